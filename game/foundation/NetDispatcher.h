@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "game/foundation/HandlerList.h"
+#include "game/foundation/MemberHandler.h"
+#include "game/foundation/NetMsg.h"
+#include "game/foundation/NetMsgSize.h"
+#include "game/foundation/f_singleton.h"
+
+// A received-message handler: a member function taking the message and the dispatch's
+// integer argument.
+using NetMsgHandler = MemberHandler<void(const NetMsg&, int)>;
+
+// One message id that has handlers: the name it was subscribed under, how many messages of it
+// were dispatched, and its handlers in subscription order, each with the size it requires.
+struct NetHandlerEntry {
+    struct Subscription {
+        NetMsgHandler handler;
+        NetMsgSize size;
+        bool operator==(const Subscription& other) const { return handler == other.handler; }
+    };
+
+    std::string name;
+    int received = 0;
+    HandlerList<Subscription> handlers;
+};
+
+// The registry of received-message handlers by message id (hashName of the message's name).
+// Managers and layers subscribe in their constructors and unsubscribe in their destructors;
+// the session hands it every received message. A second name with the same id, or the same
+// handler subscribed twice for one message, is a programming error and traps. Main thread
+// only. Owns its entries; the handlers' objects belong to their subscribers.
+class NetDispatcher : public f_singleton<NetDispatcher, static_instance_policy> {
+public:
+    NetDispatcher() = default;
+
+    // Registers the handler for the named message, which must have the given size before the
+    // handler sees it. Returns true, so that subscriptions chain.
+    bool subscribe(const char* name, const NetMsgHandler& handler, NetMsgSize size);
+    template <class C, class O>
+    bool subscribe(const char* name, O* object, void (C::*function)(const NetMsg&, int),
+                   NetMsgSize size) {
+        return subscribe(name, NetMsgHandler(object, function), size);
+    }
+
+    // Removes one registration; false when the name has no entry or the handler is not
+    // registered under it.
+    bool unsubscribe(const char* name, const NetMsgHandler& handler);
+    template <class C, class O>
+    bool unsubscribe(const char* name, O* object, void (C::*function)(const NetMsg&, int)) {
+        return unsubscribe(name, NetMsgHandler(object, function));
+    }
+
+    // Calls every handler of the message's id, in subscription order, with the message and the
+    // argument. The message is length bytes that the caller holds. Answers false, calling and
+    // counting nothing, when the bytes do not hold a header, the header's size differs from
+    // length, the id has no handlers, or the message has not the size a handler requires (that
+    // last case is logged). Handlers may subscribe and unsubscribe any handler meanwhile.
+    bool dispatch(const void* message, uint32_t length, int argument);
+
+    // The entry of an id, or null when it has none.
+    const NetHandlerEntry* findEntry(uint32_t id) const;
+
+private:
+    NetHandlerEntry* liveEntry(uint32_t id);
+    bool fits(const NetHandlerEntry& entry, const NetMsg& msg) const;
+    void walk(NetHandlerEntry& entry, const NetMsg& msg, int argument);
+
+    std::map<uint32_t, NetHandlerEntry> m_entries;
+};

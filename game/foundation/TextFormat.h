@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include <boost/format.hpp>
+
+// The duration text of the screens: at most two parts among days "d ", hours "h ", minutes "m "
+// and seconds "s", each the number followed by its unit (90061 gives "1d 1h ", 65 "1m 5s",
+// 86405 "1d 5s", 0 the empty text). Negative durations keep their sign in every part.
+std::string formatDuration(int seconds);
+
+// The decimal text with a blank between groups of three digits from the right: 2500000 gives
+// "2 500 000". A minus sign stays in front of the first group.
+std::string groupDigits(int64_t value);
+
+// Formats one or two integers with a printf-style format (boost format) into a fixed-size
+// buffer, zero-terminated. Throws std::length_error, leaving the buffer as it was, when the
+// text has size bytes or more; a format that does not match its values throws boost's
+// format_error (also a std::exception).
+template <class... Values>
+void formatToBuffer(char* buffer, size_t size, const char* format, Values... values) {
+    static_assert(sizeof...(Values) == 1 || sizeof...(Values) == 2, "one or two values");
+    static_assert((std::is_integral_v<Values> && ...), "integer values");
+    boost::format formatter(format);
+    (formatter % ... % values);
+    const std::string text = formatter.str();
+    if (text.size() >= size) throw std::length_error("formatted text does not fit its buffer");
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+}

@@ -1,0 +1,55 @@
+#include "game/foundation/TextFormat.h"
+
+#include <climits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextFormat, DurationShowsAtMostTwoParts) {
+    struct Case { int seconds; const char* text; };
+    const Case cases[] = {
+        {90061, "1d 1h "},
+        {3725, "1h 2m "},
+        {65, "1m 5s"},
+        {86405, "1d 5s"},
+        {86460, "1d 1m "},
+        {86400, "1d "},
+        {3600, "1h "},
+        {60, "1m "},
+        {59, "59s"},
+        {0, ""},
+        {-30, "-30s"},
+        {-3725, "-1h -2m "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatDuration(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(formatDuration(INT_MIN), "-24855d -3h ");
+}
+
+TEST(TextFormat, GroupDigits) {
+    struct Case { int64_t value; const char* text; };
+    const Case cases[] = {
+        {2500000, "2 500 000"}, {480000, "480 000"}, {999, "999"}, {1000, "1 000"},
+        {0, "0"}, {-1234567, "-1 234 567"}, {-500, "-500"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(groupDigits(c.value), c.text) << c.value;
+}
+
+TEST(TextFormat, FormatToBufferWritesWhatFitsAndThrowsOtherwise) {
+    char small[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_THROW(formatToBuffer(small, sizeof small, "%d", 1234), std::length_error);
+    EXPECT_EQ(std::string(small, 4), "xxxx");  // left as it was
+    formatToBuffer(small, sizeof small, "%d", 123);
+    EXPECT_STREQ(small, "123");
+
+    char buffer[32];
+    formatToBuffer(buffer, sizeof buffer, "%dd %dh", 1, 2);
+    EXPECT_STREQ(buffer, "1d 2h");
+    formatToBuffer(buffer, sizeof buffer, "%d%%", 50u);
+    EXPECT_STREQ(buffer, "50%");
+    formatToBuffer(buffer, sizeof buffer, "login_error_%d", -3);
+    EXPECT_STREQ(buffer, "login_error_-3");
+    EXPECT_THROW(formatToBuffer(buffer, sizeof buffer, "%d %d", 1), std::exception);
+}
+
+}  // namespace
