@@ -1,0 +1,13 @@
+#include "tests/support/EngineTest.h"
+
+#include "engine/CCAutoreleasePool.h"
+#include "engine/CCDirector.h"
+
+void EngineTest::SetUp() {
+    CCDirector::sharedDirector();
+}
+
+void EngineTest::TearDown() {
+    delete CCDirector::sharedDirector();
+    CCPoolManager::purgePoolManager();
+}
