@@ -1,0 +1,90 @@
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "game/sim/cc_action.h"
+#include "game/sim/cc_checksum.h"
+#include "game/sim/cc_map.h"
+#include "game/sim/cc_unit.h"
+#include "game/sim/cc_unit_info.h"
+#include "game/sim/cc_unit_info_provider.h"
+
+using namespace cc_engine;
+
+namespace {
+
+constexpr int32_t kUnitCount = 200;
+constexpr int32_t kThinkerKind = 1;
+
+// One kind of armed, walking unit, made in code.
+class bench_provider : public cc_unit_info_provider {
+public:
+    bench_provider() {
+        m_unit.type = 4;
+        m_unit.id = kThinkerKind;
+        m_unit.size = 50;
+        m_unit.can_attack = true;
+        m_unit.attack_damage = 20;
+        m_unit.attack_range = 30;
+        m_unit.hp_max = 100;
+        m_unit.move_speed = 3000;
+        m_unit.space = 50;
+        for (int32_t& priority : m_unit.target_priority) priority = -1;
+    }
+    const cc_unit_info* unit_info(int32_t id) const override { return id == kThinkerKind ? &m_unit : nullptr; }
+    const cc_skill_info* skill_info(int32_t, int32_t) const override { return nullptr; }
+    const cc_bullet_info* bullet_info(int32_t) const override { return nullptr; }
+    const cc_global_buff_info* global_buff_info(int32_t) const override { return nullptr; }
+
+private:
+    cc_unit_info m_unit;
+};
+
+// Does nothing but ask its unit whether it thinks.
+class think_action : public cc_action {
+public:
+    std::shared_ptr<cc_action> update(cc_unit& unit) override {
+        benchmark::DoNotOptimize(unit.think_due());
+        return shared_from_this();
+    }
+};
+
+// A world of 200 thinking units on both sides; each tick is stepped and hashed.
+void BM_ThinkingWorldTick(benchmark::State& state) {
+    const bench_provider provider;
+    cc_map map(&provider, true);
+    std::vector<std::unique_ptr<cc_unit>> units;
+    for (int32_t id = 0; id < kUnitCount; ++id) {
+        auto unit = std::make_unique<cc_unit>(id, id % 2 == 0 ? kTeamAttacker : kTeamDefender,
+                                              provider.unit_info(kThinkerKind));
+        unit->set_position({(id % 20) * 100 + 50, (id / 20) * 100 + 50});
+        unit->set_action(std::make_shared<think_action>());
+        map.add_unit(unit.get());
+        units.push_back(std::move(unit));
+    }
+    for (auto _ : state) {
+        map.step();
+        cc_checksum_impl sum;
+        map.checksum(sum);
+        benchmark::DoNotOptimize(sum.value());
+    }
+    state.SetItemsProcessed(state.iterations());
+    for (const auto& unit : units) map.remove_unit(unit.get());
+}
+BENCHMARK(BM_ThinkingWorldTick);
+
+void BM_ChecksumBytes(benchmark::State& state) {
+    std::vector<unsigned char> bytes(static_cast<size_t>(state.range(0)));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 31);
+    for (auto _ : state) {
+        cc_checksum_impl sum;
+        sum.process_bytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+        benchmark::DoNotOptimize(sum.value());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChecksumBytes)->Arg(4)->Arg(64 << 10);
+
+}  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/sim/cc_point.h"
+#include "game/sim/cc_unit_info.h"
+
+namespace cc_engine {
+
+class cc_bullet;
+class cc_checksum;
+class cc_pather;
+class cc_random;
+class cc_unit;
+class cc_unit_info_provider;
+struct cc_global_buff;
+struct cc_map_signals;
+
+// The fine path grid: 88 x 88 cells of 25 world units (88 x 25 = 2200, the world's extent).
+constexpr int32_t kFineGridSize = 88;
+constexpr int32_t kFineCellSize = 25;
+// Summoned units take ids from here downward, so they come before every battle unit.
+constexpr int32_t kFirstSummonId = -1000;
+
+struct cc_map_cell {
+    uint8_t blocked = 0;
+    // The unit that last blocked the cell; not owned, null when free.
+    cc_unit* occupant = nullptr;
+    // Sum of the `space` of the attacking units whose crowd cell this is.
+    int32_t crowding = 0;
+};
+
+// The container and stepper inside every world: the units by id, the bullets, the team-wide
+// modifiers, the fine path grid with its blocked flags and crowding counts, the tick, the
+// random generator and the path finder. It does not own its units (the world deletes them); it
+// owns its bullets, its global buffs, its generator and its path finder. Every walk over units
+// is in ascending id order.
+class cc_map {
+public:
+    cc_map(const cc_unit_info_provider* provider, bool battle_active);
+    ~cc_map();
+    cc_map(const cc_map&) = delete;
+    cc_map& operator=(const cc_map&) = delete;
+
+    cc_map_signals& signals() { return *m_signals; }
+    const cc_unit_info_provider& provider() const { return *m_provider; }
+    // Units run their actions only while it is set.
+    bool battle_active() const { return m_battle_active; }
+    void set_battle_active(bool active) { m_battle_active = active; }
+    int32_t tick() const { return m_tick; }
+    void set_tick(int32_t tick) { m_tick = tick; }
+    bool repath() const { return m_repath; }
+    // Asks the next step to re-path every attacking unit (a blocking unit died).
+    void raise_repath() { m_repath = true; }
+    cc_random& random() { return *m_random; }
+    // The path finder; null while none is built.
+    cc_pather* pather() const { return m_pather.get(); }
+
+    cc_unit* find_unit(int32_t id) const;
+    const std::map<int32_t, cc_unit*>& units() const { return m_units; }
+    // The units of one record `type` 0..6, in order of addition.
+    const std::vector<cc_unit*>& kind_units(int32_t kind) const { return m_kind_units[kind]; }
+    // The units that can do something, in order of addition; the step updates these.
+    const std::vector<cc_unit*>& acting_units() const { return m_acting; }
+    const std::vector<std::unique_ptr<cc_bullet>>& bullets() const { return m_bullets; }
+    const std::vector<std::shared_ptr<cc_global_buff>>& global_buffs() const { return m_global_buffs; }
+
+    void add_unit(cc_unit* unit);
+    // Unregisters a unit; does not delete it.
+    void remove_unit(cc_unit* unit);
+    // The map's part of a tick: bullets, re-pathing, the units' pass, end of tick.
+    void step();
+    // Deletes all bullets, drops the global buffs, tick 0, generator back at its seed.
+    void reset();
+    // Creates and registers a bullet from the shooter toward the target; null when the provider
+    // holds no record of the bullet type.
+    cc_bullet* fire_bullet(cc_unit& shooter, cc_unit& target, int32_t bullet_type, int32_t damage);
+    void add_global_buff(int32_t team, int32_t id);
+    // The id of the next summoned unit: -1000, then -1001, and so on.
+    int32_t next_summon_id() { return m_next_summon_id--; }
+
+    // The cell at (x, y), or null outside the grid.
+    const cc_map_cell* cell_at(cc_point<int32_t> cell) const;
+    void set_cell_blocked(cc_point<int32_t> cell, bool blocked, cc_unit* unit);
+    // Adds to a cell's crowding; nothing outside the grid.
+    void add_crowding(cc_point<int32_t> cell, int32_t space);
+
+    // Feeds the map's state into a checksum: its units but the neutral ones, the tick, the
+    // re-path flag, the generator's last draw, the bullets and the global buffs.
+    void checksum(cc_checksum& sum) const;
+
+private:
+    bool can_act(const cc_unit& unit) const;
+    cc_map_cell* grid_cell(cc_point<int32_t> cell);
+
+    std::unique_ptr<cc_map_signals> m_signals;
+    const cc_unit_info_provider* m_provider;
+    bool m_battle_active;
+    std::vector<cc_map_cell> m_cells;
+    std::map<int32_t, cc_unit*> m_units;
+    int32_t m_tick = 0;
+    bool m_repath = false;
+    std::shared_ptr<cc_pather> m_pather;
+    std::shared_ptr<cc_random> m_random;
+    std::array<std::vector<cc_unit*>, kUnitKindCount> m_kind_units;
+    std::vector<cc_unit*> m_acting;
+    std::vector<std::unique_ptr<cc_bullet>> m_bullets;
+    int32_t m_next_summon_id = kFirstSummonId;
+    std::vector<std::shared_ptr<cc_global_buff>> m_global_buffs;
+};
+
+}  // namespace cc_engine
