@@ -159,6 +159,15 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target) {
     }
 }
 
+void CCScheduler::addUpdateRecord(_listEntry** list, _listEntry* entry) {
+    auto* record = static_cast<_hashUpdateEntry*>(std::calloc(1, sizeof(_hashUpdateEntry)));
+    record->target = entry->target;
+    entry->target->retain();
+    record->list = list;
+    record->entry = entry;
+    HASH_ADD_PTR(m_pHashForUpdates, target, record);
+}
+
 void CCScheduler::priorityIn(_listEntry** list, CCObject* target, int priority, bool paused) {
     auto* entry = static_cast<_listEntry*>(std::calloc(1, sizeof(_listEntry)));
     entry->target = target;
@@ -179,12 +188,7 @@ void CCScheduler::priorityIn(_listEntry** list, CCObject* target, int priority, 
         before->next = entry;
     }
 
-    auto* record = static_cast<_hashUpdateEntry*>(std::calloc(1, sizeof(_hashUpdateEntry)));
-    record->target = target;
-    target->retain();
-    record->list = list;
-    record->entry = entry;
-    HASH_ADD_PTR(m_pHashForUpdates, target, record);
+    addUpdateRecord(list, entry);
 }
 
 void CCScheduler::appendIn(_listEntry** list, CCObject* target, bool paused) {
@@ -193,12 +197,7 @@ void CCScheduler::appendIn(_listEntry** list, CCObject* target, bool paused) {
     entry->paused = paused;
     DL_APPEND(*list, entry);
 
-    auto* record = static_cast<_hashUpdateEntry*>(std::calloc(1, sizeof(_hashUpdateEntry)));
-    record->target = target;
-    target->retain();
-    record->list = list;
-    record->entry = entry;
-    HASH_ADD_PTR(m_pHashForUpdates, target, record);
+    addUpdateRecord(list, entry);
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused) {
@@ -287,22 +286,21 @@ void CCScheduler::unscheduleAllWithMinPriority(int minPriority) {
     }
 }
 
-void CCScheduler::pauseTarget(CCObject* target) {
+void CCScheduler::setTargetPaused(CCObject* target, bool paused) {
     _hashSelectorEntry* element = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = true;
+    if (element) element->paused = paused;
     _hashUpdateEntry* record = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, record);
-    if (record) record->entry->paused = true;
+    if (record) record->entry->paused = paused;
+}
+
+void CCScheduler::pauseTarget(CCObject* target) {
+    setTargetPaused(target, true);
 }
 
 void CCScheduler::resumeTarget(CCObject* target) {
-    _hashSelectorEntry* element = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = false;
-    _hashUpdateEntry* record = nullptr;
-    HASH_FIND_PTR(m_pHashForUpdates, &target, record);
-    if (record) record->entry->paused = false;
+    setTargetPaused(target, false);
 }
 
 void CCScheduler::updateList(_listEntry* list, float dt) {

@@ -81,6 +81,8 @@ public:
 private:
     void removeHashElement(_hashSelectorEntry* element);
     void removeUpdateFromHash(_listEntry* entry);
+    void addUpdateRecord(_listEntry** list, _listEntry* entry);
+    void setTargetPaused(CCObject* target, bool paused);
     void priorityIn(_listEntry** list, CCObject* target, int priority, bool paused);
     void appendIn(_listEntry** list, CCObject* target, bool paused);
     void updateList(_listEntry* list, float dt);
