@@ -3,6 +3,7 @@
 
 #include "engine/CCGeometry.h"
 #include "engine/CCObject.h"
+#include "engine/TypeInfo.h"
 
 class CCAccelerometer;
 class CCActionManager;
@@ -26,13 +27,6 @@ class CCDirectorDelegate {
 public:
     virtual void updateProjection() = 0;
     virtual ~CCDirectorDelegate() = default;
-};
-
-// Answers a hash of the class's type name.
-class TypeInfo {
-public:
-    virtual long getClassTypeInfo() = 0;
-    virtual ~TypeInfo() = default;
 };
 
 // The engine's one central object: it owns the scheduler, the action manager, the input
