@@ -1,5 +1,6 @@
 #include "engine/CCDictionary.h"
 
+#include "engine/CCFileUtils.h"
 #include "engine/CCString.h"
 
 CCDictElement::CCDictElement(const char* key, size_t length, CCObject* object)
@@ -21,6 +22,16 @@ CCDictionary* CCDictionary::create() {
     auto* dictionary = new CCDictionary();
     dictionary->autorelease();
     return dictionary;
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* path) {
+    auto* dictionary = createWithContentsOfFileThreadSafe(path);
+    dictionary->autorelease();
+    return dictionary;
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* path) {
+    return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(path);
 }
 
 void CCDictionary::addElement(CCDictElement* element) {

@@ -39,6 +39,10 @@ public:
     ~CCDictionary() override;
 
     static CCDictionary* create();
+    // The property list at the path, read by the file utilities (an empty dictionary when it
+    // cannot be read): autoreleased, or owned by the caller for the thread-safe form.
+    static CCDictionary* createWithContentsOfFile(const char* path);
+    static CCDictionary* createWithContentsOfFileThreadSafe(const char* path);
 
     void setObject(CCObject* object, const std::string& key);
     void setObjectForIntKey(CCObject* object, int key);

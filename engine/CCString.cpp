@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/CCFileUtils.h"
+
 CCString* CCString::create(const std::string& text) {
     auto* string = new CCString(text);
     string->autorelease();
@@ -15,6 +17,14 @@ CCString* CCString::createWithData(const unsigned char* data, unsigned long leng
     const void* nul = std::memchr(bytes, 0, length);
     const size_t size = nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : length;
     return create(std::string(bytes, size));
+}
+
+CCString* CCString::createWithContentsOfFile(const char* path) {
+    unsigned long size = 0;
+    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &size);
+    CCString* string = createWithData(data, size);
+    delete[] data;
+    return string;
 }
 
 int CCString::intValue() const {

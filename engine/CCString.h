@@ -13,6 +13,9 @@ public:
     static CCString* create(const std::string& text);
     // The bytes up to the first NUL or the length, whichever comes first; null for null data.
     static CCString* createWithData(const unsigned char* data, unsigned long length);
+    // The whole file read through the file utilities (deciphered when enciphered), as
+    // createWithData; null when the file cannot be read.
+    static CCString* createWithContentsOfFile(const char* path);
 
     const char* getCString() const { return m_sString.c_str(); }
     unsigned int length() const { return static_cast<unsigned int>(m_sString.size()); }

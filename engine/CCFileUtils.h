@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class CCBlowfish;
+class CCDictionary;
+
+// Turns resource names into file paths and reads whole files; the one object of the process.
+// A resource is looked for under the resource directory of the bundle ("data/" once the game
+// has set it) and then at the bundle's root, after the file-name aliases have been applied.
+// Every file read through getFileData is deciphered in place when it ends with the resource
+// trailer, so any resource may be shipped enciphered or plain.
+// The object owns its cipher state and retains the alias dictionary.
+class CCFileUtils {
+public:
+    // The trailer of an enciphered resource file: the plain length (unsigned 32-bit,
+    // little-endian) and the tag "zrwa", behind the enciphered body.
+    static constexpr unsigned long kTrailerBytes = 8;
+    static constexpr unsigned int kTrailerTag = 0x6177727A;
+
+    static CCFileUtils* sharedFileUtils();
+    // Destroys the object; the next sharedFileUtils builds a new one without resource
+    // directory or aliases.
+    static void purgeFileUtils();
+
+    CCFileUtils(const CCFileUtils&) = delete;
+    CCFileUtils& operator=(const CCFileUtils&) = delete;
+
+    // Nothing is cached, so there is nothing to drop.
+    void purgeCachedEntries() {}
+
+    // Stores the directory with a "/" at its end (the empty text stays empty).
+    void setResourceDirectory(const std::string& directory);
+    const std::string& getResourceDirectory() const { return m_resourceDirectory; }
+
+    // Retains the new dictionary (string keys, CCString values) and releases the old one.
+    void setFilenameAliasDictionary(CCDictionary* aliases);
+    // The alias of the name, or the name itself.
+    std::string resolveFilenameAlias(const std::string& name) const;
+
+    // The full path of a resource: an absolute name stays as it is; otherwise the file under
+    // the bundle's resource directory, else at the bundle's root, else the relative name.
+    std::string fullPathFromRelativePath(const std::string& path) const;
+    // The file name placed in the directory of the resolved reference file; the text is held
+    // by an autoreleased string (valid until the pool is drained).
+    const char* fullPathFromRelativeFile(const std::string& fileName,
+                                         const std::string& referenceFile) const;
+
+    // Reads a property list into a new dictionary (not autoreleased; the caller owns it):
+    // dictionaries, arrays and strings as they are, numbers and booleans as their decimal
+    // text, dates and data left out. An empty dictionary when the file cannot be read.
+    CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) const;
+
+    // The whole file at the path (the mode is ignored: files are read as binary), deciphered
+    // when enciphered; the caller frees it with delete[]. Null and size 0 when the file cannot
+    // be read or is a damaged enciphered file; then, when popups are on, a message box says so.
+    unsigned char* getFileData(const char* path, const char* mode, unsigned long* size) const;
+
+    // Whether a failed read shows a message box; process-wide, on at start.
+    static bool isPopupNotify();
+    static void setPopupNotify(bool notify);
+
+    // The writable directory followed by "/".
+    std::string getWriteablePath() const;
+
+private:
+    CCFileUtils();
+    ~CCFileUtils();
+
+    // Deciphers the buffer in place when it carries the trailer and sets the size to the plain
+    // length; false for a trailer whose plain length exceeds the enciphered body.
+    bool decipherInPlace(unsigned char* buffer, unsigned long* size) const;
+    bool bundleHas(const std::string& directory, const std::string& fileName,
+                   std::string& found) const;
+
+    std::string m_resourceDirectory;
+    CCDictionary* m_pFilenameAliases = nullptr;
+    std::unique_ptr<CCBlowfish> m_pCipher;
+    std::string m_bundleDirectory;  // taken from the platform when the object is made
+
+    static bool s_popupNotify;
+};
