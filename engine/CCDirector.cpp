@@ -1,8 +1,6 @@
 #include "engine/CCDirector.h"
 
-#include <cctype>
 #include <chrono>
-#include <cstdint>
 
 #include <GLES2/gl2.h>
 
@@ -52,6 +50,8 @@ bool CCDirector::directorExists() {
 CCDirector::CCDirector() : m_timeSource(monotonicSeconds) {}
 
 CCDirector::~CCDirector() {
+    // Registered receivers are let go first, while the scenes that hold them still stand.
+    if (m_pTouchDispatcher) m_pTouchDispatcher->removeAllDelegates();
     if (m_pRunningScene) m_pRunningScene->release();
     if (m_pNotificationNode) m_pNotificationNode->release();
     if (m_pobScenesStack) m_pobScenesStack->release();
@@ -65,13 +65,7 @@ CCDirector::~CCDirector() {
 }
 
 long CCDirector::getClassTypeInfo() {
-    // Each character: multiply by the FNV prime, then mix in the upper-cased character.
-    static const long id = [] {
-        uint32_t hash = 0;
-        for (const char* c = "CCDirector"; *c; ++c)
-            hash = (hash * 16777619u) ^ static_cast<uint32_t>(std::toupper(*c));
-        return static_cast<long>(hash);
-    }();
+    static const long id = typeNameHash("CCDirector");
     return id;
 }
 

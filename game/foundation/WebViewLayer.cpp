@@ -1,0 +1,31 @@
+#include "game/foundation/WebViewLayer.h"
+
+#include "game/foundation/WebViewBridge.h"
+
+WebViewLayer* WebViewLayer::show(CCNode* parent, const std::string& url, bool force) {
+    WebViewLayer* layer = create();
+    if (!layer) return nullptr;
+    layer->setContentSize(parent->getContentSize());
+    parent->addChild(layer);
+    layer->m_bridge->setLayerWebView(layer, url, force);
+    return layer;
+}
+
+WebViewLayer* WebViewLayer::create() {
+    auto* layer = new WebViewLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+WebViewLayer::WebViewLayer() = default;
+WebViewLayer::~WebViewLayer() = default;
+
+bool WebViewLayer::init() {
+    if (!CCLayer::init()) return false;
+    m_bridge = std::make_unique<WebViewBridge>();
+    return true;
+}

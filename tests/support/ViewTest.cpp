@@ -1,0 +1,22 @@
+#include "tests/support/ViewTest.h"
+
+#include "engine/CCDirector.h"
+#include "engine/render/CCShaderCache.h"
+#include "engine/render/ccGLStateCache.h"
+
+void ViewTest::SetUp() {
+    EngineTest::SetUp();
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    director = CCDirector::sharedDirector();
+    view = new TestGLView(static_cast<float>(kWidth), static_cast<float>(kHeight));
+    director->setOpenGLView(view);
+    director->setProjection(kCCDirectorProjection2D);
+    touches.emplace(view);
+}
+
+void ViewTest::TearDown() {
+    touches.reset();
+    EngineTest::TearDown();
+    CCShaderCache::purgeSharedShaderCache();
+    ccGLInvalidateStateCache();
+}
