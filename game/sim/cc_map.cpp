@@ -184,7 +184,7 @@ void cc_map::set_cell_blocked(cc_point<int32_t> cell, bool blocked, cc_unit* uni
     cc_map_cell* target = grid_cell(cell);
     if (!target || target->blocked == (blocked ? 1 : 0)) return;
     target->blocked = blocked ? 1 : 0;
-    if (m_pather) m_pather->reset();
+    m_pather->reset();
     // A cell two units cover is freed when either of them unblocks.
     target->occupant = blocked ? unit : nullptr;
 }

@@ -56,8 +56,7 @@ public:
     // Asks the next step to re-path every attacking unit (a blocking unit died).
     void raise_repath() { m_repath = true; }
     cc_random& random() { return *m_random; }
-    // The path finder; null while none is built.
-    cc_pather* pather() const { return m_pather.get(); }
+    cc_pather& pather() const { return *m_pather; }
 
     cc_unit* find_unit(int32_t id) const;
     const std::map<int32_t, cc_unit*>& units() const { return m_units; }

@@ -46,8 +46,7 @@ public:
     virtual void find_path_to_any(const cc_path_request& request, cc_path_result& result) = 0;
 };
 
-// The path finder of a map, searching over that map's grid. Answers null while no path finder
-// is built; the map then has none.
+// The path finder of a map, searching over that map's grid.
 std::shared_ptr<cc_pather> make_pather(cc_map& map);
 
 }  // namespace cc_engine

@@ -12,4 +12,10 @@ struct cc_point {
     friend bool operator!=(const cc_point& a, const cc_point& b) { return !(a == b); }
 };
 
+// The eight neighbours of a cell, in the order every search of the simulation visits them.
+constexpr int kNeighbourCount = 8;
+constexpr cc_point<int> kNeighbourOffsets[kNeighbourCount] = {
+    {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1},
+};
+
 }  // namespace cc_engine

@@ -137,10 +137,8 @@ public:
     cc_point<int32_t> crowd_cell() const { return m_crowd_cell; }
     bool wall_join_y() const { return m_wall_join_y; }
     bool wall_join_x() const { return m_wall_join_x; }
-    void set_wall_joins(bool join_y, bool join_x) {
-        m_wall_join_y = join_y;
-        m_wall_join_x = join_x;
-    }
+    void set_wall_join_y(bool join) { m_wall_join_y = join; }
+    void set_wall_join_x(bool join) { m_wall_join_x = join; }
     bool under_work() const { return m_under_work; }
     void set_under_work(bool under_work) { m_under_work = under_work; }
     bool visible() const { return m_visible; }

@@ -23,6 +23,12 @@ constexpr int32_t kBuffed = 70101;
 constexpr int32_t kIndicate99 = 9901;
 constexpr int32_t kIndicate1000 = 100001;
 constexpr int32_t kUnknownKind = 80101;
+constexpr int32_t kWall = 30101;
+constexpr int32_t kLobby = 10301;
+constexpr int32_t kDecoration = 60201;
+constexpr int32_t kFlowerBed = 60301;
+// No record has this id.
+constexpr int32_t kMissing = 12345;
 }  // namespace fixture_units
 
 // A map over the fixture records that owns the units it is given, as a battle world would:

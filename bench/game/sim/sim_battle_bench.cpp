@@ -1,0 +1,40 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/game/sim/bench_village.h"
+#include "game/sim/cc_action_move.h"
+
+using namespace cc_engine;
+
+namespace {
+
+// Soldiers landing on the four sides of the walled village, one every 10 ticks.
+constexpr int32_t kTroops = 40;
+constexpr int32_t kDeployEvery = 10;
+// The raid is stepped for this many ticks, checksum first, as the attack screen steps a fight.
+constexpr int32_t kBattleTicks = 1500;
+
+// Ticks per second of a raid: each soldier walks at the lobby through the walls.
+void BM_ScriptedBattleTicks(benchmark::State& state) {
+    const bench_unit_data data;
+    const cc_point<int32_t> sides[] = {{60, 1100}, {2140, 1050}, {1100, 60}, {1050, 2140}};
+    for (auto _ : state) {
+        cc_game game(&data, false);
+        build_walled_village(game);
+        game.set_battle_active(true);
+        game.restart();
+        for (int32_t tick = 0; tick < kBattleTicks; ++tick) {
+            if (tick % kDeployEvery == 0 && tick / kDeployEvery < kTroops) {
+                const int32_t n = tick / kDeployEvery;
+                const cc_point<int32_t> side = sides[n % 4];
+                cc_unit* soldier = game.create_unit(kTeamAttacker, bench_units::kSoldier, {side.x + n, side.y + n});
+                soldier->set_action(make_planned_move({1075, 1075}, 80));
+            }
+            benchmark::DoNotOptimize(game.checksum());
+            game.tick();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBattleTicks);
+}
+BENCHMARK(BM_ScriptedBattleTicks)->Unit(benchmark::kMillisecond);
+
+}  // namespace

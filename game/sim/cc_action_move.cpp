@@ -1,0 +1,161 @@
+#include "game/sim/cc_action_move.h"
+
+#include <algorithm>
+
+#include "game/sim/cc_checksum.h"
+#include "game/sim/cc_map.h"
+#include "game/sim/cc_math.h"
+#include "game/sim/cc_pather.h"
+#include "game/sim/cc_unit.h"
+
+namespace cc_engine {
+namespace {
+
+// Leg lengths are measured in tenths of a world unit; speeds are thousandths of a unit per
+// tick, so a leg takes length x 100 / speed ticks.
+constexpr int32_t kLegLengthScale = 10;
+constexpr int32_t kLegTicksScale = 100;
+// The slowest speed a leg is timed with. A speed buff can bring a unit's speed down to 0 while
+// it walks; its next leg then creeps along instead of dividing by zero.
+constexpr int32_t kSlowestSpeed = 1;
+
+cc_point<int32_t> minus(cc_point<int32_t> a, cc_point<int32_t> b) { return {sub32(a.x, b.x), sub32(a.y, b.y)}; }
+cc_point<int32_t> plus(cc_point<int32_t> a, cc_point<int32_t> b) { return {add32(a.x, b.x), add32(a.y, b.y)}; }
+cc_point<int32_t> times(int32_t n, cc_point<int32_t> a) { return {mul32(n, a.x), mul32(n, a.y)}; }
+
+bool free_cell(const cc_map& map, cc_point<int32_t> cell) {
+    const cc_map_cell* found = map.cell_at(cell);
+    return found && !found->blocked;
+}
+
+}  // namespace
+
+cc_action_move::cc_action_move(std::vector<cc_point<int32_t>> path, cc_point<int32_t> target_point,
+                               int32_t stand_off, int32_t chase_id, cc_point<int32_t> chase_seen_at)
+    : m_path(path.begin(), path.end()),
+      m_target_point(target_point),
+      m_stand_off(stand_off),
+      m_chase_id(chase_id),
+      m_chase_seen_at(chase_seen_at) {}
+
+std::shared_ptr<cc_action> cc_action_move::update(cc_unit& unit) {
+    if (unit.hp() < 1) return finish();
+    if (m_chase_id != -1 && !cancelled()) watch_chased_unit(unit);
+
+    if (m_leg_step >= m_leg_steps && m_path.empty() && !cancelled()) {
+        std::vector<cc_point<int32_t>> points;
+        if (!unit.map() || !find_path_points(*unit.map(), unit.position(), m_target_point, m_stand_off, points) ||
+            points.empty())
+            return finish();
+        m_path.assign(points.begin(), points.end());
+        m_leg_from = {};
+        m_leg_to = {};
+        m_leg_steps = 0;
+        m_leg_step = 0;
+    }
+
+    if (m_leg_step >= m_leg_steps) {
+        if (m_path.empty() || cancelled()) return finish();
+        start_leg(unit);
+    }
+    ++m_leg_step;
+    const cc_point<int32_t> delta = minus(m_leg_to, m_leg_from);
+    unit.step_to({add32(m_leg_from.x, div32(mul32(m_leg_step, delta.x), m_leg_steps)),
+                  add32(m_leg_from.y, div32(mul32(m_leg_step, delta.y), m_leg_steps))});
+    if (m_leg_step < m_leg_steps || !m_path.empty()) return shared_from_this();
+    return finish();
+}
+
+void cc_action_move::watch_chased_unit(cc_unit& unit) {
+    const cc_unit* chased = unit.map() ? unit.map()->find_unit(m_chase_id) : nullptr;
+    if (!chased) {
+        set_cancelled(true);
+        return;
+    }
+    const cc_point<int32_t> at = chased->position();
+    // The mover's think timer is consulted only once the chased unit has run off.
+    if (dist2(at.x, at.y, m_chase_seen_at.x, m_chase_seen_at.y) > kChaseSlack2 && unit.think_due())
+        set_cancelled(true);
+}
+
+void cc_action_move::start_leg(cc_unit& unit) {
+    m_leg_from = unit.position();
+    m_leg_to = m_path.front();
+    m_path.pop_front();
+    const cc_point<int32_t> scaled = times(kLegLengthScale, minus(m_leg_to, m_leg_from));
+    const int32_t length = int_sqrt(add32(mul32(scaled.x, scaled.x), mul32(scaled.y, scaled.y)));
+    const int32_t speed = std::max(unit.move_speed(), kSlowestSpeed);
+    m_leg_steps = std::max(div32(mul32(length, kLegTicksScale), speed), 1);
+    m_leg_step = 0;
+    unit.face_point(m_leg_to);
+    unit.set_anim(kAnimWalk);
+}
+
+std::shared_ptr<cc_action> cc_action_move::finish() const { return cancelled() ? nullptr : continuation(); }
+
+void cc_action_move::checksum(cc_checksum& sum) const {
+    cc_action::checksum(sum);
+    cc_checksum_writer out(sum);
+    out.i32(kChecksumTag);
+    for (const cc_point<int32_t>& point : m_path) {
+        out.i32(point.x);
+        out.i32(point.y);
+    }
+    out.i32(m_target_point.x);
+    out.i32(m_target_point.y);
+    out.i32(m_stand_off);
+    out.i32(m_chase_seen_at.x);
+    out.i32(m_chase_seen_at.y);
+}
+
+std::shared_ptr<cc_action_move> make_move(std::vector<cc_point<int32_t>> points) {
+    return std::make_shared<cc_action_move>(std::move(points), cc_point<int32_t>{}, 0, -1, cc_point<int32_t>{});
+}
+
+std::shared_ptr<cc_action_move> make_chase_move(std::vector<cc_point<int32_t>> points, int32_t unit_id,
+                                                cc_point<int32_t> unit_position, int32_t stand_off) {
+    return std::make_shared<cc_action_move>(std::move(points), cc_point<int32_t>{}, stand_off, unit_id,
+                                            unit_position);
+}
+
+std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off) {
+    return std::make_shared<cc_action_move>(std::vector<cc_point<int32_t>>{}, target_point, stand_off, -1,
+                                            cc_point<int32_t>{});
+}
+
+bool find_path_points(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to, int32_t stand_off,
+                      std::vector<cc_point<int32_t>>& points) {
+    const cc_point<int32_t> start{from.x / kFineCellSize, from.y / kFineCellSize};
+    const cc_point<int32_t> goal{to.x / kFineCellSize, to.y / kFineCellSize};
+    std::vector<cc_point<int32_t>> cells;
+    map.pather().find_path(start, goal, static_cast<float>(stand_off), cells);
+    smooth_path(map, cells);
+    // Every point keeps the start point's offset within its cell.
+    for (const cc_point<int32_t>& cell : cells) points.push_back(plus(times(kFineCellSize, minus(cell, start)), from));
+    if (stand_off == 0 && !cells.empty()) points.back() = to;
+    return true;
+}
+
+void smooth_path(const cc_map& map, std::vector<cc_point<int32_t>>& cells) {
+    const size_t count = cells.size();
+    for (size_t i = 0; i + 2 < count; ++i) {
+        const cc_point<int32_t> b = cells[i + 1];
+        const cc_point<int32_t> d1 = minus(b, cells[i]);
+        const cc_point<int32_t> d2 = minus(cells[i + 2], b);
+        if (d1 == d2) continue;
+        // The run of d2 steps from b, and the step after it, which must be a d1 step.
+        size_t k = i + 2;
+        while (k + 1 < count && minus(cells[k + 1], cells[k]) == d2) ++k;
+        if (k + 1 >= count || minus(cells[k + 1], cells[k]) != d1) continue;
+        const size_t run = k - (i + 2);
+        const cc_point<int32_t> first = plus(b, d1);
+        bool open = free_cell(map, first);
+        for (size_t m = 1; open && m <= run; ++m)
+            open = free_cell(map, plus(first, times(static_cast<int32_t>(m), d2)));
+        if (!open) continue;
+        cells[i + 2] = first;
+        for (size_t m = 1; m <= run; ++m) cells[i + 2 + m] = plus(first, times(static_cast<int32_t>(m), d2));
+    }
+}
+
+}  // namespace cc_engine

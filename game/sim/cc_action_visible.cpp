@@ -1,0 +1,12 @@
+#include "game/sim/cc_action_visible.h"
+
+#include "game/sim/cc_unit.h"
+
+namespace cc_engine {
+
+std::shared_ptr<cc_action> cc_action_visible::update(cc_unit& unit) {
+    unit.set_visible(m_visible);
+    return continuation();
+}
+
+}  // namespace cc_engine

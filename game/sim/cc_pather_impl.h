@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/sim/cc_pather.h"
+#include "game/sim/micropather.h"
+
+namespace cc_engine {
+
+class cc_map;
+
+// The map's path finder: A* over the 88 x 88 fine grid, in which a blocked cell costs ten times
+// a free one but is never impassable, and every cell within range of a goal leads to one
+// virtual goal at the price of the cell's crowding, so that attackers spread over the free
+// places around a target. Costs are single-precision floats; everything else is integer. The
+// map (not owned) outlives it.
+class cc_pather_impl : public cc_pather, public micropather::Graph {
+public:
+    // The goal every search runs to; no cell has this state.
+    static constexpr uint32_t kVirtualGoal = 0xF34FE53Cu;
+    // Search nodes per block of the solver's pool, and the neighbours expected per node.
+    static constexpr int32_t kNodesPerBlock = 250;
+    static constexpr int32_t kNeighboursPerNode = 6;
+
+    explicit cc_pather_impl(const cc_map& map);
+
+    bool find_path(cc_point<int32_t> start, cc_point<int32_t> target, float range,
+                   std::vector<cc_point<int32_t>>& path) override;
+    void reset() override;
+    void find_path_to_any(const cc_path_request& request, cc_path_result& result) override;
+
+    // Within a search: how far the cell of a state lies outside the range of the nearest goal
+    // of the request, 0 within range and for the virtual goal.
+    float least_cost_estimate(uint32_t state, uint32_t goal) override;
+    // Within a search: the virtual goal alone from a cell within range, else the eight
+    // neighbours inside the grid.
+    void adjacent_cost(uint32_t state, std::vector<micropather::Edge>& adjacent) override;
+    void print_state_info(uint32_t state) override {}
+
+private:
+    const cc_map& m_map;
+    micropather::Solver m_solver;
+    // The request being searched, null between searches.
+    const cc_path_request* m_request = nullptr;
+    // Per goal of the request, its estimate at the cell last estimated.
+    std::vector<float> m_estimates;
+};
+
+}  // namespace cc_engine

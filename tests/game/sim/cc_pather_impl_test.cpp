@@ -1,0 +1,191 @@
+#include "game/sim/cc_pather_impl.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "tests/game/sim/sim_test_world.h"
+
+using namespace cc_engine;
+
+namespace {
+
+using cell_list = std::vector<cc_point<int32_t>>;
+
+constexpr float kStraight = 25.0f;
+constexpr float kDiagonal = 35.355339f;
+
+// The map's path finder that keeps every neighbour list it answered in a search.
+class recording_pather : public cc_pather_impl {
+public:
+    using cc_pather_impl::cc_pather_impl;
+    void adjacent_cost(uint32_t state, std::vector<micropather::Edge>& adjacent) override {
+        cc_pather_impl::adjacent_cost(state, adjacent);
+        edges[state] = adjacent;
+    }
+    std::vector<micropather::Edge> edges_of(cc_point<int32_t> cell) const {
+        return edges.at(static_cast<uint32_t>(cell.x + cell.y * kFineGridSize));
+    }
+    std::map<uint32_t, std::vector<micropather::Edge>> edges;
+};
+
+uint32_t state(int32_t x, int32_t y) { return static_cast<uint32_t>(x + y * kFineGridSize); }
+
+// The cost of a found path: each step's cost as the search saw it, then the last cell's step to
+// the virtual goal.
+float path_cost(const recording_pather& pather, const cell_list& path) {
+    float cost = 0.0f;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const uint32_t to = i + 1 < path.size() ? state(path[i + 1].x, path[i + 1].y) : cc_pather_impl::kVirtualGoal;
+        for (const micropather::Edge& edge : pather.edges_of(path[i]))
+            if (edge.state == to) cost += edge.cost;
+    }
+    return cost;
+}
+
+cell_list find(cc_pather& pather, cc_point<int32_t> start, cc_point<int32_t> target, float range) {
+    cell_list path;
+    EXPECT_TRUE(pather.find_path(start, target, range, path));
+    return path;
+}
+
+void block(cc_map& map, const cell_list& cells) {
+    for (auto cell : cells) map.set_cell_blocked(cell, true, nullptr);
+}
+
+}  // namespace
+
+TEST(PathFinder, NeighboursInTheirOrderWithStraightDiagonalAndBlockedCosts) {
+    sim_test_world world;
+    block(world.map, {{4, 5}, {6, 6}});
+    recording_pather pather(world.map);
+    find(pather, {5, 5}, {60, 60}, 0.0f);
+    const std::vector<std::pair<uint32_t, float>> expected = {
+        {state(4, 4), kDiagonal}, {state(4, 5), kStraight * 10.0f}, {state(4, 6), kDiagonal},
+        {state(5, 4), kStraight}, {state(5, 6), kStraight},         {state(6, 4), kDiagonal},
+        {state(6, 5), kStraight}, {state(6, 6), kDiagonal * 10.0f},
+    };
+    const auto edges = pather.edges_of({5, 5});
+    ASSERT_EQ(expected.size(), edges.size());
+    for (size_t i = 0; i < edges.size(); ++i) {
+        EXPECT_EQ(expected[i].first, edges[i].state) << i;
+        EXPECT_EQ(expected[i].second, edges[i].cost) << i;
+    }
+    // At the grid's corner only the neighbours inside it are answered.
+    find(pather, {0, 0}, {60, 60}, 0.0f);
+    EXPECT_EQ(3u, pather.edges_of({0, 0}).size());
+}
+
+TEST(PathFinder, WalksCostTheirSteps) {
+    struct Case { const char* name; cc_point<int32_t> start, target; bool wall; size_t cells; float cost; };
+    const Case cases[] = {
+        {"straight along x", {2, 10}, {8, 10}, false, 7, 6 * kStraight},
+        {"diagonal", {2, 2}, {6, 6}, false, 5, 4 * kDiagonal},
+        // A wall across the whole grid: crossing it costs one step into a blocked cell.
+        {"through a wall", {2, 10}, {8, 10}, true, 7, 5 * kStraight + kStraight * 10.0f},
+    };
+    for (const auto& c : cases) {
+        sim_test_world world;
+        if (c.wall)
+            for (int32_t y = 0; y < kFineGridSize; ++y) world.map.set_cell_blocked({5, y}, true, nullptr);
+        recording_pather pather(world.map);
+        const cell_list path = find(pather, c.start, c.target, 0.0f);
+        ASSERT_EQ(c.cells, path.size()) << c.name;
+        EXPECT_EQ(c.start, path.front()) << c.name;
+        EXPECT_EQ(c.target, path.back()) << c.name;
+        EXPECT_FLOAT_EQ(c.cost, path_cost(pather, path)) << c.name;
+    }
+}
+
+TEST(PathFinder, GoesAroundAShortWallRatherThanThroughIt) {
+    sim_test_world world;
+    for (int32_t y = 5; y <= 15; ++y) world.map.set_cell_blocked({5, y}, true, nullptr);
+    recording_pather pather(world.map);
+    const cell_list path = find(pather, {2, 10}, {8, 10}, 0.0f);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ((cc_point<int32_t>{8, 10}), path.back());
+    for (auto cell : path) EXPECT_FALSE(world.map.cell_at(cell)->blocked) << cell.x << "," << cell.y;
+    EXPECT_LT(path_cost(pather, path), 5 * kStraight + kStraight * 10.0f);
+}
+
+TEST(PathFinder, AStartInRangeGivesItsOwnCellAtTheCostOfItsCrowding) {
+    sim_test_world world;
+    world.map.add_crowding({11, 11}, 40);
+    recording_pather pather(world.map);
+    EXPECT_EQ((cell_list{{11, 11}}), find(pather, {11, 11}, {10, 10}, 60.0f));
+    const auto edges = pather.edges_of({11, 11});
+    ASSERT_EQ(1u, edges.size());
+    EXPECT_EQ(cc_pather_impl::kVirtualGoal, edges[0].state);
+    EXPECT_EQ(40.0f, edges[0].cost);
+}
+
+TEST(PathFinder, RangeIsMeasuredBetweenCellCorners) {
+    // The goal (10, 10) with range 60: (12, 12) lies 70 away, 10 outside; (11, 11) lies 35 away
+    // and (11, 12) 55 away, both inside.
+    sim_test_world world;
+    recording_pather pather(world.map);
+    EXPECT_EQ((cell_list{{11, 11}}), find(pather, {11, 11}, {10, 10}, 60.0f));
+    EXPECT_EQ((cell_list{{12, 12}, {11, 12}}), find(pather, {12, 12}, {10, 10}, 60.0f));
+    EXPECT_EQ(8u, pather.edges_of({12, 12}).size());  // outside: it walks on
+    EXPECT_EQ(1u, pather.edges_of({11, 12}).size());  // inside: only the virtual goal
+}
+
+TEST(PathFinder, OfEqualPathsTheFirstFoundParentStays) {
+    // (0, 0) to (2, 1): through (1, 0) or (1, 1) costs the same; (1, 0) reaches (2, 1) first.
+    sim_test_world world;
+    recording_pather pather(world.map);
+    EXPECT_EQ((cell_list{{0, 0}, {1, 0}, {2, 1}}), find(pather, {0, 0}, {2, 1}, 0.0f));
+}
+
+TEST(PathFinder, SeveralGoalsNameTheNearestAndTheEarlierOnATie) {
+    sim_test_world world;
+    cc_unit* a = world.add(0, kTeamDefender, fixture_units::kSoldier, {500, 500});
+    cc_unit* b = world.add(1, kTeamDefender, fixture_units::kSoldier, {1000, 1000});
+    recording_pather pather(world.map);
+    struct Case { const char* name; cc_path_request request; cc_unit* reached; cc_point<int32_t> end; };
+    const Case cases[] = {
+        {"the nearer second goal", {20, 20, {{40, 40, 25.0f, b}, {24, 20, 25.0f, a}}}, a, {23, 20}},
+        // Goals equally far on either side: the search goes left, where the neighbours come first.
+        {"left of two", {40, 20, {{60, 20, 0.0f, b}, {20, 20, 0.0f, a}}}, a, {20, 20}},
+        // Two goals on the same cell tie at the last cell: the earlier one is named.
+        {"same cell, a first", {40, 20, {{30, 20, 0.0f, a}, {30, 20, 0.0f, b}}}, a, {30, 20}},
+        {"same cell, b first", {40, 20, {{30, 20, 0.0f, b}, {30, 20, 0.0f, a}}}, b, {30, 20}},
+    };
+    for (const auto& c : cases) {
+        cc_path_result result;
+        pather.find_path_to_any(c.request, result);
+        ASSERT_NE(nullptr, result.goal) << c.name;
+        EXPECT_EQ(c.reached, result.goal->target) << c.name;
+        EXPECT_EQ(c.end, result.path.back()) << c.name;
+        EXPECT_EQ((cc_point<int32_t>{c.request.start_x, c.request.start_y}), result.path.front()) << c.name;
+    }
+}
+
+TEST(PathFinder, NoPathWithoutACellInRange) {
+    sim_test_world world;
+    cc_pather& pather = world.map.pather();
+    cc_path_request request{5, 5, {{1000, 1000, 10.0f, nullptr}}};
+    cc_path_result result;
+    pather.find_path_to_any(request, result);
+    EXPECT_EQ(nullptr, result.goal);
+    EXPECT_TRUE(result.path.empty());
+    cell_list path{{1, 1}};
+    EXPECT_TRUE(pather.find_path({5, 5}, {1000, 1000}, 10.0f, path));
+    EXPECT_TRUE(path.empty());
+    // Nor from a start off the grid.
+    EXPECT_TRUE(find(pather, {-1, 5}, {6, 5}, 0.0f).empty());
+}
+
+TEST(PathFinder, SearchesAgainAfterTheGridChanged) {
+    sim_test_world world;
+    cc_pather& pather = world.map.pather();
+    EXPECT_EQ(7u, find(pather, {2, 10}, {8, 10}, 0.0f).size());
+    for (int32_t y = 0; y < kFineGridSize; ++y) world.map.set_cell_blocked({5, y}, true, nullptr);
+    const cell_list through = find(pather, {2, 10}, {8, 10}, 0.0f);
+    EXPECT_EQ(7u, through.size());
+    EXPECT_EQ((cc_point<int32_t>{5, 10}), through[3]);
+    // A long search across the grid, then a short one. The diagonal crosses the wall with one
+    // straight step (250 instead of 353.6), one cell more than the free diagonal.
+    EXPECT_EQ(89u, find(pather, {0, 0}, {87, 87}, 0.0f).size());
+    EXPECT_EQ(2u, find(pather, {40, 40}, {41, 40}, 0.0f).size());
+}
