@@ -1,0 +1,56 @@
+#include "game/data/StringTable.h"
+
+#include <vector>
+
+#include "engine/CCCommon.h"
+#include "game/data/Config.h"
+#include "game/foundation/hashName.h"
+
+namespace {
+constexpr char kIndexPath[] = "config/string/_index.xml";
+constexpr char kFileDirectory[] = "config/string/";
+constexpr char kFileSuffix[] = ".xml";
+constexpr char kRowKey[] = "name";
+constexpr char kMissingSuffix[] = " not found in string table";
+}  // namespace
+
+StringTable& StringTable::shared() {
+    static StringTable table;
+    return table;
+}
+
+bool StringTable::load(IFS* fileSystem) {
+    Config index;
+    std::vector<std::string> names;
+    if (!index.loadXml(kIndexPath, kRowKey, &names, fileSystem)) return false;
+    for (const std::string& name : names) loadFile(name, fileSystem);
+    return true;
+}
+
+void StringTable::loadFile(const std::string& name, IFS* fileSystem) {
+    const std::string path = kFileDirectory + name + kFileSuffix;
+    Config file;
+    std::vector<std::string> keys;
+    if (!file.loadXml(path, kRowKey, &keys, fileSystem)) return;
+    for (const std::string& key : keys) {
+        const uint32_t hash = hashName(key.c_str());
+        if (m_texts.count(hash)) {
+            // The shipped string files are part of the program: a key given twice (or two keys
+            // with one hash) is a defect that a test finds, not a condition to run with.
+            CCLog("duplicate string-table key %s in %s", key.c_str(), path.c_str());
+            __builtin_trap();
+        }
+        if (const char* text = file.getString(key.c_str())) m_texts.emplace(hash, text);
+    }
+}
+
+const char* StringTable::get(const char* key) {
+    if (const char* text = find(key)) return text;
+    m_missing.assign(key).append(kMissingSuffix);
+    return m_missing.c_str();
+}
+
+const char* StringTable::find(const char* key) const {
+    const auto found = m_texts.find(hashName(key));
+    return found == m_texts.end() ? nullptr : found->second.c_str();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "game/foundation/IFS.h"
+
+// The localized texts of the game by text key ("gold_not_enough"), stored under hashName of
+// the key. Filled from the string files that "config/string/_index.xml" names
+// ("config/string/<name>.xml", rows keyed "name", the text in "value"), the language
+// directory's copies of the index and the files winning. A key in two rows of all the files
+// together, or two keys with one hash, is a defect of the shipped data and stops the program
+// while loading. Texts returned stay valid until the table is cleared.
+class StringTable {
+public:
+    // The one table of the game, empty until start-up loads it.
+    static StringTable& shared();
+
+    // Adds the texts of every string file of the index (the index's own rows in order, then
+    // names only the language's index adds); a file that cannot be read is passed over. False,
+    // leaving the table as it was, when the index cannot be read. A reload clears first.
+    bool load(IFS* fileSystem = nullptr);
+    void clear() { m_texts.clear(); }
+
+    // The text of the key; on a miss "<key> not found in string table", valid until the next
+    // miss.
+    const char* get(const char* key);
+    // The text of the key, or null (the placeholder is left alone).
+    const char* find(const char* key) const;
+
+private:
+    void loadFile(const std::string& name, IFS* fileSystem);
+
+    std::map<uint32_t, std::string> m_texts;
+    std::string m_missing;  // the placeholder of the last missing key
+};

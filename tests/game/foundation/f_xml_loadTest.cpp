@@ -1,0 +1,124 @@
+#include "game/foundation/f_xml_load.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "game/foundation/f_std_fs.h"
+#include "tests/support/EncipheredFile.h"
+#include "tests/support/FileSandbox.h"
+
+namespace {
+
+class XmlLoad : public ::testing::Test {
+protected:
+    // Loads the bytes written as a resource file; the document keeps the result.
+    bool load(const std::string& bytes) {
+        sandbox.bundle().write("doc.xml", bytes);
+        return f_xml_load(document, *f_std_fs::instance(), "doc.xml", TIXML_ENCODING_UTF8);
+    }
+
+    // The document printed back, to compare two parses.
+    std::string printed() const {
+        TiXmlPrinter printer;
+        document.Accept(&printer);
+        return printer.Str();
+    }
+
+    FileSandbox sandbox;
+    TiXmlDocument document;
+};
+
+// A file system whose file grows between the size and the read.
+class GrowingFile : public IFS {
+public:
+    int64_t read(void* buffer, const char* path) override {
+        const std::string text = m_reads++ == 0 ? "<a/>" : "<a/><b/>";
+        if (buffer) std::memcpy(buffer, text.data(), 4);
+        return static_cast<int64_t>(text.size());
+    }
+
+private:
+    int m_reads = 0;
+};
+
+TEST_F(XmlLoad, EmptyMissingAndShortReadFilesFailWithTinyXmlCodes) {
+    EXPECT_FALSE(load(""));
+    EXPECT_EQ(document.ErrorId(), 13);
+
+    EXPECT_FALSE(f_xml_load(document, *f_std_fs::instance(), "missing.xml", TIXML_ENCODING_UTF8));
+    EXPECT_EQ(document.ErrorId(), 2);
+
+    GrowingFile growing;
+    EXPECT_FALSE(f_xml_load(document, growing, "doc.xml", TIXML_ENCODING_UTF8));
+    EXPECT_EQ(document.ErrorId(), 2);
+
+    // A damaged enciphered file cannot be read either.
+    EXPECT_FALSE(load(withStoredLength(encipherResource("<a/>", kTestResourceKey), 9999)));
+    EXPECT_EQ(document.ErrorId(), 2);
+}
+
+TEST_F(XmlLoad, CrLfAndLoneCrLineEndsParseLikeLf) {
+    const std::string lf = "<root>\n<row id=\"1\">a\nb</row>\n<!-- c\n-->\n</root>\n";
+    ASSERT_TRUE(load(lf));
+    const std::string expected = printed();
+
+    std::string crlf, cr;
+    for (char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+    }
+    ASSERT_TRUE(load(crlf));
+    EXPECT_EQ(printed(), expected);
+    ASSERT_TRUE(load(cr));
+    EXPECT_EQ(printed(), expected);
+}
+
+TEST_F(XmlLoad, ALoadReplacesThePreviousDocumentAndItsError) {
+    ASSERT_FALSE(load("<root><row></root>"));
+    ASSERT_TRUE(load("<root><row id=\"2\"/></root>"));
+    EXPECT_FALSE(document.Error());
+    EXPECT_STREQ(f_xml_attribute(f_xml_first_element(document.RootElement()), "id"), "2");
+    EXPECT_EQ(document.RootElement()->NextSiblingElement(), nullptr);
+}
+
+TEST_F(XmlLoad, TheTextEndsAtTheFirstZeroByte) {
+    EXPECT_TRUE(load(std::string("<root/>\0<broken", 15)));
+    EXPECT_FALSE(load(std::string("<root>\0</root>", 14)));
+}
+
+TEST_F(XmlLoad, AnElementWithTheSameAttributeTwiceFailsToLoad) {
+    EXPECT_FALSE(load("<root><row id=\"1\" name=\"a\" name=\"b\"/></root>"));
+    EXPECT_TRUE(document.Error());
+}
+
+TEST_F(XmlLoad, NestingDeeperThanTheLimitFailsWithoutParsing) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    EXPECT_FALSE(load(deep));
+    EXPECT_EQ(document.ErrorId(), 3);
+
+    // At the limit, with comments, declarations, quoted '>' and empty elements on the way.
+    std::string atLimit = "<?xml version=\"1.0\"?><!-- <x><x><x> -->";
+    for (int i = 0; i < kMaxXmlNesting - 1; ++i) atLimit += "<a k=\"/>\"><e/>";
+    atLimit += "<![CDATA[<y><y>]]><b/>";
+    for (int i = 0; i < kMaxXmlNesting - 1; ++i) atLimit += "</a>";
+    EXPECT_TRUE(load(atLimit)) << document.ErrorDesc();
+}
+
+TEST_F(XmlLoad, ElementHelpersFindTheFirstElementAndTheExactAttributeName) {
+    ASSERT_TRUE(load("<root><!-- c -->text<row ID=\"upper\" idx=\"x\" id=\"7\" value=\"\"/></root>"));
+    const TiXmlElement* row = f_xml_first_element(document.RootElement());
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->Value(), "row");
+    EXPECT_STREQ(f_xml_attribute(row, "id"), "7");
+    EXPECT_STREQ(f_xml_attribute(row, "ID"), "upper");
+    EXPECT_STREQ(f_xml_attribute(row, "value"), "");
+    EXPECT_EQ(f_xml_attribute(row, "i"), nullptr);
+    EXPECT_EQ(f_xml_attribute(nullptr, "id"), nullptr);
+    EXPECT_EQ(f_xml_first_element(row), nullptr);
+    EXPECT_EQ(f_xml_first_element(nullptr), nullptr);
+}
+
+}  // namespace
