@@ -1,9 +1,252 @@
 #include "game/sim/cc_action_idle.h"
 
-#include "game/sim/cc_action.h"
+#include <cstddef>
+
+#include "game/sim/cc_action_attack.h"
+#include "game/sim/cc_action_die.h"
+#include "game/sim/cc_action_move.h"
+#include "game/sim/cc_checksum.h"
+#include "game/sim/cc_damage.h"
+#include "game/sim/cc_map.h"
+#include "game/sim/cc_math.h"
+#include "game/sim/cc_pather.h"
+#include "game/sim/cc_skill.h"
+#include "game/sim/cc_targeting.h"
+#include "game/sim/cc_unit.h"
+#include "game/sim/cc_unit_info.h"
 
 namespace cc_engine {
+namespace {
 
-std::shared_ptr<cc_action> make_idle_action() { return nullptr; }
+// Ticks an activated unit waits before its first attack.
+constexpr int32_t kActivationTicks = 53;
+// Target priority levels run 0..6.
+constexpr int32_t kPriorityLevels = kUnitKindCount;
+
+cc_point<int32_t> fine_cell_of(cc_point<int32_t> point) { return {point.x / kFineCellSize, point.y / kFineCellSize}; }
+
+// Half the sum of two units' sizes: the distance between their centres when they touch.
+int32_t edges(const cc_unit& a, const cc_unit& b) { return (a.info().size + b.info().size) / 2; }
+
+// The reach at which a unit attacks another: its attack range from edge to edge.
+int32_t reach(const cc_unit& unit, const cc_unit& target) { return add32(unit.attack_range(), edges(unit, target)); }
+
+bool can_fight(const cc_unit& unit) {
+    return unit.info().can_attack && unit.attack_range() > 0 && unit.attack_damage() > 0 && unit.hp() > 0;
+}
+
+// The valid enemy that blocks the cell of a point, or null.
+cc_unit* blocking_enemy(const cc_map& map, const cc_unit& unit, cc_point<int32_t> point) {
+    const cc_map_cell* cell = map.cell_at(fine_cell_of(point));
+    cc_unit* occupant = cell ? cell->occupant : nullptr;
+    return occupant && is_valid_target(unit, *occupant) ? occupant : nullptr;
+}
+
+// The first point that crosses a cell blocked by a valid enemy, or -1.
+ptrdiff_t first_blocked_point(const cc_map& map, const cc_unit& unit, const std::vector<cc_point<int32_t>>& points) {
+    for (size_t i = 0; i < points.size(); ++i)
+        if (blocking_enemy(map, unit, points[i])) return static_cast<ptrdiff_t>(i);
+    return -1;
+}
+
+// The first index before `end` whose point passes the test, or -1.
+template <typename Test>
+ptrdiff_t first_before(const std::vector<cc_point<int32_t>>& points, ptrdiff_t end, Test test) {
+    for (ptrdiff_t i = 0; i < end; ++i)
+        if (test(points[static_cast<size_t>(i)])) return i;
+    return -1;
+}
+
+// Walk `points` (ending beside `target`), then attack it, then decide again. The unit's crowd
+// cell moves to where it will stand; the choice is announced when asked.
+std::shared_ptr<cc_action> chase_and_attack(cc_action& action, cc_unit& unit, std::vector<cc_point<int32_t>> points,
+                                            cc_unit& target, int32_t stand_off, bool announce) {
+    unit.set_crowd_cell(fine_cell_of(points.back()));
+    if (announce) unit.fire_target_chosen(&target);
+    return cc_action::then(make_chase_move(std::move(points), target.id(), target.position(), stand_off),
+                           make_attack(target.id(), action.shared_from_this()));
+}
+
+std::shared_ptr<cc_action> approach_standing(cc_action& action, cc_unit& unit,
+                                             const std::vector<cc_unit*>& candidates) {
+    for (cc_unit* candidate : candidates) {
+        if (!in_attack_range(unit, *candidate, unit.position())) continue;
+        unit.fire_target_chosen(candidate);
+        if (!check_activation(unit)) return action.shared_from_this();
+        return make_attack(candidate->id(), action.shared_from_this());
+    }
+    return action.shared_from_this();
+}
+
+std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit,
+                                            const std::vector<cc_unit*>& candidates) {
+    cc_map& map = *unit.map();
+    cc_path_request request;
+    request.start_x = unit.cell().x;
+    request.start_y = unit.cell().y;
+    for (cc_unit* candidate : candidates)
+        request.goals.push_back(
+            {candidate->cell().x, candidate->cell().y, static_cast<float>(reach(unit, *candidate)), candidate});
+    cc_path_result result;
+    map.pather().find_path_to_any(request, result);
+    // A reached goal always comes with at least the start cell.
+    if (!result.goal || result.path.empty()) return action.shared_from_this();
+
+    cc_unit* target = result.goal->target;
+    if (in_attack_range(unit, *target, unit.position())) {
+        unit.fire_target_chosen(target);
+        return make_attack(target->id(), action.shared_from_this());
+    }
+    smooth_path(map, result.path);
+    std::vector<cc_point<int32_t>> points;
+    points.reserve(result.path.size());
+    const cc_point<int32_t> start = unit.cell();
+    const cc_point<int32_t> at = unit.position();
+    for (const cc_point<int32_t>& cell : result.path)
+        points.push_back({add32(mul32(sub32(cell.x, start.x), kFineCellSize), at.x),
+                          add32(mul32(sub32(cell.y, start.y), kFineCellSize), at.y)});
+    int32_t stand_off = static_cast<int32_t>(result.goal->range);
+
+    // An enemy building in the way is attacked first, from the first point that reaches it.
+    const ptrdiff_t blocked = first_blocked_point(map, unit, points);
+    if (blocked >= 0) {
+        target = blocking_enemy(map, unit, points[static_cast<size_t>(blocked)]);
+        stand_off = reach(unit, *target);
+        ptrdiff_t stop = first_before(points, blocked,
+                                      [&](cc_point<int32_t> p) { return in_attack_range(unit, *target, p); });
+        if (stop < 0)
+            stop = first_before(points, blocked,
+                                [&](cc_point<int32_t> p) { return in_attack_range_loose(unit, *target, p); });
+        if (stop < 0) stop = blocked;
+        points.resize(static_cast<size_t>(stop) + 1);
+    }
+    return chase_and_attack(action, unit, std::move(points), *target, stand_off, true);
+}
+
+// The candidates the general decision tries for one kind or for the fallback: with no minimum
+// range every valid one (nearest first), else the first in reach alone. `decided` tells whether
+// the answer stands or the decision goes on with the next kind.
+std::shared_ptr<cc_action> try_candidates(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& sorted,
+                                          bool& decided) {
+    decided = false;
+    if (unit.info().attack_range_min < 1) {
+        std::vector<cc_unit*> valid;
+        for (cc_unit* candidate : sorted)
+            if (is_valid_target(unit, *candidate)) valid.push_back(candidate);
+        if (valid.empty()) return nullptr;
+        std::shared_ptr<cc_action> next = approach(action, unit, valid);
+        decided = next.get() != &action;
+        return next;
+    }
+    for (cc_unit* candidate : sorted) {
+        if (!in_attack_range(unit, *candidate, unit.position())) continue;
+        decided = true;
+        return approach(action, unit, {candidate});
+    }
+    return nullptr;
+}
+
+std::shared_ptr<cc_action> general_decision(cc_action& action, cc_unit& unit) {
+    const std::shared_ptr<cc_skill>& skill = unit.skill();
+    if (skill && unit.mp() >= unit.mp_max()) {
+        if (const cc_skill_info* info = ensure_skill_info(unit)) {
+            if (skill->needs_target()) {
+                if (cc_unit* target = skill->find_target(unit, *info, nullptr)) {
+                    // The unit fights that unit first; one that cannot attack casts on it at once.
+                    unit.set_strike_back_target(target->id());
+                    if (can_use_skill(unit, target) && !can_fight(unit))
+                        return make_attack(target->id(), action.shared_from_this());
+                }
+            } else if (can_use_skill(unit, nullptr)) {
+                return make_attack(-1, action.shared_from_this());
+            }
+        }
+    }
+    if (can_fight(unit)) return choose_target(action, unit);
+    return action.shared_from_this();
+}
+
+// The wall breaker goes for the first wall that blocks its path to an enemy, nearest enemy
+// first; with no wall in any way it walks to the nearest wall; with no wall at all it decides
+// as any unit.
+std::shared_ptr<cc_action> wall_breaker_decision(cc_action& action, cc_unit& unit) {
+    cc_map& map = *unit.map();
+    const int32_t mask = enemy_mask(unit);
+    for (cc_unit* enemy : enemies_near(map, unit.position(), mask, true)) {
+        std::vector<cc_point<int32_t>> points;
+        find_path_points(map, unit.position(), enemy->position(), reach(unit, *enemy), points);
+        const ptrdiff_t blocked = first_blocked_point(map, unit, points);
+        if (blocked < 0) continue;
+        cc_unit& wall = *blocking_enemy(map, unit, points[static_cast<size_t>(blocked)]);
+        const int32_t stand_off = reach(unit, wall);
+        const int32_t stand_off2 = mul32(stand_off, stand_off);
+        ptrdiff_t stop = first_before(points, blocked, [&](cc_point<int32_t> p) {
+            return dist2(wall.position().x, wall.position().y, p.x, p.y) <= stand_off2;
+        });
+        if (stop < 0) stop = blocked;
+        points.resize(static_cast<size_t>(stop) + 1);
+        return chase_and_attack(action, unit, std::move(points), wall, stand_off, false);
+    }
+    cc_unit* wall = nearest_of_kind(map, unit.position(), kUnitKindWall, mask);
+    if (!wall) return general_decision(action, unit);
+    unit.fire_target_chosen(wall);
+    return cc_action::then(make_planned_move(wall->position(), reach(unit, *wall)),
+                           make_attack(wall->id(), action.shared_from_this()));
+}
+
+}  // namespace
+
+std::shared_ptr<cc_action> cc_action_idle::update(cc_unit& unit) {
+    if (unit.hp() < 1) return then(std::make_shared<cc_action_die>(), shared_from_this());
+    if (!unit.think_due()) return shared_from_this();
+    if (unit.info().type == kUnitKindTroop && unit.info().type_ex == kTroopWallBreaker)
+        return wall_breaker_decision(*this, unit);
+    return general_decision(*this, unit);
+}
+
+void cc_action_idle::checksum(cc_checksum& sum) const {
+    cc_action::checksum(sum);
+    feed_i32(sum, kChecksumTag);
+}
+
+std::shared_ptr<cc_action> make_idle_action() { return std::make_shared<cc_action_idle>(); }
+
+std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {
+    cc_map& map = *unit.map();
+    cc_unit* struck_by = map.find_unit(unit.strike_back_target());
+    if (struck_by && is_valid_target(unit, *struck_by)) {
+        std::shared_ptr<cc_action> next = approach(action, unit, {struck_by});
+        if (next.get() != &action) return next;
+    }
+    unit.set_strike_back_target(-1);
+    const int32_t mask = enemy_mask(unit);
+    bool decided = false;
+    for (int32_t level = 0; level < kPriorityLevels; ++level) {
+        for (int32_t kind = 0; kind < kUnitKindCount; ++kind) {
+            if (unit.info().target_priority[kind] != level) continue;
+            std::shared_ptr<cc_action> next =
+                try_candidates(action, unit, units_of_kind(map, unit.position(), kind, mask, true), decided);
+            if (decided) return next;
+        }
+    }
+    std::shared_ptr<cc_action> next = try_candidates(action, unit, enemies_near(map, unit.position(), mask, true), decided);
+    if (decided) return next;
+    return action.shared_from_this();
+}
+
+std::shared_ptr<cc_action> approach(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
+    if (unit.move_speed() < 1 || unit.hp() <= 0) return approach_standing(action, unit, candidates);
+    return approach_walking(action, unit, candidates);
+}
+
+bool check_activation(cc_unit& unit) {
+    if (!unit.active()) {
+        unit.set_active(true);
+        unit.set_activation_tick(add32(unit.map_tick(), kActivationTicks));
+        unit.set_anim(kAnimActivate);
+        return false;
+    }
+    return unit.map_tick() >= unit.activation_tick();
+}
 
 }  // namespace cc_engine

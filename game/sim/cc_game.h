@@ -19,8 +19,7 @@ constexpr int32_t kBuildingGridSize = 44;
 constexpr int32_t kBuildMargin = 2;
 // Troops land on cells up to 3 cells outside the grid: -3..46.
 constexpr int32_t kDeployBorder = 3;
-// Record kind of walls (one cell each) and of the decorations that never forbid a deployment.
-constexpr int32_t kUnitKindWall = 3;
+// Record kind of the decorations that never forbid a deployment (walls: cc_unit.h).
 constexpr int32_t kUnitKindDecoration = 6;
 constexpr int32_t kDecorationFreeToDeploy = 1;
 

@@ -146,10 +146,14 @@ cc_bullet* cc_map::fire_bullet(cc_unit& shooter, cc_unit& target, int32_t bullet
                                               info->speed, damage, info->blast_radius, target.team());
     bullet->set_altitudes(shooter.info().altitude, target.info().altitude, shooter.info().altitude);
     bullet->plan_flight();
-    cc_bullet* fired = bullet.get();
+    return add_bullet(std::move(bullet));
+}
+
+cc_bullet* cc_map::add_bullet(std::unique_ptr<cc_bullet> bullet) {
+    cc_bullet* added = bullet.get();
     m_bullets.push_back(std::move(bullet));
-    m_signals->bullet_added(m_tick, fired);
-    return fired;
+    m_signals->bullet_added(m_tick, added);
+    return added;
 }
 
 void cc_map::add_global_buff(int32_t team, int32_t id) {

@@ -77,6 +77,8 @@ public:
     // Creates and registers a bullet from the shooter toward the target; null when the provider
     // holds no record of the bullet type.
     cc_bullet* fire_bullet(cc_unit& shooter, cc_unit& target, int32_t bullet_type, int32_t damage);
+    // Takes a bullet built elsewhere (the line shot's), appends it and announces it.
+    cc_bullet* add_bullet(std::unique_ptr<cc_bullet> bullet);
     void add_global_buff(int32_t team, int32_t id);
     // The id of the next summoned unit: -1000, then -1001, and so on.
     int32_t next_summon_id() { return m_next_summon_id--; }

@@ -26,4 +26,20 @@ public:
 // The skill of a record's `skill_type`, or null when the type names no skill.
 std::shared_ptr<cc_skill> make_skill(int32_t skill_type);
 
+// The tests that decide when a unit casts, and the cast's hit. Mana fills as attacks land; a
+// skill can be used while `mp` >= `mp_max`, and its hit empties the mana.
+
+// The unit's skill record, asked of its map's provider on first use and kept; null (asked
+// again next time) when the provider does not hold it.
+const cc_skill_info* ensure_skill_info(cc_unit& unit);
+// Mana full, the record present, and the skill's own test passes for the target.
+bool can_use_skill(cc_unit& unit, cc_unit* target);
+// A negative range limit reaches everywhere; else the target must lie within it. Without a
+// target only an unlimited skill is in range.
+bool in_skill_range(cc_unit& unit, const cc_unit* target);
+// The unit has a skill with a record, can use it on the target and reaches it.
+bool skill_ready(cc_unit& unit, cc_unit* target);
+// The cast's hit: the skill's effect, then the mana emptied.
+void cast_on_hit(cc_unit& unit, cc_unit* target);
+
 }  // namespace cc_engine

@@ -31,7 +31,9 @@ constexpr int32_t kTeamAttacker = 1;
 constexpr int32_t kTeamDefender = 2;
 constexpr int32_t kTeamNeutral = 4;
 
-// Record kind of heroes: a hero's hit turns a strike-back unit on it.
+// Record kinds with a role of their own. Walls (one cell each) are never chosen by target
+// priority, only attacked when they block a path; a hero's hit turns a strike-back unit on it.
+constexpr int32_t kUnitKindWall = 3;
 constexpr int32_t kUnitKindHero = 5;
 
 // Every object the simulation moves, hurts or destroys. A unit holds its live attributes, its

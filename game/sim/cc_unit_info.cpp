@@ -121,6 +121,8 @@ void read_global_buff_info(cc_global_buff_info& info, const cc_key_value_source&
     info.mod_value = read_int(source, "mod_value", 0);
 }
 
+bool bullet_info_flies(const cc_bullet_info& info) { return info.speed != 0; }
+
 void unit_info_checksum(cc_checksum& sum, const cc_unit_info& info) {
     cc_checksum_writer out(sum);
     out.i32(info.type);

@@ -82,6 +82,12 @@ void read_skill_info(cc_skill_info& info, const cc_key_value_source& source);
 void read_bullet_info(cc_bullet_info& info, const cc_key_value_source& source);
 void read_global_buff_info(cc_global_buff_info& info, const cc_key_value_source& source);
 
+// Whether the simulation can fly a bullet record: a flight takes distance x 1000 / speed ticks,
+// so a speed of 0 would divide by zero. A provider drops a record that fails this after
+// reading it (its lookup then answers null, as for a type it does not hold); the readers keep
+// the value as the table gives it.
+bool bullet_info_flies(const cc_bullet_info& info);
+
 // Feeds a unit record, all fields but `id`, into a checksum.
 void unit_info_checksum(cc_checksum& sum, const cc_unit_info& info);
 

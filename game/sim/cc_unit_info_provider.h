@@ -10,7 +10,8 @@ struct cc_global_buff_info;
 
 // Where the simulation gets every number about units, skills, bullets and team-wide modifiers.
 // The provider owns the records and keeps them for its own lifetime; the simulation keeps plain
-// pointers to them and never changes them. A lookup of something it does not hold answers null.
+// pointers to them and never changes them. A lookup of something it does not hold answers null;
+// neither does it hold a bullet record the simulation cannot fly (`bullet_info_flies`).
 class cc_unit_info_provider {
 public:
     virtual ~cc_unit_info_provider() = default;

@@ -37,4 +37,32 @@ void BM_ScriptedBattleTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptedBattleTicks)->Unit(benchmark::kMillisecond);
 
+// Ticks per second of a fight: armed soldiers land on the four sides, choose their targets,
+// break through the walls and destroy the village while four archer towers shoot back.
+void BM_FightingBattleTicks(benchmark::State& state) {
+    const bench_unit_data data;
+    const cc_point<int32_t> sides[] = {{60, 1100}, {2140, 1050}, {1100, 60}, {1050, 2140}};
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        cc_game game(&data, false);
+        build_walled_village(game);
+        for (cc_point<int32_t> origin : {cc_point<int32_t>{10, 20}, {31, 20}, {20, 10}, {20, 31}})
+            game.place_building(kTeamDefender, bench_units::kArcherTower, origin);
+        game.set_battle_active(true);
+        game.restart();
+        for (int32_t tick = 0; tick < kBattleTicks; ++tick) {
+            if (tick % kDeployEvery == 0 && tick / kDeployEvery < kTroops) {
+                const int32_t n = tick / kDeployEvery;
+                const cc_point<int32_t> side = sides[n % 4];
+                game.create_unit(kTeamAttacker, bench_units::kFighter, {side.x + n, side.y + n});
+            }
+            benchmark::DoNotOptimize(game.checksum());
+            game.tick();
+            ++ticks;
+        }
+    }
+    state.SetItemsProcessed(ticks);
+}
+BENCHMARK(BM_FightingBattleTicks)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -9,20 +9,18 @@ namespace units = fixture_units;
 
 namespace {
 
-// Unit ids of the raid's village, dealt in the order the buildings are placed.
-constexpr int32_t kLobbyId = 0;
+// Unit ids of the raid's village, dealt in the order the buildings are placed: the lobby,
+// the four towers, ..., then the walls from 13 on.
 constexpr int32_t kFirstTowerId = 1;
-constexpr int32_t kFirstMineId = 5;
-constexpr int32_t kStorageId = 7;
-constexpr int32_t kDecorationId = 8;
-constexpr int32_t kFirstWallId = 11;
+constexpr int32_t kFirstWallId = 13;
 // The walls take 32 ids; the first troop deployed comes after them.
 constexpr int32_t kFirstTroopId = kFirstWallId + 32;
 
-// A walled village: a lobby inside a ring of walls, four towers, two mines and a storage
-// outside it, a decoration, and neutral ground items. Five soldiers, a hero and a guard land on
-// their ticks and walk at the buildings; blows destroy a tower (every walker re-paths), part of
-// the wall, then the rest, until only walls stand.
+// A walled village: a lobby inside a ring of walls, four towers, a mortar, a line tower, two
+// mines and a storage outside it, a decoration, and neutral ground items. Soldiers, a wall
+// breaker, a tower buster, two heroes and a guard land on their ticks; some walk to a point
+// first, the rest decide for themselves. The defence shoots back with tracking arrows, mortar
+// shells and line shots. One blow destroys a tower early, so that every walker re-paths.
 battle_script raid() {
     battle_script script;
     script.preparation_ticks = 40;
@@ -32,7 +30,8 @@ battle_script raid() {
         {kTeamDefender, units::kTower, {27, 27}},     {kTeamDefender, units::kGoldMine, {10, 20}},
         {kTeamDefender, units::kGoldMine, {32, 20}},  {kTeamDefender, units::kStorage, {20, 10}},
         {kTeamDefender, units::kDecoration, {5, 5}},  {kTeamNeutral, units::kGoldMine, {36, 36}},
-        {kTeamNeutral, units::kFlowerBed, {8, 30}},
+        {kTeamNeutral, units::kFlowerBed, {8, 30}},   {kTeamDefender, units::kMortar, {20, 30}},
+        {kTeamDefender, units::kLineTower, {30, 10}},
     };
     for (int32_t i = 17; i <= 25; ++i) {
         script.buildings.push_back({kTeamDefender, units::kWall, {i, 17}});
@@ -43,26 +42,22 @@ battle_script raid() {
         script.buildings.push_back({kTeamDefender, units::kWall, {25, i}});
     }
     script.deployments = {
-        {0, units::kSoldier, {100, 1000}, true, {1075, 1075}, 80},
-        {0, units::kSoldier, {100, 1050}, true, {1075, 1075}, 80},
-        {12, units::kHero, {1000, 60}, true, {725, 725}, 60},
-        {30, units::kGuard, {2100, 2100}, true, {1375, 1375}, 60},
+        {0, units::kSoldier, {100, 1000}, false, {}, 0},
+        {0, units::kSoldier, {100, 1050}, false, {}, 0},
+        {12, units::kGuardHero, {1000, 60}, true, {725, 725}, 60},
+        {30, units::kGuard, {2100, 2100}, false, {}, 0},
         {45, units::kSoldier, {2150, 1000}, true, {1625, 1025}, 40},
+        {60, units::kWallBreaker, {1100, 100}, false, {}, 0},
+        {90, units::kTowerBuster, {2100, 100}, false, {}, 0},
         {160, units::kSoldier, {60, 60}, true, {1075, 1075}, 0},
         {161, units::kSoldier, {2000, 60}, false, {}, 0},
+        {200, units::kQuickHero, {100, 2100}, false, {}, 0},
+        {240, units::kTimedSoldier, {60, 1500}, false, {}, 0},
+        {240, units::kTimedSoldier, {60, 1550}, false, {}, 0},
+        {300, units::kWallFirst, {1500, 2150}, false, {}, 0},
     };
     script.blows = {
         {150, kFirstTowerId, 500},
-        {200, kFirstWallId, 300},
-        {200, kFirstWallId + 1, 300},
-        {350, kFirstTowerId + 1, 500},
-        {350, kFirstTowerId + 2, 500},
-        {350, kFirstTowerId + 3, 500},
-        {350, kFirstMineId, 400},
-        {350, kFirstMineId + 1, 400},
-        {420, kStorageId, 900},
-        {420, kDecorationId, 10},
-        {500, kLobbyId, 2000},
     };
     return script;
 }
@@ -78,12 +73,14 @@ uint32_t checksum_of(const std::vector<uint32_t>& checksums) {
 TEST(BattleDeterminism, ScriptedRaidEndsWithTheSameChecksums) {
     const fixture_unit_data data;
     const battle_run run = run_scripted_battle(data, raid());
-    // The last defender but the walls falls on tick 500; the fight stops before tick 501.
-    EXPECT_EQ(501, run.final_tick);
+    // The troops destroy every defender but the walls; the fight stops before tick 2671.
+    EXPECT_EQ(2671, run.final_tick);
+    EXPECT_EQ(0, run.defenders_left);
+    EXPECT_EQ(10, run.attackers_left);
     ASSERT_EQ(static_cast<size_t>(run.final_tick), run.checksums.size());
     // Recorded from this run; a change is a change of the simulation, made on purpose.
-    EXPECT_EQ(0x002953C8u, run.final_checksum);
-    EXPECT_EQ(0xAA54D925u, checksum_of(run.checksums));
+    EXPECT_EQ(0x9A1235D1u, run.final_checksum);
+    EXPECT_EQ(0x60DB7387u, checksum_of(run.checksums));
 }
 
 TEST(BattleDeterminism, TwoRunsAndAReplayRecordTheSameChecksums) {

@@ -121,7 +121,8 @@ TEST(Move, AChaseIsCancelledOnlyWhenTheMoverThinksAfterTheTargetRanOff) {
     for (const auto& c : cases) {
         sim_test_world world;
         cc_unit* mover = world.add(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
-        cc_unit* target = world.add(1, kTeamDefender, fixture_units::kSoldier, {1000, 100});
+        // A unit that never acts, so that only the test moves it.
+        cc_unit* target = world.add(1, kTeamDefender, fixture_units::kGoldMine, {1000, 100});
         auto move = make_chase_move({{1000, 100}}, target->id(), target->position(), 30);
         mover->set_action(cc_action::then(move, std::make_shared<tagged_action>(1)));
         mover->set_think_timer(2);

@@ -289,7 +289,8 @@ TEST(MapGlobalBuffs, EnterTheChecksumAfterBulletsAsTeamAndRecord) {
 
 TEST(MapBullets, AShotLeavesAheadOfTheShooterAndLandsOnItsTarget) {
     std::vector<std::string> log;
-    sim_test_world world;
+    // Bullets fly whether or not the battle runs; with it off, the units stand still.
+    sim_test_world world(false);
     cc_unit* tower = world.add(0, kTeamDefender, fixture_units::kTower, {1000, 1000});
     cc_unit* soldier = world.add(1, kTeamAttacker, fixture_units::kSoldier, {1300, 1000});
     tower->set_facing(64);
@@ -318,7 +319,7 @@ TEST(MapBullets, AShotLeavesAheadOfTheShooterAndLandsOnItsTarget) {
 }
 
 TEST(MapBullets, ABlastHitsTheTargetTeamWithinItsRadiusEdgeIncluded) {
-    sim_test_world world;
+    sim_test_world world(false);
     cc_unit* tower = world.add(0, kTeamDefender, fixture_units::kTower, {1000, 1000});
     cc_unit* target = world.add(1, kTeamAttacker, fixture_units::kSoldier, {1000, 1500});
     cc_unit* at_edge = world.add(2, kTeamAttacker, fixture_units::kSoldier, {1100, 1500});

@@ -1,5 +1,6 @@
 #include "tests/game/sim/fixture_unit_data.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -51,7 +52,15 @@ fixture_unit_data::fixture_unit_data(const std::string& directory) {
         read_skill_info(m_skills[key_of(row, "type") * kSkillLevelsPerType + key_of(row, "level")], row);
     });
     for_each_row(directory + "/bullets.xml", [this](const fixture_key_value_source& row) {
-        read_bullet_info(m_bullets[key_of(row, "type")], row);
+        cc_bullet_info info;
+        read_bullet_info(info, row);
+        const int32_t type = key_of(row, "type");
+        // A record the simulation cannot fly is dropped, as the game's table drops it.
+        if (!bullet_info_flies(info)) {
+            std::fprintf(stderr, "fixture: bullet %d has speed 0, dropped\n", type);
+            return;
+        }
+        m_bullets[type] = info;
     });
     for_each_row(directory + "/global_buffs.xml", [this](const fixture_key_value_source& row) {
         read_global_buff_info(m_global_buffs[key_of(row, "id")], row);

@@ -18,7 +18,8 @@ private:
 
 // The simulation's records read with the record readers from the small XML tables under
 // tests/fixtures/sim: units.xml (by "id"), skills.xml (by "type" and "level"), bullets.xml (by
-// "type") and global_buffs.xml (by "id"). Each row is one element of the root.
+// "type") and global_buffs.xml (by "id"). Each row is one element of the root. A bullet record
+// the simulation cannot fly (speed 0) is logged and dropped, as the game's provider drops it.
 class fixture_unit_data : public cc_engine::cc_unit_info_provider {
 public:
     // Loads the four tables of a fixture directory; a missing table stays empty.

@@ -38,5 +38,7 @@ battle_run run_scripted_battle(const cc_unit_info_provider& provider, const batt
     }
     run.final_tick = game.map().tick();
     run.final_checksum = game.checksum();
+    run.attackers_left = game.count_alive(kTeamAttacker, true);
+    run.defenders_left = game.count_alive(kTeamDefender, true);
     return run;
 }

@@ -10,8 +10,8 @@ class cc_unit_info_provider;
 
 // A battle as a test scripts it: the defender's village, the attacker's deployments on their
 // ticks and blows that strike a unit on a tick. A deployment may be sent walking to a point
-// (a move that plans its own path); until units decide for themselves, walks and blows stand
-// in for the fight, so that paths, crowding, deaths and re-pathing all enter the run.
+// first (a move that plans its own path) and decides for itself once it arrives; the others
+// decide from their first tick on.
 struct scripted_building {
     int32_t team;
     int32_t info_id;
@@ -42,11 +42,14 @@ struct battle_script {
     std::vector<scripted_blow> blows;
 };
 
-// The checksum of the world before each fight tick, and the tick and checksum it ended with.
+// The checksum of the world before each fight tick, the tick and checksum it ended with, and
+// the living units of each side at the end (walls left out).
 struct battle_run {
     std::vector<uint32_t> checksums;
     int32_t final_tick = 0;
     uint32_t final_checksum = 0;
+    int32_t attackers_left = 0;
+    int32_t defenders_left = 0;
 };
 
 // The last tick of a fight: 180 s of 30 ms ticks.

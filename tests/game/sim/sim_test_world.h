@@ -27,6 +27,18 @@ constexpr int32_t kWall = 30101;
 constexpr int32_t kLobby = 10301;
 constexpr int32_t kDecoration = 60201;
 constexpr int32_t kFlowerBed = 60301;
+constexpr int32_t kMortar = 10401;
+constexpr int32_t kDormantTower = 10501;
+constexpr int32_t kLineTower = 10601;
+constexpr int32_t kStillTower = 10701;
+constexpr int32_t kWallFirst = 40301;
+constexpr int32_t kWallBreaker = 40401;
+constexpr int32_t kTowerBuster = 40501;
+constexpr int32_t kTimedSoldier = 40601;
+constexpr int32_t kNeverLands = 40701;
+constexpr int32_t kQuickHero = 50301;
+constexpr int32_t kGuardHero = 50401;
+constexpr int32_t kDrainer = 60401;
 // No record has this id.
 constexpr int32_t kMissing = 12345;
 }  // namespace fixture_units
