@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/sim/cc_checksum.h"
 #include "tests/game/sim/scripted_battle.h"
 #include "tests/game/sim/sim_test_world.h"
@@ -13,14 +15,16 @@ namespace {
 // the four towers, ..., then the walls from 13 on.
 constexpr int32_t kFirstTowerId = 1;
 constexpr int32_t kFirstWallId = 13;
-// The walls take 32 ids; the first troop deployed comes after them.
-constexpr int32_t kFirstTroopId = kFirstWallId + 32;
+// The walls take 32 ids and the chain tower one; the first troop deployed comes after them.
+constexpr int32_t kFirstTroopId = kFirstWallId + 32 + 1;
 
-// A walled village: a lobby inside a ring of walls, four towers, a mortar, a line tower, two
-// mines and a storage outside it, a decoration, and neutral ground items. Soldiers, a wall
-// breaker, a tower buster, two heroes and a guard land on their ticks; some walk to a point
-// first, the rest decide for themselves. The defence shoots back with tracking arrows, mortar
-// shells and line shots. One blow destroys a tower early, so that every walker re-paths.
+// A walled village: a lobby inside a ring of walls, four towers, a mortar, a line tower, a chain
+// tower, two mines and a storage outside it, a decoration, and neutral ground items. Soldiers,
+// a wall breaker, a tower buster, heroes and a guard land on their ticks; some walk to a point
+// first, the rest decide for themselves. Five heroes carry skills: a critical strike, a summons
+// of two troops, a shield that explodes, an attack aura and a gold-loot bonus. The defence
+// shoots back with tracking arrows, mortar shells, line shots and lightning chains. One blow
+// destroys a tower early, so that every walker re-paths.
 battle_script raid() {
     battle_script script;
     script.preparation_ticks = 40;
@@ -41,14 +45,21 @@ battle_script raid() {
         script.buildings.push_back({kTeamDefender, units::kWall, {17, i}});
         script.buildings.push_back({kTeamDefender, units::kWall, {25, i}});
     }
+    // A tower that casts a lightning chain every third shot, its id after the walls.
+    script.buildings.push_back({kTeamDefender, units::kChainTower, {12, 31}});
     script.deployments = {
         {0, units::kSoldier, {100, 1000}, false, {}, 0},
         {0, units::kSoldier, {100, 1050}, false, {}, 0},
         {12, units::kGuardHero, {1000, 60}, true, {725, 725}, 60},
+        {20, units::kStrikeHero, {1000, 2150}, false, {}, 0},
         {30, units::kGuard, {2100, 2100}, false, {}, 0},
         {45, units::kSoldier, {2150, 1000}, true, {1625, 1025}, 40},
+        {50, units::kSummoner, {2150, 2150}, false, {}, 0},
         {60, units::kWallBreaker, {1100, 100}, false, {}, 0},
+        {70, units::kShieldHero, {60, 2000}, false, {}, 0},
+        {75, units::kAuraHero, {100, 1950}, false, {}, 0},
         {90, units::kTowerBuster, {2100, 100}, false, {}, 0},
+        {100, units::kLootHero, {2100, 1500}, false, {}, 0},
         {160, units::kSoldier, {60, 60}, true, {1075, 1075}, 0},
         {161, units::kSoldier, {2000, 60}, false, {}, 0},
         {200, units::kQuickHero, {100, 2100}, false, {}, 0},
@@ -73,14 +84,17 @@ uint32_t checksum_of(const std::vector<uint32_t>& checksums) {
 TEST(BattleDeterminism, ScriptedRaidEndsWithTheSameChecksums) {
     const fixture_unit_data data;
     const battle_run run = run_scripted_battle(data, raid());
-    // The troops destroy every defender but the walls; the fight stops before tick 2671.
-    EXPECT_EQ(2671, run.final_tick);
+    // The troops destroy every defender but the walls; the fight stops before tick 1752.
+    EXPECT_EQ(1752, run.final_tick);
     EXPECT_EQ(0, run.defenders_left);
     EXPECT_EQ(10, run.attackers_left);
     ASSERT_EQ(static_cast<size_t>(run.final_tick), run.checksums.size());
+    // Every skill of the raid took effect: units reported per kind, and the two summons.
+    EXPECT_EQ((std::map<int32_t, int32_t>{{0, 13}, {1, 27}, {5, 8}, {11, 9}, {14, 87}}), run.skill_hits);
+    EXPECT_EQ(2, run.summoned);
     // Recorded from this run; a change is a change of the simulation, made on purpose.
-    EXPECT_EQ(0x9A1235D1u, run.final_checksum);
-    EXPECT_EQ(0x60DB7387u, checksum_of(run.checksums));
+    EXPECT_EQ(0x96074FF8u, run.final_checksum);
+    EXPECT_EQ(0x8C400A4Au, checksum_of(run.checksums));
 }
 
 TEST(BattleDeterminism, TwoRunsAndAReplayRecordTheSameChecksums) {

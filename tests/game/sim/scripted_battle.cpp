@@ -2,12 +2,20 @@
 
 #include "game/sim/cc_action_move.h"
 #include "game/sim/cc_game.h"
+#include "game/sim/cc_map_signals.h"
 #include "game/sim/cc_unit.h"
+#include "game/sim/cc_unit_signals.h"
 
 using namespace cc_engine;
 
 battle_run run_scripted_battle(const cc_unit_info_provider& provider, const battle_script& script, bool replay) {
     cc_game game(&provider, replay);
+    battle_run run;
+    // Listening changes nothing in the simulation.
+    game.map().signals().unit_added.connect([&run](int32_t, cc_unit* unit) {
+        if (unit->id() <= kFirstSummonId) ++run.summoned;
+        unit->signals().skill_hit.connect([&run](int32_t, int32_t kind) { ++run.skill_hits[kind]; });
+    });
     for (const scripted_building& building : script.buildings)
         game.place_building(building.team, building.info_id, building.origin);
     if (!replay) {
@@ -16,7 +24,6 @@ battle_run run_scripted_battle(const cc_unit_info_provider& provider, const batt
         game.restart();
     }
 
-    battle_run run;
     size_t next_deployment = 0;
     for (;;) {
         const int32_t tick = game.map().tick();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "game/sim/cc_point.h"
@@ -42,14 +43,17 @@ struct battle_script {
     std::vector<scripted_blow> blows;
 };
 
-// The checksum of the world before each fight tick, the tick and checksum it ended with, and
-// the living units of each side at the end (walls left out).
+// The checksum of the world before each fight tick, the tick and checksum it ended with, the
+// living units of each side at the end (walls left out), and what the skills did: the units
+// reported hit per skill kind and the units summoned.
 struct battle_run {
     std::vector<uint32_t> checksums;
     int32_t final_tick = 0;
     uint32_t final_checksum = 0;
     int32_t attackers_left = 0;
     int32_t defenders_left = 0;
+    std::map<int32_t, int32_t> skill_hits;
+    int32_t summoned = 0;
 };
 
 // The last tick of a fight: 180 s of 30 ms ticks.

@@ -16,6 +16,7 @@ constexpr int32_t kSoldier = 40101;
 constexpr int32_t kTower = 10101;
 constexpr int32_t kGoldMine = 20101;
 constexpr int32_t kStorage = 20201;
+constexpr int32_t kLumberCamp = 20301;
 constexpr int32_t kHero = 50201;
 constexpr int32_t kGuard = 40201;
 constexpr int32_t kAnimal = 60101;
@@ -39,18 +40,33 @@ constexpr int32_t kNeverLands = 40701;
 constexpr int32_t kQuickHero = 50301;
 constexpr int32_t kGuardHero = 50401;
 constexpr int32_t kDrainer = 60401;
+constexpr int32_t kSceneCaster = 50501;
+constexpr int32_t kAuraExHero = 50601;
+constexpr int32_t kStrikeHero = 50701;
+constexpr int32_t kSummoner = 50801;
+constexpr int32_t kShieldHero = 50901;
+constexpr int32_t kLootHero = 51001;
+constexpr int32_t kAuraHero = 51101;
+constexpr int32_t kKamikaze = 40801;
+constexpr int32_t kChainTower = 10801;
 // No record has this id.
 constexpr int32_t kMissing = 12345;
 }  // namespace fixture_units
 
-// A map over the fixture records that owns the units it is given, as a battle world would:
-// they are taken off the map and deleted before the map goes.
+// A map over the fixture records that owns the units it is given, and the units skills summon
+// onto it, as a battle world would: they are taken off the map and deleted before the map goes.
 class sim_test_world {
 public:
     explicit sim_test_world(bool battle_active = true) : map(&data, battle_active) {}
     ~sim_test_world() {
         for (const auto& unit : units)
             if (unit->map()) map.remove_unit(unit.get());
+        std::vector<cc_engine::cc_unit*> summoned;
+        for (const auto& entry : map.units()) summoned.push_back(entry.second);
+        for (cc_engine::cc_unit* unit : summoned) {
+            map.remove_unit(unit);
+            delete unit;
+        }
     }
 
     // A unit of a fixture record placed at a point and added to the map.
