@@ -1,9 +1,84 @@
-#include "engine/CCAutoreleasePool.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
-// The game program. Until the application shell exists it opens and drains the autorelease
-// pool that every later start-up runs inside, and exits.
+#include "app/ShellApplication.h"
+#include "engine/CCAutoreleasePool.h"
+#include "engine/CCDirector.h"
+#include "engine/CCScene.h"
+#include "engine/platform/CCDirectorCaller.h"
+#include "engine/platform/CCES2Renderer.h"
+#include "engine/platform/EAGLView.h"
+#include "engine/render/CCShaderCache.h"
+
+// Under the leak checker (the sanitizer builds): on X11 the window system's input-method link
+// keeps a D-Bus connection whose buffers only D-Bus's own shutdown frees, which nothing calls
+// at exit. That one library's memory is not reported as leaked; everything else still is.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+// Set to a number of frames, the program ends by itself after drawing them: a run without a
+// display (SDL_VIDEODRIVER=offscreen) has no window to close.
+constexpr char kFrameLimitVariable[] = "VS_FRAME_LIMIT";
+
+// Whether a window system is there, or a video driver (offscreen) was asked for by name. SDL
+// would otherwise fall back on a driver that shows nothing, and the program would run unseen.
+bool canShowWindow() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+long frameLimit() {
+    const char* text = std::getenv(kFrameLimitVariable);
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long frames = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || frames <= 0) {
+        std::fprintf(stderr, "%s must be a positive number of frames\n", kFrameLimitVariable);
+        std::exit(2);
+    }
+    return frames;
+}
+}  // namespace
+
+// The game program: a 1024 x 768 window driven by the director at 60 frames per second until
+// the window is closed.
 int main() {
-    CCPoolManager::sharedPoolManager()->push();
-    CCPoolManager::purgePoolManager();
-    return 0;
+    const long frames = frameLimit();
+    std::unique_ptr<EAGLView> view;
+    if (canShowWindow())
+        view = EAGLView::viewWithFrame(static_cast<int>(ShellApplication::kDesignWidth),
+                                       static_cast<int>(ShellApplication::kDesignHeight),
+                                       kEAGLColorFormatRGBA8, kCCGLDepthFormat24Stencil8);
+    if (!view) {
+        std::fprintf(stderr,
+                     "No window can be opened. Without a display, run with "
+                     "SDL_VIDEODRIVER=offscreen (and %s to stop after some frames).\n",
+                     kFrameLimitVariable);
+        return 1;
+    }
+    int result = 0;
+    {
+        ShellApplication application(frames);
+        result = application.run();
+        // Everything that holds GL objects goes while the context is still there.
+        CCDirectorCaller::destroy();
+        CCDirector* director = CCDirector::sharedDirector();
+        if (CCScene* scene = director->getRunningScene()) {
+            scene->onExit();
+            scene->cleanup();
+        }
+        delete director;
+        CCPoolManager::purgePoolManager();
+        CCShaderCache::purgeSharedShaderCache();
+    }
+    view.reset();
+    return result;
 }

@@ -1,0 +1,341 @@
+#include "engine/platform/EAGLView.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/CCCommon.h"
+#include "engine/CCDirector.h"
+#include "engine/CCIMEDelegate.h"
+#include "engine/CCIMEDispatcher.h"
+#include "engine/platform/CCEGLView.h"
+#include "engine/platform/CCES2Renderer.h"
+
+namespace {
+EAGLView* s_sharedView = nullptr;
+
+// Starts SDL's video subsystem and loads the GL driver once for the process; both stay up to
+// its end, because unloading the driver would leave its memory unreachable.
+bool startVideo() {
+    static const bool started = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            CCLog("engine: no display: %s", SDL_GetError());
+            return false;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            CCLog("engine: no OpenGL ES driver: %s", SDL_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return started;
+}
+
+// The event type of the keyboard notifications, registered once.
+Uint32 keyboardEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+GLenum glColorFormat(const char* pixelFormat) {
+    return std::strcmp(pixelFormat, kEAGLColorFormatRGB565) == 0 ? kCCGLColorFormatRGB565
+                                                                 : kCCGLColorFormatRGBA8;
+}
+
+void scaleRect(CCRect& rect, float sx, float sy) {
+    rect.setRect(rect.origin.x * sx, rect.origin.y * sy, rect.size.width * sx,
+                 rect.size.height * sy);
+}
+}  // namespace
+
+std::unique_ptr<EAGLView> EAGLView::viewWithFrame(int width, int height, const char* pixelFormat,
+                                                  GLenum depthFormat, bool preserveBackbuffer,
+                                                  bool multiSampling, unsigned numberOfSamples) {
+    if (!startVideo()) return nullptr;
+    const char* format = std::strcmp(pixelFormat, kEAGLColorFormatRGB565) == 0
+                             ? kEAGLColorFormatRGB565
+                             : kEAGLColorFormatRGBA8;
+    CCES2Renderer::requestSurface(depthFormat, glColorFormat(format), preserveBackbuffer,
+                                  multiSampling, numberOfSamples);
+    SDL_Window* window = SDL_CreateWindow(
+        "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        CCLog("engine: no window of %dx%d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<CCES2Renderer> renderer =
+        CCES2Renderer::create(window, depthFormat, glColorFormat(format), multiSampling);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    // The display link paces the frames; presenting does not wait for the screen.
+    SDL_GL_SetSwapInterval(0);
+
+    std::unique_ptr<EAGLView> view(new EAGLView());
+    view->m_window = window;
+    view->m_renderer = std::move(renderer);
+    view->m_pixelFormat = format;
+    view->m_depthFormat = depthFormat;
+    view->m_multiSampling = multiSampling;
+    view->m_renderer->resizeFromLayer();
+    view->m_size = view->m_renderer->backingSize();
+    // Text input runs only while a text receiver holds the keyboard.
+    SDL_StopTextInput();
+    s_sharedView = view.get();
+    return view;
+}
+
+EAGLView::~EAGLView() {
+    if (s_sharedView == this) s_sharedView = nullptr;
+    m_renderer.reset();
+    SDL_DestroyWindow(m_window);
+}
+
+EAGLView* EAGLView::sharedEGLView() {
+    return s_sharedView;
+}
+
+float EAGLView::getContentScaleFactor() const {
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(m_window, &pointsWide, &pointsHigh);
+    SDL_GL_GetDrawableSize(m_window, &pixelsWide, &pixelsHigh);
+    return pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.0f;
+}
+
+int EAGLView::getWidth() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return width;
+}
+
+int EAGLView::getHeight() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return height;
+}
+
+void EAGLView::swapBuffers() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+void EAGLView::layoutSubviews() {
+    m_renderer->resizeFromLayer();
+    m_size = m_renderer->backingSize();
+    CCEGLView* glView = CCEGLView::existingOpenGLView();
+    if (!glView) return;
+    glView->surfaceResized(m_size.width, m_size.height);
+    if (CCDirector::directorExists() && CCDirector::sharedDirector()->getOpenGLView() == glView)
+        CCDirector::sharedDirector()->drawScene();
+}
+
+void EAGLView::setTitle(const char* title) {
+    SDL_SetWindowTitle(m_window, title);
+}
+
+void EAGLView::removeFromSuperview() {
+    SDL_HideWindow(m_window);
+}
+
+bool EAGLView::becomeFirstResponder() {
+    if (!m_isUseUITextField) return true;
+    m_isUseUITextField = false;
+    SDL_StartTextInput();
+    if (!m_keyboardPosted) {
+        postKeyboardNotification(kWillShow);
+        postKeyboardNotification(kDidShow);
+        m_keyboardPosted = true;
+    }
+    return true;
+}
+
+bool EAGLView::resignFirstResponder() {
+    if (m_isUseUITextField) return true;
+    m_isUseUITextField = true;
+    SDL_StopTextInput();
+    if (m_keyboardPosted) {
+        postKeyboardNotification(kWillHide);
+        postKeyboardNotification(kDidHide);
+        m_keyboardPosted = false;
+    }
+    return true;
+}
+
+void EAGLView::postKeyboardNotification(KeyboardNotification kind) {
+    // Delivered by the event loop, as the window system delivers its own notifications: the
+    // receivers never hear of the keyboard inside the call that asked for it.
+    SDL_Event event = {};
+    event.type = keyboardEventType();
+    event.user.windowID = SDL_GetWindowID(m_window);
+    event.user.code = kind;
+    SDL_PushEvent(&event);
+}
+
+CCIMEKeyboardNotificationInfo EAGLView::keyboardInfo(bool showing) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float band = h * kKeyboardHeightShare;
+    // In the view's points, origin top left: the band below the view, and across its bottom.
+    const CCRect hidden(0, h, w, band);
+    const CCRect shown(0, h - band, w, band);
+
+    CCIMEKeyboardNotificationInfo info;
+    info.begin = showing ? hidden : shown;
+    info.end = showing ? shown : hidden;
+    info.duration = kKeyboardAnimationSeconds;
+    // Origin to the bottom left, points to pixels, then pixels to design points.
+    for (CCRect* rect : {&info.begin, &info.end}) {
+        rect->origin.y = h - rect->origin.y - rect->size.height;
+        const float scale = getContentScaleFactor();
+        scaleRect(*rect, scale, scale);
+    }
+    const CCEGLView* glView = CCEGLView::existingOpenGLView();
+    if (!glView) return info;
+    const float oy = glView->getViewPortRect().origin.y;
+    if (oy < 0) {
+        info.begin.origin.y += oy;
+        info.begin.size.height -= oy;
+        info.end.size.height -= oy;
+    }
+    scaleRect(info.begin, 1.0f / glView->getScaleX(), 1.0f / glView->getScaleY());
+    scaleRect(info.end, 1.0f / glView->getScaleX(), 1.0f / glView->getScaleY());
+    return info;
+}
+
+void EAGLView::onKeyboardNotification(KeyboardNotification kind) {
+    CCIMEDispatcher* dispatcher = CCIMEDispatcher::sharedDispatcher();
+    CCIMEKeyboardNotificationInfo info = keyboardInfo(kind == kWillShow || kind == kDidShow);
+    switch (kind) {
+    case kWillShow:
+        dispatcher->dispatchKeyboardWillShow(info);
+        break;
+    case kDidShow:
+        dispatcher->dispatchKeyboardDidShow(info);
+        m_isKeyboardShown = true;
+        break;
+    case kWillHide:
+        dispatcher->dispatchKeyboardWillHide(info);
+        break;
+    case kDidHide:
+        dispatcher->dispatchKeyboardDidHide(info);
+        m_isKeyboardShown = false;
+        break;
+    }
+}
+
+void EAGLView::handleEvent(const SDL_Event& event) {
+    if (event.type == keyboardEventType()) {
+        if (event.user.windowID == SDL_GetWindowID(m_window))
+            onKeyboardNotification(static_cast<KeyboardNotification>(event.user.code));
+        return;
+    }
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID == SDL_GetWindowID(m_window) &&
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            layoutSubviews();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        handleTouchEvent(event);
+        break;
+    case SDL_TEXTINPUT:
+    case SDL_KEYDOWN:
+        handleTextEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void EAGLView::handleTouchEvent(const SDL_Event& event) {
+    const float scale = getContentScaleFactor();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // Touches that SDL also reports as mouse clicks arrive as fingers already.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            return;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (down == m_mouseDown) return;
+        m_mouseDown = down;
+        reportTouch(down ? kBegan : kEnded, kMouseTouchId, event.button.x * scale,
+                    event.button.y * scale);
+        return;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return;
+        reportTouch(kMoved, kMouseTouchId, event.motion.x * scale, event.motion.y * scale);
+        return;
+    default:
+        break;
+    }
+
+    // A touch-screen finger; its position is a share of the window's size.
+    if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+    const float x = event.tfinger.x * m_size.width;
+    const float y = event.tfinger.y * m_size.height;
+    const std::pair<int64_t, int64_t> key(event.tfinger.touchId, event.tfinger.fingerId);
+    const auto known = m_fingers.find(key);
+    if (event.type == SDL_FINGERDOWN) {
+        if (known != m_fingers.end() || static_cast<int>(m_fingers.size()) >= kMaxFingers)
+            return;
+        int id = 0;
+        while (std::any_of(m_fingers.begin(), m_fingers.end(),
+                           [id](const auto& finger) { return finger.second == id; }))
+            ++id;
+        m_fingers.emplace(key, id);
+        reportTouch(kBegan, id, x, y);
+        return;
+    }
+    if (known == m_fingers.end()) return;
+    const int id = known->second;
+    if (event.type == SDL_FINGERUP) m_fingers.erase(known);
+    reportTouch(event.type == SDL_FINGERUP ? kEnded : kMoved, id, x, y);
+}
+
+void EAGLView::reportTouch(TouchPhase phase, int id, float x, float y) {
+    CCEGLView* glView = CCEGLView::existingOpenGLView();
+    if (!glView) return;
+    switch (phase) {
+    case kBegan:
+        glView->handleTouchesBegin(1, &id, &x, &y);
+        break;
+    case kMoved:
+        glView->handleTouchesMove(1, &id, &x, &y);
+        break;
+    case kEnded:
+        glView->handleTouchesEnd(1, &id, &x, &y);
+        break;
+    }
+}
+
+void EAGLView::handleTextEvent(const SDL_Event& event) {
+    if (!isFirstResponder()) return;
+    CCIMEDispatcher* dispatcher = CCIMEDispatcher::sharedDispatcher();
+    if (event.type == SDL_TEXTINPUT) {
+        const size_t length = strnlen(event.text.text, sizeof event.text.text);
+        dispatcher->dispatchInsertText(event.text.text, static_cast<int>(length));
+        return;
+    }
+    switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE:
+        dispatcher->dispatchDeleteBackward();
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        // The return key types a newline, which ends input in a text field.
+        dispatcher->dispatchInsertText("\n", 1);
+        break;
+    default:
+        break;
+    }
+}

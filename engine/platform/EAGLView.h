@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <GLES2/gl2.h>
+
+#include "engine/CCGeometry.h"
+
+class CCES2Renderer;
+struct CCIMEKeyboardNotificationInfo;
+struct SDL_Window;
+union SDL_Event;
+
+// Colour formats of the surface, by name.
+constexpr const char* kEAGLColorFormatRGB565 = "EAGLColorFormat565";
+constexpr const char* kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
+
+// The one window the engine draws on: an SDL window with an OpenGL ES 2.0 context, resizable.
+// It presents finished frames; when the window changes size it reads the new surface size,
+// fits the GL view to it and draws a frame at once. It is also the engine's source of input:
+// the mouse (its left button is one finger) and the fingers of a touch screen become platform
+// touches for the GL view; while it holds the keyboard, typed text, Backspace and Return go to
+// the IME dispatcher, and the keyboard's show and hide reach it as notifications whose keyboard
+// is a band across the bottom of the view. The last view made is the shared view. The SDL
+// video subsystem starts with the first view and stays up for the rest of the process: closing
+// it would unload the GL driver. Owns its window and its renderer.
+class EAGLView {
+public:
+    // Simultaneous touch-screen fingers tracked at once; further ones are not reported.
+    static constexpr int kMaxFingers = 10;
+    // The platform touch id of the mouse; fingers have ids from 0.
+    static constexpr int kMouseTouchId = -1;
+    // The share of the view's height that the keyboard band covers, about what a tablet's
+    // on-screen keyboard takes in landscape.
+    static constexpr float kKeyboardHeightShare = 0.45f;
+    // Seconds the keyboard takes to show or hide.
+    static constexpr float kKeyboardAnimationSeconds = 0.25f;
+    // Size in points of the platform's small system font, under which the caret sits.
+    static constexpr float kSmallSystemFontSize = 12.0f;
+
+    // A view of `width` x `height` points with the given colour format (kEAGLColorFormat…),
+    // depth format (0: no depth buffer; kCCGLDepthFormat24Stencil8 for depth with stencil),
+    // retained contents and multisampling. Null, with a diagnostic, when there is no display
+    // or no such surface; then no view is shared.
+    static std::unique_ptr<EAGLView> viewWithFrame(int width, int height,
+                                                   const char* pixelFormat = kEAGLColorFormatRGB565,
+                                                   GLenum depthFormat = 0,
+                                                   bool preserveBackbuffer = false,
+                                                   bool multiSampling = false,
+                                                   unsigned numberOfSamples = 0);
+    ~EAGLView();
+    EAGLView(const EAGLView&) = delete;
+    EAGLView& operator=(const EAGLView&) = delete;
+
+    // The shared view, or null when none exists.
+    static EAGLView* sharedEGLView();
+
+    // The surface in pixels: the window's size times the content scale factor, cut to whole
+    // pixels.
+    int getWidth() const;
+    int getHeight() const;
+    // Pixels per point of the window (above 1 on a high-density screen).
+    float getContentScaleFactor() const;
+    CCSize surfaceSize() const { return m_size; }
+    const char* pixelFormat() const { return m_pixelFormat; }
+    GLenum depthFormat() const { return m_depthFormat; }
+    bool isMultiSampling() const { return m_multiSampling; }
+    SDL_Window* window() const { return m_window; }
+    const CCES2Renderer* renderer() const { return m_renderer.get(); }
+
+    // Shows the finished frame.
+    void swapBuffers();
+    // The window changed size: the surface is read again, the GL view refitted, and a frame
+    // drawn at once, so a resized window never shows a stale picture.
+    void layoutSubviews();
+    void setTitle(const char* title);
+    // Takes the window off the screen.
+    void removeFromSuperview();
+
+    // Taking the keyboard starts text input and shows the keyboard; giving it up stops text
+    // input and hides the keyboard. Both answer true.
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool isFirstResponder() const { return !m_isUseUITextField; }
+    bool isKeyboardShown() const { return m_isKeyboardShown; }
+
+    // One event of the window system.
+    void handleEvent(const SDL_Event& event);
+
+private:
+    EAGLView() = default;
+
+    enum KeyboardNotification { kWillShow, kDidShow, kWillHide, kDidHide };
+
+    void postKeyboardNotification(KeyboardNotification kind);
+    void onKeyboardNotification(KeyboardNotification kind);
+    CCIMEKeyboardNotificationInfo keyboardInfo(bool showing) const;
+    void handleTouchEvent(const SDL_Event& event);
+    void handleTextEvent(const SDL_Event& event);
+    // The GL view's touch entry for one touch of the given phase.
+    enum TouchPhase { kBegan, kMoved, kEnded };
+    void reportTouch(TouchPhase phase, int id, float x, float y);
+
+    SDL_Window* m_window = nullptr;  // owned
+    std::unique_ptr<CCES2Renderer> m_renderer;
+    const char* m_pixelFormat = kEAGLColorFormatRGB565;
+    GLenum m_depthFormat = 0;
+    bool m_multiSampling = false;
+    CCSize m_size;  // the surface in pixels, as of the last layout
+    bool m_isUseUITextField = true;  // true while the view does not hold the keyboard
+    bool m_isKeyboardShown = false;
+    bool m_keyboardPosted = false;  // the last keyboard notification posted was a show
+    bool m_mouseDown = false;
+    // The platform touch id of each touch-screen finger that is down, by (device, finger): the
+    // lowest id free when it went down, freed when it lifts.
+    std::map<std::pair<int64_t, int64_t>, int> m_fingers;
+};

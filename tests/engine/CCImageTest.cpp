@@ -1,0 +1,345 @@
+#include "engine/CCImage.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/CCFont.h"
+#include "tests/support/RgbaImage.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A JPEG of the given size in one colour, as a camera would write it.
+std::string solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[x * 3] = r;
+        row[x * 3 + 1] = g;
+        row[x * 3 + 2] = b;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<char*>(bytes), size);
+    free(bytes);
+    return out;
+}
+
+Rgba pixel(const CCImage& image, int x, int y) {
+    const uint8_t* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(ImageDecoding, RawPixelsAreCopiedAsTheyAreAndAZeroSideFails) {
+    const uint8_t pixels[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageData(pixels, sizeof pixels, CCImage::kFmtRawData, 2, 2, 8));
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(image.getHeight(), 2);
+    EXPECT_EQ(image.getBitsPerComponent(), 8);
+    EXPECT_TRUE(image.hasAlpha());
+    EXPECT_FALSE(image.isPremultipliedAlpha());
+    EXPECT_EQ(pixel(image, 1, 1), (Rgba{13, 14, 15, 16}));
+
+    // Failures leave the image as it was.
+    EXPECT_FALSE(image.initWithImageData(pixels, sizeof pixels, CCImage::kFmtRawData, 0, 2, 8));
+    EXPECT_FALSE(image.initWithImageData(pixels, sizeof pixels, CCImage::kFmtRawData, 2, 3, 8));
+    EXPECT_FALSE(image.initWithImageData(pixels, 0, CCImage::kFmtRawData, 2, 2, 8));
+    EXPECT_FALSE(image.initWithImageData(nullptr, 16, CCImage::kFmtRawData, 2, 2, 8));
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(pixel(image, 0, 0), (Rgba{1, 2, 3, 4}));
+}
+
+TEST(ImageDecoding, APngWithAlphaComesPremultiplied) {
+    TempDir dir;
+    const RgbaImage source(2, 1, {200, 100, 50, 128, 10, 20, 30, 255});
+    ASSERT_TRUE(source.writePng(dir.file("a.png")));
+    const std::string bytes = readFile(dir.file("a.png"));
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
+                                        CCImage::kFmtPng));
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(image.getHeight(), 1);
+    EXPECT_TRUE(image.hasAlpha());
+    EXPECT_TRUE(image.isPremultipliedAlpha());
+    EXPECT_EQ(pixel(image, 0, 0), (Rgba{100, 50, 25, 128}));
+    EXPECT_EQ(pixel(image, 1, 0), (Rgba{10, 20, 30, 255}));
+}
+
+TEST(ImageDecoding, AJpegHasAlphaButIsNotPremultiplied) {
+    const std::string bytes = solidJpeg(8, 4, 200, 40, 90);
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
+                                        CCImage::kFmtJpg));
+    EXPECT_EQ(image.getWidth(), 8);
+    EXPECT_EQ(image.getHeight(), 4);
+    EXPECT_TRUE(image.hasAlpha());
+    EXPECT_FALSE(image.isPremultipliedAlpha());
+    EXPECT_TRUE(RgbaNear(pixel(image, 3, 2), {200, 40, 90, 255}, 3));
+}
+
+TEST(ImageDecoding, BrokenOrUnknownFilesFail) {
+    const std::string jpeg = solidJpeg(8, 8, 1, 2, 3);
+    TempDir dir;
+    ASSERT_TRUE(RgbaImage(1, 1, {1, 2, 3, 4}).writePng(dir.file("a.png")));
+    const std::string png = readFile(dir.file("a.png"));
+    const std::vector<std::string> broken = {
+        "GIF89a not decoded here",
+        png.substr(0, 20),   // cut inside the header
+        jpeg.substr(0, 3),   // the signature alone
+        std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff'),
+    };
+    for (const std::string& bytes : broken) {
+        CCImage image;
+        EXPECT_FALSE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
+                                             CCImage::kFmtPng));
+        EXPECT_EQ(image.getData(), nullptr);
+    }
+}
+
+// Renders a text in white with the system font at 20 pixels.
+struct Rendered {
+    CCImage image;
+    bool ok = false;
+};
+
+struct TextCase {
+    const char* text = "Ag";
+    int width = 0;
+    int height = 0;
+    int alignment = CCImage::kAlignTop | CCImage::kAlignLeft;
+    const char* font = "DejaVu Sans";
+    bool shadow = false;
+    float shadowX = 0, shadowY = 0, blur = 0;
+    bool stroke = false;
+    float strokeSize = 0;
+};
+
+bool render(CCImage& image, const TextCase& c) {
+    return image.initWithStringShadowStroke(c.text, c.width, c.height, c.alignment, c.font, 20,
+                                            1, 1, 1, c.shadow, c.shadowX, c.shadowY, 1, c.blur,
+                                            c.stroke, 1, 0, 0, c.strokeSize);
+}
+
+// The first and last row and column with any ink, or -1 when there is none.
+struct Ink {
+    int top = -1, bottom = -1, left = -1, right = -1;
+};
+
+Ink inkOf(const CCImage& image) {
+    Ink ink;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); ++x) {
+            if (pixel(image, x, y).a == 0) continue;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            ink.right = std::max(ink.right, x);
+        }
+    }
+    return ink;
+}
+
+TEST(TextRendering, EachLineIsMeasuredOnItsOwnAndTheHeightsAdd) {
+    CCImage a, bb, both;
+    TextCase c;
+    c.text = "A";
+    ASSERT_TRUE(render(a, c));
+    c.text = "BB";
+    ASSERT_TRUE(render(bb, c));
+    c.text = "A\nBB";
+    ASSERT_TRUE(render(both, c));
+    EXPECT_EQ(both.getWidth(), bb.getWidth());
+    EXPECT_EQ(both.getHeight(), a.getHeight() + bb.getHeight());
+    EXPECT_TRUE(both.hasAlpha());
+    EXPECT_TRUE(both.isPremultipliedAlpha());
+    EXPECT_EQ(both.getBitsPerComponent(), 8);
+}
+
+TEST(TextRendering, LinesWrapAtSpacesAndBetweenIdeographsToFitTheBox) {
+    CCImage one, wrapped, ideographs;
+    TextCase c;
+    c.text = "aaa";
+    ASSERT_TRUE(render(one, c));
+    const int line = one.getHeight();
+    c.text = "aaa bbb ccc";
+    c.width = one.getWidth() + 4;  // room for one word a line
+    ASSERT_TRUE(render(wrapped, c));
+    EXPECT_EQ(wrapped.getWidth(), c.width);
+    EXPECT_EQ(wrapped.getHeight(), 3 * line);
+
+    c.text = "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87";  // 中文 x3
+    c.font = "STHeiti";  // not on this system: the system font, with a Chinese fallback
+    c.width = 45;        // two ideographs of 20 pixels a line
+    ASSERT_TRUE(render(ideographs, c));
+    EXPECT_EQ(ideographs.getHeight(), 3 * line);
+    const Ink ink = inkOf(ideographs);
+    ASSERT_GE(ink.top, 0) << "the Chinese text drew nothing";
+    EXPECT_GT(ink.bottom, 2 * line);  // the third line is drawn
+    EXPECT_LE(ink.right, 40);
+}
+
+TEST(TextRendering, ABoxPlacesTheTextByItsAlignment) {
+    CCImage plain;
+    TextCase c;
+    ASSERT_TRUE(render(plain, c));
+    const int textHeight = plain.getHeight();
+    const Ink plainInk = inkOf(plain);
+
+    struct Case {
+        int alignment;
+        int top;   // where the text's line starts
+        int left;  // where its ink starts
+    };
+    const int freeWidth = 200 - plain.getWidth();
+    const Case cases[] = {
+        {CCImage::kAlignTop | CCImage::kAlignLeft, 0, plainInk.left},
+        {CCImage::kAlignMiddle | CCImage::kAlignCenter, (100 - textHeight) / 2,
+         plainInk.left + freeWidth / 2},
+        {CCImage::kAlignBottom | CCImage::kAlignRight, 100 - textHeight,
+         plainInk.left + freeWidth},
+    };
+    for (const Case& alignment : cases) {
+        CCImage boxed;
+        c.width = 200;
+        c.height = 100;
+        c.alignment = alignment.alignment;
+        ASSERT_TRUE(render(boxed, c));
+        EXPECT_EQ(boxed.getWidth(), 200);
+        EXPECT_EQ(boxed.getHeight(), 100);
+        const Ink ink = inkOf(boxed);
+        EXPECT_EQ(ink.top, alignment.top + plainInk.top) << std::hex << alignment.alignment;
+        EXPECT_NEAR(ink.left, alignment.left, 1) << std::hex << alignment.alignment;
+    }
+}
+
+TEST(TextRendering, TheStrokeWidensTheBitmapByItsSizeRoundedUpAndOutlinesInItsColour) {
+    // "█" fills its whole cell: its edges are plain to find.
+    CCImage thin, outlined;
+    TextCase c;
+    c.text = "\xE2\x96\x88";
+    c.stroke = true;
+    ASSERT_TRUE(render(thin, c));  // stroke of size 0: the bold font, no margin
+    c.strokeSize = 1.5f;
+    ASSERT_TRUE(render(outlined, c));
+    EXPECT_EQ(outlined.getWidth(), thin.getWidth() + 2);
+    EXPECT_EQ(outlined.getHeight(), thin.getHeight() + 2);
+
+    c.strokeSize = 4;
+    CCImage thick;
+    ASSERT_TRUE(render(thick, c));
+    ASSERT_EQ(thick.getWidth(), thin.getWidth() + 4);
+    const Ink block = inkOf(thin);
+    const int middle = (block.top + block.bottom) / 2;
+    // The block reaches the right edge of the unstroked bitmap; the outline lies beyond it.
+    EXPECT_EQ(pixel(thick, block.right + 2, middle), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(thick, block.right - 4, middle), (Rgba{255, 255, 255, 255}));  // the fill
+    EXPECT_EQ(pixel(thick, thick.getWidth() - 1, middle).a, 0);  // beyond the outline
+}
+
+TEST(TextRendering, TheShadowFallsIntoAMarginOnTheSideItPointsTo) {
+    CCImage plain, shadowed, leftDown;
+    TextCase c;
+    c.text = "\xE2\x96\x88";
+    ASSERT_TRUE(render(plain, c));
+    const Ink block = inkOf(plain);
+
+    c.shadow = true;
+    c.shadowX = 4;
+    c.shadowY = 3;  // up and to the right
+    ASSERT_TRUE(render(shadowed, c));
+    ASSERT_EQ(shadowed.getWidth(), plain.getWidth() + 4);
+    ASSERT_EQ(shadowed.getHeight(), plain.getHeight() + 3);
+    // The text moved down by the margin; the shadow stands where it was, four to the right.
+    const int row = block.top + 3 + 1;
+    EXPECT_EQ(pixel(shadowed, block.left + 1, row), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(shadowed, block.right + 2, row), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(shadowed, block.left + 1, block.top), (Rgba{0, 0, 0, 0}));
+
+    // Offset (-3, -2) with a stroke of 1: margins 3 and 2, the text starts 3 to the right.
+    c.shadowX = -3;
+    c.shadowY = -2;
+    c.stroke = true;
+    c.strokeSize = 1;
+    TextCase s = c;
+    s.shadow = false;
+    CCImage outlined, bold;
+    ASSERT_TRUE(render(outlined, s));  // margins 1 and 1
+    s.strokeSize = 0;
+    ASSERT_TRUE(render(bold, s));      // no margins
+    ASSERT_TRUE(render(leftDown, c));
+    EXPECT_EQ(leftDown.getWidth(), bold.getWidth() + 3);
+    EXPECT_EQ(leftDown.getHeight(), bold.getHeight() + 2);
+    const int whiteRow = inkOf(bold).top + 4;
+    // The text stands three to the right; its shadow fills the margin, two rows lower.
+    EXPECT_EQ(pixel(leftDown, 4, whiteRow), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(outlined, 1, whiteRow), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(leftDown, 0, whiteRow + 2), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(TextRendering, StrokedTextInAFontWithoutABoldFaceUsesTheBoldSystemFont) {
+    EXPECT_NE(CCFont::fontWithName("DejaVu Sans-Bold", 20), nullptr);
+    EXPECT_EQ(CCFont::fontWithName("WenQuanYi Micro Hei-Bold", 20), nullptr);
+    EXPECT_NE(CCFont::fontWithName("WenQuanYi Micro Hei", 20), nullptr);
+
+    CCImage noBold, missing;
+    TextCase c;
+    c.stroke = true;
+    c.strokeSize = 1;
+    c.font = "fonts/WenQuanYi Micro Hei.ttf";
+    ASSERT_TRUE(render(noBold, c));
+    c.font = "NoSuchFont";
+    ASSERT_TRUE(render(missing, c));
+    ASSERT_EQ(noBold.getWidth(), missing.getWidth());
+    ASSERT_EQ(noBold.getHeight(), missing.getHeight());
+    EXPECT_TRUE(std::equal(noBold.getData(),
+                           noBold.getData() + noBold.getWidth() * noBold.getHeight() * 4,
+                           missing.getData()));
+}
+
+TEST(TextRendering, NoTextOrNothingToDrawFails) {
+    CCImage image;
+    TextCase c;
+    c.text = nullptr;
+    EXPECT_FALSE(render(image, c));
+    c.text = "";
+    EXPECT_FALSE(render(image, c));  // nothing to measure and no box
+    c.width = 30;
+    c.height = 10;
+    ASSERT_TRUE(render(image, c));  // the box alone
+    EXPECT_EQ(image.getWidth(), 30);
+    EXPECT_EQ(inkOf(image).top, -1);
+    c.width = CCImage::kMaxSide + 1;
+    EXPECT_FALSE(render(image, c));
+    EXPECT_EQ(image.getWidth(), 30);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "engine/platform/EAGLView.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/CCIMEDispatcher.h"
+#include "engine/CCLayer.h"
+#include "engine/CCScene.h"
+#include "engine/CCTouch.h"
+#include "engine/platform/CCEGLView.h"
+#include "tests/engine/TextReceiver.h"
+#include "tests/support/SurfaceViewTest.h"
+
+namespace {
+
+// A layer that takes every touch one by one and logs "<phase> <id> <x>,<y>" in GL points.
+class TouchLog : public CCLayer {
+public:
+    explicit TouchLog(std::vector<std::string>* log) : m_log(log) {
+        init();
+        setTouchMode(kCCTouchesOneByOne);
+        setTouchEnabled(true);
+        autorelease();
+    }
+    bool ccTouchBegan(CCTouch* touch, CCEvent*) override { return note("began", touch); }
+    void ccTouchMoved(CCTouch* touch, CCEvent*) override { note("moved", touch); }
+    void ccTouchEnded(CCTouch* touch, CCEvent*) override { note("ended", touch); }
+
+private:
+    bool note(const char* phase, CCTouch* touch) {
+        const CCPoint at = touch->getLocation();
+        m_log->push_back(std::string(phase) + " " + std::to_string(touch->getID()) + " " +
+                         std::to_string(static_cast<int>(at.x)) + "," +
+                         std::to_string(static_cast<int>(at.y)));
+        return true;
+    }
+    std::vector<std::string>* m_log;
+};
+
+// A text field as the engine's own does it: it opens the keyboard when it gets it, and the
+// return key ends input.
+class Field : public TextReceiver {
+public:
+    using TextReceiver::TextReceiver;
+    void didAttachWithIME() override {
+        TextReceiver::didAttachWithIME();
+        CCEGLView::sharedOpenGLView()->setIMEKeyboardState(true);
+    }
+    void didDetachWithIME() override {
+        TextReceiver::didDetachWithIME();
+        CCEGLView::sharedOpenGLView()->setIMEKeyboardState(false);
+    }
+    void insertText(const char* typed, int length) override {
+        if (std::string(typed, length) == "\n") {
+            detachWithIME();
+            return;
+        }
+        TextReceiver::insertText(typed, length);
+    }
+};
+
+class SurfaceView : public SurfaceViewTest {
+protected:
+    void SetUp() override {
+        SurfaceViewTest::SetUp();
+        scene = CCScene::create();
+        director->runWithScene(scene);
+        director->drawScene();
+    }
+
+    void type(const char* text) {
+        SDL_Event event = {};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+        post(event);
+    }
+    void press(SDL_Keycode key) {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        post(event);
+    }
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event event = {};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.which = which;
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.which = which;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        post(event);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event = {};
+        event.type = type;
+        event.tfinger.touchId = 7;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        post(event);
+    }
+
+    CCScene* scene = nullptr;
+};
+
+TEST_F(SurfaceView, AResizedWindowIsFittedToTheDesignAndDrawnAtOnce) {
+    glView->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
+    scene->addChild(CCLayerColor::createWithColor(ccc4(255, 0, 0, 255)));
+    const unsigned framesBefore = director->getTotalFrames();
+
+    SDL_SetWindowSize(surface->window(), 120, 80);
+    pumpEvents();
+
+    EXPECT_EQ(surface->surfaceSize().width, 120);
+    EXPECT_EQ(surface->surfaceSize().height, 80);
+    EXPECT_EQ(glView->getFrameSize().width, 120);
+    EXPECT_EQ(glView->getFrameSize().height, 80);
+    EXPECT_FLOAT_EQ(glView->getScaleX(), 1.25f);
+    EXPECT_FLOAT_EQ(glView->getScaleY(), 1.25f);
+    EXPECT_EQ(director->getWinSize().width, kWidth);  // the design area stays
+    EXPECT_EQ(director->getTotalFrames(), framesBefore + 1);
+    // SDL's offscreen surface keeps the size it was made with (a real window's follows, as
+    // the window test shows): the frame drawn at once fills what there is.
+    const RgbaImage frame = readFrame();
+    EXPECT_EQ(frame.at(0, frame.height() - 1), (Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(SurfaceView, TheMouseIsOneFingerAndTouchesFromTheScreenGoByTheirOwnFingerIds) {
+    std::vector<std::string> log;
+    scene->addChild(new TouchLog(&log));
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 4);
+    mouse(SDL_MOUSEMOTION, 20, 14);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 4, SDL_TOUCH_MOUSEID);  // a touch SDL also tells as a click
+    mouse(SDL_MOUSEBUTTONUP, 30, 24);
+    mouse(SDL_MOUSEMOTION, 40, 34);  // no button down: nothing
+    pumpEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0 10,60", "moved 0 20,50", "ended 0 30,40"}));
+
+    // Two fingers whose 64-bit ids share their low 32 bits are two touches.
+    log.clear();
+    const SDL_FingerID first = 0x100000005, second = 0x200000005;
+    finger(SDL_FINGERDOWN, first, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, second, 0.5f, 0.25f);
+    finger(SDL_FINGERMOTION, second, 0.75f, 0.25f);
+    finger(SDL_FINGERUP, first, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, second, 0.75f, 0.25f);
+    finger(SDL_FINGERUP, second, 0.75f, 0.25f);  // already up: nothing
+    pumpEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0 24,32", "began 1 48,48", "moved 1 72,48",
+                                             "ended 0 24,32", "ended 1 72,48"}));
+}
+
+TEST_F(SurfaceView, TypedTextReachesTheAttachedFieldUntilReturnEndsInput) {
+    std::vector<std::string> log;
+    Field field("field", &log);
+    type("lost");  // nobody holds the keyboard: text input is off
+    pumpEvents();
+    EXPECT_FALSE(surface->isFirstResponder());
+
+    ASSERT_TRUE(field.attachWithIME());
+    EXPECT_TRUE(surface->isFirstResponder());
+    type("ab");
+    type("\xC3\xA9");  // é, two bytes
+    type("cd");
+    press(SDLK_BACKSPACE);
+    press(SDLK_BACKSPACE);
+    press(SDLK_RETURN);
+    type("after");
+    pumpEvents();
+
+    EXPECT_EQ(field.text, "ab\xC3\xA9");
+    EXPECT_FALSE(surface->isFirstResponder());
+    EXPECT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"field attached", "field will show",
+                                             "field did show", "field detached",
+                                             "field will hide", "field did hide"}));
+    EXPECT_FALSE(surface->isKeyboardShown());
+}
+
+TEST_F(SurfaceView, TheKeyboardBandShowsAndHidesForEveryReceiverNewestFirst) {
+    std::vector<std::string> log;
+    TextReceiver bystander("bystander", &log);
+    Field field("field", &log);
+    ASSERT_TRUE(field.attachWithIME());
+    EXPECT_FALSE(surface->isKeyboardShown());  // the news comes from the event loop
+    pumpEvents();
+    EXPECT_TRUE(surface->isKeyboardShown());
+    EXPECT_EQ(log, (std::vector<std::string>{"field attached", "field will show",
+                                             "bystander will show", "field did show",
+                                             "bystander did show"}));
+
+    // The band covers the bottom of the view; before showing it lay just below.
+    const float band = kHeight * EAGLView::kKeyboardHeightShare;
+    ASSERT_FALSE(bystander.heard.empty());
+    const CCIMEKeyboardNotificationInfo& shown = bystander.heard.back();
+    EXPECT_FLOAT_EQ(shown.begin.origin.y, -band);
+    EXPECT_FLOAT_EQ(shown.end.origin.y, 0);
+    EXPECT_FLOAT_EQ(shown.end.size.width, kWidth);
+    EXPECT_FLOAT_EQ(shown.end.size.height, band);
+    EXPECT_FLOAT_EQ(shown.duration, EAGLView::kKeyboardAnimationSeconds);
+
+    log.clear();
+    ASSERT_TRUE(field.detachWithIME());
+    pumpEvents();
+    EXPECT_FALSE(surface->isKeyboardShown());
+    EXPECT_EQ(log, (std::vector<std::string>{"field detached", "field will hide",
+                                             "bystander will hide", "field did hide",
+                                             "bystander did hide"}));
+    EXPECT_FLOAT_EQ(bystander.heard.back().begin.origin.y, 0);
+    EXPECT_FLOAT_EQ(bystander.heard.back().end.origin.y, -band);
+}
+
+TEST_F(SurfaceView, TheKeyboardBandIsInDesignPointsWhenTheDesignIsCropped) {
+    // A 96 x 64 surface showing a 48 x 48 design without borders: scale 2, viewport y -16.
+    glView->setDesignResolutionSize(48, 48, kResolutionNoBorder);
+    std::vector<std::string> log;
+    Field field("field", &log);
+    ASSERT_TRUE(field.attachWithIME());
+    pumpEvents();
+    ASSERT_EQ(field.heard.size(), 2u);
+    const float band = kHeight * EAGLView::kKeyboardHeightShare;
+    const CCIMEKeyboardNotificationInfo& shown = field.heard.back();
+    EXPECT_FLOAT_EQ(shown.begin.origin.y, (-band - 16) / 2);
+    EXPECT_FLOAT_EQ(shown.begin.size.height, (band + 16) / 2);
+    EXPECT_FLOAT_EQ(shown.end.origin.y, 0);
+    EXPECT_FLOAT_EQ(shown.end.size.height, (band + 16) / 2);
+    EXPECT_FLOAT_EQ(shown.end.size.width, kWidth / 2.0f);
+    field.detachWithIME();
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/RgbaImage.h"
+#include "tests/support/XvfbDisplay.h"
+
+extern char** environ;
+
+namespace {
+
+// The shell program's window and picture: a dark green field with a light square of 256
+// design points in its middle, on a 1024 x 768 design area fitted without borders.
+constexpr char kTitle[] = "Village Strategy";
+constexpr Rgba kField = {24, 72, 48, 255};
+constexpr Rgba kSquare = {232, 200, 96, 255};
+// Seconds the program has to show a frame, and to end once its window is closed.
+constexpr int kWaitSeconds = 30;
+
+std::string gameProgram() {
+    // The tests run from <build>/tests/engine; the program is <build>/app/game.
+    const auto self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path().parent_path() / "app" / "game").string();
+}
+
+// The program under the given display, with the rest of the environment as it is.
+pid_t startGame(const std::string& program, const std::string& display) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable(*entry);
+        if (variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("SDL_VIDEODRIVER=", 0) == 0 ||
+            variable.rfind("VS_FRAME_LIMIT=", 0) == 0)
+            continue;
+        environment.push_back(variable);
+    }
+    environment.push_back("DISPLAY=" + display);
+    environment.push_back("SDL_VIDEODRIVER=x11");
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+// Waits for a screenshot of the window that passes the check.
+template <typename Check>
+bool waitForFrame(const XvfbDisplay& display, RgbaImage& shot, Check check) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (display.screenshot(kTitle, shot) && check(shot)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The exit status of the process once it ends, or -1 (after killing it) when it does not.
+int waitForExit(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+TEST(RealWindow, TheGameDrawsInAnXWindowFollowsItsSizeAndEndsCleanlyWhenClosed) {
+    if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display(1280, 1024);
+    ASSERT_TRUE(display.ok()) << display.error();
+    const std::string program = gameProgram();
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    const pid_t game = startGame(program, display.name());
+    ASSERT_GT(game, 0);
+
+    // 1024 x 768 pixels at scale 1: the square spans 384..639 and 256..511.
+    RgbaImage shot;
+    const bool drawn = waitForFrame(display, shot, [](const RgbaImage& image) {
+        return image.width() == 1024 && image.height() == 768 && image.at(512, 384) == kSquare;
+    });
+    if (drawn) {
+        EXPECT_EQ(shot.at(0, 0), kField);
+        EXPECT_EQ(shot.at(1023, 767), kField);
+        EXPECT_EQ(shot.at(383, 256), kField);
+        EXPECT_EQ(shot.at(384, 256), kSquare);
+        EXPECT_EQ(shot.at(639, 511), kSquare);
+        EXPECT_EQ(shot.at(640, 512), kField);
+
+        // 800 x 600: the design is fitted again (scale 0.78125) and drawn at once; the
+        // square is 200 pixels wide, in the middle.
+        ASSERT_TRUE(display.resizeWindow(kTitle, 800, 600));
+        const bool redrawn = waitForFrame(display, shot, [](const RgbaImage& image) {
+            return image.width() == 800 && image.height() == 600 &&
+                   image.at(300, 200) == kSquare && image.at(299, 200) == kField;
+        });
+        EXPECT_TRUE(redrawn) << "no fitted frame after the resize";
+        EXPECT_EQ(shot.at(499, 399), kSquare);
+        EXPECT_EQ(shot.at(500, 400), kField);
+    }
+    EXPECT_TRUE(drawn) << "the window never showed the frame";
+
+    ASSERT_TRUE(display.closeWindow(kTitle));
+    EXPECT_EQ(waitForExit(game), 0);
+}
+
+}  // namespace

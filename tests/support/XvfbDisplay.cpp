@@ -1,0 +1,153 @@
+#include "tests/support/XvfbDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+constexpr char kServer[] = "Xvfb";
+
+bool onPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path ? path : "");
+    for (std::string directory; std::getline(directories, directory, ':');)
+        if (!directory.empty() && access((directory + "/" + program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
+bool XvfbDisplay::installed() {
+    return onPath(kServer);
+}
+
+XvfbDisplay::XvfbDisplay(int width, int height) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        m_error = "no pipe";
+        return;
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(ready[1]);
+    std::vector<std::string> arguments = {kServer,  "-displayfd", fd,        "-screen",
+                                          "0",      screen,       "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&m_server, kServer, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (spawned != 0) {
+        close(ready[0]);
+        m_server = -1;
+        m_error = "Xvfb does not start";
+        return;
+    }
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    pollfd wait = {ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, kStartSeconds * 1000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    if (number.empty()) {
+        m_error = "Xvfb gave no display number";
+        return;
+    }
+    m_name = ":" + number;
+    m_display = XOpenDisplay(m_name.c_str());
+    if (!m_display) m_error = "cannot connect to Xvfb on " + m_name;
+}
+
+XvfbDisplay::~XvfbDisplay() {
+    if (m_display) XCloseDisplay(m_display);
+    if (m_server > 0) {
+        kill(m_server, SIGTERM);
+        waitpid(m_server, nullptr, 0);
+    }
+}
+
+unsigned long XvfbDisplay::findWindow(const std::string& title) const {
+    if (!m_display) return 0;
+    Window root = DefaultRootWindow(m_display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, root, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(m_display, children[i], &name) && name) {
+            if (title == name && XGetWindowAttributes(m_display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+bool XvfbDisplay::screenshot(const std::string& title, RgbaImage& out) const {
+    const Window window = findWindow(title);
+    if (!window) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes)) return false;
+    XImage* image = XGetImage(m_display, window, 0, 0, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(attributes.width) * attributes.height * 4);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            uint8_t* to = &pixels[(static_cast<size_t>(y) * attributes.width + x) * 4];
+            to[0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+            to[1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+            to[2] = static_cast<uint8_t>(pixel & image->blue_mask);
+            to[3] = 255;
+        }
+    }
+    XDestroyImage(image);
+    out = RgbaImage(attributes.width, attributes.height, std::move(pixels));
+    return true;
+}
+
+bool XvfbDisplay::resizeWindow(const std::string& title, int width, int height) const {
+    const Window window = findWindow(title);
+    if (!window) return false;
+    XResizeWindow(m_display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(m_display);
+    return true;
+}
+
+bool XvfbDisplay::closeWindow(const std::string& title) const {
+    const Window window = findWindow(title);
+    if (!window) return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+    return true;
+}
