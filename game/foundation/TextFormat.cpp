@@ -45,3 +45,23 @@ std::string groupDigits(int64_t value) {
     }
     return text;
 }
+
+ccColor3B qualityColor(int quality) {
+    switch (quality) {
+    case 1: return ccc3(65, 214, 50);
+    case 2: return ccc3(36, 168, 223);
+    case 3: return ccc3(115, 36, 223);
+    case 4: return ccc3(214, 104, 50);
+    default: return ccc3(255, 255, 255);
+    }
+}
+
+ccColor3B levelColor(int level) {
+    switch (level) {
+    case 1: return ccc3(255, 0, 0);
+    case 2: return ccc3(255, 230, 27);
+    case 3:
+    case 4: return ccc3(77, 213, 13);
+    default: return ccc3(255, 255, 255);
+    }
+}

@@ -8,6 +8,8 @@
 
 #include <boost/format.hpp>
 
+#include "engine/ccTypes.h"
+
 // The duration text of the screens: at most two parts among days "d ", hours "h ", minutes "m "
 // and seconds "s", each the number followed by its unit (90061 gives "1d 1h ", 65 "1m 5s",
 // 86405 "1d 5s", 0 the empty text). Negative durations keep their sign in every part.
@@ -16,6 +18,11 @@ std::string formatDuration(int seconds);
 // The decimal text with a blank between groups of three digits from the right: 2500000 gives
 // "2 500 000". A minus sign stays in front of the first group.
 std::string groupDigits(int64_t value);
+
+// The colour of a hero quality: 1 green, 2 blue, 3 purple, 4 orange, any other white.
+ccColor3B qualityColor(int quality);
+// The colour of a level: 1 red, 2 yellow, 3 and 4 green, any other white.
+ccColor3B levelColor(int level);
 
 // Formats one or two integers with a printf-style format (boost format) into a fixed-size
 // buffer, zero-terminated. Throws std::length_error, leaving the buffer as it was, when the

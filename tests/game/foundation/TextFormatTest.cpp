@@ -1,5 +1,6 @@
 #include "game/foundation/TextFormat.h"
 
+#include <array>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,25 @@ TEST(TextFormat, FormatToBufferWritesWhatFitsAndThrowsOtherwise) {
     formatToBuffer(buffer, sizeof buffer, "login_error_%d", -3);
     EXPECT_STREQ(buffer, "login_error_-3");
     EXPECT_THROW(formatToBuffer(buffer, sizeof buffer, "%d %d", 1), std::exception);
+}
+
+TEST(TextFormat, QualityAndLevelColours) {
+    struct Case { int value; ccColor3B quality, level; };
+    const Case cases[] = {
+        {1, {65, 214, 50}, {255, 0, 0}},
+        {2, {36, 168, 223}, {255, 230, 27}},
+        {3, {115, 36, 223}, {77, 213, 13}},
+        {4, {214, 104, 50}, {77, 213, 13}},
+        {0, {255, 255, 255}, {255, 255, 255}},
+        {5, {255, 255, 255}, {255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        const ccColor3B q = qualityColor(c.value), l = levelColor(c.value);
+        EXPECT_EQ((std::array<int, 3>{q.r, q.g, q.b}),
+                  (std::array<int, 3>{c.quality.r, c.quality.g, c.quality.b})) << c.value;
+        EXPECT_EQ((std::array<int, 3>{l.r, l.g, l.b}),
+                  (std::array<int, 3>{c.level.r, c.level.g, c.level.b})) << c.value;
+    }
 }
 
 }  // namespace
