@@ -14,10 +14,9 @@
 #include "game/foundation/NetMsgBlock.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SizeClassPool.h"
+#include "tests/support/ServerFrame.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 constexpr int kFrames = 64;
 constexpr int kMessagesPerFrame = 40;
@@ -40,7 +39,6 @@ struct Recording {
 const Recording& recording() {
     static const Recording recorded = [] {
         Recording r;
-        LzoCodec codec;
         for (int f = 0; f < kFrames; ++f) {
             Bytes plain;
             for (int m = 0; m < kMessagesPerFrame; ++m) {
@@ -49,16 +47,7 @@ const Recording& recording() {
                 for (uint32_t at = 8; at + 4 <= size; at += 4) writer.u32At(at, f * 1000 + at);
                 plain.insert(plain.end(), writer.bytes().begin(), writer.bytes().end());
             }
-            Bytes packed(LzoCodec::compressBound(static_cast<uint32_t>(plain.size())));
-            CodecRequest request;
-            request.direction = CodecRequest::kCompress;
-            request.input = plain.data();
-            request.inputLength = static_cast<uint32_t>(plain.size());
-            request.output = packed.data();
-            request.outputCapacity = static_cast<uint32_t>(packed.size());
-            codec.run(request);
-            packed.resize(request.outputLength);
-            r.frames.push_back({packed, static_cast<uint32_t>(plain.size())});
+            r.frames.push_back({ServerFrame::compress(plain), static_cast<uint32_t>(plain.size())});
             r.inflatedBytes += plain.size();
             r.messages += kMessagesPerFrame;
         }
