@@ -144,7 +144,9 @@ TEST_F(FileUtils, EncipheredFilesOfEveryLengthReadBackPlain) {
     for (int length = 0; length <= 64; ++length) {
         const std::string file = encipherResource(plain, kTestResourceKey);
         ASSERT_EQ(file.size(), plain.size() + CCFileUtils::kTrailerBytes);
-        if (length >= 8) EXPECT_NE(file.substr(0, 8), plain.substr(0, 8)) << length;
+        if (length >= 8) {
+            EXPECT_NE(file.substr(0, 8), plain.substr(0, 8)) << length;
+        }
         EXPECT_EQ(readWritten("res.bin", file), plain) << length;
         plain.push_back(static_cast<char>('A' + length % 26 + (length % 3) * 32));
     }

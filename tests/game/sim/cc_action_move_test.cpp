@@ -83,7 +83,9 @@ TEST(Move, LegTicksFollowLengthAndSpeed) {
         unit->set_action(move);
         world.map.step();
         EXPECT_EQ(c.ticks, move->leg_steps()) << c.name;
-        if (c.ticks == 1) EXPECT_EQ(c.to, unit->position()) << c.name;
+        if (c.ticks == 1) {
+            EXPECT_EQ(c.to, unit->position()) << c.name;
+        }
     }
 }
 
@@ -133,7 +135,9 @@ TEST(Move, AChaseIsCancelledOnlyWhenTheMoverThinksAfterTheTargetRanOff) {
             if (move->cancelled()) cancelled_at = tick;
         }
         EXPECT_EQ(c.cancelled_at, cancelled_at) << c.name;
-        if (c.cancelled_at < 0) EXPECT_EQ(2, mover->think_timer()) << c.name;
+        if (c.cancelled_at < 0) {
+            EXPECT_EQ(2, mover->think_timer()) << c.name;
+        }
         // The cancellation waits for the end of the leg, then ends the whole chain.
         EXPECT_EQ(move, mover->action()) << c.name;
         if (c.cancelled_at > 0) {
