@@ -9,6 +9,7 @@
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/sim/cc_unit_info_provider.h"
+#include "game/sim/cc_worker.h"
 
 namespace cc_engine {
 namespace {
@@ -38,7 +39,9 @@ bool forbids_deployment(const cc_unit* unit) {
 cc_game::cc_game(const cc_unit_info_provider* provider, bool battle_active)
     : m_map(provider, battle_active),
       m_provider(provider),
-      m_grid(static_cast<size_t>(kBuildingGridSize * kBuildingGridSize), nullptr) {}
+      m_grid(static_cast<size_t>(kBuildingGridSize * kBuildingGridSize), nullptr) {
+    m_building_moved.connect([this](cc_unit* building) { on_building_moved(building); });
+}
 
 cc_game::~cc_game() { clear(); }
 
@@ -77,6 +80,12 @@ void cc_game::clear() {
     m_map.reset();
     std::fill(m_grid.begin(), m_grid.end(), nullptr);
     m_next_id = 0;
+    m_moving = nullptr;
+    m_wall_run.clear();
+    m_wall_run_turned = false;
+    m_busy_workers.clear();
+    m_free_workers.clear();
+    m_farmers.clear();
 }
 
 cc_unit* cc_game::create_unit(int32_t team, int32_t info_id, cc_point<int32_t> point) {
@@ -92,22 +101,44 @@ cc_unit* cc_game::create_unit(int32_t team, int32_t info_id, cc_point<int32_t> p
     return unit;
 }
 
-cc_unit* cc_game::place_building(int32_t team, int32_t info_id, cc_point<int32_t> origin) {
+cc_unit* cc_game::place_building(int32_t team, int32_t info_id, cc_point<int32_t> origin, bool worker_wanted) {
     const cc_unit_info* info = m_provider->unit_info(info_id);
     if (!info) return nullptr;
     const int32_t width = info->building_width;
     const int32_t height = info->building_height;
-    if (!is_area_free(origin, width, height, 0)) return nullptr;
+    if (!is_area_free(origin, width, height, false, 0)) return nullptr;
     const cc_point<int32_t> corner = cell_to_world(origin);
     cc_unit* unit = create_unit(team, info_id,
                                 {add32(corner.x, half(mul32(width, kBuildingCellSize))),
                                  add32(corner.y, half(mul32(height, kBuildingCellSize)))});
     if (!unit) return nullptr;
-    // The area test passed, so every footprint cell lies on the grid.
-    for (int32_t x = origin.x; x < origin.x + width; ++x)
-        for (int32_t y = origin.y; y < origin.y + height; ++y) grid_at({x, y}) = unit;
+    set_grid_cells(origin, width, height, unit);
     refresh_wall_joins();
+    if (worker_wanted) {
+        if (const cc_unit_info* worker_info = m_provider->unit_info(kWorkerInfoId)) {
+            auto* worker = new cc_worker(m_next_id, kTeamNeutral, worker_info);
+            m_next_id = add32(m_next_id, 1);
+            worker->set_home_id(unit->id());
+            worker->set_position(unit->position());
+            worker->set_visible(false);
+            m_map.add_unit(worker);
+            m_free_workers.push_back(worker);
+        }
+    }
     return unit;
+}
+
+void cc_game::set_grid_cells(cc_point<int32_t> origin, int32_t width, int32_t height, cc_unit* unit) {
+    const int64_t end_x = std::min<int64_t>(static_cast<int64_t>(origin.x) + width, kBuildingGridSize);
+    const int64_t end_y = std::min<int64_t>(static_cast<int64_t>(origin.y) + height, kBuildingGridSize);
+    for (int32_t x = std::max(origin.x, 0); x < end_x; ++x)
+        for (int32_t y = std::max(origin.y, 0); y < end_y; ++y) grid_at({x, y}) = unit;
+}
+
+cc_point<int32_t> cc_game::footprint_centre(const cc_unit& unit, cc_point<int32_t> origin) {
+    const cc_point<int32_t> corner = cell_to_world(origin);
+    return {add32(corner.x, half(mul32(unit.info().building_width, kBuildingCellSize))),
+            add32(corner.y, half(mul32(unit.info().building_height, kBuildingCellSize)))};
 }
 
 void cc_game::clear_grid_cells(const cc_unit& unit) {
@@ -128,19 +159,45 @@ void cc_game::destroy(cc_unit* unit) {
 }
 
 void cc_game::remove_unit(cc_unit* unit) {
+    // A wall of the selected run goes down with the move too: the run must not outlive it.
+    const bool in_run = std::any_of(m_wall_run.begin(), m_wall_run.end(),
+                                    [unit](const wall_run_entry& entry) { return entry.wall == unit; });
+    if (m_moving && (unit == m_moving || in_run)) end_move_building(m_moving);
+    const auto lodger = std::find_if(m_free_workers.begin(), m_free_workers.end(),
+                                     [unit](const cc_worker* worker) { return worker->home_id() == unit->id(); });
+    if (lodger != m_free_workers.end()) {
+        cc_worker* worker = *lodger;
+        m_free_workers.erase(lodger);
+        m_map.remove_unit(worker);
+        delete worker;
+    }
     destroy(unit);
     refresh_wall_joins();
 }
 
 cc_unit* cc_game::replace_building(cc_unit* building, int32_t info_id, int32_t team) {
     const cc_point<int32_t> origin = unit_origin_cell(*building);
+    const bool had_worker =
+        std::any_of(m_free_workers.begin(), m_free_workers.end(),
+                    [building](const cc_worker* worker) { return worker->home_id() == building->id(); });
     remove_unit(building);
-    return place_building(team, info_id, origin);
+    return place_building(team, info_id, origin, had_worker);
 }
 
 cc_unit* cc_game::unit_at_cell(cc_point<int32_t> cell) const { return in_grid(cell) ? grid_at(cell) : nullptr; }
 
 cc_unit* cc_game::pick_building_at_cell(cc_point<int32_t> cell) const {
+    if (m_moving) {
+        // The moved building and its run answer a touch within one cell around them.
+        const auto near = [cell](const cc_unit& unit) {
+            const cc_point<int32_t> origin = unit_origin_cell(unit);
+            return cell.x >= origin.x - 1 && cell.x <= origin.x + unit.info().building_width &&
+                   cell.y >= origin.y - 1 && cell.y <= origin.y + unit.info().building_height;
+        };
+        if (near(*m_moving)) return m_moving;
+        for (const wall_run_entry& entry : m_wall_run)
+            if (near(*entry.wall)) return m_moving;
+    }
     if (cc_unit* unit = unit_at_cell(cell)) return unit;
     for (const cc_point<int32_t>& offset : kNeighbourOffsets) {
         const cc_point<int32_t> next{cell.x + offset.x, cell.y + offset.y};
@@ -149,9 +206,21 @@ cc_unit* cc_game::pick_building_at_cell(cc_point<int32_t> cell) const {
     return nullptr;
 }
 
-bool cc_game::is_area_free(cc_point<int32_t> origin, int32_t width, int32_t height, int32_t margin) const {
+bool cc_game::is_area_free(cc_point<int32_t> origin, int32_t width, int32_t height, bool moved_place_free,
+                           int32_t margin) const {
     const int64_t end_x = static_cast<int64_t>(origin.x) + width;
     const int64_t end_y = static_cast<int64_t>(origin.y) + height;
+    if (!moved_place_free && m_moving) {
+        // The moved building's old place (and its run's) stays reserved for it.
+        const auto inside = [&](int64_t x, int64_t y) { return x >= origin.x && x < end_x && y >= origin.y && y < end_y; };
+        const int64_t taken_end_x = static_cast<int64_t>(m_moving_origin.x) + m_moving->info().building_width;
+        const int64_t taken_end_y = static_cast<int64_t>(m_moving_origin.y) + m_moving->info().building_height;
+        if (origin.x < taken_end_x && m_moving_origin.x < end_x && origin.y < taken_end_y && m_moving_origin.y < end_y)
+            return false;
+        for (const wall_run_entry& entry : m_wall_run)
+            if (inside(static_cast<int64_t>(m_moving_origin.x) + entry.dx, static_cast<int64_t>(m_moving_origin.y) + entry.dy))
+                return false;
+    }
     for (int64_t x = origin.x; x < end_x; ++x)
         for (int64_t y = origin.y; y < end_y; ++y) {
             const cc_point<int32_t> cell{static_cast<int32_t>(x), static_cast<int32_t>(y)};
@@ -172,13 +241,13 @@ bool cc_game::is_area_free(cc_point<int32_t> origin, int32_t width, int32_t heig
     return true;
 }
 
-bool cc_game::square_search(cc_point<int32_t> start, int32_t width, int32_t height, int32_t margin,
-                            cc_point<int32_t>& cell) const {
+bool cc_game::square_search(cc_point<int32_t> start, int32_t width, int32_t height, bool moved_place_free,
+                            int32_t margin, cc_point<int32_t>& cell) const {
     // Each square is scanned whole, its inner cells again; r = 0 tests nothing.
     for (int32_t r = 0; r < kSearchRadii; ++r)
         for (int32_t x = start.x - r; x < start.x + r; ++x)
             for (int32_t y = start.y - r; y < start.y + r; ++y)
-                if (is_area_free({x, y}, width, height, margin)) {
+                if (is_area_free({x, y}, width, height, moved_place_free, margin)) {
                     cell = {x, y};
                     return true;
                 }
@@ -187,7 +256,7 @@ bool cc_game::square_search(cc_point<int32_t> start, int32_t width, int32_t heig
 
 bool cc_game::find_spot_for(int32_t info_id, cc_point<int32_t> start, cc_point<int32_t>& cell) const {
     const cc_unit_info* info = m_provider->unit_info(info_id);
-    return info && square_search(start, info->building_width, info->building_height, 0, cell);
+    return info && square_search(start, info->building_width, info->building_height, false, 0, cell);
 }
 
 bool cc_game::find_spot_near_unit(const cc_unit& unit, int32_t info_id, cc_point<int32_t>& cell) const {
@@ -198,7 +267,7 @@ bool cc_game::find_random_spot_for(int32_t info_id, cc_point<int32_t>& cell) con
     const int32_t x = std::rand() % kBuildingGridSize;  // the first draw is x
     const int32_t y = std::rand() % kBuildingGridSize;
     const cc_unit_info* info = m_provider->unit_info(info_id);
-    return square_search({x, y}, info ? info->building_width : 0, info ? info->building_height : 0,
+    return square_search({x, y}, info ? info->building_width : 0, info ? info->building_height : 0, false,
                          kRandomSpotMargin, cell);
 }
 

@@ -1,16 +1,19 @@
 #include "game/sim/cc_hero.h"
 
 #include "game/sim/cc_hero_defence_action.h"
+#include "game/sim/cc_random_move_action.h"
 
 namespace cc_engine {
 
 void cc_hero::update() {
     expire_buffs();
-    if (!action() && m_mode == kModeGuard) set_action(std::make_shared<cc_hero_defence_action>());
-    if (!action()) return;
-    // Held here: the running action may drop itself from the hero while it runs.
-    const std::shared_ptr<cc_action> running = action();
-    set_action(running->update(*this));
+    if (!action()) {
+        if (m_mode == kModeWander)
+            set_action(std::make_shared<cc_random_move_action>());
+        else if (m_mode == kModeGuard)
+            set_action(std::make_shared<cc_hero_defence_action>());
+    }
+    if (action()) run_action();
 }
 
 }  // namespace cc_engine

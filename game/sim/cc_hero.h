@@ -2,25 +2,25 @@
 #include <cstdint>
 
 #include "game/sim/cc_point.h"
-#include "game/sim/cc_unit.h"
+#include "game/sim/cc_random_move_unit.h"
 
 namespace cc_engine {
 
 // A hero of the defending village: it guards a post, turns on enemies that come within its
 // guard radius during a battle and walks back to the post when there is nothing to fight. It
 // thinks every tick and runs its action whether or not the battle is active, so it also walks
-// home during the preparation phase. The wandering mode belongs to the village's heroes; its
-// action comes with the village units.
-class cc_hero : public cc_unit {
+// home during the preparation phase. In the village a hero wanders instead, as any roaming unit
+// does, until it is set to guard.
+class cc_hero : public cc_random_move_unit {
 public:
     // The hero's modes.
     static constexpr int32_t kModeGuard = 0;
     static constexpr int32_t kModeWander = 1;
 
-    using cc_unit::cc_unit;
+    using cc_random_move_unit::cc_random_move_unit;
 
-    // Expires buffs, installs the guard action when it has no action and is guarding, then runs
-    // the action in the same tick.
+    // Expires buffs, installs the action of its mode when it has none (the guard action, or the
+    // roaming action when wandering), then runs the action in the same tick.
     void update() override;
     // A hero decides every tick.
     bool think_due() override { return true; }

@@ -22,6 +22,15 @@ enum EUnitAnimType : int32_t {
     kAnimWalk = 1,
     kAnimAttack = 2,
     kAnimCast = 4,
+    // The work poses of a village worker, by job: 0 shows 5 or 6, 1 shows 7, 2 shows 9 or 10,
+    // 3 shows 11 or 12.
+    kAnimWorkJob0A = 5,
+    kAnimWorkJob0B = 6,
+    kAnimWorkJob1 = 7,
+    kAnimWorkJob2A = 9,
+    kAnimWorkJob2B = 10,
+    kAnimWorkJob3A = 11,
+    kAnimWorkJob3B = 12,
     kAnimAim = 14,
     kAnimActivate = 15,
 };

@@ -84,15 +84,15 @@ private:
 // on cells 17 and 25, and four towers outside the ring.
 inline void build_walled_village(cc_engine::cc_game& game) {
     using cc_engine::kTeamDefender;
-    game.place_building(kTeamDefender, bench_units::kLobby, {20, 20});
+    game.place_building(kTeamDefender, bench_units::kLobby, {20, 20}, false);
     for (int32_t i = 17; i <= 25; ++i) {
-        game.place_building(kTeamDefender, bench_units::kWall, {i, 17});
-        game.place_building(kTeamDefender, bench_units::kWall, {i, 25});
+        game.place_building(kTeamDefender, bench_units::kWall, {i, 17}, false);
+        game.place_building(kTeamDefender, bench_units::kWall, {i, 25}, false);
     }
     for (int32_t i = 18; i <= 24; ++i) {
-        game.place_building(kTeamDefender, bench_units::kWall, {17, i});
-        game.place_building(kTeamDefender, bench_units::kWall, {25, i});
+        game.place_building(kTeamDefender, bench_units::kWall, {17, i}, false);
+        game.place_building(kTeamDefender, bench_units::kWall, {25, i}, false);
     }
     for (cc_engine::cc_point<int32_t> origin : {cc_engine::cc_point<int32_t>{14, 14}, {27, 14}, {14, 27}, {27, 27}})
-        game.place_building(kTeamDefender, bench_units::kTower, origin);
+        game.place_building(kTeamDefender, bench_units::kTower, origin, false);
 }

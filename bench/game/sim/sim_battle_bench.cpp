@@ -47,7 +47,7 @@ void BM_FightingBattleTicks(benchmark::State& state) {
         cc_game game(&data, false);
         build_walled_village(game);
         for (cc_point<int32_t> origin : {cc_point<int32_t>{10, 20}, {31, 20}, {20, 10}, {20, 31}})
-            game.place_building(kTeamDefender, bench_units::kArcherTower, origin);
+            game.place_building(kTeamDefender, bench_units::kArcherTower, origin, false);
         game.set_battle_active(true);
         game.restart();
         for (int32_t tick = 0; tick < kBattleTicks; ++tick) {

@@ -39,7 +39,7 @@ TEST(GameUnits, CreateUnitOutsideTheWorldOrOfAnUnknownRecordDealsNoId) {
 
 TEST(GameGrid, ABuildingStandsAtItsFootprintCentreOnBuildableCells) {
     test_game t;
-    cc_unit* lobby = t.game.place_building(kTeamDefender, units::kLobby, {2, 2});
+    cc_unit* lobby = t.game.place_building(kTeamDefender, units::kLobby, {2, 2}, false);
     ASSERT_NE(nullptr, lobby);
     EXPECT_EQ((cell{175, 175}), lobby->position());
     EXPECT_EQ((cell{2, 2}), cc_game::unit_origin_cell(*lobby));
@@ -48,26 +48,26 @@ TEST(GameGrid, ABuildingStandsAtItsFootprintCentreOnBuildableCells) {
             const bool covered = x >= 2 && x <= 4 && y >= 2 && y <= 4;
             EXPECT_EQ(covered ? lobby : nullptr, t.game.unit_at_cell({x, y})) << x << "," << y;
         }
-    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {40, 2}));  // cell 42 is not buildable
-    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {4, 4}));   // overlaps
-    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {1, 10}));
-    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kMissing, {20, 20}));
+    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {40, 2}, false));  // cell 42 is not buildable
+    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {4, 4}, false));   // overlaps
+    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {1, 10}, false));
+    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kMissing, {20, 20}, false));
     EXPECT_EQ(1, t.game.next_unit_id());
-    EXPECT_NE(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {39, 39}));
+    EXPECT_NE(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {39, 39}, false));
     EXPECT_EQ(nullptr, t.game.unit_at_cell({44, 0}));
     EXPECT_EQ(nullptr, t.game.unit_at_cell({-1, 3}));
 }
 
 TEST(GameGrid, AMarginKeepsEveryUnitButNeutralOnesAway) {
     test_game t;
-    t.game.place_building(kTeamNeutral, units::kGoldMine, {10, 10});
-    t.game.place_building(kTeamDefender, units::kGoldMine, {30, 30});
-    EXPECT_TRUE(t.game.is_area_free({11, 11}, 2, 2, 3));  // next to a neutral unit
-    EXPECT_FALSE(t.game.is_area_free({31, 31}, 2, 2, 3));
-    EXPECT_FALSE(t.game.is_area_free({33, 33}, 2, 2, 3));  // three cells away
-    EXPECT_TRUE(t.game.is_area_free({34, 34}, 2, 2, 3));
-    EXPECT_TRUE(t.game.is_area_free({33, 33}, 2, 2, 0));
-    EXPECT_FALSE(t.game.is_area_free({10, 10}, 1, 1, 0));  // the neutral unit's own cell
+    t.game.place_building(kTeamNeutral, units::kGoldMine, {10, 10}, false);
+    t.game.place_building(kTeamDefender, units::kGoldMine, {30, 30}, false);
+    EXPECT_TRUE(t.game.is_area_free({11, 11}, 2, 2, false, 3));  // next to a neutral unit
+    EXPECT_FALSE(t.game.is_area_free({31, 31}, 2, 2, false, 3));
+    EXPECT_FALSE(t.game.is_area_free({33, 33}, 2, 2, false, 3));  // three cells away
+    EXPECT_TRUE(t.game.is_area_free({34, 34}, 2, 2, false, 3));
+    EXPECT_TRUE(t.game.is_area_free({33, 33}, 2, 2, false, 0));
+    EXPECT_FALSE(t.game.is_area_free({10, 10}, 1, 1, false, 0));  // the neutral unit's own cell
 }
 
 TEST(GameGrid, SquareSearchOrder) {
@@ -80,13 +80,13 @@ TEST(GameGrid, SquareSearchOrder) {
     };
     for (const auto& c : cases) {
         test_game t;
-        for (cell taken : c.taken) ASSERT_NE(nullptr, t.game.place_building(kTeamDefender, units::kGoldMine, taken));
+        for (cell taken : c.taken) ASSERT_NE(nullptr, t.game.place_building(kTeamDefender, units::kGoldMine, taken, false));
         cell found{-7, -7};
         EXPECT_TRUE(t.game.find_spot_for(units::kGoldMine, {10, 10}, found)) << c.name;
         EXPECT_EQ(c.found, found) << c.name;
     }
     test_game t;
-    cc_unit* tower = t.game.place_building(kTeamDefender, units::kTower, {20, 20});
+    cc_unit* tower = t.game.place_building(kTeamDefender, units::kTower, {20, 20}, false);
     cell near{-7, -7};
     // From (21, 21): the first 2 x 2 origin clear of the tower's cells 20..21.
     EXPECT_TRUE(t.game.find_spot_near_unit(*tower, units::kTower, near));
@@ -98,19 +98,19 @@ TEST(GameGrid, SquareSearchOrder) {
 
 TEST(GameGrid, ARandomSpotKeepsThreeCellsClear) {
     test_game t;
-    t.game.place_building(kTeamDefender, units::kGoldMine, {20, 20});
+    t.game.place_building(kTeamDefender, units::kGoldMine, {20, 20}, false);
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::srand(seed);
         cell spot{-7, -7};
         ASSERT_TRUE(t.game.find_random_spot_for(units::kTower, spot)) << seed;
-        EXPECT_TRUE(t.game.is_area_free(spot, 2, 2, 3)) << seed;
+        EXPECT_TRUE(t.game.is_area_free(spot, 2, 2, false, 3)) << seed;
     }
 }
 
 TEST(GameGrid, NearestUnblockedCell) {
     test_game t;
-    t.game.place_building(kTeamDefender, units::kTower, {10, 10});
-    t.game.place_building(kTeamDefender, units::kFlowerBed, {20, 20});
+    t.game.place_building(kTeamDefender, units::kTower, {10, 10}, false);
+    t.game.place_building(kTeamDefender, units::kFlowerBed, {20, 20}, false);
     struct Case { cell from, to; };
     const Case cases[] = {
         {{11, 11}, {9, 9}},    // the tower covers the first square
@@ -127,10 +127,10 @@ TEST(GameGrid, NearestUnblockedCell) {
 
 TEST(GameGrid, DeploymentNextToBuildingsAndAtTheEdges) {
     test_game t;
-    t.game.place_building(kTeamDefender, units::kWall, {10, 10});
-    t.game.place_building(kTeamAttacker, units::kGoldMine, {20, 10});
-    t.game.place_building(kTeamDefender, units::kDecoration, {30, 10});
-    t.game.place_building(kTeamNeutral, units::kGoldMine, {10, 30});
+    t.game.place_building(kTeamDefender, units::kWall, {10, 10}, false);
+    t.game.place_building(kTeamAttacker, units::kGoldMine, {20, 10}, false);
+    t.game.place_building(kTeamDefender, units::kDecoration, {30, 10}, false);
+    t.game.place_building(kTeamNeutral, units::kGoldMine, {10, 30}, false);
     struct Case { cell at; bool deployable; };
     const Case cases[] = {
         {{11, 11}, false}, {{10, 10}, false}, {{9, 9}, false}, {{12, 12}, true},  // a wall of team 2
@@ -146,8 +146,8 @@ TEST(GameGrid, DeploymentNextToBuildingsAndAtTheEdges) {
 
 TEST(GameGrid, PickingWithOneCellOfTolerance) {
     test_game t;
-    cc_unit* mine = t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10});
-    cc_unit* corner = t.game.place_building(kTeamDefender, units::kGoldMine, {2, 2});
+    cc_unit* mine = t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10}, false);
+    cc_unit* corner = t.game.place_building(kTeamDefender, units::kGoldMine, {2, 2}, false);
     EXPECT_EQ(mine, t.game.pick_building_at_cell({10, 10}));
     EXPECT_EQ(mine, t.game.pick_building_at_cell({11, 9}));
     EXPECT_EQ(nullptr, t.game.pick_building_at_cell({12, 10}));
@@ -157,12 +157,12 @@ TEST(GameGrid, PickingWithOneCellOfTolerance) {
 
 TEST(GameGrid, WallJoinsFollowTheirNeighboursAndRedrawTwice) {
     test_game t;
-    cc_unit* a = t.game.place_building(kTeamDefender, units::kWall, {5, 5});
+    cc_unit* a = t.game.place_building(kTeamDefender, units::kWall, {5, 5}, false);
     int32_t redraws = 0;
     a->signals().anim_changed.connect([&](int32_t) { ++redraws; });
-    cc_unit* below = t.game.place_building(kTeamDefender, units::kWall, {5, 6});
-    cc_unit* right = t.game.place_building(kTeamDefender, units::kWall, {6, 5});
-    t.game.place_building(kTeamDefender, units::kGoldMine, {7, 5});  // not a wall
+    cc_unit* below = t.game.place_building(kTeamDefender, units::kWall, {5, 6}, false);
+    cc_unit* right = t.game.place_building(kTeamDefender, units::kWall, {6, 5}, false);
+    t.game.place_building(kTeamDefender, units::kGoldMine, {7, 5}, false);  // not a wall
     EXPECT_TRUE(a->wall_join_y());
     EXPECT_TRUE(a->wall_join_x());
     EXPECT_FALSE(below->wall_join_y() || below->wall_join_x());
@@ -176,7 +176,7 @@ TEST(GameGrid, WallJoinsFollowTheirNeighboursAndRedrawTwice) {
 
 TEST(GameUnits, ReplaceAndRemoveBuildings) {
     test_game t;
-    cc_unit* mine = t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10});
+    cc_unit* mine = t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10}, false);
     int32_t removed = -1;
     const boost::signals2::scoped_connection listening =
         t.game.map().signals().unit_removed.connect([&](int32_t, cc_unit* unit) { removed = unit->id(); });
@@ -195,7 +195,7 @@ TEST(GameUnits, ReplaceAndRemoveBuildings) {
 
 TEST(GameTick, DeadUnitsAreDeletedAfterTheStepInIdOrder) {
     test_game t;
-    cc_unit* mine = t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10});
+    cc_unit* mine = t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10}, false);
     cc_unit* soldier = t.game.create_unit(kTeamAttacker, units::kSoldier, {100, 100});
     cc_unit* survivor = t.game.create_unit(kTeamAttacker, units::kSoldier, {200, 100});
     std::vector<std::pair<int32_t, int32_t>> removed;  // (tick, id)
@@ -217,9 +217,9 @@ TEST(GameTick, DeadUnitsAreDeletedAfterTheStepInIdOrder) {
 
 TEST(GameTick, CountAliveLeavesOutWallsWhenAsked) {
     test_game t;
-    t.game.place_building(kTeamDefender, units::kWall, {5, 5});
-    t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10});
-    t.game.place_building(kTeamNeutral, units::kGoldMine, {20, 20});
+    t.game.place_building(kTeamDefender, units::kWall, {5, 5}, false);
+    t.game.place_building(kTeamDefender, units::kGoldMine, {10, 10}, false);
+    t.game.place_building(kTeamNeutral, units::kGoldMine, {20, 20}, false);
     EXPECT_EQ(2, t.game.count_alive(kTeamDefender, false));
     EXPECT_EQ(1, t.game.count_alive(kTeamDefender, true));
     EXPECT_EQ(1, t.game.count_alive(kTeamNeutral, true));
@@ -262,7 +262,7 @@ TEST(GameTick, BattleSwitchesAndRestartDropEveryActionAndTimer) {
 
 TEST(GameTick, ClearEmptiesTheWorldAndTheNextIdIsZero) {
     test_game t;
-    t.game.place_building(kTeamDefender, units::kLobby, {10, 10});
+    t.game.place_building(kTeamDefender, units::kLobby, {10, 10}, false);
     t.game.create_unit(kTeamAttacker, units::kSoldier, {100, 100});
     const uint32_t empty = [] {
         fixture_unit_data data;
@@ -286,12 +286,12 @@ TEST(GameTick, ClearEmptiesTheWorldAndTheNextIdIsZero) {
 
 TEST(GameTick, TheChecksumIsTheMapsStateChecksum) {
     test_game t;
-    t.game.place_building(kTeamDefender, units::kTower, {10, 10});
+    t.game.place_building(kTeamDefender, units::kTower, {10, 10}, false);
     t.game.create_unit(kTeamAttacker, units::kSoldier, {100, 100});
     cc_checksum_impl sum;
     t.game.map().checksum(sum);
     EXPECT_EQ(sum.value(), t.game.checksum());
     const uint32_t before = t.game.checksum();
-    t.game.place_building(kTeamNeutral, units::kGoldMine, {20, 20});
+    t.game.place_building(kTeamNeutral, units::kGoldMine, {20, 20}, false);
     EXPECT_EQ(before, t.game.checksum());  // neutral units are not fed
 }

@@ -17,7 +17,7 @@ battle_run run_scripted_battle(const cc_unit_info_provider& provider, const batt
         unit->signals().skill_hit.connect([&run](int32_t, int32_t kind) { ++run.skill_hits[kind]; });
     });
     for (const scripted_building& building : script.buildings)
-        game.place_building(building.team, building.info_id, building.origin);
+        game.place_building(building.team, building.info_id, building.origin, false);
     if (!replay) {
         for (int32_t i = 0; i < script.preparation_ticks; ++i) game.tick();
         game.set_battle_active(true);

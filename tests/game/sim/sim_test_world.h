@@ -49,6 +49,11 @@ constexpr int32_t kLootHero = 51001;
 constexpr int32_t kAuraHero = 51101;
 constexpr int32_t kKamikaze = 40801;
 constexpr int32_t kChainTower = 10801;
+constexpr int32_t kWorker = 50101;
+constexpr int32_t kFarmer0 = 30801;
+constexpr int32_t kFarmer1 = 30901;
+constexpr int32_t kRangedHero = 51201;
+constexpr int32_t kFlatCamp = 20401;
 // No record has this id.
 constexpr int32_t kMissing = 12345;
 }  // namespace fixture_units
