@@ -1,9 +1,8 @@
 #include "app/ShellScene.h"
 
-#include <SDL.h>
-
 #include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
+#include "engine/platform/CCEventLoop.h"
 
 ShellScene* ShellScene::create(long frameLimit) {
     auto* scene = new ShellScene();
@@ -34,7 +33,5 @@ bool ShellScene::init() {
 void ShellScene::update(float dt) {
     if (++m_frames < m_frameLimit) return;
     unscheduleUpdate();
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    CCEventLoop::sharedEventLoop()->quit();
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/ShellApplication.h"
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
 #include "engine/platform/CCDirectorCaller.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 class CCNode;
 class CCActionInterval;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/CCAction.h"
-#include "engine/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 class CCNode;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/CCActionInstant.h"
-#include "engine/CCArray.h"
+#include "engine/core/CCArray.h"
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
 

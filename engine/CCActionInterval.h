@@ -2,8 +2,8 @@
 #include <initializer_list>
 
 #include "engine/CCAction.h"
-#include "engine/CCGeometry.h"
-#include "engine/ccTypes.h"
+#include "engine/core/CCGeometry.h"
+#include "engine/core/ccTypes.h"
 
 class CCArray;
 

@@ -5,7 +5,7 @@
 #include <uthash.h>
 
 #include "engine/CCAction.h"
-#include "engine/ccCArray.h"
+#include "engine/core/ccCArray.h"
 
 // The actions of one target.
 struct _hashElement {

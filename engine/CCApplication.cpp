@@ -1,7 +1,5 @@
 #include "engine/CCApplication.h"
 
-#include <SDL.h>
-
 #include <cstring>
 
 #include "engine/platform/CCDirectorCaller.h"
@@ -10,6 +8,7 @@
 #include "engine/platform/CCMacAddress.h"
 #include "engine/platform/CCOpenURL.h"
 #include "engine/platform/CCPreferredLanguage.h"
+#include "engine/platform/CCScreenSaver.h"
 
 namespace {
 CCApplication* s_sharedApplication = nullptr;
@@ -64,10 +63,7 @@ TargetPlatform CCApplication::getTargetPlatform() {
 }
 
 void CCApplication::setIdleTimerEnabled(bool enabled) {
-    if (enabled)
-        SDL_EnableScreenSaver();
-    else
-        SDL_DisableScreenSaver();
+    CCSetScreenSaverEnabled(enabled);
 }
 
 void CCApplication::scheduleLocalNotification(const char* body, float seconds,

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 #include "engine/render/kmMat4.h"
 
 // A per-node look-at camera. It starts at the eye (0, 0, FLT_EPSILON) looking at the origin

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 // What the GL implementation can do, read once from the current context.
 class CCConfiguration : public CCObject {

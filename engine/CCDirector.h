@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "engine/CCGeometry.h"
-#include "engine/CCObject.h"
-#include "engine/TypeInfo.h"
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCObject.h"
+#include "engine/core/TypeInfo.h"
 
 class CCAccelerometer;
 class CCActionManager;

@@ -6,10 +6,10 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/CCDictionary.h"
+#include "engine/core/CCDictionary.h"
 #include "engine/CCDirector.h"
-#include "engine/CCInteger.h"
-#include "engine/CCSet.h"
+#include "engine/core/CCInteger.h"
+#include "engine/core/CCSet.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 class EGLTouchDelegate;
 class CCSet;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 // The keyboard's frame before and after it shows or hides, in design points (origin bottom
 // left), and how long its animation takes, in seconds.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 // The engine's decoded bitmap: 8-bit R, G, B, A per pixel, rows from the top, with its size
 // and alpha flags. It is made from the bytes of an image file (PNG or JPEG) or of raw pixels,

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 // The receiver of the back and menu keys. Every implementer is also a CCObject, which its
 // handler retains while it is registered.

@@ -1,6 +1,6 @@
 #include "engine/CCKeypadDispatcher.h"
 
-#include "engine/CCArray.h"
+#include "engine/core/CCArray.h"
 #include "engine/CCKeypadDelegate.h"
 
 CCKeypadDispatcher::CCKeypadDispatcher() : m_pDelegates(new CCArray()) {

@@ -6,7 +6,7 @@
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
 #include "engine/CCTouchDelegateProtocol.h"
-#include "engine/ccTypes.h"
+#include "engine/core/ccTypes.h"
 
 // How a layer takes touches: all at once as a standard receiver, or one by one as a targeted
 // receiver that claims and swallows them.

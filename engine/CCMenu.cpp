@@ -1,6 +1,6 @@
 #include "engine/CCMenu.h"
 
-#include "engine/CCArray.h"
+#include "engine/core/CCArray.h"
 #include "engine/CCDirector.h"
 #include "engine/CCMenuItem.h"
 #include "engine/CCTouch.h"

@@ -4,7 +4,7 @@
 
 #include "engine/CCAction.h"
 #include "engine/CCActionManager.h"
-#include "engine/CCArray.h"
+#include "engine/core/CCArray.h"
 #include "engine/CCCamera.h"
 #include "engine/CCDirector.h"
 #include "engine/CCGridBase.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/CCAffineTransform.h"
-#include "engine/CCGeometry.h"
-#include "engine/CCObject.h"
+#include "engine/core/CCAffineTransform.h"
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCObject.h"
 #include "engine/CCScheduler.h"
 
 class CCAction;

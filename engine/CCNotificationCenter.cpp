@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/CCArray.h"
+#include "engine/core/CCArray.h"
 
 namespace {
 CCNotificationCenter* s_sharedNotificationCenter = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 class CCArray;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/ccTypes.h"
+#include "engine/core/ccTypes.h"
 
 // The interface of nodes with a colour and an opacity (sprites, labels, colour layers, menus
 // and their items); fade and tint actions reach their node through it.

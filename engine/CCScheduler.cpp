@@ -6,7 +6,7 @@
 #include <uthash.h>
 #include <utlist.h>
 
-#include "engine/ccCArray.h"
+#include "engine/core/ccCArray.h"
 
 // One per-frame update: a node of one of the four priority lists.
 struct _listEntry {

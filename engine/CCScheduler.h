@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 class CCScheduler;
 struct ccArray;

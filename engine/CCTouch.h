@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/CCGeometry.h"
-#include "engine/CCObject.h"
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCObject.h"
 
 // Unused event argument of the touch operations: the GL view passes none.
 class CCEvent : public CCObject {};

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 class CCEvent;
 class CCSet;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/CCArray.h"
-#include "engine/CCSet.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCSet.h"
 #include "engine/CCTouchHandler.h"
 
 namespace {

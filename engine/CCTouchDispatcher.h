@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDelegateProtocol.h"
 

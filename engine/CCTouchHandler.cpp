@@ -1,6 +1,6 @@
 #include "engine/CCTouchHandler.h"
 
-#include "engine/CCSet.h"
+#include "engine/core/CCSet.h"
 #include "engine/CCTouchDelegateProtocol.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "game/foundation/NetMsgHeader.h"
 #include "game/foundation/NetReader.h"
-#include "tests/support/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/CCArray.h"
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 #include "engine/CCNode.h"
 

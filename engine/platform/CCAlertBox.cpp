@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "engine/platform/CCHasDisplay.h"
 
 namespace {

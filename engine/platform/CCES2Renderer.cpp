@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 
 void CCReportGLErrors(const char* place, int line) {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())

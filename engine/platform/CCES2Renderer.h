@@ -4,7 +4,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 struct SDL_Window;
 

@@ -55,6 +55,12 @@ void CCEventLoop::run() {
     }
 }
 
+void CCEventLoop::quit() {
+    SDL_Event event = {};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
 void CCEventLoop::processEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);

@@ -21,6 +21,9 @@ public:
     // Runs until a quit event arrives: the window was closed, or the process was asked to end
     // (SIGINT, SIGTERM).
     void run();
+    // Ends run() once the events already waiting are handled, from the main thread or any
+    // other: a quit event joins the queue and wakes a loop that waits for the next refresh.
+    void quit();
     // Handles every event already waiting, then returns.
     void processEvents();
     // One display refresh for every display link on the loop.

@@ -14,7 +14,7 @@
 #include <map>
 #include <strings.h>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 
 namespace {
 constexpr char kSystemFamily[] = "sans-serif";

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 // An 8-bit coverage mask, rows from the top, that glyphs are drawn into.
 struct CCGlyphMask {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "engine/platform/CCPlatformDirectories.h"
 
 namespace {

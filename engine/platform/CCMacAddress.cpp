@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <map>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 
 namespace {
 // Bytes of an Ethernet hardware address.

@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "engine/platform/CCHasDisplay.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 
 namespace fs = std::filesystem;
 

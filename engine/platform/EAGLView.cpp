@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDelegate.h"
 #include "engine/CCIMEDispatcher.h"

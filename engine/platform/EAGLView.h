@@ -6,7 +6,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 class CCES2Renderer;
 struct CCIMEKeyboardNotificationInfo;

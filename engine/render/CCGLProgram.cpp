@@ -6,7 +6,7 @@
 
 #include <uthash.h>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "engine/render/ccGLStateCache.h"
 #include "engine/render/kmGL.h"
 

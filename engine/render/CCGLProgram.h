@@ -1,7 +1,7 @@
 #pragma once
 #include <GLES2/gl2.h>
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 struct tHashUniformEntry;
 

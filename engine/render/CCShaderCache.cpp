@@ -1,6 +1,6 @@
 #include "engine/render/CCShaderCache.h"
 
-#include "engine/CCDictionary.h"
+#include "engine/core/CCDictionary.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/ccGLStateCache.h"
 #include "engine/render/ccShaders.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 
 class CCDictionary;
 class CCGLProgram;

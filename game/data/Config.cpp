@@ -7,7 +7,7 @@
 
 #include <tinyxml.h>
 
-#include "engine/CCFileUtils.h"
+#include "engine/core/CCFileUtils.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/foundation/f_xml_load.h"
 #include "game/foundation/hashName.h"

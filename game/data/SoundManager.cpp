@@ -2,9 +2,9 @@
 
 #include <time.h>
 
-#include "engine/CCFileUtils.h"
-#include "engine/SimpleAudioEngine.h"
-#include "engine/TypeInfo.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/core/TypeInfo.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/Config.h"
 

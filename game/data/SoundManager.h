@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CCTime.h"
+#include "engine/core/CCTime.h"
 #include "game/foundation/f_singleton.h"
 
 // Plays every sound of the game by name, through the engine's audio facade. The sound table

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "game/data/Config.h"
 #include "game/foundation/hashName.h"
 

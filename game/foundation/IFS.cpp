@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/CCFileUtils.h"
+#include "engine/core/CCFileUtils.h"
 #include "game/foundation/f_std_fs.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <lzo/lzo1x.h>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 
 namespace {
 

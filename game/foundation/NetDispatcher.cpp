@@ -1,6 +1,6 @@
 #include "game/foundation/NetDispatcher.h"
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/hashName.h"
 

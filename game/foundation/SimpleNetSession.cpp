@@ -1,6 +1,6 @@
 #include "game/foundation/SimpleNetSession.h"
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "game/foundation/NetDispatcher.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/CCObject.h"
+#include "engine/core/CCObject.h"
 #include "game/foundation/TcpClient.h"
 
 // Binds one TcpClient to the frame loop: the object through which the game connects to a

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 #include "game/foundation/NetReader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <boost/format.hpp>
 
-#include "engine/ccTypes.h"
+#include "engine/core/ccTypes.h"
 
 // The duration text of the screens: at most two parts among days "d ", hours "h ", minutes "m "
 // and seconds "s", each the number followed by its unit (90061 gives "1d 1h ", 65 "1m 5s",

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 class CCNode;
 class WebViewLayer;

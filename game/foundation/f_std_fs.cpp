@@ -1,6 +1,6 @@
 #include "game/foundation/f_std_fs.h"
 
-#include "engine/CCFileUtils.h"
+#include "engine/core/CCFileUtils.h"
 
 int64_t f_std_fs::read(void* buffer, const char* path) {
     // fullPathFromRelativePath applies the alias table before it looks for the file.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CCCommon.h"
+#include "engine/core/CCCommon.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCActionInstant.h"
-#include "engine/CCArray.h"
+#include "engine/core/CCArray.h"
 #include "engine/CCProtocols.h"
 #include "tests/engine/CCActionTestSupport.h"
 

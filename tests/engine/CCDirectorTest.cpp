@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCConfiguration.h"
 #include "engine/CCEGLViewProtocol.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
-#include "engine/CCTime.h"
+#include "engine/core/CCTime.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCShaderCache.h"
 #include "engine/render/ccGLStateCache.h"

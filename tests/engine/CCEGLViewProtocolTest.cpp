@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
-#include "engine/CCSet.h"
+#include "engine/core/CCSet.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
 #include "tests/support/ViewTest.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/CCArray.h"
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCKeypadDelegate.h"
 #include "tests/support/EngineTest.h"
 

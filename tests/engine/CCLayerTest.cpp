@@ -7,7 +7,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include "engine/CCArray.h"
+#include "engine/core/CCArray.h"
 #include "engine/CCDirector.h"
 #include "engine/CCKeypadDispatcher.h"
 #include "engine/CCScene.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/CCArray.h"
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 #include "engine/CCMenuItem.h"
 #include "engine/CCScene.h"

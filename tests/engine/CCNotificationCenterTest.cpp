@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCAutoreleasePool.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/CCArray.h"
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
-#include "engine/CCSet.h"
+#include "engine/core/CCSet.h"
 #include "engine/CCTouchHandler.h"
 #include "tests/support/ViewTest.h"
 

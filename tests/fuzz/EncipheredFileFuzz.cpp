@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/CCFileUtils.h"
+#include "engine/core/CCFileUtils.h"
 #include "tests/support/FileSandbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/CCAutoreleasePool.h"
-#include "engine/CCDictionary.h"
-#include "engine/CCPropertyList.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCDictionary.h"
+#include "engine/core/CCPropertyList.h"
 #include "tests/support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

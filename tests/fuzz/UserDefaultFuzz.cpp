@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/CCUserDefault.h"
+#include "engine/core/CCUserDefault.h"
 #include "tests/support/FileSandbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 #include "tests/support/EncipheredFile.h"
 
-#include "engine/CCBlowfish.h"
-#include "engine/CCFileUtils.h"
+#include "engine/core/CCBlowfish.h"
+#include "engine/core/CCFileUtils.h"
 
 namespace {
 void putLittleEndian(uint32_t value, char* bytes) {

@@ -1,6 +1,6 @@
 #include "tests/support/EngineTest.h"
 
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 
 void EngineTest::SetUp() {

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine/CCFileUtils.h"
-#include "engine/CCResourceKey.h"
-#include "engine/CCUserDefault.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCResourceKey.h"
+#include "engine/core/CCUserDefault.h"
 #include "engine/platform/CCPlatformDirectories.h"
 #include "tests/support/EncipheredFile.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/CCGeometry.h"
+#include "engine/core/CCGeometry.h"
 
 class CCEGLViewProtocol;
 

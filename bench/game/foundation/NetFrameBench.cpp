@@ -14,7 +14,7 @@
 #include "game/foundation/NetMsgBlock.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SizeClassPool.h"
-#include "tests/support/ServerFrame.h"
+#include "tools/loopback/ServerFrame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/CCFileUtils.h"
+#include "engine/core/CCFileUtils.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/foundation/IFS.h"
 

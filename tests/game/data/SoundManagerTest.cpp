@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "engine/CCAutoreleasePool.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
-#include "engine/CCFileUtils.h"
-#include "engine/CDAudioManager.h"
-#include "engine/CDSoundEngine.h"
-#include "engine/SimpleAudioEngine.h"
-#include "engine/TypeInfo.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/audio/CDAudioManager.h"
+#include "engine/audio/CDSoundEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/core/TypeInfo.h"
 #include "game/data/ClientConfig.h"
 #include "game/foundation/IFS.h"
 #include "tests/support/FileSandbox.h"

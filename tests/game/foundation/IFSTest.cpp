@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/CCAutoreleasePool.h"
-#include "engine/CCDictionary.h"
-#include "engine/CCFileUtils.h"
-#include "engine/CCString.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCDictionary.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCString.h"
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/f_writeable_fs.h"
 #include "tests/support/EncipheredFile.h"

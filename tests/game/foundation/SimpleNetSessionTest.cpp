@@ -13,8 +13,8 @@
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/hashName.h"
 #include "tests/support/FrameStepper.h"
-#include "tests/support/LoopbackGameServer.h"
-#include "tests/support/ServerFrame.h"
+#include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/ServerFrame.h"
 #include "tests/support/ViewTest.h"
 #include "tests/support/WaitUntil.h"
 

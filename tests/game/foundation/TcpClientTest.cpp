@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/LoopbackGameServer.h"
-#include "tests/support/ServerFrame.h"
+#include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/ServerFrame.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {

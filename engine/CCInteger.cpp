@@ -1,7 +1,0 @@
-#include "engine/CCInteger.h"
-
-CCInteger* CCInteger::create(int value) {
-    auto* integer = new CCInteger(value);
-    integer->autorelease();
-    return integer;
-}

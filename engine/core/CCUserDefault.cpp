@@ -1,0 +1,216 @@
+#include "engine/core/CCUserDefault.h"
+
+#include <fcntl.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlstring.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCFileUtils.h"
+
+namespace {
+CCUserDefault* s_sharedUserDefault = nullptr;
+xmlDoc* s_document = nullptr;
+std::string s_filePath;
+bool s_filePathComputed = false;
+
+const xmlChar* xml(const char* text) {
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Writes the document to a temporary file beside the path, forces it to the disk and renames
+// it over the path. The file holds account settings: only its owner may read it.
+bool saveDocument(xmlDoc* document, const std::string& path) {
+    xmlChar* text = nullptr;
+    int length = 0;
+    xmlDocDumpMemoryEnc(document, &text, &length, "UTF-8");
+    if (!text) {
+        CCLog("engine: cannot write %s: the document does not serialise", path.c_str());
+        return false;
+    }
+
+    const std::string temporary = path + ".tmp";
+    bool written = false;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        const char* bytes = reinterpret_cast<const char*>(text);
+        size_t left = static_cast<size_t>(length);
+        while (left > 0) {
+            const ssize_t n = ::write(fd, bytes, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            bytes += n;
+            left -= static_cast<size_t>(n);
+        }
+        written = left == 0 && ::fsync(fd) == 0;
+        written = ::close(fd) == 0 && written;
+    }
+    xmlFree(text);
+
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    CCLog("engine: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+xmlDoc* newDocument() {
+    xmlDoc* document = xmlNewDoc(xml("1.0"));
+    xmlDocSetRootElement(document, xmlNewNode(nullptr, xml(CCUserDefault::kRootName)));
+    return document;
+}
+
+// Reads the file as far as it can be read. A file with errors is kept beside it under the
+// damaged name; what could be read (or, when nothing could, a fresh document) takes its place
+// at once, so that every later setting is stored again.
+xmlDoc* loadDocument(const std::string& path) {
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    if (!context) return nullptr;
+    xmlDoc* document = xmlCtxtReadFile(
+        context, path.c_str(), "UTF-8",
+        XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const bool wellFormed = document && context->wellFormed;
+    xmlFreeParserCtxt(context);
+    if (wellFormed && xmlDocGetRootElement(document)) return document;
+
+    const std::string damaged = path + CCUserDefault::kDamagedSuffix;
+    if (document && !xmlDocGetRootElement(document)) {
+        xmlFreeDoc(document);
+        document = nullptr;
+    }
+    const bool keptAside = std::rename(path.c_str(), damaged.c_str()) == 0;
+    CCLog("engine: %s is damaged; %s, %s", path.c_str(),
+          keptAside ? ("kept as " + damaged).c_str() : "could not be kept aside",
+          document ? "the readable settings stay" : "starting with no settings");
+    if (!document) document = newDocument();
+    saveDocument(document, path);
+    return document;
+}
+
+xmlNode* elementForKey(const char* key) {
+    if (!key || !s_document) return nullptr;
+    xmlNode* root = xmlDocGetRootElement(s_document);
+    if (!root) return nullptr;
+    for (xmlNode* node = root->children; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, xml(key)) == 0) return node;
+    }
+    return nullptr;
+}
+
+// The element's text, empty when it is missing or has none.
+std::string valueForKey(const char* key) {
+    xmlNode* node = elementForKey(key);
+    if (!node) return "";
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string value = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return value;
+}
+
+// Text that an XML 1.0 document can hold: UTF-8 without the control characters it forbids.
+bool isStorableText(const std::string& text) {
+    if (!xmlCheckUTF8(xml(text.c_str())) || std::strlen(text.c_str()) != text.size())
+        return false;
+    for (unsigned char c : text)
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
+}
+}  // namespace
+
+CCUserDefault* CCUserDefault::sharedUserDefault() {
+    if (!s_filePathComputed) {
+        s_filePath = CCFileUtils::sharedFileUtils()->getWriteablePath() + kFileName;
+        s_filePathComputed = true;
+    }
+    if (!fileExists(s_filePath)) {
+        xmlDoc* fresh = newDocument();
+        const bool created = saveDocument(fresh, s_filePath);
+        xmlFreeDoc(fresh);
+        if (!created) return nullptr;
+    }
+    if (!s_sharedUserDefault) {
+        s_sharedUserDefault = new CCUserDefault();
+        s_document = loadDocument(s_filePath);
+    }
+    return s_sharedUserDefault;
+}
+
+void CCUserDefault::purgeSharedUserDefault() {
+    delete s_sharedUserDefault;
+    s_sharedUserDefault = nullptr;
+    s_filePathComputed = false;
+}
+
+CCUserDefault::~CCUserDefault() {
+    flush();
+    xmlFreeDoc(s_document);
+    s_document = nullptr;
+}
+
+bool CCUserDefault::getBoolForKey(const char* key, bool defaultValue) const {
+    const std::string value = valueForKey(key);
+    return value.empty() ? defaultValue : value == "true";
+}
+
+int CCUserDefault::getIntegerForKey(const char* key, int defaultValue) const {
+    const std::string value = valueForKey(key);
+    if (value.empty()) return defaultValue;
+    const long number = std::strtol(value.c_str(), nullptr, 10);
+    if (number > INT_MAX) return INT_MAX;
+    if (number < INT_MIN) return INT_MIN;
+    return static_cast<int>(number);
+}
+
+std::string CCUserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
+    const std::string value = valueForKey(key);
+    return value.empty() ? defaultValue : value;
+}
+
+void CCUserDefault::setBoolForKey(const char* key, bool value) {
+    setValueForKey(key, value ? "true" : "false");
+}
+
+void CCUserDefault::setIntegerForKey(const char* key, int value) {
+    setValueForKey(key, std::to_string(value));
+}
+
+void CCUserDefault::setStringForKey(const char* key, const std::string& value) {
+    setValueForKey(key, value);
+}
+
+void CCUserDefault::setValueForKey(const char* key, const std::string& value) {
+    if (!key) return;
+    if (xmlValidateName(xml(key), 0) != 0) {
+        CCLog("engine: user default \"%s\" refused: the key is not an XML element name", key);
+        return;
+    }
+    if (!isStorableText(value)) {
+        CCLog("engine: user default \"%s\" refused: its text cannot be stored in XML", key);
+        return;
+    }
+    xmlNode* node = elementForKey(key);
+    if (!node) {
+        xmlNode* root = s_document ? xmlDocGetRootElement(s_document) : nullptr;
+        if (!root) return;
+        node = xmlNewChild(root, nullptr, xml(key), nullptr);
+    }
+    // The text goes in as it is; the writer escapes what XML needs escaped.
+    xmlNodeSetContent(node, nullptr);
+    xmlNodeAddContentLen(node, xml(value.c_str()), static_cast<int>(value.size()));
+}
+
+void CCUserDefault::flush() {
+    if (s_document) saveDocument(s_document, s_filePath);
+}

@@ -1,0 +1,222 @@
+#include "tools/loopback/LoopbackGameServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Width of a request's length field.
+constexpr size_t kLengthBytes = 4;
+// Bytes read from the client at a time.
+constexpr size_t kReadChunkBytes = 64 * 1024;
+// Connections waiting to be accepted.
+constexpr int kBacklog = 8;
+
+uint32_t readU32(const uint8_t* bytes) {
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+           uint32_t{bytes[3]} << 24;
+}
+
+}  // namespace
+
+LoopbackGameServer::LoopbackGameServer(uint16_t port) {
+    m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listen < 0) {
+        m_error = std::string("socket: ") + std::strerror(errno);
+        return;
+    }
+    const int on = 1;
+    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listen, kBacklog) != 0 ||
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        m_error = std::string("listen: ") + std::strerror(errno);
+        return;
+    }
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+LoopbackGameServer::~LoopbackGameServer() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_client >= 0) close(m_client);
+    if (m_listen >= 0) close(m_listen);
+}
+
+void LoopbackGameServer::onRequest(std::function<void(const Bytes&)> handler) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_handler = std::move(handler);
+}
+
+void LoopbackGameServer::run() {
+    while (!m_stop) {
+        int client = -1;
+        {
+            std::lock_guard<std::mutex> hold(m_mutex);
+            client = m_client;
+        }
+        if (client < 0)
+            acceptClient();
+        else if (m_paused)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        else
+            readClient();
+    }
+}
+
+void LoopbackGameServer::acceptClient() {
+    pollfd waiting{m_listen, POLLIN, 0};
+    if (poll(&waiting, 1, kPollMs) <= 0) return;
+    const int client = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return;
+    const int on = 1;
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const timeval limit{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
+    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_client = client;
+    ++m_accepted;
+    m_end = ClientEnd::None;
+    m_dropping = false;
+    m_unread.clear();
+    m_changed.notify_all();
+}
+
+void LoopbackGameServer::readClient() {
+    pollfd readable{m_client, POLLIN, 0};
+    if (poll(&readable, 1, kPollMs) <= 0) return;
+    uint8_t chunk[kReadChunkBytes];
+    const ssize_t n = recv(m_client, chunk, sizeof chunk, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+        const bool dropping = [this] {
+            std::lock_guard<std::mutex> hold(m_mutex);
+            return m_dropping;
+        }();
+        if (dropping)
+            endClient(ClientEnd::Dropped);
+        else
+            endClient(n == 0 ? ClientEnd::Closed
+                             : errno == ECONNRESET ? ClientEnd::Reset : ClientEnd::Dropped);
+        return;
+    }
+    std::vector<Bytes> arrived;
+    bool overLimit = false;
+    std::function<void(const Bytes&)> handler;
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_unread.insert(m_unread.end(), chunk, chunk + n);
+        size_t at = 0;
+        while (m_unread.size() - at >= kLengthBytes) {
+            const uint32_t length = readU32(m_unread.data() + at);
+            if (length > kMaxRequestBytes) {
+                overLimit = true;
+                break;
+            }
+            if (m_unread.size() - at - kLengthBytes < length) break;
+            const auto body = m_unread.begin() + static_cast<ptrdiff_t>(at + kLengthBytes);
+            arrived.emplace_back(body, body + length);
+            at += kLengthBytes + length;
+        }
+        m_unread.erase(m_unread.begin(), m_unread.begin() + static_cast<ptrdiff_t>(at));
+        m_requests.insert(m_requests.end(), arrived.begin(), arrived.end());
+        handler = m_handler;
+        m_changed.notify_all();
+    }
+    if (handler)
+        for (const Bytes& request : arrived) handler(request);
+    if (overLimit) {
+        std::fprintf(stderr, "loopback server: a request over %u bytes; dropping the client\n",
+                     kMaxRequestBytes);
+        endClient(ClientEnd::Dropped);
+    }
+}
+
+void LoopbackGameServer::endClient(ClientEnd end) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    close(m_client);
+    m_client = -1;
+    m_end = end;
+    m_changed.notify_all();
+}
+
+bool LoopbackGameServer::waitForClient(int timeoutMs) {
+    std::unique_lock<std::mutex> hold(m_mutex);
+    return m_changed.wait_for(hold, std::chrono::milliseconds(timeoutMs),
+                              [this] { return m_client >= 0; });
+}
+
+bool LoopbackGameServer::waitForRequests(size_t count, int timeoutMs) {
+    std::unique_lock<std::mutex> hold(m_mutex);
+    return m_changed.wait_for(hold, std::chrono::milliseconds(timeoutMs),
+                              [&] { return m_requests.size() >= count; });
+}
+
+LoopbackGameServer::ClientEnd LoopbackGameServer::waitForClientEnd(int timeoutMs) {
+    std::unique_lock<std::mutex> hold(m_mutex);
+    m_changed.wait_for(hold, std::chrono::milliseconds(timeoutMs),
+                       [this] { return m_end != ClientEnd::None; });
+    return m_end;
+}
+
+std::vector<Bytes> LoopbackGameServer::requests() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_requests;
+}
+
+int LoopbackGameServer::clientsAccepted() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_accepted;
+}
+
+bool LoopbackGameServer::sendLocked(const uint8_t* bytes, size_t length) {
+    if (m_client < 0) return false;
+    size_t sent = 0;
+    while (sent < length) {
+        const ssize_t n = ::send(m_client, bytes + sent, length - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool LoopbackGameServer::sendRaw(const Bytes& bytes) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return sendLocked(bytes.data(), bytes.size());
+}
+
+bool LoopbackGameServer::sendInPieces(const Bytes& bytes, const std::vector<size_t>& cuts) {
+    size_t from = 0;
+    for (size_t i = 0; i <= cuts.size(); ++i) {
+        const size_t to = i < cuts.size() ? cuts[i] : bytes.size();
+        if (to < from || to > bytes.size()) return false;
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kPieceGapMs));
+        std::lock_guard<std::mutex> hold(m_mutex);
+        if (!sendLocked(bytes.data() + from, to - from)) return false;
+        from = to;
+    }
+    return true;
+}
+
+void LoopbackGameServer::dropClient() {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    if (m_client < 0) return;
+    m_dropping = true;
+    shutdown(m_client, SHUT_RDWR);
+}
