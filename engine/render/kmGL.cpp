@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "engine/core/CCTrap.h"
 #include "engine/render/kmMat4Stack.h"
 
 namespace {
@@ -53,7 +54,7 @@ void kmGLPushMatrix() {
 void kmGLPopMatrix() {
     kmMat4Stack& stack = current();
     // The bottom matrix stays: every later operation reads a top.
-    if (stack.itemCount() <= 1) __builtin_trap();
+    if (stack.itemCount() <= 1) CC_TRAP("pop of the last matrix on a stack");
     stack.pop();
 }
 

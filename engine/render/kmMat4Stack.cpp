@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CCTrap.h"
+
 kmMat4Stack::kmMat4Stack()
     : m_capacity(kInitialCapacity), m_storage(new kmMat4[kInitialCapacity]) {}
 
@@ -22,7 +24,7 @@ void kmMat4Stack::push(const kmMat4& matrix) {
 
 void kmMat4Stack::pop() {
     // Popping what is not there would point the top outside the storage.
-    if (m_itemCount == 0) __builtin_trap();
+    if (m_itemCount == 0) CC_TRAP("pop of an empty matrix stack");
     --m_itemCount;
     m_top = m_itemCount > 0 ? &m_storage[m_itemCount - 1] : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
 #include "game/data/Config.h"
 #include "game/foundation/hashName.h"
 
@@ -38,7 +39,7 @@ void StringTable::loadFile(const std::string& name, IFS* fileSystem) {
             // The shipped string files are part of the program: a key given twice (or two keys
             // with one hash) is a defect that a test finds, not a condition to run with.
             CCLog("duplicate string-table key %s in %s", key.c_str(), path.c_str());
-            __builtin_trap();
+            CC_TRAP("duplicate string-table key");
         }
         if (const char* text = file.getString(key.c_str())) m_texts.emplace(hash, text);
     }

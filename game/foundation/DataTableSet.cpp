@@ -1,5 +1,7 @@
 #include "game/foundation/DataTableSet.h"
 
+#include "engine/core/CCTrap.h"
+
 DataTableSet::~DataTableSet() {
     // The creators' map is ordered by table address, and that is the order of destruction.
     for (const auto& [table, creator] : m_creators) creator->destroy(table);
@@ -8,7 +10,7 @@ DataTableSet::~DataTableSet() {
 void DataTableSet::build(const DataTableRegistry& registry) {
     for (const auto& [className, creator] : registry.entries()) {
         f_data_base* table = creator->create();
-        if (!table) __builtin_trap();  // a creator that creates nothing
+        if (!table) CC_TRAP("a table creator that creates nothing");
         m_tables.push_back(table);
         m_creators[table] = creator;
     }

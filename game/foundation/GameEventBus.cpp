@@ -1,16 +1,18 @@
 #include "game/foundation/GameEventBus.h"
 
+#include "engine/core/CCTrap.h"
+
 void GameEventBus::subscribe(GameEventId id, const GameEventHandler& handler) {
     auto& list = m_lists[id];
-    if (list.find(handler) != list.size()) __builtin_trap();
+    if (list.find(handler) != list.size()) CC_TRAP("an event handler subscribed twice");
     list.append(handler);
 }
 
 void GameEventBus::unsubscribe(GameEventId id, const GameEventHandler& handler) {
     auto it = m_lists.find(id);
-    if (it == m_lists.end()) __builtin_trap();
+    if (it == m_lists.end()) CC_TRAP("unsubscribe from an event never subscribed");
     const size_t position = it->second.find(handler);
-    if (position == it->second.size()) __builtin_trap();
+    if (position == it->second.size()) CC_TRAP("unsubscribe of a handler not subscribed");
     it->second.remove(position);
 }
 

@@ -1,6 +1,7 @@
 #include "game/foundation/NetDispatcher.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/hashName.h"
 
@@ -26,10 +27,11 @@ bool NetDispatcher::subscribe(const char* name, const NetMsgHandler& handler, Ne
         entry.name = name;
         entry.received = 0;
     } else if (entry.name != name) {
-        __builtin_trap();  // two message names with one id
+        CC_TRAP("two message names with one id");
     }
     const NetHandlerEntry::Subscription subscription{handler, size};
-    if (entry.handlers.find(subscription) != entry.handlers.size()) __builtin_trap();
+    if (entry.handlers.find(subscription) != entry.handlers.size())
+        CC_TRAP("a message handler subscribed twice");
     entry.handlers.append(subscription);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/CCTrap.h"
 #include "game/foundation/NetMsgHeader.h"
 #include "game/foundation/hashName.h"
 
@@ -12,7 +13,8 @@ NetWriter::NetWriter(const char* name, uint32_t size) : m_bytes(size, 0) {
 }
 
 void NetWriter::require(size_t offset, size_t width) const {
-    if (offset > m_bytes.size() || width > m_bytes.size() - offset) __builtin_trap();
+    if (offset > m_bytes.size() || width > m_bytes.size() - offset)
+        CC_TRAP("a message field written outside the message");
 }
 
 void NetWriter::little(size_t offset, uint64_t value, size_t width) {
