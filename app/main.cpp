@@ -4,13 +4,9 @@
 #include <memory>
 
 #include "app/ShellApplication.h"
-#include "engine/core/CCAutoreleasePool.h"
-#include "engine/CCDirector.h"
-#include "engine/CCScene.h"
-#include "engine/platform/CCDirectorCaller.h"
+#include "engine/CCEngineShutdown.h"
 #include "engine/platform/CCES2Renderer.h"
 #include "engine/platform/EAGLView.h"
-#include "engine/render/CCShaderCache.h"
 
 // Under the leak checker (the sanitizer builds): on X11 the window system's input-method link
 // keeps a D-Bus connection whose buffers only D-Bus's own shutdown frees, which nothing calls
@@ -69,15 +65,7 @@ int main() {
         ShellApplication application(frames);
         result = application.run();
         // Everything that holds GL objects goes while the context is still there.
-        CCDirectorCaller::destroy();
-        CCDirector* director = CCDirector::sharedDirector();
-        if (CCScene* scene = director->getRunningScene()) {
-            scene->onExit();
-            scene->cleanup();
-        }
-        delete director;
-        CCPoolManager::purgePoolManager();
-        CCShaderCache::purgeSharedShaderCache();
+        CCEngineShutdown();
     }
     view.reset();
     return result;

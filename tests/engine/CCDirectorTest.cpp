@@ -113,12 +113,6 @@ protected:
         ASSERT_TRUE(gl.ok()) << gl.error();
         director = CCDirector::sharedDirector();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        // Programs and cached state belong to this test's context, which goes with the test.
-        CCShaderCache::purgeSharedShaderCache();
-        ccGLInvalidateStateCache();
-    }
     GLTestContext gl;
     CCDirector* director = nullptr;
     std::vector<std::string> log;

@@ -1,13 +1,12 @@
 #include "tests/support/EngineTest.h"
 
-#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
+#include "engine/CCEngineShutdown.h"
 
 void EngineTest::SetUp() {
     CCDirector::sharedDirector();
 }
 
 void EngineTest::TearDown() {
-    delete CCDirector::sharedDirector();
-    CCPoolManager::purgePoolManager();
+    CCEngineShutdown();
 }

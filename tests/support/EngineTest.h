@@ -1,9 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-// A test that runs with the director: it exists from the start of the test and is destroyed,
-// with every autorelease pool, at its end, so that no test sees another's scenes, timers or
-// actions.
+// A test that runs with the director: it exists from the start of the test and the engine is
+// shut down at its end (CCEngineShutdown: director, pools, shader cache, GL state), so that no
+// test sees another's scenes, timers, actions or GL programs.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

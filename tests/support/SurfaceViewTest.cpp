@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "engine/CCDirector.h"
-#include "engine/platform/CCDirectorCaller.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/platform/CCES2Renderer.h"
 #include "engine/platform/CCEventLoop.h"
 #include "engine/platform/EAGLView.h"
-#include "engine/render/CCShaderCache.h"
-#include "engine/render/ccGLStateCache.h"
 
 // The leak checker's tracking of dynamic thread-local storage misreads the thread vector once
 // the GL driver's libraries (loaded at run time) outgrow glibc's spare slots, and its tracer
@@ -35,10 +32,7 @@ void SurfaceViewTest::SetUp() {
 }
 
 void SurfaceViewTest::TearDown() {
-    CCDirectorCaller::destroy();
     EngineTest::TearDown();
-    CCShaderCache::purgeSharedShaderCache();
-    ccGLInvalidateStateCache();
     surface.reset();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

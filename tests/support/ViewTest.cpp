@@ -1,8 +1,6 @@
 #include "tests/support/ViewTest.h"
 
 #include "engine/CCDirector.h"
-#include "engine/render/CCShaderCache.h"
-#include "engine/render/ccGLStateCache.h"
 
 void ViewTest::SetUp() {
     EngineTest::SetUp();
@@ -17,6 +15,4 @@ void ViewTest::SetUp() {
 void ViewTest::TearDown() {
     touches.reset();
     EngineTest::TearDown();
-    CCShaderCache::purgeSharedShaderCache();
-    ccGLInvalidateStateCache();
 }

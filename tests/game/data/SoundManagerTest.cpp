@@ -7,8 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/CCAutoreleasePool.h"
-#include "engine/CCDirector.h"
+#include "engine/CCEngineShutdown.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/audio/CDAudioManager.h"
 #include "engine/audio/CDSoundEngine.h"
@@ -44,8 +43,7 @@ protected:
     ~Sounds() override {
         Audio::SimpleAudioEngine::end();
         clientConfig().clear();
-        delete CCDirector::sharedDirector();
-        CCPoolManager::purgePoolManager();
+        CCEngineShutdown();
     }
 
     void loadWithClient(const std::string& options) {
