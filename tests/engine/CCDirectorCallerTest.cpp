@@ -57,9 +57,7 @@ public:
     void update(float) override {
         if (++frames < m_limit) return;
         unscheduleUpdate();
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        CCEventLoop::sharedEventLoop()->quit();
     }
     int frames = 0;
 
