@@ -1,4 +1,4 @@
-#include "engine/CCImage.h"
+#include "engine/render/CCImage.h"
 
 #include <algorithm>
 #include <cmath>
