@@ -18,7 +18,8 @@ public:
 
     // Adds the texts of every string file of the index (the index's own rows in order, then
     // names only the language's index adds); a file that cannot be read is passed over. False,
-    // leaving the table as it was, when the index cannot be read. A reload clears first.
+    // leaving the table as it was, when the index cannot be read. It adds to what the table
+    // holds: a caller that reloads calls clear first, or every key already held is a duplicate.
     bool load(IFS* fileSystem = nullptr);
     void clear() { m_texts.clear(); }
 
