@@ -1,7 +1,6 @@
 #include "game/sim/cc_action_build.h"
 
-#include <cstdlib>
-
+#include "game/sim/cc_village_random.h"
 #include "game/sim/cc_village_units.h"
 #include "game/sim/cc_worker.h"
 
@@ -11,7 +10,7 @@ std::shared_ptr<cc_action> cc_action_build::update(cc_unit& unit) {
     auto* worker = dynamic_cast<cc_worker*>(&unit);
     if (!worker) return shared_from_this();
     if (worker->work_walk_due()) {
-        const std::shared_ptr<cc_action> walk = walk_then(unit, worker->work_spot(std::rand()), shared_from_this());
+        const std::shared_ptr<cc_action> walk = walk_then(unit, worker->work_spot(village_rand()), shared_from_this());
         if (walk.get() != this) return walk;
     }
     worker->face_point(worker->work_point());

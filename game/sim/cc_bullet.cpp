@@ -93,7 +93,7 @@ void cc_bullet::land() {
     }
     const int32_t radius2 = mul32(m_blast_radius, m_blast_radius);
     for (const auto& entry : m_map->units()) {
-        cc_unit* unit = entry.second;
+        cc_unit* unit = entry.second.get();
         if (unit->hp() <= 0 || unit->team() != m_team_filter) continue;
         if (dist2(unit->position().x, unit->position().y, m_target_point.x, m_target_point.y) > radius2) continue;
         unit->take_damage(m_damage, owner);

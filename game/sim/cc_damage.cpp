@@ -113,8 +113,8 @@ int32_t outgoing_damage(cc_unit& attacker, cc_unit& target) {
     const int32_t sub_kind = attacker.info().type_ex;
     const int32_t target_kind = target.info().type;
     if (sub_kind == kTroopWallBreaker && target_kind == kUnitKindWall) return mul32(damage, kWallBreakerMultiplier);
-    if (sub_kind == kTroopDoubleVsKind2 && target_kind == kUnitKindResource) return mul32(damage, kDoubleMultiplier);
-    if (sub_kind == kTroopQuadrupleVsKind1 && target_kind == kUnitKindShooter)
+    if (sub_kind == kTroopDoubleVsResource && target_kind == kUnitKindResource) return mul32(damage, kDoubleMultiplier);
+    if (sub_kind == kTroopQuadrupleVsShooter && target_kind == kUnitKindShooter)
         return mul32(damage, kQuadrupleMultiplier);
     return damage;
 }
@@ -136,7 +136,7 @@ void attack_hit(cc_unit& attacker, cc_unit& target) {
         wall_splash(attacker);
         return;
     }
-    if (is_kind(attacker, kUnitKindDrainer, kDrainerShrinksMana))
+    if (is_kind(attacker, kUnitKindDecoration, kDecorationSubKindFree))
         attacker.set_mp_max(std::max(sub32(attacker.mp_max(), kDrainerManaLoss), attacker.mp_regain()));
     if (is_kind(attacker, kUnitKindHero, kHeroQuickening))
         attacker.set_attack_interval(std::max(sub32(attacker.attack_interval(), kHeroIntervalCut), info.attack_duration));

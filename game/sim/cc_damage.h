@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/sim/cc_unit_kinds.h"
+
 namespace cc_engine {
 
 class cc_unit;
@@ -9,20 +11,7 @@ class cc_unit;
 // multipliers, mana regain, bullets, the line shot, the wall breaker's splash and the kinds
 // that change their own attributes as they hit.
 
-// Record kinds and sub-kinds with special damage. A troop (kind 4) of sub-kind 1 is the wall
-// breaker (x40 against walls), of 2 deals x2 against kind 2 (the resource buildings), of 3 x4
-// against kind 1; a kind-1 shooter of sub-kind 1 fires line shots; a kind-6 unit of sub-kind 1
-// loses mana capacity and a hero of sub-kind 1 attacks faster with every hit.
-constexpr int32_t kUnitKindResource = 2;
-constexpr int32_t kUnitKindTroop = 4;
-constexpr int32_t kTroopWallBreaker = 1;
-constexpr int32_t kTroopDoubleVsKind2 = 2;
-constexpr int32_t kTroopQuadrupleVsKind1 = 3;
-constexpr int32_t kUnitKindShooter = 1;
-constexpr int32_t kShooterLineShot = 1;
-constexpr int32_t kUnitKindDrainer = 6;
-constexpr int32_t kDrainerShrinksMana = 1;
-constexpr int32_t kHeroQuickening = 1;
+// The kinds and sub-kinds with special damage are named in cc_unit_kinds.h.
 
 // The target is given and in loose reach of the attacker's position.
 bool can_attack_target(cc_unit& unit, cc_unit* target);

@@ -1,7 +1,6 @@
 #include "game/sim/cc_game.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "game/sim/cc_checksum.h"
 #include "game/sim/cc_math.h"
@@ -9,6 +8,7 @@
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/sim/cc_unit_info_provider.h"
+#include "game/sim/cc_village_random.h"
 #include "game/sim/cc_worker.h"
 
 namespace cc_engine {
@@ -31,7 +31,7 @@ bool is_wall(const cc_unit* unit) { return unit && unit->info().type == kUnitKin
 bool forbids_deployment(const cc_unit* unit) {
     if (!unit || unit->team() == kTeamNeutral) return false;
     const cc_unit_info& info = unit->info();
-    return !(info.type == kUnitKindDecoration && info.type_ex == kDecorationFreeToDeploy);
+    return !(info.type == kUnitKindDecoration && info.type_ex == kDecorationSubKindFree);
 }
 
 }  // namespace
@@ -71,12 +71,7 @@ cc_point<int32_t> cc_game::unit_origin_cell(const cc_unit& unit) {
 }
 
 void cc_game::clear() {
-    std::vector<cc_unit*> units;
-    for (const auto& entry : m_map.units()) units.push_back(entry.second);
-    for (cc_unit* unit : units) {
-        m_map.remove_unit(unit);
-        delete unit;
-    }
+    m_map.remove_all_units();
     m_map.reset();
     std::fill(m_grid.begin(), m_grid.end(), nullptr);
     m_next_id = 0;
@@ -94,11 +89,10 @@ cc_unit* cc_game::create_unit(int32_t team, int32_t info_id, cc_point<int32_t> p
     const auto extent = static_cast<uint32_t>(kWorldSize);
     if (!info || static_cast<uint32_t>(point.x) >= extent || static_cast<uint32_t>(point.y) >= extent)
         return nullptr;
-    auto* unit = new cc_unit(m_next_id, team, info);
+    auto unit = std::make_unique<cc_unit>(m_next_id, team, info);
     m_next_id = add32(m_next_id, 1);
     unit->set_position(point);
-    m_map.add_unit(unit);
-    return unit;
+    return m_map.add_unit(std::move(unit));
 }
 
 cc_unit* cc_game::place_building(int32_t team, int32_t info_id, cc_point<int32_t> origin, bool worker_wanted) {
@@ -116,13 +110,12 @@ cc_unit* cc_game::place_building(int32_t team, int32_t info_id, cc_point<int32_t
     refresh_wall_joins();
     if (worker_wanted) {
         if (const cc_unit_info* worker_info = m_provider->unit_info(kWorkerInfoId)) {
-            auto* worker = new cc_worker(m_next_id, kTeamNeutral, worker_info);
+            auto worker = std::make_unique<cc_worker>(m_next_id, kTeamNeutral, worker_info);
             m_next_id = add32(m_next_id, 1);
             worker->set_home_id(unit->id());
             worker->set_position(unit->position());
             worker->set_visible(false);
-            m_map.add_unit(worker);
-            m_free_workers.push_back(worker);
+            m_free_workers.push_back(m_map.add_unit(std::move(worker)));
         }
     }
     return unit;
@@ -155,7 +148,6 @@ void cc_game::clear_grid_cells(const cc_unit& unit) {
 void cc_game::destroy(cc_unit* unit) {
     clear_grid_cells(*unit);
     m_map.remove_unit(unit);
-    delete unit;
 }
 
 void cc_game::remove_unit(cc_unit* unit) {
@@ -169,7 +161,6 @@ void cc_game::remove_unit(cc_unit* unit) {
         cc_worker* worker = *lodger;
         m_free_workers.erase(lodger);
         m_map.remove_unit(worker);
-        delete worker;
     }
     destroy(unit);
     refresh_wall_joins();
@@ -263,11 +254,15 @@ bool cc_game::find_spot_near_unit(const cc_unit& unit, int32_t info_id, cc_point
     return find_spot_for(info_id, world_to_cell(unit.position()), cell);
 }
 
+cc_point<int32_t> cc_game::random_grid_cell() {
+    const int32_t x = village_rand() % kBuildingGridSize;  // the first draw is x
+    return {x, village_rand() % kBuildingGridSize};
+}
+
 bool cc_game::find_random_spot_for(int32_t info_id, cc_point<int32_t>& cell) const {
-    const int32_t x = std::rand() % kBuildingGridSize;  // the first draw is x
-    const int32_t y = std::rand() % kBuildingGridSize;
+    const cc_point<int32_t> start = random_grid_cell();
     const cc_unit_info* info = m_provider->unit_info(info_id);
-    return square_search({x, y}, info ? info->building_width : 0, info ? info->building_height : 0, false,
+    return square_search(start, info ? info->building_width : 0, info ? info->building_height : 0, false,
                          kRandomSpotMargin, cell);
 }
 
@@ -300,7 +295,7 @@ bool cc_game::can_deploy_at(cc_point<int32_t> cell) const {
 int32_t cc_game::count_alive(int32_t team, bool leave_out_walls) const {
     int32_t count = 0;
     for (const auto& entry : m_map.units()) {
-        const cc_unit* unit = entry.second;
+        const cc_unit* unit = entry.second.get();
         if (unit->team() == team && unit->hp() > 0 && !(leave_out_walls && is_wall(unit))) ++count;
     }
     return count;
@@ -327,7 +322,7 @@ void cc_game::tick() {
     m_map.step();
     std::vector<cc_unit*> dead;
     for (const auto& entry : m_map.units())
-        if (entry.second->hp() < 1) dead.push_back(entry.second);
+        if (entry.second->hp() < 1) dead.push_back(entry.second.get());
     // The grid forgets a dead building too: later deployments and picks must not find it.
     for (cc_unit* unit : dead) destroy(unit);
 }

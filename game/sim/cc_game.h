@@ -26,9 +26,6 @@ constexpr int32_t kBuildingGridSize = 44;
 constexpr int32_t kBuildMargin = 2;
 // Troops land on cells up to 3 cells outside the grid: -3..46.
 constexpr int32_t kDeployBorder = 3;
-// Record kind of the decorations that never forbid a deployment (walls: cc_unit.h).
-constexpr int32_t kUnitKindDecoration = 6;
-constexpr int32_t kDecorationFreeToDeploy = 1;
 // The records of the village's workers and of its two kinds of farmer.
 constexpr int32_t kWorkerInfoId = 50101;
 constexpr int32_t kFarmerType0InfoId = 30801;
@@ -203,6 +200,8 @@ public:
                       bool show_at_arrival);
 
 private:
+    // A cell of the building grid drawn with `village_rand`, x first.
+    static cc_point<int32_t> random_grid_cell();
     // The first free origin of a w x h footprint, square by square around a start cell.
     bool square_search(cc_point<int32_t> start, int32_t width, int32_t height, bool moved_place_free,
                        int32_t margin, cc_point<int32_t>& cell) const;

@@ -15,6 +15,7 @@
 #include "game/sim/cc_soldier.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/sim/cc_unit_info_provider.h"
+#include "game/sim/cc_village_random.h"
 #include "game/sim/cc_village_units.h"
 #include "game/sim/cc_worker.h"
 
@@ -55,7 +56,7 @@ bool near_cell(const cc_unit& unit, cc_point<int32_t> cell) {
 
 // One coordinate scattered over a footprint extent; the remainder is taken on the unsigned draw.
 int32_t scatter(int32_t centre, int32_t extent) {
-    const auto offset = static_cast<int32_t>(static_cast<uint32_t>(std::rand()) % static_cast<uint32_t>(extent));
+    const auto offset = static_cast<int32_t>(static_cast<uint32_t>(village_rand()) % static_cast<uint32_t>(extent));
     return sub32(add32(centre, offset), extent / 2);
 }
 
@@ -85,9 +86,9 @@ void cc_game::dispatch_worker(cc_unit* building, int32_t job, bool teleport) {
 void cc_game::send_to_work(cc_worker* worker, cc_point<int32_t> point, int32_t size) {
     worker->set_work_point(point);
     worker->set_work_size(size);
-    std::rand();  // one draw is spent before the spot's
+    village_rand();  // one draw is spent before the spot's
     worker->set_visible(true);
-    const int32_t draw = std::rand();
+    const int32_t draw = village_rand();
     const cc_point<int32_t> target =
         worker->job() == cc_worker::kJobStill ? cc_point<int32_t>{point.x, sub32(point.y, size / 2)} : worker->work_spot(draw);
     worker->set_action(walk_then(*worker, target, std::make_shared<cc_action_build>()));
@@ -146,7 +147,7 @@ void cc_game::on_building_moved(cc_unit* building) {
 cc_point<int32_t> cc_game::wander_destination(const cc_unit& unit, bool animal) const {
     std::array<int32_t, kWanderCells> order;
     std::iota(order.begin(), order.end(), 0);
-    for (int32_t i = 1; i < kWanderCells; ++i) std::swap(order[i], order[std::rand() % (i + 1)]);
+    for (int32_t i = 1; i < kWanderCells; ++i) std::swap(order[i], order[village_rand() % (i + 1)]);
     const cc_point<int32_t> at = cell_of(unit);
     const int32_t margin = animal ? kAnimalMargin : 0;
     for (const int32_t g : order) {
@@ -164,17 +165,17 @@ cc_point<int32_t> cc_game::wander_destination(const cc_unit& unit, bool animal) 
 cc_hero* cc_game::create_hero(int32_t info_id) {
     const cc_unit_info* info = m_provider->unit_info(info_id);
     if (!info) return nullptr;
-    const int32_t x = std::rand() % kBuildingGridSize;  // the first draw is x
-    const int32_t y = std::rand() % kBuildingGridSize;
+    const cc_point<int32_t> start = random_grid_cell();
     cc_point<int32_t> cell{0, 0};
-    square_search({x, y}, 1, 1, false, 0, cell);
-    auto* hero = new cc_hero(m_next_id, kTeamDefender, info);
+    square_search(start, 1, 1, false, 0, cell);
+    auto owned = std::make_unique<cc_hero>(m_next_id, kTeamDefender, info);
+    cc_hero* hero = owned.get();
     m_next_id = add32(m_next_id, 1);
     hero->set_return_to_guard(true);
     hero->set_mode(cc_hero::kModeWander);
     hero->set_position(cell_to_world(cell));
     hero->set_wander_point([this, hero] { return wander_destination(*hero, false); });
-    m_map.add_unit(hero);
+    m_map.add_unit(std::move(owned));
     return hero;
 }
 
@@ -206,12 +207,11 @@ void cc_game::hero_wander(cc_hero* hero) {
 
 void cc_game::remove_hero(cc_hero* hero) {
     m_map.remove_unit(hero);
-    delete hero;
 }
 
 cc_hero* cc_game::find_hero_near_cell(cc_point<int32_t> cell) const {
     for (const auto& entry : m_map.units()) {
-        auto* hero = dynamic_cast<cc_hero*>(entry.second);
+        auto* hero = dynamic_cast<cc_hero*>(entry.second.get());
         if (hero && hero->mode() == cc_hero::kModeWander && near_cell(*hero, cell)) return hero;
     }
     return nullptr;
@@ -220,18 +220,18 @@ cc_hero* cc_game::find_hero_near_cell(cc_point<int32_t> cell) const {
 cc_random_move_unit* cc_game::create_animal(int32_t info_id, cc_point<int32_t> cell) {
     const cc_unit_info* info = m_provider->unit_info(info_id);
     if (!info) return nullptr;
-    auto* animal = new cc_random_move_unit(m_next_id, kTeamNeutral, info);
+    auto owned = std::make_unique<cc_random_move_unit>(m_next_id, kTeamNeutral, info);
+    cc_random_move_unit* animal = owned.get();
     m_next_id = add32(m_next_id, 1);
     animal->set_position(cell_to_world(cell));
     animal->set_wander_point([this, animal] { return wander_destination(*animal, true); });
-    m_map.add_unit(animal);
+    m_map.add_unit(std::move(owned));
     return animal;
 }
 
 void cc_game::remove_animal_or_unit(cc_unit* unit) {
     if (dynamic_cast<cc_random_move_unit*>(unit)) {
         m_map.remove_unit(unit);
-        delete unit;
     } else {
         remove_unit(unit);
     }
@@ -239,7 +239,7 @@ void cc_game::remove_animal_or_unit(cc_unit* unit) {
 
 cc_random_move_unit* cc_game::find_animal_near_cell(cc_point<int32_t> cell) const {
     for (const auto& entry : m_map.units()) {
-        auto* animal = dynamic_cast<cc_random_move_unit*>(entry.second);
+        auto* animal = dynamic_cast<cc_random_move_unit*>(entry.second.get());
         if (animal && !dynamic_cast<cc_hero*>(animal) && near_cell(*animal, cell)) return animal;
     }
     return nullptr;
@@ -267,7 +267,8 @@ void cc_game::create_farmers(farmer_work_pos_function work_pos) {
 void cc_game::create_farmer(EFarmerType type) {
     const cc_unit_info* info = m_provider->unit_info(farmer_info_id(type));
     if (!info) return;
-    auto* farmer = new cc_farmer(m_next_id, kTeamNeutral, info, type, m_farmer_work_pos);
+    auto owned = std::make_unique<cc_farmer>(m_next_id, kTeamNeutral, info, type, m_farmer_work_pos);
+    cc_farmer* farmer = owned.get();
     m_next_id = add32(m_next_id, 1);
     cc_point<int32_t> place;
     EUnitAnimType anim = kAnimStand;
@@ -276,7 +277,7 @@ void cc_game::create_farmer(EFarmerType type) {
     farmer->set_position(place);
     farmer->set_anim(anim);
     farmer->set_visible(visible);
-    m_map.add_unit(farmer);
+    m_map.add_unit(std::move(owned));
     m_farmers.push_back(farmer);
 }
 
@@ -289,15 +290,13 @@ void cc_game::stop_farmers() {
 cc_soldier* cc_game::create_soldier(int32_t team, int32_t info_id) {
     const cc_unit_info* info = m_provider->unit_info(info_id);
     if (!info) return nullptr;
-    auto* soldier = new cc_soldier(m_next_id, team, info);
+    auto soldier = std::make_unique<cc_soldier>(m_next_id, team, info);
     m_next_id = add32(m_next_id, 1);
-    m_map.add_unit(soldier);
-    return soldier;
+    return m_map.add_unit(std::move(soldier));
 }
 
 void cc_game::remove_soldier(cc_soldier* soldier) {
     m_map.remove_unit(soldier);
-    delete soldier;
 }
 
 void cc_game::send_soldier(cc_soldier* soldier, int32_t building_id, bool keep_place, bool stand_off,

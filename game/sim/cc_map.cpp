@@ -10,6 +10,7 @@
 #include "game/sim/cc_math.h"
 #include "game/sim/cc_pather.h"
 #include "game/sim/cc_random.h"
+#include "game/sim/cc_trap.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info_provider.h"
 
@@ -55,11 +56,15 @@ cc_map::cc_map(const cc_unit_info_provider* provider, bool battle_active)
       m_pather(make_pather(*this)),
       m_random(std::make_shared<cc_random_impl>()) {}
 
-cc_map::~cc_map() { reset(); }
+// Units still on the map go with it, silently: the views that listen have gone already.
+cc_map::~cc_map() {
+    reset();
+    m_units.clear();
+}
 
 cc_unit* cc_map::find_unit(int32_t id) const {
     const auto found = m_units.find(id);
-    return found == m_units.end() ? nullptr : found->second;
+    return found == m_units.end() ? nullptr : found->second.get();
 }
 
 bool cc_map::can_act(const cc_unit& unit) const {
@@ -69,8 +74,9 @@ bool cc_map::can_act(const cc_unit& unit) const {
     return unit.skill() && m_provider->skill_info(info.skill_type, info.skill_level);
 }
 
-void cc_map::add_unit(cc_unit* unit) {
-    m_units[unit->id()] = unit;
+cc_unit* cc_map::add_unit(std::unique_ptr<cc_unit> owned) {
+    cc_unit* unit = owned.get();
+    if (!m_units.emplace(unit->id(), std::move(owned)).second) CC_SIM_TRAP("a unit of this id is on the map already");
     unit->set_map(this);
     unit->block_footprint();
     const cc_point<int32_t> position = unit->position();
@@ -82,17 +88,26 @@ void cc_map::add_unit(cc_unit* unit) {
     if (can_act(*unit)) m_acting.push_back(unit);
     for (const auto& buff : m_global_buffs) apply_buff(*buff, *unit);
     m_signals->unit_added(m_tick, unit);
+    return unit;
 }
 
-void cc_map::remove_unit(cc_unit* unit) {
+std::unique_ptr<cc_unit> cc_map::remove_unit(cc_unit* unit) {
+    if (unit->map() != this) CC_SIM_TRAP("the unit is not on this map");
     for (const auto& buff : m_global_buffs) undo_buff(*buff, *unit);
     if (unit->team() == kTeamAttacker) add_crowding(unit->crowd_cell(), -unit->info().space);
     for (auto& kind_units : m_kind_units) erase_all(kind_units, unit);
     erase_all(m_acting, unit);
     unit->unblock_footprint();
     unit->set_map(nullptr);
-    m_units.erase(unit->id());
+    const auto entry = m_units.find(unit->id());
+    std::unique_ptr<cc_unit> owned = std::move(entry->second);
+    m_units.erase(entry);
     m_signals->unit_removed(m_tick, unit);
+    return owned;
+}
+
+void cc_map::remove_all_units() {
+    while (!m_units.empty()) remove_unit(m_units.begin()->second.get());
 }
 
 void cc_map::step() {

@@ -35,9 +35,9 @@ struct cc_map_cell {
 
 // The container and stepper inside every world: the units by id, the bullets, the team-wide
 // modifiers, the fine path grid with its blocked flags and crowding counts, the tick, the
-// random generator and the path finder. It does not own its units (the world deletes them); it
-// owns its bullets, its global buffs, its generator and its path finder. Every walk over units
-// is in ascending id order.
+// random generator and the path finder. It owns its units, its bullets, its global buffs, its
+// generator and its path finder; a unit lives from `add_unit` until it is removed (or the map
+// goes). Every walk over units is in ascending id order.
 class cc_map {
 public:
     cc_map(const cc_unit_info_provider* provider, bool battle_active);
@@ -59,7 +59,7 @@ public:
     cc_pather& pather() const { return *m_pather; }
 
     cc_unit* find_unit(int32_t id) const;
-    const std::map<int32_t, cc_unit*>& units() const { return m_units; }
+    const std::map<int32_t, std::unique_ptr<cc_unit>>& units() const { return m_units; }
     // The units of one record `type` 0..6, in order of addition.
     const std::vector<cc_unit*>& kind_units(int32_t kind) const { return m_kind_units[kind]; }
     // The units that can do something, in order of addition; the step updates these.
@@ -67,9 +67,19 @@ public:
     const std::vector<std::unique_ptr<cc_bullet>>& bullets() const { return m_bullets; }
     const std::vector<std::shared_ptr<cc_global_buff>>& global_buffs() const { return m_global_buffs; }
 
-    void add_unit(cc_unit* unit);
-    // Unregisters a unit; does not delete it.
-    void remove_unit(cc_unit* unit);
+    // Takes a unit, registers it and answers it. A unit whose id is already on the map is a
+    // programming error of the caller (ids are dealt by the world and the summons): a trap.
+    cc_unit* add_unit(std::unique_ptr<cc_unit> unit);
+    template <typename Unit>
+    Unit* add_unit(std::unique_ptr<Unit> unit) {
+        Unit* added = unit.get();
+        add_unit(std::unique_ptr<cc_unit>(std::move(unit)));
+        return added;
+    }
+    // Unregisters a unit of this map and hands it back; dropping the answer deletes it.
+    std::unique_ptr<cc_unit> remove_unit(cc_unit* unit);
+    // Removes and deletes every unit, in id order, each with its unit-removed signal.
+    void remove_all_units();
     // The map's part of a tick: bullets, re-pathing, the units' pass, end of tick.
     void step();
     // Deletes all bullets, drops the global buffs, tick 0, generator back at its seed.
@@ -101,7 +111,7 @@ private:
     const cc_unit_info_provider* m_provider;
     bool m_battle_active;
     std::vector<cc_map_cell> m_cells;
-    std::map<int32_t, cc_unit*> m_units;
+    std::map<int32_t, std::unique_ptr<cc_unit>> m_units;
     int32_t m_tick = 0;
     bool m_repath = false;
     std::shared_ptr<cc_pather> m_pather;

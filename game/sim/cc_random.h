@@ -4,7 +4,8 @@
 
 namespace cc_engine {
 
-// The simulation's only random source. Its last output is part of the state checksum.
+// The battle's random source (the units' think timers). Its last output is part of the state
+// checksum. The village's operations draw from `village_rand` instead, which never enters it.
 class cc_random {
 public:
     virtual ~cc_random() = default;

@@ -82,7 +82,7 @@ std::vector<cc_unit*> nearest_others(cc_unit& caster, const cc_unit* target) {
 std::vector<cc_unit*> wounded_allies(const cc_unit& caster) {
     std::vector<cc_unit*> units;
     for (const auto& entry : caster.map()->units()) {
-        cc_unit* unit = entry.second;
+        cc_unit* unit = entry.second.get();
         if (unit != &caster && unit->team() == caster.team() && unit->hp() > 0 && unit->hp() < unit->hp_max())
             units.push_back(unit);
     }
@@ -102,15 +102,15 @@ int32_t curse_rank(const cc_unit& unit) {
     }
 }
 
-// Enemies by curse rank (in id order before the sort), without the drainers.
+// Enemies by curse rank (in id order before the sort), without the free decorations.
 std::vector<cc_unit*> curse_victims(cc_unit& caster) {
     std::vector<cc_unit*> units = enemies_near(*caster.map(), caster.position(), enemy_mask(caster), false);
     introsort(units.data(), units.data() + units.size(),
               [](const cc_unit* a, const cc_unit* b) { return curse_rank(*a) < curse_rank(*b); });
     units.erase(std::remove_if(units.begin(), units.end(),
                                [](const cc_unit* unit) {
-                                   return unit->info().type == kUnitKindDrainer &&
-                                          unit->info().type_ex == kDrainerShrinksMana;
+                                   return unit->info().type == kUnitKindDecoration &&
+                                          unit->info().type_ex == kDecorationSubKindFree;
                                }),
                 units.end());
     return units;
@@ -130,9 +130,9 @@ void summon(cc_map& map, int32_t caster_id, int32_t record_id) {
     if (!caster || caster->hp() < 1) return;
     const cc_unit_info* info = map.provider().unit_info(record_id);
     if (!info) return;
-    auto* unit = new cc_unit(map.next_summon_id(), caster->team(), info);
+    auto unit = std::make_unique<cc_unit>(map.next_summon_id(), caster->team(), info);
     unit->set_position(caster->position());
-    map.add_unit(unit);
+    map.add_unit(std::move(unit));
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 #include "game/sim/cc_soldier.h"
 
-#include <cstdlib>
-
 #include "game/sim/cc_action_soldier_idle.h"
 #include "game/sim/cc_math.h"
+#include "game/sim/cc_village_random.h"
 
 namespace cc_engine {
 namespace {
 
 // One coordinate of a camp spot: the remainder is taken on the unsigned draw.
 int32_t scatter(int32_t center, int32_t size) {
-    const auto offset = static_cast<int32_t>(static_cast<uint32_t>(std::rand()) % static_cast<uint32_t>(size));
+    const auto offset = static_cast<int32_t>(static_cast<uint32_t>(village_rand()) % static_cast<uint32_t>(size));
     return sub32(add32(center, offset), size / 2);
 }
 

@@ -20,7 +20,7 @@ bool alive(const cc_unit& unit) { return unit.hp() > 0; }
 bool is_wall(const cc_unit& unit) { return unit.info().type == kUnitKindWall; }
 
 // The unit of an id-map entry or of a kind-list entry.
-cc_unit* unit_of(const std::pair<const int32_t, cc_unit*>& entry) { return entry.second; }
+cc_unit* unit_of(const std::pair<const int32_t, std::unique_ptr<cc_unit>>& entry) { return entry.second.get(); }
 cc_unit* unit_of(cc_unit* unit) { return unit; }
 
 int32_t distance2(const cc_unit& unit, cc_point<int32_t> point) {

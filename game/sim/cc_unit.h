@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/sim/cc_point.h"
+#include "game/sim/cc_unit_kinds.h"
 
 namespace cc_engine {
 
@@ -39,11 +40,6 @@ enum EUnitAnimType : int32_t {
 constexpr int32_t kTeamAttacker = 1;
 constexpr int32_t kTeamDefender = 2;
 constexpr int32_t kTeamNeutral = 4;
-
-// Record kinds with a role of their own. Walls (one cell each) are never chosen by target
-// priority, only attacked when they block a path; a hero's hit turns a strike-back unit on it.
-constexpr int32_t kUnitKindWall = 3;
-constexpr int32_t kUnitKindHero = 5;
 
 // Every object the simulation moves, hurts or destroys. A unit holds its live attributes, its
 // place and facing, its running action, its buffs and its skill, and announces every visible

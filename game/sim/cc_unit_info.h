@@ -1,14 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "game/sim/cc_unit_kinds.h"
+
 namespace cc_engine {
 
 class cc_checksum;
 class cc_key_value_source;
 
-// Number of unit kinds: a unit record's `type` is 0..6 and indexes the target priorities and the
-// map's per-kind lists.
-constexpr int32_t kUnitKindCount = 7;
 // Record times are read in milliseconds and kept in simulation ticks of this length.
 constexpr int32_t kTickMilliseconds = 30;
 

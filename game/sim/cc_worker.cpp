@@ -1,9 +1,8 @@
 #include "game/sim/cc_worker.h"
 
-#include <cstdlib>
-
 #include "game/sim/cc_action.h"
 #include "game/sim/cc_math.h"
+#include "game/sim/cc_village_random.h"
 
 namespace cc_engine {
 namespace {
@@ -13,7 +12,7 @@ constexpr int32_t kStillWorking = 2;
 // A work spot lies within +-50 hundredths of the work size of the work point.
 constexpr int32_t kSpotSpread = 100;
 
-int32_t pose(int32_t odd, int32_t even) { return (std::rand() & 1) != 0 ? odd : even; }
+int32_t pose(int32_t odd, int32_t even) { return (village_rand() & 1) != 0 ? odd : even; }
 
 }  // namespace
 

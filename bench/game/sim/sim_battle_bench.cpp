@@ -2,10 +2,27 @@
 
 #include "bench/game/sim/bench_village.h"
 #include "game/sim/cc_action_move.h"
+#include "tools/sim_scenarios/fixture_unit_data.h"
+#include "tools/sim_scenarios/golden_raid.h"
+#include "tools/sim_scenarios/scripted_battle.h"
 
 using namespace cc_engine;
 
 namespace {
+
+// Ticks per second of the golden raid, the battle whose checksums the determinism test checks:
+// the village's preparation and the fight to its end, the checksum taken before every tick.
+void BM_GoldenRaidTicks(benchmark::State& state) {
+    const fixture_unit_data data;
+    const battle_script script = golden_raid();
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        const battle_run run = run_scripted_battle(data, script);
+        ticks += script.preparation_ticks + run.final_tick;
+    }
+    state.SetItemsProcessed(ticks);
+}
+BENCHMARK(BM_GoldenRaidTicks)->Unit(benchmark::kMillisecond);
 
 // Soldiers landing on the four sides of the walled village, one every 10 ticks.
 constexpr int32_t kTroops = 40;

@@ -55,14 +55,12 @@ public:
 void BM_ThinkingWorldTick(benchmark::State& state) {
     const bench_provider provider;
     cc_map map(&provider, true);
-    std::vector<std::unique_ptr<cc_unit>> units;
     for (int32_t id = 0; id < kUnitCount; ++id) {
         auto unit = std::make_unique<cc_unit>(id, id % 2 == 0 ? kTeamAttacker : kTeamDefender,
                                               provider.unit_info(kThinkerKind));
         unit->set_position({(id % 20) * 100 + 50, (id / 20) * 100 + 50});
         unit->set_action(std::make_shared<think_action>());
-        map.add_unit(unit.get());
-        units.push_back(std::move(unit));
+        map.add_unit(std::move(unit));
     }
     for (auto _ : state) {
         map.step();
@@ -71,7 +69,6 @@ void BM_ThinkingWorldTick(benchmark::State& state) {
         benchmark::DoNotOptimize(sum.value());
     }
     state.SetItemsProcessed(state.iterations());
-    for (const auto& unit : units) map.remove_unit(unit.get());
 }
 BENCHMARK(BM_ThinkingWorldTick);
 

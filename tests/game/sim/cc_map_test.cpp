@@ -1,6 +1,8 @@
 #include "game/sim/cc_map.h"
 
 #include <algorithm>
+#include <csignal>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -120,13 +122,31 @@ TEST(MapRegistry, KindListsAndActingUnitsFollowTheRecords) {
     EXPECT_EQ(nullptr, world.map.find_unit(5));
 
     world.map.signals().unit_removed.connect([&](int32_t, cc_unit* unit) { removed.push_back(unit->id()); });
-    world.map.remove_unit(tower);
+    const std::unique_ptr<cc_unit> taken = world.map.remove_unit(tower);
+    EXPECT_EQ(tower, taken.get());
     EXPECT_EQ(std::vector<int32_t>{0}, removed);
     EXPECT_EQ(nullptr, tower->map());
     EXPECT_FALSE(tower->blocking());
     EXPECT_EQ(nullptr, world.map.find_unit(0));
     EXPECT_TRUE(world.map.kind_units(1).empty());
     EXPECT_EQ((std::vector<cc_unit*>{soldier, animal, odd}), world.map.acting_units());
+}
+
+// The map owns its units: a second unit under a taken id would be lost, so it is a trap that
+// names the place and the reason.
+TEST(MapRegistryDeathTest, AUnitUnderAnIdAlreadyOnTheMapIsATrap) {
+    sim_test_world world;
+    world.add(5, kTeamDefender, fixture_units::kTower, {1000, 1000});
+    EXPECT_EXIT(world.add(5, kTeamAttacker, fixture_units::kSoldier, {100, 100}), ::testing::KilledBySignal(SIGILL),
+                "cc_map\\.cpp:[0-9]+: a unit of this id is on the map already");
+    EXPECT_EXIT(
+        {
+            cc_map other(&world.data, true);
+            auto stranger = std::make_unique<cc_unit>(6, kTeamDefender, world.data.unit_info(fixture_units::kTower));
+            other.remove_unit(other.add_unit(std::move(stranger)));
+            other.remove_unit(world.map.find_unit(5));
+        },
+        ::testing::KilledBySignal(SIGILL), "the unit is not on this map");
 }
 
 TEST(MapStep, EndOfTickListenersRunOnceAfterTheUnitsPass) {
@@ -247,7 +267,7 @@ TEST(MapGlobalBuffs, AStrongerBuffReplacesAndRescalesAWeakerOneChangesNothing) {
     EXPECT_EQ(200, late->attack_damage());
 
     // Leaving the map undoes them.
-    world.map.remove_unit(late);
+    const std::unique_ptr<cc_unit> taken = world.map.remove_unit(late);
     EXPECT_EQ(1000, late->hp());
     EXPECT_EQ(100, late->attack_damage());
 }
@@ -270,7 +290,7 @@ TEST(MapGlobalBuffs, UndoingAZeroScaleLeavesTheValue) {
     cc_unit* buffed = world.add(0, kTeamAttacker, fixture_units::kBuffed, {100, 100});
     world.map.add_global_buff(kTeamAttacker, 6);
     EXPECT_EQ(0, buffed->attack_damage());
-    world.map.remove_unit(buffed);
+    const std::unique_ptr<cc_unit> taken = world.map.remove_unit(buffed);
     EXPECT_EQ(0, buffed->attack_damage());
 }
 

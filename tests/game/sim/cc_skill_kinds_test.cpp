@@ -66,7 +66,7 @@ struct catalogue_scene {
         unit(2)->set_hp(40);
         unit(3)->set_mp(50);
         for (const auto& entry : world.map.units()) {
-            cc_unit* u = entry.second;
+            cc_unit* u = entry.second.get();
             u->signals().skill_hit.connect([this, u](int32_t, int32_t kind) { hits.emplace_back(u->id(), kind); });
         }
         caster->signals().skill_targets.connect([this](int32_t, int32_t kind, const std::vector<cc_unit*>& named) {

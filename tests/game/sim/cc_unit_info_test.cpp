@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/sim/fixture_unit_data.h"
+#include "tools/sim_scenarios/fixture_unit_data.h"
 #include "tests/game/sim/sim_test_world.h"
 
 using namespace cc_engine;

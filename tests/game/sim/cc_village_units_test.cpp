@@ -198,7 +198,7 @@ TEST(VillageHero, InstallsTheActionOfItsMode) {
 TEST(VillageUnits, AUnitThatCannotWalkStandsStill) {
     std::srand(5);
     sim_test_world world(false);
-    auto* hero = world.add<cc_hero>(0, kTeamDefender, units::kHero, {500, 500});
+    auto* hero = world.add<cc_hero>(2, kTeamDefender, units::kHero, {500, 500});
     hero->set_mode(cc_hero::kModeWander);
     hero->set_wander_point([] { return point{900, 900}; });
     hero->set_move_speed(0);
@@ -239,10 +239,7 @@ cc_farmer* add_farmer(sim_test_world& world, scripted_work_place& answer, point 
     auto farmer = std::make_unique<cc_farmer>(0, kTeamNeutral, world.data.unit_info(units::kFarmer0), kFarmerType0,
                                               answer.function());
     farmer->set_position(at);
-    world.map.add_unit(farmer.get());
-    cc_farmer* added = farmer.get();
-    world.units.push_back(std::move(farmer));
-    return added;
+    return world.map.add_unit(std::move(farmer));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/game/sim/fixture_unit_data.h"
+#include "tools/sim_scenarios/fixture_unit_data.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +38,8 @@ const Record* find_record(const std::map<int32_t, Record>& records, int32_t key)
 }
 
 }  // namespace
+
+std::string fixture_unit_data::sim_fixture_directory() { return SIM_FIXTURE_DIR; }
 
 std::string fixture_key_value_source::get(const std::string& key) const {
     const auto found = m_values.find(key);

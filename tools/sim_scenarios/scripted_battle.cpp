@@ -1,4 +1,4 @@
-#include "tests/game/sim/scripted_battle.h"
+#include "tools/sim_scenarios/scripted_battle.h"
 
 #include "game/sim/cc_action_move.h"
 #include "game/sim/cc_game.h"
