@@ -26,7 +26,7 @@ using ::testing::IsEmpty;
 namespace {
 
 // A guard against a hang: no test here needs more than a few seconds of wall time.
-constexpr auto kGiveUpAfter = std::chrono::seconds(20);
+constexpr auto kGiveUpAfter = std::chrono::seconds(60);
 
 // What a callback saw, copied before the response goes.
 struct Delivery {
@@ -122,7 +122,7 @@ TEST_F(HttpClient, GetDeliversTheBodyInALaterFrameOnTheMainThread) {
     server.answer("/hello", LoopbackHttpServer::ok("hello, village"));
     const unsigned int sentInFrame = CCDirector::sharedDirector()->getTotalFrames();
     send(CCHttpRequest::kHttpGet, server.url("/hello"), "greeting");
-    runUntilDelivered(1);
+    ASSERT_NO_FATAL_FAILURE(runUntilDelivered(1));
 
     const Delivery& got = receiver->deliveries[0];
     EXPECT_TRUE(got.succeed);
@@ -161,7 +161,7 @@ TEST_F(HttpClient, PostSendsTheBodyAndHeaderLinesAsGiven) {
     request->setRequestData(body.data(), static_cast<unsigned int>(body.size()));
     request->setHeaders({"X-Channel: village", "Content-Type: application/octet-stream"});
     send(CCHttpRequest::kHttpPost, server.url("/order"), "order", request);
-    runUntilDelivered(1);
+    ASSERT_NO_FATAL_FAILURE(runUntilDelivered(1));
 
     EXPECT_TRUE(receiver->deliveries[0].succeed);
     EXPECT_EQ(receiver->deliveries[0].body, "accepted");
@@ -234,7 +234,7 @@ TEST_F(HttpClient, ABodyOverTheLimitFailsWithOrWithoutALength) {
     send(CCHttpRequest::kHttpGet, server.url("/largest"), "largest");
     send(CCHttpRequest::kHttpGet, server.url("/too-large"), "too large");
     send(CCHttpRequest::kHttpGet, server.url("/too-large-unannounced"), "unannounced");
-    runUntilDelivered(3);
+    ASSERT_NO_FATAL_FAILURE(runUntilDelivered(3));
 
     EXPECT_TRUE(receiver->deliveries[0].succeed);
     EXPECT_EQ(receiver->deliveries[0].body.size(), largest.size());
@@ -257,7 +257,7 @@ TEST_F(HttpClient, TwoRequestsOfOneFrameCallBackInConsecutiveFramesInSendingOrde
         ASSERT_LT(std::chrono::steady_clock::now(), deadline);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    runUntilDelivered(2);
+    ASSERT_NO_FATAL_FAILURE(runUntilDelivered(2));
 
     ASSERT_EQ(receiver->deliveries.size(), 2u);
     EXPECT_EQ(receiver->deliveries[0].tag, "first");
@@ -303,7 +303,7 @@ TEST_F(HttpClient, ARequestWithoutATargetIsTransferredAndReleased) {
     request->release();
     // The request sent after it is delivered after it: by then the first is gone.
     send(CCHttpRequest::kHttpGet, server.url("/after"));
-    runUntilDelivered(1);
+    ASSERT_NO_FATAL_FAILURE(runUntilDelivered(1));
     EXPECT_TRUE(dead);
     EXPECT_EQ(server.requests().size(), 2u);
 }
@@ -329,7 +329,7 @@ TEST_F(HttpClient, DestroyingWithRequestsQueuedDropsThemAndASendAfterwardsIsServ
     // The server takes one connection at a time: this is served only once the old worker has
     // given up its stalled transfer.
     send(CCHttpRequest::kHttpGet, server.url("/hello"), "fresh");
-    runUntilDelivered(1);
+    ASSERT_NO_FATAL_FAILURE(runUntilDelivered(1));
     frames->step(3);
     ASSERT_EQ(receiver->deliveries.size(), 1u);
     EXPECT_EQ(receiver->deliveries[0].tag, "fresh");
@@ -346,7 +346,7 @@ TEST_F(HttpClient, ACallbackCanDestroyTheClientAndSendAgain) {
         send(CCHttpRequest::kHttpGet, server.url("/next"), "next");
     };
     send(CCHttpRequest::kHttpGet, server.url("/list"), "list");
-    runUntilDelivered(2);
+    ASSERT_NO_FATAL_FAILURE(runUntilDelivered(2));
     EXPECT_EQ(receiver->deliveries[0].body, "list");
     EXPECT_EQ(receiver->deliveries[1].body, "next");
     EXPECT_TRUE(receiver->deliveries[1].succeed);

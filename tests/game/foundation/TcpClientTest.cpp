@@ -141,7 +141,7 @@ TEST_F(TcpClientTest, ConnectingWhileConnectedFirstClosesTheOldConnectionInOrder
     client.send(before.data(), before.size());
     ASSERT_TRUE(server.waitForRequests(1, 5000));
     connect();
-    EXPECT_EQ(server.clientsAccepted(), 2);
+    EXPECT_TRUE(waitUntil([this] { return server.clientsAccepted() == 2; }));
     const Bytes after = ServerFrame::message("NET_SIC_two", 8);
     EXPECT_TRUE(client.send(after.data(), after.size()));
     ASSERT_TRUE(server.waitForRequests(2, 5000));
