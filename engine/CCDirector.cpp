@@ -14,6 +14,8 @@
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/render/CCContentScale.h"
+#include "engine/render/CCTextureCache.h"
 #include "engine/render/ccGLStateCache.h"
 #include "engine/render/kmGL.h"
 #include "engine/render/kmMat4.h"
@@ -47,7 +49,9 @@ bool CCDirector::directorExists() {
     return s_sharedDirector != nullptr;
 }
 
-CCDirector::CCDirector() : m_timeSource(monotonicSeconds) {}
+CCDirector::CCDirector() : m_timeSource(monotonicSeconds) {
+    ccSetContentScaleFactor(m_fContentScaleFactor);
+}
 
 CCDirector::~CCDirector() {
     // Registered receivers are let go first, while the scenes that hold them still stand.
@@ -284,6 +288,11 @@ void CCDirector::showStats() {
 
 void CCDirector::setContentScaleFactor(float factor) {
     m_fContentScaleFactor = factor;
+    ccSetContentScaleFactor(factor);
+}
+
+void CCDirector::purgeCachedData() {
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 CCSize CCDirector::getWinSizeInPixels() const {

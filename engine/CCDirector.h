@@ -82,7 +82,10 @@ public:
     bool isPaused() const { return m_bPaused; }
 
     void drawScene();
+    // Drops the cached textures that nothing else holds; on memory warnings and scene changes.
+    void purgeCachedData();
 
+    // Also tells the render layer, whose textures report their sizes in points.
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return m_fContentScaleFactor; }
     const CCSize& getWinSize() const { return m_obWinSizeInPoints; }

@@ -7,6 +7,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "engine/platform/CCTiffDecoder.h"
+
 namespace {
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
@@ -39,6 +41,7 @@ bool CCImageDecoder::decode(const uint8_t* data, size_t length, CCDecodedImage& 
         return decodePng(data, length, out);
     if (startsWith(data, length, kJpegSignature, sizeof kJpegSignature))
         return decodeJpeg(data, length, out);
+    if (CCTiffDecoder::isTiff(data, length)) return CCTiffDecoder::decode(data, length, kMaxSide, out);
     return false;
 }
 

@@ -12,14 +12,14 @@ struct CCDecodedImage {
     std::vector<uint8_t> pixels;
 };
 
-// Decodes PNG and JPEG files held in memory, told apart by their first bytes.
+// Decodes PNG, JPEG and TIFF files held in memory, told apart by their first bytes.
 class CCImageDecoder {
 public:
     // Widest and highest picture accepted, as large as the largest texture a GL ES device
     // offers; a larger one is refused before any pixel is decoded.
     static constexpr int kMaxSide = 8192;
 
-    // False, with `out` untouched, when the bytes are not a PNG or JPEG this decoder reads
+    // False, with `out` untouched, when the bytes are not a PNG, JPEG or TIFF this decoder reads
     // whole, or the picture is larger than kMaxSide on a side.
     static bool decode(const uint8_t* data, size_t length, CCDecodedImage& out);
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/CCConfiguration.h"
+#include "engine/render/CCConfiguration.h"
 #include "engine/CCEGLViewProtocol.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"

@@ -1,4 +1,4 @@
-#include "engine/CCConfiguration.h"
+#include "engine/render/CCConfiguration.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -30,7 +30,9 @@ bool CCConfiguration::init() {
     glGetError();  // an implementation without the query reports an error we don't need
 
     m_bSupportsPVRTC = checkForGLExtension("GL_IMG_texture_compression_pvrtc");
-    m_bSupportsBGRA8888 = checkForGLExtension("GL_IMG_texture_format_BGRA888");
+    // The IMG name of the original platform, or the EXT one that Mesa and most others offer.
+    m_bSupportsBGRA8888 = checkForGLExtension("GL_IMG_texture_format_BGRA888") ||
+                          checkForGLExtension("GL_EXT_texture_format_BGRA8888");
     m_bSupportsDiscardFramebuffer = checkForGLExtension("GL_EXT_discard_framebuffer");
     m_bSupportsShareableVAO = checkForGLExtension("vertex_array_object");
     return true;

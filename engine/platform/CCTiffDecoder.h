@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct CCDecodedImage;
+
+// Decodes TIFF files held in memory through libtiff, into the decoder's picture form: 8-bit
+// R, G, B, A per pixel, rows from the top, colours multiplied by alpha when the file has
+// alpha.
+class CCTiffDecoder {
+public:
+    // Whether the bytes begin as a TIFF file does (either byte order).
+    static bool isTiff(const uint8_t* data, size_t length);
+    // False, with `out` untouched, for bytes that are not a TIFF libtiff reads whole, or a
+    // picture wider or higher than maxSide (checked before any pixel buffer is made).
+    static bool decode(const uint8_t* data, size_t length, int maxSide, CCDecodedImage& out);
+};
