@@ -1,6 +1,7 @@
 #include "tests/engine/render/FrameCacheTest.h"
 
 #include "engine/CCAutoreleasePool.h"
+#include "engine/render/CCAnimationCache.h"
 #include "engine/render/CCContentScale.h"
 #include "engine/render/CCShaderCache.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -13,6 +14,7 @@ void FrameCacheTest::SetUp() {
 }
 
 void FrameCacheTest::TearDown() {
+    CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCPoolManager::purgePoolManager();
     CCTextureCache::purgeSharedTextureCache();

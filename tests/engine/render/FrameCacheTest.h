@@ -7,8 +7,8 @@
 
 class CCTexture2D;
 
-// A GL test with a file sandbox whose bundle holds the fixtures, and with the sprite-frame and
-// texture caches (and the autorelease pool) emptied before the context goes.
+// A GL test with a file sandbox whose bundle holds the fixtures, and with the sprite-frame,
+// animation and texture caches (and the autorelease pool) emptied before the context goes.
 class FrameCacheTest : public GLRenderTest {
 protected:
     void SetUp() override;
