@@ -1,6 +1,7 @@
 #include "engine/render/CCTexture2D.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/CCConfiguration.h"
@@ -55,12 +56,13 @@ bool fitsMaxTextureSize(const CCImage* image) {
 
 // Output texel (x, y) = input texel (2x, 2y) of the 4-byte pixels, rewritten in place: every
 // read lies at or after the write it feeds.
-void halveInPlace(uint32_t* pixels, unsigned int width, unsigned int height,
-                  unsigned int newWidth, unsigned int newHeight) {
+void halveInPlace(uint8_t* pixels, unsigned int width, unsigned int newWidth,
+                  unsigned int newHeight) {
     for (unsigned int y = 0; y < newHeight; ++y) {
-        const uint32_t* source = pixels + static_cast<size_t>(y) * 2 * width;
-        uint32_t* target = pixels + static_cast<size_t>(y) * newWidth;
-        for (unsigned int x = 0; x < newWidth; ++x) target[x] = source[x * 2];
+        const uint8_t* source = pixels + static_cast<size_t>(y) * 2 * width * 4;
+        uint8_t* target = pixels + static_cast<size_t>(y) * newWidth * 4;
+        for (unsigned int x = 0; x < newWidth; ++x)
+            std::memmove(target + x * 4, source + x * 8, 4);
     }
 }
 
@@ -85,10 +87,13 @@ std::unique_ptr<uint8_t[]> convertPixels(const uint8_t* in, size_t count, bool h
         return static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 3) << 6) |
                                      ((p[2] >> 3) << 1) | (p[3] >> 7));
     };
+    // 16-bit texels in the machine's byte order, as GL reads its unsigned shorts.
     auto sixteenBits = [&](auto pack) {
         std::unique_ptr<uint8_t[]> out(new uint8_t[count * 2]);
-        auto* texels = reinterpret_cast<uint16_t*>(out.get());
-        for (size_t i = 0; i < count; ++i) texels[i] = pack(in + i * stride);
+        for (size_t i = 0; i < count; ++i) {
+            const uint16_t texel = pack(in + i * stride);
+            std::memcpy(out.get() + i * 2, &texel, 2);
+        }
         return out;
     };
     switch (format) {
@@ -215,8 +220,7 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
     if (halve) {
         const unsigned int newWidth = halved(width);
         const unsigned int newHeight = halved(height);
-        halveInPlace(reinterpret_cast<uint32_t*>(image->getData()), width, height, newWidth,
-                     newHeight);
+        halveInPlace(image->getData(), width, newWidth, newHeight);
         width = newWidth;
         height = newHeight;
     }

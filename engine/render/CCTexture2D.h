@@ -77,8 +77,6 @@ public:
     virtual void setShaderProgram(CCGLProgram* program);
     bool hasPremultipliedAlpha() const { return m_bHasPremultipliedAlpha; }
     bool hasMipmaps() const { return m_bHasMipmaps; }
-    // The content size in texels, without the scale factor.
-    const CCSize& getContentSizeInPixels() const { return m_tContentSize; }
 
     // Uploads the texels of the format (0 to 7) as level 0. False for a format that cannot be
     // uploaded this way (the PVRTC ones) or a GL error; the texture then keeps no GL name.

@@ -24,11 +24,16 @@ enum PvrPixelType : uint32_t {
 };
 
 struct PvrHeader {
-    uint32_t pixelType = kPvrRGBA8888;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint32_t mipmapCount = 0;  // informative only; readers split levels by the data length
-    uint32_t alphaMask = 0xFF;
+    PvrHeader(uint32_t pixelType, uint32_t width, uint32_t height, uint32_t mipmapCount = 1,
+              uint32_t alphaMask = 0xFF, std::optional<uint32_t> dataLength = std::nullopt)
+        : pixelType(pixelType), width(width), height(height), mipmapCount(mipmapCount),
+          alphaMask(alphaMask), dataLength(dataLength) {}
+
+    uint32_t pixelType;
+    uint32_t width;
+    uint32_t height;
+    uint32_t mipmapCount;  // informative only; readers split levels by the data length
+    uint32_t alphaMask;
     // The header's data length; the length of the data given when absent.
     std::optional<uint32_t> dataLength;
 };
