@@ -140,10 +140,8 @@ void FrameListWriter::write(const TempDir& directory, const std::string& plistNa
 
     const RgbaImage image = atlas();
     if (endsWith(texture, ".pvr.ccz")) {
-        PvrHeader header;
-        header.pixelType = kPvrRGBA8888;
-        header.width = static_cast<uint32_t>(m_atlasWidth);
-        header.height = static_cast<uint32_t>(m_atlasHeight);
+        const PvrHeader header(kPvrRGBA8888, static_cast<uint32_t>(m_atlasWidth),
+                               static_cast<uint32_t>(m_atlasHeight));
         const std::string texels(image.pixels().begin(), image.pixels().end());
         directory.write(texture, cczFile(pvrFile(header, texels)));
     } else {
