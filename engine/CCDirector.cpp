@@ -15,6 +15,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/render/CCContentScale.h"
+#include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "engine/render/ccGLStateCache.h"
 #include "engine/render/kmGL.h"
@@ -292,6 +293,8 @@ void CCDirector::setContentScaleFactor(float factor) {
 }
 
 void CCDirector::purgeCachedData() {
+    // Frames let go of their textures first, so that the textures only they held go too.
+    CCSpriteFrameCache::sharedSpriteFrameCache()->removeUnusedSpriteFrames();
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 

@@ -82,7 +82,8 @@ public:
     bool isPaused() const { return m_bPaused; }
 
     void drawScene();
-    // Drops the cached textures that nothing else holds; on memory warnings and scene changes.
+    // Drops the cached sprite frames, then the cached textures, that nothing else holds; on
+    // memory warnings and scene changes.
     void purgeCachedData();
 
     // Also tells the render layer, whose textures report their sizes in points.

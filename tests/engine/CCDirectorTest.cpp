@@ -1,5 +1,6 @@
 #include "engine/CCDirector.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,13 @@
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCShaderCache.h"
 #include "engine/render/ccGLStateCache.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTextureCache.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/RgbaImage.h"
 
 namespace {
 
@@ -280,6 +285,27 @@ TEST(Time, DifferenceInMilliseconds) {
     cc_timeval now{};
     EXPECT_EQ(ccGetTimeOfDay(&now), 0);
     EXPECT_GT(now.tv_sec, 0);
+}
+
+TEST_F(Director, PurgeOfCachedDataLetsFramesGoBeforeTheTexturesOnlyTheyHeld) {
+    FileSandbox files;
+    const RgbaImage white(2, 2, std::vector<uint8_t>(16, 0xff));
+    ASSERT_TRUE(white.writePng(files.bundle().file("whole.png")));
+    CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    ASSERT_NE(textures->addImage("whole.png"), nullptr);
+    ASSERT_NE(frames->spriteFrameByName("whole.png"), nullptr);  // a whole-image frame
+    CCPoolManager::sharedPoolManager()->pop();
+    CCPoolManager::sharedPoolManager()->push();
+
+    // Asking for the texture again after the purge must decode the file anew: the frame that
+    // held it went first, so the texture was the cache's alone.
+    director->purgeCachedData();
+    EXPECT_EQ(frames->spriteFrameByName("whole.png", false), nullptr);
+    std::remove(files.bundle().file("whole.png").c_str());
+    EXPECT_EQ(textures->addImage("whole.png"), nullptr);
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
 }
 
 }  // namespace
