@@ -1,7 +1,5 @@
 #include "game/data/AchievementData.h"
 
-#include <string>
-
 #include "game/data/TableRow.h"
 #include "game/foundation/DataTableRegistry.h"
 
@@ -9,21 +7,32 @@ namespace {
 const DataTableRegistration<AchievementData> s_registration("AchievementData");
 constexpr char kServerPath[] = "config/table/Achievement.xml";
 constexpr char kClientPath[] = "config/AchievementData.xml";
+
+// The columns of step i: its target "param<i>_2" (the server file's "param<i>_1" is not read),
+// its two rewards "reward_type<i>_<j>" and "reward<i>_<j>", and its text "step<i>_desc".
+struct StepColumns {
+    const char* param;
+    const char* rewardType[2];
+    const char* reward[2];
+    const char* desc;
+};
+constexpr StepColumns kStepColumns[] = {
+    {"param1_2", {"reward_type1_1", "reward_type1_2"}, {"reward1_1", "reward1_2"}, "step1_desc"},
+    {"param2_2", {"reward_type2_1", "reward_type2_2"}, {"reward2_1", "reward2_2"}, "step2_desc"},
+    {"param3_2", {"reward_type3_1", "reward_type3_2"}, {"reward3_1", "reward3_2"}, "step3_desc"},
+};
 }  // namespace
 
 void AchievementData::load() {
-    // Step i's target is "param<i>_2"; its rewards "reward_type<i>_<j>" and "reward<i>_<j>".
     readTableRows(kServerPath, "id", [this](const TableRow& row) {
         AchievementInfo achievement;
         achievement.id = row.integer("id");
         for (size_t i = 0; i < achievement.steps.size(); ++i) {
-            const std::string step = std::to_string(i + 1);
-            AchievementStep& target = achievement.steps[i];
-            target.param = row.integer(("param" + step + "_2").c_str());
-            for (size_t j = 0; j < target.rewards.size(); ++j) {
-                const std::string pair = step + "_" + std::to_string(j + 1);
-                target.rewards[j].reward_type = row.integer(("reward_type" + pair).c_str());
-                target.rewards[j].reward = row.integer(("reward" + pair).c_str());
+            AchievementStep& step = achievement.steps[i];
+            step.param = row.integer(kStepColumns[i].param);
+            for (size_t j = 0; j < step.rewards.size(); ++j) {
+                step.rewards[j].reward_type = row.integer(kStepColumns[i].rewardType[j]);
+                step.rewards[j].reward = row.integer(kStepColumns[i].reward[j]);
             }
         }
         m_achievements.emplace(achievement.id, std::move(achievement));
@@ -38,7 +47,7 @@ void AchievementData::load() {
         achievement.hide_when_reach_max = row.integer("hide_when_reach_max");
         achievement.hint_btn = row.integer("hint_btn");
         for (size_t i = 0; i < achievement.steps.size(); ++i)
-            achievement.steps[i].desc = row.text(("step" + std::to_string(i + 1) + "_desc").c_str());
+            achievement.steps[i].desc = row.text(kStepColumns[i].desc);
     });
 }
 

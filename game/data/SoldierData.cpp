@@ -19,12 +19,13 @@ void SoldierData::load() {
     // Level n of a type is the n-th row of that type; the type's first row says what unlocks
     // it and the space it takes.
     readTableRows(kLevelsPath, "id", [this](const TableRow& row) {
-        const int32_t type = row.integer("type") - 1;
-        if (type < 0 || type >= kTypeCount) {
+        const int32_t fileType = row.integer("type");
+        if (fileType < 1 || fileType > kTypeCount) {
             CCLog("%s: row %s names soldier type %d outside 1 to %d; passed over", kLevelsPath,
-                  row.key().c_str(), type + 1, kTypeCount);
+                  row.key().c_str(), fileType, kTypeCount);
             return;
         }
+        const int32_t type = fileType - 1;
         auto [entry, created] = m_soldiers.try_emplace(type);
         SoldierInfo& soldier = entry->second;
         if (created) {

@@ -1,0 +1,108 @@
+// Any bytes as every file of the static game tables: each table's load must finish without a
+// crash or undefined behaviour, and its look-ups, asked for keys in and out of range, must
+// answer.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "game/data/AchievementData.h"
+#include "game/data/AnimalData.h"
+#include "game/data/BuffData.h"
+#include "game/data/BuildingData.h"
+#include "game/data/ContestRewardData.h"
+#include "game/data/EnterPrizeData.h"
+#include "game/data/ItemData.h"
+#include "game/data/LanguageData.h"
+#include "game/data/PlayerLevelUpData.h"
+#include "game/data/RewardData.h"
+#include "game/data/SerialRewardData.h"
+#include "game/data/SoldierData.h"
+#include "game/data/StoreData.h"
+#include "game/data/f_filter_data.h"
+#include "game/foundation/IFS.h"
+
+namespace {
+
+// One file held in memory, whatever path is asked for.
+class MemoryFile : public IFS {
+public:
+    MemoryFile(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    int64_t read(void* buffer, const char*) override {
+        if (buffer && m_size > 0) std::memcpy(buffer, m_data, m_size);
+        return static_cast<int64_t>(m_size);
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+};
+
+// Keys around the edges of every range the tables know.
+const int32_t kProbes[] = {INT32_MIN, -2, -1, 0, 1, 2, 3, 4, 5, 8, 11, 12, 23, 24, 102, 103, INT32_MAX};
+
+void lookUpBuildings() {
+    const BuildingData& table = *BuildingData::instance();
+    for (int32_t a : kProbes) {
+        for (int32_t b : kProbes) {
+            table.maxReserve(a, b);
+            table.maxHp(a, b);
+            table.upgradeCost(a, b);
+            table.requiredLobbyLevel(a, b);
+            table.upgradeTime(a, b);
+            table.inCombat(a, b);
+            table.outputPerHour(a, b);
+            table.numberLimit(a, b);
+        }
+    }
+}
+
+void lookUpTheOthers() {
+    std::vector<int32_t> ids;
+    AchievementData::instance()->collectIds(ids);
+    for (int32_t a : kProbes) {
+        AnimalData::instance()->output(a);
+        PlayerLevelUpData::instance()->experienceAt(a);
+        EnterPrizeData::instance()->day(a);
+        StoreData::instance()->skinName(a);
+        StoreData::instance()->classGoods(a);
+        ItemData::instance()->composeSource(a);
+        for (int32_t b : kProbes) {
+            SoldierData::instance()->levelCost(a, b);
+            SoldierData::instance()->createTime(a, b);
+            for (int32_t c : {0, 1, 2, 3})
+                ItemData::instance()->relatedItem(a, b, c);
+        }
+        SoldierData::instance()->maxUnlockedType(a);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    MemoryFile file(data, size);
+    setDefaultFileSystem(&file);
+    AchievementData achievements;
+    AnimalData animals;
+    BuffData buffs;
+    BuildingData buildings;
+    ContestRewardData contestRewards;
+    EnterPrizeData enterPrizes;
+    f_filter_data filter;
+    ItemData items;
+    LanguageData languages;
+    PlayerLevelUpData playerLevels;
+    RewardData rewards;
+    SerialRewardData serialRewards;
+    SoldierData soldiers;
+    StoreData store;
+    f_data_base* const tables[] = {&achievements, &animals,  &buffs,         &buildings,
+                                   &contestRewards, &enterPrizes, &filter,   &items,
+                                   &languages,    &playerLevels, &rewards,   &serialRewards,
+                                   &soldiers,     &store};
+    for (f_data_base* table : tables) table->load();
+    lookUpBuildings();
+    lookUpTheOthers();
+    setDefaultFileSystem(nullptr);
+    return 0;
+}
