@@ -3,6 +3,7 @@
 
 #include "engine/CCCommon.h"
 #include "engine/CCUserDefault.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
@@ -129,6 +130,7 @@ void PlayerState::onRecharge(const NetMsg& msg, int) {
         m_record.setI16At(PlayerRecord::kFirstRechargeB, static_cast<int16_t>(firstB));
         rechargeFlag2 = 0;
     }
+    AccountPlatform::instance()->setPurchasePending(false);
     if (lobbyLevel() == kRechargeHintLobbyLevel && countOfKind(kWorkshop) == kRechargeHintWorkshops) {
         PendingWorkQueue::instance()->setHudFlag(0, false);
         post(RechargeEvent(1));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCUserDefault.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
@@ -355,6 +356,36 @@ TEST_F(PlayerStateTest, EventsOfTheVillageReachTheirRequests) {
     EXPECT_EQ(state->buildableB, 6);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kShopId), 12007);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kWorkshopsBought), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerStateTest, ARechargeAddsUpFillsTheFirstRechargeOnceAndEndsThePurchase) {
+    deliver({buildingList({building(1, PlayerState::kLobby, 3), building(2, PlayerState::kWorkshop, 1),
+                           building(3, PlayerState::kWorkshop, 1), building(4, PlayerState::kWorkshop, 0)})});
+    AccountPlatform::instance()->setPurchasePending(true);
+    queue->setHudFlag(0, true);
+    state->rechargeFlag1 = state->rechargeFlag2 = 1;
+    auto recharge = [](int32_t a, int32_t b, uint16_t firstA, uint16_t firstB) {
+        NetWriter w("NET_SIS_recharge", 20);
+        w.i32At(8, a);
+        w.i32At(12, b);
+        w.u16At(16, firstA);
+        w.u16At(18, firstB);
+        return w.bytes();
+    };
+    deliver({recharge(60, 6, 5, 0), recharge(30, 3, 9, 8)});
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kRechargeTotalA), 90);
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kRechargeTotalB), 9);
+    EXPECT_EQ(state->record().i16At(PlayerRecord::kFirstRechargeA), 5) << "filled while 0 only";
+    EXPECT_EQ(state->record().i16At(PlayerRecord::kFirstRechargeB), 8);
+    EXPECT_EQ(state->rechargeFlag1, 0);
+    EXPECT_EQ(state->rechargeFlag2, 0);
+    EXPECT_FALSE(AccountPlatform::instance()->purchasePending());
+    EXPECT_FALSE(queue->hudFlag(0)) << "lobby level 3 with exactly three workshops";
+    EXPECT_EQ(events.named("Recharge"), (Lines{"Recharge 1", "Recharge 1"}));
 }
 
 }  // namespace
