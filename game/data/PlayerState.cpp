@@ -174,6 +174,8 @@ void PlayerState::classify(const s_building_info& record) {
 
 void PlayerState::storeLobbyLevel(int32_t level) {
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    // Saving the file is the dearest part of a building list: only a new level is written.
+    if (defaults->getIntegerForKey(kLobbyLevelKey, -1) == level) return;
     defaults->setIntegerForKey(kLobbyLevelKey, level);
     defaults->flush();
 }

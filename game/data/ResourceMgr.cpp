@@ -209,27 +209,24 @@ void ResourceMgr::storeInto(int16_t kind, int32_t type, int32_t amount, int32_t&
 // --- Totals -------------------------------------------------------------------------------------
 
 void ResourceMgr::recomputeGold() {
-    m_gold = 0;
-    m_goldCap = 0;
-    for (const auto& entry : PlayerState::instance()->buildings()) {
-        const s_building_info& b = entry.second;
-        if (b.kind != PlayerState::kGoldStorage || b.level <= 0) continue;
-        m_gold += static_cast<int32_t>(b.gold);
-        m_goldCap += maxReserve(b);
-    }
-    post(ResourceChangedEvent(kGold, m_goldCap, m_gold));
+    recomputeStorages(PlayerState::kGoldStorage, kGold, m_gold, m_goldCap);
 }
 
 void ResourceMgr::recomputeWood() {
-    m_wood = 0;
-    m_woodCap = 0;
-    for (const auto& entry : PlayerState::instance()->buildings()) {
-        const s_building_info& b = entry.second;
-        if (b.kind != PlayerState::kWoodStorage || b.level <= 0) continue;
-        m_wood += static_cast<int32_t>(b.wood);
-        m_woodCap += maxReserve(b);
+    recomputeStorages(PlayerState::kWoodStorage, kWood, m_wood, m_woodCap);
+}
+
+// Sums what the finished storages of a kind hold and can hold, and announces it.
+void ResourceMgr::recomputeStorages(int16_t kind, int32_t type, int32_t& total, int32_t& cap) {
+    total = 0;
+    cap = 0;
+    for (auto& entry : PlayerState::instance()->buildings()) {
+        s_building_info& b = entry.second;
+        if (b.kind != kind || b.level <= 0) continue;
+        total += static_cast<int32_t>(heldField(b, type));
+        cap += maxReserve(b);
     }
-    post(ResourceChangedEvent(kWood, m_woodCap, m_wood));
+    post(ResourceChangedEvent(type, cap, total));
 }
 
 void ResourceMgr::recomputeMeat() {

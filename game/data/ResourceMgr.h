@@ -85,6 +85,7 @@ private:
     void onBuildingUpgraded(const GameEvent& event);
     void onSyncBuildResource(const NetMsg& msg, int);
     void applySyncBuildResource(const NetMsg& msg);
+    void recomputeStorages(int16_t kind, int32_t type, int32_t& total, int32_t& cap);
     void storeInto(int16_t kind, int32_t type, int32_t amount, int32_t& stored,
                    ResourceChanges& changes);
     void updateProducer(int32_t id, Entry& entry, const tagDWORDTime& now);

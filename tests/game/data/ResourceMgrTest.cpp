@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/NetReader.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "tests/game/data/VillageTest.h"
 
@@ -198,6 +199,18 @@ TEST_F(ResourceMgrTest, AHarvestStoresWholeUnitsTellsTheServerAndKeepsWhatDidNot
     advance(10);
     frames->step();
     EXPECT_FLOAT_EQ(resources->findEntry(8)->amount, 111.0f) << "production resumes on the rest";
+}
+
+TEST_F(ResourceMgrTest, AHarvestThatCannotBeSentAsksForAResync) {
+    resources->findEntry(8)->amount = 10.0f;
+    resources->harvestBuilding(8);
+    EXPECT_FALSE(state->resyncPending());
+    SimpleNetSession::instance()->close();
+    frames->step();
+    resources->findEntry(8)->amount = 10.0f;
+    resources->harvestBuilding(8);
+    EXPECT_EQ(resources->gold(), 820) << "the village goes on locally";
+    EXPECT_TRUE(state->resyncPending());
 }
 
 class MeatHarvestTest : public ResourceMgrTest {

@@ -8,40 +8,14 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/foundation/IFS.h"
-#include "game/foundation/NetDispatcher.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 
-// What the login flow does with the initial data: hands each message to the player state.
-class VillageTest::LoginFlow {
-public:
-    LoginFlow() {
-        NetDispatcher* d = NetDispatcher::instance();
-        d->subscribe("NET_SIS_get_player_data", this, &LoginFlow::onPlayerData, NetMsgSize::atLeast(8));
-        d->subscribe("NET_SIS_get_player_building_data", this, &LoginFlow::onBuildings, NetMsgSize::atLeast(8));
-        d->subscribe("NET_SIS_send_animal_info", this, &LoginFlow::onAnimals, NetMsgSize::atLeast(8));
-        d->subscribe("NET_SIS_send_hero_info", this, &LoginFlow::onHeroes, NetMsgSize::atLeast(8));
-    }
-    ~LoginFlow() {
-        NetDispatcher* d = NetDispatcher::instance();
-        d->unsubscribe("NET_SIS_get_player_data", this, &LoginFlow::onPlayerData);
-        d->unsubscribe("NET_SIS_get_player_building_data", this, &LoginFlow::onBuildings);
-        d->unsubscribe("NET_SIS_send_animal_info", this, &LoginFlow::onAnimals);
-        d->unsubscribe("NET_SIS_send_hero_info", this, &LoginFlow::onHeroes);
-    }
-    void onPlayerData(const NetMsg& msg, int) { PlayerState::instance()->applyPlayerData(msg); }
-    void onBuildings(const NetMsg& msg, int) { PlayerState::instance()->applyBuildingList(msg); }
-    void onAnimals(const NetMsg& msg, int) { PlayerState::instance()->applyAnimalList(msg); }
-    void onHeroes(const NetMsg& msg, int) { PlayerState::instance()->applyHeroList(msg); }
-};
-
 VillageTest::VillageTest() {
     fs::copy(VILLAGE_FIXTURE_DIR, sandbox.bundle().file("data"), fs::copy_options::recursive);
 }
-
-VillageTest::~VillageTest() = default;
 
 void VillageTest::SetUp() {
     ViewTest::SetUp();
@@ -69,7 +43,7 @@ void VillageTest::SetUp() {
     queue.emplace();
     state.emplace();
     resources.emplace();
-    m_login = std::make_unique<LoginFlow>();
+    m_login.emplace();
 
     // The game session outlives the tests' directors: it is scheduled on this one.
     SimpleNetSession* session = SimpleNetSession::instance();

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "game/data/TreasureManager.h"
 #include "game/foundation/NetWriter.h"
 #include "tests/game/data/GameEventLog.h"
+#include "tests/game/data/InitialDataForwarder.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LoopbackGameServer.h"
@@ -33,7 +33,6 @@
 class VillageTest : public ViewTest {
 protected:
     VillageTest();
-    ~VillageTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -76,6 +75,5 @@ protected:
     std::optional<FrameStepper> frames;
 
 private:
-    class LoginFlow;
-    std::unique_ptr<LoginFlow> m_login;
+    std::optional<InitialDataForwarder> m_login;
 };
