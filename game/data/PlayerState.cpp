@@ -142,7 +142,8 @@ bool PlayerState::applyBuildingList(const NetMsg& msg) {
     for (uint32_t i = 0; i < count; ++i) {
         s_building_info record;
         record.read(r, kListRecordsOffset + i * s_building_info::kBytes);
-        m_buildings[record.id] = record;
+        // Lists come in ascending id order: the hint makes each insertion constant time.
+        m_buildings.insert_or_assign(m_buildings.end(), record.id, record);
         classify(record);
     }
     // Of two lobbies the one with the lower id is the lobby.

@@ -360,26 +360,33 @@ void ResourceMgr::applySyncBuildResource(const NetMsg& msg) {
 void ResourceMgr::update(float) {
     if (!m_loaded) return;
     const tagDWORDTime now = ServerClock::instance()->now();
+    // Producers are keyed by building id and both maps are ordered: one walk over the buildings
+    // finds them all.
+    auto& buildings = PlayerState::instance()->buildings();
+    auto building = buildings.begin();
     for (auto& entry : m_production) {
-        if (entry.second.kind == kMeat)
+        if (entry.second.kind == kMeat) {
             updateAnimal(entry.first - kAnimalKeyBase, entry.second, now);
-        else
-            updateProducer(entry.first, entry.second, now);
+            continue;
+        }
+        const uint32_t id = static_cast<uint32_t>(entry.first);
+        while (building != buildings.end() && building->first < id) ++building;
+        if (building != buildings.end() && building->first == id)
+            updateProducer(building->second, entry.second, now);
     }
 }
 
-void ResourceMgr::updateProducer(int32_t id, Entry& entry, const tagDWORDTime& now) {
-    s_building_info* b = PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
-    if (b == nullptr || b->upgrading()) return;
-    const uint32_t elapsed = tagDWORDTime::secondsAfter(now, b->harvestTime);
+void ResourceMgr::updateProducer(s_building_info& b, Entry& entry, const tagDWORDTime& now) {
+    if (b.upgrading()) return;
+    const uint32_t elapsed = tagDWORDTime::secondsAfter(now, b.harvestTime);
     if (elapsed > 0) {
-        const BuildingLevelInfo* row = BuildingData::instance()->findLevel(b->kind, b->level);
+        const BuildingLevelInfo* row = BuildingData::instance()->findLevel(b.kind, b.level);
         const double made = static_cast<double>(elapsed) * (row ? row->output : 0.0f) +
-                            heldField(*b, entry.kind);
+                            heldField(b, entry.kind);
         entry.amount = static_cast<float>(std::min(made, static_cast<double>(entry.cap)));
     }
-    if (elapsed > kRipeSecondsPerLevel * static_cast<uint32_t>(std::max<int16_t>(0, b->level)))
-        post(HarvestStateEvent(id, 0, entry.kind));
+    if (elapsed > kRipeSecondsPerLevel * static_cast<uint32_t>(std::max<int16_t>(0, b.level)))
+        post(HarvestStateEvent(static_cast<int32_t>(b.id), 0, entry.kind));
 }
 
 void ResourceMgr::updateAnimal(int32_t id, Entry& entry, const tagDWORDTime& now) {

@@ -88,7 +88,7 @@ private:
     void recomputeStorages(int16_t kind, int32_t type, int32_t& total, int32_t& cap);
     void storeInto(int16_t kind, int32_t type, int32_t amount, int32_t& stored,
                    ResourceChanges& changes);
-    void updateProducer(int32_t id, Entry& entry, const tagDWORDTime& now);
+    void updateProducer(s_building_info& building, Entry& entry, const tagDWORDTime& now);
     void updateAnimal(int32_t id, Entry& entry, const tagDWORDTime& now);
     void announceHarvest(int32_t amount, int32_t kind, int32_t key, int32_t objectId,
                          int32_t source, const char* effect, const char* sound, int32_t full);
