@@ -293,6 +293,12 @@ void PlayerState::buildingsOfKind9All(std::vector<uint32_t>& out) const {
         if (entry.second.kind == kArmory) out.push_back(entry.first);
 }
 
+bool PlayerState::isMaxLevel(uint32_t id) const {
+    const s_building_info* b = findBuilding(id);
+    const BuildingTypeInfo* kind = b ? BuildingData::instance()->find(b->kind) : nullptr;
+    return kind == nullptr || b->level == kind->levelCount();
+}
+
 int32_t PlayerState::allowedCount(int16_t kind) const {
     return BuildingData::instance()->numberLimit(lobbyLevel(), kind);
 }
@@ -314,7 +320,8 @@ uint32_t PlayerState::catchSeconds(const AnimalInfo& kind) {
 // --- Changes ----------------------------------------------------------------------------------
 
 void PlayerState::spendDiamonds(int32_t amount) {
-    const int32_t diamonds = m_record.diamonds() - amount;
+    const int32_t diamonds = static_cast<int32_t>(static_cast<uint32_t>(m_record.diamonds()) -
+                                                  static_cast<uint32_t>(amount));
     m_record.setI32At(PlayerRecord::kDiamonds, diamonds);
     post(ResourceChangedEvent(3, -1, diamonds));
 }
@@ -422,6 +429,6 @@ void PlayerState::onShopIdChanged(const GameEvent& event) {
 }
 
 void PlayerState::onWorkshopBought(const GameEvent&) {
-    m_record.setI32At(PlayerRecord::kWorkshopsBought,
-                      m_record.i32At(PlayerRecord::kWorkshopsBought) + 1);
+    m_record.setU32At(PlayerRecord::kWorkshopsBought,
+                      m_record.u32At(PlayerRecord::kWorkshopsBought) + 1u);
 }

@@ -81,6 +81,8 @@ public:
     int32_t firstLevelOfKind13() const;
     void buildingsOfKind9(std::vector<uint32_t>& out) const;
     void buildingsOfKind9All(std::vector<uint32_t>& out) const;
+    // True when the building or its kind is unknown or it stands at its kind's highest level.
+    bool isMaxLevel(uint32_t id) const;
     // How many buildings of the kind the lobby's level allows; 0 without a lobby or for a level
     // the limit table has no row for.
     int32_t allowedCount(int16_t kind) const;

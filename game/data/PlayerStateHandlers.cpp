@@ -86,7 +86,7 @@ void PlayerState::onCombatSettled(const NetMsg& msg, int) {
         if (building == nullptr) continue;
         if (building->kind == kWoodStorage) building->wood = amount;
         if (building->kind == kGoldStorage) building->gold = amount;
-        if (building->kind == kLobby) resources->setMeat(static_cast<int32_t>(amount));
+        if (building->kind == kLobby) building->meat = amount;
     }
     resources->recomputeGold();
     resources->recomputeWood();
@@ -120,8 +120,11 @@ void PlayerState::onRecharge(const NetMsg& msg, int) {
     r.i32At(12, b);
     r.u16At(16, firstA);
     r.u16At(18, firstB);
-    m_record.setI32At(PlayerRecord::kRechargeTotalA, m_record.i32At(PlayerRecord::kRechargeTotalA) + a);
-    m_record.setI32At(PlayerRecord::kRechargeTotalB, m_record.i32At(PlayerRecord::kRechargeTotalB) + b);
+    // 32-bit totals that wrap as the server's do.
+    m_record.setU32At(PlayerRecord::kRechargeTotalA,
+                      m_record.u32At(PlayerRecord::kRechargeTotalA) + static_cast<uint32_t>(a));
+    m_record.setU32At(PlayerRecord::kRechargeTotalB,
+                      m_record.u32At(PlayerRecord::kRechargeTotalB) + static_cast<uint32_t>(b));
     if (m_record.i16At(PlayerRecord::kFirstRechargeA) == 0) {
         m_record.setI16At(PlayerRecord::kFirstRechargeA, static_cast<int16_t>(firstA));
         rechargeFlag1 = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/CCCommon.h"
 #include "engine/CCDirector.h"
@@ -48,6 +49,17 @@ int32_t priceOf(int32_t shortfall, double power, double scale) {
 int particlesFor(int32_t amount, int32_t full) {
     const int most = clientConfig().getInt("maxHarvestParNum", nullptr, kDefaultHarvestParticles);
     return static_cast<int>(std::ceil(static_cast<double>(amount) / full * most));
+}
+
+// A total of amounts the server sent, which may be anything, as the 32-bit total it is kept in.
+int32_t clampedTotal(int64_t total) {
+    return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+}
+
+// The whole units of an amount made, never past what the type holds.
+uint32_t wholeUnits(float amount, uint32_t most) {
+    if (!(amount > 0.0f)) return 0;
+    return static_cast<double>(amount) >= most ? most : static_cast<uint32_t>(amount);
 }
 
 uint32_t& heldField(s_building_info& b, int32_t entryKind) {
@@ -177,11 +189,11 @@ void ResourceMgr::storeResource(int32_t type, int32_t amount, int32_t& stored,
         changes.push_back({lobby->id, static_cast<uint32_t>(stored)});
     } else if (type == kWood) {
         storeInto(PlayerState::kWoodStorage, type, amount, stored, changes);
-        m_wood += stored;
+        m_wood = clampedTotal(static_cast<int64_t>(m_wood) + stored);
         post(ResourceChangedEvent(kWood, m_woodCap, m_wood));
     } else if (type == kGold) {
         storeInto(PlayerState::kGoldStorage, type, amount, stored, changes);
-        m_gold += stored;
+        m_gold = clampedTotal(static_cast<int64_t>(m_gold) + stored);
         post(ResourceChangedEvent(kGold, m_goldCap, m_gold));
     }
 }
@@ -218,20 +230,21 @@ void ResourceMgr::recomputeWood() {
 
 // Sums what the finished storages of a kind hold and can hold, and announces it.
 void ResourceMgr::recomputeStorages(int16_t kind, int32_t type, int32_t& total, int32_t& cap) {
-    total = 0;
-    cap = 0;
+    int64_t held = 0, room = 0;
     for (auto& entry : PlayerState::instance()->buildings()) {
         s_building_info& b = entry.second;
         if (b.kind != kind || b.level <= 0) continue;
-        total += static_cast<int32_t>(heldField(b, type));
-        cap += maxReserve(b);
+        held += heldField(b, type);
+        room += maxReserve(b);
     }
+    total = clampedTotal(held);
+    cap = clampedTotal(room);
     post(ResourceChangedEvent(type, cap, total));
 }
 
 void ResourceMgr::recomputeMeat() {
     const s_building_info* lobby = PlayerState::instance()->lobby();
-    m_meat = lobby ? static_cast<int32_t>(lobby->meat) : 0;
+    m_meat = lobby ? clampedTotal(lobby->meat) : 0;
     m_meatCap = lobby ? maxReserve(*lobby) : 0;
     post(ResourceChangedEvent(kMeat, m_meatCap, m_meat));
 }
@@ -410,7 +423,7 @@ void ResourceMgr::harvestBuilding(uint32_t id) {
     s_building_info* b = state->findBuilding(id);
     Entry* entry = findEntry(static_cast<int32_t>(id));
     if (b == nullptr || b->upgrading() || entry == nullptr || entry->amount <= 1.0f) return;
-    const int32_t taken = static_cast<int32_t>(entry->amount);
+    const int32_t taken = static_cast<int32_t>(wholeUnits(entry->amount, INT32_MAX));
     int32_t stored = 0;
     ResourceChanges changes;
     storeResource(entry->kind, taken, stored, changes);
@@ -446,8 +459,7 @@ bool ResourceMgr::harvestMeat(int32_t animalId) {
     if (lobby == nullptr || lobby->level < 3 || animal == nullptr || !animal->hunted() ||
         entry == nullptr || entry->amount < 1.0f)
         return false;
-    const uint32_t taken =
-        std::min(static_cast<uint32_t>(entry->amount), animal->capacity);
+    const uint32_t taken = wholeUnits(entry->amount, animal->capacity);
     entry->amount -= static_cast<float>(taken);
     animal->capacity -= taken;
     const tagDWORDTime now = ServerClock::instance()->now();

@@ -144,6 +144,9 @@ TEST_F(PlayerStateTest, BuildingQueriesFollowTheMapOrder) {
     EXPECT_EQ(idle, 0);
     EXPECT_EQ(state->firstLevelOfKind13(), 1);
     EXPECT_EQ(state->allowedCount(2), 0) << "lobby level 3 has no limit row";
+    EXPECT_FALSE(state->isMaxLevel(5));
+    EXPECT_TRUE(state->isMaxLevel(12)) << "gold storages have two levels";
+    EXPECT_TRUE(state->isMaxLevel(77)) << "unknown building";
 
     std::vector<s_building_info> small = {building(1, PlayerState::kLobby, 2),
                                           building(2, PlayerState::kWorkshop, 1),

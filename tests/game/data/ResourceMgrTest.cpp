@@ -213,6 +213,26 @@ TEST_F(ResourceMgrTest, AHarvestThatCannotBeSentAsksForAResync) {
     EXPECT_TRUE(state->resyncPending());
 }
 
+TEST_F(ResourceMgrTest, TotalsOfHugeServerAmountsStayWithinTheirRange) {
+    NetWriter sync("NET_SIS_syn_build_resource", 12 + 24);
+    sync.u32At(8, 3);
+    const uint32_t pairs[][2] = {{3, 4000000000u}, {7, 4000000000u}, {1, 4000000000u}};
+    for (size_t i = 0; i < 3; ++i) {
+        sync.u32At(12 + 8 * i, pairs[i][0]);
+        sync.u32At(16 + 8 * i, pairs[i][1]);
+    }
+    deliver({sync.bytes()});
+    EXPECT_EQ(resources->gold(), INT32_MAX);
+    EXPECT_EQ(resources->meat(), INT32_MAX);
+    ResourceChanges changes;
+    int32_t stored = -1;
+    resources->storeResource(0, 10, stored, changes);
+    EXPECT_EQ(stored, 10) << "storage 5 has room; the overfull ones take nothing";
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].buildingId, 5u);
+    EXPECT_EQ(resources->gold(), INT32_MAX);
+}
+
 class MeatHarvestTest : public ResourceMgrTest {
 protected:
     void SetUp() override {
