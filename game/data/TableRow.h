@@ -32,8 +32,9 @@ private:
 };
 
 // Reads one file of a table through a store of its own (the language directory's copy
-// winning) and hands every row to visit in file order; a key that stands in several rows is
-// visited once per row, each time with the values of its first row. False, visiting nothing,
-// when the file cannot be read.
+// winning) and hands every row to visit in file order. A key that stands in several rows is
+// visited once per row, each time with what the store keeps under it: the first row's values,
+// and those of later rows only for attributes the first lacks. False, visiting nothing, when
+// the file cannot be read.
 bool readTableRows(const char* path, const char* keyAttribute,
                    const std::function<void(const TableRow&)>& visit);
