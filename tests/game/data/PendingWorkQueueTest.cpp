@@ -18,22 +18,11 @@ class PendingWorkQueueTest : public VillageTest {
 protected:
     void SetUp() override {
         VillageTest::SetUp();
-        s_building_info builder = building(2, PlayerState::kWorkshop, 1);
-        builder.worker = 3;
-        builder.jobKind = 1;
-        s_building_info hunter = building(4, PlayerState::kWorkshop, 1);
-        hunter.worker = 1;
-        hunter.jobKind = 2;
         s_building_info storage = building(3, PlayerState::kGoldStorage, 1);
         storage.upgradeStart = tagDWORDTime(2013, 5, 10, 11, 0, 0);
-        tagAnimal boar;
-        boar.id = 1;
-        boar.kind = 1;  // 200 / 0.5: 400 s to catch
-        boar.capacity = 200;
-        boar.hunt = 0;
-        boar.catchStart = tagDWORDTime(2013, 5, 10, 10, 0, 0);
-        boar.worker = 4;
-        deliver({buildingList({builder, storage, hunter}), animalList({boar})});
+        // A boar: 200 / 0.5, 400 s to catch.
+        const tagAnimal boar = animal(1, 1, 200, 4, tagDWORDTime(2013, 5, 10, 10, 0, 0));
+        deliver({buildingList({workshop(2, 3, 1), storage, workshop(4, 1, 2)}), animalList({boar})});
         events.clear();
     }
 };
@@ -53,18 +42,10 @@ TEST_F(PendingWorkQueueTest, RebuildLeavesOutABusyWorkerWithoutTargetOrRow) {
     GroundItemData groundData;
     ground.put(70, {5, tagDWORDTime(2013, 5, 10, 9, 0, 0)});
     groundData.put(5, {30});
-    s_building_info gatherer = building(6, PlayerState::kWorkshop, 1);
-    gatherer.worker = 70;
-    gatherer.jobKind = 4;
-    s_building_info lost = building(7, PlayerState::kWorkshop, 1);
-    lost.worker = 99;  // a building that does not exist
-    lost.jobKind = 1;
-    s_building_info stray = building(8, PlayerState::kWorkshop, 1);
-    stray.worker = 71;  // a ground item that does not exist
-    stray.jobKind = 4;
     std::vector<s_building_info> all;
     for (const auto& b : state->buildings()) all.push_back(b.second);
-    all.insert(all.end(), {gatherer, lost, stray});
+    // Workshop 6 gathers item 70; 7 builds a building and 8 gathers an item that do not exist.
+    all.insert(all.end(), {workshop(6, 70, 4), workshop(7, 99, 1), workshop(8, 71, 4)});
     deliver({buildingList(all)});
     queue->rebuild();
     ASSERT_EQ(queue->jobs().size(), 3u);

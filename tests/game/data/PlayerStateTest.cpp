@@ -53,30 +53,14 @@ protected:
         gold3.gold = 300;
         s_building_info wood = building(4, PlayerState::kWoodStorage, 1);
         wood.wood = 250;
-        s_building_info workshop = building(2, PlayerState::kWorkshop, 1);
-        workshop.worker = 1;
-        workshop.jobKind = 2;
-        return {lobby, second, gold1, gold2, gold3, wood, workshop,
+        return {lobby, second, gold1, gold2, gold3, wood, workshop(2, 1, 2),
                 building(6, PlayerState::kBarracks, 1), building(8, PlayerState::kBarracks, 2),
                 building(10, PlayerState::kResearchLab, 1), building(11, PlayerState::kAltar, 1)};
     }
 
     static std::vector<tagAnimal> animals() {
-        tagAnimal hunted;
-        hunted.owner = 7;
-        hunted.id = 1;
-        hunted.kind = 1;
-        hunted.capacity = 200;
-        hunted.hunt = 0;
-        hunted.catchStart = tagDWORDTime(2013, 5, 10, 12, 0, 0);
-        hunted.worker = 2;
-        tagAnimal idle = hunted;
-        idle.id = 2;
-        idle.kind = 2;
-        idle.hunt = -1;
-        idle.catchStart = tagDWORDTime();
-        idle.worker = -1;
-        return {hunted, idle};
+        return {animal(1, 1, 200, 2, tagDWORDTime(2013, 5, 10, 12, 0, 0)),
+                animal(2, 2, 200, -1, tagDWORDTime())};
     }
 
     void login() {

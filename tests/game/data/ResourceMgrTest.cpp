@@ -237,23 +237,13 @@ class MeatHarvestTest : public ResourceMgrTest {
 protected:
     void SetUp() override {
         ResourceMgrTest::SetUp();
-        s_building_info workshop = building(2, PlayerState::kWorkshop, 1);
-        workshop.worker = 1;
-        workshop.jobKind = 2;
         std::vector<s_building_info> all;
         for (const auto& b : state->buildings()) all.push_back(b.second);
-        all.push_back(workshop);
+        all.push_back(workshop(2, 1, 2));
         state->findBuilding(1)->meat = 0;
         all[0].meat = 0;
-        tagAnimal boar;
-        boar.owner = 7;
-        boar.id = 1;
-        boar.kind = 1;  // 0.5 meat a second, 200 at most
-        boar.capacity = 60;
-        boar.hunt = 0;
-        boar.catchStart = localNow;
-        boar.worker = 2;
-        deliver({buildingList(all), animalList({boar})});
+        // A boar (0.5 meat a second) with 60 left, hunted by workshop 2 from now.
+        deliver({buildingList(all), animalList({animal(1, 1, 60, 2, localNow)})});
         queue->add(PendingWorkQueue::kAnimalJob, 2, localNow);
         events.clear();
     }

@@ -127,6 +127,26 @@ Bytes VillageTest::animalList(const std::vector<tagAnimal>& animals) {
     return w.bytes();
 }
 
+tagAnimal VillageTest::animal(int16_t id, int16_t kind, uint32_t capacity, int32_t workshop,
+                              const tagDWORDTime& start) {
+    tagAnimal a;
+    a.owner = 7;
+    a.id = id;
+    a.kind = kind;
+    a.capacity = capacity;
+    a.hunt = workshop == -1 ? -1 : 0;
+    a.catchStart = start;
+    a.worker = workshop;
+    return a;
+}
+
+s_building_info VillageTest::workshop(uint32_t id, int32_t target, int16_t jobKind) {
+    s_building_info w = building(id, PlayerState::kWorkshop, 1);
+    w.worker = target;
+    w.jobKind = jobKind;
+    return w;
+}
+
 s_building_info VillageTest::building(uint32_t id, int16_t kind, int16_t level) {
     s_building_info b = s_building_info::make(id, 7, kind, id * 10, 0);
     b.level = level;

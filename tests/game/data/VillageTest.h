@@ -50,6 +50,12 @@ protected:
     static Bytes buildingList(const std::vector<s_building_info>& buildings);
     static Bytes animalList(const std::vector<tagAnimal>& animals);
     static s_building_info building(uint32_t id, int16_t kind, int16_t level);
+    // An animal of the player's carrying capacity meat, hunted by the workshop since start (a
+    // workshop of -1: not hunted).
+    static tagAnimal animal(int16_t id, int16_t kind, uint32_t capacity, int32_t workshop,
+                            const tagDWORDTime& start);
+    // A workshop busy with a job on a target.
+    static s_building_info workshop(uint32_t id, int32_t target, int16_t jobKind);
 
     FileSandbox sandbox;
     LoopbackGameServer server;
