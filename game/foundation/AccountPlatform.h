@@ -27,6 +27,11 @@ public:
     // 19, which a channel setting may hold.
     std::string channelCode(int32_t index) const;
 
+    // Set while a purchase runs on the platform; cleared when its goods are delivered.
+    bool purchasePending() const { return m_purchasePending; }
+    void setPurchasePending(bool pending) { m_purchasePending = pending; }
+
 private:
     int32_t m_channelId = kBuildChannelId;
+    bool m_purchasePending = false;
 };

@@ -56,8 +56,11 @@ protected:
 
 TEST(GameEventIds, AreDealtOutConsecutively) {
     EXPECT_EQ(OtherEvent::kId, TestEvent::kId + 1);
-    EXPECT_EQ(nextGameEventId(), OtherEvent::kId + 1);
-    EXPECT_EQ(nextGameEventId(), OtherEvent::kId + 2);
+    // The game's own event types take their ids in the same static initialisation, before or
+    // after this file's.
+    const GameEventId next = nextGameEventId();
+    EXPECT_GT(next, OtherEvent::kId);
+    EXPECT_EQ(nextGameEventId(), next + 1);
 }
 
 TEST_F(GameEventBusTest, IsTheSingletonWhileItLives) { EXPECT_EQ(GameEventBus::instance(), &bus); }

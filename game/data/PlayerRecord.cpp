@@ -1,0 +1,35 @@
+#include "game/data/PlayerRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void require(size_t offset, size_t width) {
+    if (offset > PlayerRecord::kBytes || width > PlayerRecord::kBytes - offset) __builtin_trap();
+}
+
+}  // namespace
+
+uint32_t PlayerRecord::little(size_t offset, size_t width) const {
+    require(offset, width);
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(m_bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+void PlayerRecord::setLittle(size_t offset, uint32_t value, size_t width) {
+    require(offset, width);
+    for (size_t i = 0; i < width; ++i) m_bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+std::string PlayerRecord::name() const {
+    const char* text = reinterpret_cast<const char*>(&m_bytes[kName]);
+    return std::string(text, strnlen(text, kNameBytes));
+}
+
+void PlayerRecord::setName(const std::string& text) {
+    const size_t length = std::min(text.size(), kNameBytes - 1);
+    std::memset(&m_bytes[kName], 0, kNameBytes);
+    std::memcpy(&m_bytes[kName], text.data(), length);
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/foundation/tagDWORDTime.h"
+
+// The player's 516-byte record as the server sends it, kept byte for byte: other subsystems
+// read fields at their offsets, so bytes this class gives no name to are carried unchanged.
+// Fields are read and written little-endian at their offsets; an access past the record is a
+// programming error and traps.
+class PlayerRecord {
+public:
+    static constexpr size_t kBytes = 516;
+    static constexpr size_t kNameBytes = 32;
+
+    // Offsets of the fields the client state reads and writes.
+    static constexpr size_t kPlayerId = 0;
+    static constexpr size_t kName = 4;
+    static constexpr size_t kLevel = 70;  // i16
+    static constexpr size_t kScore = 72;
+    static constexpr size_t kDiamonds = 80;
+    static constexpr size_t kExperience = 84;
+    static constexpr size_t kAccountState = 88;
+    static constexpr size_t kLastAnimalTime = 92;
+    static constexpr size_t kProtectStart = 104;
+    static constexpr size_t kProtectSeconds = 108;
+    static constexpr size_t kShopId = 147;
+    static constexpr size_t kRechargeTotalA = 151;
+    static constexpr size_t kRechargeTotalB = 155;
+    static constexpr size_t kWorkshopsBought = 159;
+    static constexpr size_t kFirstRechargeA = 171;  // i16
+    static constexpr size_t kFirstRechargeB = 173;  // i16
+    static constexpr size_t kAwardDay = 201;
+    static constexpr size_t kAwardPending = 205;
+    static constexpr size_t kLotteryA = 213;
+    static constexpr size_t kLotteryB = 285;
+    static constexpr size_t kLotteryC = 291;  // i16
+    static constexpr size_t kInstanceValue = 301;
+    static constexpr size_t kBattleResult = 317;
+    static constexpr size_t kRenameUsed = 321;
+
+    PlayerRecord() { m_bytes.fill(0); }
+
+    const uint8_t* bytes() const { return m_bytes.data(); }
+    uint8_t* bytes() { return m_bytes.data(); }
+    void clear() { m_bytes.fill(0); }
+
+    int32_t i32At(size_t offset) const { return static_cast<int32_t>(little(offset, 4)); }
+    uint32_t u32At(size_t offset) const { return static_cast<uint32_t>(little(offset, 4)); }
+    int16_t i16At(size_t offset) const { return static_cast<int16_t>(little(offset, 2)); }
+    void setI32At(size_t offset, int32_t value) { setLittle(offset, static_cast<uint32_t>(value), 4); }
+    void setU32At(size_t offset, uint32_t value) { setLittle(offset, value, 4); }
+    void setI16At(size_t offset, int16_t value) {
+        setLittle(offset, static_cast<uint16_t>(value), 2);
+    }
+    tagDWORDTime timeAt(size_t offset) const { return tagDWORDTime::fromValue(u32At(offset)); }
+    void setTimeAt(size_t offset, const tagDWORDTime& t) { setU32At(offset, t.value()); }
+
+    uint32_t playerId() const { return u32At(kPlayerId); }
+    // The name up to its first zero byte.
+    std::string name() const;
+    // At most 31 bytes of the text and a terminator; the rest of the field zeroed.
+    void setName(const std::string& text);
+    int16_t level() const { return i16At(kLevel); }
+    int32_t diamonds() const { return i32At(kDiamonds); }
+    int32_t experience() const { return i32At(kExperience); }
+
+private:
+    uint32_t little(size_t offset, size_t width) const;
+    void setLittle(size_t offset, uint32_t value, size_t width);
+
+    std::array<uint8_t, kBytes> m_bytes;
+};

@@ -1,0 +1,185 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/PlayerRecord.h"
+#include "game/data/RandomGenerator.h"
+#include "game/data/s_building_info.h"
+#include "game/data/tagAnimal.h"
+#include "game/foundation/GameEvent.h"
+#include "game/foundation/f_singleton.h"
+#include "game/foundation/tagDWORDTime.h"
+
+class NetMsg;
+class NetWriter;
+struct AnimalInfo;
+
+// The player's own village and account as the client knows them: the buildings by id, the
+// animals by id, the 516-byte player record, the two generators the server seeds, and a few
+// cached ids and flags. Server messages fill it (the login flow hands it the initial data; it
+// handles the rest itself), the client's requests change it at once, and nearly every screen
+// reads it. Main thread only. Owns its records.
+class PlayerState : public f_singleton<PlayerState, static_instance_policy> {
+public:
+    // Building kinds the state itself looks at.
+    static constexpr int16_t kLobby = 1;
+    static constexpr int16_t kGoldMine = 2;
+    static constexpr int16_t kGoldStorage = 3;
+    static constexpr int16_t kLoggingCamp = 5;
+    static constexpr int16_t kWoodStorage = 6;
+    static constexpr int16_t kArmory = 9;
+    static constexpr int16_t kBarracks = 10;
+    static constexpr int16_t kWorkshop = 11;
+    static constexpr int16_t kResearchLab = 13;
+    static constexpr int16_t kAltar = 16;
+    // Building ids lie below this.
+    static constexpr int32_t kBuildingIdLimit = 50000;
+    // The fixed part of the player-data message: header, record, the two seeds.
+    static constexpr uint32_t kPlayerDataBytes = 8 + PlayerRecord::kBytes + 8;
+    // Where the records of the building and animal lists begin, behind their u32 count.
+    static constexpr uint32_t kListCountOffset = 8;
+    static constexpr uint32_t kListRecordsOffset = 12;
+
+    PlayerState();
+    ~PlayerState();
+
+    // The initial data, handed over by the login flow. Each answers false, changing nothing,
+    // for a message that does not hold what its fields and counts say (logged).
+    bool applyPlayerData(const NetMsg& msg);
+    bool applyBuildingList(const NetMsg& msg);
+    bool applyAnimalList(const NetMsg& msg);
+    void applyHeroList(const NetMsg& msg);
+
+    // Empties both maps and the cached ids, before a new login.
+    void reset();
+
+    const std::map<uint32_t, s_building_info>& buildings() const { return m_buildings; }
+    std::map<uint32_t, s_building_info>& buildings() { return m_buildings; }
+    const std::map<int32_t, tagAnimal>& animals() const { return m_animals; }
+    s_building_info* findBuilding(uint32_t id);
+    const s_building_info* findBuilding(uint32_t id) const;
+    tagAnimal* findAnimal(int32_t id);
+    const tagAnimal* findAnimal(int32_t id) const;
+
+    PlayerRecord& record() { return m_record; }
+    const PlayerRecord& record() const { return m_record; }
+    RandomGenerator& rngAnimals() { return m_rngAnimals; }
+    RandomGenerator& rngPlants() { return m_rngPlants; }
+
+    // The first lobby in id order, or null; its level, 0 without one.
+    const s_building_info* lobby() const;
+    s_building_info* lobby();
+    int32_t lobbyLevel() const;
+    // The smallest free building id from 1, or -1 when it would reach the id limit.
+    int32_t nextBuildingId() const;
+    int32_t countOfKind(int16_t kind) const;
+    // Workshops of level above 0, and those of them without a job.
+    void workshopsFree(int32_t& idle, int32_t& total) const;
+    int32_t firstLevelOfKind13() const;
+    void buildingsOfKind9(std::vector<uint32_t>& out) const;
+    void buildingsOfKind9All(std::vector<uint32_t>& out) const;
+    // True when the building or its kind is unknown or it stands at its kind's highest level.
+    bool isMaxLevel(uint32_t id) const;
+    // How many buildings of the kind the lobby's level allows; 0 without a lobby or for a level
+    // the limit table has no row for.
+    int32_t allowedCount(int16_t kind) const;
+    // The soldiers the barracks hold: the sum of their "max_reserve".
+    int32_t soldierCapacity() const;
+    // Whole seconds a workshop takes to catch an animal of the kind.
+    static uint32_t catchSeconds(const AnimalInfo& kind);
+
+    // Takes diamonds from the record and announces the new total.
+    void spendDiamonds(int32_t amount);
+
+    // Moves a building to a cell: nothing for an unknown building, the same cell or a cell off
+    // the map; else the cell is stored and the server told.
+    void moveBuilding(uint32_t id, uint32_t cell);
+    // Frees the workshop that hunts the animal and announces it.
+    void releaseAnimalWorker(int32_t animalId);
+    // Frees a workshop from its job and its target.
+    void releaseWorker(uint32_t workshopId);
+
+    // The building requests of the upgrade and creation screens; what the deferred events ask
+    // until those requests are built here: each is logged and counted.
+    bool upgrade(int32_t id);
+    bool createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell, int32_t variant);
+    void startHunt(int32_t animalId);
+    struct Request {
+        std::string name;
+        std::vector<int32_t> values;
+    };
+    const std::vector<Request>& requestsMade() const { return m_requestsMade; }
+
+    // Sends a request on the game session; a request that cannot be sent leaves the client out
+    // of step with the server, so a resynchronisation is asked for.
+    bool send(const NetWriter& request);
+    // The client's view may differ from the server's: the next synchronisation must run.
+    void requestResync(const char* why);
+    bool resyncPending() const { return m_resyncPending; }
+    void clearResyncPending() { m_resyncPending = false; }
+
+    // Account state from the login server, written by the login layer.
+    int32_t sessionValid = 0;
+    uint32_t gameAddress = 0;
+    uint32_t gamePort = 0;
+    uint32_t loginPlayerId = 0;
+    uint8_t proofDone = 0;
+    uint8_t settled = 0;
+    uint8_t dataErrorShown = 0;
+    std::vector<uint32_t> ids3;
+    std::vector<uint32_t> ids6;
+    int32_t lobbyId = -1;
+    int32_t researchLabId = -1;
+    int32_t altarId = -1;
+    int32_t buildableA = 0;
+    int32_t buildableB = 0;
+    tagDWORDTime dataTime;
+    uint8_t newData = 1;
+    uint8_t rechargeFlag1 = 0;
+    uint8_t rechargeFlag2 = 0;
+    int32_t awardDay = 0;
+    uint8_t awardPending = 0;
+    uint8_t awardShown = 0;
+    // The seven prices of the price message.
+    std::array<int32_t, 7> priceInfo{};
+
+private:
+    void classify(const s_building_info& record);
+    void storeLobbyLevel(int32_t level);
+    void sendBuildingPosition(const s_building_info& record);
+
+    void onBuildingMoved(const GameEvent& event);
+    void onDoUpgrade(const GameEvent& event);
+    void onDoCreateBuilding(const GameEvent& event);
+    void onStartHunt(const GameEvent& event);
+    void onBuildableState(const GameEvent& event);
+    void onShopIdChanged(const GameEvent& event);
+    void onWorkshopBought(const GameEvent& event);
+
+    void onCombatSettled(const NetMsg& msg, int);
+    void onDataError(const NetMsg& msg, int);
+    void onLevelExp(const NetMsg& msg, int);
+    void onRecharge(const NetMsg& msg, int);
+    void onBindAccount(const NetMsg& msg, int);
+    void onChangeAccount(const NetMsg& msg, int);
+    void onFindPasswordMail(const NetMsg& msg, int);
+    void onFindPasswordPhone(const NetMsg& msg, int);
+    void onAwardInfo(const NetMsg& msg, int);
+    void onDiamond(const NetMsg& msg, int);
+    void onPriceInfo(const NetMsg& msg, int);
+    void onRenameUsed(const NetMsg& msg, int);
+
+    void grantAward(int32_t day);
+    void subscribeAll(bool on);
+
+    std::map<uint32_t, s_building_info> m_buildings;
+    std::map<int32_t, tagAnimal> m_animals;
+    PlayerRecord m_record;
+    RandomGenerator m_rngAnimals;
+    RandomGenerator m_rngPlants;
+    bool m_resyncPending = false;
+    std::vector<Request> m_requestsMade;
+};

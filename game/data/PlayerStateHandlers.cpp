@@ -1,0 +1,239 @@
+// The server messages that PlayerState handles itself, registered by its constructor.
+#include "game/data/PlayerState.h"
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCUserDefault.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/data/EnterPrizeData.h"
+#include "game/data/HeroManager.h"
+#include "game/data/InstructionSystem.h"
+#include "game/data/ItemManager.h"
+#include "game/data/PendingWorkQueue.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/PasswordDigest.h"
+#include "game/foundation/SimpleNetSession.h"
+
+namespace {
+
+// The settlement's parts: up to three hero entries, then the counted storage amounts.
+constexpr size_t kSettledHeroesOffset = 16;
+constexpr size_t kSettledHeroes = 3;
+constexpr size_t kSettledCountOffset = 130;
+constexpr size_t kSettledPairsOffset = 134;
+constexpr size_t kPairBytes = 8;
+// The item a bound account receives.
+constexpr int32_t kBindGiftItem = 20402;
+// The hero a login award of type 1 grants, with its starting values.
+constexpr int32_t kAwardHeroType = 13;
+constexpr int32_t kAwardHeroValues[] = {2, 4, 190401};
+constexpr int32_t kAwardDays = 7;
+// The lobby level and workshop count at which a recharge clears the store hint.
+constexpr int32_t kRechargeHintLobbyLevel = 3;
+constexpr int32_t kRechargeHintWorkshops = 3;
+
+void post(const GameEvent& event) {
+    GameEventBus::instance()->post(event);
+}
+
+void notice(const char* key, int32_t flag) {
+    post(NoticeTextEvent(key, flag));
+}
+
+// Moves a name and password kept under two user-default keys into the saved account. The
+// password is kept only as its digest; the source keys are emptied.
+void moveIntoSavedAccount(const char* nameKey, const char* passwordKey, bool flush) {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setStringForKey("AccountName", defaults->getStringForKey(nameKey));
+    defaults->setStringForKey("AccountPW",
+                              storedPasswordDigest(defaults->getStringForKey(passwordKey)));
+    defaults->setStringForKey(nameKey, "");
+    defaults->setStringForKey(passwordKey, "");
+    if (flush) defaults->flush();
+}
+
+}  // namespace
+
+void PlayerState::onCombatSettled(const NetMsg& msg, int) {
+    NetReader r(msg);
+    int32_t score = 0, result = 0, count = 0;
+    r.i32At(8, score);
+    r.i32At(12, result);
+    r.i32At(kSettledCountOffset, count);
+    if (count < 0 || static_cast<uint32_t>(count) > (msg.size() - kSettledPairsOffset) / kPairBytes) {
+        CCLog("PlayerState: settlement of %u bytes names %d amounts; dropped", msg.size(), count);
+        return;
+    }
+    m_record.setI32At(PlayerRecord::kScore, score);
+    for (size_t i = 0; i < kSettledHeroes; ++i) {
+        HeroManager::SettledEntry entry;
+        uint32_t first = 0;
+        const size_t at = kSettledHeroesOffset + i * HeroManager::kSettledEntryBytes;
+        r.u32At(at, first);
+        if (first == 0) break;
+        r.bytesAt(at, entry.data(), entry.size());
+        HeroManager::instance()->settle(entry);
+    }
+    ResourceMgr* resources = ResourceMgr::instance();
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t id = 0, amount = 0;
+        r.u32At(kSettledPairsOffset + i * kPairBytes, id);
+        r.u32At(kSettledPairsOffset + i * kPairBytes + 4, amount);
+        s_building_info* building = findBuilding(id);
+        if (building == nullptr) continue;
+        if (building->kind == kWoodStorage) building->wood = amount;
+        if (building->kind == kGoldStorage) building->gold = amount;
+        if (building->kind == kLobby) building->meat = amount;
+    }
+    resources->recomputeGold();
+    resources->recomputeWood();
+    resources->recomputeMeat();
+    settled = 1;
+    m_record.setI32At(PlayerRecord::kBattleResult, result);
+    post(CombatSettledEvent(result));
+}
+
+void PlayerState::onDataError(const NetMsg&, int) {
+    if (dataErrorShown) return;
+    dataErrorShown = 1;
+    post(DataErrorEvent());
+}
+
+void PlayerState::onLevelExp(const NetMsg& msg, int) {
+    NetReader r(msg);
+    int32_t level = 0, experience = 0;
+    r.i32At(8, level);
+    r.i32At(12, experience);
+    m_record.setI16At(PlayerRecord::kLevel, static_cast<int16_t>(level));
+    m_record.setI32At(PlayerRecord::kExperience, experience);
+    post(PlayerLevelExpEvent(level, experience));
+}
+
+void PlayerState::onRecharge(const NetMsg& msg, int) {
+    NetReader r(msg);
+    int32_t a = 0, b = 0;
+    uint16_t firstA = 0, firstB = 0;
+    r.i32At(8, a);
+    r.i32At(12, b);
+    r.u16At(16, firstA);
+    r.u16At(18, firstB);
+    // 32-bit totals that wrap as the server's do.
+    m_record.setU32At(PlayerRecord::kRechargeTotalA,
+                      m_record.u32At(PlayerRecord::kRechargeTotalA) + static_cast<uint32_t>(a));
+    m_record.setU32At(PlayerRecord::kRechargeTotalB,
+                      m_record.u32At(PlayerRecord::kRechargeTotalB) + static_cast<uint32_t>(b));
+    if (m_record.i16At(PlayerRecord::kFirstRechargeA) == 0) {
+        m_record.setI16At(PlayerRecord::kFirstRechargeA, static_cast<int16_t>(firstA));
+        rechargeFlag1 = 0;
+    }
+    if (m_record.i16At(PlayerRecord::kFirstRechargeB) == 0) {
+        m_record.setI16At(PlayerRecord::kFirstRechargeB, static_cast<int16_t>(firstB));
+        rechargeFlag2 = 0;
+    }
+    AccountPlatform::instance()->setPurchasePending(false);
+    if (lobbyLevel() == kRechargeHintLobbyLevel && countOfKind(kWorkshop) == kRechargeHintWorkshops) {
+        PendingWorkQueue::instance()->setHudFlag(0, false);
+        post(RechargeEvent(1));
+    }
+}
+
+void PlayerState::onBindAccount(const NetMsg& msg, int) {
+    NetReader r(msg);
+    int32_t ok = 0;
+    r.i32At(40, ok);
+    if (ok != 1) {
+        notice("bind_failed", 0);
+        return;
+    }
+    std::string name;
+    r.textAt(8, PlayerRecord::kNameBytes, name);
+    m_record.setI32At(PlayerRecord::kAccountState, 1);
+    m_record.setName(name);
+    notice("bind_success", 1);
+    post(AccountInfoChangedEvent());
+    ItemManager::instance()->addItem(kBindGiftItem, 1);
+    moveIntoSavedAccount("BindAccountName", "BindAccountPW", true);
+}
+
+void PlayerState::onChangeAccount(const NetMsg& msg, int) {
+    NetReader r(msg);
+    int32_t ok = 0;
+    r.i32At(8, ok);
+    if (ok != 1) {
+        notice("switch_account_error", 0);
+        return;
+    }
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    // Only a switch this client asked for (the switch screen keeps its name) changes account.
+    if (defaults->getStringForKey("SwitchAccountName").empty()) {
+        CCLog("PlayerState: an account switch nobody asked for; ignored");
+        return;
+    }
+    InstructionSystem::instance()->setEnabled(false);
+    InstructionSystem::instance()->resetRunState();
+    moveIntoSavedAccount("SwitchAccountName", "SwitchAccountPW", false);
+    defaults->setIntegerForKey("ZVAccountSaved", 1);
+    defaults->flush();
+    SimpleNetSession::instance()->close();
+    showSynchronization(1, 0);
+}
+
+void PlayerState::onFindPasswordMail(const NetMsg& msg, int) {
+    int32_t ok = 0;
+    NetReader(msg).i32At(72, ok);
+    if (ok == 1) notice("check_your_email", 1);
+}
+
+void PlayerState::onFindPasswordPhone(const NetMsg& msg, int) {
+    int32_t ok = 0;
+    NetReader(msg).i32At(8, ok);
+    if (ok == 1)
+        notice("check_your_phone", 1);
+    else
+        notice("phone_error", 0);
+}
+
+void PlayerState::onAwardInfo(const NetMsg& msg, int) {
+    NetReader r(msg);
+    int32_t day = 0, pending = 0;
+    r.i32At(8, day);
+    r.i32At(12, pending);
+    if (awardDay >= 1 && awardDay <= kAwardDays && day == awardDay + 1) grantAward(awardDay);
+    awardDay = day;
+    awardPending = pending != 0;
+    post(AwardInfoEvent());
+}
+
+void PlayerState::grantAward(int32_t day) {
+    const EnterPrizeDay* row = EnterPrizeData::instance()->day(day);
+    if (row == nullptr) return;
+    if (row->reward_type_1 == 2) {
+        ItemManager::instance()->addItem(row->reward_type_id_1, row->reward_type_num_1);
+    } else if (row->reward_type_1 == 1) {
+        HeroManager* heroes = HeroManager::instance();
+        if (heroes->hasHero(kAwardHeroType)) return;
+        heroes->addHero(kAwardHeroType, kAwardHeroValues[0], kAwardHeroValues[1],
+                        kAwardHeroValues[2]);
+        post(HeroAddedEvent(kAwardHeroType, 0));
+    }
+}
+
+void PlayerState::onDiamond(const NetMsg& msg, int) {
+    int32_t diamonds = 0;
+    NetReader(msg).i32At(8, diamonds);
+    m_record.setI32At(PlayerRecord::kDiamonds, diamonds);
+    post(ResourceChangedEvent(3, -1, diamonds));
+}
+
+void PlayerState::onPriceInfo(const NetMsg& msg, int) {
+    NetReader r(msg);
+    for (size_t i = 0; i < priceInfo.size(); ++i) r.i32At(8 + 4 * i, priceInfo[i]);
+}
+
+void PlayerState::onRenameUsed(const NetMsg&, int) {
+    m_record.setI32At(PlayerRecord::kRenameUsed, 1);
+    post(AccountInfoChangedEvent());
+}

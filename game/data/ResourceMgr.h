@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/CCObject.h"
+#include "game/foundation/GameEvent.h"
+#include "game/foundation/NetMsg.h"
+#include "game/foundation/f_singleton.h"
+#include "game/foundation/tagDWORDTime.h"
+
+struct s_building_info;
+
+// One storage building's part of a spend or a store: the building and the amount.
+struct ResourceChange {
+    uint32_t buildingId;
+    uint32_t amount;
+};
+using ResourceChanges = std::vector<ResourceChange>;
+
+// The player's gold, wood and meat with their storage capacities (diamonds live in the player
+// record): whether there is enough, what a shortfall costs in diamonds, spending and storing
+// across the storage buildings, the production of gold mines, logging camps and hunted animals
+// frame by frame, and the harvests. Resource types: 0 gold, 1 wood, 2 meat, 3 diamonds.
+// Main thread only.
+class ResourceMgr : public CCObject, public f_singleton<ResourceMgr, static_instance_policy> {
+public:
+    enum Type : int32_t { kGold = 0, kWood = 1, kMeat = 2, kDiamonds = 3 };
+
+    // What one producer or hunted animal has made since its last harvest.
+    struct Entry {
+        int32_t kind;  // 0 gold, 1 wood, 2 meat
+        float amount;
+        int32_t cap;
+    };
+    // Animals are keyed by their id plus this, producers by their building id.
+    static constexpr int32_t kAnimalKeyBase = 50000;
+    // What an animal's entry may hold: the animal's capacity bounds it.
+    static constexpr int32_t kAnimalEntryCap = 99999999;
+    static constexpr int32_t kLobbyMeatCapAtStart = 1000;
+
+    // Plays a flying resource effect (effect file, particle count) from the village's view of
+    // a building (key its id) or an animal (key its id + kAnimalKeyBase); false when the
+    // village shows no such view.
+    using FlyingEffect = std::function<bool(const char* effect, int particles, int32_t key)>;
+
+    ResourceMgr();
+    ~ResourceMgr() override;
+
+    bool isEnough(int32_t type, int32_t need, bool notify) const;
+    bool exchangeCost(int32_t type, int32_t need, int32_t& shortfall, int32_t& price) const;
+    bool spend(int32_t type, int32_t amount, ResourceChanges& changes);
+    void storeResource(int32_t type, int32_t amount, int32_t& stored, ResourceChanges& changes);
+    void harvestBuilding(uint32_t id);
+    bool harvestMeat(int32_t animalId);
+
+    void recomputeGold();
+    void recomputeWood();
+    void recomputeMeat();
+    void setMeat(int32_t value);
+    void rebuildProduction();
+    void addAnimalEntry(int32_t animalId);
+    void animalsWithMeat(std::vector<int32_t>& ids) const;
+    // The building list arrived: totals, production, loaded, and a resource sync that waited.
+    void applyBuildingList();
+    // Empties the totals and entries before a new login.
+    void reset();
+
+    void update(float dt) override;
+
+    int32_t gold() const { return m_gold; }
+    int32_t goldCap() const { return m_goldCap; }
+    int32_t wood() const { return m_wood; }
+    int32_t woodCap() const { return m_woodCap; }
+    int32_t meat() const { return m_meat; }
+    int32_t meatCap() const { return m_meatCap; }
+    bool loaded() const { return m_loaded; }
+    const std::map<int32_t, Entry>& production() const { return m_production; }
+    Entry* findEntry(int32_t key);
+
+    void setFlyingEffect(FlyingEffect effect) { m_flyingEffect = std::move(effect); }
+
+private:
+    void onBuildingUpgraded(const GameEvent& event);
+    void onSyncBuildResource(const NetMsg& msg, int);
+    void applySyncBuildResource(const NetMsg& msg);
+    void recomputeStorages(int16_t kind, int32_t type, int32_t& total, int32_t& cap);
+    void storeInto(int16_t kind, int32_t type, int32_t amount, int32_t& stored,
+                   ResourceChanges& changes);
+    void updateProducer(s_building_info& building, Entry& entry, const tagDWORDTime& now);
+    void updateAnimal(int32_t id, Entry& entry, const tagDWORDTime& now);
+    void announceHarvest(int32_t amount, int32_t kind, int32_t key, int32_t objectId,
+                         int32_t source, const char* effect, const char* sound, int32_t full);
+
+    std::map<int32_t, Entry> m_production;
+    int32_t m_gold = 0;
+    int32_t m_goldCap = 0;
+    int32_t m_meat = 0;
+    int32_t m_meatCap = kLobbyMeatCapAtStart;
+    int32_t m_wood = 0;
+    int32_t m_woodCap = 0;
+    bool m_loaded = false;
+    // A resource sync that came before the building list, applied once the list is there.
+    std::vector<uint8_t> m_waitingSync;
+    FlyingEffect m_flyingEffect;
+};

@@ -1,0 +1,40 @@
+#include "game/foundation/GameEvents.h"
+
+// Dealt out in this order at static initialisation of this file.
+const GameEventId BuildingMovedEvent::kId = nextGameEventId();
+const GameEventId BuildingUpgradedEvent::kId = nextGameEventId();
+const GameEventId ResourceChangedEvent::kId = nextGameEventId();
+const GameEventId HarvestStateEvent::kId = nextGameEventId();
+const GameEventId FinishNowResultEvent::kId = nextGameEventId();
+const GameEventId WorkerReleasedEvent::kId = nextGameEventId();
+const GameEventId BuildingBusyEvent::kId = nextGameEventId();
+const GameEventId GroundItemsChangedEvent::kId = nextGameEventId();
+const GameEventId ExchangeResultEvent::kId = nextGameEventId();
+const GameEventId SearchBattlerEvent::kId = nextGameEventId();
+const GameEventId DoUpgradeEvent::kId = nextGameEventId();
+const GameEventId DoCreateBuildingEvent::kId = nextGameEventId();
+const GameEventId DoBuyHeroEvent::kId = nextGameEventId();
+const GameEventId HeroAddedEvent::kId = nextGameEventId();
+const GameEventId FinishNowRequestEvent::kId = nextGameEventId();
+const GameEventId JobFinishedEvent::kId = nextGameEventId();
+const GameEventId StartHuntEvevt::kId = nextGameEventId();
+const GameEventId NoticeTextEvent::kId = nextGameEventId();
+const GameEventId doUpgradeSoldierEvent::kId = nextGameEventId();
+const GameEventId UpgradeHero::kId = nextGameEventId();
+const GameEventId PlayerLevelExpEvent::kId = nextGameEventId();
+const GameEventId CollectPlant::kId = nextGameEventId();
+const GameEventId DoCollectAfterBuyRes::kId = nextGameEventId();
+const GameEventId FloatingNumberEvent::kId = nextGameEventId();
+const GameEventId ShopIdChangedEvent::kId = nextGameEventId();
+const GameEventId OpenStoreEvent::kId = nextGameEventId();
+const GameEventId DoComposeItemAfterExchange::kId = nextGameEventId();
+const GameEventId DoBeyondHero::kId = nextGameEventId();
+const GameEventId DoPromoteHero::kId = nextGameEventId();
+const GameEventId AccountInfoChangedEvent::kId = nextGameEventId();
+const GameEventId AwardInfoEvent::kId = nextGameEventId();
+const GameEventId DataErrorEvent::kId = nextGameEventId();
+const GameEventId CombatSettledEvent::kId = nextGameEventId();
+const GameEventId RechargeEvent::kId = nextGameEventId();
+const GameEventId DoAddYellowPoint::kId = nextGameEventId();
+const GameEventId BuildableStateEvent::kId = nextGameEventId();
+const GameEventId WorkshopBoughtEvent::kId = nextGameEventId();

@@ -1,0 +1,267 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "game/foundation/GameEvent.h"
+
+// The game events that the client state posts and handles, each a record with its id first and
+// its payload after it. Every type holds its id in a static dealt out by nextGameEventId; the
+// deferred actions among them (DoUpgradeEvent, DoCreateBuildingEvent, StartHuntEvevt and the
+// others an IEventCache keeps) are copied whole and posted later.
+
+
+struct BuildingMovedEvent : GameEvent {
+    static const GameEventId kId;
+    BuildingMovedEvent(int32_t building, int32_t c) : GameEvent{kId}, buildingId(building), cell(c) {}
+    int32_t buildingId;
+    int32_t cell;
+};
+
+struct BuildingUpgradedEvent : GameEvent {
+    static const GameEventId kId;
+    BuildingUpgradedEvent(int32_t building, int32_t v) : GameEvent{kId}, buildingId(building), variant(v) {}
+    int32_t buildingId;
+    int32_t variant;
+};
+
+// A resource total changed: its type (0 gold, 1 wood, 2 meat, 3 diamonds), its capacity (-1 for
+// diamonds) and the amount now held.
+struct ResourceChangedEvent : GameEvent {
+    static const GameEventId kId;
+    ResourceChangedEvent(int32_t t, int32_t c, int32_t a) : GameEvent{kId}, type(t), cap(c), amount(a) {}
+    int32_t type;
+    int32_t cap;
+    int32_t amount;
+};
+
+// A producer or animal became ripe (state 0) or was harvested (state 1); kind is the resource.
+struct HarvestStateEvent : GameEvent {
+    static const GameEventId kId;
+    HarvestStateEvent(int32_t object, int32_t s, int32_t k) : GameEvent{kId}, objectId(object), state(s), kind(k) {}
+    int32_t objectId;
+    int32_t state;
+    int32_t kind;
+};
+
+// The answer of the finish-now box: paid 0 when the player declined.
+struct FinishNowResultEvent : GameEvent {
+    static const GameEventId kId;
+    FinishNowResultEvent(int32_t object, int32_t p, int32_t job) : GameEvent{kId}, objectId(object), paid(p), jobKind(job) {}
+    int32_t objectId;
+    int32_t paid;
+    int32_t jobKind;
+};
+
+struct WorkerReleasedEvent : GameEvent {
+    static const GameEventId kId;
+    explicit WorkerReleasedEvent(int32_t animal) : GameEvent{kId}, animalId(animal) {}
+    int32_t animalId;
+};
+
+struct BuildingBusyEvent : GameEvent {
+    static const GameEventId kId;
+    BuildingBusyEvent(int32_t object, int32_t b) : GameEvent{kId}, objectId(object), busy(b) {}
+    int32_t objectId;
+    int32_t busy;
+};
+
+// The number of idle workers changed.
+struct GroundItemsChangedEvent : GameEvent {
+    static const GameEventId kId;
+    GroundItemsChangedEvent() : GameEvent{kId} {}
+};
+
+// The answer of the resource exchange box: ok non-zero when the shortfall was bought.
+struct ExchangeResultEvent : GameEvent {
+    static const GameEventId kId;
+    explicit ExchangeResultEvent(int32_t o) : GameEvent{kId}, ok(o) {}
+    int32_t ok;
+};
+
+struct SearchBattlerEvent : GameEvent {
+    static const GameEventId kId;
+    explicit SearchBattlerEvent(int32_t v) : GameEvent{kId}, value(v) {}
+    int32_t value;
+};
+
+struct DoUpgradeEvent : GameEvent {
+    static const GameEventId kId;
+    explicit DoUpgradeEvent(int32_t building) : GameEvent{kId}, buildingId(building) {}
+    int32_t buildingId;
+};
+
+struct DoCreateBuildingEvent : GameEvent {
+    static const GameEventId kId;
+    DoCreateBuildingEvent(int32_t building, int32_t g, int32_t k, int32_t c, int32_t v)
+        : GameEvent{kId}, buildingId(building), goods(g), kind(k), cell(c), variant(v) {}
+    int32_t buildingId;
+    int32_t goods;
+    int32_t kind;
+    int32_t cell;
+    int32_t variant;
+};
+
+struct DoBuyHeroEvent : GameEvent {
+    static const GameEventId kId;
+    DoBuyHeroEvent(int32_t a, int32_t b, int32_t c) : GameEvent{kId}, values{a, b, c} {}
+    int32_t values[3];
+};
+
+struct HeroAddedEvent : GameEvent {
+    static const GameEventId kId;
+    HeroAddedEvent(int32_t type, int32_t v) : GameEvent{kId}, heroType(type), value(v) {}
+    int32_t heroType;
+    int32_t value;
+};
+
+// Asks the player whether to finish the earliest running job at once (job kind 1 building, 2
+// animal, 6 ground item; target its object).
+struct FinishNowRequestEvent : GameEvent {
+    static const GameEventId kId;
+    FinishNowRequestEvent(int32_t job, int32_t t) : GameEvent{kId}, jobKind(job), target(t) {}
+    int32_t jobKind;
+    int32_t target;
+};
+
+struct JobFinishedEvent : GameEvent {
+    static const GameEventId kId;
+    JobFinishedEvent(int32_t k, int32_t object) : GameEvent{kId}, kind(k), objectId(object) {}
+    int32_t kind;
+    int32_t objectId;
+};
+
+struct StartHuntEvevt : GameEvent {
+    static const GameEventId kId;
+    explicit StartHuntEvevt(int32_t animal) : GameEvent{kId}, animalId(animal) {}
+    int32_t animalId;
+};
+
+// A short notice: the string-table key of its text (or the text itself once formatted) and a
+// flag (1 a success notice).
+struct NoticeTextEvent : GameEvent {
+    static const GameEventId kId;
+    NoticeTextEvent(std::string k, int32_t f) : GameEvent{kId}, key(std::move(k)), flag(f) {}
+    std::string key;
+    int32_t flag;
+};
+
+struct doUpgradeSoldierEvent : GameEvent {
+    static const GameEventId kId;
+    doUpgradeSoldierEvent(int32_t type, int32_t s) : GameEvent{kId}, soldierType(type), slot(s) {}
+    int32_t soldierType;
+    int32_t slot;
+};
+
+struct UpgradeHero : GameEvent {
+    static const GameEventId kId;
+    explicit UpgradeHero(int32_t hero) : GameEvent{kId}, heroId(hero) {}
+    int32_t heroId;
+};
+
+struct PlayerLevelExpEvent : GameEvent {
+    static const GameEventId kId;
+    PlayerLevelExpEvent(int32_t l, int32_t e) : GameEvent{kId}, level(l), experience(e) {}
+    int32_t level;
+    int32_t experience;
+};
+
+struct CollectPlant : GameEvent {
+    static const GameEventId kId;
+    explicit CollectPlant(int32_t item) : GameEvent{kId}, itemId(item) {}
+    int32_t itemId;
+};
+
+struct DoCollectAfterBuyRes : GameEvent {
+    static const GameEventId kId;
+    explicit DoCollectAfterBuyRes(int32_t item) : GameEvent{kId}, itemId(item) {}
+    int32_t itemId;
+};
+
+// A number that floats up from an object: the amount, the resource kind, the object and its
+// sort (1 building, 2 animal).
+struct FloatingNumberEvent : GameEvent {
+    static const GameEventId kId;
+    FloatingNumberEvent(int32_t a, int32_t k, int32_t object, int32_t s)
+        : GameEvent{kId}, amount(a), kind(k), objectId(object), source(s) {}
+    int32_t amount;
+    int32_t kind;
+    int32_t objectId;
+    int32_t source;
+};
+
+struct ShopIdChangedEvent : GameEvent {
+    static const GameEventId kId;
+    explicit ShopIdChangedEvent(int32_t g) : GameEvent{kId}, goods(g) {}
+    int32_t goods;
+};
+
+struct OpenStoreEvent : GameEvent {
+    static const GameEventId kId;
+    OpenStoreEvent() : GameEvent{kId} {}
+};
+
+struct DoComposeItemAfterExchange : GameEvent {
+    static const GameEventId kId;
+    explicit DoComposeItemAfterExchange(int32_t item) : GameEvent{kId}, itemId(item) {}
+    int32_t itemId;
+};
+
+struct DoBeyondHero : GameEvent {
+    static const GameEventId kId;
+    explicit DoBeyondHero(int32_t hero) : GameEvent{kId}, heroId(hero) {}
+    int32_t heroId;
+};
+
+struct DoPromoteHero : GameEvent {
+    static const GameEventId kId;
+    explicit DoPromoteHero(int32_t hero) : GameEvent{kId}, heroId(hero) {}
+    int32_t heroId;
+};
+
+struct AccountInfoChangedEvent : GameEvent {
+    static const GameEventId kId;
+    AccountInfoChangedEvent() : GameEvent{kId} {}
+};
+
+struct AwardInfoEvent : GameEvent {
+    static const GameEventId kId;
+    AwardInfoEvent() : GameEvent{kId} {}
+};
+
+struct DataErrorEvent : GameEvent {
+    static const GameEventId kId;
+    DataErrorEvent() : GameEvent{kId} {}
+};
+
+struct CombatSettledEvent : GameEvent {
+    static const GameEventId kId;
+    explicit CombatSettledEvent(int32_t r) : GameEvent{kId}, result(r) {}
+    int32_t result;
+};
+
+struct RechargeEvent : GameEvent {
+    static const GameEventId kId;
+    explicit RechargeEvent(int32_t v) : GameEvent{kId}, value(v) {}
+    int32_t value;
+};
+
+struct DoAddYellowPoint : GameEvent {
+    static const GameEventId kId;
+    DoAddYellowPoint(int32_t a, int32_t b, int32_t c, int32_t d) : GameEvent{kId}, values{a, b, c, d} {}
+    int32_t values[4];
+};
+
+struct BuildableStateEvent : GameEvent {
+    static const GameEventId kId;
+    BuildableStateEvent(int32_t a, int32_t b) : GameEvent{kId}, valueA(a), valueB(b) {}
+    int32_t valueA;
+    int32_t valueB;
+};
+
+// One more workshop was bought in the store.
+struct WorkshopBoughtEvent : GameEvent {
+    static const GameEventId kId;
+    WorkshopBoughtEvent() : GameEvent{kId} {}
+};
+

@@ -1,0 +1,71 @@
+#include "tests/game/data/GameEventLog.h"
+
+#include <functional>
+#include <map>
+
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+
+namespace {
+
+using Format = std::function<std::string(const GameEvent&)>;
+
+std::string join(std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values) text += " " + std::to_string(v);
+    return text;
+}
+
+template <class E>
+std::pair<GameEventId, std::pair<std::string, Format>> entry(const char* name,
+                                                             std::function<std::string(const E&)> f) {
+    return {E::kId, {name, [f](const GameEvent& e) { return f(static_cast<const E&>(e)); }}};
+}
+
+const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
+    static const std::map<GameEventId, std::pair<std::string, Format>> all = {
+        entry<ResourceChangedEvent>("ResourceChanged", [](const ResourceChangedEvent& e) { return join({e.type, e.cap, e.amount}); }),
+        entry<HarvestStateEvent>("HarvestState", [](const HarvestStateEvent& e) { return join({e.objectId, e.state, e.kind}); }),
+        entry<NoticeTextEvent>("Notice", [](const NoticeTextEvent& e) { return " " + e.key + join({e.flag}); }),
+        entry<OpenStoreEvent>("OpenStore", [](const OpenStoreEvent&) { return std::string(); }),
+        entry<FinishNowRequestEvent>("FinishNowRequest", [](const FinishNowRequestEvent& e) { return join({e.jobKind, e.target}); }),
+        entry<DoUpgradeEvent>("DoUpgrade", [](const DoUpgradeEvent& e) { return join({e.buildingId}); }),
+        entry<StartHuntEvevt>("StartHunt", [](const StartHuntEvevt& e) { return join({e.animalId}); }),
+        entry<FloatingNumberEvent>("FloatingNumber", [](const FloatingNumberEvent& e) { return join({e.amount, e.kind, e.objectId, e.source}); }),
+        entry<WorkerReleasedEvent>("WorkerReleased", [](const WorkerReleasedEvent& e) { return join({e.animalId}); }),
+        entry<BuildingBusyEvent>("BuildingBusy", [](const BuildingBusyEvent& e) { return join({e.objectId, e.busy}); }),
+        entry<GroundItemsChangedEvent>("GroundItemsChanged", [](const GroundItemsChangedEvent&) { return std::string(); }),
+        entry<PlayerLevelExpEvent>("PlayerLevelExp", [](const PlayerLevelExpEvent& e) { return join({e.level, e.experience}); }),
+        entry<DataErrorEvent>("DataError", [](const DataErrorEvent&) { return std::string(); }),
+        entry<AwardInfoEvent>("AwardInfo", [](const AwardInfoEvent&) { return std::string(); }),
+        entry<HeroAddedEvent>("HeroAdded", [](const HeroAddedEvent& e) { return join({e.heroType, e.value}); }),
+        entry<CombatSettledEvent>("CombatSettled", [](const CombatSettledEvent& e) { return join({e.result}); }),
+        entry<RechargeEvent>("Recharge", [](const RechargeEvent& e) { return join({e.value}); }),
+        entry<AccountInfoChangedEvent>("AccountInfoChanged", [](const AccountInfoChangedEvent&) { return std::string(); }),
+    };
+    return all;
+}
+
+}  // namespace
+
+GameEventLog::GameEventLog() {
+    for (const auto& f : formats()) GameEventBus::instance()->subscribe(f.first, this, &GameEventLog::onEvent);
+}
+
+GameEventLog::~GameEventLog() {
+    for (const auto& f : formats()) GameEventBus::instance()->unsubscribe(f.first, this, &GameEventLog::onEvent);
+}
+
+void GameEventLog::onEvent(const GameEvent& event) {
+    const auto& f = formats().at(event.id);
+    m_lines.push_back(f.first + f.second(event));
+}
+
+std::vector<std::string> GameEventLog::named(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const std::string& line : m_lines)
+        if (line.compare(0, name.size(), name) == 0 &&
+            (line.size() == name.size() || line[name.size()] == ' '))
+            out.push_back(line);
+    return out;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "game/data/PlayerState.h"
+#include "game/foundation/NetDispatcher.h"
+
+// What the login flow does with the initial data while it lives: hands the player, building,
+// animal and hero messages to the player state.
+class InitialDataForwarder {
+public:
+    InitialDataForwarder() {
+        for (const Route& r : routes())
+            NetDispatcher::instance()->subscribe(r.name, this, r.handler, NetMsgSize::atLeast(8));
+    }
+    ~InitialDataForwarder() {
+        for (const Route& r : routes()) NetDispatcher::instance()->unsubscribe(r.name, this, r.handler);
+    }
+    InitialDataForwarder(const InitialDataForwarder&) = delete;
+    InitialDataForwarder& operator=(const InitialDataForwarder&) = delete;
+
+private:
+    struct Route {
+        const char* name;
+        void (InitialDataForwarder::*handler)(const NetMsg&, int);
+    };
+    static const Route (&routes())[4] {
+        static const Route all[4] = {
+            {"NET_SIS_get_player_data", &InitialDataForwarder::onPlayer},
+            {"NET_SIS_get_player_building_data", &InitialDataForwarder::onBuildings},
+            {"NET_SIS_send_animal_info", &InitialDataForwarder::onAnimals},
+            {"NET_SIS_send_hero_info", &InitialDataForwarder::onHeroes},
+        };
+        return all;
+    }
+    void onPlayer(const NetMsg& msg, int) { PlayerState::instance()->applyPlayerData(msg); }
+    void onBuildings(const NetMsg& msg, int) { PlayerState::instance()->applyBuildingList(msg); }
+    void onAnimals(const NetMsg& msg, int) { PlayerState::instance()->applyAnimalList(msg); }
+    void onHeroes(const NetMsg& msg, int) { PlayerState::instance()->applyHeroList(msg); }
+};

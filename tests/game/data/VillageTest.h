@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/data/AnimalData.h"
+#include "game/data/BuildingData.h"
+#include "game/data/BuildingUpgradeManager.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/data/EnterPrizeData.h"
+#include "game/data/HeroManager.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/ItemManager.h"
+#include "game/data/LotteryStore.h"
+#include "game/data/PendingWorkQueue.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/ServerClock.h"
+#include "game/data/SoldierSlotState.h"
+#include "game/data/TreasureManager.h"
+#include "game/foundation/NetWriter.h"
+#include "tests/game/data/GameEventLog.h"
+#include "tests/game/data/InitialDataForwarder.h"
+#include "tests/support/FileSandbox.h"
+#include "tests/support/FrameStepper.h"
+#include "tools/loopback/LoopbackGameServer.h"
+#include "tests/support/ViewTest.h"
+
+// The village's client state over a real connection: the village tables loaded from
+// tests/fixtures/village, fresh managers, a local clock the test sets, and the game session
+// connected to a loopback server whose messages are dispatched on stepped frames. The initial
+// data messages, which the login flow hands over, are handed over the same way here.
+class VillageTest : public ViewTest {
+protected:
+    VillageTest();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Connects the game session to the server and runs a frame.
+    void connect();
+    // Sends the messages in one frame and runs the frame that dispatches them.
+    void deliver(const std::vector<Bytes>& messages);
+    // The requests the server has received, from the given one on, waiting for count of them.
+    std::vector<Bytes> requestsFrom(size_t first, size_t count);
+    // Advances the local clock (and so the server clock) by seconds.
+    void advance(uint32_t seconds);
+
+    // Message builders, field by field.
+    static Bytes playerData(const PlayerRecord& record, uint32_t plantSeed, uint32_t animalSeed);
+    static Bytes buildingList(const std::vector<s_building_info>& buildings);
+    static Bytes animalList(const std::vector<tagAnimal>& animals);
+    static s_building_info building(uint32_t id, int16_t kind, int16_t level);
+    // An animal of the player's carrying capacity meat, hunted by the workshop since start (a
+    // workshop of -1: not hunted).
+    static tagAnimal animal(int16_t id, int16_t kind, uint32_t capacity, int32_t workshop,
+                            const tagDWORDTime& start);
+    // A workshop busy with a job on a target.
+    static s_building_info workshop(uint32_t id, int32_t target, int16_t jobKind);
+
+    FileSandbox sandbox;
+    LoopbackGameServer server;
+    tagDWORDTime localNow{2013, 5, 10, 12, 0, 0};
+    GameEventLog events;
+
+    // The tables and managers of this test, each the instance while it lives.
+    std::optional<BuildingData> buildingData;
+    std::optional<AnimalData> animalData;
+    std::optional<EnterPrizeData> prizeData;
+    std::optional<ServerClock> clock;
+    std::optional<BuildingUpgradeManager> upgrades;
+    std::optional<DefenceTimeManager> defence;
+    std::optional<TreasureManager> treasures;
+    std::optional<LotteryStore> lottery;
+    std::optional<InstanceManager> instances;
+    std::optional<HeroManager> heroes;
+    std::optional<ItemManager> items;
+    std::optional<SoldierSlotState> slots;
+    std::optional<PendingWorkQueue> queue;
+    std::optional<PlayerState> state;
+    std::optional<ResourceMgr> resources;
+    std::optional<FrameStepper> frames;
+
+private:
+    std::optional<InitialDataForwarder> m_login;
+};
