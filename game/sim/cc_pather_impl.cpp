@@ -62,6 +62,7 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
     for (const cc_path_goal& goal : request.goals)
         m_corners.push_back({mul32(kFineCellSize, goal.x), mul32(kFineCellSize, goal.y), goal.range});
     m_estimates.assign(request.goals.size(), 0.0f);
+    m_last_best = 0;
     // A new search number makes every cached cell estimate stale; on the rare wrap the stamps
     // are wiped once.
     if (++m_search == 0) {
@@ -96,11 +97,41 @@ float cc_pather_impl::estimate_goals(uint32_t state) {
     return best < 0.0f ? 0.0f : best;
 }
 
+float cc_pather_impl::estimate_cell(uint32_t state) {
+    const cc_point<int32_t> cell = cell_of(state);
+    const int32_t x = mul32(kFineCellSize, cell.x);
+    const int32_t y = mul32(kFineCellSize, cell.y);
+    const auto estimate_of = [&](const goal_corner& goal) {
+        return static_cast<float>(int_sqrt(dist2(goal.x, goal.y, x, y))) - goal.range;
+    };
+    // Only the smallest value matters here, and nothing below 0: the first goal in range ends
+    // the walk. A goal whose distance is at least best + range + 2 cannot come below best
+    // (the margin covers the float rounding of the difference).
+    float best = estimate_of(m_corners[m_last_best]);
+    for (size_t i = 0; i < m_corners.size() && best > 0.0f; ++i) {
+        if (i == m_last_best) continue;
+        const goal_corner& goal = m_corners[i];
+        const double reach = static_cast<double>(best) + static_cast<double>(goal.range) + 2.0;
+        if (reach >= 0.0 && reach < 46000.0) {
+            const auto bound = static_cast<int64_t>(reach);
+            if (static_cast<int64_t>(dist2(goal.x, goal.y, x, y)) >= bound * bound &&
+                dist2(goal.x, goal.y, x, y) >= 0)
+                continue;
+        }
+        const float estimate = estimate_of(goal);
+        if (estimate < best) {
+            best = estimate;
+            m_last_best = i;
+        }
+    }
+    return best < 0.0f ? 0.0f : best;
+}
+
 float cc_pather_impl::least_cost_estimate(uint32_t state, uint32_t goal) {
     if (state == kVirtualGoal) return 0.0f;
     if (state >= static_cast<uint32_t>(kCellCount)) return estimate_goals(state);
     if (m_cell_stamps[state] != m_search) {
-        m_cell_estimates[state] = estimate_goals(state);
+        m_cell_estimates[state] = estimate_cell(state);
         m_cell_stamps[state] = m_search;
     }
     return m_cell_estimates[state];

@@ -49,12 +49,16 @@ private:
 
     // The estimate of each goal at a cell, into m_estimates; answers the smallest.
     float estimate_goals(uint32_t state);
+    // The same answer, without m_estimates: goals that cannot come below the best so far are
+    // passed over without their square root.
+    float estimate_cell(uint32_t state);
 
     const cc_map& m_map;
     micropather::Solver m_solver;
     // The request being searched, null between searches, and its goals' corners.
     const cc_path_request* m_request = nullptr;
     std::vector<goal_corner> m_corners;
+    size_t m_last_best = 0;  // the goal nearest the cell estimated last: neighbours share it
     // Per goal of the request, its estimate at the cell last estimated by estimate_goals.
     std::vector<float> m_estimates;
     // The estimate of each cell in the present search, valid where its stamp equals the
