@@ -1,9 +1,14 @@
 #include "game/sim/micropather.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace micropather {
 namespace {
+
+// Children per node of the open list's heap: four siblings share a cache line or two, and the
+// heap is half as deep as a binary one.
+constexpr size_t kHeapArity = 4;
 
 // The smallest state table, in slots; it doubles whenever it is half full.
 constexpr size_t kMinTableSlots = 512;
@@ -21,7 +26,7 @@ size_t slot_of(uint32_t state, size_t mask) { return static_cast<size_t>((state 
 void OpenList::sift_up(size_t index) {
     const entry moving = m_heap[index];
     while (index > 0) {
-        const size_t parent = (index - 1) / 2;
+        const size_t parent = (index - 1) / kHeapArity;
         if (!precedes(moving, m_heap[parent])) break;
         put(index, m_heap[parent]);
         index = parent;
@@ -33,9 +38,12 @@ void OpenList::sift_down(size_t index) {
     const entry moving = m_heap[index];
     const size_t size = m_heap.size();
     for (;;) {
-        size_t child = 2 * index + 1;
-        if (child >= size) break;
-        if (child + 1 < size && precedes(m_heap[child + 1], m_heap[child])) ++child;
+        const size_t first = kHeapArity * index + 1;
+        if (first >= size) break;
+        size_t child = first;
+        const size_t end = std::min(first + kHeapArity, size);
+        for (size_t other = first + 1; other < end; ++other)
+            if (precedes(m_heap[other], m_heap[child])) child = other;
         if (!precedes(m_heap[child], moving)) break;
         put(index, m_heap[child]);
         index = child;
@@ -54,7 +62,8 @@ bool OpenList::dearer_before(const entry& bound, float cost) {
         const entry& e = m_heap[index];
         if (!precedes(e, bound)) continue;
         if (e.total_cost > cost) return true;
-        for (size_t child = 2 * index + 1; child <= 2 * index + 2 && child < m_heap.size(); ++child)
+        const size_t first = kHeapArity * index + 1;
+        for (size_t child = first; child < first + kHeapArity && child < m_heap.size(); ++child)
             m_walk.push_back(child);
     }
     return false;

@@ -45,7 +45,7 @@ struct SearchNode {
 // equal cost. When a node's cost drops below that of the node before it, it goes before every
 // node of its new cost; otherwise it keeps its place. That is the order of (total cost, order)
 // keys, where a push takes the next order upward and a node moved to the front the next one
-// downward; the keys are kept in a binary heap rather than a list walked from the front. Only
+// downward; the keys are kept in a four-way heap rather than a list walked from the front. Only
 // the node before an updated one is not at hand in a heap: the update asks instead whether any
 // node before it costs more than its new cost, visiting the heap's nodes below its old key (a
 // node no dearer than the new cost is the only kind that does not end the walk). Its storage

@@ -89,34 +89,39 @@ public:
     std::vector<unsigned char> fed;
 };
 
+// The 200-unit world and the bytes its state checksum feeds.
+struct recorded_world {
+    recorded_world() : map(&provider, true) {
+        fill_world(provider, map);
+        recording_checksum recorded;
+        map.checksum(recorded);
+        fed = std::move(recorded.fed);
+    }
+    const bench_provider provider;
+    cc_map map;
+    std::vector<unsigned char> fed;
+};
+
 // The state checksum of the 200-unit world, in bytes fed per second; zlib's CRC-32 over the
 // same bytes, already gathered, is the floor.
 void BM_WorldChecksum(benchmark::State& state) {
-    const bench_provider provider;
-    cc_map map(&provider, true);
-    fill_world(provider, map);
-    recording_checksum recorded;
-    map.checksum(recorded);
+    const recorded_world world;
     for (auto _ : state) {
         cc_checksum_impl sum;
-        map.checksum(sum);
+        world.map.checksum(sum);
         benchmark::DoNotOptimize(sum.value());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(recorded.fed.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(world.fed.size()));
 }
 BENCHMARK(BM_WorldChecksum);
 
 void BM_ZlibCrc32WorldBytes(benchmark::State& state) {
-    const bench_provider provider;
-    cc_map map(&provider, true);
-    fill_world(provider, map);
-    recording_checksum recorded;
-    map.checksum(recorded);
+    const recorded_world world;
     for (auto _ : state) {
-        const uLong crc = crc32(0L, recorded.fed.data(), static_cast<uInt>(recorded.fed.size()));
+        const uLong crc = crc32(0L, world.fed.data(), static_cast<uInt>(world.fed.size()));
         benchmark::DoNotOptimize(crc);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(recorded.fed.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(world.fed.size()));
 }
 BENCHMARK(BM_ZlibCrc32WorldBytes);
 
