@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 namespace cc_engine {
 
@@ -14,15 +15,25 @@ public:
 };
 
 // The standard CRC-32 of zip and PNG (reflected polynomial 0xEDB88320, register starting at all
-// ones, value the register's complement). Feeding is a table lookup per byte and allocates
+// ones, value the register's complement). A world's state arrives in many short pieces, so
+// they are gathered first and folded into the register in long runs: with carry-less
+// multiplication where the processor has it, else eight bytes per table step. Allocates
 // nothing.
 class cc_checksum_impl : public cc_checksum {
 public:
-    uint32_t value() const override { return ~m_register; }
+    // Folds what is still gathered, then answers.
+    uint32_t value() const override;
     void process_bytes(const void* data, int32_t length) override;
 
 private:
-    uint32_t m_register = 0xFFFFFFFFu;
+    // Bytes gathered before they are folded; a piece at least half as long is folded directly.
+    static constexpr int32_t kGatherBytes = 4096;
+
+    void fold_gathered() const;
+
+    mutable uint32_t m_register = 0xFFFFFFFFu;
+    mutable int32_t m_gathered = 0;
+    mutable unsigned char m_bytes[kGatherBytes];
 };
 
 // Every value enters a checksum in little-endian order, whatever the host's byte order.
@@ -50,10 +61,15 @@ public:
 
     void u32(uint32_t value) {
         if (m_size + 4 > kCapacity) flush();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(m_bytes + m_size, &value, 4);  // the host's order is the checksum's: one store
+        m_size += 4;
+#else
         m_bytes[m_size++] = static_cast<unsigned char>(value);
         m_bytes[m_size++] = static_cast<unsigned char>(value >> 8);
         m_bytes[m_size++] = static_cast<unsigned char>(value >> 16);
         m_bytes[m_size++] = static_cast<unsigned char>(value >> 24);
+#endif
     }
     void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
     void boolean(bool value) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace cc_engine {
@@ -29,20 +30,14 @@ inline int32_t dist2(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
     return add32(mul32(dx, dx), mul32(dy, dy));
 }
 
-// Floor of the square root of a non-negative value, computed bit by bit from bit 30 down;
-// 0 for 0 and for negative values.
+// Floor of the square root of a non-negative value; 0 for 0 and for negative values. The
+// double square root is correctly rounded and so already exact for every 31-bit value; the two
+// corrections make the answer the integer floor whatever the rounding, on every compiler.
 inline int32_t int_sqrt(int32_t value) {
     if (value <= 0) return 0;
-    uint32_t rest = static_cast<uint32_t>(value);
-    uint32_t root = 0;
-    for (uint32_t bit = 1u << 30; bit != 0; bit >>= 2) {
-        if (rest >= root + bit) {
-            rest -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
+    auto root = static_cast<int64_t>(std::sqrt(static_cast<double>(value)));
+    while (root * root > value) --root;
+    while ((root + 1) * (root + 1) <= value) ++root;
     return static_cast<int32_t>(root);
 }
 

@@ -1,5 +1,7 @@
 #include "game/sim/cc_pather_impl.h"
 
+#include <algorithm>
+
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_math.h"
 
@@ -26,19 +28,22 @@ cc_point<int32_t> cell_of(uint32_t state) {
 }  // namespace
 
 cc_pather_impl::cc_pather_impl(const cc_map& map)
-    : m_map(map), m_solver(this, kNodesPerBlock, kNeighboursPerNode) {}
+    : m_map(map),
+      m_solver(this, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kCellCount)),
+      m_cell_estimates(static_cast<size_t>(kCellCount)),
+      m_cell_stamps(static_cast<size_t>(kCellCount), 0) {
+    m_single.goals.resize(1);
+}
 
 std::shared_ptr<cc_pather> make_pather(cc_map& map) { return std::make_shared<cc_pather_impl>(map); }
 
 bool cc_pather_impl::find_path(cc_point<int32_t> start, cc_point<int32_t> target, float range,
                                std::vector<cc_point<int32_t>>& path) {
-    cc_path_request request;
-    request.start_x = start.x;
-    request.start_y = start.y;
-    request.goals.push_back({target.x, target.y, range, nullptr});
-    cc_path_result result;
-    find_path_to_any(request, result);
-    path = std::move(result.path);
+    m_single.start_x = start.x;
+    m_single.start_y = start.y;
+    m_single.goals.front() = {target.x, target.y, range, nullptr};
+    find_path_to_any(m_single, m_single_result);
+    path.assign(m_single_result.path.begin(), m_single_result.path.end());
     return true;
 }
 
@@ -53,50 +58,100 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
     if (!in_grid(start) || request.goals.empty()) return;
 
     m_request = &request;
+    m_corners.clear();
+    for (const cc_path_goal& goal : request.goals)
+        m_corners.push_back({mul32(kFineCellSize, goal.x), mul32(kFineCellSize, goal.y), goal.range});
     m_estimates.assign(request.goals.size(), 0.0f);
-    std::vector<uint32_t> states;
+    m_last_best = 0;
+    // A new search number makes every cached cell estimate stale; on the rare wrap the stamps
+    // are wiped once.
+    if (++m_search == 0) {
+        std::fill(m_cell_stamps.begin(), m_cell_stamps.end(), 0);
+        m_search = 1;
+    }
     float cost = 0.0f;
-    if (m_solver.solve(state_of(start), kVirtualGoal, states, cost) == micropather::Solver::result::solved) {
-        states.pop_back();  // the virtual goal
-        least_cost_estimate(states.back(), kVirtualGoal);
+    if (m_solver.solve(state_of(start), kVirtualGoal, m_states, cost) == micropather::Solver::result::solved) {
+        m_states.pop_back();  // the virtual goal
+        estimate_goals(m_states.back());
         size_t reached = 0;
         for (size_t i = 1; i < m_estimates.size(); ++i)
             if (m_estimates[i] < m_estimates[reached]) reached = i;
         result.goal = &request.goals[reached];
-        result.path.reserve(states.size());
-        for (uint32_t state : states) result.path.push_back(cell_of(state));
+        for (uint32_t state : m_states) result.path.push_back(cell_of(state));
     }
     m_request = nullptr;
 }
 
-float cc_pather_impl::least_cost_estimate(uint32_t state, uint32_t goal) {
-    if (state == kVirtualGoal) return 0.0f;
+float cc_pather_impl::estimate_goals(uint32_t state) {
     const cc_point<int32_t> cell = cell_of(state);
+    const int32_t x = mul32(kFineCellSize, cell.x);
+    const int32_t y = mul32(kFineCellSize, cell.y);
     float best = 0.0f;
-    for (size_t i = 0; i < m_request->goals.size(); ++i) {
-        const cc_path_goal& target = m_request->goals[i];
+    for (size_t i = 0; i < m_corners.size(); ++i) {
+        const goal_corner& goal = m_corners[i];
         // Distances between cell corners, in world units.
-        const int32_t d = int_sqrt(dist2(mul32(kFineCellSize, target.x), mul32(kFineCellSize, target.y),
-                                         mul32(kFineCellSize, cell.x), mul32(kFineCellSize, cell.y)));
-        const float estimate = static_cast<float>(d) - target.range;
+        const float estimate = static_cast<float>(int_sqrt(dist2(goal.x, goal.y, x, y))) - goal.range;
         m_estimates[i] = estimate;
         if (i == 0 || estimate < best) best = estimate;
     }
     return best < 0.0f ? 0.0f : best;
 }
 
+float cc_pather_impl::estimate_cell(uint32_t state) {
+    const cc_point<int32_t> cell = cell_of(state);
+    const int32_t x = mul32(kFineCellSize, cell.x);
+    const int32_t y = mul32(kFineCellSize, cell.y);
+    const auto estimate_of = [&](const goal_corner& goal) {
+        return static_cast<float>(int_sqrt(dist2(goal.x, goal.y, x, y))) - goal.range;
+    };
+    // Only the smallest value matters here, and nothing below 0: the first goal in range ends
+    // the walk. A goal whose distance is at least best + range + 2 cannot come below best
+    // (the margin covers the float rounding of the difference).
+    float best = estimate_of(m_corners[m_last_best]);
+    for (size_t i = 0; i < m_corners.size() && best > 0.0f; ++i) {
+        if (i == m_last_best) continue;
+        const goal_corner& goal = m_corners[i];
+        const double reach = static_cast<double>(best) + static_cast<double>(goal.range) + 2.0;
+        if (reach >= 0.0 && reach < 46000.0) {
+            const auto bound = static_cast<int64_t>(reach);
+            if (static_cast<int64_t>(dist2(goal.x, goal.y, x, y)) >= bound * bound &&
+                dist2(goal.x, goal.y, x, y) >= 0)
+                continue;
+        }
+        const float estimate = estimate_of(goal);
+        if (estimate < best) {
+            best = estimate;
+            m_last_best = i;
+        }
+    }
+    return best < 0.0f ? 0.0f : best;
+}
+
+float cc_pather_impl::least_cost_estimate(uint32_t state, uint32_t goal) {
+    if (state == kVirtualGoal) return 0.0f;
+    if (state >= static_cast<uint32_t>(kCellCount)) return estimate_goals(state);
+    if (m_cell_stamps[state] != m_search) {
+        m_cell_estimates[state] = estimate_cell(state);
+        m_cell_stamps[state] = m_search;
+    }
+    return m_cell_estimates[state];
+}
+
 void cc_pather_impl::adjacent_cost(uint32_t state, std::vector<micropather::Edge>& adjacent) {
     const cc_point<int32_t> cell = cell_of(state);
+    // The grid's cells, row by row: cell (x, y) at x + y * 88, as the states number them.
+    const cc_map_cell* cells = m_map.cell_at({0, 0});
     if (least_cost_estimate(state, kVirtualGoal) == 0.0f) {
-        adjacent.push_back({kVirtualGoal, static_cast<float>(m_map.cell_at(cell)->crowding)});
+        adjacent.push_back({kVirtualGoal, static_cast<float>(cells[state].crowding)});
         return;
     }
     for (const cc_point<int32_t>& offset : kNeighbourOffsets) {
         const cc_point<int32_t> next{cell.x + offset.x, cell.y + offset.y};
         if (!in_grid(next)) continue;
+        const uint32_t next_state = state_of(next);
         float cost = offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep;
-        if (m_map.cell_at(next)->blocked) cost *= kBlockedFactor;
-        adjacent.push_back({state_of(next), cost});
+        if (cells[next_state].blocked) cost *= kBlockedFactor;
+        adjacent.push_back({next_state, cost});
     }
 }
 

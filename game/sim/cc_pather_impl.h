@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/sim/cc_map.h"
 #include "game/sim/cc_pather.h"
 #include "game/sim/micropather.h"
 
@@ -38,12 +39,37 @@ public:
     void print_state_info(uint32_t state) override {}
 
 private:
+    // A goal's cell corner in world units and its range.
+    struct goal_corner {
+        int32_t x;
+        int32_t y;
+        float range;
+    };
+    static constexpr int32_t kCellCount = kFineGridSize * kFineGridSize;
+
+    // The estimate of each goal at a cell, into m_estimates; answers the smallest.
+    float estimate_goals(uint32_t state);
+    // The same answer, without m_estimates: goals that cannot come below the best so far are
+    // passed over without their square root.
+    float estimate_cell(uint32_t state);
+
     const cc_map& m_map;
     micropather::Solver m_solver;
-    // The request being searched, null between searches.
+    // The request being searched, null between searches, and its goals' corners.
     const cc_path_request* m_request = nullptr;
-    // Per goal of the request, its estimate at the cell last estimated.
+    std::vector<goal_corner> m_corners;
+    size_t m_last_best = 0;  // the goal nearest the cell estimated last: neighbours share it
+    // Per goal of the request, its estimate at the cell last estimated by estimate_goals.
     std::vector<float> m_estimates;
+    // The estimate of each cell in the present search, valid where its stamp equals the
+    // search's number: a cell's estimate is asked for again when it is expanded.
+    std::vector<float> m_cell_estimates;
+    std::vector<uint32_t> m_cell_stamps;
+    uint32_t m_search = 0;
+    // Reused by every search, so that a query allocates nothing once they have grown.
+    std::vector<uint32_t> m_states;
+    cc_path_request m_single;
+    cc_path_result m_single_result;
 };
 
 }  // namespace cc_engine

@@ -47,6 +47,7 @@ cc_unit::cc_unit(int32_t id, int32_t team, const cc_unit_info* info)
     : m_id(id),
       m_team(team),
       m_info(info),
+      m_info_bytes(unit_info_checksum_bytes(*info)),
       m_hp(info->hp_max),
       m_hp_max(info->hp_max),
       m_mp(info->mp_init),
@@ -261,7 +262,7 @@ void cc_unit::mark_repath() {
 void cc_unit::set_action(std::shared_ptr<cc_action> action) { m_action = std::move(action); }
 
 void cc_unit::checksum(cc_checksum& sum) const {
-    unit_info_checksum(sum, *m_info);
+    sum.process_bytes(m_info_bytes.data(), kUnitInfoChecksumBytes);
     cc_checksum_writer out(sum);
     out.i32(m_team);
     out.i32(m_position.x);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/sim/cc_point.h"
+#include "game/sim/cc_unit_info.h"
 #include "game/sim/cc_unit_kinds.h"
 
 namespace cc_engine {
@@ -164,6 +165,8 @@ private:
     int32_t m_id;
     int32_t m_team;
     const cc_unit_info* m_info;
+    // The record's checksum bytes, taken once: a record never changes under its units.
+    cc_unit_info_bytes m_info_bytes;
     cc_point<int32_t> m_position;
     cc_point<int32_t> m_cell;
     int32_t m_facing = 0;

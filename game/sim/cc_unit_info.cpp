@@ -154,4 +154,22 @@ void unit_info_checksum(cc_checksum& sum, const cc_unit_info& info) {
     out.boolean(info.need_active);
 }
 
+cc_unit_info_bytes unit_info_checksum_bytes(const cc_unit_info& info) {
+    // Keeps the bytes fed, up to the record's size.
+    class collector : public cc_checksum {
+    public:
+        uint32_t value() const override { return 0; }
+        void process_bytes(const void* data, int32_t length) override {
+            const auto* from = static_cast<const unsigned char*>(data);
+            for (int32_t i = 0; i < length && m_size < kUnitInfoChecksumBytes; ++i) bytes[static_cast<size_t>(m_size++)] = from[i];
+        }
+        cc_unit_info_bytes bytes{};
+
+    private:
+        int32_t m_size = 0;
+    } collected;
+    unit_info_checksum(collected, info);
+    return collected.bytes;
+}
+
 }  // namespace cc_engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "game/sim/cc_unit_kinds.h"
@@ -89,5 +90,9 @@ bool bullet_info_flies(const cc_bullet_info& info);
 
 // Feeds a unit record, all fields but `id`, into a checksum.
 void unit_info_checksum(cc_checksum& sum, const cc_unit_info& info);
+// What unit_info_checksum feeds for a record: 29 integers and 4 booleans.
+constexpr int32_t kUnitInfoChecksumBytes = 29 * 4 + 4;
+using cc_unit_info_bytes = std::array<unsigned char, kUnitInfoChecksumBytes>;
+cc_unit_info_bytes unit_info_checksum_bytes(const cc_unit_info& info);
 
 }  // namespace cc_engine

@@ -1,150 +1,192 @@
 #include "game/sim/micropather.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace micropather {
 namespace {
 
-// The smallest hash table the store uses, in buckets.
-constexpr size_t kMinBuckets = 8;
+// Children per node of the open list's heap: four siblings share a cache line or two, and the
+// heap is half as deep as a binary one.
+constexpr size_t kHeapArity = 4;
+
+// The smallest state table, in slots; it doubles whenever it is half full.
+constexpr size_t kMinTableSlots = 512;
 
 float total_of(float cost_from_start, float estimate) {
     if (cost_from_start == kCostUnknown || estimate == kCostUnknown) return kCostUnknown;
     return cost_from_start + estimate;
 }
 
-void set_costs(SearchNode* node, float cost_from_start, float estimate, SearchNode* parent, uint32_t frame) {
-    node->cost_from_start = cost_from_start;
-    node->estimate_to_goal = estimate;
-    node->total_cost = total_of(cost_from_start, estimate);
-    node->parent = parent;
-    node->frame = frame;
-    node->in_open = false;
-    node->in_closed = false;
-}
+// Fibonacci hashing of a state into a table of 2^bits slots.
+size_t slot_of(uint32_t state, size_t mask) { return static_cast<size_t>((state * 2654435769u) >> 7) & mask; }
 
 }  // namespace
 
+void OpenList::sift_up(size_t index) {
+    const entry moving = m_heap[index];
+    while (index > 0) {
+        const size_t parent = (index - 1) / kHeapArity;
+        if (!precedes(moving, m_heap[parent])) break;
+        put(index, m_heap[parent]);
+        index = parent;
+    }
+    put(index, moving);
+}
+
+void OpenList::sift_down(size_t index) {
+    const entry moving = m_heap[index];
+    const size_t size = m_heap.size();
+    for (;;) {
+        const size_t first = kHeapArity * index + 1;
+        if (first >= size) break;
+        size_t child = first;
+        const size_t end = std::min(first + kHeapArity, size);
+        for (size_t other = first + 1; other < end; ++other)
+            if (precedes(m_heap[other], m_heap[child])) child = other;
+        if (!precedes(m_heap[child], moving)) break;
+        put(index, m_heap[child]);
+        index = child;
+    }
+    put(index, moving);
+}
+
+bool OpenList::dearer_before(const entry& bound, float cost) {
+    // A node's descendants never precede it, so the walk stops at nodes that do not precede
+    // the bound.
+    m_walk.clear();
+    m_walk.push_back(0);
+    while (!m_walk.empty()) {
+        const size_t index = m_walk.back();
+        m_walk.pop_back();
+        const entry& e = m_heap[index];
+        if (!precedes(e, bound)) continue;
+        if (e.total_cost > cost) return true;
+        const size_t first = kHeapArity * index + 1;
+        for (size_t child = first; child < first + kHeapArity && child < m_heap.size(); ++child)
+            m_walk.push_back(child);
+    }
+    return false;
+}
+
 void OpenList::push(SearchNode* node) {
     node->open_order = ++m_last_order;
-    m_nodes.insert(node);
+    m_heap.push_back({node->total_cost, node->open_order, node});
+    sift_up(m_heap.size() - 1);
     node->in_open = true;
 }
 
 SearchNode* OpenList::pop() {
-    SearchNode* node = *m_nodes.begin();
-    m_nodes.erase(m_nodes.begin());
+    SearchNode* node = m_heap.front().node;
+    const entry last = m_heap.back();
+    m_heap.pop_back();
+    if (!m_heap.empty()) {
+        put(0, last);
+        sift_down(0);
+    }
     node->in_open = false;
+    node->open_index = -1;
     return node;
 }
 
 void OpenList::update(SearchNode* node, float total_cost) {
     if (total_cost == node->total_cost) return;  // it keeps its place
-    const auto at = m_nodes.find(node);
-    // Below the node before it: ahead of every node of its new cost. Otherwise no node after
-    // it costs as little, and it stays behind those of equal cost before it.
-    const bool to_front = at != m_nodes.begin() && (*std::prev(at))->total_cost > total_cost;
-    m_nodes.erase(at);
+    const auto index = static_cast<size_t>(node->open_index);
+    // Below the node before it (the dearest that precedes it): ahead of every node of its new
+    // cost. Otherwise no node after it costs as little, and it stays behind those of equal
+    // cost before it.
+    const bool to_front = dearer_before(m_heap[index], total_cost);
     node->total_cost = total_cost;
     node->open_order = to_front ? --m_first_order : ++m_last_order;
-    m_nodes.insert(node);
+    m_heap[index] = {total_cost, node->open_order, node};
+    sift_up(index);
+    sift_down(static_cast<size_t>(node->open_index));
 }
 
-NodeStore::NodeStore(int32_t nodes_per_block, int32_t neighbours_per_node)
+void OpenList::clear() {
+    for (const entry& e : m_heap) {
+        e.node->in_open = false;
+        e.node->open_index = -1;
+    }
+    m_heap.clear();
+    m_last_order = 0;
+    m_first_order = 0;
+}
+
+NodeStore::NodeStore(int32_t nodes_per_block, uint32_t dense_states)
     : m_nodes_per_block(nodes_per_block),
-      m_cache(static_cast<size_t>(nodes_per_block) * static_cast<size_t>(neighbours_per_node)) {
-    size_t buckets = kMinBuckets;
-    while (buckets < static_cast<size_t>(nodes_per_block)) buckets *= 2;
-    m_buckets.assign(buckets, nullptr);
-    add_block();
-}
-
-void NodeStore::add_block() {
+      m_dense(dense_states),
+      m_dense_generation(dense_states, 0),
+      m_table(kMinTableSlots) {
     m_blocks.push_back(std::make_unique<SearchNode[]>(static_cast<size_t>(m_nodes_per_block)));
-    free_block(m_blocks.back().get());
 }
 
-void NodeStore::free_block(SearchNode* block) {
-    for (int32_t i = 0; i < m_nodes_per_block; ++i) {
-        block[i].next = m_free;
-        m_free = &block[i];
-    }
-    m_free_count += m_nodes_per_block;
+SearchNode* NodeStore::next_node() {
+    const auto per_block = static_cast<size_t>(m_nodes_per_block);
+    const size_t block = m_used / per_block;
+    if (block == m_blocks.size()) m_blocks.push_back(std::make_unique<SearchNode[]>(per_block));
+    return &m_blocks[block][m_used++ % per_block];
 }
 
-SearchNode* NodeStore::find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent,
-                                    uint32_t frame) {
-    // The table size less one: with 256 buckets, states spread over 255 of them.
-    SearchNode** link = &m_buckets[state % (m_buckets.size() - 1)];
-    while (*link) {
-        SearchNode* node = *link;
-        if (node->state == state) {
-            if (node->frame != frame) set_costs(node, cost_from_start, estimate, parent, frame);
-            return node;
-        }
-        link = &node->child[state < node->state ? 0 : 1];
+void NodeStore::grow_table() {
+    std::vector<slot> old(m_table.size() * 2);
+    old.swap(m_table);
+    const size_t mask = m_table.size() - 1;
+    for (const slot& entry : old) {
+        if (entry.generation != m_generation) continue;
+        size_t i = slot_of(entry.state, mask);
+        while (m_table[i].generation == m_generation) i = (i + 1) & mask;
+        m_table[i] = entry;
     }
-    if (!m_free) add_block();
-    SearchNode* node = m_free;
-    m_free = node->next;
-    --m_free_count;
-    ++m_in_use;
+}
+
+void NodeStore::make_fresh(SearchNode* node, uint32_t state, float cost_from_start, float estimate,
+                           SearchNode* parent) {
     *node = SearchNode{};
     node->state = state;
-    node->adjacent_count = -1;
-    node->cache_index = -1;
-    set_costs(node, cost_from_start, estimate, parent, frame);
-    *link = node;
+    node->cost_from_start = cost_from_start;
+    node->estimate_to_goal = estimate;
+    node->total_cost = total_of(cost_from_start, estimate);
+    node->parent = parent;
+}
+
+SearchNode* NodeStore::find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) {
+    if (state < m_dense.size()) {
+        SearchNode* node = &m_dense[state];
+        if (m_dense_generation[state] != m_generation) {
+            make_fresh(node, state, cost_from_start, estimate, parent);
+            m_dense_generation[state] = m_generation;
+        }
+        return node;
+    }
+    const size_t mask = m_table.size() - 1;
+    size_t i = slot_of(state, mask);
+    for (; m_table[i].generation == m_generation; i = (i + 1) & mask)
+        if (m_table[i].state == state) return m_table[i].node;
+    SearchNode* node = next_node();
+    make_fresh(node, state, cost_from_start, estimate, parent);
+    m_table[i] = {state, m_generation, node};
+    if (2 * m_used > m_table.size()) grow_table();
     return node;
 }
 
 void NodeStore::reset() {
-    // Only nodes in use can have filled further blocks or the hash table.
-    if (m_in_use > 0) {
-        m_blocks.resize(1);
-        m_free = nullptr;
-        m_free_count = 0;
-        free_block(m_blocks.front().get());
-        m_buckets.assign(m_buckets.size(), nullptr);
-    }
-    m_in_use = 0;
-    m_cache_fill = 0;
-}
-
-int32_t NodeStore::cache_append(const std::vector<NodeCost>& list) {
-    const size_t index = m_cache_fill;
-    for (const NodeCost& pair : list) m_cache[m_cache_fill++] = pair;
-    return static_cast<int32_t>(index);
-}
-
-Solver::Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_node)
-    : m_store(nodes_per_block, neighbours_per_node), m_graph(graph) {}
-
-void Solver::reset() {
-    m_store.reset();
-    m_frame = 0;
-}
-
-void Solver::neighbours_of(SearchNode* node) {
-    m_node_costs.clear();
-    if (node->adjacent_count == 0) return;
-    if (node->cache_index < 0) {
-        m_edges.clear();
-        m_graph->adjacent_cost(node->state, m_edges);
-        node->adjacent_count = static_cast<int32_t>(m_edges.size());
-        for (const Edge& edge : m_edges) {
-            SearchNode* neighbour = m_store.find_or_make(edge.state, kCostUnknown, kCostUnknown, nullptr, m_frame);
-            m_node_costs.push_back({neighbour, edge.cost});
-        }
-        if (m_store.cache_has_room(m_node_costs.size())) node->cache_index = m_store.cache_append(m_node_costs);
-        return;
-    }
-    const NodeCost* pairs = m_store.cache_at(node->cache_index);
-    for (int32_t i = 0; i < node->adjacent_count; ++i) {
-        if (pairs[i].node->frame != m_frame) set_costs(pairs[i].node, kCostUnknown, kCostUnknown, nullptr, m_frame);
-        m_node_costs.push_back(pairs[i]);
+    m_used = 0;
+    // Every slot of an older generation reads as empty; when the counter wraps the table is
+    // wiped once, so that no slot of the first generation comes back to life.
+    if (++m_generation == 0) {
+        m_table.assign(m_table.size(), slot{0, 0, nullptr});
+        m_dense_generation.assign(m_dense_generation.size(), 0);
+        m_generation = 1;
     }
 }
+
+Solver::Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_node, uint32_t dense_states)
+    : m_store(nodes_per_block, dense_states), m_graph(graph) {
+    m_edges.reserve(static_cast<size_t>(neighbours_per_node) * 2);
+}
+
+void Solver::reset() { m_store.reset(); }
 
 void Solver::build_path(const SearchNode* end, uint32_t start, std::vector<uint32_t>& path) {
     size_t count = 1;
@@ -165,22 +207,25 @@ Solver::result Solver::solve(uint32_t start, uint32_t goal, std::vector<uint32_t
     cost = 0.0f;
     if (start == goal) return result::start_end_same;
 
-    ++m_frame;
-    OpenList open;
-    open.push(m_store.find_or_make(start, 0.0f, m_graph->least_cost_estimate(start, goal), nullptr, m_frame));
-    while (!open.empty()) {
-        SearchNode* node = open.pop();
+    // Nothing found by an earlier search is used again: each search starts from fresh nodes.
+    m_store.reset();
+    m_open.clear();
+    m_open.push(m_store.find_or_make(start, 0.0f, m_graph->least_cost_estimate(start, goal), nullptr));
+    while (!m_open.empty()) {
+        SearchNode* node = m_open.pop();
         if (node->state == goal) {
             build_path(node, start, path);
             cost = node->cost_from_start;
+            m_open.clear();
             return result::solved;
         }
         node->in_closed = true;
-        neighbours_of(node);
-        for (const NodeCost& pair : m_node_costs) {
-            if (pair.cost == kCostUnknown) continue;
-            SearchNode* child = pair.node;
-            const float cost_from_start = node->cost_from_start + pair.cost;
+        m_edges.clear();
+        m_graph->adjacent_cost(node->state, m_edges);
+        for (const Edge& edge : m_edges) {
+            if (edge.cost == kCostUnknown) continue;
+            SearchNode* child = m_store.find_or_make(edge.state, kCostUnknown, kCostUnknown, nullptr);
+            const float cost_from_start = node->cost_from_start + edge.cost;
             if (child->in_open || child->in_closed) {
                 // A closed node whose cost improves is updated but not reopened.
                 if (child->cost_from_start > cost_from_start) {
@@ -189,7 +234,7 @@ Solver::result Solver::solve(uint32_t start, uint32_t goal, std::vector<uint32_t
                     child->estimate_to_goal = m_graph->least_cost_estimate(child->state, goal);
                     const float total = total_of(cost_from_start, child->estimate_to_goal);
                     if (child->in_open)
-                        open.update(child, total);
+                        m_open.update(child, total);
                     else
                         child->total_cost = total;
                 }
@@ -198,7 +243,7 @@ Solver::result Solver::solve(uint32_t start, uint32_t goal, std::vector<uint32_t
                 child->cost_from_start = cost_from_start;
                 child->estimate_to_goal = m_graph->least_cost_estimate(child->state, goal);
                 child->total_cost = total_of(cost_from_start, child->estimate_to_goal);
-                open.push(child);
+                m_open.push(child);
             }
         }
     }

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <set>
 #include <vector>
 
 // A small A* search engine over an abstract graph of 32-bit states. Its node numbering, cost
@@ -31,87 +30,96 @@ public:
 
 // The solver's record of one state in one search.
 struct SearchNode {
-    uint32_t state;
-    float cost_from_start;
-    float estimate_to_goal;
-    float total_cost;
-    SearchNode* parent;
-    uint32_t frame;
-    int32_t adjacent_count;  // -1 while not computed
-    int32_t cache_index;     // -1 when the neighbours are not in the neighbour cache
-    SearchNode* child[2];    // the hash bucket's search tree: smaller states to child[0]
-    SearchNode* next;        // the free list's link
-    int64_t open_order;      // the order among nodes of equal total cost in the open list
-    bool in_open;
-    bool in_closed;
-};
-
-// A neighbour of a node and the cost of the step to it.
-struct NodeCost {
-    SearchNode* node;
-    float cost;
+    uint32_t state = 0;
+    float cost_from_start = 0.0f;
+    float estimate_to_goal = 0.0f;
+    float total_cost = 0.0f;
+    SearchNode* parent = nullptr;
+    int64_t open_order = 0;  // the order among nodes of equal total cost in the open list
+    int32_t open_index = -1;  // its place in the open list's heap while it is open
+    bool in_open = false;
+    bool in_closed = false;
 };
 
 // The nodes still to expand, in ascending total cost. A pushed node joins after every node of
 // equal cost. When a node's cost drops below that of the node before it, it goes before every
-// node of its new cost; otherwise it keeps its place. Kept as an ordered set of (total cost,
-// order) rather than a list walked from the front, so that a push costs logarithmic time.
+// node of its new cost; otherwise it keeps its place. That is the order of (total cost, order)
+// keys, where a push takes the next order upward and a node moved to the front the next one
+// downward; the keys are kept in a four-way heap rather than a list walked from the front. Only
+// the node before an updated one is not at hand in a heap: the update asks instead whether any
+// node before it costs more than its new cost, visiting the heap's nodes below its old key (a
+// node no dearer than the new cost is the only kind that does not end the walk). Its storage
+// is kept across searches, so a search allocates nothing once the list has grown.
 class OpenList {
 public:
-    bool empty() const { return m_nodes.empty(); }
+    bool empty() const { return m_heap.empty(); }
     void push(SearchNode* node);
     SearchNode* pop();
     // Gives a node in the list a total cost no larger than its present one.
     void update(SearchNode* node, float total_cost);
+    // Empties the list; the order counters start again.
+    void clear();
 
 private:
-    struct by_cost {
-        bool operator()(const SearchNode* a, const SearchNode* b) const {
-            return a->total_cost < b->total_cost ||
-                   (a->total_cost == b->total_cost && a->open_order < b->open_order);
-        }
+    struct entry {
+        float total_cost;
+        int64_t order;
+        SearchNode* node;
     };
+    static bool precedes(const entry& a, const entry& b) {
+        return a.total_cost < b.total_cost || (a.total_cost == b.total_cost && a.order < b.order);
+    }
+    void put(size_t index, const entry& e) {
+        m_heap[index] = e;
+        e.node->open_index = static_cast<int32_t>(index);
+    }
+    void sift_up(size_t index);
+    void sift_down(size_t index);
+    // Whether an entry that precedes `bound` costs more than `cost`.
+    bool dearer_before(const entry& bound, float cost);
 
-    std::set<SearchNode*, by_cost> m_nodes;
+    std::vector<entry> m_heap;
+    std::vector<size_t> m_walk;  // the heap indices still to visit in dearer_before
     int64_t m_last_order = 0;   // pushes count up from here, so they follow their equals
     int64_t m_first_order = 0;  // nodes moved to the front count down, so they precede them
 };
 
-// The solver's node pool: zeroed blocks of nodes recycled through a free list, a hash table of
-// search trees by state, and a shared cache of neighbour lists. The first block is kept for the
-// store's life, so a search that touches no more states than one block holds allocates nothing.
+// The solver's node pool: for states below a bound the graph gives (a grid's cells), one node
+// per state at its own index; for the others, blocks of nodes kept for the store's life and
+// handed out in order, found through an open-addressed table. A search starts by forgetting
+// every node in constant time (a new generation), so that a search that touches no more
+// states than earlier ones allocates nothing.
 class NodeStore {
 public:
-    NodeStore(int32_t nodes_per_block, int32_t neighbours_per_node);
+    NodeStore(int32_t nodes_per_block, uint32_t dense_states);
     NodeStore(const NodeStore&) = delete;
     NodeStore& operator=(const NodeStore&) = delete;
 
-    // The node of a state for the given frame: one found in that frame unchanged, an older one
-    // or a new one set to the given costs and parent, in neither list.
-    SearchNode* find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent,
-                             uint32_t frame);
-    // Frees every block but the first, returns every node to the free list and empties the
-    // hash table and the neighbour cache.
+    // The node of a state in this search: one made earlier in the search unchanged, or a new one
+    // set to the given costs and parent, in neither list.
+    SearchNode* find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent);
+    // Forgets every node.
     void reset();
 
-    bool cache_has_room(size_t count) const { return m_cache_fill + count <= m_cache.size(); }
-    // Appends a neighbour list to the cache and answers its index.
-    int32_t cache_append(const std::vector<NodeCost>& list);
-    const NodeCost* cache_at(int32_t index) const { return &m_cache[static_cast<size_t>(index)]; }
-
 private:
-    void add_block();
-    // Puts every node of a block on the free list.
-    void free_block(SearchNode* block);
+    struct slot {
+        uint32_t state;
+        uint32_t generation;  // the slot is empty unless it equals the store's
+        SearchNode* node;
+    };
+
+    SearchNode* next_node();
+    void grow_table();
+    static void make_fresh(SearchNode* node, uint32_t state, float cost_from_start, float estimate,
+                           SearchNode* parent);
 
     const int32_t m_nodes_per_block;
+    std::vector<SearchNode> m_dense;
+    std::vector<uint32_t> m_dense_generation;  // a dense node is in this search when it matches
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
-    SearchNode* m_free = nullptr;  // linked through `next`
-    std::vector<SearchNode*> m_buckets;
-    std::vector<NodeCost> m_cache;
-    size_t m_cache_fill = 0;
-    int32_t m_in_use = 0;
-    int32_t m_free_count = 0;
+    size_t m_used = 0;  // nodes handed out in this search
+    std::vector<slot> m_table;
+    uint32_t m_generation = 1;
 };
 
 // A* from a start state to a goal state over a graph (not owned).
@@ -119,22 +127,21 @@ class Solver {
 public:
     enum class result { solved, no_solution, start_end_same };
 
-    Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_node);
+    // States below `dense_states` get a node of their own each (for a graph of few, numbered
+    // states); the others are found through a table.
+    Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_node, uint32_t dense_states = 0);
 
     // The cheapest path found, start and goal included, and its cost.
     result solve(uint32_t start, uint32_t goal, std::vector<uint32_t>& path, float& cost);
-    // Forgets every node and cached neighbour list; the frame counter returns to 0.
+    // Forgets every node; the frame counter returns to 0.
     void reset();
 
 private:
-    // Fills m_node_costs with the neighbours of a node.
-    void neighbours_of(SearchNode* node);
     static void build_path(const SearchNode* end, uint32_t start, std::vector<uint32_t>& path);
 
     NodeStore m_store;
-    uint32_t m_frame = 0;
+    OpenList m_open;
     std::vector<Edge> m_edges;
-    std::vector<NodeCost> m_node_costs;
     Graph* m_graph;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include "game/sim/cc_action.h"
 #include "game/sim/cc_checksum.h"
@@ -51,10 +52,8 @@ public:
     }
 };
 
-// A world of 200 thinking units on both sides; each tick is stepped and hashed.
-void BM_ThinkingWorldTick(benchmark::State& state) {
-    const bench_provider provider;
-    cc_map map(&provider, true);
+// A world of 200 thinking units on both sides.
+void fill_world(const bench_provider& provider, cc_map& map) {
     for (int32_t id = 0; id < kUnitCount; ++id) {
         auto unit = std::make_unique<cc_unit>(id, id % 2 == 0 ? kTeamAttacker : kTeamDefender,
                                               provider.unit_info(kThinkerKind));
@@ -62,6 +61,13 @@ void BM_ThinkingWorldTick(benchmark::State& state) {
         unit->set_action(std::make_shared<think_action>());
         map.add_unit(std::move(unit));
     }
+}
+
+// Each tick of the world is stepped and hashed.
+void BM_ThinkingWorldTick(benchmark::State& state) {
+    const bench_provider provider;
+    cc_map map(&provider, true);
+    fill_world(provider, map);
     for (auto _ : state) {
         map.step();
         cc_checksum_impl sum;
@@ -71,6 +77,53 @@ void BM_ThinkingWorldTick(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ThinkingWorldTick);
+
+// Keeps every byte fed.
+class recording_checksum : public cc_checksum {
+public:
+    uint32_t value() const override { return 0; }
+    void process_bytes(const void* data, int32_t length) override {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        fed.insert(fed.end(), bytes, bytes + length);
+    }
+    std::vector<unsigned char> fed;
+};
+
+// The 200-unit world and the bytes its state checksum feeds.
+struct recorded_world {
+    recorded_world() : map(&provider, true) {
+        fill_world(provider, map);
+        recording_checksum recorded;
+        map.checksum(recorded);
+        fed = std::move(recorded.fed);
+    }
+    const bench_provider provider;
+    cc_map map;
+    std::vector<unsigned char> fed;
+};
+
+// The state checksum of the 200-unit world, in bytes fed per second; zlib's CRC-32 over the
+// same bytes, already gathered, is the floor.
+void BM_WorldChecksum(benchmark::State& state) {
+    const recorded_world world;
+    for (auto _ : state) {
+        cc_checksum_impl sum;
+        world.map.checksum(sum);
+        benchmark::DoNotOptimize(sum.value());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(world.fed.size()));
+}
+BENCHMARK(BM_WorldChecksum);
+
+void BM_ZlibCrc32WorldBytes(benchmark::State& state) {
+    const recorded_world world;
+    for (auto _ : state) {
+        const uLong crc = crc32(0L, world.fed.data(), static_cast<uInt>(world.fed.size()));
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(world.fed.size()));
+}
+BENCHMARK(BM_ZlibCrc32WorldBytes);
 
 void BM_ChecksumBytes(benchmark::State& state) {
     std::vector<unsigned char> bytes(static_cast<size_t>(state.range(0)));
@@ -82,6 +135,18 @@ void BM_ChecksumBytes(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ChecksumBytes)->Arg(4)->Arg(64 << 10);
+BENCHMARK(BM_ChecksumBytes)->Arg(4)->Arg(64)->Arg(64 << 10);
+
+// The floor: zlib's CRC-32, the same function, over the same bytes.
+void BM_ZlibCrc32Bytes(benchmark::State& state) {
+    std::vector<unsigned char> bytes(static_cast<size_t>(state.range(0)));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 31);
+    for (auto _ : state) {
+        const uLong crc = crc32(0L, bytes.data(), static_cast<uInt>(bytes.size()));
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ZlibCrc32Bytes)->Arg(4)->Arg(64)->Arg(64 << 10);
 
 }  // namespace

@@ -26,7 +26,9 @@ TEST(StateChecksum, IsTheStandardCrc32) {
 }
 
 TEST(StateChecksum, AnySplitOfTheInputGivesTheBitwiseCrc) {
-    std::vector<unsigned char> bytes(1000);
+    // Long enough for several gathered runs and folds of every length and offset.
+    constexpr int32_t kLength = 20011;
+    std::vector<unsigned char> bytes(kLength);
     uint32_t seed = 12345;
     for (auto& byte : bytes) byte = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 24);
     uint32_t reference = 0xFFFFFFFFu;
@@ -36,9 +38,12 @@ TEST(StateChecksum, AnySplitOfTheInputGivesTheBitwiseCrc) {
     }
     reference = ~reference;
 
-    for (int32_t chunk : {1, 3, 7, 8, 9, 61, 1000}) {
+    for (int32_t chunk : {1, 3, 7, 8, 9, 61, 64, 79, 1000, 2047, 2048, 4097, kLength}) {
         cc_checksum_impl sum;
-        for (int32_t at = 0; at < 1000; at += chunk) sum.process_bytes(bytes.data() + at, std::min(chunk, 1000 - at));
+        for (int32_t at = 0; at < kLength; at += chunk) {
+            sum.process_bytes(bytes.data() + at, std::min(chunk, kLength - at));
+            if (at % 7 == 0) sum.value();  // asking on the way changes nothing
+        }
         EXPECT_EQ(reference, sum.value()) << "chunks of " << chunk;
     }
 }
