@@ -64,7 +64,8 @@ bool f_xml_load(TiXmlDocument& document, IFS& fileSystem, const char* path,
         return false;
     }
     const std::string text = normalizedText(bytes.data(), static_cast<size_t>(length));
-    switch (f_xml_prescan(text.data(), text.size(), encoding, kMaxXmlNesting, kMaxXmlAttributes)) {
+    switch (f_xml_prescan(text.data(), text.size(), encoding, kMaxXmlNesting, kMaxXmlAttributes,
+                          kMaxXmlAttributePairs)) {
     case XmlPreScan::Fits:
         break;
     case XmlPreScan::TooDeep:
@@ -72,7 +73,9 @@ bool f_xml_load(TiXmlDocument& document, IFS& fileSystem, const char* path,
         failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
         return false;
     case XmlPreScan::TooManyAttributes:
-        CCLog("%s has an element with more than %d attributes", path, kMaxXmlAttributes);
+        CCLog("%s has more attributes than the parser may check (%d to an element, %llu pairs "
+              "in all)",
+              path, kMaxXmlAttributes, static_cast<unsigned long long>(kMaxXmlAttributePairs));
         failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
         return false;
     case XmlPreScan::Unterminated:

@@ -18,9 +18,9 @@ enum class Node { None, Declaration, Comment, CData, Unknown, Element };
 class PreScanner {
 public:
     PreScanner(const char* text, size_t size, TiXmlEncoding encoding, int maxNesting,
-               int maxAttributes)
+               int maxAttributes, uint64_t maxAttributePairs)
         : m_text(text), m_size(size), m_encoding(encoding), m_maxNesting(maxNesting),
-          m_maxAttributes(maxAttributes) {}
+          m_maxAttributes(maxAttributes), m_attributePairsLeft(maxAttributePairs) {}
 
     // TiXmlDocument::Parse.
     XmlPreScan run() {
@@ -289,10 +289,13 @@ private:
                 m_open.push_back({name, length});
                 return p + 1;
             }
-            if (++attributes > m_maxAttributes) {
+            // The parser compares the new attribute with every earlier one of the element.
+            if (attributes >= m_maxAttributes ||
+                static_cast<uint64_t>(attributes) > m_attributePairsLeft) {
                 m_verdict = XmlPreScan::TooManyAttributes;
                 return kNull;
             }
+            m_attributePairsLeft -= attributes++;
             p = readAttribute(p, nullptr);
             if (p == kNull || at(p) == 0) return kNull;
         }
@@ -337,6 +340,7 @@ private:
     TiXmlEncoding m_encoding;
     const int m_maxNesting;
     const int m_maxAttributes;
+    uint64_t m_attributePairsLeft;
     XmlPreScan m_verdict = XmlPreScan::Fits;
     std::vector<OpenElement> m_open;
     std::string m_declared;  // the last encoding a declaration of unknown encoding gave
@@ -345,6 +349,6 @@ private:
 }  // namespace
 
 XmlPreScan f_xml_prescan(const char* text, size_t size, TiXmlEncoding encoding, int maxNesting,
-                         int maxAttributes) {
-    return PreScanner(text, size, encoding, maxNesting, maxAttributes).run();
+                         int maxAttributes, uint64_t maxAttributePairs) {
+    return PreScanner(text, size, encoding, maxNesting, maxAttributes, maxAttributePairs).run();
 }

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kSmallNesting = 4;
 constexpr int kSmallAttributes = 3;
+constexpr uint64_t kSmallAttributePairs = 8;
 
 // One file held in memory, whatever path is asked for.
 class MemoryFile : public IFS {
@@ -75,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     text.resize(std::strlen(text.c_str()));
     text.append(4, '\0');
-    if (f_xml_prescan(text.data(), text.size(), encoding, kSmallNesting, kSmallAttributes) !=
-        XmlPreScan::Fits)
+    if (f_xml_prescan(text.data(), text.size(), encoding, kSmallNesting, kSmallAttributes,
+                      kSmallAttributePairs) != XmlPreScan::Fits)
         return 0;
     TiXmlDocument parsed;
     parsed.Parse(text.c_str(), nullptr, encoding);

@@ -148,6 +148,15 @@ TEST_F(XmlLoad, AttributesPerElementAndFileSizeAreBounded) {
     EXPECT_FALSE(load(row(40000)));
     EXPECT_EQ(document.ErrorId(), 3);
 
+    // Rows each within the bound, together more pairs than the parser may compare.
+    std::string wide;
+    for (int i = 0; i < kMaxXmlAttributes; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
+    const uint64_t pairsPerRow = uint64_t{kMaxXmlAttributes} * (kMaxXmlAttributes - 1) / 2;
+    std::string rows = "<root>";
+    for (uint64_t i = 0; i <= kMaxXmlAttributePairs / pairsPerRow; ++i) rows += "<row" + wide + "/>";
+    EXPECT_FALSE(load(rows + "</root>"));
+    EXPECT_EQ(document.ErrorId(), 3);
+
     std::string large = "<root>";
     large.resize(kMaxXmlFileBytes + 1 - 7, ' ');
     large += "</root>";
