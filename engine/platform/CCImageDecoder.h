@@ -20,8 +20,17 @@ public:
     static constexpr int kMaxSide = 8192;
 
     // False, with `out` untouched, when the bytes are not a PNG, JPEG or TIFF this decoder reads
-    // whole, or the picture is larger than kMaxSide on a side.
+    // whole (a JPEG whose data is corrupt or cut short included), or the picture is larger
+    // than kMaxSide on a side. The pixels are decoded once, into the buffer `out` receives.
     static bool decode(const uint8_t* data, size_t length, CCDecodedImage& out);
+
+    // The check every format makes on the size its header declares, before anything is
+    // allocated for the pixels: both sides within 1..kMaxSide, and no more raw bytes (the
+    // samples as the format stores them before compression) than `length` bytes of data can
+    // expand to at the format's densest compression, `maxExpansion` raw bytes per byte (0 for a
+    // format whose data bounds no size).
+    static bool declaredSizeFits(uint64_t width, uint64_t height, uint64_t rawBytes,
+                                 size_t length, uint64_t maxExpansion);
 
 private:
     static bool decodePng(const uint8_t* data, size_t length, CCDecodedImage& out);

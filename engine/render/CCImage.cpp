@@ -39,13 +39,11 @@ int truncated(float value) {
 }
 }  // namespace
 
-CCImage::~CCImage() {
-    delete[] m_pData;
-}
+CCImage::~CCImage() = default;
 
-void CCImage::adopt(uint8_t* data, int width, int height, bool hasAlpha, bool premultiplied) {
-    delete[] m_pData;
-    m_pData = data;
+void CCImage::adopt(std::vector<uint8_t>&& pixels, int width, int height, bool hasAlpha,
+                    bool premultiplied) {
+    m_pixels = std::move(pixels);
     m_nWidth = static_cast<uint16_t>(width);
     m_nHeight = static_cast<uint16_t>(height);
     m_nBitsPerComponent = 8;
@@ -60,10 +58,9 @@ bool CCImage::initWithImageData(const void* data, long length, EImageFormat form
         if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
         const size_t bytes = static_cast<size_t>(width) * height * 4;
         if (static_cast<unsigned long>(length) < bytes) return false;
-        auto* pixels = new uint8_t[bytes];
-        std::memcpy(pixels, data, bytes);
+        const auto* bytesIn = static_cast<const uint8_t*>(data);
         const bool premultiplied = m_bPreMulti;  // raw pixels leave the flag as it was
-        adopt(pixels, width, height, true, premultiplied);
+        adopt(std::vector<uint8_t>(bytesIn, bytesIn + bytes), width, height, true, premultiplied);
         m_nBitsPerComponent = bitsPerComponent;
         return true;
     }
@@ -71,9 +68,8 @@ bool CCImage::initWithImageData(const void* data, long length, EImageFormat form
     if (!CCImageDecoder::decode(static_cast<const uint8_t*>(data), static_cast<size_t>(length),
                                 decoded))
         return false;
-    auto* pixels = new uint8_t[decoded.pixels.size()];
-    std::memcpy(pixels, decoded.pixels.data(), decoded.pixels.size());
-    adopt(pixels, decoded.width, decoded.height, true, decoded.hasAlpha);
+    // The decoded pixels become the image's own: no second copy of a large picture.
+    adopt(std::move(decoded.pixels), decoded.width, decoded.height, true, decoded.hasAlpha);
     return true;
 }
 
@@ -142,8 +138,7 @@ bool CCImage::initWithStringShadowStroke(const char* text, int width, int height
     if (shadow) canvas.setShadow(shadowOffsetX, shadowOffsetY, shadowBlur);
     canvas.drawText(all, box, *font, lineAlignment, 0, textRed, textGreen, textBlue);
 
-    auto* pixels = new uint8_t[canvas.pixels().size()];
-    std::memcpy(pixels, canvas.pixels().data(), canvas.pixels().size());
-    adopt(pixels, bitmapWidth, bitmapHeight, true, true);
+    adopt(std::vector<uint8_t>(canvas.pixels().begin(), canvas.pixels().end()), bitmapWidth,
+          bitmapHeight, true, true);
     return true;
 }

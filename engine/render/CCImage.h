@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/CCObject.h"
 
@@ -54,7 +55,11 @@ public:
     virtual uint16_t getHeight() const { return m_nHeight; }
     virtual int getBitsPerComponent() const { return m_nBitsPerComponent; }
 
-    uint8_t* getData() const { return m_pData; }
+    // The pixels, or null before a successful init. Writable through a const image, as the
+    // texture code expects.
+    uint8_t* getData() const {
+        return m_pixels.empty() ? nullptr : const_cast<uint8_t*>(m_pixels.data());
+    }
     bool hasAlpha() const { return m_bHasAlpha; }
     bool isPremultipliedAlpha() const { return m_bPreMulti; }
 
@@ -62,12 +67,13 @@ public:
     static constexpr int kMaxSide = 8192;
 
 private:
-    void adopt(uint8_t* data, int width, int height, bool hasAlpha, bool premultiplied);
+    void adopt(std::vector<uint8_t>&& pixels, int width, int height, bool hasAlpha,
+               bool premultiplied);
 
     uint16_t m_nWidth = 0;
     uint16_t m_nHeight = 0;
     int m_nBitsPerComponent = 0;
-    uint8_t* m_pData = nullptr;  // owned, new[]
+    std::vector<uint8_t> m_pixels;
     bool m_bHasAlpha = false;
     bool m_bPreMulti = false;
 };

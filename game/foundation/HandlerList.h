@@ -39,9 +39,10 @@ public:
 
     void remove(size_t position) {
         --m_live;
-        if (m_walks > 0)
+        if (m_walks > 0) {
             m_slots[position].removed = true;
-        else
+            m_marked = true;
+        } else
             m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(position));
     }
 
@@ -63,6 +64,8 @@ private:
     };
 
     void sweep() {
+        if (!m_marked) return;
+        m_marked = false;
         m_slots.erase(std::remove_if(m_slots.begin(), m_slots.end(),
                                      [](const Slot& s) { return s.removed; }),
                       m_slots.end());
@@ -71,4 +74,5 @@ private:
     std::vector<Slot> m_slots;
     size_t m_live = 0;
     int m_walks = 0;
+    bool m_marked = false;  // a handler was removed during a walk and awaits the sweep
 };

@@ -8,9 +8,19 @@
 // An entry whose last handler went while its handlers were being walked stays in the map until
 // the walk closes; it counts as absent until then.
 NetHandlerEntry* NetDispatcher::liveEntry(uint32_t id) {
-    auto it = m_entries.find(id);
-    if (it == m_entries.end() || it->second.handlers.liveCount() == 0) return nullptr;
-    return &it->second;
+    Recent& recent = m_recent[id % kRecentSlots];
+    if (recent.entry == nullptr || recent.id != id) {
+        auto it = m_entries.find(id);
+        if (it == m_entries.end()) return nullptr;
+        recent = {id, &it->second};
+    }
+    return recent.entry->handlers.liveCount() == 0 ? nullptr : recent.entry;
+}
+
+void NetDispatcher::erase(uint32_t id) {
+    Recent& recent = m_recent[id % kRecentSlots];
+    if (recent.id == id) recent = {};
+    m_entries.erase(id);
 }
 
 const NetHandlerEntry* NetDispatcher::findEntry(uint32_t id) const {
@@ -43,7 +53,7 @@ bool NetDispatcher::unsubscribe(const char* name, const NetMsgHandler& handler) 
     const size_t position = entry->handlers.find({handler, NetMsgSize::atLeast(0)});
     if (position == entry->handlers.size()) return false;
     entry->handlers.remove(position);
-    if (entry->handlers.liveCount() == 0 && !entry->handlers.walking()) m_entries.erase(id);
+    if (entry->handlers.liveCount() == 0 && !entry->handlers.walking()) erase(id);
     return true;
 }
 
@@ -75,7 +85,7 @@ bool NetDispatcher::dispatch(const void* message, uint32_t length, int argument)
     ++entry->received;
     walk(*entry, msg, argument);
     if (entry->handlers.liveCount() == 0 && !entry->handlers.walking())
-        m_entries.erase(fields.id);
+        erase(fields.id);
     return true;
 }
 

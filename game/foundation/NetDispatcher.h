@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -65,8 +66,18 @@ public:
 
 private:
     NetHandlerEntry* liveEntry(uint32_t id);
+    void erase(uint32_t id);
     bool fits(const NetHandlerEntry& entry, const NetMsg& msg) const;
     void walk(NetHandlerEntry& entry, const NetMsg& msg, int argument);
 
     std::map<uint32_t, NetHandlerEntry> m_entries;
+    // The entries of ids looked up lately, by the id's low bits, so that most messages cost no
+    // search of the map (whose entries keep their address until erased, when their slot is
+    // cleared).
+    struct Recent {
+        uint32_t id = 0;
+        NetHandlerEntry* entry = nullptr;
+    };
+    static constexpr size_t kRecentSlots = 64;
+    std::array<Recent, kRecentSlots> m_recent{};
 };

@@ -34,12 +34,6 @@ bool NetReader::i16At(size_t offset, int16_t& out) const {
     return true;
 }
 
-bool NetReader::u32At(size_t offset, uint32_t& out) const {
-    if (!holds(offset, 4)) return false;
-    out = static_cast<uint32_t>(little(offset, 4));
-    return true;
-}
-
 bool NetReader::i32At(size_t offset, int32_t& out) const {
     uint32_t raw;
     if (!u32At(offset, raw)) return false;

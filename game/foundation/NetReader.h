@@ -20,7 +20,13 @@ public:
     bool i8At(size_t offset, int8_t& out) const;
     bool u16At(size_t offset, uint16_t& out) const;
     bool i16At(size_t offset, int16_t& out) const;
-    bool u32At(size_t offset, uint32_t& out) const;
+    // Inline: every received message's header is read through it.
+    bool u32At(size_t offset, uint32_t& out) const {
+        if (!holds(offset, 4)) return false;
+        const uint8_t* p = m_bytes + offset;
+        out = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        return true;
+    }
     bool i32At(size_t offset, int32_t& out) const;
     bool u64At(size_t offset, uint64_t& out) const;
     bool i64At(size_t offset, int64_t& out) const;

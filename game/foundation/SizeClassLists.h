@@ -49,6 +49,8 @@ public:
 
     // One bit per class whose free list holds a block.
     uint32_t nonEmptyClasses() const;
+    // Whether the class's free list holds a block.
+    bool holds(int sizeClass) const { return m_head[sizeClass] != nullptr; }
     uint32_t cached() const { return m_cached; }
     uint32_t budget() const { return m_budget; }
 

@@ -9,7 +9,9 @@ void* SpinSizeClassPool::allocate(size_t n) {
         std::lock_guard<SpinLock> hold(m_lock);
         // Another thread may have taken the last block since the look without the lock.
         PoolBlock* block = m_lists.take(c.index);
-        m_nonEmpty.store(m_lists.nonEmptyClasses(), std::memory_order_relaxed);
+        if (!m_lists.holds(c.index))
+            m_nonEmpty.store(m_nonEmpty.load(std::memory_order_relaxed) & ~(1u << c.index),
+                             std::memory_order_relaxed);
         if (block != nullptr) return SizeClassLists::payload(block);
     }
     PoolBlock* block = SizeClassLists::fromSystem(n);
@@ -27,7 +29,13 @@ void SpinSizeClassPool::release(void* data) {
         {
             std::lock_guard<SpinLock> hold(m_lock);
             kept = m_lists.keep(block, trimmed);
-            m_nonEmpty.store(m_lists.nonEmptyClasses(), std::memory_order_relaxed);
+            // A trim may empty any class; otherwise only the kept block's class changes.
+            if (trimmed)
+                m_nonEmpty.store(m_lists.nonEmptyClasses(), std::memory_order_relaxed);
+            else if (kept)
+                m_nonEmpty.store(m_nonEmpty.load(std::memory_order_relaxed) |
+                                     (1u << block->sizeClass),
+                                 std::memory_order_relaxed);
         }
         if (trimmed) m_trims.fetch_add(1, std::memory_order_relaxed);
         if (kept) return;

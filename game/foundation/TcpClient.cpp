@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -78,8 +79,8 @@ bool TcpClient::openSocket(int delayOption) {
     close();
     clearState();
     m_delayOption = delayOption;
-    m_sendQueue = std::make_unique<MessageQueue>(true, true);
-    m_receiveQueue = std::make_unique<MessageQueue>(false, false);
+    m_sendQueue = std::make_unique<MessageQueue>(true, true, m_maxUnsentBytes);
+    m_receiveQueue = std::make_unique<MessageQueue>(false, false, m_maxReceivedBytes);
     m_socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_socket < 0 || m_wakeFd < 0) {
@@ -98,6 +99,7 @@ bool TcpClient::connect(const std::string& host, int port) {
     m_host = host;
     m_port = port;
     m_frameLimit = m_maxFrameBytes;
+    m_stallLimitMs = m_stalledFrameMs;
     m_connectThread = ThreadHandle::start([this] { connectThread(); });
     if (!m_connectThread) CCLog("TcpClient: the connect thread could not start");
     return m_connectThread != nullptr;
@@ -117,7 +119,10 @@ bool TcpClient::isConnecting() {
 bool TcpClient::send(const void* message, uint32_t length) {
     if (!isConnected() || !m_sendQueue) return false;
     if (!m_sendQueue->push(message, length)) {
-        CCLog("TcpClient: no memory to queue a request of %u bytes; dropped", length);
+        CCLog("TcpClient: a request of %u bytes cannot be queued (%llu bytes wait to be sent, "
+              "the bound is %llu, or no memory); not sent",
+              length, static_cast<unsigned long long>(m_sendQueue->heldBytes()),
+              static_cast<unsigned long long>(m_maxUnsentBytes));
         return false;
     }
     m_messagesSent.fetch_add(1, std::memory_order_relaxed);
@@ -287,19 +292,35 @@ void TcpClient::receiveThread() {
     m_connected = false;
 }
 
-TcpClient::Read TcpClient::readAll(uint8_t* bytes, uint32_t length) {
+// Reads length bytes. Within a frame (midFrame, or once the first byte has come) a server that
+// sends nothing for the stall limit ends the connection; before a frame begins it may wait.
+TcpClient::Read TcpClient::readAll(uint8_t* bytes, uint32_t length, bool midFrame) {
     uint32_t got = 0;
+    int64_t lastByteMs = nowMs();
     while (got < length) {
         if (m_stopReceive) return Read::Stopped;
         const ssize_t n = recv(m_socket, bytes + got, length - got, 0);
         if (n > 0) {
             got += static_cast<uint32_t>(n);
-            m_receivedBytes.add(nowMs(), n);
+            lastByteMs = nowMs();
+            m_receivedBytes.add(lastByteMs, n);
         } else if (n == 0) {
             CCLog("TcpClient: %s:%d closed the connection", m_host.c_str(), m_port);
             return Read::PeerClosed;
         } else if (wouldBlock(errno)) {
-            waitSocket(POLLIN, kSocketWaitMs);
+            if (!midFrame && got == 0) {
+                waitSocket(POLLIN, kSocketWaitMs);
+                continue;
+            }
+            const int64_t left = m_stallLimitMs - (nowMs() - lastByteMs);
+            if (left <= 0) {
+                CCLog("TcpClient: %s:%d sent nothing for %d ms in the middle of a frame; "
+                      "disconnecting",
+                      m_host.c_str(), m_port, m_stallLimitMs);
+                hangUp();
+                return Read::Failed;
+            }
+            waitSocket(POLLIN, static_cast<int>(std::min<int64_t>(left, kSocketWaitMs)));
         } else {
             CCLog("TcpClient: receiving from %s:%d failed: %s", m_host.c_str(), m_port,
                   std::strerror(errno));
@@ -312,11 +333,12 @@ TcpClient::Read TcpClient::readAll(uint8_t* bytes, uint32_t length) {
 
 // Reads, checks and inflates one frame and queues its messages as one block. False ends the
 // connection: the server closed it, a read failed, or the frame broke the rules, in which case
-// the frame is logged and the connection shut down.
+// the frame is logged and the connection shut down. An empty frame is accepted and queues
+// nothing.
 bool TcpClient::receiveFrame() {
     m_receivedBytes.add(nowMs(), 0);
     uint8_t header[kFrameHeaderBytes];
-    if (readAll(header, kFrameHeaderBytes) != Read::Done) return false;
+    if (readAll(header, kFrameHeaderBytes, false) != Read::Done) return false;
     const NetReader lengths(header, kFrameHeaderBytes);
     uint32_t compressed = 0;
     uint32_t inflated = 0;
@@ -329,35 +351,52 @@ bool TcpClient::receiveFrame() {
         hangUp();
         return false;
     }
-    auto* input = static_cast<uint8_t*>(m_bufferPool.allocate(compressed));
-    auto* output = static_cast<uint8_t*>(m_bufferPool.allocate(inflated));
-    bool accepted = false;
-    if (input == nullptr || output == nullptr) {
-        CCLog("TcpClient: no memory for a frame of %u bytes; disconnecting", inflated);
-        hangUp();
-    } else if (readAll(input, compressed) == Read::Done) {
-        CodecRequest request;
-        request.input = input;
-        request.inputLength = compressed;
-        request.output = output;
-        request.outputCapacity = inflated;
-        m_codec.run(request);
-        if (!request.ok || request.outputLength != inflated) {
-            CCLog("TcpClient: a frame from %s:%d does not inflate to its %u bytes; "
-                  "disconnecting",
-                  m_host.c_str(), m_port, inflated);
-            hangUp();
-        } else if (inflated != 0 && !m_receiveQueue->push(output, inflated)) {
-            CCLog("TcpClient: no memory to queue a frame of %u bytes; disconnecting", inflated);
-            hangUp();
-        } else {
-            m_framesReceived.fetch_add(1, std::memory_order_release);
-            accepted = true;
-        }
+    if (compressed == 0 && inflated == 0) {
+        m_framesReceived.fetch_add(1, std::memory_order_release);
+        return true;
     }
+    auto* input = static_cast<uint8_t*>(m_bufferPool.allocate(compressed));
+    if (input == nullptr) {
+        CCLog("TcpClient: no memory for a frame of %u bytes; disconnecting", compressed);
+        hangUp();
+        return false;
+    }
+    const bool accepted = readAll(input, compressed, true) == Read::Done &&
+                          inflateAndQueue(input, compressed, inflated);
     m_bufferPool.release(input);
-    m_bufferPool.release(output);
     return accepted;
+}
+
+// Inflates the frame straight into a block of the receive queue, so that its bytes are written
+// once, and queues it.
+bool TcpClient::inflateAndQueue(const uint8_t* input, uint32_t compressed, uint32_t inflated) {
+    uint8_t nothing = 0;  // where an empty frame inflates to
+    uint8_t* output = inflated != 0 ? m_receiveQueue->reserve(inflated) : &nothing;
+    if (output == nullptr) {
+        CCLog("TcpClient: a frame of %u bytes from %s:%d cannot be queued (%llu bytes wait for "
+              "the game, the bound is %llu, or no memory); disconnecting",
+              inflated, m_host.c_str(), m_port,
+              static_cast<unsigned long long>(m_receiveQueue->heldBytes()),
+              static_cast<unsigned long long>(m_maxReceivedBytes));
+        hangUp();
+        return false;
+    }
+    CodecRequest request;
+    request.input = input;
+    request.inputLength = compressed;
+    request.output = output;
+    request.outputCapacity = inflated;
+    m_codec.run(request);
+    if (!request.ok || request.outputLength != inflated) {
+        CCLog("TcpClient: a frame from %s:%d does not inflate to its %u bytes; disconnecting",
+              m_host.c_str(), m_port, inflated);
+        if (output != &nothing) m_receiveQueue->discard(output);
+        hangUp();
+        return false;
+    }
+    if (output != &nothing) m_receiveQueue->commit(output);
+    m_framesReceived.fetch_add(1, std::memory_order_release);
+    return true;
 }
 
 std::string TcpClient::addressToString(uint32_t address) {

@@ -26,6 +26,16 @@ public:
     // Largest compressed or inflated frame accepted unless set otherwise: anything larger is a
     // broken or hostile server, and the connection is closed.
     static constexpr uint32_t kDefaultMaxFrameBytes = 4u << 20;
+    // Bytes of received frames that may wait for the main thread unless set otherwise. The
+    // game takes them once per frame; with its frame loop stalled (a minimised window) a server
+    // could otherwise fill memory. Past it the connection is closed.
+    static constexpr uint64_t kDefaultMaxReceivedBytes = 4 * uint64_t{kDefaultMaxFrameBytes};
+    // Bytes of requests that may wait for the send thread unless set otherwise; past it send
+    // answers false.
+    static constexpr uint64_t kDefaultMaxUnsentBytes = 1u << 20;
+    // How long a frame may stay partly received without a byte arriving, unless set otherwise;
+    // then the connection is closed. A connection idle between frames is left alone.
+    static constexpr int kDefaultStalledFrameMs = 60000;
     // Bytes the receive thread's buffer pool keeps cached.
     static constexpr uint32_t kBufferPoolBudget = 0x80000;
     // How long a socket wait lasts before the thread looks at its stop flag again.
@@ -67,7 +77,8 @@ public:
     bool isConnected() const { return m_connected.load(std::memory_order_acquire); }
 
     // Queues a copy of one message for the send thread. False, counting nothing, when not
-    // connected or when no block can be had for the copy. The caller keeps its buffer.
+    // connected, when the requests waiting would hold more than the unsent bound, or when no
+    // block can be had for the copy. The caller keeps its buffer.
     bool send(const void* message, uint32_t length);
     // The next inflated block of whole messages and its length, or null when none waits. The
     // block goes back with freeReceived before the next close.
@@ -77,6 +88,13 @@ public:
     // Frames longer than this, compressed or inflated, close the connection. Takes effect at
     // the next connect.
     void setMaxFrameBytes(uint32_t bytes) { m_maxFrameBytes = bytes; }
+    // Bounds of the bytes waiting in the receive and the send queue. Take effect at the next
+    // socket.
+    void setMaxReceivedBytes(uint64_t bytes) { m_maxReceivedBytes = bytes; }
+    void setMaxUnsentBytes(uint64_t bytes) { m_maxUnsentBytes = bytes; }
+    // How long a partly received frame may wait for its next byte. Takes effect at the next
+    // connect.
+    void setStalledFrameMs(int milliseconds) { m_stalledFrameMs = milliseconds; }
 
     // Dotted-quad text of an IPv4 address in network byte order, and back (no name lookup;
     // nothing for a text that is not four decimal numbers of 0..255).
@@ -111,8 +129,9 @@ private:
     void receiveThread();
     void established();
     bool writeAll(const uint8_t* bytes, uint32_t length);
-    Read readAll(uint8_t* bytes, uint32_t length);
+    Read readAll(uint8_t* bytes, uint32_t length, bool midFrame);
     bool receiveFrame();
+    bool inflateAndQueue(const uint8_t* input, uint32_t compressed, uint32_t inflated);
     Wait waitSocket(short events, int milliseconds);
     void hangUp();
     void closeSocket(bool live);
@@ -129,6 +148,10 @@ private:
     int m_delayOption = 1;
     uint32_t m_maxFrameBytes = kDefaultMaxFrameBytes;
     uint32_t m_frameLimit = kDefaultMaxFrameBytes;  // the limit of the running connection
+    uint64_t m_maxReceivedBytes = kDefaultMaxReceivedBytes;
+    uint64_t m_maxUnsentBytes = kDefaultMaxUnsentBytes;
+    int m_stalledFrameMs = kDefaultStalledFrameMs;
+    int m_stallLimitMs = kDefaultStalledFrameMs;  // the stall limit of the running connection
     std::unique_ptr<ThreadHandle> m_connectThread;
     // Started by the connect thread; the main thread touches them only after joining it.
     std::unique_ptr<ThreadHandle> m_sendThread;

@@ -1,5 +1,7 @@
 #include "game/foundation/TextFormat.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -44,6 +46,64 @@ std::string groupDigits(int64_t value) {
         text.push_back(digits[i]);
     }
     return text;
+}
+
+namespace {
+
+// The decimal number at text, read no further than its digits; values past limit read as limit.
+size_t readNumber(const char*& text, size_t limit) {
+    size_t value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text)
+        value = value >= limit ? limit : std::min(limit, value * 10 + (*text - '0'));
+    return value;
+}
+
+}  // namespace
+
+void checkFormatFits(const char* format, size_t size, size_t values) {
+    auto tooLong = [size](size_t width) {
+        if (width >= size) throw std::length_error("format field does not fit its buffer");
+    };
+    auto checkArgument = [values](size_t number) {
+        if (number > values) throw boost::io::too_few_args(number, values);
+    };
+    // Every digit run of a directive is an argument number, a width or a tab column, or a
+    // precision (which never lengthens an integer).
+    for (const char* p = format; (p = std::strchr(p, '%')) != nullptr;) {
+        ++p;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        const bool bars = *p == '|';
+        if (bars) ++p;
+        const char* start = p;
+        size_t number = readNumber(p, size);
+        if (p != start && (*p == '$' || (*p == '%' && !bars))) {
+            checkArgument(number);
+            if (*p++ == '%') continue;
+            start = p;
+        } else {
+            p = start;  // no argument number: the digits are flags and a width
+        }
+        while (*p && std::strchr("-+ #0_='", *p)) ++p;
+        start = p;
+        number = readNumber(p, size);
+        if (p != start) tooLong(number);
+        if (*p == '.') {
+            ++p;
+            readNumber(p, size);
+        }
+        if (bars) {
+            // The rest of a bracketed directive up to its bar: a tab column can follow.
+            while (*p && *p != '|') {
+                start = p;
+                number = readNumber(p, size);
+                if (p != start) tooLong(number);
+                else ++p;
+            }
+        }
+    }
 }
 
 ccColor3B qualityColor(int quality) {

@@ -24,14 +24,21 @@ ccColor3B qualityColor(int quality);
 // The colour of a level: 1 red, 2 yellow, 3 and 4 green, any other white.
 ccColor3B levelColor(int level);
 
+// Checks, before anything is formatted, the numbers of the format's directives against the
+// buffer: a field width or tab column of size or more would make the text at least that long
+// (boost would build it whole first), so it throws std::length_error; an argument number past
+// the values throws boost's too_few_args.
+void checkFormatFits(const char* format, size_t size, size_t values);
+
 // Formats one or two integers with a printf-style format (boost format) into a fixed-size
 // buffer, zero-terminated. Throws std::length_error, leaving the buffer as it was, when the
-// text has size bytes or more; a format that does not match its values throws boost's
-// format_error (also a std::exception).
+// text has size bytes or more (a width past the buffer is found before formatting); a format
+// that does not match its values throws boost's format_error (also a std::exception).
 template <class... Values>
 void formatToBuffer(char* buffer, size_t size, const char* format, Values... values) {
     static_assert(sizeof...(Values) == 1 || sizeof...(Values) == 2, "one or two values");
     static_assert((std::is_integral_v<Values> && ...), "integer values");
+    checkFormatFits(format, size, sizeof...(Values));
     boost::format formatter(format);
     (formatter % ... % values);
     const std::string text = formatter.str();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/CCCommon.h"
+#include "game/foundation/f_xml_prescan.h"
 
 namespace {
 
@@ -31,55 +32,6 @@ std::string normalizedText(const char* bytes, size_t length) {
     return text;
 }
 
-bool startsWith(const std::string& text, size_t at, const char* prefix) {
-    return text.compare(at, std::strlen(prefix), prefix) == 0;
-}
-
-// Whether no element of the text lies deeper than the limit, counted without parsing: start
-// tags open a level, end tags and empty-element tags close one; comments, CDATA sections,
-// declarations and quoted attribute values are passed over. Malformed text is left to the
-// parser to refuse.
-bool nestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    size_t i = 0;
-    while ((i = text.find('<', i)) != std::string::npos) {
-        const char* closer = nullptr;
-        if (startsWith(text, i, "<!--"))
-            closer = "-->";
-        else if (startsWith(text, i, "<![CDATA["))
-            closer = "]]>";
-        else if (startsWith(text, i, "<?"))
-            closer = "?>";
-        else if (startsWith(text, i, "<!"))
-            closer = ">";
-        if (closer) {
-            const size_t end = text.find(closer, i + 2);
-            if (end == std::string::npos) return true;
-            i = end + std::strlen(closer);
-            continue;
-        }
-        if (startsWith(text, i, "</")) {
-            if (depth > 0) --depth;
-            i += 2;
-            continue;
-        }
-        if (++depth > limit) return false;
-        char quote = 0;
-        for (++i; i < text.size(); ++i) {
-            const char c = text[i];
-            if (quote) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                if (text[i - 1] == '/') --depth;
-                break;
-            }
-        }
-    }
-    return true;
-}
-
 void failWith(TiXmlDocument& document, int error, TiXmlEncoding encoding) {
     // TinyXML keeps the first error it is given, so the previous one is cleared first.
     document.ClearError();
@@ -99,6 +51,11 @@ bool f_xml_load(TiXmlDocument& document, IFS& fileSystem, const char* path,
         failWith(document, TiXmlBase::TIXML_ERROR_OPENING_FILE, encoding);
         return false;
     }
+    if (length > kMaxXmlFileBytes) {
+        CCLog("%s is larger than %lld bytes", path, static_cast<long long>(kMaxXmlFileBytes));
+        failWith(document, TiXmlBase::TIXML_ERROR_OPENING_FILE, encoding);
+        return false;
+    }
     document.Clear();
 
     std::vector<char> bytes(static_cast<size_t>(length) + 1, '\0');
@@ -107,9 +64,23 @@ bool f_xml_load(TiXmlDocument& document, IFS& fileSystem, const char* path,
         return false;
     }
     const std::string text = normalizedText(bytes.data(), static_cast<size_t>(length));
-    if (!nestingWithin(text, kMaxXmlNesting)) {
+    switch (f_xml_prescan(text.data(), text.size(), encoding, kMaxXmlNesting, kMaxXmlAttributes,
+                          kMaxXmlAttributePairs)) {
+    case XmlPreScan::Fits:
+        break;
+    case XmlPreScan::TooDeep:
         CCLog("%s nests its elements deeper than %d levels", path, kMaxXmlNesting);
         failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
+        return false;
+    case XmlPreScan::TooManyAttributes:
+        CCLog("%s has more attributes than the parser may check (%d to an element, %llu pairs "
+              "in all)",
+              path, kMaxXmlAttributes, static_cast<unsigned long long>(kMaxXmlAttributePairs));
+        failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
+        return false;
+    case XmlPreScan::Unterminated:
+        CCLog("%s ends inside a comment, section or declaration", path);
+        failWith(document, TiXmlBase::TIXML_ERROR_PARSING_UNKNOWN, encoding);
         return false;
     }
     document.Parse(text.c_str(), nullptr, encoding);

@@ -1,11 +1,14 @@
 // A server frame as the receive thread sees it once the two lengths are read: the inflated
-// length, then the LZO data. The frame is inflated, walked message by message and every
-// message handed to the dispatcher, whose handlers demand exact and minimum sizes.
+// length, then the LZO data. The frame is inflated, queued and popped as the transport hands
+// it to the main thread, walked message by message and every message handed to the
+// dispatcher. Its handlers demand exact and minimum sizes, share ids, read counted entries,
+// and subscribe and unsubscribe handlers while a dispatch walks them.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "game/foundation/LzoCodec.h"
+#include "game/foundation/MessageQueue.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsgBlock.h"
 #include "game/foundation/NetReader.h"
@@ -28,15 +31,39 @@ struct Handlers {
         r.textAt(8, text);
         sink += static_cast<uint32_t>(std::strlen(text));
     }
+    // A count at 8 followed by that many u32 entries, each checked against the message.
+    void counted(const NetMsg& msg, int) {
+        NetReader r(msg);
+        uint32_t count = 0;
+        if (!r.u32At(8, count)) return;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t entry = 0;
+            if (!r.u32At(12 + 4 * static_cast<uint64_t>(i), entry)) return;
+            sink += entry;
+        }
+    }
+    // Subscribes or unsubscribes the counted handler under a second name while the dispatch
+    // walks the handlers of this one.
+    void toggle(const NetMsg& msg, int argument) {
+        NetDispatcher* dispatcher = NetDispatcher::instance();
+        if (argument & 1) {
+            if (!dispatcher->unsubscribe("NET_SIS_fuzz", this, &Handlers::counted))
+                dispatcher->subscribe("NET_SIS_fuzz", this, &Handlers::counted,
+                                      NetMsgSize::atLeast(12));
+        }
+        ++sink;
+    }
     uint32_t sink = 0;
 };
 
 Handlers& handlers() {
     static Handlers* h = [] {
         auto* made = new Handlers();
-        NetDispatcher::instance()->subscribe("ABCD", made, &Handlers::exact, NetMsgSize::exactly(12));
-        NetDispatcher::instance()->subscribe("NET_SIS_fuzz", made, &Handlers::atLeast,
-                                             NetMsgSize::atLeast(40));
+        NetDispatcher* dispatcher = NetDispatcher::instance();
+        dispatcher->subscribe("ABCD", made, &Handlers::exact, NetMsgSize::exactly(12));
+        dispatcher->subscribe("ABCD", made, &Handlers::toggle, NetMsgSize::atLeast(8));
+        dispatcher->subscribe("NET_SIS_fuzz", made, &Handlers::atLeast, NetMsgSize::atLeast(40));
+        dispatcher->subscribe("NET_SIS_list", made, &Handlers::counted, NetMsgSize::atLeast(12));
         return made;
     }();
     return *h;
@@ -61,10 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     codec.run(request);
     if (!request.ok || request.outputLength != inflated) return 0;
 
-    NetMsgBlock block(output.data(), inflated);
-    block.walk([](const uint8_t* message, uint32_t length) {
-        NetDispatcher::instance()->dispatch(message, length, 0);
+    static MessageQueue received(false, false);
+    if (!received.push(output.data(), inflated)) return 0;
+    uint32_t length = 0;
+    uint8_t* frame = received.pop(length);
+    int argument = 0;
+    NetMsgBlock block(frame, length);
+    block.walk([&argument](const uint8_t* message, uint32_t messageLength) {
+        NetDispatcher::instance()->dispatch(message, messageLength, argument++);
         return true;
     });
+    received.releaseBlock(frame);
     return 0;
 }

@@ -6,8 +6,7 @@
 
 #include <jpeglib.h>
 
-// A JPEG of the given size in one colour, as a camera would write it.
-std::string solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+std::string solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b, bool progressive) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
@@ -21,14 +20,16 @@ std::string solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = r;
-        row[x * 3 + 1] = g;
-        row[x * 3 + 2] = b;
-    }
     while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned shade = progressive ? (x * 5 + info.next_scanline * 3) & 0xFF : 0;
+            row[x * 3] = static_cast<uint8_t>(r ^ shade);
+            row[x * 3 + 1] = static_cast<uint8_t>(g ^ shade);
+            row[x * 3 + 2] = static_cast<uint8_t>(b ^ shade);
+        }
         JSAMPROW line = row.data();
         jpeg_write_scanlines(&info, &line, 1);
     }

@@ -11,15 +11,6 @@
 #include "engine/platform/CCEventLoop.h"
 #include "engine/platform/EAGLView.h"
 
-// The leak checker's tracking of dynamic thread-local storage misreads the thread vector once
-// the GL driver's libraries (loaded at run time) outgrow glibc's spare slots, and its tracer
-// then crashes at exit. Not tracking it leaves every leak check in place; the GL driver's
-// thread-local blocks are simply not scanned. Linked into every program that uses this
-// fixture; an ASAN_OPTIONS setting still takes precedence.
-extern "C" const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0";
-}
-
 void SurfaceViewTest::SetUp() {
     EngineTest::SetUp();
     surface = EAGLView::viewWithFrame(kWidth, kHeight, kEAGLColorFormatRGBA8,

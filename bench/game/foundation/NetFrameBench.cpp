@@ -1,6 +1,6 @@
 // The receive path of the game-server connection without its socket: a frame is inflated by
-// the transport's codec into a pool buffer, queued, popped, split into messages and handed to
-// NetDispatcher. Beside it the bare LZO1X decompression of the same frames; their ratio is the
+// the transport's codec straight into a block of the receive queue, queued, popped, split into
+// messages and handed to NetDispatcher. Beside it the bare LZO1X decompression of the same frames; their ratio is the
 // cost of everything around the decompressor.
 #include <cstdint>
 #include <vector>
@@ -94,12 +94,11 @@ BENCHMARK(BM_BareLzoDecompress);
 void BM_FrameInflateAndDispatch(benchmark::State& state) {
     const Recording& r = recording();
     LzoCodec codec;
-    SizeClassPool buffers(0x80000);
     MessageQueue received(false, false);
     Sink sink;
     for (auto _ : state) {
         for (const Frame& frame : r.frames) {
-            auto* out = static_cast<uint8_t*>(buffers.allocate(frame.inflated));
+            uint8_t* out = received.reserve(frame.inflated);
             CodecRequest request;
             request.input = frame.data.data();
             request.inputLength = static_cast<uint32_t>(frame.data.size());
@@ -107,16 +106,17 @@ void BM_FrameInflateAndDispatch(benchmark::State& state) {
             request.outputCapacity = frame.inflated;
             codec.run(request);
             if (request.ok && request.outputLength == frame.inflated)
-                received.push(out, frame.inflated);
-            buffers.release(out);
+                received.commit(out);
+            else
+                received.discard(out);
 
             uint32_t length = 0;
-            const uint8_t* block = received.pop(length);
+            uint8_t* block = received.pop(length);
             NetMsgBlock messages(block, length);
             messages.walk([](const uint8_t* message, uint32_t size) {
                 return NetDispatcher::instance()->dispatch(message, size, 0) || true;
             });
-            received.releaseBlock(const_cast<uint8_t*>(block));
+            received.releaseBlock(block);
         }
     }
     benchmark::DoNotOptimize(sink.bytes);

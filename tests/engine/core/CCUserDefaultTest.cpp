@@ -161,6 +161,14 @@ TEST_F(UserDefault, ADamagedFileIsKeptAsideAndLaterSettingsAreStored) {
         {"no root element", "<?xml version=\"1.0\"?>\n", {}},
         {"truncated", "<?xml version=\"1.0\"?>\n<userDefaultRoot><a>1</a><b>2</b><c>3",
          {"a=1", "b=2", "c=3"}},
+        // Entities are never expanded, and the DTD is dropped. Reading stops expanding even
+        // the built-in entities at the first error, as for any damaged file.
+        {"declares entities",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE userDefaultRoot [<!ENTITY a \"aaaaaaaaaa\">"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>\n"
+         "<userDefaultRoot><plain>1</plain><amp>&amp;&#65;</amp><bomb>x&d;&amp;</bomb></userDefaultRoot>",
+         {"plain=1", "amp=&A", "bomb=x"}},
     };
     for (const auto& c : cases) {
         FileSandbox::purgeFileSingletons();
@@ -184,6 +192,7 @@ TEST_F(UserDefault, ADamagedFileIsKeptAsideAndLaterSettingsAreStored) {
         expected.insert(expected.end(), c.kept.begin(), c.kept.end());
         expected.push_back("later=kept");
         EXPECT_EQ(fileEntries(), expected) << c.what;
+        EXPECT_EQ(fileText().find("ENTITY"), std::string::npos) << c.what;
     }
 }
 

@@ -1,15 +1,19 @@
 #include "engine/render/CCImage.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <png.h>
+#include <zlib.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/CCFont.h"
 #include "tests/support/JpegFile.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/TempDir.h"
 
@@ -90,6 +94,92 @@ TEST(ImageDecoding, BrokenOrUnknownFilesFail) {
                                              CCImage::kFmtPng));
         EXPECT_EQ(image.getData(), nullptr);
     }
+}
+
+TEST(ImageDecoding, ACorruptOrCutShortJpegFails) {
+    const std::string baseline = solidJpeg(64, 64, 10, 200, 30);
+    const std::string progressive = solidJpeg(64, 64, 10, 200, 30, true);
+    for (const std::string& whole : {baseline, progressive}) {
+        CCImage image;
+        ASSERT_TRUE(image.initWithImageData(whole.data(), static_cast<long>(whole.size()),
+                                            CCImage::kFmtJpg));
+    }
+    // Bytes in the middle of the entropy-coded data overwritten.
+    std::string corrupt = baseline;
+    const size_t scan = corrupt.rfind("\xff\xda");
+    ASSERT_NE(scan, std::string::npos);
+    const size_t data = scan + 2 + (uint8_t(corrupt[scan + 2]) << 8 | uint8_t(corrupt[scan + 3]));
+    const size_t middle = data + (corrupt.size() - 2 - data) / 2;
+    for (size_t i = middle; i < middle + 8; ++i) corrupt[i] = '\xff';
+    const std::vector<std::string> broken = {
+        baseline.substr(0, baseline.size() * 3 / 4),
+        progressive.substr(0, progressive.size() / 2),
+        corrupt,
+    };
+    for (const std::string& bytes : broken) {
+        CCImage image;
+        EXPECT_FALSE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
+                                             CCImage::kFmtJpg)) << bytes.size();
+        EXPECT_EQ(image.getData(), nullptr);
+    }
+}
+
+// One PNG chunk: length, type, data, CRC.
+std::string pngChunk(const char* type, const std::string& data) {
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>(data.size() >> shift);
+    chunk += type;
+    chunk += data;
+    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk.data() + 4),
+                            static_cast<uInt>(chunk.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>(crc >> shift);
+    return chunk;
+}
+
+TEST(ImageDecoding, APngDeclaringMorePixelsThanItsDataCanHoldFailsBeforeAllocating) {
+    // 8192 x 8192 RGBA declared; a few bytes of compressed rows follow.
+    std::string header = {0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0};
+    const std::string bomb = std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                             pngChunk("IDAT", std::string("\x78\x9c\x63\x00\x00", 5)) +
+                             pngChunk("IEND", "");
+    bool decoded = true;
+    const int64_t rise = PeakMemory::riseDuring([&] {
+        CCImage image;
+        decoded = image.initWithImageData(bomb.data(), static_cast<long>(bomb.size()),
+                                          CCImage::kFmtPng);
+    });
+    EXPECT_FALSE(decoded);
+    EXPECT_LT(rise, 16 << 20) << bomb.size() << " bytes";
+}
+
+TEST(ImageDecoding, ALargePictureIsDecodedOnceIntoTheImage) {
+    // 4096 x 4096 grey, a few kilobytes of PNG: 64 MB of RGBA.
+    constexpr int kSide = 4096;
+    png_image source;
+    std::memset(&source, 0, sizeof source);
+    source.version = PNG_IMAGE_VERSION;
+    source.width = kSide;
+    source.height = kSide;
+    source.format = PNG_FORMAT_GRAY;
+    std::string bytes;
+    {
+        const std::vector<uint8_t> grey(static_cast<size_t>(kSide) * kSide, 0x40);
+        png_alloc_size_t size = 0;
+        ASSERT_TRUE(png_image_write_to_memory(&source, nullptr, &size, 0, grey.data(), 0, nullptr));
+        bytes.resize(size);
+        ASSERT_TRUE(png_image_write_to_memory(&source, bytes.data(), &size, 0, grey.data(), 0,
+                                              nullptr));
+    }
+    CCImage image;
+    bool decoded = false;
+    const int64_t rise = PeakMemory::riseDuring([&] {
+        decoded = image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
+                                          CCImage::kFmtPng);
+    });
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(pixel(image, kSide - 1, kSide - 1), (Rgba{0x40, 0x40, 0x40, 255}));
+    const int64_t rgbaBytes = int64_t{kSide} * kSide * 4;
+    EXPECT_LT(rise, rgbaBytes * 3 / 2) << bytes.size() << " bytes of PNG";
 }
 
 // Renders a text in white with the system font at 20 pixels.

@@ -54,6 +54,37 @@ TEST(MessageQueue, APushWhoseBlockCannotBeHadQueuesNothing) {
     EXPECT_EQ(queue.count(), 0);
 }
 
+TEST(MessageQueue, AReservedBlockIsFilledInPlaceAndQueuedOnCommit) {
+    MessageQueue queue(false, true);
+    uint8_t* room = queue.reserve(3);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(queue.count(), 0);
+    std::memcpy(room, "abc", 3);
+    queue.commit(room);
+    queue.discard(queue.reserve(5));  // given back, never queued
+    EXPECT_EQ(popAll(queue), (Bytes{3, 0, 0, 0, 'a', 'b', 'c'}));
+    EXPECT_EQ(queue.count(), 0);
+    EXPECT_EQ(queue.heldBytes(), 0u);
+}
+
+TEST(MessageQueue, TheBytesHeldAreBoundedUntilTheirBlocksAreReleased) {
+    MessageQueue queue(false, false, 10);
+    const uint8_t bytes[11] = {};
+    EXPECT_FALSE(queue.push(bytes, 11));
+    EXPECT_TRUE(queue.push(bytes, 6));
+    EXPECT_FALSE(queue.push(bytes, 5));
+    EXPECT_EQ(queue.reserve(5), nullptr);
+    EXPECT_TRUE(queue.push(bytes, 4));
+    EXPECT_EQ(queue.heldBytes(), 10u);
+
+    uint32_t length = 0;
+    uint8_t* popped = queue.pop(length);
+    EXPECT_FALSE(queue.push(bytes, 1));  // a popped block still counts until it is released
+    queue.releaseBlock(popped);
+    EXPECT_TRUE(queue.push(bytes, 6));
+    EXPECT_EQ(queue.count(), 2);
+}
+
 TEST(MessageQueue, EveryPushSetsTheEventAndAWaitTakesIt) {
     MessageQueue queue(true, true);
     ASSERT_NE(queue.event(), nullptr);

@@ -249,4 +249,35 @@ TEST_F(NetDispatcherTest, TwoNamesWithOneIdTrap) {
     });
 }
 
+// Ids that share the low bits by which recent look-ups are remembered, and an id whose entry
+// went and came back, each reach their own handlers.
+TEST_F(NetDispatcherTest, IdsSharingALookUpSlotAndAnEntryThatCameBackReachTheirOwnHandlers) {
+    const uint32_t joinSlot = hashName(kJoin) % 64;
+    std::string other;
+    for (int i = 0; other.empty(); ++i) {
+        const std::string name = "NET_SIS_other_" + std::to_string(i);
+        if (hashName(name.c_str()) % 64 == joinSlot && hashName(name.c_str()) != hashName(kJoin))
+            other = name;
+    }
+    Listener a(dispatcher, log, "a");
+    a.subscribe();
+    dispatcher.subscribe(other.c_str(), &a, &Listener::onJoinAgain, NetMsgSize::atLeast(8));
+    NetWriter w(other.c_str(), 8);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(dispatchJoin());
+        EXPECT_TRUE(dispatcher.dispatch(w.bytes().data(), w.size(), 0));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a-again", "a", "a-again"}));
+
+    log.clear();
+    EXPECT_TRUE(a.unsubscribe());
+    EXPECT_FALSE(dispatchJoin());
+    Listener b(dispatcher, log, "b");
+    b.subscribe();
+    EXPECT_TRUE(dispatchJoin());
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(received(), 1);
+    EXPECT_TRUE(dispatcher.unsubscribe(other.c_str(), &a, &Listener::onJoinAgain));
+}
+
 }  // namespace

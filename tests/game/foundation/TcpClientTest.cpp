@@ -189,6 +189,7 @@ TEST_F(TcpClientTest, ANormalCloseEndsTheConnectionInOrderWithoutAReset) {
 // The send thread is stuck on a server that reads nothing: close still returns at once, and
 // the requests it never wrote are dropped with their count in the log.
 TEST_F(TcpClientTest, CloseWithABackedUpConnectionIsPromptAndDropsTheQueuedRequests) {
+    client.setMaxUnsentBytes(64u << 20);
     connect();
     server.pauseReading(true);
     // More than the kernel's socket buffers hold between the two ends.
@@ -259,6 +260,59 @@ TEST_F(TcpClientTest, TheFrameLimitIsASetting) {
     ASSERT_TRUE(server.sendFrame({ServerFrame::message("NET_SIS_large", 1025)}));
     EXPECT_TRUE(waitUntil([this] { return !client.isConnected(); }));
     EXPECT_EQ(client.framesReceived(), 1);
+}
+
+TEST_F(TcpClientTest, AnEmptyFrameIsAcceptedAndQueuesNothing) {
+    connect();
+    const Bytes message = ServerFrame::message("NET_SIS_after", 32);
+    ASSERT_TRUE(server.sendRaw(ServerFrame::withLengths(0, 0, {})));
+    ASSERT_TRUE(server.sendFrame({message}));
+    EXPECT_EQ(nextBlock(), message);
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_EQ(client.framesReceived(), 2);
+}
+
+TEST_F(TcpClientTest, FramesWaitingPastTheReceivedBoundCloseTheConnection) {
+    // Frames arrive while the game takes none of them, as with its frame loop stalled.
+    client.setMaxReceivedBytes(3000);
+    connect();
+    // The server's sends fail once the client has hung up.
+    for (int i = 0; i < 10; ++i) server.sendFrame({ServerFrame::message("NET_SIS_big", 1000)});
+    EXPECT_TRUE(waitUntil([this] { return !client.isConnected(); }));
+    EXPECT_EQ(client.framesReceived(), 3);
+    int64_t waiting = 0;
+    uint32_t length = 0;
+    while (const uint8_t* block = client.popReceived(length)) {
+        waiting += length;
+        client.freeReceived(block);
+    }
+    EXPECT_EQ(waiting, 3000);
+}
+
+TEST_F(TcpClientTest, RequestsPastTheUnsentBoundAreRefusedAndNotCounted) {
+    client.setMaxUnsentBytes(64);
+    connect();
+    const Bytes large(61, 1);  // 65 bytes with its length prefix
+    const Bytes small(60, 2);
+    EXPECT_FALSE(client.send(large.data(), static_cast<uint32_t>(large.size())));
+    EXPECT_TRUE(client.send(small.data(), static_cast<uint32_t>(small.size())));
+    EXPECT_EQ(client.messagesSent(), 1);
+    ASSERT_TRUE(server.waitForRequests(1, 5000));
+}
+
+TEST_F(TcpClientTest, AFrameStalledMidwayClosesTheConnectionButAnIdleOneStays) {
+    client.setStalledFrameMs(300);
+    connect();
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_TRUE(client.isConnected());
+
+    const Bytes frame = ServerFrame::of({ServerFrame::message("NET_SIS_stall", 300)});
+    ASSERT_TRUE(server.sendRaw(Bytes(frame.begin(), frame.begin() + 4)));  // inside the header
+    expectDisconnectedWithNothingQueued("stalled in the header");
+
+    connect();
+    ASSERT_TRUE(server.sendRaw(Bytes(frame.begin(), frame.begin() + 12)));  // inside the data
+    expectDisconnectedWithNothingQueued("stalled in the data");
 }
 
 TEST_F(TcpClientTest, ReopenDropsWhatWasReceivedAndLeavesTheClientReadyToConnect) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/PeakMemory.h"
+
 namespace {
 
 TEST(TextFormat, DurationShowsAtMostTwoParts) {
@@ -51,6 +53,28 @@ TEST(TextFormat, FormatToBufferWritesWhatFitsAndThrowsOtherwise) {
     formatToBuffer(buffer, sizeof buffer, "login_error_%d", -3);
     EXPECT_STREQ(buffer, "login_error_-3");
     EXPECT_THROW(formatToBuffer(buffer, sizeof buffer, "%d %d", 1), std::exception);
+}
+
+TEST(TextFormat, AWidthOrPrecisionPastTheBufferIsRefusedBeforeFormatting) {
+    char buffer[64];
+    const char* const formats[] = {
+        "%2147483647d", "%-0000100000000d", "%1$100000000d", "%|100000000t|%d",
+        "%|1$100000000|", "%64d",
+    };
+    for (const char* format : formats) {
+        const int64_t rise = PeakMemory::riseDuring([&] {
+            EXPECT_THROW(formatToBuffer(buffer, sizeof buffer, format, 7), std::length_error)
+                << format;
+        });
+        EXPECT_LT(rise, 4 << 20) << format;
+    }
+    // An argument number past the values is a format error, found before any allocation.
+    EXPECT_THROW(formatToBuffer(buffer, sizeof buffer, "%2147483647%", 7), std::exception);
+    formatToBuffer(buffer, sizeof buffer, "%63d", 7);
+    EXPECT_EQ(std::strlen(buffer), 63u);
+    // Precision does not lengthen an integer here.
+    formatToBuffer(buffer, sizeof buffer, "%2$05d-%1$.2147483647d %%", 7, 42);
+    EXPECT_STREQ(buffer, "00042-7 %");
 }
 
 TEST(TextFormat, QualityAndLevelColours) {

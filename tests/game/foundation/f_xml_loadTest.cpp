@@ -107,6 +107,63 @@ TEST_F(XmlLoad, NestingDeeperThanTheLimitFailsWithoutParsing) {
     EXPECT_TRUE(load(atLimit)) << document.ErrorDesc();
 }
 
+// Markup the parser reads differently from a naive scan must not hide nesting from the guard:
+// each prefix below is followed by elements nested far past the limit.
+TEST_F(XmlLoad, NothingHidesNestingFromTheGuard) {
+    std::string deep;
+    for (int i = 0; i < 60000; ++i) deep += "<a>";
+    const char* const prefixes[] = {
+        "<r><?x >",                 // a processing instruction ends at its first '>'
+        "<r><!DOCTYPE r [ <!ENTITY e 'v'> ]>",  // so does a declaration with a subset
+        "<r>\xC3<!-- ",             // a UTF-8 lead byte swallows the '<' of a comment opener
+        "<r a='\xC3'><!-- '>",     // and the closing quote of an attribute
+        "<r>&#<!--#1;",             // a character reference runs to its ';' unread
+        "<R><?XML version='1'?>",   // declarations are recognised in any case
+    };
+    for (const char* prefix : prefixes) {
+        EXPECT_FALSE(load(prefix + deep + "-->")) << prefix;
+        EXPECT_EQ(document.ErrorId(), 3) << prefix;
+    }
+}
+
+TEST_F(XmlLoad, AnUnterminatedConstructFailsTheFile) {
+    const char* const cases[] = {
+        "<r/><!-- never closed",
+        "<r/><![CDATA[ never closed",
+        "<r/><?pi never closed",
+        "<r/><!DOCTYPE never closed",
+        "<r/><?xml version='1.0'",
+    };
+    for (const char* text : cases) EXPECT_FALSE(load(text)) << text;
+    EXPECT_TRUE(load("<r/><!-- closed -->"));
+}
+
+TEST_F(XmlLoad, AttributesPerElementAndFileSizeAreBounded) {
+    auto row = [](int attributes) {
+        std::string text = "<root><row";
+        for (int i = 0; i < attributes; ++i) text += " a" + std::to_string(i) + "=\"1\"";
+        return text + "/></root>";
+    };
+    EXPECT_TRUE(load(row(kMaxXmlAttributes))) << document.ErrorDesc();
+    EXPECT_FALSE(load(row(40000)));
+    EXPECT_EQ(document.ErrorId(), 3);
+
+    // Rows each within the bound, together more pairs than the parser may compare.
+    std::string wide;
+    for (int i = 0; i < kMaxXmlAttributes; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
+    const uint64_t pairsPerRow = uint64_t{kMaxXmlAttributes} * (kMaxXmlAttributes - 1) / 2;
+    std::string rows = "<root>";
+    for (uint64_t i = 0; i <= kMaxXmlAttributePairs / pairsPerRow; ++i) rows += "<row" + wide + "/>";
+    EXPECT_FALSE(load(rows + "</root>"));
+    EXPECT_EQ(document.ErrorId(), 3);
+
+    std::string large = "<root>";
+    large.resize(kMaxXmlFileBytes + 1 - 7, ' ');
+    large += "</root>";
+    EXPECT_FALSE(load(large));
+    EXPECT_EQ(document.ErrorId(), 2);
+}
+
 TEST_F(XmlLoad, ElementHelpersFindTheFirstElementAndTheExactAttributeName) {
     ASSERT_TRUE(load("<root><!-- c -->text<row ID=\"upper\" idx=\"x\" id=\"7\" value=\"\"/></root>"));
     const TiXmlElement* row = f_xml_first_element(document.RootElement());
