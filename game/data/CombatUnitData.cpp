@@ -71,7 +71,7 @@ bool grownMagnitude(uint64_t magnitude, int32_t n, uint64_t& grown) {
 
 // value * 13^n / 10^n, then * (100 + percent) / 100, each division truncating toward zero, as
 // exact integers, with a result beyond 32 bits held at INT32_MAX (INT32_MIN when negative).
-// Where no step of it overflows 64 bits this is the figure the server computes.
+// Where no step of it overflows 64 bits this is what the plain 64-bit computation gives.
 int32_t grownHeroFigure(int32_t value, int32_t n, int32_t percent) {
     const int64_t factor = int64_t{100} + percent;
     if (value == 0 || factor == 0) return 0;

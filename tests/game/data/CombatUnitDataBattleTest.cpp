@@ -3,12 +3,16 @@
 // through the table set as start-up loads them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <tinyxml.h>
 
 #include "game/data/CombatUnitData.h"
 #include "game/foundation/DataTableSet.h"
+#include "game/sim/cc_damage.h"
+#include "game/sim/cc_map.h"
+#include "game/sim/cc_unit.h"
 #include "tests/game/data/ConfigSandbox.h"
 #include "tools/sim_scenarios/fixture_unit_data.h"
 #include "tools/sim_scenarios/golden_raid.h"
@@ -67,6 +71,27 @@ TEST_F(CombatUnitBattle, TheGoldenRaidEndsAsWithTheSimulationsOwnRecords) {
     EXPECT_EQ(replay.final_tick, run.final_tick);
     EXPECT_EQ(replay.final_checksum, run.final_checksum);
     EXPECT_EQ(replay.checksums, run.checksums);
+}
+
+TEST_F(CombatUnitBattle, AShooterWhoseBulletWasDroppedStrikesAtOnce) {
+    using namespace cc_engine;
+    const CombatUnitData& data = *CombatUnitData::instance();
+    cc_map map(&data, true);
+    const auto place = [&](int32_t id, int32_t team, int32_t infoId, cc_point<int32_t> at) {
+        auto unit = std::make_unique<cc_unit>(id, team, data.unit_info(infoId));
+        unit->set_position(at);
+        return map.add_unit(std::move(unit));
+    };
+    cc_unit* soldier = place(1, kTeamAttacker, fixture_units::kSoldier, {1200, 1000});
+    cc_unit* tower = place(2, kTeamDefender, fixture_units::kTower, {1000, 1000});
+    cc_unit* still = place(3, kTeamDefender, fixture_units::kStillTower, {1000, 1200});
+
+    attack_hit(*tower, *soldier);  // an arrow: the damage flies with it
+    EXPECT_EQ(map.bullets().size(), 1u);
+    EXPECT_EQ(soldier->hp(), 100);
+    attack_hit(*still, *soldier);  // bullet type 9 was dropped: no bullet, the hit lands now
+    EXPECT_EQ(map.bullets().size(), 1u);
+    EXPECT_EQ(soldier->hp(), 85);
 }
 
 }  // namespace
