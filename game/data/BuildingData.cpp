@@ -4,6 +4,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "game/data/TableRow.h"
+#include "game/data/TruncatedFloat.h"
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
@@ -28,15 +29,6 @@ const char* const kLimitColumns[] = {
 static_assert(kFirstLimitKind + std::size(kLimitColumns) <= BuildingData::kLimitSlots);
 
 constexpr int kSecondsPerHour = 3600;
-
-// A float truncated to an integer as a cast does, with what a cast cannot hold (a production
-// out of all proportion in the file, or not a number) bounded instead of undefined.
-int32_t truncated(float value) {
-    if (!(value == value)) return 0;
-    if (value >= 2147483648.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
 
 }  // namespace
 
@@ -158,7 +150,7 @@ bool BuildingData::inCombat(int32_t type, int32_t level) const {
 
 int32_t BuildingData::outputPerHour(int32_t type, int32_t level) const {
     const BuildingLevelInfo* info = findLevel(type, level);
-    return info ? truncated(info->output * kSecondsPerHour) : 0;
+    return info ? truncatedToInt32(info->output * kSecondsPerHour) : 0;
 }
 
 int32_t BuildingData::numberLimit(int32_t lobbyLevel, int32_t kind) const {

@@ -13,6 +13,8 @@ public:
     TableRow(const Config& store, const std::string& key) : m_store(store), m_key(key) {}
 
     const std::string& key() const { return m_key; }
+    // The store that holds the row's file, for readers that take the store and the key.
+    const Config& store() const { return m_store; }
     // The attribute as a base-10 integer (strtol's reading), defaultValue when the row has none.
     int32_t integer(const char* attribute, int32_t defaultValue = 0) const {
         return m_store.getInt(attribute, m_key.c_str(), defaultValue);

@@ -1,6 +1,6 @@
-// Any bytes as every file of the static game tables: each table's load must finish without a
-// crash or undefined behaviour, and its look-ups, asked for keys in and out of range, must
-// answer.
+// Any bytes as every file of the static game tables and the unit and hero tables: each table's
+// load must finish without a crash or undefined behaviour, and its look-ups, asked for keys in
+// and out of range, must answer.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,8 +10,11 @@
 #include "game/data/AnimalData.h"
 #include "game/data/BuffData.h"
 #include "game/data/BuildingData.h"
+#include "game/data/CombatUnitData.h"
 #include "game/data/ContestRewardData.h"
 #include "game/data/EnterPrizeData.h"
+#include "game/data/HeroData.h"
+#include "game/data/HeroSkillResetData.h"
 #include "game/data/ItemData.h"
 #include "game/data/LanguageData.h"
 #include "game/data/PlayerLevelUpData.h"
@@ -77,6 +80,38 @@ void lookUpTheOthers() {
     }
 }
 
+// Hero records are made on demand: every level and bonus must give a record or -1, never a
+// trap, and the hero figures must answer.
+void lookUpUnitsAndHeroes() {
+    CombatUnitData& units = *CombatUnitData::instance();
+    const HeroData& heroes = *HeroData::instance();
+    for (int32_t a : kProbes) {
+        units.unitInfo(a);
+        units.bulletInfo(a);
+        units.globalBuffInfo(a);
+        units.soldierUnitId(a, a);
+        units.animalUnitId(a);
+        units.animalBodyUnitId(a);
+        units.groundItemUnitId(a);
+        HeroSkillResetData::instance()->find(a);
+        heroes.find(a);
+        heroes.findLevelCost(a, false);
+        for (int32_t b : kProbes) {
+            units.skillInfo(a, b);
+            units.buildingUnitId(a, 0, b);
+            units.instanceBuildingUnitId(a, b, 1);
+            units.heroUnitId(a, 1, b, false, 0, 0);
+            units.heroUnitId(1, a, 2, true, b, a);
+            heroes.eliteUpItem(a, b);
+            heroes.upStarItem(a, b);
+            heroes.upStarCost(a, b);
+        }
+        heroDamagePerSecond(a, 1, 1, false);
+        heroMaxHp(1, a, 1, false);
+        heroes.skillFrequency(a, 1, 2, false);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -96,13 +131,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SerialRewardData serialRewards;
     SoldierData soldiers;
     StoreData store;
+    CombatUnitData units;
+    HeroData heroes;
+    HeroSkillResetData skillResets;
     f_data_base* const tables[] = {&achievements, &animals,  &buffs,         &buildings,
                                    &contestRewards, &enterPrizes, &filter,   &items,
                                    &languages,    &playerLevels, &rewards,   &serialRewards,
-                                   &soldiers,     &store};
+                                   &soldiers,     &store,        &units,     &heroes,
+                                   &skillResets};
     for (f_data_base* table : tables) table->load();
     lookUpBuildings();
     lookUpTheOthers();
+    lookUpUnitsAndHeroes();
     setDefaultFileSystem(nullptr);
     return 0;
 }
