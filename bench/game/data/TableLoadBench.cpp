@@ -1,9 +1,11 @@
 // Table loading at start-up, table by table: each static game table loaded from generated
 // files of 10,000 rows each (rows per second, every file's rows counted), beside the bare store
-// reading one such file (BM_BareStoreLoad), the baseline the tables' figures compare with.
+// reading one such file (BM_BareStoreLoad) and a bare TinyXML parse of that file's text
+// (BM_BareTinyXmlParse), the baselines the tables' figures compare with.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <tinyxml.h>
 
 #include "engine/platform/CCPlatformDirectories.h"
 #include "game/data/AchievementData.h"
@@ -185,6 +188,12 @@ public:
         std::filesystem::remove_all(m_root);
     }
 
+    // The bytes of a generated file.
+    std::string text(const char* path) const {
+        std::ifstream in(m_root / path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
 private:
     std::filesystem::path m_root;
     f_writeable_fs m_files;
@@ -195,6 +204,18 @@ const GeneratedTree& generatedTree() {
     static GeneratedTree tree;
     return tree;
 }
+
+void BM_BareTinyXmlParse(benchmark::State& state) {
+    const std::string text = generatedTree().text("config/table/BuildInfo.xml");
+    for (auto _ : state) {
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        if (document.Error()) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(document.FirstChild());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareTinyXmlParse)->Unit(benchmark::kMillisecond);
 
 void BM_BareStoreLoad(benchmark::State& state) {
     generatedTree();
