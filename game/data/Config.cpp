@@ -28,6 +28,27 @@ private:
     bool m_saved;
 };
 
+// Composed lookup keys are at most 511 bytes and storage keys at most 1023 in every file the
+// game ships; a key that fits is composed on the stack, a longer one on the heap.
+constexpr size_t kKeyBufferBytes = 1024;
+
+// hashName of the key text "<name> <sub>", composed without allocating.
+uint32_t hashOfKey(const char* name, size_t nameLength, const char* sub, size_t subLength) {
+    const size_t length = nameLength + 1 + subLength;
+    if (length >= kKeyBufferBytes) {
+        std::string key;
+        key.reserve(length);
+        key.append(name, nameLength).append(1, ' ').append(sub, subLength);
+        return hashName(key.c_str());
+    }
+    char key[kKeyBufferBytes];
+    std::memcpy(key, name, nameLength);
+    key[nameLength] = ' ';
+    std::memcpy(key + nameLength + 1, sub, subLength);
+    key[length] = '\0';
+    return hashName(key);
+}
+
 // The base-10 value of the text as strtol reads it, bounded to 32 bits as a 32-bit long is.
 int32_t toInt32(const char* text) {
     const long long value = std::strtoll(text, nullptr, 10);
@@ -59,18 +80,19 @@ bool Config::loadRows(const std::string& path, const char* keyAttribute,
     const TiXmlElement* row = f_xml_first_element(root);
     if (!row) return false;
 
-    std::string key;  // "<attribute> <row key>", reused for every attribute
     for (; row; row = row->NextSiblingElement()) {
         const char* rowKey = f_xml_attribute(row, keyAttribute);
         if (!rowKey) continue;
-        if (keyList) keyList->emplace_back(rowKey);
+        const size_t rowKeyLength = std::strlen(rowKey);
+        if (keyList) keyList->emplace_back(rowKey, rowKeyLength);
         for (const TiXmlAttribute* attribute = row->FirstAttribute(); attribute;
              attribute = attribute->Next()) {
             const std::string& value = attribute->ValueStr();
             if (value.empty()) continue;
-            key.assign(attribute->Name()).append(1, ' ').append(rowKey);
-            set(value, key);
-            if (std::strcmp(attribute->Name(), "value") == 0) set(value, rowKey);
+            const std::string& name = attribute->NameTStr();
+            insert(hashOfKey(name.c_str(), name.size(), rowKey, rowKeyLength),
+                   value.data(), value.size());
+            if (name == "value") insert(hashName(rowKey), value.data(), value.size());
         }
     }
     return true;
@@ -101,38 +123,40 @@ void Config::loadOverride(const std::string& path, const char* keyAttribute,
     }
 }
 
-const std::string* Config::find(const char* name, const char* sub) const {
+const char* Config::find(const char* name, const char* sub) const {
     if (!sub) return find(hashName(name));
-    std::string key(name);
-    key.append(1, ' ').append(sub);
-    return find(hashName(key.c_str()));
+    return find(hashOfKey(name, std::strlen(name), sub, std::strlen(sub)));
 }
 
-const std::string* Config::find(uint32_t hash) const {
+const char* Config::find(uint32_t hash) const {
     if (m_override) {
-        if (const std::string* found = m_override->find(hash)) return found;
+        if (const char* found = m_override->find(hash)) return found;
     }
     const auto found = m_values.find(hash);
-    return found == m_values.end() ? nullptr : &found->second;
+    return found == m_values.end() ? nullptr : found->second.c_str();
+}
+
+void Config::insert(uint32_t hash, const char* text, size_t length) {
+    m_values.try_emplace(hash, text, length);
 }
 
 const char* Config::getString(const char* name, const char* sub, const char* defaultValue) const {
-    const std::string* found = find(name, sub);
-    return found ? found->c_str() : defaultValue;
+    const char* found = find(name, sub);
+    return found ? found : defaultValue;
 }
 
 int32_t Config::getInt(const char* name, const char* sub, int32_t defaultValue) const {
-    const std::string* found = find(name, sub);
-    return found ? toInt32(found->c_str()) : defaultValue;
+    const char* found = find(name, sub);
+    return found ? toInt32(found) : defaultValue;
 }
 
 float Config::getFloat(const char* name, const char* sub, float defaultValue) const {
-    const std::string* found = find(name, sub);
-    return found ? std::strtof(found->c_str(), nullptr) : defaultValue;
+    const char* found = find(name, sub);
+    return found ? std::strtof(found, nullptr) : defaultValue;
 }
 
 void Config::set(const std::string& value, const std::string& keyText) {
-    m_values.try_emplace(hashName(keyText.c_str()), value);
+    insert(hashName(keyText.c_str()), value.data(), value.size());
 }
 
 void Config::clear() {

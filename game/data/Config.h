@@ -54,8 +54,10 @@ private:
                       std::vector<std::string>* keyList, IFS& fileSystem);
     // The value under the key text "<name> <sub>" (name alone for a null sub), the override's
     // first; null when neither has one.
-    const std::string* find(const char* name, const char* sub) const;
-    const std::string* find(uint32_t hash) const;
+    const char* find(const char* name, const char* sub) const;
+    const char* find(uint32_t hash) const;
+    // Stores the text under the hash unless the hash already has a value.
+    void insert(uint32_t hash, const char* text, size_t length);
 
     std::map<uint32_t, std::string> m_values;
     std::unique_ptr<Config> m_override;

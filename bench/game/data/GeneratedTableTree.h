@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
         std::filesystem::remove_all(m_root);
     }
     GeneratedTableTree(const GeneratedTableTree&) = delete;
+    // The bytes of a generated file.
+    std::string text(const char* path) const {
+        std::ifstream in(m_root / path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     GeneratedTableTree& operator=(const GeneratedTableTree&) = delete;
 
 private:

@@ -1,10 +1,12 @@
 // Table loading at start-up, table by table: each static game table loaded from generated
 // files of 10,000 rows each (rows per second, every file's rows counted), beside the bare store
-// reading one such file (BM_BareStoreLoad), the baseline the tables' figures compare with.
+// reading one such file (BM_BareStoreLoad) and a bare TinyXML parse of that file's text
+// (BM_BareTinyXmlParse), the baselines the tables' figures compare with.
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <tinyxml.h>
 
 #include "bench/game/data/GeneratedTableTree.h"
 #include "game/data/AchievementData.h"
@@ -151,6 +153,9 @@ public:
         m_platform.setChannelId(kAllLanguagesChannel);
     }
 
+    // The bytes of a generated file.
+    std::string text(const char* path) const { return m_files.text(path); }
+
 private:
     GeneratedTableTree m_files;
     AccountPlatform m_platform;
@@ -160,6 +165,18 @@ const GeneratedTree& generatedTree() {
     static GeneratedTree tree;
     return tree;
 }
+
+void BM_BareTinyXmlParse(benchmark::State& state) {
+    const std::string text = generatedTree().text("config/table/BuildInfo.xml");
+    for (auto _ : state) {
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        if (document.Error()) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(document.FirstChild());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareTinyXmlParse)->Unit(benchmark::kMillisecond);
 
 void BM_BareStoreLoad(benchmark::State& state) {
     generatedTree();

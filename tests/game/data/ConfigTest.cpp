@@ -173,6 +173,21 @@ TEST_F(ConfigStore, ClearEmptiesTheValuesAndReleasesTheOverride) {
     EXPECT_STREQ(store.getString("name", "7"), "Axe");
 }
 
+TEST_F(ConfigStore, KeysAroundTheLengthComposedWithoutAllocatingAreFound) {
+    // "<attribute> <row key>" of 1022 to 1025 bytes: the last that fits a 1 KiB buffer with its
+    // terminating zero, and the first that does not.
+    std::string rows;
+    std::vector<std::string> attributes;
+    for (size_t length = 1022; length <= 1025; ++length) {
+        attributes.push_back("a" + std::string(length - 1 - 1 - 4, 'n'));  // 4: the row key
+        rows += "<row id=\"1234\" " + attributes.back() + "=\"" + std::to_string(length) + "\"/>";
+    }
+    write("config/edges.xml", "<r>" + rows + "</r>");
+    ASSERT_TRUE(store.loadXml("config/edges.xml", "id"));
+    for (size_t i = 0; i < attributes.size(); ++i)
+        EXPECT_EQ(store.getInt(attributes[i].c_str(), "1234"), static_cast<int32_t>(1022 + i));
+}
+
 TEST(LanguageDirectories, IdsOutsideOneToFourCountAsOne) {
     const struct {
         uint32_t id;
