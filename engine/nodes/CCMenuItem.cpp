@@ -1,4 +1,4 @@
-#include "engine/CCMenuItem.h"
+#include "engine/nodes/CCMenuItem.h"
 
 #include <initializer_list>
 
