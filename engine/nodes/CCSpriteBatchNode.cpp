@@ -15,8 +15,13 @@
 #include "engine/render/kmGL.h"
 
 CCSpriteBatchNode::~CCSpriteBatchNode() {
+    // Sprites kept elsewhere must not reach for this batch node or its atlas any more.
+    if (m_pobDescendants) {
+        for (CCObject* object : *m_pobDescendants)
+            static_cast<CCSprite*>(object)->setBatchNode(nullptr);
+        m_pobDescendants->release();
+    }
     if (m_pobTextureAtlas) m_pobTextureAtlas->release();
-    if (m_pobDescendants) m_pobDescendants->release();
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* texture,

@@ -177,6 +177,24 @@ TEST_F(SpriteBatches, RemovingAMiddleSpriteKeepsEveryIndexAtItsPlace) {
     EXPECT_EQ(drawFrame(), 0u);
 }
 
+TEST_F(SpriteBatches, ASpriteThatOutlivesItsBatchNodeDrawsOnItsOwn) {
+    CCSpriteBatchNode* node = batch();
+    CCSprite* kept = tile(2, CCPoint(20, 20));
+    kept->retain();
+    node->addChild(kept);
+    drawFrame();
+    scene->removeChild(node, true);
+    drawFrame();  // the batch node is gone with the frame's pool
+    EXPECT_EQ(kept->getBatchNode(), nullptr);
+    kept->setColor(ccc3(255, 255, 255));
+    // Two points wide, so that it draws on its own: its texel sits in the middle.
+    kept->setTextureRect(CCRect(2, 0, 1, 1), false, CCSize(2, 1));
+    scene->addChild(kept);
+    EXPECT_EQ(drawFrame(), 1u);
+    EXPECT_EQ(gl.readPixel(20, 20), kBlue);
+    kept->release();
+}
+
 TEST_F(SpriteBatches, GreyScaleAndBlendingApplyToTheWholeBatch) {
     CCSpriteBatchNode* node = batch();
     CCSprite* red = tile(0, CCPoint(20, 20));
