@@ -102,7 +102,7 @@ void BM_SpriteFrames(benchmark::State& state, bool batched) {
 
 // Wall-clock time: the rasteriser's own threads finish the frame.
 BENCHMARK_CAPTURE(BM_SpriteFrames, batched, true)
-    ->Arg(1000)->Arg(2000)->Arg(3000)->Arg(4000)->Arg(10000)->Arg(20000)
+    ->Arg(1000)->Arg(2000)->Arg(4000)->Arg(6000)->Arg(8000)->Arg(10000)->Arg(20000)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SpriteFrames, unbatched, false)
     ->Arg(1000)->Arg(10000)
