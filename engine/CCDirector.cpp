@@ -15,6 +15,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/render/CCContentScale.h"
+#include "engine/render/CCDrawCounter.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "engine/render/ccGLStateCache.h"
@@ -36,7 +37,7 @@ double monotonicSeconds() {
 }
 }  // namespace
 
-unsigned int CCDirector::g_uNumberOfDraws = 0;
+unsigned int& CCDirector::g_uNumberOfDraws = g_uNumberOfDrawCalls;
 
 CCDirector* CCDirector::sharedDirector() {
     if (!s_sharedDirector) {

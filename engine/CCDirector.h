@@ -109,8 +109,9 @@ public:
 
     void setTimeSource(TimeSource source);
 
-    // Drawing calls made since the statistics last showed them; the renderers count here.
-    static unsigned int g_uNumberOfDraws;
+    // Drawing calls made since the statistics last showed them; the renderers count here. It
+    // names the GL layer's counter, so that drawing below the director counts as well.
+    static unsigned int& g_uNumberOfDraws;
 
 protected:
     void calculateDeltaTime();

@@ -97,7 +97,8 @@ public:
     virtual CCAffineTransform worldToNodeTransform();
 
     float getScale() const { return m_fScaleX; }
-    void setScale(float scale);
+    // Both axes; virtual so that nodes that cache their geometry see it like the other setters.
+    virtual void setScale(float scale);
     float getPositionX() const { return m_obPosition.x; }
     float getPositionY() const { return m_obPosition.y; }
     void setPositionX(float x);

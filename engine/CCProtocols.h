@@ -24,3 +24,33 @@ public:
     virtual ccBlendFunc getBlendFunc() const = 0;
     virtual ~CCBlendProtocol() = default;
 };
+
+class CCTexture2D;
+
+// The interface of nodes drawn with one texture (sprites, batches, particle systems).
+class CCTextureProtocol : public CCBlendProtocol {
+public:
+    virtual CCTexture2D* getTexture() const = 0;
+    virtual void setTexture(CCTexture2D* texture) = 0;
+};
+
+// Switches a node between its plain and its grey-scale program; buttons, covers and unit
+// sprites reach sprites and batches through it without knowing their class.
+class CCGrayScaleProtocol {
+public:
+    virtual bool isGrayScale() const = 0;
+    virtual void setGrayScale(bool grayScale) = 0;
+
+protected:
+    ~CCGrayScaleProtocol() = default;
+};
+
+// A colour that the colour-shift program adds to a node's texture colour; all zero is none.
+class CCColorShiftProtocol {
+public:
+    virtual ccColor4F getColorShift() const = 0;
+    virtual void setColorShift(const ccColor4F& shift) = 0;
+
+protected:
+    ~CCColorShiftProtocol() = default;
+};

@@ -1,6 +1,8 @@
-#include "engine/CCMenuItem.h"
+#include "engine/nodes/CCMenuItem.h"
 
 #include <initializer_list>
+
+#include "engine/nodes/CCSprite.h"
 
 // ---- CCMenuItem ----
 
@@ -129,4 +131,16 @@ CCMenuItemImage* CCMenuItemImage::create() {
     item->initWithNormalSprite(nullptr, nullptr, nullptr, nullptr, nullptr);
     item->autorelease();
     return item;
+}
+
+void CCMenuItemImage::setNormalSpriteFrame(CCSpriteFrame* frame) {
+    if (frame) setNormalImage(CCSprite::createWithSpriteFrame(frame));
+}
+
+void CCMenuItemImage::setSelectedSpriteFrame(CCSpriteFrame* frame) {
+    if (frame) setSelectedImage(CCSprite::createWithSpriteFrame(frame));
+}
+
+void CCMenuItemImage::setDisabledSpriteFrame(CCSpriteFrame* frame) {
+    if (frame) setDisabledImage(CCSprite::createWithSpriteFrame(frame));
 }

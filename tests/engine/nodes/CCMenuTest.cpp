@@ -1,4 +1,4 @@
-#include "engine/CCMenu.h"
+#include "engine/nodes/CCMenu.h"
 
 #include <map>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
-#include "engine/CCMenuItem.h"
+#include "engine/nodes/CCMenuItem.h"
 #include "engine/CCScene.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/CCTouchHandler.h"

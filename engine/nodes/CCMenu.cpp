@@ -1,8 +1,8 @@
-#include "engine/CCMenu.h"
+#include "engine/nodes/CCMenu.h"
 
 #include "engine/core/CCArray.h"
 #include "engine/CCDirector.h"
-#include "engine/CCMenuItem.h"
+#include "engine/nodes/CCMenuItem.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
 

@@ -1,0 +1,3 @@
+#include "engine/render/CCDrawCounter.h"
+
+unsigned int g_uNumberOfDrawCalls = 0;
