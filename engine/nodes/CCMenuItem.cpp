@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "engine/nodes/CCSprite.h"
+
 // ---- CCMenuItem ----
 
 bool CCMenuItem::initWithTarget(CCObject* listener, SEL_MenuHandler selector) {
@@ -129,4 +131,16 @@ CCMenuItemImage* CCMenuItemImage::create() {
     item->initWithNormalSprite(nullptr, nullptr, nullptr, nullptr, nullptr);
     item->autorelease();
     return item;
+}
+
+void CCMenuItemImage::setNormalSpriteFrame(CCSpriteFrame* frame) {
+    if (frame) setNormalImage(CCSprite::createWithSpriteFrame(frame));
+}
+
+void CCMenuItemImage::setSelectedSpriteFrame(CCSpriteFrame* frame) {
+    if (frame) setSelectedImage(CCSprite::createWithSpriteFrame(frame));
+}
+
+void CCMenuItemImage::setDisabledSpriteFrame(CCSpriteFrame* frame) {
+    if (frame) setDisabledImage(CCSprite::createWithSpriteFrame(frame));
 }

@@ -4,6 +4,8 @@
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
 
+class CCSpriteFrame;
+
 // A menu item's call-back: a member function of the listener taking the item.
 typedef void (CCObject::*SEL_MenuHandler)(CCObject*);
 #define menu_selector(_SELECTOR) static_cast<SEL_MenuHandler>(&_SELECTOR)
@@ -81,4 +83,9 @@ class CCMenuItemImage : public CCMenuItemSprite {
 public:
     // An item with no images, listener or call-back.
     static CCMenuItemImage* create();
+
+    // The image of the role becomes a new sprite of the frame; a null frame changes nothing.
+    void setNormalSpriteFrame(CCSpriteFrame* frame);
+    void setSelectedSpriteFrame(CCSpriteFrame* frame);
+    void setDisabledSpriteFrame(CCSpriteFrame* frame);
 };

@@ -1,0 +1,243 @@
+#include "engine/nodes/CCSprite.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCScene.h"
+#include "engine/core/CCArray.h"
+#include "engine/render/CCAnimation.h"
+#include "engine/render/CCAnimationCache.h"
+#include "engine/render/CCGLProgram.h"
+#include "engine/render/CCShaderCache.h"
+#include "engine/render/CCSpriteFrame.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureCache.h"
+#include "tests/engine/nodes/SpriteTest.h"
+
+namespace {
+
+CCGLProgram* program(const char* name) {
+    return CCShaderCache::sharedShaderCache()->programForKey(name);
+}
+
+bool sameBlend(ccBlendFunc a, ccBlendFunc b) {
+    return a.src == b.src && a.dst == b.dst;
+}
+
+struct Quadrants {
+    Rgba topLeft, topRight, bottomLeft, bottomRight;
+};
+
+class Sprites : public SpriteTest {
+protected:
+    // Places the sprite over x 10..30, y 10..30 of the surface (2 x 2 points scaled by 10).
+    CCSprite* shown(CCSprite* sprite) {
+        sprite->setScale(10);
+        sprite->setPosition(CCPoint(20, 20));
+        scene->addChild(sprite);
+        return sprite;
+    }
+    Quadrants quadrantsDrawn() {
+        drawFrame();
+        return {gl.readPixel(15, 25), gl.readPixel(25, 25), gl.readPixel(15, 15),
+                gl.readPixel(25, 15)};
+    }
+};
+
+void expectQuadrants(const Quadrants& drawn, const Quadrants& expected, const char* what) {
+    EXPECT_EQ(drawn.topLeft, expected.topLeft) << what;
+    EXPECT_EQ(drawn.topRight, expected.topRight) << what;
+    EXPECT_EQ(drawn.bottomLeft, expected.bottomLeft) << what;
+    EXPECT_EQ(drawn.bottomRight, expected.bottomRight) << what;
+}
+
+TEST_F(Sprites, OnlyASpriteWithTextureAndNotOneByOnePointDraws) {
+    struct Case { CCSize size; unsigned int draws; };
+    const Case cases[] = {{CCSize(1, 1), 0}, {CCSize(1, 2), 1}, {CCSize(2, 1), 1}};
+    for (const Case& c : cases) {
+        CCSprite* sprite = CCSprite::create();
+        ASSERT_TRUE(
+            sprite->initWithTexture(quadrants(), CCRect(0, 0, c.size.width, c.size.height)));
+        scene->addChild(sprite);
+        EXPECT_EQ(drawFrame(), c.draws) << c.size.width << " x " << c.size.height;
+        scene->removeChild(sprite, true);
+    }
+
+    CCSprite* bare = CCSprite::create();
+    bare->setTextureRect(CCRect(0, 0, 10, 10));
+    scene->addChild(bare);
+    EXPECT_EQ(drawFrame(), 0u);
+    EXPECT_TRUE(sameBlend(bare->getBlendFunc(), {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
+}
+
+TEST_F(Sprites, OpacityModifiesTheVertexColoursWhenAsked) {
+    CCSprite* sprite = CCSprite::create();
+    ASSERT_TRUE(sprite->isOpacityModifyRGB());  // no texture: the init's setting stays
+    sprite->setOpacity(128);
+    sprite->setColor(ccc3(200, 100, 50));
+    for (const ccV3F_C4B_T2F* vertex : {&sprite->getQuad().tl, &sprite->getQuad().br}) {
+        EXPECT_EQ(vertex->colors.r, 100);
+        EXPECT_EQ(vertex->colors.g, 50);
+        EXPECT_EQ(vertex->colors.b, 25);
+        EXPECT_EQ(vertex->colors.a, 128);
+    }
+    EXPECT_EQ(sprite->getColor().r, 200);
+    EXPECT_EQ(sprite->getColor().b, 50);
+
+    sprite->setOpacityModifyRGB(false);
+    sprite->setColor(ccc3(200, 100, 50));
+    const ccColor4B colour = sprite->getQuad().bl.colors;
+    EXPECT_EQ((std::vector<int>{colour.r, colour.g, colour.b, colour.a}),
+              (std::vector<int>{200, 100, 50, 128}));
+    EXPECT_EQ(sprite->getColor().g, 100);
+}
+
+TEST_F(Sprites, TheTexturesAlphaChoosesTheBlendFunction) {
+    CCSprite* plain = CCSprite::create();
+    plain->setBlendFunc({GL_ONE, GL_ONE});
+    plain->setTexture(quadrants());
+    EXPECT_TRUE(sameBlend(plain->getBlendFunc(), {GL_SRC_ALPHA, GL_ONE}));
+    EXPECT_FALSE(plain->isOpacityModifyRGB());
+
+    const std::string png = sandbox.bundle().file("dot.png");
+    ASSERT_TRUE(RgbaImage(2, 2, std::vector<uint8_t>(16, 255)).writePng(png));
+    CCSprite* premultiplied = CCSprite::create(png.c_str());
+    ASSERT_NE(premultiplied, nullptr);
+    ASSERT_TRUE(premultiplied->getTexture()->hasPremultipliedAlpha());
+    EXPECT_TRUE(sameBlend(premultiplied->getBlendFunc(), {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
+    EXPECT_TRUE(premultiplied->isOpacityModifyRGB());
+    EXPECT_EQ(CCSprite::create(sandbox.bundle().file("missing.png").c_str()), nullptr);
+
+    // Half-transparent red over black, as (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) blends it.
+    CCSprite* veil = CCSprite::create();
+    veil->initWithTexture(texture(2, 2, std::vector<Rgba>(4, Rgba{255, 0, 0, 128})));
+    shown(veil);
+    drawFrame();
+    Rgba blended = gl.readPixel(20, 20);
+    blended.a = 255;
+    EXPECT_TRUE(RgbaNear(blended, Rgba{128, 0, 0, 255}, 1)) << blended;
+}
+
+TEST_F(Sprites, GreyScaleColourShiftAndAlphaAtlasChooseTheProgram) {
+    CCTexture2D* atlasTexture = quadrants();
+    atlasTexture->m_bAlphaAtlas = true;
+    CCSprite* sprite = CCSprite::create();
+    sprite->setTexture(atlasTexture);
+    EXPECT_EQ(sprite->getShaderProgram(), program(kCCShader_PositionTextureColorAlphaAtlas));
+    sprite->setGrayScale(true);
+    EXPECT_EQ(sprite->getShaderProgram(),
+              program(kCCShader_PositionTextureColorGrayScaleAlphaAtlas));
+    EXPECT_TRUE(sprite->isGrayScale());
+
+    CCSprite* red = CCSprite::create();
+    red->initWithTexture(texture(2, 2, std::vector<Rgba>(4, kRed)));
+    shown(red);
+    red->setColorShift({0, 0.5f, 0, 0});
+    EXPECT_EQ(red->getShaderProgram(), program(kCCShader_PositionTextureColorShift));
+    EXPECT_NE(red->getColorShiftLocation(), -1);
+    drawFrame();
+    EXPECT_TRUE(RgbaNear(gl.readPixel(20, 20), Rgba{255, 128, 0, 255}, 1)) << gl.readPixel(20, 20);
+
+    red->setGrayScale(true);  // drops the shift from drawing, keeps its value
+    EXPECT_EQ(red->getColorShiftLocation(), -1);
+    EXPECT_EQ(red->getColorShift().g, 0.5f);
+    drawFrame();
+    EXPECT_TRUE(RgbaNear(gl.readPixel(20, 20), Rgba{76, 76, 76, 255}, 1)) << gl.readPixel(20, 20);
+
+    red->setColorShift({0, 0, 0, 0});  // a zero shift makes it plain
+    EXPECT_FALSE(red->isGrayScale());
+    EXPECT_EQ(red->getShaderProgram(), program(kCCShader_PositionTextureColor));
+    drawFrame();
+    EXPECT_EQ(gl.readPixel(20, 20), kRed);
+}
+
+TEST_F(Sprites, TrimmedFramesSitByTheirOffsetAndFlipsMirrorIt) {
+    CCSprite* sprite = CCSprite::create();
+    sprite->setDisplayFrame(
+        CCSpriteFrame::createWithTexture(quadrants(), CCRect(0, 0, 30, 20), false,
+                                         CCPoint(3, -2), CCSize(40, 40)));
+    EXPECT_TRUE(sprite->getOffsetPosition().equals(CCPoint(8, 8)));
+    sprite->setFlipX(true);
+    EXPECT_TRUE(sprite->getOffsetPosition().equals(CCPoint(2, 8)));
+
+    // The green texel trimmed out of the top right of a 2 x 2 image.
+    CCSprite* green = CCSprite::createWithSpriteFrame(CCSpriteFrame::createWithTexture(
+        quadrants(), CCRect(1, 0, 1, 1), false, CCPoint(0.5f, 0.5f), CCSize(2, 2)));
+    shown(green);
+    expectQuadrants(quadrantsDrawn(), {kClear, kGreen, kClear, kClear}, "unflipped");
+    green->setFlipX(true);
+    expectQuadrants(quadrantsDrawn(), {kGreen, kClear, kClear, kClear}, "flipped x");
+}
+
+TEST_F(Sprites, RotatedFramesAndFlipsDrawTheirTexelsWhereTheyBelong) {
+    struct Case { bool rotated, flipX, flipY; Quadrants expected; const char* what; };
+    const Case cases[] = {
+        {false, false, false, {kRed, kGreen, kBlue, kWhite}, "plain"},
+        {false, true, false, {kGreen, kRed, kWhite, kBlue}, "flipped x"},
+        {false, false, true, {kBlue, kWhite, kRed, kGreen}, "flipped y"},
+        // Stored turned by 90 degrees: the texture's left column is the image's bottom row.
+        {true, false, false, {kGreen, kWhite, kRed, kBlue}, "rotated"},
+        {true, true, false, {kWhite, kGreen, kBlue, kRed}, "rotated, flipped x"},
+        {true, false, true, {kRed, kBlue, kGreen, kWhite}, "rotated, flipped y"},
+    };
+    for (const Case& c : cases) {
+        CCSprite* sprite = CCSprite::createWithSpriteFrame(CCSpriteFrame::createWithTexture(
+            quadrants(), CCRect(0, 0, 2, 2), c.rotated, CCPointZero, CCSize(2, 2)));
+        sprite->setFlipX(c.flipX);
+        sprite->setFlipY(c.flipY);
+        shown(sprite);
+        expectQuadrants(quadrantsDrawn(), c.expected, c.what);
+        scene->removeChild(sprite, true);
+    }
+}
+
+TEST_F(Sprites, FlippingARotatedFrameSwapsTheOtherTextureAxis) {
+    CCSprite* sprite = CCSprite::createWithSpriteFrame(CCSpriteFrame::createWithTexture(
+        quadrants(), CCRect(0, 0, 2, 2), true, CCPointZero, CCSize(2, 2)));
+    const ccV3F_C4B_T2F_Quad before = sprite->getQuad();
+    sprite->setFlipX(true);
+    EXPECT_EQ(sprite->getQuad().bl.texCoords.u, before.bl.texCoords.u);
+    EXPECT_EQ(sprite->getQuad().bl.texCoords.v, before.tl.texCoords.v + 1.0f);  // top <-> bottom
+    sprite->setFlipX(false);
+    sprite->setFlipY(true);
+    EXPECT_EQ(sprite->getQuad().bl.texCoords.u, 1.0f);  // left <-> right
+    EXPECT_EQ(sprite->getQuad().bl.texCoords.v, before.bl.texCoords.v);
+}
+
+TEST_F(Sprites, FramesRoundTripAndUnknownNamesGiveNoSprite) {
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(
+        quadrants(), CCRect(1, 0, 1, 2), false, CCPoint(0.5f, 0), CCSize(2, 2));
+    CCSprite* sprite = CCSprite::createWithSpriteFrame(frame);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frame));
+    CCSpriteFrame* back = sprite->displayFrame();
+    EXPECT_TRUE(back->getRectInPixels().equals(CCRect(1, 0, 1, 2)));
+    EXPECT_TRUE(back->getOffsetInPixels().equals(CCPoint(0.5f, 0)));
+    EXPECT_TRUE(back->getOriginalSizeInPixels().equals(CCSize(2, 2)));
+    EXPECT_TRUE(sprite->isFrameDisplayed(back));
+
+    EXPECT_EQ(CCSprite::createWithSpriteFrameName("no_such_frame"), nullptr);
+    EXPECT_EQ(CCSprite::createWithSpriteFrame(nullptr), nullptr);
+    EXPECT_FALSE(CCSprite::create()->initWithTexture(nullptr));
+
+    // Animation frames by name and index; unknown ones are ignored.
+    CCSpriteFrame* other = CCSpriteFrame::createWithTexture(
+        quadrants(), CCRect(0, 1, 1, 1), false, CCPointZero, CCSize(1, 1));
+    CCArray* animationFrames = CCArray::create();
+    for (CCSpriteFrame* shown : {frame, other}) {
+        auto* animationFrame = new CCAnimationFrame();
+        animationFrame->initWithSpriteFrame(shown, 1, nullptr);
+        animationFrames->addObject(animationFrame);
+        animationFrame->release();
+    }
+    CCAnimationCache::sharedAnimationCache()->addAnimation(
+        CCAnimation::create(animationFrames, 0.1f, 1), "walk");
+    sprite->setDisplayFrameWithAnimationName("walk", 1);
+    EXPECT_TRUE(sprite->isFrameDisplayed(other));
+    sprite->setDisplayFrameWithAnimationName("walk", 2);
+    sprite->setDisplayFrameWithAnimationName("run", 0);
+    EXPECT_TRUE(sprite->isFrameDisplayed(other));
+}
+
+}  // namespace
