@@ -60,18 +60,44 @@ CCParticleSystemQuad* fullSystem() {
     return system;
 }
 
-void BM_ParticleSystemQuadFrame(benchmark::State& state) {
-    GLTestContext context;
-    if (!context.ok()) {
-        state.SkipWithError(context.error().c_str());
-        return;
+// The GL context, the engine state and a full system for one benchmark; all of it goes at the
+// end, while the context still stands.
+class ParticleFrame {
+public:
+    explicit ParticleFrame(benchmark::State& state) {
+        if (!m_context.ok()) {
+            state.SkipWithError(m_context.error().c_str());
+            return;
+        }
+        std::srand(1);
+        CCDirector::sharedDirector();
+        ccGLInvalidateStateCache();
+        m_system = fullSystem();
+        m_system->retain();
+        if (m_system->getParticleCount() != kParticles)
+            state.SkipWithError("the system did not fill");
     }
-    std::srand(1);
-    CCDirector::sharedDirector();
-    ccGLInvalidateStateCache();
-    CCParticleSystemQuad* system = fullSystem();
-    system->retain();
-    if (system->getParticleCount() != kParticles) state.SkipWithError("the system did not fill");
+    ~ParticleFrame() {
+        if (!m_system) return;
+        m_system->release();
+        CCPoolManager::sharedPoolManager()->pop();
+        CCShaderCache::purgeSharedShaderCache();
+        ccGLInvalidateStateCache();
+    }
+    ParticleFrame(const ParticleFrame&) = delete;
+    ParticleFrame& operator=(const ParticleFrame&) = delete;
+
+    CCParticleSystemQuad* system() const { return m_system; }
+
+private:
+    GLTestContext m_context;
+    CCParticleSystemQuad* m_system = nullptr;
+};
+
+void BM_ParticleSystemQuadFrame(benchmark::State& state) {
+    ParticleFrame frame(state);
+    CCParticleSystemQuad* system = frame.system();
+    if (!system) return;
     g_uNumberOfDrawCalls = 0;
     for (auto _ : state) {
         system->update(1.0f / 60);
@@ -81,25 +107,14 @@ void BM_ParticleSystemQuadFrame(benchmark::State& state) {
     state.counters["draws_per_frame"] =
         static_cast<double>(g_uNumberOfDrawCalls) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kParticles);
-    system->release();
-    CCPoolManager::sharedPoolManager()->pop();
-    CCShaderCache::purgeSharedShaderCache();
-    ccGLInvalidateStateCache();
 }
 BENCHMARK(BM_ParticleSystemQuadFrame);
 
 // The baseline: the same quads, already computed, uploaded and drawn as the system draws them.
 void BM_BareQuadUploadAndDraw(benchmark::State& state) {
-    GLTestContext context;
-    if (!context.ok()) {
-        state.SkipWithError(context.error().c_str());
-        return;
-    }
-    std::srand(1);
-    CCDirector::sharedDirector();
-    ccGLInvalidateStateCache();
-    CCParticleSystemQuad* system = fullSystem();
-    system->retain();
+    ParticleFrame frame(state);
+    CCParticleSystemQuad* system = frame.system();
+    if (!system) return;
     system->update(1.0f / 60);  // fills the quads
     const std::vector<ccV3F_C4B_T2F_Quad> quads(system->getQuads(),
                                                 system->getQuads() + kParticles);
@@ -135,10 +150,6 @@ void BM_BareQuadUploadAndDraw(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDeleteBuffers(2, buffers);
-    system->release();
-    CCPoolManager::sharedPoolManager()->pop();
-    CCShaderCache::purgeSharedShaderCache();
-    ccGLInvalidateStateCache();
 }
 BENCHMARK(BM_BareQuadUploadAndDraw);
 
