@@ -6,6 +6,7 @@
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
 #include "engine/core/ccTypes.h"
+#include "engine/render/CCTextureAtlas.h"
 
 class CCTexture2D;
 
@@ -33,9 +34,9 @@ constexpr float kCCParticleStartRadiusEqualToEndRadius = -1;
 constexpr float kCCParticleStartSpinEqualToEndSpin = -1;
 
 // Most particles a system can hold: the quad system addresses the four corners of every
-// particle with 16-bit indices, so particle 16383 has the last addressable corner. Larger
-// capacities (from a description file, say) are lowered to this.
-constexpr unsigned int kCCParticleMaxTotal = 16384;
+// particle with 16-bit indices, as a texture atlas does its quads. Larger capacities (from a
+// description file, say) are lowered to this.
+constexpr unsigned int kCCParticleMaxTotal = kCCTextureAtlasMaxQuads;
 
 // One particle. Positions are in the emitter's node space; deltas are per second.
 struct tCCParticle {

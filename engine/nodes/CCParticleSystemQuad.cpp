@@ -10,6 +10,7 @@
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCShaderCache.h"
 #include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureAtlas.h"
 #include "engine/render/ccGLStateCache.h"
 
 namespace {
@@ -67,16 +68,7 @@ bool CCParticleSystemQuad::initWithTotalParticles(unsigned int numberOfParticles
 }
 
 void CCParticleSystemQuad::initIndices() {
-    for (unsigned int i = 0; i < m_uTotalParticles; ++i) {
-        const auto first = static_cast<GLushort>(i * 4);
-        GLushort* quad = &m_pIndices[i * kIndicesPerQuad];
-        quad[0] = first;
-        quad[1] = first + 1;
-        quad[2] = first + 2;
-        quad[3] = first + 3;
-        quad[4] = first + 2;
-        quad[5] = first + 1;
-    }
+    CCTextureAtlas::fillQuadIndices(m_pIndices, m_uTotalParticles);
 }
 
 void CCParticleSystemQuad::deleteBuffers() {
