@@ -78,8 +78,12 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity
 }
 
 void CCTextureAtlas::setupIndices() {
-    for (unsigned int i = 0; i < m_uCapacity; ++i) {
-        GLushort* quad = m_pIndices + i * kIndicesPerQuad;
+    fillQuadIndices(m_pIndices, m_uCapacity);
+}
+
+void CCTextureAtlas::fillQuadIndices(GLushort* indices, unsigned int quads) {
+    for (unsigned int i = 0; i < quads; ++i) {
+        GLushort* quad = indices + i * kIndicesPerQuad;
         const auto first = static_cast<GLushort>(i * 4);
         quad[0] = first;
         quad[1] = first + 1;

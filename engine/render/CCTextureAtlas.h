@@ -51,6 +51,10 @@ public:
     // left empty, holding no memory.
     bool resizeCapacity(unsigned int capacity);
 
+    // Writes the six indices of each of the quads: quad i is the triangles tl-bl-tr and
+    // br-tr-bl of vertices 4i .. 4i + 3.
+    static void fillQuadIndices(GLushort* indices, unsigned int quads);
+
     // Draws quads 0 .. total - 1.
     void drawQuads();
     // Draws count quads from start (cut to the capacity), uploading the dirty part of that
