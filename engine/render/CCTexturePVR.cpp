@@ -157,8 +157,9 @@ bool CCTexturePVR::unpackPVRData(const unsigned char* data, unsigned long length
         CCLog("PVR data of %u bytes runs past the end of the file", dataLength);
         return false;
     }
-    if (m_uWidth > kMaxSide || m_uHeight > kMaxSide) {
-        CCLog("PVR image of %u x %u is too large", m_uWidth, m_uHeight);
+    // A side of 0 holds no texels, while the upload of each level reads at least one.
+    if (m_uWidth == 0 || m_uHeight == 0 || m_uWidth > kMaxSide || m_uHeight > kMaxSide) {
+        CCLog("PVR image of %u x %u is empty or too large", m_uWidth, m_uHeight);
         return false;
     }
     if (type == kTypeBGRA8888 && dataLength > 0 &&

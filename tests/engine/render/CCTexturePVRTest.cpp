@@ -154,6 +154,9 @@ TEST_F(TexturePVR, MalformedFilesAreRefused) {
         {"no image data", pvrFile({kPvrRGBA8888, 4, 4}, "")},
         {"PVRTC without support", pvrtc},
         {"huge sides", pvrFile({kPvrRGBA8888, 0x80000000, 0x80000000}, std::string(64, '\0'))},
+        // No texels to read, while an upload would read at least one of each level.
+        {"no width", pvrFile({kPvrRGBA8888, 0, 4}, std::string(16, '\0'))},
+        {"no height", pvrFile({kPvrRGBA8888, 4, 0}, std::string(16, '\0'))},
         {"short header", good.substr(0, 51)},
         {"empty file", ""},
     };
