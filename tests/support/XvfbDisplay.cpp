@@ -18,6 +18,13 @@ extern char** environ;
 namespace {
 constexpr char kServer[] = "Xvfb";
 
+// The game's windows come and go while a test looks at them: a request about a window that
+// has just gone answers an error, which must fail that request, not end the test program (the
+// default handler exits, leaving the server and the game behind).
+int ignoreRequestError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 bool onPath(const char* program) {
     const char* path = std::getenv("PATH");
     std::istringstream directories(path ? path : "");
@@ -71,6 +78,7 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
         return;
     }
     m_name = ":" + number;
+    XSetErrorHandler(ignoreRequestError);
     m_display = XOpenDisplay(m_name.c_str());
     if (!m_display) m_error = "cannot connect to Xvfb on " + m_name;
 }
