@@ -7,6 +7,7 @@
 #include "engine/CCScheduler.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/LanguageDirectory.h"
+#include "game/data/StringTable.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/support/WaitUntil.h"
@@ -30,6 +31,12 @@ void VillageTest::SetUp() {
     animalData->load();
     prizeData.emplace();
     prizeData->load();
+    storeData.emplace();
+    storeData->load();
+    plantData.emplace();
+    plantData->load();
+    StringTable::shared().clear();
+    StringTable::shared().load();
     clock.emplace();
     clock->setLocalClock([this] { return localNow; });
     upgrades.emplace();
@@ -43,6 +50,7 @@ void VillageTest::SetUp() {
     queue.emplace();
     state.emplace();
     resources.emplace();
+    plants.emplace();
     m_login.emplace();
 
     // The game session outlives the tests' directors: it is scheduled on this one.
@@ -67,6 +75,7 @@ void VillageTest::TearDown() {
     director->getScheduler()->unscheduleUpdateForTarget(session);
     frames.reset();
     m_login.reset();
+    plants.reset();
     resources.reset();
     state.reset();
     queue.reset();
@@ -79,6 +88,9 @@ void VillageTest::TearDown() {
     defence.reset();
     upgrades.reset();
     clock.reset();
+    plantData.reset();
+    storeData.reset();
+    StringTable::shared().clear();
     prizeData.reset();
     animalData.reset();
     buildingData.reset();
@@ -151,4 +163,21 @@ s_building_info VillageTest::building(uint32_t id, int16_t kind, int16_t level) 
     s_building_info b = s_building_info::make(id, 7, kind, id * 10, 0);
     b.level = level;
     return b;
+}
+
+Bytes VillageTest::plantList(const std::vector<s_plant_data>& plants) {
+    NetWriter w("NET_SIS_send_plant_info", static_cast<uint32_t>(12 + s_plant_data::kBytes * plants.size()));
+    w.u32At(8, static_cast<uint32_t>(plants.size()));
+    for (size_t i = 0; i < plants.size(); ++i) plants[i].write(w, 12 + s_plant_data::kBytes * i);
+    return w.bytes();
+}
+
+s_plant_data VillageTest::plant(int16_t id, int16_t kind, int32_t cell) {
+    s_plant_data p;
+    p.owner = 7;
+    p.id = id;
+    p.kind = kind;
+    p.cell = cell;
+    p.present = 1;
+    return p;
 }

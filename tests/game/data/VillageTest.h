@@ -8,6 +8,8 @@
 #include "game/data/BuildingUpgradeManager.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/EnterPrizeData.h"
+#include "game/data/GroundItemData.h"
+#include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/ItemManager.h"
@@ -17,6 +19,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierSlotState.h"
+#include "game/data/StoreData.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/NetWriter.h"
 #include "tests/game/data/GameEventLog.h"
@@ -56,6 +59,8 @@ protected:
                             const tagDWORDTime& start);
     // A workshop busy with a job on a target.
     static s_building_info workshop(uint32_t id, int32_t target, int16_t jobKind);
+    static Bytes plantList(const std::vector<s_plant_data>& plants);
+    static s_plant_data plant(int16_t id, int16_t kind, int32_t cell);
 
     FileSandbox sandbox;
     LoopbackGameServer server;
@@ -66,6 +71,8 @@ protected:
     std::optional<BuildingData> buildingData;
     std::optional<AnimalData> animalData;
     std::optional<EnterPrizeData> prizeData;
+    std::optional<StoreData> storeData;
+    std::optional<GroundItemData> plantData;
     std::optional<ServerClock> clock;
     std::optional<BuildingUpgradeManager> upgrades;
     std::optional<DefenceTimeManager> defence;
@@ -78,6 +85,7 @@ protected:
     std::optional<PendingWorkQueue> queue;
     std::optional<PlayerState> state;
     std::optional<ResourceMgr> resources;
+    std::optional<GroundItemManager> plants;
     std::optional<FrameStepper> frames;
 
 private:
