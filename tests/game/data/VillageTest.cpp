@@ -9,6 +9,7 @@
 #include "game/data/LanguageDirectory.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/IFS.h"
+#include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/support/WaitUntil.h"
 
@@ -39,6 +40,7 @@ void VillageTest::SetUp() {
     StringTable::shared().load();
     clock.emplace();
     clock->setLocalClock([this] { return localNow; });
+    sounds.emplace();
     upgrades.emplace();
     defence.emplace();
     treasures.emplace();
@@ -87,6 +89,7 @@ void VillageTest::TearDown() {
     treasures.reset();
     defence.reset();
     upgrades.reset();
+    sounds.reset();
     clock.reset();
     plantData.reset();
     storeData.reset();
@@ -180,4 +183,17 @@ s_plant_data VillageTest::plant(int16_t id, int16_t kind, int32_t cell) {
     p.cell = cell;
     p.present = 1;
     return p;
+}
+
+std::pair<uint32_t, std::vector<uint32_t>> VillageTest::fields(const Bytes& request) {
+    NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    r.u32At(0, id);
+    std::vector<uint32_t> values;
+    for (size_t at = 8; at + 4 <= request.size(); at += 4) {
+        uint32_t v = 0;
+        r.u32At(at, v);
+        values.push_back(v);
+    }
+    return {id, values};
 }

@@ -19,6 +19,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierSlotState.h"
+#include "game/data/SoundManager.h"
 #include "game/data/StoreData.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/NetWriter.h"
@@ -48,6 +49,9 @@ protected:
     // Advances the local clock (and so the server clock) by seconds.
     void advance(uint32_t seconds);
 
+    // A request's id and its u32 fields from offset 8 on.
+    static std::pair<uint32_t, std::vector<uint32_t>> fields(const Bytes& request);
+
     // Message builders, field by field.
     static Bytes playerData(const PlayerRecord& record, uint32_t plantSeed, uint32_t animalSeed);
     static Bytes buildingList(const std::vector<s_building_info>& buildings);
@@ -74,6 +78,7 @@ protected:
     std::optional<StoreData> storeData;
     std::optional<GroundItemData> plantData;
     std::optional<ServerClock> clock;
+    std::optional<SoundManager> sounds;  // nothing loaded: plays are dropped
     std::optional<BuildingUpgradeManager> upgrades;
     std::optional<DefenceTimeManager> defence;
     std::optional<TreasureManager> treasures;
