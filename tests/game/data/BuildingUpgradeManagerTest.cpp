@@ -96,3 +96,20 @@ TEST_F(BuildingUpgradeManagerTest, RebuildEndsWhatIsDueAndKeepsTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingUpgradeManagerTest, AFinishedConstructionJoinsTheVillagesLists) {
+    ASSERT_TRUE(state->createBuilding(80, 0, PlayerState::kGoldStorage, 900, 0));  // built at once
+    EXPECT_EQ(state->findBuilding(80)->level, 0);
+    mark();
+    frames->step();
+    EXPECT_EQ(state->findBuilding(80)->level, 1);
+    EXPECT_EQ(state->ids3, (std::vector<uint32_t>{3, 80}));
+    EXPECT_EQ(state->findBuilding(11)->worker, -1);
+    const std::vector<Bytes> requests = sent(1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(fields(requests[0]).second, (Fields{80, 11, 0, 0})) << "the workshop that built it";
+}
+
+}  // namespace
