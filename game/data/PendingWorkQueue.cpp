@@ -88,8 +88,8 @@ void PendingWorkQueue::rebuild() {
             add(kAnimalJob, static_cast<int32_t>(worker.id),
                 after(animal->catchStart, PlayerState::catchSeconds(*row)));
         } else if (worker.jobKind == 4) {
-            const GroundItemManager::Item* item = GroundItemManager::instance()->find(target);
-            const GroundItemData::Row* row =
+            const s_plant_data* item = GroundItemManager::instance()->find(target);
+            const GroundItemInfo* row =
                 item ? GroundItemData::instance()->find(item->kind) : nullptr;
             if (row == nullptr) {
                 CCLog("PendingWorkQueue: workshop %u gathers item %d, which has no row; left out",

@@ -8,6 +8,7 @@
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
 #include "game/data/DefenceTimeManager.h"
+#include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/LotteryStore.h"
@@ -365,6 +366,13 @@ void PlayerState::releaseWorker(uint32_t workshopId) {
             animal->empty = 1;
             animal->hunting = 0;
         }
+    } else if (workshop->jobKind == 4) {
+        if (s_plant_data* plant = GroundItemManager::instance()->find(workshop->worker)) {
+            plant->present = 0;
+            plant->cell = -1;
+            plant->worker = -1;
+            plant->gatherStart = tagDWORDTime();
+        }
     }
     workshop->worker = -1;
     workshop->jobKind = 0;
@@ -378,24 +386,6 @@ void PlayerState::releaseAnimalWorker(int32_t animalId) {
     releaseWorker(static_cast<uint32_t>(animal->worker));
     post(BuildingBusyEvent(animalId, 0));
     post(WorkerReleasedEvent(animalId));
-}
-
-bool PlayerState::upgrade(int32_t id) {
-    CCLog("PlayerState: upgrade of building %d asked", id);
-    m_requestsMade.push_back({"upgrade", {id}});
-    return false;
-}
-
-bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell,
-                                 int32_t variant) {
-    CCLog("PlayerState: building %d of kind %d asked", id, kind);
-    m_requestsMade.push_back({"create", {id, goods, kind, cell, variant}});
-    return false;
-}
-
-void PlayerState::startHunt(int32_t animalId) {
-    CCLog("PlayerState: hunt of animal %d asked", animalId);
-    m_requestsMade.push_back({"hunt", {animalId}});
 }
 
 // --- Game events ------------------------------------------------------------------------------

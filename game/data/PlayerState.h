@@ -16,6 +16,7 @@
 class NetMsg;
 class NetWriter;
 struct AnimalInfo;
+struct ResourceChange;
 
 // The player's own village and account as the client knows them: the buildings by id, the
 // animals by id, the 516-byte player record, the two generators the server seeds, and a few
@@ -102,16 +103,36 @@ public:
     // Frees a workshop from its job and its target.
     void releaseWorker(uint32_t workshopId);
 
-    // The building requests of the upgrade and creation screens; what the deferred events ask
-    // until those requests are built here: each is logged and counted.
+    // The building requests. Each checks, pays through the resource manager, changes the
+    // records at once and sends one request without waiting for the answer.
+    // True when the lobby's level reaches what the building's next level asks.
+    bool canUpgradeBuilding(uint32_t id) const;
+    // Every condition of an upgrade, the failed one shown as a notice.
+    bool canUpgrade(uint32_t id);
+    // The upgrade button: upgrades when the resources suffice, else opens the exchange box
+    // with the upgrade waiting behind it.
+    void startBuildingUpgrade(uint32_t id);
+    // With a workshop free and the cost paid: the request, then the timer.
     bool upgrade(int32_t id);
     bool createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell, int32_t variant);
+    void beginUpgradeTimer(s_building_info& record);
+    // A finished upgrade or construction: the next level, its workshop freed.
+    void finishUpgrade(s_building_info& record, const tagDWORDTime& end);
+    // The local half of a cancelled upgrade; the caller has refunded and freed the workshop.
+    void cancelUpgradeLocal(s_building_info& record);
+    // Tells the server of a cancelled upgrade with the refund's storage pairs.
+    bool sendCancel(uint32_t id, const std::vector<ResourceChange>& refund);
+    // A new animal of a kind drawn between low and high (reviving the first caught one); 1 with
+    // its id, 0 for bounds the wrong way round or a kind without row.
+    int32_t createAnimal(int32_t low, int32_t high, int32_t& id);
+    // Gives the first idle workshop a job on a target (a building, an animal or a ground item);
+    // the workshop's id, or -1 when none is idle or the target is not there.
+    int32_t assignWorker(int32_t target, int16_t jobKind);
+    // The workshop doing the job on the target, -1 when none.
+    int32_t workerFor(int32_t target, int16_t jobKind) const;
+    // Starting a hunt needs the village view's cell for the carcass; until the view asks it,
+    // the request is logged.
     void startHunt(int32_t animalId);
-    struct Request {
-        std::string name;
-        std::vector<int32_t> values;
-    };
-    const std::vector<Request>& requestsMade() const { return m_requestsMade; }
 
     // Sends a request on the game session; a request that cannot be sent leaves the client out
     // of step with the server, so a resynchronisation is asked for.
@@ -150,6 +171,10 @@ private:
     void classify(const s_building_info& record);
     void storeLobbyLevel(int32_t level);
     void sendBuildingPosition(const s_building_info& record);
+    void postNotice(const std::string& text);
+    s_building_info& addBuilding(int32_t id, int32_t kind, int32_t cell, int32_t variant);
+    bool sendCreate(int32_t workshop, const s_building_info& record, int32_t goods,
+                    const std::vector<ResourceChange>& changes);
 
     void onBuildingMoved(const GameEvent& event);
     void onDoUpgrade(const GameEvent& event);
@@ -181,5 +206,4 @@ private:
     RandomGenerator m_rngAnimals;
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
-    std::vector<Request> m_requestsMade;
 };

@@ -23,7 +23,7 @@ namespace {
 
 constexpr char kSyncMessage[] = "NET_SIS_syn_build_resource";
 constexpr uint32_t kPairsOffset = 12;
-constexpr uint32_t kPairBytes = 8;
+constexpr uint32_t kPairBytes = kChangePairBytes;
 // A producer is ripe once it has produced for more than this many seconds per level.
 constexpr uint32_t kRipeSecondsPerLevel = 40;
 // An animal is ripe once hunted for more than this many seconds.
@@ -67,6 +67,13 @@ uint32_t& heldField(s_building_info& b, int32_t entryKind) {
 }
 
 }  // namespace
+
+void writeChanges(NetWriter& request, size_t offset, const ResourceChanges& changes) {
+    for (size_t i = 0; i < changes.size(); ++i) {
+        request.u32At(offset + kChangePairBytes * i, changes[i].buildingId);
+        request.u32At(offset + kChangePairBytes * i + 4, changes[i].amount);
+    }
+}
 
 ResourceMgr::ResourceMgr() {
     GameEventBus::instance()->subscribe(BuildingUpgradedEvent::kId, this,
@@ -431,10 +438,7 @@ void ResourceMgr::harvestBuilding(uint32_t id) {
         NetWriter request("NET_SIC_collect_building_resource",
                           static_cast<uint32_t>(12 + kPairBytes * changes.size()));
         request.u32At(8, id);
-        for (size_t i = 0; i < changes.size(); ++i) {
-            request.u32At(12 + kPairBytes * i, changes[i].buildingId);
-            request.u32At(16 + kPairBytes * i, changes[i].amount);
-        }
+        writeChanges(request, 12, changes);
         state->send(request);
     }
     // What the storages had no room for stays in the producer, to be harvested later.

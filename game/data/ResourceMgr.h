@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,12 @@ struct ResourceChange {
     uint32_t amount;
 };
 using ResourceChanges = std::vector<ResourceChange>;
+
+// The bytes of one change pair in a request: {u32 storage building id, u32 amount}.
+constexpr uint32_t kChangePairBytes = 8;
+class NetWriter;
+// Writes the pairs one after another from offset.
+void writeChanges(NetWriter& request, size_t offset, const ResourceChanges& changes);
 
 // The player's gold, wood and meat with their storage capacities (diamonds live in the player
 // record): whether there is enough, what a shortfall costs in diamonds, spending and storing

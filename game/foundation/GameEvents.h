@@ -265,3 +265,65 @@ struct WorkshopBoughtEvent : GameEvent {
     WorkshopBoughtEvent() : GameEvent{kId} {}
 };
 
+
+// A building's upgrade or construction started.
+struct BuildingUpgradeStartedEvent : GameEvent {
+    static const GameEventId kId;
+    explicit BuildingUpgradeStartedEvent(int32_t building) : GameEvent{kId}, buildingId(building) {}
+    int32_t buildingId;
+};
+
+// The number of running upgrades (and so of busy builders) changed.
+struct BuilderCountChangedEvent : GameEvent {
+    static const GameEventId kId;
+    BuilderCountChangedEvent() : GameEvent{kId} {}
+};
+
+struct BuildingCreatedEvent : GameEvent {
+    static const GameEventId kId;
+    BuildingCreatedEvent(int32_t k, int32_t l, int32_t c, int32_t building, int32_t v)
+        : GameEvent{kId}, kind(k), level(l), cell(c), buildingId(building), variant(v) {}
+    int32_t kind;
+    int32_t level;
+    int32_t cell;
+    int32_t buildingId;
+    int32_t variant;
+};
+
+// An upgrade timer was added: the building, the upgrade's duration in seconds and a value the
+// timer views read (0 from the upgrade timers).
+struct BuildingUpgradeTimerAddedEvent : GameEvent {
+    static const GameEventId kId;
+    BuildingUpgradeTimerAddedEvent(int32_t building, int32_t s, int32_t v)
+        : GameEvent{kId}, buildingId(building), seconds(s), value(v) {}
+    int32_t buildingId;
+    int32_t seconds;
+    int32_t value;
+};
+
+struct BuildingUpgradeTimerRemovedEvent : GameEvent {
+    static const GameEventId kId;
+    explicit BuildingUpgradeTimerRemovedEvent(int32_t building) : GameEvent{kId}, buildingId(building) {}
+    int32_t buildingId;
+};
+
+// The village view placed a ground item on a cell.
+struct GroundItemAssignEvent : GameEvent {
+    static const GameEventId kId;
+    GroundItemAssignEvent(int32_t item, int32_t c) : GameEvent{kId}, itemId(item), cell(c) {}
+    int32_t itemId;
+    int32_t cell;
+};
+
+struct GroundItemBusyEvent : GameEvent {
+    static const GameEventId kId;
+    GroundItemBusyEvent(int32_t item, int32_t b) : GameEvent{kId}, itemId(item), busy(b) {}
+    int32_t itemId;
+    int32_t busy;
+};
+
+struct GroundItemRemovedEvent : GameEvent {
+    static const GameEventId kId;
+    explicit GroundItemRemovedEvent(int32_t item) : GameEvent{kId}, itemId(item) {}
+    int32_t itemId;
+};

@@ -1,12 +1,13 @@
 // The messages that fill the player's village and account, with any body. The first byte
 // chooses the message; the rest is its body behind a header that names the message and its
-// size. Each goes through the dispatcher to the player state and the resource manager, the
+// size. Each goes through the dispatcher to the player state, the resource manager and the ground items, the
 // initial data as the login flow hands them over; the counts inside must never be trusted.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "game/data/GroundItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/foundation/NetDispatcher.h"
@@ -24,14 +25,17 @@ const char* const kMessages[] = {
     "NET_SIS_find_password_phone",      "NET_SIS_syn_award_info",
     "NET_SIS_syn_diamond",              "NET_SIS_send_price_info",
     "NET_SIS_change_name_only_one",     "NET_SIS_syn_build_resource",
+    "NET_SIS_send_plant_info",
 };
 constexpr size_t kInitialData = 3;  // the first three are handed over by the login flow
+constexpr size_t kPlantList = 16;   // and so is the plant list, to the ground items
 
 void handOver(size_t which, const NetMsg& msg) {
     PlayerState* state = PlayerState::instance();
     if (which == 0) state->applyPlayerData(msg);
     if (which == 1) state->applyBuildingList(msg);
     if (which == 2) state->applyAnimalList(msg);
+    if (which == kPlantList) GroundItemManager::instance()->load(msg);
 }
 
 void setUp() {
@@ -41,6 +45,7 @@ void setUp() {
         setenv(CCPlatformDirectories::kWritableVariable, dir.c_str(), 1);
         PlayerState::instance();
         ResourceMgr::instance();
+        GroundItemManager::instance();
         return true;
     }();
     (void)done;
@@ -54,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t which = data[0] % std::size(kMessages);
     NetWriter message(kMessages[which], static_cast<uint32_t>(8 + size - 1));
     if (size > 1) message.bytesAt(8, data + 1, size - 1);
-    if (which < kInitialData) {
+    if (which < kInitialData || which == kPlantList) {
         NetMsgHeader header;
         header.id = 0;
         header.size = message.size();
@@ -63,5 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         NetDispatcher::instance()->dispatch(message.bytes().data(), message.size(), 0);
     }
     ResourceMgr::instance()->update(1.0f / 60);
+    GroundItemManager::instance()->tick(1.0f);
     return 0;
 }

@@ -42,6 +42,20 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
         entry<CombatSettledEvent>("CombatSettled", [](const CombatSettledEvent& e) { return join({e.result}); }),
         entry<RechargeEvent>("Recharge", [](const RechargeEvent& e) { return join({e.value}); }),
         entry<AccountInfoChangedEvent>("AccountInfoChanged", [](const AccountInfoChangedEvent&) { return std::string(); }),
+        entry<BuildingUpgradeStartedEvent>("UpgradeStarted", [](const BuildingUpgradeStartedEvent& e) { return join({e.buildingId}); }),
+        entry<BuilderCountChangedEvent>("BuilderCount", [](const BuilderCountChangedEvent&) { return std::string(); }),
+        entry<BuildingCreatedEvent>("Created", [](const BuildingCreatedEvent& e) { return join({e.kind, e.level, e.cell, e.buildingId, e.variant}); }),
+        entry<BuildingUpgradeTimerAddedEvent>("TimerAdded", [](const BuildingUpgradeTimerAddedEvent& e) { return join({e.buildingId, e.seconds, e.value}); }),
+        entry<BuildingUpgradeTimerRemovedEvent>("TimerRemoved", [](const BuildingUpgradeTimerRemovedEvent& e) { return join({e.buildingId}); }),
+        entry<BuildingUpgradedEvent>("Upgraded", [](const BuildingUpgradedEvent& e) { return join({e.buildingId, e.variant}); }),
+        entry<DoCreateBuildingEvent>("DoCreate", [](const DoCreateBuildingEvent& e) { return join({e.buildingId, e.goods, e.kind, e.cell, e.variant}); }),
+        entry<ShopIdChangedEvent>("ShopIdChanged", [](const ShopIdChangedEvent& e) { return join({e.goods}); }),
+        entry<WorkshopBoughtEvent>("WorkshopBought", [](const WorkshopBoughtEvent&) { return std::string(); }),
+        entry<GroundItemBusyEvent>("ItemBusy", [](const GroundItemBusyEvent& e) { return join({e.itemId, e.busy}); }),
+        entry<GroundItemRemovedEvent>("ItemRemoved", [](const GroundItemRemovedEvent& e) { return join({e.itemId}); }),
+        entry<CollectPlant>("CollectPlant", [](const CollectPlant& e) { return join({e.itemId}); }),
+        entry<DoCollectAfterBuyRes>("DoCollect", [](const DoCollectAfterBuyRes& e) { return join({e.itemId}); }),
+        entry<JobFinishedEvent>("JobFinished", [](const JobFinishedEvent& e) { return join({e.kind, e.objectId}); }),
     };
     return all;
 }

@@ -1,9 +1,10 @@
 #pragma once
+#include "game/data/GroundItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/NetDispatcher.h"
 
 // What the login flow does with the initial data while it lives: hands the player, building,
-// animal and hero messages to the player state.
+// animal, hero and plant messages to the player state and the ground items .
 class InitialDataForwarder {
 public:
     InitialDataForwarder() {
@@ -21,12 +22,13 @@ private:
         const char* name;
         void (InitialDataForwarder::*handler)(const NetMsg&, int);
     };
-    static const Route (&routes())[4] {
-        static const Route all[4] = {
+    static const Route (&routes())[5] {
+        static const Route all[5] = {
             {"NET_SIS_get_player_data", &InitialDataForwarder::onPlayer},
             {"NET_SIS_get_player_building_data", &InitialDataForwarder::onBuildings},
             {"NET_SIS_send_animal_info", &InitialDataForwarder::onAnimals},
             {"NET_SIS_send_hero_info", &InitialDataForwarder::onHeroes},
+            {"NET_SIS_send_plant_info", &InitialDataForwarder::onPlants},
         };
         return all;
     }
@@ -34,4 +36,5 @@ private:
     void onBuildings(const NetMsg& msg, int) { PlayerState::instance()->applyBuildingList(msg); }
     void onAnimals(const NetMsg& msg, int) { PlayerState::instance()->applyAnimalList(msg); }
     void onHeroes(const NetMsg& msg, int) { PlayerState::instance()->applyHeroList(msg); }
+    void onPlants(const NetMsg& msg, int) { GroundItemManager::instance()->load(msg); }
 };

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/GroundItemData.h"
-#include "game/data/GroundItemManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "tests/game/data/VillageTest.h"
@@ -19,7 +17,7 @@ protected:
     void SetUp() override {
         VillageTest::SetUp();
         s_building_info storage = building(3, PlayerState::kGoldStorage, 1);
-        storage.upgradeStart = tagDWORDTime(2013, 5, 10, 11, 0, 0);
+        storage.upgradeStart = tagDWORDTime(2013, 5, 10, 11, 55, 0);
         // A boar: 200 / 0.5, 400 s to catch.
         const tagAnimal boar = animal(1, 1, 200, 4, tagDWORDTime(2013, 5, 10, 10, 0, 0));
         deliver({buildingList({workshop(2, 3, 1), storage, workshop(4, 1, 2)}), animalList({boar})});
@@ -34,14 +32,15 @@ TEST_F(PendingWorkQueueTest, RebuildQueuesTheBusyWorkersByEndTime) {
     EXPECT_EQ(queue->jobs()[0].kind, PendingWorkQueue::kAnimalJob);
     EXPECT_EQ(queue->jobs()[0].end, tagDWORDTime(2013, 5, 10, 10, 6, 40));
     EXPECT_EQ(queue->jobs()[1].key, 2);
-    EXPECT_EQ(queue->jobs()[1].end, tagDWORDTime(2013, 5, 10, 11, 10, 0)) << "600 s to level 2";
+    EXPECT_EQ(queue->jobs()[1].end, tagDWORDTime(2013, 5, 10, 12, 5, 0)) << "600 s to level 2";
 }
 
 TEST_F(PendingWorkQueueTest, RebuildLeavesOutABusyWorkerWithoutTargetOrRow) {
-    GroundItemManager ground;
-    GroundItemData groundData;
-    ground.put(70, {5, tagDWORDTime(2013, 5, 10, 9, 0, 0)});
-    groundData.put(5, {30});
+    // A tree (30 s to gather) since 09:00.
+    s_plant_data tree = plant(70, 1, 400);
+    tree.gatherStart = tagDWORDTime(2013, 5, 10, 9, 0, 0);
+    tree.worker = 6;
+    deliver({plantList({tree})});
     std::vector<s_building_info> all;
     for (const auto& b : state->buildings()) all.push_back(b.second);
     // Workshop 6 gathers item 70; 7 builds a building and 8 gathers an item that do not exist.

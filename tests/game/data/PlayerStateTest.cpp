@@ -101,7 +101,7 @@ TEST_F(PlayerStateTest, TheLoginDataFillTheVillageAndTheAccount) {
     EXPECT_EQ(state->soldierCapacity(), 50);
     EXPECT_TRUE(slots->valid());
     EXPECT_EQ(slots->capacity(), 50);
-    EXPECT_EQ(upgrades->rebuilds(), 1);
+    EXPECT_TRUE(upgrades->timers().empty()) << "no upgrade runs";
 
     EXPECT_TRUE(resources->loaded());
     EXPECT_EQ(resources->gold(), 700);
@@ -336,10 +336,10 @@ TEST_F(PlayerStateTest, EventsOfTheVillageReachTheirRequests) {
     bus->post(BuildableStateEvent(4, 6));
     bus->post(ShopIdChangedEvent(12007));
     bus->post(WorkshopBoughtEvent());
-    ASSERT_EQ(state->requestsMade().size(), 3u);
-    EXPECT_EQ(state->requestsMade()[0].name, "upgrade");
-    EXPECT_EQ(state->requestsMade()[1].values, (std::vector<int32_t>{20, 9001, 3, 400, 0}));
-    EXPECT_EQ(state->requestsMade()[2].values, std::vector<int32_t>{2});
+    // The only workshop hunts: the upgrade and the construction wait for it, the later kept.
+    EXPECT_TRUE(queue->holdsAction());
+    EXPECT_EQ(state->findBuilding(20), nullptr);
+    EXPECT_FALSE(state->findBuilding(5)->upgrading());
     EXPECT_EQ(state->buildableB, 6);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kShopId), 12007);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kWorkshopsBought), 1);

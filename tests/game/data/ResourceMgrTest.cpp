@@ -37,19 +37,6 @@ protected:
         events.clear();
     }
 
-    // The request's id and its u32 fields from offset 8 on.
-    static std::pair<uint32_t, std::vector<uint32_t>> fields(const Bytes& request) {
-        NetReader r(request.data(), request.size());
-        uint32_t id = 0;
-        r.u32At(0, id);
-        std::vector<uint32_t> values;
-        for (size_t at = 8; at + 4 <= request.size(); at += 4) {
-            uint32_t v = 0;
-            r.u32At(at, v);
-            values.push_back(v);
-        }
-        return {id, values};
-    }
 };
 
 TEST_F(ResourceMgrTest, ExchangePricesFollowTheShortfall) {

@@ -7,7 +7,9 @@
 #include "engine/CCScheduler.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/LanguageDirectory.h"
+#include "game/data/StringTable.h"
 #include "game/foundation/IFS.h"
+#include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/support/WaitUntil.h"
 
@@ -30,8 +32,15 @@ void VillageTest::SetUp() {
     animalData->load();
     prizeData.emplace();
     prizeData->load();
+    storeData.emplace();
+    storeData->load();
+    plantData.emplace();
+    plantData->load();
+    StringTable::shared().clear();
+    StringTable::shared().load();
     clock.emplace();
     clock->setLocalClock([this] { return localNow; });
+    sounds.emplace();
     upgrades.emplace();
     defence.emplace();
     treasures.emplace();
@@ -43,6 +52,7 @@ void VillageTest::SetUp() {
     queue.emplace();
     state.emplace();
     resources.emplace();
+    plants.emplace();
     m_login.emplace();
 
     // The game session outlives the tests' directors: it is scheduled on this one.
@@ -67,6 +77,7 @@ void VillageTest::TearDown() {
     director->getScheduler()->unscheduleUpdateForTarget(session);
     frames.reset();
     m_login.reset();
+    plants.reset();
     resources.reset();
     state.reset();
     queue.reset();
@@ -78,7 +89,11 @@ void VillageTest::TearDown() {
     treasures.reset();
     defence.reset();
     upgrades.reset();
+    sounds.reset();
     clock.reset();
+    plantData.reset();
+    storeData.reset();
+    StringTable::shared().clear();
     prizeData.reset();
     animalData.reset();
     buildingData.reset();
@@ -151,4 +166,34 @@ s_building_info VillageTest::building(uint32_t id, int16_t kind, int16_t level) 
     s_building_info b = s_building_info::make(id, 7, kind, id * 10, 0);
     b.level = level;
     return b;
+}
+
+Bytes VillageTest::plantList(const std::vector<s_plant_data>& plants) {
+    NetWriter w("NET_SIS_send_plant_info", static_cast<uint32_t>(12 + s_plant_data::kBytes * plants.size()));
+    w.u32At(8, static_cast<uint32_t>(plants.size()));
+    for (size_t i = 0; i < plants.size(); ++i) plants[i].write(w, 12 + s_plant_data::kBytes * i);
+    return w.bytes();
+}
+
+s_plant_data VillageTest::plant(int16_t id, int16_t kind, int32_t cell) {
+    s_plant_data p;
+    p.owner = 7;
+    p.id = id;
+    p.kind = kind;
+    p.cell = cell;
+    p.present = 1;
+    return p;
+}
+
+std::pair<uint32_t, std::vector<uint32_t>> VillageTest::fields(const Bytes& request) {
+    NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    r.u32At(0, id);
+    std::vector<uint32_t> values;
+    for (size_t at = 8; at + 4 <= request.size(); at += 4) {
+        uint32_t v = 0;
+        r.u32At(at, v);
+        values.push_back(v);
+    }
+    return {id, values};
 }

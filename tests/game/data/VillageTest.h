@@ -8,6 +8,8 @@
 #include "game/data/BuildingUpgradeManager.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/EnterPrizeData.h"
+#include "game/data/GroundItemData.h"
+#include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/ItemManager.h"
@@ -17,6 +19,8 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierSlotState.h"
+#include "game/data/SoundManager.h"
+#include "game/data/StoreData.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/NetWriter.h"
 #include "tests/game/data/GameEventLog.h"
@@ -45,6 +49,9 @@ protected:
     // Advances the local clock (and so the server clock) by seconds.
     void advance(uint32_t seconds);
 
+    // A request's id and its u32 fields from offset 8 on.
+    static std::pair<uint32_t, std::vector<uint32_t>> fields(const Bytes& request);
+
     // Message builders, field by field.
     static Bytes playerData(const PlayerRecord& record, uint32_t plantSeed, uint32_t animalSeed);
     static Bytes buildingList(const std::vector<s_building_info>& buildings);
@@ -56,6 +63,8 @@ protected:
                             const tagDWORDTime& start);
     // A workshop busy with a job on a target.
     static s_building_info workshop(uint32_t id, int32_t target, int16_t jobKind);
+    static Bytes plantList(const std::vector<s_plant_data>& plants);
+    static s_plant_data plant(int16_t id, int16_t kind, int32_t cell);
 
     FileSandbox sandbox;
     LoopbackGameServer server;
@@ -66,7 +75,10 @@ protected:
     std::optional<BuildingData> buildingData;
     std::optional<AnimalData> animalData;
     std::optional<EnterPrizeData> prizeData;
+    std::optional<StoreData> storeData;
+    std::optional<GroundItemData> plantData;
     std::optional<ServerClock> clock;
+    std::optional<SoundManager> sounds;  // nothing loaded: plays are dropped
     std::optional<BuildingUpgradeManager> upgrades;
     std::optional<DefenceTimeManager> defence;
     std::optional<TreasureManager> treasures;
@@ -78,6 +90,7 @@ protected:
     std::optional<PendingWorkQueue> queue;
     std::optional<PlayerState> state;
     std::optional<ResourceMgr> resources;
+    std::optional<GroundItemManager> plants;
     std::optional<FrameStepper> frames;
 
 private:
