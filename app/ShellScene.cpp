@@ -18,8 +18,8 @@ ShellScene* ShellScene::create(long frameLimit) {
 bool ShellScene::init() {
     if (!CCScene::init()) return false;
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    CCLayerColor* field = CCLayerColor::createWithColor(
-        ccc4(kFieldColour[0], kFieldColour[1], kFieldColour[2], 255));
+    CCLayerColor* field =
+        CCLayerColor::createWithColor(ccc4(kFieldColour[0], kFieldColour[1], kFieldColour[2], 255));
     addChild(field);
     CCLayerColor* square = CCLayerColor::createWithColor(
         ccc4(kSquareColour[0], kSquareColour[1], kSquareColour[2], 255));

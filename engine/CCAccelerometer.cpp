@@ -10,20 +10,19 @@ void AccelerometerDispatcher::accelerometerDidAccelerate(const CCAcceleration& s
     if (!m_delegate) return;
     m_acceleration = sample;
     switch (orientation) {
-    case kCCInterfaceOrientationPortraitUpsideDown:
-        m_acceleration.x = -sample.y;
-        m_acceleration.y = -sample.x;
-        break;
-    case kCCInterfaceOrientationLandscapeRight:
-        m_acceleration.x = -sample.y;
-        m_acceleration.y = sample.x;
-        break;
-    case kCCInterfaceOrientationLandscapeLeft:
-        m_acceleration.x = sample.y;
-        m_acceleration.y = -sample.x;
-        break;
-    default:
-        break;
+        case kCCInterfaceOrientationPortraitUpsideDown:
+            m_acceleration.x = -sample.y;
+            m_acceleration.y = -sample.x;
+            break;
+        case kCCInterfaceOrientationLandscapeRight:
+            m_acceleration.x = -sample.y;
+            m_acceleration.y = sample.x;
+            break;
+        case kCCInterfaceOrientationLandscapeLeft:
+            m_acceleration.x = sample.y;
+            m_acceleration.y = -sample.x;
+            break;
+        default: break;
     }
     m_delegate->didAccelerate(&m_acceleration);
 }

@@ -3,8 +3,8 @@
 #include "engine/CCActionInterval.h"
 
 CCObject* CCAction::copyWithZone(CCZone* zone) {
-    CCAction* copy = zone && zone->m_pCopyObject ? static_cast<CCAction*>(zone->m_pCopyObject)
-                                                 : new CCAction();
+    CCAction* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCAction*>(zone->m_pCopyObject) : new CCAction();
     copy->m_nTag = m_nTag;
     return copy;
 }
@@ -34,8 +34,8 @@ bool CCSpeed::initWithAction(CCActionInterval* action, float speed) {
 }
 
 CCObject* CCSpeed::copyWithZone(CCZone* zone) {
-    CCSpeed* copy = zone && zone->m_pCopyObject ? static_cast<CCSpeed*>(zone->m_pCopyObject)
-                                                : new CCSpeed();
+    CCSpeed* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCSpeed*>(zone->m_pCopyObject) : new CCSpeed();
     CCZone base(copy);
     CCAction::copyWithZone(&base);
     auto* inner = static_cast<CCActionInterval*>(m_pInnerAction->copy());

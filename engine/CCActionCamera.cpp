@@ -14,9 +14,8 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 }  // namespace
 
-CCOrbitCamera* CCOrbitCamera::create(float duration, float radius, float deltaRadius,
-                                     float angleZ, float deltaAngleZ, float angleX,
-                                     float deltaAngleX) {
+CCOrbitCamera* CCOrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
+                                     float deltaAngleZ, float angleX, float deltaAngleX) {
     auto* orbit = new CCOrbitCamera();
     orbit->initWithDuration(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX,
                             deltaAngleX);
@@ -24,9 +23,8 @@ CCOrbitCamera* CCOrbitCamera::create(float duration, float radius, float deltaRa
     return orbit;
 }
 
-bool CCOrbitCamera::initWithDuration(float duration, float radius, float deltaRadius,
-                                     float angleZ, float deltaAngleZ, float angleX,
-                                     float deltaAngleX) {
+bool CCOrbitCamera::initWithDuration(float duration, float radius, float deltaRadius, float angleZ,
+                                     float deltaAngleZ, float angleX, float deltaAngleX) {
     CCActionInterval::initWithDuration(duration);
     m_fRadius = radius;
     m_fDeltaRadius = deltaRadius;

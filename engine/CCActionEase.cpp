@@ -362,8 +362,7 @@ void CCEaseBackInOut::update(float t) {
         m_pInner->update(u * u * (kBackInOutOvershootPlusOne * u - kBackInOutOvershoot) * 0.5f);
     } else {
         const float v = u - 2;
-        m_pInner->update(v * v * (kBackInOutOvershootPlusOne * v + kBackInOutOvershoot) * 0.5f +
-                         1);
+        m_pInner->update(v * v * (kBackInOutOvershootPlusOne * v + kBackInOutOvershoot) * 0.5f + 1);
     }
 }
 

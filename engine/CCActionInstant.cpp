@@ -26,8 +26,8 @@ CCShow* CCShow::create() {
 }
 
 CCObject* CCShow::copyWithZone(CCZone* zone) {
-    CCShow* copy = zone && zone->m_pCopyObject ? static_cast<CCShow*>(zone->m_pCopyObject)
-                                               : new CCShow();
+    CCShow* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCShow*>(zone->m_pCopyObject) : new CCShow();
     CCZone base(copy);
     CCActionInstant::copyWithZone(&base);
     return copy;
@@ -50,8 +50,8 @@ CCHide* CCHide::create() {
 }
 
 CCObject* CCHide::copyWithZone(CCZone* zone) {
-    CCHide* copy = zone && zone->m_pCopyObject ? static_cast<CCHide*>(zone->m_pCopyObject)
-                                               : new CCHide();
+    CCHide* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCHide*>(zone->m_pCopyObject) : new CCHide();
     CCZone base(copy);
     CCActionInstant::copyWithZone(&base);
     return copy;
@@ -116,9 +116,8 @@ bool CCCallFuncN::initWithTarget(CCObject* selectorTarget, SEL_CallFuncN callbac
 }
 
 CCObject* CCCallFuncN::copyWithZone(CCZone* zone) {
-    CCCallFuncN* copy = zone && zone->m_pCopyObject
-                            ? static_cast<CCCallFuncN*>(zone->m_pCopyObject)
-                            : new CCCallFuncN();
+    CCCallFuncN* copy = zone && zone->m_pCopyObject ? static_cast<CCCallFuncN*>(zone->m_pCopyObject)
+                                                    : new CCCallFuncN();
     CCZone base(copy);
     CCCallFunc::copyWithZone(&base);
     copy->m_pCallFuncN = m_pCallFuncN;
@@ -136,16 +135,14 @@ long CCCallFuncN::getClassTypeInfo() {
 
 // CCCallFuncND
 
-CCCallFuncND* CCCallFuncND::create(CCObject* selectorTarget, SEL_CallFuncND callback,
-                                   void* data) {
+CCCallFuncND* CCCallFuncND::create(CCObject* selectorTarget, SEL_CallFuncND callback, void* data) {
     auto* action = new CCCallFuncND();
     action->initWithTarget(selectorTarget, callback, data);
     action->autorelease();
     return action;
 }
 
-bool CCCallFuncND::initWithTarget(CCObject* selectorTarget, SEL_CallFuncND callback,
-                                  void* data) {
+bool CCCallFuncND::initWithTarget(CCObject* selectorTarget, SEL_CallFuncND callback, void* data) {
     CCCallFunc::initWithTarget(selectorTarget);
     m_pCallFuncND = callback;
     m_pData = data;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/CCActionInstant.h"
-#include "engine/core/CCArray.h"
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
+#include "engine/core/CCArray.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* first,
     return sequence;
 }
 
-CCFiniteTimeAction* CCSequence::createWithList(
-    std::initializer_list<CCFiniteTimeAction*> actions) {
+CCFiniteTimeAction* CCSequence::createWithList(std::initializer_list<CCFiniteTimeAction*> actions) {
     CCFiniteTimeAction* result = *actions.begin();
     if (!result) return nullptr;
     for (auto it = actions.begin() + 1; it != actions.end() && *it; ++it)
@@ -191,8 +190,8 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* action, unsigned int times) {
 }
 
 CCObject* CCRepeat::copyWithZone(CCZone* zone) {
-    CCRepeat* copy = zone && zone->m_pCopyObject ? static_cast<CCRepeat*>(zone->m_pCopyObject)
-                                                 : new CCRepeat();
+    CCRepeat* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCRepeat*>(zone->m_pCopyObject) : new CCRepeat();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     copy->initWithAction(autoreleasedCopy(m_pInnerAction), m_uTimes);
@@ -348,8 +347,8 @@ bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeAction* tw
 }
 
 CCObject* CCSpawn::copyWithZone(CCZone* zone) {
-    CCSpawn* copy = zone && zone->m_pCopyObject ? static_cast<CCSpawn*>(zone->m_pCopyObject)
-                                                : new CCSpawn();
+    CCSpawn* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCSpawn*>(zone->m_pCopyObject) : new CCSpawn();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     copy->initWithTwoActions(autoreleasedCopy(m_pOne), autoreleasedCopy(m_pTwo));
@@ -438,9 +437,8 @@ CCDelayTime* CCDelayTime::create(float duration) {
 }
 
 CCObject* CCDelayTime::copyWithZone(CCZone* zone) {
-    CCDelayTime* copy = zone && zone->m_pCopyObject
-                            ? static_cast<CCDelayTime*>(zone->m_pCopyObject)
-                            : new CCDelayTime();
+    CCDelayTime* copy = zone && zone->m_pCopyObject ? static_cast<CCDelayTime*>(zone->m_pCopyObject)
+                                                    : new CCDelayTime();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     return copy;
@@ -466,8 +464,8 @@ bool CCMoveTo::initWithDuration(float duration, const CCPoint& position) {
 }
 
 CCObject* CCMoveTo::copyWithZone(CCZone* zone) {
-    CCMoveTo* copy = zone && zone->m_pCopyObject ? static_cast<CCMoveTo*>(zone->m_pCopyObject)
-                                                 : new CCMoveTo();
+    CCMoveTo* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCMoveTo*>(zone->m_pCopyObject) : new CCMoveTo();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     copy->initWithDuration(m_fDuration, m_endPosition);
@@ -502,8 +500,8 @@ bool CCMoveBy::initWithDuration(float duration, const CCPoint& offset) {
 }
 
 CCObject* CCMoveBy::copyWithZone(CCZone* zone) {
-    CCMoveBy* copy = zone && zone->m_pCopyObject ? static_cast<CCMoveBy*>(zone->m_pCopyObject)
-                                                 : new CCMoveBy();
+    CCMoveBy* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCMoveBy*>(zone->m_pCopyObject) : new CCMoveBy();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     copy->initWithDuration(m_fDuration, m_delta);
@@ -574,8 +572,8 @@ CCFadeIn* CCFadeIn::create(float duration) {
 }
 
 CCObject* CCFadeIn::copyWithZone(CCZone* zone) {
-    CCFadeIn* copy = zone && zone->m_pCopyObject ? static_cast<CCFadeIn*>(zone->m_pCopyObject)
-                                                 : new CCFadeIn();
+    CCFadeIn* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCFadeIn*>(zone->m_pCopyObject) : new CCFadeIn();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     return copy;
@@ -630,8 +628,8 @@ bool CCFadeTo::initWithDuration(float duration, uint8_t opacity) {
 }
 
 CCObject* CCFadeTo::copyWithZone(CCZone* zone) {
-    CCFadeTo* copy = zone && zone->m_pCopyObject ? static_cast<CCFadeTo*>(zone->m_pCopyObject)
-                                                 : new CCFadeTo();
+    CCFadeTo* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCFadeTo*>(zone->m_pCopyObject) : new CCFadeTo();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     copy->initWithDuration(m_fDuration, m_toOpacity);
@@ -664,8 +662,8 @@ bool CCTintTo::initWithDuration(float duration, const ccColor3B& color) {
 }
 
 CCObject* CCTintTo::copyWithZone(CCZone* zone) {
-    CCTintTo* copy = zone && zone->m_pCopyObject ? static_cast<CCTintTo*>(zone->m_pCopyObject)
-                                                 : new CCTintTo();
+    CCTintTo* copy =
+        zone && zone->m_pCopyObject ? static_cast<CCTintTo*>(zone->m_pCopyObject) : new CCTintTo();
     CCZone base(copy);
     CCActionInterval::copyWithZone(&base);
     copy->initWithDuration(m_fDuration, m_to);

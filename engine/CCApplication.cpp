@@ -66,8 +66,8 @@ void CCApplication::setIdleTimerEnabled(bool enabled) {
     CCSetScreenSaverEnabled(enabled);
 }
 
-void CCApplication::scheduleLocalNotification(const char* body, float seconds,
-                                              const char* action, const char* key) {
+void CCApplication::scheduleLocalNotification(const char* body, float seconds, const char* action,
+                                              const char* key) {
     CCLocalNotification notice;
     notice.body = body ? body : "";
     if (action) notice.action = action;

@@ -7,13 +7,13 @@
 #include "engine/CCAccelerometer.h"
 #include "engine/CCActionManager.h"
 #include "engine/CCApplication.h"
-#include "engine/core/CCArray.h"
-#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCEGLViewProtocol.h"
 #include "engine/CCKeypadDispatcher.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/render/CCContentScale.h"
 #include "engine/render/CCDrawCounter.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -159,36 +159,36 @@ void CCDirector::setProjection(ccDirectorProjection projection) {
     if (m_pobOpenGLView) m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
 
     switch (projection) {
-    case kCCDirectorProjection2D: {
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 ortho;
-        kmMat4OrthographicProjection(&ortho, 0, size.width, 0, size.height, -1024, 1024);
-        kmGLMultMatrix(&ortho);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        break;
-    }
-    case kCCDirectorProjection3D: {
-        const float zeye = size.height / 1.1566f;
-        kmMat4 perspective, lookAt;
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4PerspectiveProjection(&perspective, 60, size.width / size.height, 0.1f, zeye * 2);
-        kmGLMultMatrix(&perspective);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        kmVec3 eye, center, up;
-        kmVec3Fill(&eye, size.width / 2, size.height / 2, zeye);
-        kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
-        kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
-        kmMat4LookAt(&lookAt, &eye, &center, &up);
-        kmGLMultMatrix(&lookAt);
-        break;
-    }
-    case kCCDirectorProjectionCustom:
-        if (m_pProjectionDelegate) m_pProjectionDelegate->updateProjection();
-        break;
+        case kCCDirectorProjection2D: {
+            kmGLMatrixMode(KM_GL_PROJECTION);
+            kmGLLoadIdentity();
+            kmMat4 ortho;
+            kmMat4OrthographicProjection(&ortho, 0, size.width, 0, size.height, -1024, 1024);
+            kmGLMultMatrix(&ortho);
+            kmGLMatrixMode(KM_GL_MODELVIEW);
+            kmGLLoadIdentity();
+            break;
+        }
+        case kCCDirectorProjection3D: {
+            const float zeye = size.height / 1.1566f;
+            kmMat4 perspective, lookAt;
+            kmGLMatrixMode(KM_GL_PROJECTION);
+            kmGLLoadIdentity();
+            kmMat4PerspectiveProjection(&perspective, 60, size.width / size.height, 0.1f, zeye * 2);
+            kmGLMultMatrix(&perspective);
+            kmGLMatrixMode(KM_GL_MODELVIEW);
+            kmGLLoadIdentity();
+            kmVec3 eye, center, up;
+            kmVec3Fill(&eye, size.width / 2, size.height / 2, zeye);
+            kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
+            kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+            kmMat4LookAt(&lookAt, &eye, &center, &up);
+            kmGLMultMatrix(&lookAt);
+            break;
+        }
+        case kCCDirectorProjectionCustom:
+            if (m_pProjectionDelegate) m_pProjectionDelegate->updateProjection();
+            break;
     }
     m_eProjection = projection;
     ccSetProjectionMatrixDirty();

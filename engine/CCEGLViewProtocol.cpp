@@ -6,12 +6,12 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/core/CCDictionary.h"
 #include "engine/CCDirector.h"
-#include "engine/core/CCInteger.h"
-#include "engine/core/CCSet.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/core/CCDictionary.h"
+#include "engine/core/CCInteger.h"
+#include "engine/core/CCSet.h"
 
 namespace {
 // The process-wide touch table: the touches in their slots, which slots are in use, and the

@@ -62,12 +62,9 @@ public:
     virtual void setViewName(const char* name);
     // One platform event each: `count` touches named by platform ids, positions in surface
     // pixels with the origin at the top left.
-    virtual void handleTouchesBegin(int count, const int ids[], const float xs[],
-                                    const float ys[]);
-    virtual void handleTouchesMove(int count, const int ids[], const float xs[],
-                                   const float ys[]);
-    virtual void handleTouchesEnd(int count, const int ids[], const float xs[],
-                                  const float ys[]);
+    virtual void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
     virtual void handleTouchesCancel(int count, const int ids[], const float xs[],
                                      const float ys[]);
     // Overrides of the scales and viewport-origin factor that the viewport and scissor

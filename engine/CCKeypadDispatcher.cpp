@@ -1,7 +1,7 @@
 #include "engine/CCKeypadDispatcher.h"
 
-#include "engine/core/CCArray.h"
 #include "engine/CCKeypadDelegate.h"
+#include "engine/core/CCArray.h"
 
 CCKeypadDispatcher::CCKeypadDispatcher() : m_pDelegates(new CCArray()) {
     m_pDelegates->init();

@@ -249,8 +249,8 @@ void CCLayerGradient::setCompressedInterpolation(bool compressed) {
 
 void CCLayerGradient::updateColor() {
     CCLayerColor::updateColor();
-    const float length = std::sqrt(m_AlongVector.x * m_AlongVector.x +
-                                   m_AlongVector.y * m_AlongVector.y);
+    const float length =
+        std::sqrt(m_AlongVector.x * m_AlongVector.x + m_AlongVector.y * m_AlongVector.y);
     if (length == 0.0f) return;  // no direction: a uniform layer
 
     const float c = kGradientSpan;

@@ -108,8 +108,7 @@ public:
     bool init() override;
     using CCLayerColor::initWithColor;
     virtual bool initWithColor(const ccColor4B& start, const ccColor4B& end);
-    virtual bool initWithColor(const ccColor4B& start, const ccColor4B& end,
-                               const CCPoint& vector);
+    virtual bool initWithColor(const ccColor4B& start, const ccColor4B& end, const CCPoint& vector);
 
     ccColor3B getStartColor() const { return m_tColor; }
     void setStartColor(const ccColor3B& color) { setColor(color); }

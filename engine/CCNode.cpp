@@ -4,11 +4,11 @@
 
 #include "engine/CCAction.h"
 #include "engine/CCActionManager.h"
-#include "engine/core/CCArray.h"
 #include "engine/CCCamera.h"
 #include "engine/CCDirector.h"
 #include "engine/CCGridBase.h"
 #include "engine/CCTouch.h"
+#include "engine/core/CCArray.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/ccGLStateCache.h"
 #include "engine/render/kmGL.h"
@@ -117,8 +117,8 @@ bool CCNode::areAncestorsVisible() const {
 void CCNode::setAnchorPoint(const CCPoint& anchorPoint) {
     if (anchorPoint.equals(m_obAnchorPoint)) return;
     m_obAnchorPoint = anchorPoint;
-    m_obAnchorPointInPoints = CCPoint(m_obContentSize.width * anchorPoint.x,
-                                      m_obContentSize.height * anchorPoint.y);
+    m_obAnchorPointInPoints =
+        CCPoint(m_obContentSize.width * anchorPoint.x, m_obContentSize.height * anchorPoint.y);
     setDirty();
 }
 
@@ -442,8 +442,8 @@ CCAffineTransform CCNode::nodeToParentTransform() {
         y += -ax * s * m_fScaleX - ay * c * m_fScaleY;
     }
 
-    m_sTransform = CCAffineTransformMake(c * m_fScaleX, s * m_fScaleX, -s * m_fScaleY,
-                                         c * m_fScaleY, x, y);
+    m_sTransform =
+        CCAffineTransformMake(c * m_fScaleX, s * m_fScaleX, -s * m_fScaleY, c * m_fScaleY, x, y);
 
     if (needsSkew) {
         const CCAffineTransform skew =

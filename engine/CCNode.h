@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/CCScheduler.h"
 #include "engine/core/CCAffineTransform.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
-#include "engine/CCScheduler.h"
 
 class CCAction;
 class CCActionManager;

@@ -43,8 +43,8 @@ bool CCNotificationCenter::observerExisted(CCObject* target, const char* name) c
     return false;
 }
 
-void CCNotificationCenter::addObserver(CCObject* target, SEL_CallFuncO selector,
-                                       const char* name, CCObject* object) {
+void CCNotificationCenter::addObserver(CCObject* target, SEL_CallFuncO selector, const char* name,
+                                       CCObject* object) {
     if (observerExisted(target, name)) return;
     auto* observer = new CCNotificationObserver(target, selector, name, object);
     observer->autorelease();

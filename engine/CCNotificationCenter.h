@@ -41,8 +41,7 @@ public:
     static void purgeNotificationCenter();
 
     // Nothing when the target already observes the name (whatever object it named).
-    void addObserver(CCObject* target, SEL_CallFuncO selector, const char* name,
-                     CCObject* object);
+    void addObserver(CCObject* target, SEL_CallFuncO selector, const char* name, CCObject* object);
     // Removes the target's observer of exactly that name (byte for byte), if any.
     void removeObserver(CCObject* target, const char* name);
 

@@ -341,8 +341,8 @@ void CCScheduler::update(float dt) {
     updateList(m_pUpdatesLateList, dt);
 
     _listEntry *entry, *next;
-    for (_listEntry** list : {&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList,
-                              &m_pUpdatesLateList}) {
+    for (_listEntry** list :
+         {&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList, &m_pUpdatesLateList}) {
         DL_FOREACH_SAFE(*list, entry, next) {
             if (entry->markedForDeletion) removeUpdateFromHash(entry);
         }

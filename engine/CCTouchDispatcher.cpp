@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/CCTouchHandler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCSet.h"
-#include "engine/CCTouchHandler.h"
 
 namespace {
 // Room in the handler lists and the add queue before they first grow.
@@ -73,8 +73,8 @@ void CCTouchDispatcher::addHandler(CCTouchHandler* handler) {
         return;
     }
     // A removal queued in this dispatch is undone instead: the existing registration stays.
-    auto queued = std::find(m_handlersToRemove.begin(), m_handlersToRemove.end(),
-                            handler->getDelegate());
+    auto queued =
+        std::find(m_handlersToRemove.begin(), m_handlersToRemove.end(), handler->getDelegate());
     if (queued != m_handlersToRemove.end()) {
         m_handlersToRemove.erase(queued);
         return;
@@ -151,10 +151,10 @@ void CCTouchDispatcher::offerToStandard(CCSet* touches, CCEvent* event, int phas
     for (CCObject* object : *m_pStandardHandlers) {
         CCTouchDelegate* delegate = static_cast<CCTouchHandler*>(object)->getDelegate();
         switch (phase) {
-        case CCTOUCHBEGAN: delegate->ccTouchesBegan(touches, event); break;
-        case CCTOUCHMOVED: delegate->ccTouchesMoved(touches, event); break;
-        case CCTOUCHENDED: delegate->ccTouchesEnded(touches, event); break;
-        default: delegate->ccTouchesCancelled(touches, event); break;
+            case CCTOUCHBEGAN: delegate->ccTouchesBegan(touches, event); break;
+            case CCTOUCHMOVED: delegate->ccTouchesMoved(touches, event); break;
+            case CCTOUCHENDED: delegate->ccTouchesEnded(touches, event); break;
+            default: delegate->ccTouchesCancelled(touches, event); break;
         }
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/CCObject.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDelegateProtocol.h"
+#include "engine/core/CCObject.h"
 
 class CCArray;
 class CCSet;
@@ -75,7 +75,7 @@ private:
     bool m_bLocked = false;  // set while a dispatch runs; registrations are then queued
     bool m_bToAdd = false;
     bool m_bToRemove = false;
-    CCArray* m_pHandlersToAdd = nullptr;  // owned
+    CCArray* m_pHandlersToAdd = nullptr;               // owned
     std::vector<CCTouchDelegate*> m_handlersToRemove;  // not retained: their handlers hold them
     bool m_bToQuit = false;
     bool m_bDispatchEvents = false;

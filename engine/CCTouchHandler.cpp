@@ -1,7 +1,7 @@
 #include "engine/CCTouchHandler.h"
 
-#include "engine/core/CCSet.h"
 #include "engine/CCTouchDelegateProtocol.h"
+#include "engine/core/CCSet.h"
 
 namespace {
 CCObject* objectOf(CCTouchDelegate* delegate) {

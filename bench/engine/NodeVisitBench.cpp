@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/CCArray.h"
-#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 #include "engine/CCNode.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "engine/audio/CDAsynchBufferLoader.h"
 
-#include "engine/core/CCArray.h"
 #include "engine/CCDirector.h"
 #include "engine/CCNotificationCenter.h"
 #include "engine/CCScheduler.h"
 #include "engine/audio/CDSoundEngine.h"
+#include "engine/core/CCArray.h"
 
 void CDAsynchBufferLoader::start(CCArray* loadRequests, CDSoundEngine* soundEngine) {
     auto* loader = new CDAsynchBufferLoader(loadRequests, soundEngine);

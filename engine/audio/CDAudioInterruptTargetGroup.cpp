@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-CCObject* engineObject(CDAudioInterruptProtocol* target) { return dynamic_cast<CCObject*>(target); }
+CCObject* engineObject(CDAudioInterruptProtocol* target) {
+    return dynamic_cast<CCObject*>(target);
+}
 }  // namespace
 
 CDAudioInterruptTargetGroup::CDAudioInterruptTargetGroup() {

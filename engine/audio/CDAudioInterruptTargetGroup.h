@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/core/CCObject.h"
 #include "engine/audio/CDAudioInterruptProtocol.h"
+#include "engine/core/CCObject.h"
 
 // Sound objects muted and switched together: a member takes the group's values when it joins
 // and every change afterwards. Members are retained while in the group when they are engine

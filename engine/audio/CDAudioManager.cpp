@@ -6,11 +6,11 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/CCArray.h"
 #include "engine/CCDirector.h"
 #include "engine/CCNotificationCenter.h"
 #include "engine/CCScheduler.h"
 #include "engine/audio/CDSoundEngine.h"
+#include "engine/core/CCArray.h"
 
 namespace {
 std::recursive_mutex s_managerLock;  // the class-wide lock of the shared manager's creation
@@ -192,18 +192,26 @@ void CDAudioManager::playBackgroundMusic(const std::string& filePath, bool loop)
     if (m_willPlayBackgroundMusic && !m_mute) m_backgroundMusic->play();
 }
 
-void CDAudioManager::stopBackgroundMusic() { m_backgroundMusic->stop(); }
+void CDAudioManager::stopBackgroundMusic() {
+    m_backgroundMusic->stop();
+}
 
-void CDAudioManager::pauseBackgroundMusic() { m_backgroundMusic->pause(); }
+void CDAudioManager::pauseBackgroundMusic() {
+    m_backgroundMusic->pause();
+}
 
-void CDAudioManager::rewindBackgroundMusic() { m_backgroundMusic->rewind(); }
+void CDAudioManager::rewindBackgroundMusic() {
+    m_backgroundMusic->rewind();
+}
 
 void CDAudioManager::resumeBackgroundMusic() {
     if (!m_willPlayBackgroundMusic || m_mute || !m_backgroundMusic->paused()) return;
     m_backgroundMusic->resume();
 }
 
-bool CDAudioManager::isBackgroundMusicPlaying() const { return m_backgroundMusic->isPlaying(); }
+bool CDAudioManager::isBackgroundMusicPlaying() const {
+    return m_backgroundMusic->isPlaying();
+}
 
 void CDAudioManager::setBackgroundMusicCompletionListener(CCObject* listener,
                                                           SEL_CallFunc selector) {
@@ -219,18 +227,12 @@ void CDAudioManager::cdAudioSourceDidFinishPlaying(CDLongAudioSource*) {
 void CDAudioManager::setResignBehavior(int behavior, bool autoHandle) {
     if (autoHandle && !m_isObservingAppEvents) {
         CCNotificationCenter* center = CCNotificationCenter::sharedNotificationCenter();
-        center->addObserver(
-            this,
-            callfuncO_selector(CDAudioManager::applicationWillResignActive),
-            kCDN_ApplicationWillResignActive, nullptr);
-        center->addObserver(
-            this,
-            callfuncO_selector(CDAudioManager::applicationDidBecomeActive),
-            kCDN_ApplicationDidBecomeActive, nullptr);
-        center->addObserver(
-            this,
-            callfuncO_selector(CDAudioManager::applicationWillTerminate),
-            kCDN_ApplicationWillTerminate, nullptr);
+        center->addObserver(this, callfuncO_selector(CDAudioManager::applicationWillResignActive),
+                            kCDN_ApplicationWillResignActive, nullptr);
+        center->addObserver(this, callfuncO_selector(CDAudioManager::applicationDidBecomeActive),
+                            kCDN_ApplicationDidBecomeActive, nullptr);
+        center->addObserver(this, callfuncO_selector(CDAudioManager::applicationWillTerminate),
+                            kCDN_ApplicationWillTerminate, nullptr);
         m_isObservingAppEvents = true;
     }
     m_resignBehavior = behavior;
@@ -269,7 +271,9 @@ void CDAudioManager::applicationDidBecomeActive(CCObject*) {
     }
 }
 
-void CDAudioManager::applicationWillTerminate(CCObject*) { stopBackgroundMusic(); }
+void CDAudioManager::applicationWillTerminate(CCObject*) {
+    stopBackgroundMusic();
+}
 
 void CDAudioManager::audioSessionInterrupted() {
     if (m_interrupted) return;

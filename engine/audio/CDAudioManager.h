@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/CCActionInstant.h"
-#include "engine/core/CCObject.h"
 #include "engine/audio/CDAudioInterruptProtocol.h"
 #include "engine/audio/CDLongAudioSource.h"
+#include "engine/core/CCObject.h"
 #include "engine/platform/CCAudioSession.h"
 
 class CCArray;
@@ -20,9 +20,9 @@ constexpr const char* kCDN_ApplicationWillTerminate = "kCDN_ApplicationWillTermi
 // How the audio session is used: which sounds may play and whether they silence other
 // programs' sound.
 enum tAudioManagerMode : int32_t {
-    kAMM_FxOnly = 0,                    // effects only (ambient)
-    kAMM_FxPlusMusic = 1,               // effects and music (solo ambient)
-    kAMM_FxPlusMusicIfNoOtherAudio = 2, // music only while no other program plays sound
+    kAMM_FxOnly = 0,                     // effects only (ambient)
+    kAMM_FxPlusMusic = 1,                // effects and music (solo ambient)
+    kAMM_FxPlusMusicIfNoOtherAudio = 2,  // music only while no other program plays sound
     kAMM_MediaPlayback = 3,
     kAMM_PlayAndRecord = 4,
 };
@@ -44,8 +44,11 @@ class CDAudioManager : public CCObject,
                        public CDLongAudioSourceDelegate,
                        private CCAudioSessionDelegate {
 public:
-    enum ManagerState : int32_t { kStateUninitialised = 0, kStateInitialising = 1,
-                                  kStateInitialised = 2 };
+    enum ManagerState : int32_t {
+        kStateUninitialised = 0,
+        kStateInitialising = 1,
+        kStateInitialised = 2
+    };
     enum Channel : int32_t { kBackgroundMusicChannel = 0, kSecondChannel = 1, kChannelCount = 2 };
     // Further activations tried when the session will not activate after an interruption, and
     // the wait before each.

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CCObject.h"
 #include "engine/audio/CDAudioInterruptProtocol.h"
+#include "engine/core/CCObject.h"
 #include "engine/platform/CCAudioPlayer.h"
 
 class CDLongAudioSource;

@@ -18,18 +18,15 @@ float CDFloatInterpolator::interpolate(float t) const {
     if (t >= 1.0f) return end;
     const float delta = end - start;
     switch (interpolationType) {
-        case kIT_Linear:
-            return start + delta * t;
-        case kIT_SCurve:
-            return start + delta * t * t * (3.0f - 2.0f * t);
+        case kIT_Linear: return start + delta * t;
+        case kIT_SCurve: return start + delta * t * t * (3.0f - 2.0f * t);
         case kIT_Exponential:
             if (end > start) {
                 if (t == 0.0f) return start;
                 return start + delta * (std::pow(2.0f, 10.0f * (t - 1.0f)) - kExponentialOffset);
             }
             return start + delta * (1.0f - std::pow(2.0f, -10.0f * t));
-        default:
-            return 0.0f;
+        default: return 0.0f;
     }
 }
 
@@ -66,13 +63,15 @@ void CDPropertyModifier::setEndValue(float value) {
     m_interpolator->end = value;
 }
 
-CDLongAudioSourceFader::CDLongAudioSourceFader(CDLongAudioSource* target, int type,
-                                               float startVal, float endVal)
+CDLongAudioSourceFader::CDLongAudioSourceFader(CDLongAudioSource* target, int type, float startVal,
+                                               float endVal)
     : CDPropertyModifier(target, type, startVal, endVal) {}
 void CDLongAudioSourceFader::setTargetProperty(float value) {
     static_cast<CDLongAudioSource*>(m_target)->setVolume(value);
 }
-void CDLongAudioSourceFader::stopTarget() { static_cast<CDLongAudioSource*>(m_target)->pause(); }
+void CDLongAudioSourceFader::stopTarget() {
+    static_cast<CDLongAudioSource*>(m_target)->pause();
+}
 
 CDSoundSourceFader::CDSoundSourceFader(CDSoundSource* target, int type, float startVal,
                                        float endVal)
@@ -80,7 +79,9 @@ CDSoundSourceFader::CDSoundSourceFader(CDSoundSource* target, int type, float st
 void CDSoundSourceFader::setTargetProperty(float value) {
     static_cast<CDSoundSource*>(m_target)->setGain(value);
 }
-void CDSoundSourceFader::stopTarget() { static_cast<CDSoundSource*>(m_target)->stop(); }
+void CDSoundSourceFader::stopTarget() {
+    static_cast<CDSoundSource*>(m_target)->stop();
+}
 
 CDSoundSourcePanner::CDSoundSourcePanner(CDSoundSource* target, int type, float startVal,
                                          float endVal)
@@ -88,15 +89,19 @@ CDSoundSourcePanner::CDSoundSourcePanner(CDSoundSource* target, int type, float 
 void CDSoundSourcePanner::setTargetProperty(float value) {
     static_cast<CDSoundSource*>(m_target)->setPan(value);
 }
-void CDSoundSourcePanner::stopTarget() { static_cast<CDSoundSource*>(m_target)->stop(); }
+void CDSoundSourcePanner::stopTarget() {
+    static_cast<CDSoundSource*>(m_target)->stop();
+}
 
-CDSoundSourcePitchBender::CDSoundSourcePitchBender(CDSoundSource* target, int type,
-                                                   float startVal, float endVal)
+CDSoundSourcePitchBender::CDSoundSourcePitchBender(CDSoundSource* target, int type, float startVal,
+                                                   float endVal)
     : CDPropertyModifier(target, type, startVal, endVal) {}
 void CDSoundSourcePitchBender::setTargetProperty(float value) {
     static_cast<CDSoundSource*>(m_target)->setPitch(value);
 }
-void CDSoundSourcePitchBender::stopTarget() { static_cast<CDSoundSource*>(m_target)->stop(); }
+void CDSoundSourcePitchBender::stopTarget() {
+    static_cast<CDSoundSource*>(m_target)->stop();
+}
 
 CDSoundEngineFader::CDSoundEngineFader(CDSoundEngine* target, int type, float startVal,
                                        float endVal)
@@ -104,4 +109,6 @@ CDSoundEngineFader::CDSoundEngineFader(CDSoundEngine* target, int type, float st
 void CDSoundEngineFader::setTargetProperty(float value) {
     static_cast<CDSoundEngine*>(m_target)->setMasterGain(value);
 }
-void CDSoundEngineFader::stopTarget() { static_cast<CDSoundEngine*>(m_target)->stopAllSounds(); }
+void CDSoundEngineFader::stopTarget() {
+    static_cast<CDSoundEngine*>(m_target)->stopAllSounds();
+}

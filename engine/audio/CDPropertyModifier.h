@@ -8,7 +8,7 @@ class CDSoundSource;
 // The curves a property can follow from a start value to an end value.
 enum tCDInterpolationType : int32_t {
     kIT_Linear = 0,
-    kIT_SCurve = 1,        // smooth step
+    kIT_SCurve = 1,  // smooth step
     kIT_Exponential = 2,
 };
 

@@ -3,21 +3,25 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/CCArray.h"
-#include "engine/core/CCCommon.h"
-#include "engine/core/CCInteger.h"
 #include "engine/CCNotificationCenter.h"
 #include "engine/audio/CDAsynchBufferLoader.h"
 #include "engine/audio/CDSoundSource.h"
 #include "engine/audio/CDUtilities.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCInteger.h"
 #include "engine/platform/CCAudioFile.h"
 
 namespace {
 // The gain written to the first source and read back to learn whether gains can be read.
 constexpr float kGainProbe = 0.7f;
 
-bool isLocked(int32_t status) { return (status & 1) != 0; }
-int sourceIndexOf(int32_t status) { return status >> 1; }
+bool isLocked(int32_t status) {
+    return (status & 1) != 0;
+}
+int sourceIndexOf(int32_t status) {
+    return status >> 1;
+}
 
 // The extension of the last path component, lower-cased; empty when it has none.
 std::string extensionOf(const std::string& path) {
@@ -189,8 +193,8 @@ void CDSoundEngine::lockSource(int sourceIndex, bool lock) {
             if (sourceIndexOf(status) == sourceIndex) status = sourceIndex * 2 + (lock ? 1 : 0);
 }
 
-ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan,
-                                float gain, bool loop) {
+ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain,
+                                bool loop) {
     std::lock_guard<std::recursive_mutex> lock(m_mutexBufferLoad);
     if (!m_enabled || !m_functioning || !validateBufferId(soundId)) return kCDSoundMuted;
     if (sourceGroupId >= 0 && sourceGroupId < sourceGroupTotal() &&

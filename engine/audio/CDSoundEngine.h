@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CCObject.h"
 #include "engine/audio/CDAudioInterruptProtocol.h"
+#include "engine/core/CCObject.h"
 
 class CCArray;
 class CDSoundSource;
@@ -76,8 +76,7 @@ public:
 
     // The OpenAL name of the source now playing the slot's buffer, or kCDSoundMuted /
     // kCDNoSource. Callers pass slots and groups inside the tables.
-    ALuint playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain,
-                     bool loop);
+    ALuint playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop);
     void stopSound(ALuint sourceId);
     void pauseSound(ALuint sourceId);
     // Plays the source again only when it is paused.

@@ -1,9 +1,9 @@
 #pragma once
 #include <AL/al.h>
 
-#include "engine/core/CCObject.h"
 #include "engine/audio/CDAudioInterruptProtocol.h"
 #include "engine/audio/CDAudioTransportProtocol.h"
+#include "engine/core/CCObject.h"
 
 class CDSoundEngine;
 

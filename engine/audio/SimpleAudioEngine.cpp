@@ -60,13 +60,21 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool lo
     s_audioManager->playBackgroundMusic(filePath, loop);
 }
 
-void SimpleAudioEngine::stopBackgroundMusic() { s_audioManager->stopBackgroundMusic(); }
+void SimpleAudioEngine::stopBackgroundMusic() {
+    s_audioManager->stopBackgroundMusic();
+}
 
-void SimpleAudioEngine::pauseBackgroundMusic() { s_audioManager->pauseBackgroundMusic(); }
+void SimpleAudioEngine::pauseBackgroundMusic() {
+    s_audioManager->pauseBackgroundMusic();
+}
 
-void SimpleAudioEngine::resumeBackgroundMusic() { s_audioManager->resumeBackgroundMusic(); }
+void SimpleAudioEngine::resumeBackgroundMusic() {
+    s_audioManager->resumeBackgroundMusic();
+}
 
-void SimpleAudioEngine::rewindBackgroundMusic() { s_audioManager->rewindBackgroundMusic(); }
+void SimpleAudioEngine::rewindBackgroundMusic() {
+    s_audioManager->rewindBackgroundMusic();
+}
 
 bool SimpleAudioEngine::isBackgroundMusicPlaying() const {
     return s_audioManager->isBackgroundMusicPlaying();
@@ -80,24 +88,36 @@ ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop) {
     return playEffect(filePath, loop, 1.0f, 0.0f, 1.0f);
 }
 
-ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float pitch,
-                                     float pan, float gain) {
+ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float pitch, float pan,
+                                     float gain) {
     const int soundId = s_bufferManager->bufferForFile(filePath, true);
     if (soundId == -1) return kCDSoundMuted;
     return s_soundEngine->playSound(soundId, kEffectsGroup, pitch, pan, gain, loop);
 }
 
-void SimpleAudioEngine::stopEffect(ALuint soundId) { s_soundEngine->stopSound(soundId); }
+void SimpleAudioEngine::stopEffect(ALuint soundId) {
+    s_soundEngine->stopSound(soundId);
+}
 
-void SimpleAudioEngine::pauseEffect(ALuint soundId) { s_soundEngine->pauseSound(soundId); }
+void SimpleAudioEngine::pauseEffect(ALuint soundId) {
+    s_soundEngine->pauseSound(soundId);
+}
 
-void SimpleAudioEngine::resumeEffect(ALuint soundId) { s_soundEngine->resumeSound(soundId); }
+void SimpleAudioEngine::resumeEffect(ALuint soundId) {
+    s_soundEngine->resumeSound(soundId);
+}
 
-void SimpleAudioEngine::pauseAllEffects() { s_soundEngine->pauseAllSounds(); }
+void SimpleAudioEngine::pauseAllEffects() {
+    s_soundEngine->pauseAllSounds();
+}
 
-void SimpleAudioEngine::resumeAllEffects() { s_soundEngine->resumeAllSounds(); }
+void SimpleAudioEngine::resumeAllEffects() {
+    s_soundEngine->resumeAllSounds();
+}
 
-void SimpleAudioEngine::stopAllEffects() { s_soundEngine->stopAllSounds(); }
+void SimpleAudioEngine::stopAllEffects() {
+    s_soundEngine->stopAllSounds();
+}
 
 void SimpleAudioEngine::preloadEffect(const std::string& filePath) {
     s_bufferManager->bufferForFile(filePath, true);
@@ -127,9 +147,13 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
     s_audioManager->backgroundMusic()->setVolume(volume);
 }
 
-float SimpleAudioEngine::effectsVolume() const { return s_soundEngine->masterGain(); }
+float SimpleAudioEngine::effectsVolume() const {
+    return s_soundEngine->masterGain();
+}
 
-void SimpleAudioEngine::setEffectsVolume(float volume) { s_soundEngine->setMasterGain(volume); }
+void SimpleAudioEngine::setEffectsVolume(float volume) {
+    s_soundEngine->setMasterGain(volume);
+}
 
 CDSoundSource* SimpleAudioEngine::soundSourceForFile(const std::string& filePath) {
     const int soundId = s_bufferManager->bufferForFile(filePath, true);
@@ -162,7 +186,9 @@ unsigned int SimpleAudioEngine::playEffect(const char* path, bool loop) {
     return ::SimpleAudioEngine::sharedEngine()->playEffect(path, loop);
 }
 
-void SimpleAudioEngine::stopAllEffects() { ::SimpleAudioEngine::sharedEngine()->stopAllEffects(); }
+void SimpleAudioEngine::stopAllEffects() {
+    ::SimpleAudioEngine::sharedEngine()->stopAllEffects();
+}
 
 long SimpleAudioEngine::getClassTypeInfo() {
     static const long id = typeNameHash("N5Audio17SimpleAudioEngineE");

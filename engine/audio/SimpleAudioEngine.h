@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/core/CCObject.h"
 #include "engine/audio/CDAudioInterruptProtocol.h"
+#include "engine/core/CCObject.h"
 #include "engine/core/TypeInfo.h"
 
 class CDSoundSource;

@@ -37,19 +37,21 @@ CCAffineTransform CCAffineTransformTranslate(const CCAffineTransform& t, float x
     return {t.a, t.b, t.c, t.d, t.tx + t.a * x + t.c * y, t.ty + t.b * x + t.d * y};
 }
 
-CCAffineTransform CCAffineTransformConcat(const CCAffineTransform& t1, const CCAffineTransform& t2) {
-    return {t1.a * t2.a + t1.b * t2.c,
-            t1.a * t2.b + t1.b * t2.d,
-            t1.c * t2.a + t1.d * t2.c,
-            t1.c * t2.b + t1.d * t2.d,
-            t1.tx * t2.a + t1.ty * t2.c + t2.tx,
-            t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+CCAffineTransform CCAffineTransformConcat(const CCAffineTransform& t1,
+                                          const CCAffineTransform& t2) {
+    return {t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
+            t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
+            t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
 CCAffineTransform CCAffineTransformInvert(const CCAffineTransform& t) {
     const float k = 1.0f / (t.a * t.d - t.b * t.c);
-    return {t.d * k, -t.b * k, -t.c * k, t.a * k,
-            k * (t.c * t.ty - t.d * t.tx), k * (t.b * t.tx - t.a * t.ty)};
+    return {t.d * k,
+            -t.b * k,
+            -t.c * k,
+            t.a * k,
+            k * (t.c * t.ty - t.d * t.tx),
+            k * (t.b * t.tx - t.a * t.ty)};
 }
 
 void CCAffineTransformToGL(const CCAffineTransform& t, float* m) {

@@ -44,6 +44,6 @@ public:
     unsigned int poolCount() const;
 
 private:
-    CCArray* m_pReleasePoolStack;           // owned; retains its pools
-    CCAutoreleasePool* m_pCurReleasePool;   // the top of the stack, not owned
+    CCArray* m_pReleasePoolStack;          // owned; retains its pools
+    CCAutoreleasePool* m_pCurReleasePool;  // the top of the stack, not owned
 };

@@ -70,6 +70,6 @@ private:
 
 // Walks a dictionary in insertion order; the body may remove the current element.
 #define CCDICT_FOREACH(dict, element)                                                         \
-    for (CCDictElement *element = (dict)->firstElement(), *element##_next = nullptr;          \
+    for (CCDictElement* element = (dict)->firstElement(), *element##_next = nullptr;          \
          element && ((element##_next = static_cast<CCDictElement*>(element->hh.next)), true); \
          element = element##_next)

@@ -132,8 +132,7 @@ unsigned char* CCFileUtils::getFileData(const char* path, const char* mode,
     auto* buffer = new unsigned char[length];
     unsigned long bytesRead = std::fread(buffer, 1, length, file.get());
     if (!decipherInPlace(buffer, &bytesRead)) {
-        CCLog("engine: %s is a damaged enciphered file: its plain length exceeds its body",
-              path);
+        CCLog("engine: %s is a damaged enciphered file: its plain length exceeds its body", path);
         delete[] buffer;
         notifyReadFailure(path);
         return nullptr;

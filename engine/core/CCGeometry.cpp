@@ -50,7 +50,8 @@ bool splitBraceGroup(const std::string& text, std::string& first, std::string& s
     const std::string content = text.substr(open + 1, close - open - 1);
     if (content.empty() || content.find_first_of("{}") != std::string::npos) return false;
     const size_t comma = content.find(',');
-    if (comma == std::string::npos || content.find(',', comma + 1) != std::string::npos) return false;
+    if (comma == std::string::npos || content.find(',', comma + 1) != std::string::npos)
+        return false;
     first = content.substr(0, comma);
     second = content.substr(comma + 1);
     return !first.empty() && !second.empty();

@@ -39,7 +39,9 @@ public:
         width = w;
         height = h;
     }
-    bool equals(const CCSize& other) const { return width == other.width && height == other.height; }
+    bool equals(const CCSize& other) const {
+        return width == other.width && height == other.height;
+    }
     CCObject* copyWithZone(CCZone* zone) override;
 
     float width, height;
@@ -62,7 +64,9 @@ public:
         size.width = w;
         size.height = h;
     }
-    bool equals(const CCRect& other) const { return origin.equals(other.origin) && size.equals(other.size); }
+    bool equals(const CCRect& other) const {
+        return origin.equals(other.origin) && size.equals(other.size);
+    }
 
     float getMinX() const { return origin.x; }
     float getMaxX() const { return origin.x + size.width; }

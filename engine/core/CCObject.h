@@ -43,8 +43,8 @@ public:
     // Value of the process-wide object counter: the id of the most recently made object.
     static uint32_t lastObjectId();
 
-    uint32_t m_uID;                 // from the object counter, 1 for the first object
-    int32_t m_nLuaID = 0;           // always 0: there is no script binding
+    uint32_t m_uID;        // from the object counter, 1 for the first object
+    int32_t m_nLuaID = 0;  // always 0: there is no script binding
     uint32_t m_uReference = 1;
     uint32_t m_uAutoReleaseCount = 0;  // entries the current pool holds for this object
 };

@@ -75,8 +75,7 @@ enum class Converted { value, leftOut, malformed };
 Converted convert(const xmlNode* node, int depth, Owned& result);
 
 bool fillDictionary(const xmlNode* dictNode, int depth, CCDictionary* dictionary) {
-    for (const xmlNode* key = elementFrom(dictNode->children); key;
-         key = elementFrom(key->next)) {
+    for (const xmlNode* key = elementFrom(dictNode->children); key; key = elementFrom(key->next)) {
         const xmlNode* value = elementFrom(key->next);
         if (!named(key, "key") || !value) return false;
         Owned object;

@@ -20,9 +20,10 @@ std::string CCResourceKey::current() {
     const char* configured = std::getenv(kEnvironmentVariable);
     if (!configured || !*configured) return kDefaultResourceKey;
     if (isWellFormed(configured)) return configured;
-    CCLog("engine: %s is not a key of the form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}; "
-          "the built-in resource key stays",
-          kEnvironmentVariable);
+    CCLog(
+        "engine: %s is not a key of the form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}; "
+        "the built-in resource key stays",
+        kEnvironmentVariable);
     return kDefaultResourceKey;
 }
 
@@ -30,7 +31,7 @@ bool CCResourceKey::isWellFormed(const std::string& text) {
     if (text.size() != kLength || text.front() != '{' || text.back() != '}') return false;
     for (size_t i = 1; i + 1 < kLength; ++i) {
         const bool ok = isHyphenAt(i) ? text[i] == '-'
-                                       : std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+                                      : std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
         if (!ok) return false;
     }
     return true;

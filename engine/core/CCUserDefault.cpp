@@ -142,8 +142,7 @@ std::string valueForKey(const char* key) {
 
 // Text that an XML 1.0 document can hold: UTF-8 without the control characters it forbids.
 bool isStorableText(const std::string& text) {
-    if (!xmlCheckUTF8(xml(text.c_str())) || std::strlen(text.c_str()) != text.size())
-        return false;
+    if (!xmlCheckUTF8(xml(text.c_str())) || std::strlen(text.c_str()) != text.size()) return false;
     for (unsigned char c : text)
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
     return true;

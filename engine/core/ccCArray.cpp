@@ -24,8 +24,8 @@ void ccArrayFree(ccArray*& array) {
 
 void ccArrayDoubleCapacity(ccArray* array) {
     array->capacity *= 2;
-    array->items = static_cast<CCObject**>(
-        std::realloc(array->items, array->capacity * sizeof(CCObject*)));
+    array->items =
+        static_cast<CCObject**>(std::realloc(array->items, array->capacity * sizeof(CCObject*)));
 }
 
 void ccArrayEnsureExtraCapacity(ccArray* array, uint32_t extra) {
@@ -108,7 +108,8 @@ void ccCArrayAppendValue(ccCArray* array, void* value) {
     array->items[array->count++] = value;
     if (array->count >= array->capacity) {
         array->capacity *= 2;
-        array->items = static_cast<void**>(std::realloc(array->items, array->capacity * sizeof(void*)));
+        array->items =
+            static_cast<void**>(std::realloc(array->items, array->capacity * sizeof(void*)));
     }
 }
 

@@ -11,11 +11,11 @@
 
 #include <curl/curl.h>
 
-#include "engine/core/CCCommon.h"
 #include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCCommon.h"
 #include "engine/http/CCHttpRequest.h"
 #include "engine/http/CCHttpResponse.h"
-#include "engine/CCScheduler.h"
 
 namespace {
 
@@ -228,8 +228,8 @@ CCHttpClient::CCHttpClient() {
     // earlier client may still be finishing.
     curl_global_init(CURL_GLOBAL_DEFAULT);
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
-    scheduler->scheduleSelector(schedule_selector(CCHttpClient::dispatchResponseCallbacks), this,
-                                0, false);
+    scheduler->scheduleSelector(schedule_selector(CCHttpClient::dispatchResponseCallbacks), this, 0,
+                                false);
     scheduler->pauseTarget(this);
 }
 
@@ -258,9 +258,8 @@ void CCHttpClient::send(CCHttpRequest* request) {
     if (!startWorker() || !request) return;
     request->retain();
     m_outstanding.push_back(request);
-    m_worker->push(HttpJob{request->getRequestType(), request->getUrl(),
-                           request->getRequestData(), request->getHeaders(),
-                           m_timeoutForConnect, m_timeoutForRead});
+    m_worker->push(HttpJob{request->getRequestType(), request->getUrl(), request->getRequestData(),
+                           request->getHeaders(), m_timeoutForConnect, m_timeoutForRead});
     // The dispatch looks for a finished response every frame until none is outstanding.
     CCDirector::sharedDirector()->getScheduler()->resumeTarget(this);
 }

@@ -61,6 +61,6 @@ private:
 
     int32_t m_timeoutForConnect = kDefaultTimeoutForConnect;
     int32_t m_timeoutForRead = kDefaultTimeoutForRead;
-    std::shared_ptr<CCHttpWorker> m_worker;  // shared with the worker thread
+    std::shared_ptr<CCHttpWorker> m_worker;    // shared with the worker thread
     std::deque<CCHttpRequest*> m_outstanding;  // retained, in sending order
 };

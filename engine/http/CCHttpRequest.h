@@ -35,7 +35,9 @@ public:
     // The POST body: the bytes are copied.
     void setRequestData(const char* buffer, unsigned int length);
     const std::vector<char>& getRequestData() const { return m_requestData; }
-    unsigned int getRequestDataSize() const { return static_cast<unsigned int>(m_requestData.size()); }
+    unsigned int getRequestDataSize() const {
+        return static_cast<unsigned int>(m_requestData.size());
+    }
 
     void setTag(const char* tag) { m_tag = tag ? tag : ""; }
     const char* getTag() const { return m_tag.c_str(); }

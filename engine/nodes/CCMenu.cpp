@@ -1,10 +1,10 @@
 #include "engine/nodes/CCMenu.h"
 
-#include "engine/core/CCArray.h"
 #include "engine/CCDirector.h"
-#include "engine/nodes/CCMenuItem.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/core/CCArray.h"
+#include "engine/nodes/CCMenuItem.h"
 
 CCMenu* CCMenu::create() {
     auto* menu = new CCMenu();

@@ -110,7 +110,8 @@ void CCParticleSystem::initParticle(tCCParticle* particle) {
     }
 
     const float startAngle = m_fStartSpin + m_fStartSpinVar * randomMinus1To1();
-    const float endSpin = m_fEndSpin == kCCParticleStartSpinEqualToEndSpin ? startAngle : m_fEndSpin;
+    const float endSpin =
+        m_fEndSpin == kCCParticleStartSpinEqualToEndSpin ? startAngle : m_fEndSpin;
     const float endAngle = endSpin + m_fEndSpinVar * randomMinus1To1();
     particle->rotation = startAngle;
     particle->deltaRotation = perSecond(startAngle, endAngle, life);
@@ -202,8 +203,7 @@ void CCParticleSystem::setBlendAdditive(bool additive) {
         return;
     }
     const bool premultiplied = !m_pTexture || m_pTexture->hasPremultipliedAlpha();
-    m_tBlendFunc = {premultiplied ? GLenum(GL_ONE) : GLenum(GL_SRC_ALPHA),
-                    GL_ONE_MINUS_SRC_ALPHA};
+    m_tBlendFunc = {premultiplied ? GLenum(GL_ONE) : GLenum(GL_SRC_ALPHA), GL_ONE_MINUS_SRC_ALPHA};
 }
 
 void CCParticleSystem::setAnimNumX(unsigned int columns) {

@@ -49,7 +49,7 @@ struct tCCParticle {
     float rotation;
     float deltaRotation;
     float timeToLive;
-    float sheetFrame;     // a column position in the sprite sheet
+    float sheetFrame;  // a column position in the sprite sheet
     int32_t sheetRow;
     unsigned int atlasIndex;
     // Gravity mode.

@@ -120,8 +120,8 @@ bool CCParticleSystem3DSim::initWithDescription(const char* path) {
     setEndSpinVar(description.getFloat("endSpinVar", 90));
     setAngle(description.getFloat("angle", 0));
     setAngleVar(description.getFloat("angleVar", 360));
-    setPosVar(CCPoint(description.getFloat("positionVarX", 0),
-                      description.getFloat("positionVarY", 0)));
+    setPosVar(
+        CCPoint(description.getFloat("positionVarX", 0), description.getFloat("positionVarY", 0)));
     setLife(description.getFloat("life", 2));
     setLifeVar(description.getFloat("lifeVar", 0));
     setStartSize(description.getFloat("startSize", 100));

@@ -49,8 +49,8 @@ bool CCParticleSystemQuad::initWithTotalParticles(unsigned int numberOfParticles
     if (m_uTotalParticles > 0) {
         m_pQuads = static_cast<ccV3F_C4B_T2F_Quad*>(
             std::calloc(m_uTotalParticles, sizeof(ccV3F_C4B_T2F_Quad)));
-        m_pIndices =
-            static_cast<GLushort*>(std::calloc(m_uTotalParticles * kIndicesPerQuad, sizeof(GLushort)));
+        m_pIndices = static_cast<GLushort*>(
+            std::calloc(m_uTotalParticles * kIndicesPerQuad, sizeof(GLushort)));
         if (!m_pQuads || !m_pIndices) {
             std::free(m_pQuads);
             std::free(m_pIndices);
@@ -154,10 +154,9 @@ void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* particle,
 
     const ccColor4F& c = particle->color;
     const float alpha = m_bOpacityModifyRGB ? c.a : 1.0f;
-    const ccColor4B color = {static_cast<GLubyte>(c.r * alpha * 255),
-                             static_cast<GLubyte>(c.g * alpha * 255),
-                             static_cast<GLubyte>(c.b * alpha * 255),
-                             static_cast<GLubyte>(c.a * 255)};
+    const ccColor4B color = {
+        static_cast<GLubyte>(c.r * alpha * 255), static_cast<GLubyte>(c.g * alpha * 255),
+        static_cast<GLubyte>(c.b * alpha * 255), static_cast<GLubyte>(c.a * 255)};
     quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = color;
 
     const float h = particle->size / 2;

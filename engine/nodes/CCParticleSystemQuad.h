@@ -45,6 +45,6 @@ protected:
     void deleteBuffers();
 
     ccV3F_C4B_T2F_Quad* m_pQuads = nullptr;  // owned, malloc'd: one per particle
-    GLushort* m_pIndices = nullptr;           // owned, malloc'd: six per particle
-    GLuint m_pBuffersVBO[2] = {0, 0};         // vertices, indices
+    GLushort* m_pIndices = nullptr;          // owned, malloc'd: six per particle
+    GLuint m_pBuffersVBO[2] = {0, 0};        // vertices, indices
 };

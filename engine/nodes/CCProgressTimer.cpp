@@ -222,9 +222,9 @@ void CCProgressTimer::updateRadial() {
 
 void CCProgressTimer::updateBar() {
     const float alpha = m_fPercentage / 100;
-    const CCPoint offset =
-        CCPoint((1 - m_tBarChangeRate.x) + alpha * m_tBarChangeRate.x,
-                (1 - m_tBarChangeRate.y) + alpha * m_tBarChangeRate.y) * 0.5f;
+    const CCPoint offset = CCPoint((1 - m_tBarChangeRate.x) + alpha * m_tBarChangeRate.x,
+                                   (1 - m_tBarChangeRate.y) + alpha * m_tBarChangeRate.y) *
+                           0.5f;
     CCPoint min = m_tMidpoint - offset;
     CCPoint max = m_tMidpoint + offset;
     // Slide the rectangle back into the unit square without changing its size.

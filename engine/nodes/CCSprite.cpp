@@ -398,17 +398,17 @@ void CCSprite::setDirtyAfterTransformChange() {
 
 void CCSprite::updateTransform() {
     if (m_pobBatchNode && isDirty()) {
-        auto* parentSprite = m_pParent != m_pobBatchNode ? dynamic_cast<CCSprite*>(m_pParent)
-                                                         : nullptr;
+        auto* parentSprite =
+            m_pParent != m_pobBatchNode ? dynamic_cast<CCSprite*>(m_pParent) : nullptr;
         if (!m_bVisible || (parentSprite && parentSprite->m_bShouldBeHidden)) {
             setVertexPositions(m_sQuad, 0, 0, 0, 0);
             m_bShouldBeHidden = true;
         } else {
             m_bShouldBeHidden = false;
-            m_transformToBatch = parentSprite ? CCAffineTransformConcat(
-                                                    nodeToParentTransform(),
-                                                    parentSprite->m_transformToBatch)
-                                              : nodeToParentTransform();
+            m_transformToBatch = parentSprite
+                                     ? CCAffineTransformConcat(nodeToParentTransform(),
+                                                               parentSprite->m_transformToBatch)
+                                     : nodeToParentTransform();
             const CCAffineTransform& t = m_transformToBatch;
             const float x1 = m_obOffsetPosition.x;
             const float y1 = m_obOffsetPosition.y;

@@ -141,7 +141,7 @@ protected:
     void setSelfRenderedVertices();
 
     uint8_t m_nOpacity = 255;
-    ccColor3B m_sColor = {255, 255, 255};  // multiplied by the opacity when opacityModifyRGB
+    ccColor3B m_sColor = {255, 255, 255};         // multiplied by the opacity when opacityModifyRGB
     CCTextureAtlas* m_pobTextureAtlas = nullptr;  // the batch node's, not retained
     unsigned int m_uAtlasIndex = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* m_pobBatchNode = nullptr;  // not retained
@@ -163,5 +163,5 @@ protected:
     bool m_bFlipY = false;
     ccColor4F m_sColorShift = {0, 0, 0, 0};
     int m_nColorShiftLocation = -1;  // of "u_color" in the program in use; -1: nothing uploaded
-    CCProgramChoice m_programs;  // the program in use is one of them
+    CCProgramChoice m_programs;      // the program in use is one of them
 };

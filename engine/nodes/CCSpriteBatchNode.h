@@ -73,5 +73,5 @@ private:
     CCTextureAtlas* m_pobTextureAtlas = nullptr;  // owned
     ccBlendFunc m_blendFunc = {0, 0};
     CCArray* m_pobDescendants = nullptr;  // every batched sprite, in atlas order, retained
-    CCProgramChoice m_programs;  // the program in use is one of them
+    CCProgramChoice m_programs;           // the program in use is one of them
 };

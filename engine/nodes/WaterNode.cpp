@@ -23,8 +23,8 @@ WaterNode::~WaterNode() {
     if (m_pNoiseTexture) m_pNoiseTexture->release();
 }
 
-WaterNode* WaterNode::create(const char* waterTexture, const char* noiseTexture,
-                             float noiseFactor, float waveLengthFactor, float waveSpeed) {
+WaterNode* WaterNode::create(const char* waterTexture, const char* noiseTexture, float noiseFactor,
+                             float waveLengthFactor, float waveSpeed) {
     auto* node = new WaterNode();
     node->init(waterTexture, noiseTexture, noiseFactor, waveLengthFactor, waveSpeed);
     node->autorelease();

@@ -15,8 +15,8 @@ public:
 
     // An autoreleased node of the two texture files; the factors go to the shader, the speed
     // is the offsets' advance per second.
-    static WaterNode* create(const char* waterTexture, const char* noiseTexture,
-                             float noiseFactor, float waveLengthFactor, float waveSpeed);
+    static WaterNode* create(const char* waterTexture, const char* noiseTexture, float noiseFactor,
+                             float waveLengthFactor, float waveSpeed);
     using CCNode::init;
     // Runs once per node; a texture that cannot be loaded stays missing and nothing is drawn.
     bool init(const char* waterTexture, const char* noiseTexture, float noiseFactor,

@@ -39,9 +39,8 @@ int CCAlertBox(const std::string& title, const std::string& message,
     for (size_t i = 0; i < buttons.size(); ++i) {
         data[i].buttonid = static_cast<int>(i);
         data[i].text = buttons[i].c_str();
-        data[i].flags = static_cast<int>(i) == cancelIndex
-                            ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT
-                            : 0;
+        data[i].flags =
+            static_cast<int>(i) == cancelIndex ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0;
     }
     SDL_MessageBoxData box = {};
     box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
@@ -57,8 +56,8 @@ int CCAlertBox(const std::string& title, const std::string& message,
         return kCCAlertNoAnswer;
     }
     // Closing the box counts as its cancel button.
-    if (!isButton(pressed, buttons)) return isButton(cancelIndex, buttons) ? cancelIndex
-                                                                           : kCCAlertNoAnswer;
+    if (!isButton(pressed, buttons))
+        return isButton(cancelIndex, buttons) ? cancelIndex : kCCAlertNoAnswer;
     return pressed;
 }
 

@@ -22,7 +22,9 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 // Frames converted per read call.
 constexpr sf_count_t kConvertFrames = 4096;
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 uint32_t le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |

@@ -238,8 +238,8 @@ bool CCAudioPlayer::fillLocked(ALuint buffer) {
     sf_count_t filled = 0;
     bool rewound = false;
     while (filled < m_chunkFrames) {
-        const sf_count_t read = sf_readf_short(m_file, m_pcm.data() + filled * m_channels,
-                                               m_chunkFrames - filled);
+        const sf_count_t read =
+            sf_readf_short(m_file, m_pcm.data() + filled * m_channels, m_chunkFrames - filled);
         if (read > 0) {
             filled += read;
             rewound = false;

@@ -11,9 +11,8 @@ void CCReportGLErrors(const char* place, int line) {
         CCLog("OpenGL error 0x%04X in %s %d", error, place, line);
 }
 
-void CCES2Renderer::requestSurface(GLenum depthFormat, GLenum pixelFormat,
-                                   bool preserveBackbuffer, bool multiSampling,
-                                   unsigned samples) {
+void CCES2Renderer::requestSurface(GLenum depthFormat, GLenum pixelFormat, bool preserveBackbuffer,
+                                   bool multiSampling, unsigned samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

@@ -9,11 +9,11 @@
 struct SDL_Window;
 
 // GL formats of the drawable surface.
-constexpr GLenum kCCGLColorFormatRGB565 = 0x8D62;         // GL_RGB565
-constexpr GLenum kCCGLColorFormatRGBA8 = 0x8058;          // GL_RGBA8_OES
-constexpr GLenum kCCGLDepthFormat16 = 0x81A5;             // GL_DEPTH_COMPONENT16
-constexpr GLenum kCCGLDepthFormat24 = 0x81A6;             // GL_DEPTH_COMPONENT24_OES
-constexpr GLenum kCCGLDepthFormat24Stencil8 = 0x88F0;     // GL_DEPTH24_STENCIL8_OES
+constexpr GLenum kCCGLColorFormatRGB565 = 0x8D62;      // GL_RGB565
+constexpr GLenum kCCGLColorFormatRGBA8 = 0x8058;       // GL_RGBA8_OES
+constexpr GLenum kCCGLDepthFormat16 = 0x81A5;          // GL_DEPTH_COMPONENT16
+constexpr GLenum kCCGLDepthFormat24 = 0x81A6;          // GL_DEPTH_COMPONENT24_OES
+constexpr GLenum kCCGLDepthFormat24Stencil8 = 0x88F0;  // GL_DEPTH24_STENCIL8_OES
 
 // The OpenGL ES 2.0 context of the surface view and the size of its drawable surface. The
 // window system keeps the colour, depth and stencil buffers of the window: asking for them

@@ -49,8 +49,7 @@ void CCEventLoop::run() {
             if (nextRefresh < now) nextRefresh = now + period;
             continue;
         }
-        const auto wait =
-            std::chrono::ceil<std::chrono::milliseconds>(nextRefresh - now).count();
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextRefresh - now).count();
         SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
     }
 }

@@ -7,12 +7,12 @@
 #include FT_SIZES_H
 #include FT_STROKER_H
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <strings.h>
 
 #include "engine/core/CCCommon.h"
 
@@ -91,9 +91,9 @@ public:
         if (!fonts) return false;
         const FcPattern* byFamily = nullptr;
         const FcPattern* byBoldFamily = nullptr;
-        const bool boldName = name.size() > std::strlen(kBoldSuffix) &&
-                              sameName(name.substr(name.size() - std::strlen(kBoldSuffix)),
-                                       kBoldSuffix);
+        const bool boldName =
+            name.size() > std::strlen(kBoldSuffix) &&
+            sameName(name.substr(name.size() - std::strlen(kBoldSuffix)), kBoldSuffix);
         const std::string boldFamily =
             boldName ? name.substr(0, name.size() - std::strlen(kBoldSuffix)) : "";
         for (int i = 0; i < fonts->nfont; ++i) {
@@ -131,8 +131,7 @@ public:
         if (!chain) return nullptr;
         for (int i = 0; i < chain->nfont; ++i) {
             FcCharSet* characters = nullptr;
-            if (FcPatternGetCharSet(chain->fonts[i], FC_CHARSET, 0, &characters) !=
-                    FcResultMatch ||
+            if (FcPatternGetCharSet(chain->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch ||
                 !FcCharSetHasChar(characters, character))
                 continue;
             FontFile file;
@@ -168,9 +167,8 @@ private:
     FcFontSet* allFonts() {
         if (m_allFonts) return m_allFonts;
         FcPattern* pattern = FcPatternCreate();
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_POSTSCRIPT_NAME,
-                                                FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT,
-                                                nullptr);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_POSTSCRIPT_NAME, FC_FILE,
+                                                FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
         m_allFonts = FcFontList(nullptr, pattern, objects);
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);

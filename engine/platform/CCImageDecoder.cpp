@@ -6,8 +6,9 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <jerror.h>
 #include <png.h>
+// After jpeglib.h: the warning codes it lists depend on the library version defined there.
+#include <jerror.h>
 
 #include "engine/platform/CCTiffDecoder.h"
 
@@ -42,18 +43,16 @@ void ignoreMessage(j_common_ptr) {}
 void failOnWarning(j_common_ptr info, int level) {
     if (level >= 0) return;
     switch (info->err->msg_code) {
-    case JWRN_ARITH_BAD_CODE:
-    case JWRN_BOGUS_PROGRESSION:
-    case JWRN_EXTRANEOUS_DATA:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_JPEG_EOF:
-    case JWRN_MUST_RESYNC:
-    case JWRN_NOT_SEQUENTIAL:
-    case JWRN_TOO_MUCH_DATA:
-        std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
-    default:
-        break;
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL:
+        case JWRN_TOO_MUCH_DATA: std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
+        default: break;
     }
 }
 
@@ -67,8 +66,7 @@ constexpr uint64_t kJpegWorkPerOutputByte = 2;
 constexpr uint64_t kJpegWorkSlackBytes = 4u << 20;
 
 uint32_t bigEndian32(const uint8_t* bytes) {
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
-           bytes[3];
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
 // The PNG's header chunk, which must come first: its size and the bytes of its raw rows (each
@@ -84,13 +82,13 @@ bool pngDeclaredSize(const uint8_t* data, size_t length, uint32_t& width, uint32
     height = bigEndian32(data + 20);
     const unsigned bitDepth = data[24];
     unsigned channels = 0;
-    switch (data[25]) {  // colour type
-    case 0: channels = 1; break;  // grey
-    case 2: channels = 3; break;  // RGB
-    case 3: channels = 1; break;  // palette
-    case 4: channels = 2; break;  // grey and alpha
-    case 6: channels = 4; break;  // RGBA
-    default: return false;
+    switch (data[25]) {               // colour type
+        case 0: channels = 1; break;  // grey
+        case 2: channels = 3; break;  // RGB
+        case 3: channels = 1; break;  // palette
+        case 4: channels = 2; break;  // grey and alpha
+        case 6: channels = 4; break;  // RGBA
+        default: return false;
     }
     if (bitDepth == 0 || bitDepth > 16) return false;
     rawBytes = uint64_t{height} * (1 + (uint64_t{width} * channels * bitDepth + 7) / 8);
@@ -100,8 +98,8 @@ bool pngDeclaredSize(const uint8_t* data, size_t length, uint32_t& width, uint32
 // Decodes the JPEG into pixels (RGBA or, for CMYK files, CMYK), sized only once the header and,
 // for a progressive file, all of its scans have been read. Kept apart from the decoder so that
 // only plain data lives across libjpeg's jump back: the pixels belong to the caller.
-bool readJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>* const pixels,
-              bool& cmyk, bool& inverted, int& width, int& height) {
+bool readJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>* const pixels, bool& cmyk,
+              bool& inverted, int& width, int& height) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -116,8 +114,8 @@ bool readJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>* const pi
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
     const uint64_t outputBytes = uint64_t{info.image_width} * info.image_height * 4;
-    if (!CCImageDecoder::declaredSizeFits(info.image_width, info.image_height, outputBytes,
-                                          length, 0)) {
+    if (!CCImageDecoder::declaredSizeFits(info.image_width, info.image_height, outputBytes, length,
+                                          0)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -148,7 +146,8 @@ bool CCImageDecoder::decode(const uint8_t* data, size_t length, CCDecodedImage& 
         return decodePng(data, length, out);
     if (startsWith(data, length, kJpegSignature, sizeof kJpegSignature))
         return decodeJpeg(data, length, out);
-    if (CCTiffDecoder::isTiff(data, length)) return CCTiffDecoder::decode(data, length, kMaxSide, out);
+    if (CCTiffDecoder::isTiff(data, length))
+        return CCTiffDecoder::decode(data, length, kMaxSide, out);
     return false;
 }
 

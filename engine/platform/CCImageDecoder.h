@@ -29,8 +29,8 @@ public:
     // samples as the format stores them before compression) than `length` bytes of data can
     // expand to at the format's densest compression, `maxExpansion` raw bytes per byte (0 for a
     // format whose data bounds no size).
-    static bool declaredSizeFits(uint64_t width, uint64_t height, uint64_t rawBytes,
-                                 size_t length, uint64_t maxExpansion);
+    static bool declaredSizeFits(uint64_t width, uint64_t height, uint64_t rawBytes, size_t length,
+                                 uint64_t maxExpansion);
 
 private:
     static bool decodePng(const uint8_t* data, size_t length, CCDecodedImage& out);

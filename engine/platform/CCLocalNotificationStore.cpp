@@ -42,8 +42,8 @@ std::vector<CCLocalNotification> readAll(const std::string& path) {
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > static_cast<uintmax_t>(CCLocalNotificationStore::kMaxFileBytes))
         return notices;
-    xmlDoc* document = xmlReadFile(path.c_str(), "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                              XML_PARSE_NOWARNING);
+    xmlDoc* document = xmlReadFile(path.c_str(), "UTF-8",
+                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!document) return notices;
     xmlNode* root = xmlDocGetRootElement(document);
     if (root && xmlStrcmp(root->name, xml(kRootName)) == 0) {

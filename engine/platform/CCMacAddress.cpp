@@ -31,8 +31,8 @@ std::string CCMacAddress() {
         if (std::all_of(bytes, bytes + kAddressBytes, [](unsigned char b) { return b == 0; }))
             continue;
         char text[2 * kAddressBytes + 1];
-        std::snprintf(text, sizeof text, "%02X%02X%02X%02X%02X%02X", bytes[0], bytes[1],
-                      bytes[2], bytes[3], bytes[4], bytes[5]);
+        std::snprintf(text, sizeof text, "%02X%02X%02X%02X%02X%02X", bytes[0], bytes[1], bytes[2],
+                      bytes[3], bytes[4], bytes[5]);
         addresses.emplace(entry->ifa_name, text);
     }
     freeifaddrs(interfaces);

@@ -47,8 +47,8 @@ void CCTextCanvas::setShadow(float offsetX, float offsetY, float blur) {
 }
 
 void CCTextCanvas::drawText(const std::string& text, const CCRect& rect, const CCFont& font,
-                            CCFont::Alignment alignment, float strokeWidth, float red,
-                            float green, float blue) {
+                            CCFont::Alignment alignment, float strokeWidth, float red, float green,
+                            float blue) {
     CCGlyphMask mask(m_width, m_height);
     font.drawInRect(text, rect, alignment, strokeWidth, mask);
     if (m_shadow) composite(shadowOf(mask), 0, 0, 0);
@@ -83,6 +83,7 @@ void CCTextCanvas::composite(const CCGlyphMask& mask, uint8_t red, uint8_t green
         if (alpha == 0) continue;
         uint8_t* pixel = &m_pixels[i * 4];
         for (int c = 0; c < 4; ++c)
-            pixel[c] = static_cast<uint8_t>((colour[c] * alpha + pixel[c] * (255 - alpha) + 127) / 255);
+            pixel[c] =
+                static_cast<uint8_t>((colour[c] * alpha + pixel[c] * (255 - alpha) + 127) / 255);
     }
 }

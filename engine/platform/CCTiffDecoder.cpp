@@ -81,8 +81,7 @@ bool CCTiffDecoder::isTiff(const uint8_t* data, size_t length) {
                            std::memcmp(data, kBigEndianSignature, 4) == 0);
 }
 
-bool CCTiffDecoder::decode(const uint8_t* data, size_t length, int maxSide,
-                           CCDecodedImage& out) {
+bool CCTiffDecoder::decode(const uint8_t* data, size_t length, int maxSide, CCDecodedImage& out) {
     if (!data || !isTiff(data, length)) return false;
     MemoryFile file{data, static_cast<toff_t>(length), 0};
     const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
@@ -93,8 +92,8 @@ bool CCTiffDecoder::decode(const uint8_t* data, size_t length, int maxSide,
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(),
                                         static_cast<tmsize_t>(maxSide) * maxSide * 4);
     const std::unique_ptr<TIFF, TiffCloser> tiff(
-        TIFFClientOpenExt("memory", "rm", &file, readMemory, writeNothing, seekMemory,
-                          closeNothing, sizeOfMemory, mapNothing, unmapNothing, options.get()));
+        TIFFClientOpenExt("memory", "rm", &file, readMemory, writeNothing, seekMemory, closeNothing,
+                          sizeOfMemory, mapNothing, unmapNothing, options.get()));
     if (!tiff) return false;
 
     uint32_t width = 0;
@@ -112,8 +111,8 @@ bool CCTiffDecoder::decode(const uint8_t* data, size_t length, int maxSide,
     // colours.
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (!TIFFReadRGBAImageOriented(tiff.get(), width, height,
-                                   reinterpret_cast<uint32_t*>(pixels.data()),
-                                   ORIENTATION_TOPLEFT, 0))
+                                   reinterpret_cast<uint32_t*>(pixels.data()), ORIENTATION_TOPLEFT,
+                                   0))
         return false;
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);

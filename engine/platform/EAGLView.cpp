@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/CCCommon.h"
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDelegate.h"
 #include "engine/CCIMEDispatcher.h"
+#include "engine/core/CCCommon.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/platform/CCES2Renderer.h"
 
@@ -58,9 +58,9 @@ std::unique_ptr<EAGLView> EAGLView::viewWithFrame(int width, int height, const c
                              : kEAGLColorFormatRGBA8;
     CCES2Renderer::requestSurface(depthFormat, glColorFormat(format), preserveBackbuffer,
                                   multiSampling, numberOfSamples);
-    SDL_Window* window = SDL_CreateWindow(
-        "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         CCLog("engine: no window of %dx%d: %s", width, height, SDL_GetError());
         return nullptr;
@@ -210,20 +210,16 @@ void EAGLView::onKeyboardNotification(KeyboardNotification kind) {
     CCIMEDispatcher* dispatcher = CCIMEDispatcher::sharedDispatcher();
     CCIMEKeyboardNotificationInfo info = keyboardInfo(kind == kWillShow || kind == kDidShow);
     switch (kind) {
-    case kWillShow:
-        dispatcher->dispatchKeyboardWillShow(info);
-        break;
-    case kDidShow:
-        dispatcher->dispatchKeyboardDidShow(info);
-        m_isKeyboardShown = true;
-        break;
-    case kWillHide:
-        dispatcher->dispatchKeyboardWillHide(info);
-        break;
-    case kDidHide:
-        dispatcher->dispatchKeyboardDidHide(info);
-        m_isKeyboardShown = false;
-        break;
+        case kWillShow: dispatcher->dispatchKeyboardWillShow(info); break;
+        case kDidShow:
+            dispatcher->dispatchKeyboardDidShow(info);
+            m_isKeyboardShown = true;
+            break;
+        case kWillHide: dispatcher->dispatchKeyboardWillHide(info); break;
+        case kDidHide:
+            dispatcher->dispatchKeyboardDidHide(info);
+            m_isKeyboardShown = false;
+            break;
     }
 }
 
@@ -234,49 +230,43 @@ void EAGLView::handleEvent(const SDL_Event& event) {
         return;
     }
     switch (event.type) {
-    case SDL_WINDOWEVENT:
-        if (event.window.windowID == SDL_GetWindowID(m_window) &&
-            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            layoutSubviews();
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-        handleTouchEvent(event);
-        break;
-    case SDL_TEXTINPUT:
-    case SDL_KEYDOWN:
-        handleTextEvent(event);
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID == SDL_GetWindowID(m_window) &&
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                layoutSubviews();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: handleTouchEvent(event); break;
+        case SDL_TEXTINPUT:
+        case SDL_KEYDOWN: handleTextEvent(event); break;
+        default: break;
     }
 }
 
 void EAGLView::handleTouchEvent(const SDL_Event& event) {
     const float scale = getContentScaleFactor();
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        // Touches that SDL also reports as mouse clicks arrive as fingers already.
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches that SDL also reports as mouse clicks arrive as fingers already.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down == m_mouseDown) return;
+            m_mouseDown = down;
+            reportTouch(down ? kBegan : kEnded, kMouseTouchId, event.button.x * scale,
+                        event.button.y * scale);
             return;
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (down == m_mouseDown) return;
-        m_mouseDown = down;
-        reportTouch(down ? kBegan : kEnded, kMouseTouchId, event.button.x * scale,
-                    event.button.y * scale);
-        return;
-    }
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return;
-        reportTouch(kMoved, kMouseTouchId, event.motion.x * scale, event.motion.y * scale);
-        return;
-    default:
-        break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return;
+            reportTouch(kMoved, kMouseTouchId, event.motion.x * scale, event.motion.y * scale);
+            return;
+        default: break;
     }
 
     // A touch-screen finger; its position is a share of the window's size.
@@ -286,8 +276,7 @@ void EAGLView::handleTouchEvent(const SDL_Event& event) {
     const std::pair<int64_t, int64_t> key(event.tfinger.touchId, event.tfinger.fingerId);
     const auto known = m_fingers.find(key);
     if (event.type == SDL_FINGERDOWN) {
-        if (known != m_fingers.end() || static_cast<int>(m_fingers.size()) >= kMaxFingers)
-            return;
+        if (known != m_fingers.end() || static_cast<int>(m_fingers.size()) >= kMaxFingers) return;
         int id = 0;
         while (std::any_of(m_fingers.begin(), m_fingers.end(),
                            [id](const auto& finger) { return finger.second == id; }))
@@ -306,15 +295,9 @@ void EAGLView::reportTouch(TouchPhase phase, int id, float x, float y) {
     CCEGLView* glView = CCEGLView::existingOpenGLView();
     if (!glView) return;
     switch (phase) {
-    case kBegan:
-        glView->handleTouchesBegin(1, &id, &x, &y);
-        break;
-    case kMoved:
-        glView->handleTouchesMove(1, &id, &x, &y);
-        break;
-    case kEnded:
-        glView->handleTouchesEnd(1, &id, &x, &y);
-        break;
+        case kBegan: glView->handleTouchesBegin(1, &id, &x, &y); break;
+        case kMoved: glView->handleTouchesMove(1, &id, &x, &y); break;
+        case kEnded: glView->handleTouchesEnd(1, &id, &x, &y); break;
     }
 }
 
@@ -327,15 +310,12 @@ void EAGLView::handleTextEvent(const SDL_Event& event) {
         return;
     }
     switch (event.key.keysym.sym) {
-    case SDLK_BACKSPACE:
-        dispatcher->dispatchDeleteBackward();
-        break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        // The return key types a newline, which ends input in a text field.
-        dispatcher->dispatchInsertText("\n", 1);
-        break;
-    default:
-        break;
+        case SDLK_BACKSPACE: dispatcher->dispatchDeleteBackward(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            // The return key types a newline, which ends input in a text field.
+            dispatcher->dispatchInsertText("\n", 1);
+            break;
+        default: break;
     }
 }

@@ -108,7 +108,7 @@ private:
     const char* m_pixelFormat = kEAGLColorFormatRGB565;
     GLenum m_depthFormat = 0;
     bool m_multiSampling = false;
-    CCSize m_size;  // the surface in pixels, as of the last layout
+    CCSize m_size;                   // the surface in pixels, as of the last layout
     bool m_isUseUITextField = true;  // true while the view does not hold the keyboard
     bool m_isKeyboardShown = false;
     bool m_keyboardPosted = false;  // the last keyboard notification posted was a show

@@ -36,8 +36,7 @@ void draw(GLenum mode, const GLfloat* vertices, unsigned int count, const ccColo
     ++g_uNumberOfDrawCalls;
 }
 
-void drawPoints(GLenum mode, const CCPoint* points, unsigned int count,
-                const ccColor4F& color) {
+void drawPoints(GLenum mode, const CCPoint* points, unsigned int count, const ccColor4F& color) {
     std::vector<GLfloat> vertices(2 * static_cast<std::size_t>(count));
     for (unsigned int i = 0; i < count; ++i) {
         vertices[2 * i] = points[i].x;

@@ -119,8 +119,7 @@ bool CCImage::initWithStringShadowStroke(const char* text, int width, int height
     }
     const int bitmapWidth = truncated(contentWidth + marginX);
     const int bitmapHeight = truncated(contentHeight + marginY);
-    if (bitmapWidth <= 0 || bitmapHeight <= 0 || bitmapWidth > kMaxSide ||
-        bitmapHeight > kMaxSide)
+    if (bitmapWidth <= 0 || bitmapHeight <= 0 || bitmapWidth > kMaxSide || bitmapHeight > kMaxSide)
         return false;
 
     // The text box in the bitmap: the shadow falls into the margin on the side it points to.

@@ -44,12 +44,11 @@ public:
     // the text; a larger box places the text by the alignment. The stroke and shadow widen
     // the bitmap by their margins. False for no text, an empty bitmap, or no font at all.
     bool initWithStringShadowStroke(const char* text, int width, int height, int alignment,
-                                    const char* fontName, int size, float textRed,
-                                    float textGreen, float textBlue, bool shadow,
-                                    float shadowOffsetX, float shadowOffsetY,
-                                    float shadowOpacity, float shadowBlur, bool stroke,
-                                    float strokeRed, float strokeGreen, float strokeBlue,
-                                    float strokeSize);
+                                    const char* fontName, int size, float textRed, float textGreen,
+                                    float textBlue, bool shadow, float shadowOffsetX,
+                                    float shadowOffsetY, float shadowOpacity, float shadowBlur,
+                                    bool stroke, float strokeRed, float strokeGreen,
+                                    float strokeBlue, float strokeSize);
 
     virtual uint16_t getWidth() const { return m_nWidth; }
     virtual uint16_t getHeight() const { return m_nHeight; }

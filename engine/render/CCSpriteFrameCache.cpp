@@ -31,32 +31,32 @@ struct FrameValues {
 FrameValues readFrame(const CCDictionary* frame, int format) {
     FrameValues values;
     switch (format) {
-    case 0:
-        values.rect = CCRect(plistFloat(frame, "x"), plistFloat(frame, "y"),
-                             plistFloat(frame, "width"), plistFloat(frame, "height"));
-        values.offset = CCPoint(plistFloat(frame, "offsetX"), plistFloat(frame, "offsetY"));
-        // Packing tools write negative untrimmed sizes; only the magnitude counts.
-        values.originalSize =
-            CCSize(std::fabs(static_cast<float>(plistInt(frame, "originalWidth"))),
-                   std::fabs(static_cast<float>(plistInt(frame, "originalHeight"))));
-        break;
-    case 1:
-    case 2:
-        values.rect = CCRectFromString(plistText(frame, "frame").c_str());
-        values.rotated = format == 2 && plistBool(frame, "rotated");
-        values.offset = CCPointFromString(plistText(frame, "offset").c_str());
-        values.originalSize = CCSizeFromString(plistText(frame, "sourceSize").c_str());
-        break;
-    default: {
-        const CCRect textureRect = CCRectFromString(plistText(frame, "textureRect").c_str());
-        const CCSize spriteSize = CCSizeFromString(plistText(frame, "spriteSize").c_str());
-        values.rect =
-            CCRect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height);
-        values.rotated = plistBool(frame, "textureRotated");
-        values.offset = CCPointFromString(plistText(frame, "spriteOffset").c_str());
-        values.originalSize = CCSizeFromString(plistText(frame, "spriteSourceSize").c_str());
-        break;
-    }
+        case 0:
+            values.rect = CCRect(plistFloat(frame, "x"), plistFloat(frame, "y"),
+                                 plistFloat(frame, "width"), plistFloat(frame, "height"));
+            values.offset = CCPoint(plistFloat(frame, "offsetX"), plistFloat(frame, "offsetY"));
+            // Packing tools write negative untrimmed sizes; only the magnitude counts.
+            values.originalSize =
+                CCSize(std::fabs(static_cast<float>(plistInt(frame, "originalWidth"))),
+                       std::fabs(static_cast<float>(plistInt(frame, "originalHeight"))));
+            break;
+        case 1:
+        case 2:
+            values.rect = CCRectFromString(plistText(frame, "frame").c_str());
+            values.rotated = format == 2 && plistBool(frame, "rotated");
+            values.offset = CCPointFromString(plistText(frame, "offset").c_str());
+            values.originalSize = CCSizeFromString(plistText(frame, "sourceSize").c_str());
+            break;
+        default: {
+            const CCRect textureRect = CCRectFromString(plistText(frame, "textureRect").c_str());
+            const CCSize spriteSize = CCSizeFromString(plistText(frame, "spriteSize").c_str());
+            values.rect = CCRect(textureRect.origin.x, textureRect.origin.y, spriteSize.width,
+                                 spriteSize.height);
+            values.rotated = plistBool(frame, "textureRotated");
+            values.offset = CCPointFromString(plistText(frame, "spriteOffset").c_str());
+            values.originalSize = CCSizeFromString(plistText(frame, "spriteSourceSize").c_str());
+            break;
+        }
     }
     return values;
 }

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/render/CCConfiguration.h"
-#include "engine/render/CCImage.h"
 #include "engine/render/CCContentScale.h"
 #include "engine/render/CCGLProgram.h"
+#include "engine/render/CCImage.h"
 #include "engine/render/CCShaderCache.h"
 #include "engine/render/CCTextureETC.h"
 #include "engine/render/CCTexturePVR.h"
@@ -27,21 +27,23 @@ struct GLUpload {
 // GL format and type of the formats initWithData uploads; false for the others.
 bool glUploadOf(CCTexture2DPixelFormat format, GLUpload& out) {
     switch (format) {
-    case kCCTexture2DPixelFormat_RGBA8888: out = {GL_RGBA, GL_UNSIGNED_BYTE, 4}; return true;
-    case kCCTexture2DPixelFormat_RGB888: out = {GL_RGB, GL_UNSIGNED_BYTE, 3}; return true;
-    case kCCTexture2DPixelFormat_RGB565: out = {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2}; return true;
-    case kCCTexture2DPixelFormat_A8: out = {GL_ALPHA, GL_UNSIGNED_BYTE, 1}; return true;
-    case kCCTexture2DPixelFormat_I8: out = {GL_LUMINANCE, GL_UNSIGNED_BYTE, 1}; return true;
-    case kCCTexture2DPixelFormat_AI88:
-        out = {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2};
-        return true;
-    case kCCTexture2DPixelFormat_RGBA4444:
-        out = {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2};
-        return true;
-    case kCCTexture2DPixelFormat_RGB5A1:
-        out = {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2};
-        return true;
-    default: return false;
+        case kCCTexture2DPixelFormat_RGBA8888: out = {GL_RGBA, GL_UNSIGNED_BYTE, 4}; return true;
+        case kCCTexture2DPixelFormat_RGB888: out = {GL_RGB, GL_UNSIGNED_BYTE, 3}; return true;
+        case kCCTexture2DPixelFormat_RGB565:
+            out = {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2};
+            return true;
+        case kCCTexture2DPixelFormat_A8: out = {GL_ALPHA, GL_UNSIGNED_BYTE, 1}; return true;
+        case kCCTexture2DPixelFormat_I8: out = {GL_LUMINANCE, GL_UNSIGNED_BYTE, 1}; return true;
+        case kCCTexture2DPixelFormat_AI88:
+            out = {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2};
+            return true;
+        case kCCTexture2DPixelFormat_RGBA4444:
+            out = {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2};
+            return true;
+        case kCCTexture2DPixelFormat_RGB5A1:
+            out = {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2};
+            return true;
+        default: return false;
     }
 }
 
@@ -61,8 +63,7 @@ void halveInPlace(uint8_t* pixels, unsigned int width, unsigned int newWidth,
     for (unsigned int y = 0; y < newHeight; ++y) {
         const uint8_t* source = pixels + static_cast<size_t>(y) * 2 * width * 4;
         uint8_t* target = pixels + static_cast<size_t>(y) * newWidth * 4;
-        for (unsigned int x = 0; x < newWidth; ++x)
-            std::memmove(target + x * 4, source + x * 8, 4);
+        for (unsigned int x = 0; x < newWidth; ++x) std::memmove(target + x * 4, source + x * 8, 4);
     }
 }
 
@@ -80,12 +81,12 @@ std::unique_ptr<uint8_t[]> convertPixels(const uint8_t* in, size_t count, bool h
         return static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
     };
     auto rgba4444 = [](const uint8_t* p) {
-        return static_cast<uint16_t>(((p[0] >> 4) << 12) | ((p[1] >> 4) << 8) |
-                                     ((p[2] >> 4) << 4) | (p[3] >> 4));
+        return static_cast<uint16_t>(((p[0] >> 4) << 12) | ((p[1] >> 4) << 8) | ((p[2] >> 4) << 4) |
+                                     (p[3] >> 4));
     };
     auto rgb5a1 = [](const uint8_t* p) {
-        return static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 3) << 6) |
-                                     ((p[2] >> 3) << 1) | (p[3] >> 7));
+        return static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 3) << 6) | ((p[2] >> 3) << 1) |
+                                     (p[3] >> 7));
     };
     // 16-bit texels in the machine's byte order, as GL reads its unsigned shorts.
     auto sixteenBits = [&](auto pack) {
@@ -97,22 +98,22 @@ std::unique_ptr<uint8_t[]> convertPixels(const uint8_t* in, size_t count, bool h
         return out;
     };
     switch (format) {
-    case kCCTexture2DPixelFormat_RGB565: return sixteenBits(rgb565);
-    case kCCTexture2DPixelFormat_RGBA4444: return sixteenBits(rgba4444);
-    case kCCTexture2DPixelFormat_RGB5A1: return sixteenBits(rgb5a1);
-    case kCCTexture2DPixelFormat_A8: {
-        std::unique_ptr<uint8_t[]> out(new uint8_t[count]);
-        for (size_t i = 0; i < count; ++i) out[i] = in[i * 4 + 3];
-        return out;
-    }
-    case kCCTexture2DPixelFormat_RGB888: {
-        if (!hasAlpha) return nullptr;
-        std::unique_ptr<uint8_t[]> out(new uint8_t[count * 3]);
-        for (size_t i = 0; i < count; ++i)
-            for (size_t c = 0; c < 3; ++c) out[i * 3 + c] = in[i * 4 + c];
-        return out;
-    }
-    default: return nullptr;
+        case kCCTexture2DPixelFormat_RGB565: return sixteenBits(rgb565);
+        case kCCTexture2DPixelFormat_RGBA4444: return sixteenBits(rgba4444);
+        case kCCTexture2DPixelFormat_RGB5A1: return sixteenBits(rgb5a1);
+        case kCCTexture2DPixelFormat_A8: {
+            std::unique_ptr<uint8_t[]> out(new uint8_t[count]);
+            for (size_t i = 0; i < count; ++i) out[i] = in[i * 4 + 3];
+            return out;
+        }
+        case kCCTexture2DPixelFormat_RGB888: {
+            if (!hasAlpha) return nullptr;
+            std::unique_ptr<uint8_t[]> out(new uint8_t[count * 3]);
+            for (size_t i = 0; i < count; ++i)
+                for (size_t c = 0; c < 3; ++c) out[i * 3 + c] = in[i * 4 + c];
+            return out;
+        }
+        default: return nullptr;
     }
 }
 
@@ -229,11 +230,11 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
     if (hasAlpha)
         format = s_defaultAlphaPixelFormat;
     else
-        format = bitsPerComponent >= 8 ? kCCTexture2DPixelFormat_RGB888
-                                       : kCCTexture2DPixelFormat_RGB565;
+        format =
+            bitsPerComponent >= 8 ? kCCTexture2DPixelFormat_RGB888 : kCCTexture2DPixelFormat_RGB565;
 
-    const std::unique_ptr<uint8_t[]> converted = convertPixels(
-        image->getData(), static_cast<size_t>(width) * height, hasAlpha, format);
+    const std::unique_ptr<uint8_t[]> converted =
+        convertPixels(image->getData(), static_cast<size_t>(width) * height, hasAlpha, format);
     const void* texels = converted ? converted.get() : image->getData();
     const CCSize size(static_cast<float>(width), static_cast<float>(height));
     if (!initWithData(texels, format, width, height, size)) return false;

@@ -37,9 +37,9 @@ struct ccTexParams {
 struct ccTextDefinition {
     std::string m_fontName;
     int m_fontSize = 0;
-    int m_alignment = 0;          // horizontal: 0 left, 1 centre, 2 right
-    int m_vertAlignment = 0;      // vertical: 0 top, 1 centre, 2 bottom
-    CCSize m_dimensions;          // 0 on a side: the text's own extent
+    int m_alignment = 0;      // horizontal: 0 left, 1 centre, 2 right
+    int m_vertAlignment = 0;  // vertical: 0 top, 1 centre, 2 bottom
+    CCSize m_dimensions;      // 0 on a side: the text's own extent
     ccColor3B m_fontFillColor = {255, 255, 255};
     bool m_shadowEnabled = false;
     CCSize m_shadowOffset;
@@ -80,17 +80,16 @@ public:
 
     // Uploads the texels of the format (0 to 7) as level 0. False for a format that cannot be
     // uploaded this way (the PVRTC ones) or a GL error; the texture then keeps no GL name.
-    bool initWithData(const void* data, CCTexture2DPixelFormat pixelFormat,
-                      unsigned int pixelsWide, unsigned int pixelsHigh,
-                      const CCSize& contentSize);
+    bool initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
+                      unsigned int pixelsHigh, const CCSize& contentSize);
     // False when there is no image, a side exceeds the GL maximum texture size or the upload
     // fails: the texture then releases itself and the caller must not touch it again.
     bool initWithImage(CCImage* image, bool downscale);
     // Converts the image's pixels to the texture's pixel format and uploads them; halves the
     // image first (rewriting its buffer in place) when downscale is asked and the image has
     // 8-bit alpha. A halved texture reports the full image's size.
-    bool initPremultipliedATextureWithImage(CCImage* image, unsigned int width,
-                                            unsigned int height, bool downscale);
+    bool initPremultipliedATextureWithImage(CCImage* image, unsigned int width, unsigned int height,
+                                            bool downscale);
     // Renders the text into a texture. False (the texture stays alive and empty) when
     // rendering fails, the result is larger than the GL maximum or the vertical alignment is
     // out of range.

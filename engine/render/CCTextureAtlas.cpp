@@ -53,8 +53,8 @@ void CCTextureAtlas::freeArrays() {
 
 bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
     if (capacity > kCCTextureAtlasMaxQuads) {
-        CCLog("engine: texture atlas of %u quads refused; at most %u fit 16-bit indices",
-              capacity, kCCTextureAtlasMaxQuads);
+        CCLog("engine: texture atlas of %u quads refused; at most %u fit 16-bit indices", capacity,
+              kCCTextureAtlasMaxQuads);
         return false;
     }
     freeArrays();
@@ -106,9 +106,8 @@ void CCTextureAtlas::mapBuffers() {
                  GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m_uCapacity * kIndexBytesPerQuad), m_pIndices,
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uCapacity * kIndexBytesPerQuad),
+                 m_pIndices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -125,8 +124,7 @@ void CCTextureAtlas::markDirty(unsigned int begin, unsigned int end) {
 
 void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad& quad, unsigned int index) {
     if (index >= m_uCapacity) {
-        CCLog("engine: quad %u written beyond the atlas capacity %u; ignored", index,
-              m_uCapacity);
+        CCLog("engine: quad %u written beyond the atlas capacity %u; ignored", index, m_uCapacity);
         return;
     }
     m_uTotalQuads = std::max(m_uTotalQuads, index + 1);
@@ -140,8 +138,7 @@ void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad& quad, unsigned int ind
               m_uTotalQuads, m_uCapacity);
         return;
     }
-    std::memmove(m_pQuads + index + 1, m_pQuads + index,
-                 (m_uTotalQuads - index) * kQuadBytes);
+    std::memmove(m_pQuads + index + 1, m_pQuads + index, (m_uTotalQuads - index) * kQuadBytes);
     m_pQuads[index] = quad;
     ++m_uTotalQuads;
     markDirty(index, m_uTotalQuads);
@@ -149,12 +146,10 @@ void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad& quad, unsigned int ind
 
 void CCTextureAtlas::removeQuadAtIndex(unsigned int index) {
     if (index >= m_uTotalQuads) {
-        CCLog("engine: quad %u removed from an atlas holding %u; ignored", index,
-              m_uTotalQuads);
+        CCLog("engine: quad %u removed from an atlas holding %u; ignored", index, m_uTotalQuads);
         return;
     }
-    std::memmove(m_pQuads + index, m_pQuads + index + 1,
-                 (m_uTotalQuads - index - 1) * kQuadBytes);
+    std::memmove(m_pQuads + index, m_pQuads + index + 1, (m_uTotalQuads - index - 1) * kQuadBytes);
     --m_uTotalQuads;
     markDirty(index, m_uTotalQuads);
 }

@@ -76,12 +76,12 @@ private:
     void uploadDirty(unsigned int begin, unsigned int end);
     void freeArrays();
 
-    GLushort* m_pIndices = nullptr;         // 6 per quad of the capacity, owned
-    GLuint m_pBuffersVBO[2] = {0, 0};       // [0] vertices, [1] indices; owned
+    GLushort* m_pIndices = nullptr;    // 6 per quad of the capacity, owned
+    GLuint m_pBuffersVBO[2] = {0, 0};  // [0] vertices, [1] indices; owned
     unsigned int m_uDirtyBegin = 0;
     unsigned int m_uDirtyEnd = 0;
     unsigned int m_uTotalQuads = 0;
     unsigned int m_uCapacity = 0;
-    CCTexture2D* m_pTexture = nullptr;      // retained
+    CCTexture2D* m_pTexture = nullptr;       // retained
     ccV3F_C4B_T2F_Quad* m_pQuads = nullptr;  // capacity quads, owned
 };

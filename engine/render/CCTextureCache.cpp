@@ -5,8 +5,8 @@
 
 #include "engine/core/CCDictionary.h"
 #include "engine/core/CCFileUtils.h"
-#include "engine/render/CCImage.h"
 #include "engine/core/ccUtils.h"
+#include "engine/render/CCImage.h"
 #include "engine/render/CCTexture2D.h"
 
 namespace {
@@ -82,7 +82,8 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
             const bool downscale = m_downscaleTextures.count(key) != 0;
             const bool force16Bit = m_force16BitTextures.count(key) != 0;
             const CCTexture2DPixelFormat saved = CCTexture2D::defaultAlphaPixelFormat();
-            if (force16Bit) CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+            if (force16Bit)
+                CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
             texture = new CCTexture2D();
             if (texture->initWithImage(image, downscale)) {
                 m_pTextures->setObject(texture, key);

@@ -9,9 +9,9 @@
 #include <GLES2/gl2ext.h>
 
 #include "engine/core/CCCommon.h"
-#include "engine/render/CCConfiguration.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ccUtils.h"
+#include "engine/render/CCConfiguration.h"
 #include "engine/render/ZipUtils.h"
 #include "engine/render/ccGLStateCache.h"
 
@@ -123,8 +123,7 @@ bool CCTexturePVR::initWithContentsOfFile(const char* path) {
     m_bHasAlpha = false;
     m_bRetainName = false;
 
-    if (!unpackPVRData(file.data, static_cast<unsigned long>(file.length)) ||
-        !createGLTexture()) {
+    if (!unpackPVRData(file.data, static_cast<unsigned long>(file.length)) || !createGLTexture()) {
         CCLog("cannot load the PVR file %s", path);
         release();
         return false;
@@ -222,7 +221,8 @@ bool CCTexturePVR::createGLTexture() {
         return false;
     }
     // Errors left by earlier calls are not this upload's.
-    while (glGetError() != GL_NO_ERROR) {}
+    while (glGetError() != GL_NO_ERROR) {
+    }
 
     if (m_uName) ccGLDeleteTexture(m_uName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -247,8 +247,8 @@ bool CCTexturePVR::createGLTexture() {
                                    level.address);
         else
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i),
-                         static_cast<GLint>(pixel.internalFormat), width, height, 0,
-                         pixel.format, pixel.glType, level.address);
+                         static_cast<GLint>(pixel.internalFormat), width, height, 0, pixel.format,
+                         pixel.glType, level.address);
         const GLenum error = glGetError();
         if (error != GL_NO_ERROR) {
             CCLog("GL error 0x%04x uploading PVR level %u", error, shift + i);

@@ -85,8 +85,7 @@ long ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out) {
 
     const unsigned char* header = file.get();
     if (!std::equal(std::begin(kCCZSignature), std::end(kCCZSignature), header) ||
-        bigEndian16(header + 4) != kCCZCompressionZlib ||
-        bigEndian16(header + 6) > kCCZMaxVersion)
+        bigEndian16(header + 4) != kCCZCompressionZlib || bigEndian16(header + 6) > kCCZMaxVersion)
         return -1;
 
     const unsigned long expected = bigEndian32(header + 12);

@@ -73,8 +73,8 @@ kmMat4* kmMat4PerspectiveProjection(kmMat4* out, float fovY, float aspect, float
     return out;
 }
 
-kmMat4* kmMat4OrthographicProjection(kmMat4* out, float left, float right, float bottom,
-                                     float top, float nearVal, float farVal) {
+kmMat4* kmMat4OrthographicProjection(kmMat4* out, float left, float right, float bottom, float top,
+                                     float nearVal, float farVal) {
     std::memset(out->mat, 0, sizeof out->mat);
     out->mat[0] = 2.0f / (right - left);
     out->mat[5] = 2.0f / (top - bottom);

@@ -17,9 +17,8 @@ kmMat4* kmMat4Multiply(kmMat4* out, const kmMat4* a, const kmMat4* b);
 kmMat4* kmMat4Translation(kmMat4* out, float x, float y, float z);
 // The perspective projection of a vertical field of view in degrees. Answers null and leaves
 // out untouched when zNear equals zFar, the aspect is 0 or the field of view's sine is 0.
-kmMat4* kmMat4PerspectiveProjection(kmMat4* out, float fovY, float aspect, float zNear,
-                                    float zFar);
-kmMat4* kmMat4OrthographicProjection(kmMat4* out, float left, float right, float bottom,
-                                     float top, float nearVal, float farVal);
+kmMat4* kmMat4PerspectiveProjection(kmMat4* out, float fovY, float aspect, float zNear, float zFar);
+kmMat4* kmMat4OrthographicProjection(kmMat4* out, float left, float right, float bottom, float top,
+                                     float nearVal, float farVal);
 // The view matrix of an eye looking at center, with up giving the vertical.
 kmMat4* kmMat4LookAt(kmMat4* out, const kmVec3* eye, const kmVec3* center, const kmVec3* up);

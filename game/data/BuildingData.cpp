@@ -19,12 +19,28 @@ constexpr char kNumberLimitsPath[] = "config/table/BuildNumLimit.xml";
 // The columns of the number-limit file, by building kind from 2 on (the lobby, kind 1, has none).
 constexpr int kFirstLimitKind = 2;
 const char* const kLimitColumns[] = {
-    "build_gold_ore", "build_coffers",     "build_tree",        "build_logging",
-    "wood_storage",   "logging_research",  "wall",              "armory",
-    "barracks",       "workshop",          "guard_tower",       "privates_research",
-    "hero_barracks",  "watch",             "altar",             "ancient_defenser",
-    "consume_tower",  "crossbow_tower",    "power_tower",       "fire_tower",
-    "electricity_tower", "king",
+    "build_gold_ore",
+    "build_coffers",
+    "build_tree",
+    "build_logging",
+    "wood_storage",
+    "logging_research",
+    "wall",
+    "armory",
+    "barracks",
+    "workshop",
+    "guard_tower",
+    "privates_research",
+    "hero_barracks",
+    "watch",
+    "altar",
+    "ancient_defenser",
+    "consume_tower",
+    "crossbow_tower",
+    "power_tower",
+    "fire_tower",
+    "electricity_tower",
+    "king",
 };
 static_assert(kFirstLimitKind + std::size(kLimitColumns) <= BuildingData::kLimitSlots);
 

@@ -21,7 +21,8 @@ constexpr uint32_t kUpgradeEndBytes = 24;
 
 // Kinds whose end the client applies without telling the server.
 bool endsSilently(int16_t kind) {
-    return kind == kWall || kind == PlayerState::kWorkshop || (kind >= kFirstOrnament && kind <= kLastOrnament);
+    return kind == kWall || kind == PlayerState::kWorkshop ||
+           (kind >= kFirstOrnament && kind <= kLastOrnament);
 }
 
 tagDWORDTime endOf(const s_building_info& b) {
@@ -69,7 +70,8 @@ bool BuildingUpgradeManager::remove(uint32_t id) {
 }
 
 void BuildingUpgradeManager::removeAndNotify(uint32_t id) {
-    if (remove(id)) GameEventBus::instance()->post(BuildingUpgradeTimerRemovedEvent(static_cast<int32_t>(id)));
+    if (remove(id))
+        GameEventBus::instance()->post(BuildingUpgradeTimerRemovedEvent(static_cast<int32_t>(id)));
 }
 
 const BuildingUpgradeManager::Timer* BuildingUpgradeManager::find(uint32_t id) const {

@@ -152,21 +152,21 @@ void CombatUnitData::load() {
 
 void CombatUnitData::loadIdLists() {
     readTableRows(kBuildingUnitsPath, "id", [this](const TableRow& row) {
-        m_buildingUnits.push_back({row.integer("type"), row.integer("level"),
-                                   row.integer("ins_id"), row.integer("unit_type_id")});
+        m_buildingUnits.push_back({row.integer("type"), row.integer("level"), row.integer("ins_id"),
+                                   row.integer("unit_type_id")});
     });
     readTableRows(kSoldierUnitsPath, "id", [this](const TableRow& row) {
         m_soldierUnits.push_back(
             {row.integer("type"), row.integer("level"), row.integer("unit_type_id")});
     });
     readTableRows(kHeroUnitsPath, "id", [this](const TableRow& row) {
-        m_heroUnits.push_back({row.integer("type"), row.integer("level"),
-                               row.integer("elite") != 0, row.integer("unit_type_id"),
-                               row.integer("hp_inc"), row.integer("damage_inc")});
+        m_heroUnits.push_back({row.integer("type"), row.integer("level"), row.integer("elite") != 0,
+                               row.integer("unit_type_id"), row.integer("hp_inc"),
+                               row.integer("damage_inc")});
     });
     readTableRows(kAnimalUnitsPath, "id", [this](const TableRow& row) {
-        m_animalUnits.push_back({row.integer("type"), row.integer("unit_type_id"),
-                                 row.integer("body_unit_type_id")});
+        m_animalUnits.push_back(
+            {row.integer("type"), row.integer("unit_type_id"), row.integer("body_unit_type_id")});
     });
     readTableRows(kGroundItemUnitsPath, "id", [this](const TableRow& row) {
         m_groundItemUnits.push_back({row.integer("type"), row.integer("unit_type_id")});
@@ -311,8 +311,8 @@ int32_t CombatUnitData::heroUnitId(int32_t type, int32_t quality, int32_t level,
     if (heroRow == nullptr) return -1;
     const UnitInfoEntry* base = findIn(m_units, heroRow->unitTypeId);
     if (base == nullptr) {
-        CCLog("%s: hero %d quality %d names unit %d, which %s lacks", kHeroUnitsPath, type,
-              quality, heroRow->unitTypeId, kUnitsPath);
+        CCLog("%s: hero %d quality %d names unit %d, which %s lacks", kHeroUnitsPath, type, quality,
+              heroRow->unitTypeId, kUnitsPath);
         return -1;
     }
 

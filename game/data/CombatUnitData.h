@@ -120,7 +120,8 @@ public:
 
     // The simulation's view of the same records.
     const cc_engine::cc_unit_info* unit_info(int32_t id) const override { return unitInfo(id); }
-    const cc_engine::cc_skill_info* skill_info(int32_t skillType, int32_t skillLevel) const override {
+    const cc_engine::cc_skill_info* skill_info(int32_t skillType,
+                                               int32_t skillLevel) const override {
         return skillInfo(skillType, skillLevel);
     }
     const cc_engine::cc_bullet_info* bullet_info(int32_t bulletType) const override {

@@ -65,8 +65,7 @@ Config::~Config() = default;
 bool Config::loadXml(const std::string& path, const char* keyAttribute,
                      std::vector<std::string>* keyList, IFS* fileSystem) {
     IFS& files = fileSystem ? *fileSystem : *defaultFileSystem();
-    if (path.find(".xml") != std::string::npos &&
-        !loadRows(path, keyAttribute, keyList, files))
+    if (path.find(".xml") != std::string::npos && !loadRows(path, keyAttribute, keyList, files))
         return false;
     loadOverride(path, keyAttribute, keyList, files);
     return true;
@@ -90,8 +89,8 @@ bool Config::loadRows(const std::string& path, const char* keyAttribute,
             const std::string& value = attribute->ValueStr();
             if (value.empty()) continue;
             const std::string& name = attribute->NameTStr();
-            insert(hashOfKey(name.c_str(), name.size(), rowKey, rowKeyLength),
-                   value.data(), value.size());
+            insert(hashOfKey(name.c_str(), name.size(), rowKey, rowKeyLength), value.data(),
+                   value.size());
             if (name == "value") insert(hashName(rowKey), value.data(), value.size());
         }
     }

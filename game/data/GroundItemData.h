@@ -26,7 +26,8 @@ struct GroundItemInfo {
 // The plant table ("config/table/Plant.xml", rows by "id"), and for each lobby level from 1 to
 // kMaxLobbyLevel the kinds that grow at it (need_lobby_level at most that level), in id order.
 // Records stay valid until the next clear.
-class GroundItemData : public f_data_base, public f_singleton<GroundItemData, static_instance_policy> {
+class GroundItemData : public f_data_base,
+                       public f_singleton<GroundItemData, static_instance_policy> {
 public:
     static constexpr int32_t kMaxLobbyLevel = 12;
 

@@ -36,7 +36,8 @@ void post(const GameEvent& event) {
 
 tagDWORDTime gatherEndTime(const s_plant_data& plant, const GroundItemInfo& row) {
     tagDWORDTime end;
-    tagDWORDTime::addSeconds(end, plant.gatherStart, static_cast<uint32_t>(std::max(0, row.cost_time)));
+    tagDWORDTime::addSeconds(end, plant.gatherStart,
+                             static_cast<uint32_t>(std::max(0, row.cost_time)));
     return end;
 }
 
@@ -74,8 +75,10 @@ void GroundItemManager::subscribeAll(bool on) {
 bool GroundItemManager::load(const NetMsg& msg) {
     NetReader r(msg);
     uint32_t count = 0;
-    if (!r.u32At(kCountOffset, count) || count > (msg.size() - kRecordsOffset) / s_plant_data::kBytes) {
-        CCLog("GroundItemManager: plant list of %u bytes does not hold its count; dropped", msg.size());
+    if (!r.u32At(kCountOffset, count) ||
+        count > (msg.size() - kRecordsOffset) / s_plant_data::kBytes) {
+        CCLog("GroundItemManager: plant list of %u bytes does not hold its count; dropped",
+              msg.size());
         return false;
     }
     m_plants.clear();
@@ -100,8 +103,9 @@ void GroundItemManager::placement(int32_t id, int32_t cell) {
     m_placed.push_back(id);
     if (m_placed.size() < static_cast<size_t>(std::max(0, m_unplaced))) return;
     m_unplaced = 0;
-    NetWriter request("NET_SIC_update_plant",
-                      static_cast<uint32_t>(NetMsgHeader::kBytes + kPlacementBytes * m_placed.size()));
+    NetWriter request(
+        "NET_SIC_update_plant",
+        static_cast<uint32_t>(NetMsgHeader::kBytes + kPlacementBytes * m_placed.size()));
     for (size_t i = 0; i < m_placed.size(); ++i) {
         const s_plant_data* placed = find(m_placed[i]);
         const size_t at = NetMsgHeader::kBytes + kPlacementBytes * i;
@@ -188,10 +192,12 @@ void GroundItemManager::gatherEnd(s_plant_data& plant, int32_t finishedWithDiamo
         ResourceMgr::instance()->storeResource(row->reward_type, amount, shown, changes);
     if (shown > 0) post(FloatingNumberEvent(shown, row->reward_type, id, kFloatingSource));
     const int32_t diamonds = rng.next(row->reward_min_diamond, row->reward_max_diamond);
-    if (diamonds != 0) post(FloatingNumberEvent(diamonds, ResourceMgr::kDiamonds, id, kFloatingSource));
+    if (diamonds != 0)
+        post(FloatingNumberEvent(diamonds, ResourceMgr::kDiamonds, id, kFloatingSource));
 
     const size_t pairs = std::max<size_t>(1, changes.size());
-    NetWriter request("NET_SIC_gather_plant_end", static_cast<uint32_t>(kGatherEndBytes + kChangePairBytes * pairs));
+    NetWriter request("NET_SIC_gather_plant_end",
+                      static_cast<uint32_t>(kGatherEndBytes + kChangePairBytes * pairs));
     request.i32At(8, plant.worker);
     request.i32At(12, id);
     request.i32At(16, amount);
@@ -215,7 +221,8 @@ GroundItemManager::TimerState GroundItemManager::timerState(int32_t id) const {
     const s_plant_data* plant = find(id);
     const GroundItemInfo* row = plant ? GroundItemData::instance()->find(plant->kind) : nullptr;
     if (row == nullptr || !plant->gathering()) return {};
-    const int32_t left = tagDWORDTime::compare(gatherEndTime(*plant, *row), ServerClock::instance()->now());
+    const int32_t left =
+        tagDWORDTime::compare(gatherEndTime(*plant, *row), ServerClock::instance()->now());
     return {true, std::max(0, left)};
 }
 
@@ -237,7 +244,8 @@ const s_plant_data* GroundItemManager::find(int32_t id) const {
 int32_t GroundItemManager::finishNowPrice(int32_t id) const {
     const TimerState timer = timerState(id);
     if (!timer.running) return 1;
-    return std::max(1, static_cast<int32_t>(std::pow(static_cast<double>(timer.secondsLeft), 0.85) * 5 / 100));
+    return std::max(
+        1, static_cast<int32_t>(std::pow(static_cast<double>(timer.secondsLeft), 0.85) * 5 / 100));
 }
 
 void GroundItemManager::tick(float) {

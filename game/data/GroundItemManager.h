@@ -14,7 +14,8 @@ class NetMsg;
 // placing of plants that have no cell yet, gathering by a workshop with its timer, and the
 // rewards drawn from the player state's plant generator, which the server mirrors. Every change
 // is reported to the server. Checks its timers once a second. Main thread only; owns its records.
-class GroundItemManager : public CCObject, public f_singleton<GroundItemManager, static_instance_policy> {
+class GroundItemManager : public CCObject,
+                          public f_singleton<GroundItemManager, static_instance_policy> {
 public:
     // The job kind of ground items in the finish-now events.
     static constexpr int32_t kFinishNowJob = 6;

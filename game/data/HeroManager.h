@@ -28,7 +28,9 @@ public:
     void addHero(int32_t type, int32_t a, int32_t b, int32_t c) { m_heroes[type] = {a, b, c}; }
 
     // True when both are 0, or when a held hero has at least the quality and exactly the rank.
-    bool anyHeroAtQuality(int32_t quality, int32_t elite) const { return quality == 0 && elite == 0; }
+    bool anyHeroAtQuality(int32_t quality, int32_t elite) const {
+        return quality == 0 && elite == 0;
+    }
     int32_t maxStarLevel() const { return 0; }
     // The first hero whose upgrade runs; found false when none.
     int32_t firstUpgradingHero(bool& found) const {

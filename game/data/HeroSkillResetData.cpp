@@ -8,7 +8,9 @@ const DataTableRegistration<HeroSkillResetData> s_registration("HeroSkillResetDa
 constexpr char kPath[] = "config/table/hero_skill_reset.xml";
 }  // namespace
 
-void HeroSkillResetData::clear() { m_rows.clear(); }
+void HeroSkillResetData::clear() {
+    m_rows.clear();
+}
 
 void HeroSkillResetData::load() {
     m_rows.clear();

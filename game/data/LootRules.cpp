@@ -68,8 +68,7 @@ uint32_t lootOf(const s_building_info& record, int32_t type, bool whole, float f
         case PlayerState::kGoldMine:
         case PlayerState::kLoggingCamp:
             return toUnsigned(factor * static_cast<float>(held / kProducerShareDivisor));
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -100,8 +99,8 @@ void buildingLootRecord(BuildingLootRecord& out, const s_building_info& record, 
     if (record.kind == PlayerState::kWoodStorage) out.wood += toUnsigned(factor * kStorageBonus);
 }
 
-void heroLootRecord(HeroLootRecord& out, const std::array<uint8_t, HeroLootRecord::kHeroBytes>& hero,
-                    bool whole) {
+void heroLootRecord(HeroLootRecord& out,
+                    const std::array<uint8_t, HeroLootRecord::kHeroBytes>& hero, bool whole) {
     out.hero = hero;
     out.gold = 0;
     out.wood = 0;

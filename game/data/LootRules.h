@@ -38,5 +38,5 @@ uint32_t lootOf(const s_building_info& record, int32_t type, bool whole, float f
 float levelGapFactor(const std::map<uint32_t, s_building_info>& opponentBuildings);
 void buildingLootRecord(BuildingLootRecord& out, const s_building_info& record, bool whole,
                         float factor);
-void heroLootRecord(HeroLootRecord& out, const std::array<uint8_t, HeroLootRecord::kHeroBytes>& hero,
-                    bool whole);
+void heroLootRecord(HeroLootRecord& out,
+                    const std::array<uint8_t, HeroLootRecord::kHeroBytes>& hero, bool whole);

@@ -76,7 +76,8 @@ void PendingWorkQueue::rebuild() {
                 continue;
             }
             add(kBuildingJob, static_cast<int32_t>(worker.id),
-                after(building->upgradeStart, static_cast<uint32_t>(std::max(0, next->uplevel_time))));
+                after(building->upgradeStart,
+                      static_cast<uint32_t>(std::max(0, next->uplevel_time))));
         } else if (worker.jobKind == 2) {
             const tagAnimal* animal = state->findAnimal(target);
             const AnimalInfo* row = animal ? AnimalData::instance()->find(animal->kind) : nullptr;

@@ -14,7 +14,8 @@ void require(size_t offset, size_t width) {
 uint32_t PlayerRecord::little(size_t offset, size_t width) const {
     require(offset, width);
     uint32_t value = 0;
-    for (size_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(m_bytes[offset + i]) << (8 * i);
+    for (size_t i = 0; i < width; ++i)
+        value |= static_cast<uint32_t>(m_bytes[offset + i]) << (8 * i);
     return value;
 }
 

@@ -50,7 +50,9 @@ public:
     int32_t i32At(size_t offset) const { return static_cast<int32_t>(little(offset, 4)); }
     uint32_t u32At(size_t offset) const { return static_cast<uint32_t>(little(offset, 4)); }
     int16_t i16At(size_t offset) const { return static_cast<int16_t>(little(offset, 2)); }
-    void setI32At(size_t offset, int32_t value) { setLittle(offset, static_cast<uint32_t>(value), 4); }
+    void setI32At(size_t offset, int32_t value) {
+        setLittle(offset, static_cast<uint32_t>(value), 4);
+    }
     void setU32At(size_t offset, uint32_t value) { setLittle(offset, value, 4); }
     void setI16At(size_t offset, int16_t value) {
         setLittle(offset, static_cast<uint16_t>(value), 2);

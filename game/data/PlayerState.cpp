@@ -278,7 +278,8 @@ void PlayerState::workshopsFree(int32_t& idle, int32_t& total) const {
 
 int32_t PlayerState::firstLevelOfKind13() const {
     for (const auto& entry : m_buildings)
-        if (entry.second.kind == kResearchLab) return entry.second.level > 0 ? entry.second.level : 0;
+        if (entry.second.kind == kResearchLab)
+            return entry.second.level > 0 ? entry.second.level : 0;
     return 0;
 }
 

@@ -3,7 +3,6 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCUserDefault.h"
-#include "game/foundation/AccountPlatform.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
@@ -11,6 +10,7 @@
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/showSynchronization.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
@@ -63,7 +63,8 @@ void PlayerState::onCombatSettled(const NetMsg& msg, int) {
     r.i32At(8, score);
     r.i32At(12, result);
     r.i32At(kSettledCountOffset, count);
-    if (count < 0 || static_cast<uint32_t>(count) > (msg.size() - kSettledPairsOffset) / kPairBytes) {
+    if (count < 0 ||
+        static_cast<uint32_t>(count) > (msg.size() - kSettledPairsOffset) / kPairBytes) {
         CCLog("PlayerState: settlement of %u bytes names %d amounts; dropped", msg.size(), count);
         return;
     }
@@ -134,7 +135,8 @@ void PlayerState::onRecharge(const NetMsg& msg, int) {
         rechargeFlag2 = 0;
     }
     AccountPlatform::instance()->setPurchasePending(false);
-    if (lobbyLevel() == kRechargeHintLobbyLevel && countOfKind(kWorkshop) == kRechargeHintWorkshops) {
+    if (lobbyLevel() == kRechargeHintLobbyLevel &&
+        countOfKind(kWorkshop) == kRechargeHintWorkshops) {
         PendingWorkQueue::instance()->setHudFlag(0, false);
         post(RechargeEvent(1));
     }

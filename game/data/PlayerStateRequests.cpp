@@ -79,7 +79,8 @@ void PlayerState::postNotice(const std::string& text) {
 
 bool PlayerState::canUpgradeBuilding(uint32_t id) const {
     const s_building_info* b = findBuilding(id);
-    const BuildingLevelInfo* next = b ? BuildingData::instance()->findLevel(b->kind, b->level + 1) : nullptr;
+    const BuildingLevelInfo* next =
+        b ? BuildingData::instance()->findLevel(b->kind, b->level + 1) : nullptr;
     return next != nullptr && lobbyLevel() >= next->lobby_level;
 }
 
@@ -139,8 +140,10 @@ void PlayerState::startBuildingUpgrade(uint32_t id) {
 
 bool PlayerState::upgrade(int32_t id) {
     s_building_info* b = findBuilding(static_cast<uint32_t>(id));
-    const BuildingLevelInfo* next = b ? BuildingData::instance()->findLevel(b->kind, b->level + 1) : nullptr;
-    if (next == nullptr || b->level >= BuildingData::instance()->find(b->kind)->levelCount()) return false;
+    const BuildingLevelInfo* next =
+        b ? BuildingData::instance()->findLevel(b->kind, b->level + 1) : nullptr;
+    if (next == nullptr || b->level >= BuildingData::instance()->find(b->kind)->levelCount())
+        return false;
     int32_t workshop = -1;
     if (b->kind != kWorkshop) {
         workshop = assignWorker(id, 1);
@@ -166,9 +169,9 @@ bool PlayerState::upgrade(int32_t id) {
 }
 
 s_building_info& PlayerState::addBuilding(int32_t id, int32_t kind, int32_t cell, int32_t variant) {
-    const s_building_info record =
-        s_building_info::make(static_cast<uint32_t>(id), m_record.playerId(), static_cast<int16_t>(kind),
-                              static_cast<uint32_t>(cell), static_cast<int16_t>(variant));
+    const s_building_info record = s_building_info::make(
+        static_cast<uint32_t>(id), m_record.playerId(), static_cast<int16_t>(kind),
+        static_cast<uint32_t>(cell), static_cast<int16_t>(variant));
     return m_buildings.insert_or_assign(record.id, record).first->second;
 }
 
@@ -184,9 +187,12 @@ bool PlayerState::sendCreate(int32_t workshop, const s_building_info& record, in
     return send(request);
 }
 
-bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell, int32_t variant) {
+bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell,
+                                 int32_t variant) {
     BuildingData* table = BuildingData::instance();
-    if (id < 0 || findBuilding(static_cast<uint32_t>(id)) != nullptr || table->find(kind) == nullptr) return false;
+    if (id < 0 || findBuilding(static_cast<uint32_t>(id)) != nullptr ||
+        table->find(kind) == nullptr)
+        return false;
     const BuildingLevelInfo* first = table->findLevel(kind, 1);
     ResourceChanges changes;
     if (kind == kWorkshop) {
@@ -196,7 +202,8 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
         const bool free = row->btn_type == kFreeWorkshopButton && row->type_ex == kFreeWorkshopType;
         const int32_t price = free ? 0 : kWorkshopPrices[std::min<uint32_t>(bought, 2)];
         // Paid before the purchase is counted: a refused payment must not raise the next price.
-        if (!ResourceMgr::instance()->spend(first->upgrade_money_type, price, changes)) return false;
+        if (!ResourceMgr::instance()->spend(first->upgrade_money_type, price, changes))
+            return false;
         if (free)
             post(ShopIdChangedEvent(goods));
         else
@@ -209,7 +216,8 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
     }
     if (kind >= kFirstOrnament && kind <= kLastOrnament) {
         const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
-        if (row == nullptr || !ResourceMgr::instance()->spend(row->cost_type, row->cost, changes)) return false;
+        if (row == nullptr || !ResourceMgr::instance()->spend(row->cost_type, row->cost, changes))
+            return false;
         s_building_info& record = addBuilding(id, kind, cell, variant);
         sendCreate(-1, record, goods, changes);
         post(BuildingCreatedEvent(kind, 0, cell, id, variant));
@@ -230,19 +238,22 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
     sendCreate(workshop, record, goods, changes);
     record.worker = workshop;
     record.jobKind = 1;
-    PendingWorkQueue::instance()->add(PendingWorkQueue::kBuildingJob, workshop,
-                                      after(ServerClock::instance()->now(), table->upgradeTime(kind, 1)));
+    PendingWorkQueue::instance()->add(
+        PendingWorkQueue::kBuildingJob, workshop,
+        after(ServerClock::instance()->now(), table->upgradeTime(kind, 1)));
     post(BuildingCreatedEvent(kind, 0, cell, id, 0));
     beginUpgradeTimer(record);
     return true;
 }
 
 void PlayerState::beginUpgradeTimer(s_building_info& record) {
-    if (producer(record.kind) && record.level > 0) ResourceMgr::instance()->harvestBuilding(record.id);
+    if (producer(record.kind) && record.level > 0)
+        ResourceMgr::instance()->harvestBuilding(record.id);
     const tagDWORDTime now = ServerClock::instance()->now();
     record.upgradeStart = now;
     // Production resumes when the upgrade is done.
-    record.harvestTime = after(now, BuildingData::instance()->upgradeTime(record.kind, record.level + 1));
+    record.harvestTime =
+        after(now, BuildingData::instance()->upgradeTime(record.kind, record.level + 1));
     BuildingUpgradeManager::instance()->add(record.id);
     post(BuildingUpgradeStartedEvent(static_cast<int32_t>(record.id)));
     post(BuilderCountChangedEvent());
@@ -274,7 +285,8 @@ void PlayerState::cancelUpgradeLocal(s_building_info& record) {
 }
 
 bool PlayerState::sendCancel(uint32_t id, const ResourceChanges& refund) {
-    NetWriter request("NET_SIC_building_up_level_cancel", withPairs(kCancelBytes, refund.size(), true));
+    NetWriter request("NET_SIC_building_up_level_cancel",
+                      withPairs(kCancelBytes, refund.size(), true));
     request.u32At(8, id);
     writeChanges(request, kCancelBytes, refund);
     return send(request);
@@ -329,7 +341,8 @@ int32_t PlayerState::createAnimal(int32_t low, int32_t high, int32_t& id) {
 int32_t PlayerState::assignWorker(int32_t target, int16_t jobKind) {
     tagAnimal* animal = jobKind == 2 ? findAnimal(target) : nullptr;
     s_plant_data* plant = jobKind == 4 ? GroundItemManager::instance()->find(target) : nullptr;
-    const GroundItemInfo* plantRow = plant ? GroundItemData::instance()->find(plant->kind) : nullptr;
+    const GroundItemInfo* plantRow =
+        plant ? GroundItemData::instance()->find(plant->kind) : nullptr;
     if ((jobKind == 2 && animal == nullptr) ||
         (jobKind == 4 && (plant == nullptr || plant->present == 0 || plantRow == nullptr))) {
         CCLog("PlayerState: no target %d for a job of kind %d", target, jobKind);
@@ -354,15 +367,18 @@ int32_t PlayerState::assignWorker(int32_t target, int16_t jobKind) {
             building->worker = workshopId;
             building->jobKind = 1;
             queue->add(PendingWorkQueue::kBuildingJob, workshopId,
-                       after(now, BuildingData::instance()->upgradeTime(building->kind, building->level + 1)));
+                       after(now, BuildingData::instance()->upgradeTime(building->kind,
+                                                                        building->level + 1)));
         }
     } else if (jobKind == 2) {
         animal->worker = workshopId;
         animal->catchStart = now;
         animal->hunting = 1;
         const AnimalInfo* row = AnimalData::instance()->find(animal->kind);
-        queue->add(PendingWorkQueue::kAnimalJob, workshopId,
-                   after(now, row ? static_cast<int32_t>(std::min<uint32_t>(catchSeconds(*row), INT32_MAX)) : 0));
+        queue->add(
+            PendingWorkQueue::kAnimalJob, workshopId,
+            after(now, row ? static_cast<int32_t>(std::min<uint32_t>(catchSeconds(*row), INT32_MAX))
+                           : 0));
     } else if (jobKind == 4) {
         plant->worker = workshopId;
         plant->gatherStart = now;
@@ -375,7 +391,8 @@ int32_t PlayerState::assignWorker(int32_t target, int16_t jobKind) {
 int32_t PlayerState::workerFor(int32_t target, int16_t jobKind) const {
     for (const auto& entry : m_buildings) {
         const s_building_info& b = entry.second;
-        if (b.kind == kWorkshop && b.worker == target && b.jobKind == jobKind) return static_cast<int32_t>(b.id);
+        if (b.kind == kWorkshop && b.worker == target && b.jobKind == jobKind)
+            return static_cast<int32_t>(b.id);
     }
     return -1;
 }

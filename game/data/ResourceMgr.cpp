@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/CCCommon.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
+#include "engine/core/CCCommon.h"
 #include "game/data/AnimalData.h"
 #include "game/data/BuildingData.h"
 #include "game/data/ClientConfig.h"
@@ -108,8 +108,7 @@ bool ResourceMgr::isEnough(int32_t type, int32_t need, bool notify) const {
             if (m_wood >= need) return true;
             if (notify) post(NoticeTextEvent("lumber_not_enough", 0));
             return false;
-        case kMeat:
-            return m_meat >= need;
+        case kMeat: return m_meat >= need;
         case kDiamonds:
             if (PlayerState::instance()->record().diamonds() >= need) return true;
             if (notify) {
@@ -117,8 +116,7 @@ bool ResourceMgr::isEnough(int32_t type, int32_t need, bool notify) const {
                 post(OpenStoreEvent());
             }
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -127,9 +125,15 @@ bool ResourceMgr::exchangeCost(int32_t type, int32_t need, int32_t& shortfall,
     const char* tooSmall = nullptr;
     int32_t cap = 0, held = 0;
     switch (type) {
-        case kGold: cap = m_goldCap, held = m_gold, tooSmall = "build_res_gold_storage_not_enough"; break;
-        case kWood: cap = m_woodCap, held = m_wood, tooSmall = "build_res_wood_storage_not_enough"; break;
-        case kMeat: cap = m_meatCap, held = m_meat, tooSmall = "build_res_lobby_storage_not_enough"; break;
+        case kGold:
+            cap = m_goldCap, held = m_gold, tooSmall = "build_res_gold_storage_not_enough";
+            break;
+        case kWood:
+            cap = m_woodCap, held = m_wood, tooSmall = "build_res_wood_storage_not_enough";
+            break;
+        case kMeat:
+            cap = m_meatCap, held = m_meat, tooSmall = "build_res_lobby_storage_not_enough";
+            break;
         default: return false;
     }
     if (cap < need) {
@@ -137,7 +141,8 @@ bool ResourceMgr::exchangeCost(int32_t type, int32_t need, int32_t& shortfall,
         return false;
     }
     shortfall = need - held;
-    price = type == kMeat ? priceOf(shortfall, 0.85, 1.0 / 5) : priceOf(shortfall, 0.75, 12.0 / 200);
+    price =
+        type == kMeat ? priceOf(shortfall, 0.85, 1.0 / 5) : priceOf(shortfall, 0.75, 12.0 / 200);
     return true;
 }
 
@@ -157,7 +162,8 @@ bool ResourceMgr::spend(int32_t type, int32_t amount, ResourceChanges& changes) 
     // The totals said enough; storages that hold less mean the client is out of step.
     int64_t held = 0;
     for (const auto& entry : buildings)
-        if (entry.second.kind == kind) held += type == kGold ? entry.second.gold : entry.second.wood;
+        if (entry.second.kind == kind)
+            held += type == kGold ? entry.second.gold : entry.second.wood;
     if (held < amount) {
         PlayerState::instance()->requestResync("the storages hold less than their total");
         return false;
@@ -344,7 +350,8 @@ void ResourceMgr::onSyncBuildResource(const NetMsg& msg, int) {
     uint32_t count = 0;
     r.u32At(8, count);
     if (count > (msg.size() - kPairsOffset) / kPairBytes) {
-        CCLog("ResourceMgr: resource sync of %u bytes names %u amounts; dropped", msg.size(), count);
+        CCLog("ResourceMgr: resource sync of %u bytes names %u amounts; dropped", msg.size(),
+              count);
         return;
     }
     if (!m_loaded) {
@@ -401,8 +408,8 @@ void ResourceMgr::updateProducer(s_building_info& b, Entry& entry, const tagDWOR
     const uint32_t elapsed = tagDWORDTime::secondsAfter(now, b.harvestTime);
     if (elapsed > 0) {
         const BuildingLevelInfo* row = BuildingData::instance()->findLevel(b.kind, b.level);
-        const double made = static_cast<double>(elapsed) * (row ? row->output : 0.0f) +
-                            heldField(b, entry.kind);
+        const double made =
+            static_cast<double>(elapsed) * (row ? row->output : 0.0f) + heldField(b, entry.kind);
         entry.amount = static_cast<float>(std::min(made, static_cast<double>(entry.cap)));
     }
     if (elapsed > kRipeSecondsPerLevel * static_cast<uint32_t>(std::max<int16_t>(0, b.level)))
@@ -416,7 +423,8 @@ void ResourceMgr::updateAnimal(int32_t id, Entry& entry, const tagDWORDTime& now
     const uint32_t elapsed = tagDWORDTime::secondsAfter(now, animal->catchStart);
     const double capacity = animal->capacity;
     if (entry.amount < capacity && elapsed > 0) {
-        const double made = static_cast<double>(elapsed) * AnimalData::instance()->output(animal->kind);
+        const double made =
+            static_cast<double>(elapsed) * AnimalData::instance()->output(animal->kind);
         entry.amount = static_cast<float>(std::min(made, capacity));
     }
     if (elapsed > kAnimalRipeSeconds || entry.amount == static_cast<float>(capacity))
@@ -468,7 +476,8 @@ bool ResourceMgr::harvestMeat(int32_t animalId) {
     animal->capacity -= taken;
     const tagDWORDTime now = ServerClock::instance()->now();
     animal->catchStart = now;
-    const int64_t meat = std::min<int64_t>(static_cast<int64_t>(lobby->meat) + taken, maxReserve(*lobby));
+    const int64_t meat =
+        std::min<int64_t>(static_cast<int64_t>(lobby->meat) + taken, maxReserve(*lobby));
     setMeat(static_cast<int32_t>(meat));
 
     const uint32_t lobbyId = lobby->id;

@@ -2,8 +2,8 @@
 
 #include <time.h>
 
-#include "engine/core/CCFileUtils.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/TypeInfo.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/Config.h"

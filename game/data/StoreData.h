@@ -13,10 +13,10 @@
 struct ShopGoods {
     // Server terms.
     uint32_t id = 0;
-    int16_t type = 0;      // the file's value keeps only its low 16 bits
-    int32_t type_ex = 0;   // the hero type, for goods of the hero shop
+    int16_t type = 0;                // the file's value keeps only its low 16 bits
+    int32_t type_ex = 0;             // the hero type, for goods of the hero shop
     std::array<int32_t, 9> param{};  // param[0] is "param1", … param[8] is "param9"
-    int16_t cost_type = 0;  // currency of the price
+    int16_t cost_type = 0;           // currency of the price
     int32_t cost = 0;
 
     // Client presentation.

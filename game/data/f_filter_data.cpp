@@ -9,5 +9,6 @@ constexpr char kPath[] = "config/ChatBan.xml";
 }  // namespace
 
 void f_filter_data::load() {
-    readTableRows(kPath, "ID", [this](const TableRow& row) { m_words.push_back(row.text("Name")); });
+    readTableRows(kPath, "ID",
+                  [this](const TableRow& row) { m_words.push_back(row.text("Name")); });
 }

@@ -18,8 +18,9 @@ std::string fillPlaceholder(const std::string& text, char conversion, const std:
             out += value;
             filled = true;
         } else {
-            CCLog("fillPlaceholder: \"%s\" holds a directive other than one %%%c; shown as it stands",
-                  text.c_str(), conversion);
+            CCLog(
+                "fillPlaceholder: \"%s\" holds a directive other than one %%%c; shown as it stands",
+                text.c_str(), conversion);
             return text;
         }
         ++i;

@@ -15,10 +15,10 @@ struct s_plant_data {
     uint32_t owner = 0;
     int16_t id = 0;
     int16_t kind = 0;
-    int32_t cell = -1;          // -1 while the plant has no place yet
-    int32_t present = 0;        // 1 while the plant stands
-    tagDWORDTime gatherStart;   // 0 when not being gathered
-    int32_t worker = -1;        // the gathering workshop, or -1
+    int32_t cell = -1;         // -1 while the plant has no place yet
+    int32_t present = 0;       // 1 while the plant stands
+    tagDWORDTime gatherStart;  // 0 when not being gathered
+    int32_t worker = -1;       // the gathering workshop, or -1
 
     // Reads the 24 bytes at offset; false (the record untouched) when they are not all there.
     bool read(const NetReader& reader, size_t offset);

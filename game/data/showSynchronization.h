@@ -7,7 +7,8 @@
 // Until that screen is built, a request is logged and kept here for the flows that look.
 void showSynchronization(int32_t mode, int32_t flag);
 
-class SynchronizationRequests : public f_singleton<SynchronizationRequests, static_instance_policy> {
+class SynchronizationRequests
+    : public f_singleton<SynchronizationRequests, static_instance_policy> {
 public:
     void add(int32_t mode) {
         ++m_count;

@@ -5,7 +5,7 @@
 namespace {
 // By channel index; channel 0 is the build's own and has no code of its own.
 constexpr std::array<const char*, AccountPlatform::kChannelCount> kChannelCodes = {
-    "",    "91",  "pp",   "yq",  "ky",  "uc",  "dl",  "it",  "pps", "qav",
+    "",      "91", "pp",  "yq",   "ky",  "uc", "dl", "it",  "pps", "qav",
     "baidu", "mi", "360", "oppo", "wdj", "js", "jf", "yyh", "az",  "vi",
 };
 }  // namespace

@@ -71,9 +71,9 @@ std::optional<std::string> CryptUtil::encodeBase64(const std::vector<uint8_t>& d
 std::optional<std::vector<uint8_t>> CryptUtil::decodeBase64(const std::string& text) {
     std::vector<uint8_t> data;
     data.reserve(text.size() / kGroupChars * kGroupBytes + kGroupBytes);
-    uint32_t bits = 0;     // decoded bits not yet emitted as a byte
+    uint32_t bits = 0;  // decoded bits not yet emitted as a byte
     int bitCount = 0;
-    size_t place = 0;      // alphabet characters decoded so far
+    size_t place = 0;  // alphabet characters decoded so far
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == kPad) {

@@ -10,17 +10,18 @@
 // deferred actions among them (DoUpgradeEvent, DoCreateBuildingEvent, StartHuntEvevt and the
 // others an IEventCache keeps) are copied whole and posted later.
 
-
 struct BuildingMovedEvent : GameEvent {
     static const GameEventId kId;
-    BuildingMovedEvent(int32_t building, int32_t c) : GameEvent{kId}, buildingId(building), cell(c) {}
+    BuildingMovedEvent(int32_t building, int32_t c)
+        : GameEvent{kId}, buildingId(building), cell(c) {}
     int32_t buildingId;
     int32_t cell;
 };
 
 struct BuildingUpgradedEvent : GameEvent {
     static const GameEventId kId;
-    BuildingUpgradedEvent(int32_t building, int32_t v) : GameEvent{kId}, buildingId(building), variant(v) {}
+    BuildingUpgradedEvent(int32_t building, int32_t v)
+        : GameEvent{kId}, buildingId(building), variant(v) {}
     int32_t buildingId;
     int32_t variant;
 };
@@ -29,7 +30,8 @@ struct BuildingUpgradedEvent : GameEvent {
 // diamonds) and the amount now held.
 struct ResourceChangedEvent : GameEvent {
     static const GameEventId kId;
-    ResourceChangedEvent(int32_t t, int32_t c, int32_t a) : GameEvent{kId}, type(t), cap(c), amount(a) {}
+    ResourceChangedEvent(int32_t t, int32_t c, int32_t a)
+        : GameEvent{kId}, type(t), cap(c), amount(a) {}
     int32_t type;
     int32_t cap;
     int32_t amount;
@@ -38,7 +40,8 @@ struct ResourceChangedEvent : GameEvent {
 // A producer or animal became ripe (state 0) or was harvested (state 1); kind is the resource.
 struct HarvestStateEvent : GameEvent {
     static const GameEventId kId;
-    HarvestStateEvent(int32_t object, int32_t s, int32_t k) : GameEvent{kId}, objectId(object), state(s), kind(k) {}
+    HarvestStateEvent(int32_t object, int32_t s, int32_t k)
+        : GameEvent{kId}, objectId(object), state(s), kind(k) {}
     int32_t objectId;
     int32_t state;
     int32_t kind;
@@ -47,7 +50,8 @@ struct HarvestStateEvent : GameEvent {
 // The answer of the finish-now box: paid 0 when the player declined.
 struct FinishNowResultEvent : GameEvent {
     static const GameEventId kId;
-    FinishNowResultEvent(int32_t object, int32_t p, int32_t job) : GameEvent{kId}, objectId(object), paid(p), jobKind(job) {}
+    FinishNowResultEvent(int32_t object, int32_t p, int32_t job)
+        : GameEvent{kId}, objectId(object), paid(p), jobKind(job) {}
     int32_t objectId;
     int32_t paid;
     int32_t jobKind;
@@ -248,7 +252,8 @@ struct RechargeEvent : GameEvent {
 
 struct DoAddYellowPoint : GameEvent {
     static const GameEventId kId;
-    DoAddYellowPoint(int32_t a, int32_t b, int32_t c, int32_t d) : GameEvent{kId}, values{a, b, c, d} {}
+    DoAddYellowPoint(int32_t a, int32_t b, int32_t c, int32_t d)
+        : GameEvent{kId}, values{a, b, c, d} {}
     int32_t values[4];
 };
 
@@ -264,7 +269,6 @@ struct WorkshopBoughtEvent : GameEvent {
     static const GameEventId kId;
     WorkshopBoughtEvent() : GameEvent{kId} {}
 };
-
 
 // A building's upgrade or construction started.
 struct BuildingUpgradeStartedEvent : GameEvent {
@@ -303,7 +307,8 @@ struct BuildingUpgradeTimerAddedEvent : GameEvent {
 
 struct BuildingUpgradeTimerRemovedEvent : GameEvent {
     static const GameEventId kId;
-    explicit BuildingUpgradeTimerRemovedEvent(int32_t building) : GameEvent{kId}, buildingId(building) {}
+    explicit BuildingUpgradeTimerRemovedEvent(int32_t building)
+        : GameEvent{kId}, buildingId(building) {}
     int32_t buildingId;
 };
 

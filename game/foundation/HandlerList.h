@@ -66,9 +66,9 @@ private:
     void sweep() {
         if (!m_marked) return;
         m_marked = false;
-        m_slots.erase(std::remove_if(m_slots.begin(), m_slots.end(),
-                                     [](const Slot& s) { return s.removed; }),
-                      m_slots.end());
+        m_slots.erase(
+            std::remove_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.removed; }),
+            m_slots.end());
     }
 
     std::vector<Slot> m_slots;

@@ -42,5 +42,5 @@ private:
 
     void* m_object;
     Call m_call;  // one per class, so it also tells classes apart
-    unsigned char m_function[sizeof(void (Probe::*)())] = {};
+    unsigned char m_function[sizeof(void(Probe::*)())] = {};
 };

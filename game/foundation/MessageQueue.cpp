@@ -5,7 +5,8 @@
 
 MessageQueue::MessageQueue(bool useEvent, bool lengthPrefix, uint64_t maxHeldBytes)
     : m_event(useEvent ? std::make_unique<ThreadEvent>(false, true) : nullptr),
-      m_lengthPrefix(lengthPrefix), m_maxHeldBytes(maxHeldBytes) {}
+      m_lengthPrefix(lengthPrefix),
+      m_maxHeldBytes(maxHeldBytes) {}
 
 MessageQueue::~MessageQueue() {
     Node* node = m_head;

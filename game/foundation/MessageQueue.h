@@ -56,7 +56,9 @@ private:
     };
     static uint8_t* blockOf(Node* node) { return reinterpret_cast<uint8_t*>(node + 1); }
     static Node* nodeOf(void* block) { return static_cast<Node*>(block) - 1; }
-    uint8_t* dataOf(Node* node) const { return blockOf(node) + (m_lengthPrefix ? kPrefixBytes : 0); }
+    uint8_t* dataOf(Node* node) const {
+        return blockOf(node) + (m_lengthPrefix ? kPrefixBytes : 0);
+    }
     Node* nodeOfData(uint8_t* data) const {
         return nodeOf(data - (m_lengthPrefix ? kPrefixBytes : 0));
     }

@@ -84,8 +84,7 @@ bool NetDispatcher::dispatch(const void* message, uint32_t length, int argument)
     if (!fits(*entry, msg)) return false;
     ++entry->received;
     walk(*entry, msg, argument);
-    if (entry->handlers.liveCount() == 0 && !entry->handlers.walking())
-        erase(fields.id);
+    if (entry->handlers.liveCount() == 0 && !entry->handlers.walking()) erase(fields.id);
     return true;
 }
 

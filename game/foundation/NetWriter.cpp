@@ -22,10 +22,18 @@ void NetWriter::little(size_t offset, uint64_t value, size_t width) {
     for (size_t i = 0; i < width; ++i) m_bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-void NetWriter::u8At(size_t offset, uint8_t value) { little(offset, value, 1); }
-void NetWriter::u16At(size_t offset, uint16_t value) { little(offset, value, 2); }
-void NetWriter::u32At(size_t offset, uint32_t value) { little(offset, value, 4); }
-void NetWriter::u64At(size_t offset, uint64_t value) { little(offset, value, 8); }
+void NetWriter::u8At(size_t offset, uint8_t value) {
+    little(offset, value, 1);
+}
+void NetWriter::u16At(size_t offset, uint16_t value) {
+    little(offset, value, 2);
+}
+void NetWriter::u32At(size_t offset, uint32_t value) {
+    little(offset, value, 4);
+}
+void NetWriter::u64At(size_t offset, uint64_t value) {
+    little(offset, value, 8);
+}
 
 void NetWriter::textAt(size_t offset, size_t width, const std::string& text) {
     require(offset, width);

@@ -1,8 +1,8 @@
 #include "game/foundation/SimpleNetSession.h"
 
-#include "engine/core/CCCommon.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
+#include "engine/core/CCCommon.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsgBlock.h"
 
@@ -79,9 +79,10 @@ bool SimpleNetSession::dispatchBlock(const uint8_t* block, uint32_t length) {
     });
     m_dispatching = false;
     if (end != NetMsgBlock::End::Malformed) return true;
-    CCLog("SimpleNetSession: a message of size %u at offset %u of a %u-byte block from %s; "
-          "closing the connection",
-          messages.badSize(), messages.offset(), length, m_host.c_str());
+    CCLog(
+        "SimpleNetSession: a message of size %u at offset %u of a %u-byte block from %s; "
+        "closing the connection",
+        messages.badSize(), messages.offset(), length, m_host.c_str());
     return false;
 }
 

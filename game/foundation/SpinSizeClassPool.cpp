@@ -33,9 +33,9 @@ void SpinSizeClassPool::release(void* data) {
             if (trimmed)
                 m_nonEmpty.store(m_lists.nonEmptyClasses(), std::memory_order_relaxed);
             else if (kept)
-                m_nonEmpty.store(m_nonEmpty.load(std::memory_order_relaxed) |
-                                     (1u << block->sizeClass),
-                                 std::memory_order_relaxed);
+                m_nonEmpty.store(
+                    m_nonEmpty.load(std::memory_order_relaxed) | (1u << block->sizeClass),
+                    std::memory_order_relaxed);
         }
         if (trimmed) m_trims.fetch_add(1, std::memory_order_relaxed);
         if (kept) return;

@@ -119,10 +119,11 @@ bool TcpClient::isConnecting() {
 bool TcpClient::send(const void* message, uint32_t length) {
     if (!isConnected() || !m_sendQueue) return false;
     if (!m_sendQueue->push(message, length)) {
-        CCLog("TcpClient: a request of %u bytes cannot be queued (%llu bytes wait to be sent, "
-              "the bound is %llu, or no memory); not sent",
-              length, static_cast<unsigned long long>(m_sendQueue->heldBytes()),
-              static_cast<unsigned long long>(m_maxUnsentBytes));
+        CCLog(
+            "TcpClient: a request of %u bytes cannot be queued (%llu bytes wait to be sent, "
+            "the bound is %llu, or no memory); not sent",
+            length, static_cast<unsigned long long>(m_sendQueue->heldBytes()),
+            static_cast<unsigned long long>(m_maxUnsentBytes));
         return false;
     }
     m_messagesSent.fetch_add(1, std::memory_order_relaxed);
@@ -157,8 +158,8 @@ void TcpClient::close() {
     closeSocket(wasConnected);
     m_connected = false;
     if (m_sendQueue && m_sendQueue->count() > 0)
-        CCLog("TcpClient: %d requests to %s:%d were not sent and are dropped",
-              m_sendQueue->count(), m_host.c_str(), m_port);
+        CCLog("TcpClient: %d requests to %s:%d were not sent and are dropped", m_sendQueue->count(),
+              m_host.c_str(), m_port);
     m_sendQueue.reset();
     m_receiveQueue.reset();
     if (m_wakeFd >= 0) ::close(m_wakeFd);
@@ -314,9 +315,10 @@ TcpClient::Read TcpClient::readAll(uint8_t* bytes, uint32_t length, bool midFram
             }
             const int64_t left = m_stallLimitMs - (nowMs() - lastByteMs);
             if (left <= 0) {
-                CCLog("TcpClient: %s:%d sent nothing for %d ms in the middle of a frame; "
-                      "disconnecting",
-                      m_host.c_str(), m_port, m_stallLimitMs);
+                CCLog(
+                    "TcpClient: %s:%d sent nothing for %d ms in the middle of a frame; "
+                    "disconnecting",
+                    m_host.c_str(), m_port, m_stallLimitMs);
                 hangUp();
                 return Read::Failed;
             }
@@ -345,9 +347,10 @@ bool TcpClient::receiveFrame() {
     lengths.u32At(0, compressed);
     lengths.u32At(4, inflated);
     if (compressed > m_frameLimit || inflated > m_frameLimit) {
-        CCLog("TcpClient: a frame of %u compressed and %u inflated bytes from %s:%d is over the "
-              "limit of %u; disconnecting",
-              compressed, inflated, m_host.c_str(), m_port, m_frameLimit);
+        CCLog(
+            "TcpClient: a frame of %u compressed and %u inflated bytes from %s:%d is over the "
+            "limit of %u; disconnecting",
+            compressed, inflated, m_host.c_str(), m_port, m_frameLimit);
         hangUp();
         return false;
     }
@@ -373,11 +376,12 @@ bool TcpClient::inflateAndQueue(const uint8_t* input, uint32_t compressed, uint3
     uint8_t nothing = 0;  // where an empty frame inflates to
     uint8_t* output = inflated != 0 ? m_receiveQueue->reserve(inflated) : &nothing;
     if (output == nullptr) {
-        CCLog("TcpClient: a frame of %u bytes from %s:%d cannot be queued (%llu bytes wait for "
-              "the game, the bound is %llu, or no memory); disconnecting",
-              inflated, m_host.c_str(), m_port,
-              static_cast<unsigned long long>(m_receiveQueue->heldBytes()),
-              static_cast<unsigned long long>(m_maxReceivedBytes));
+        CCLog(
+            "TcpClient: a frame of %u bytes from %s:%d cannot be queued (%llu bytes wait for "
+            "the game, the bound is %llu, or no memory); disconnecting",
+            inflated, m_host.c_str(), m_port,
+            static_cast<unsigned long long>(m_receiveQueue->heldBytes()),
+            static_cast<unsigned long long>(m_maxReceivedBytes));
         hangUp();
         return false;
     }

@@ -137,8 +137,8 @@ private:
     void closeSocket(bool live);
     void clearState();
 
-    LzoCodec m_codec;                                  // receive thread only
-    SizeClassPool m_bufferPool{kBufferPoolBudget};     // receive thread only
+    LzoCodec m_codec;                               // receive thread only
+    SizeClassPool m_bufferPool{kBufferPoolBudget};  // receive thread only
     std::unique_ptr<MessageQueue> m_sendQueue;
     std::unique_ptr<MessageQueue> m_receiveQueue;
     std::string m_host;

@@ -14,7 +14,8 @@ void TeaCipher::init(const uint8_t* key, int rounds, bool bigEndian) {
 }
 
 uint32_t TeaCipher::word(const uint8_t* b) const {
-    if (m_bigEndian) return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+    if (m_bigEndian)
+        return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
     return uint32_t{b[3]} << 24 | uint32_t{b[2]} << 16 | uint32_t{b[1]} << 8 | b[0];
 }
 

@@ -99,8 +99,10 @@ void checkFormatFits(const char* format, size_t size, size_t values) {
             while (*p && *p != '|') {
                 start = p;
                 number = readNumber(p, size);
-                if (p != start) tooLong(number);
-                else ++p;
+                if (p != start)
+                    tooLong(number);
+                else
+                    ++p;
             }
         }
     }
@@ -108,20 +110,20 @@ void checkFormatFits(const char* format, size_t size, size_t values) {
 
 ccColor3B qualityColor(int quality) {
     switch (quality) {
-    case 1: return ccc3(65, 214, 50);
-    case 2: return ccc3(36, 168, 223);
-    case 3: return ccc3(115, 36, 223);
-    case 4: return ccc3(214, 104, 50);
-    default: return ccc3(255, 255, 255);
+        case 1: return ccc3(65, 214, 50);
+        case 2: return ccc3(36, 168, 223);
+        case 3: return ccc3(115, 36, 223);
+        case 4: return ccc3(214, 104, 50);
+        default: return ccc3(255, 255, 255);
     }
 }
 
 ccColor3B levelColor(int level) {
     switch (level) {
-    case 1: return ccc3(255, 0, 0);
-    case 2: return ccc3(255, 230, 27);
-    case 3:
-    case 4: return ccc3(77, 213, 13);
-    default: return ccc3(255, 255, 255);
+        case 1: return ccc3(255, 0, 0);
+        case 2: return ccc3(255, 230, 27);
+        case 3:
+        case 4: return ccc3(77, 213, 13);
+        default: return ccc3(255, 255, 255);
     }
 }

@@ -10,8 +10,7 @@ UIAlertViewBlock::UIAlertViewBlock(const std::string& title, const std::string& 
         m_cancelButtonIndex = 0;
         m_buttonTitles.push_back(cancelButtonTitle);
     }
-    m_buttonTitles.insert(m_buttonTitles.end(), otherButtonTitles.begin(),
-                          otherButtonTitles.end());
+    m_buttonTitles.insert(m_buttonTitles.end(), otherButtonTitles.begin(), otherButtonTitles.end());
 }
 
 void UIAlertViewBlock::show() {

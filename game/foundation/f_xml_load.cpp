@@ -66,22 +66,22 @@ bool f_xml_load(TiXmlDocument& document, IFS& fileSystem, const char* path,
     const std::string text = normalizedText(bytes.data(), static_cast<size_t>(length));
     switch (f_xml_prescan(text.data(), text.size(), encoding, kMaxXmlNesting, kMaxXmlAttributes,
                           kMaxXmlAttributePairs)) {
-    case XmlPreScan::Fits:
-        break;
-    case XmlPreScan::TooDeep:
-        CCLog("%s nests its elements deeper than %d levels", path, kMaxXmlNesting);
-        failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
-        return false;
-    case XmlPreScan::TooManyAttributes:
-        CCLog("%s has more attributes than the parser may check (%d to an element, %llu pairs "
-              "in all)",
-              path, kMaxXmlAttributes, static_cast<unsigned long long>(kMaxXmlAttributePairs));
-        failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
-        return false;
-    case XmlPreScan::Unterminated:
-        CCLog("%s ends inside a comment, section or declaration", path);
-        failWith(document, TiXmlBase::TIXML_ERROR_PARSING_UNKNOWN, encoding);
-        return false;
+        case XmlPreScan::Fits: break;
+        case XmlPreScan::TooDeep:
+            CCLog("%s nests its elements deeper than %d levels", path, kMaxXmlNesting);
+            failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
+            return false;
+        case XmlPreScan::TooManyAttributes:
+            CCLog(
+                "%s has more attributes than the parser may check (%d to an element, %llu pairs "
+                "in all)",
+                path, kMaxXmlAttributes, static_cast<unsigned long long>(kMaxXmlAttributePairs));
+            failWith(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, encoding);
+            return false;
+        case XmlPreScan::Unterminated:
+            CCLog("%s ends inside a comment, section or declaration", path);
+            failWith(document, TiXmlBase::TIXML_ERROR_PARSING_UNKNOWN, encoding);
+            return false;
     }
     document.Parse(text.c_str(), nullptr, encoding);
     return !document.Error();

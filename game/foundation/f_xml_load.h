@@ -28,8 +28,7 @@ constexpr int64_t kMaxXmlFileBytes = 16 << 20;
 // (error 3), a
 // comment, CDATA section, declaration or other markup left open at the end (error 9), or a
 // parse error. The bounds are checked by a pre-scan before the parser sees the text.
-bool f_xml_load(TiXmlDocument& document, IFS& fileSystem, const char* path,
-                TiXmlEncoding encoding);
+bool f_xml_load(TiXmlDocument& document, IFS& fileSystem, const char* path, TiXmlEncoding encoding);
 
 // The first child of the node that is an element; null for none or a null node.
 const TiXmlElement* f_xml_first_element(const TiXmlNode* node);

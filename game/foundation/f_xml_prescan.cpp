@@ -19,14 +19,17 @@ class PreScanner {
 public:
     PreScanner(const char* text, size_t size, TiXmlEncoding encoding, int maxNesting,
                int maxAttributes, uint64_t maxAttributePairs)
-        : m_text(text), m_size(size), m_encoding(encoding), m_maxNesting(maxNesting),
-          m_maxAttributes(maxAttributes), m_attributePairsLeft(maxAttributePairs) {}
+        : m_text(text),
+          m_size(size),
+          m_encoding(encoding),
+          m_maxNesting(maxNesting),
+          m_maxAttributes(maxAttributes),
+          m_attributePairsLeft(maxAttributePairs) {}
 
     // TiXmlDocument::Parse.
     XmlPreScan run() {
         if (at(0) == 0) return XmlPreScan::Fits;
-        if (m_encoding == TIXML_ENCODING_UNKNOWN && at(0) == 0xEF && at(1) == 0xBB &&
-            at(2) == 0xBF)
+        if (m_encoding == TIXML_ENCODING_UNKNOWN && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
             m_encoding = TIXML_ENCODING_UTF8;
         size_t p = skipWhite(0);
         while (p != kNull && at(p) != 0) {
@@ -136,8 +139,8 @@ private:
         static const struct {
             const char* text;
             char c;
-        } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'},
-                         {"&apos;", '\''}};
+        } kEntities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
         for (const auto& entity : kEntities) {
             if (startsWith(p, entity.text, false)) {
                 if (out) out->push_back(entity.c);
@@ -151,8 +154,7 @@ private:
     // TiXmlBase::GetChar: in UTF-8 a lead byte steps over as many bytes as it announces,
     // whatever they are.
     size_t readChar(size_t p, std::string* out) const {
-        const int length =
-            m_encoding == TIXML_ENCODING_UTF8 ? TiXmlBase::utf8ByteTable[at(p)] : 1;
+        const int length = m_encoding == TIXML_ENCODING_UTF8 ? TiXmlBase::utf8ByteTable[at(p)] : 1;
         if (length == 1) {
             if (at(p) == '&') return readEntity(p, out);
             if (out) out->push_back(static_cast<char>(at(p)));
@@ -165,8 +167,7 @@ private:
     // right after it.
     size_t readText(size_t p, const char* endTag, bool trimWhite, std::string* out) const {
         if (!trimWhite || !TiXmlBase::IsWhiteSpaceCondensed()) {
-            while (p != kNull && at(p) != 0 && !startsWith(p, endTag, false))
-                p = readChar(p, out);
+            while (p != kNull && at(p) != 0 && !startsWith(p, endTag, false)) p = readChar(p, out);
         } else {
             p = skipWhite(p);
             while (p != kNull && at(p) != 0 && !startsWith(p, endTag, false))
@@ -214,22 +215,20 @@ private:
     // an unknown tag run to the end of the text; here that fails the file.
     size_t readNode(Node node, size_t p) {
         switch (node) {
-        case Node::Declaration:
-            return readDeclaration(p);
-        case Node::Comment:
-            for (p += 4; at(p) != 0 && !startsWith(p, "-->", false);) ++p;
-            if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
-            return at(p) != 0 ? p + 3 : p;
-        case Node::CData:
-            for (p += 9; at(p) != 0 && !startsWith(p, "]]>", false);) ++p;
-            if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
-            return readText(p, "]]>", false, nullptr);
-        case Node::Unknown:
-            for (++p; at(p) != 0 && at(p) != '>';) ++p;
-            if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
-            return at(p) == '>' ? p + 1 : p;
-        default:
-            return kNull;
+            case Node::Declaration: return readDeclaration(p);
+            case Node::Comment:
+                for (p += 4; at(p) != 0 && !startsWith(p, "-->", false);) ++p;
+                if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
+                return at(p) != 0 ? p + 3 : p;
+            case Node::CData:
+                for (p += 9; at(p) != 0 && !startsWith(p, "]]>", false);) ++p;
+                if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
+                return readText(p, "]]>", false, nullptr);
+            case Node::Unknown:
+                for (++p; at(p) != 0 && at(p) != '>';) ++p;
+                if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
+                return at(p) == '>' ? p + 1 : p;
+            default: return kNull;
         }
     }
 

@@ -6,8 +6,8 @@
 
 // What the pre-scan of an XML text found before the parser may see it.
 enum class XmlPreScan {
-    Fits,               // the parser may run: nothing below bounds it, or it stops with its own error
-    TooDeep,            // an element lies deeper than the nesting limit
+    Fits,     // the parser may run: nothing below bounds it, or it stops with its own error
+    TooDeep,  // an element lies deeper than the nesting limit
     TooManyAttributes,  // an element has more attributes than the limit, or all elements
                         // together more pairs of attributes than the parser may compare
     Unterminated,       // a comment, CDATA section, declaration or other markup never ends

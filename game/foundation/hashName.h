@@ -10,4 +10,6 @@
 uint32_t hashName(const char* name);
 
 // The same rule where messages are built.
-inline uint32_t messageId(const char* name) { return hashName(name); }
+inline uint32_t messageId(const char* name) {
+    return hashName(name);
+}

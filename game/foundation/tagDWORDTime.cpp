@@ -15,11 +15,17 @@ constexpr int kDaysPerWeek = 7;
 constexpr int kMonthDays[kMonthsPerYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // The packed year's own rule: every two-digit year divisible by 4 (2000 included).
-bool packedLeap(int twoDigitYear) { return twoDigitYear % 4 == 0; }
+bool packedLeap(int twoDigitYear) {
+    return twoDigitYear % 4 == 0;
+}
 
-bool gregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool gregorianLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
-int packedYearDays(int twoDigitYear) { return packedLeap(twoDigitYear) ? kDaysPerLeapYear : kDaysPerYear; }
+int packedYearDays(int twoDigitYear) {
+    return packedLeap(twoDigitYear) ? kDaysPerLeapYear : kDaysPerYear;
+}
 
 int monthDays(int month, int twoDigitYear) {
     return month == 2 && packedLeap(twoDigitYear) ? 29 : kMonthDays[month - 1];

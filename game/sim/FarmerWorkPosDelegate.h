@@ -12,8 +12,7 @@ namespace cc_engine {
 class FarmerWorkPosDelegate {
 public:
     virtual ~FarmerWorkPosDelegate() = default;
-    virtual void farmerWorkPos(EFarmerType type, cc_point<int32_t>& position, EUnitAnimType& anim,
-                               bool& visible) = 0;
+    virtual void farmerWorkPos(EFarmerType type, cc_point<int32_t>& position, EUnitAnimType& anim, bool& visible) = 0;
 };
 
 // The farmers' work-place function over a view; the view must outlive the farmers.

@@ -20,8 +20,7 @@ public:
     virtual void checksum(cc_checksum& sum) const;
 
     // Makes `next` the continuation of `first` and answers `first`.
-    static std::shared_ptr<cc_action> then(const std::shared_ptr<cc_action>& first,
-                                           std::shared_ptr<cc_action> next);
+    static std::shared_ptr<cc_action> then(const std::shared_ptr<cc_action>& first, std::shared_ptr<cc_action> next);
 
     const std::shared_ptr<cc_action>& continuation() const { return m_continuation; }
     void set_continuation(std::shared_ptr<cc_action> next) { m_continuation = std::move(next); }

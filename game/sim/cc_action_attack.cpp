@@ -11,14 +11,15 @@
 namespace cc_engine {
 namespace {
 
-cc_unit* unit_with_id(const cc_unit& unit, int32_t id) { return unit.map() ? unit.map()->find_unit(id) : nullptr; }
+cc_unit* unit_with_id(const cc_unit& unit, int32_t id) {
+    return unit.map() ? unit.map()->find_unit(id) : nullptr;
+}
 
 // A cast in place of an attack: prepared for the record's prepare time, cast with its cast
 // time and hit delay, both re-checking that the skill is still ready until the hit.
 std::shared_ptr<cc_action> make_cast(int32_t target_id, const cc_skill_info& info) {
-    auto fire = std::make_shared<cc_action_fire>(
-        target_id, info.cast_time, info.hit_delay, skill_ready, cast_on_hit,
-        [](cc_unit& unit, cc_unit*) { unit.set_anim(kAnimCast); });
+    auto fire = std::make_shared<cc_action_fire>(target_id, info.cast_time, info.hit_delay, skill_ready, cast_on_hit,
+                                                 [](cc_unit& unit, cc_unit*) { unit.set_anim(kAnimCast); });
     return std::make_shared<cc_action_prepare>(target_id, info.prepare_time, std::move(fire), skill_ready);
 }
 
@@ -67,10 +68,7 @@ void cc_action_attack::checksum(cc_checksum& sum) const {
 
 cc_action_prepare::cc_action_prepare(int32_t target_id, int32_t ticks, std::shared_ptr<cc_action> follow_up,
                                      cc_validity_test validity)
-    : m_target_id(target_id),
-      m_remaining(ticks),
-      m_follow_up(std::move(follow_up)),
-      m_validity(std::move(validity)) {}
+    : m_target_id(target_id), m_remaining(ticks), m_follow_up(std::move(follow_up)), m_validity(std::move(validity)) {}
 
 std::shared_ptr<cc_action> cc_action_prepare::update(cc_unit& unit) {
     cc_unit* target = unit_with_id(unit, m_target_id);

@@ -23,13 +23,19 @@ constexpr int32_t kActivationTicks = 53;
 // Target priority levels run 0..6.
 constexpr int32_t kPriorityLevels = kUnitKindCount;
 
-cc_point<int32_t> fine_cell_of(cc_point<int32_t> point) { return {point.x / kFineCellSize, point.y / kFineCellSize}; }
+cc_point<int32_t> fine_cell_of(cc_point<int32_t> point) {
+    return {point.x / kFineCellSize, point.y / kFineCellSize};
+}
 
 // Half the sum of two units' sizes: the distance between their centres when they touch.
-int32_t edges(const cc_unit& a, const cc_unit& b) { return (a.info().size + b.info().size) / 2; }
+int32_t edges(const cc_unit& a, const cc_unit& b) {
+    return (a.info().size + b.info().size) / 2;
+}
 
 // The reach at which a unit attacks another: its attack range from edge to edge.
-int32_t reach(const cc_unit& unit, const cc_unit& target) { return add32(unit.attack_range(), edges(unit, target)); }
+int32_t reach(const cc_unit& unit, const cc_unit& target) {
+    return add32(unit.attack_range(), edges(unit, target));
+}
 
 bool can_fight(const cc_unit& unit) {
     return unit.info().can_attack && unit.attack_range() > 0 && unit.attack_damage() > 0 && unit.hp() > 0;
@@ -78,8 +84,7 @@ std::shared_ptr<cc_action> approach_standing(cc_action& action, cc_unit& unit,
     return action.shared_from_this();
 }
 
-std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit,
-                                            const std::vector<cc_unit*>& candidates) {
+std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
     cc_map& map = *unit.map();
     cc_path_request request;
     request.start_x = unit.cell().x;
@@ -112,8 +117,8 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit,
     if (blocked >= 0) {
         target = blocking_enemy(map, unit, points[static_cast<size_t>(blocked)]);
         stand_off = reach(unit, *target);
-        ptrdiff_t stop = first_before(points, blocked,
-                                      [&](cc_point<int32_t> p) { return in_attack_range(unit, *target, p); });
+        ptrdiff_t stop =
+            first_before(points, blocked, [&](cc_point<int32_t> p) { return in_attack_range(unit, *target, p); });
         if (stop < 0)
             stop = first_before(points, blocked,
                                 [&](cc_point<int32_t> p) { return in_attack_range_loose(unit, *target, p); });
@@ -209,7 +214,9 @@ void cc_action_idle::checksum(cc_checksum& sum) const {
     feed_i32(sum, kChecksumTag);
 }
 
-std::shared_ptr<cc_action> make_idle_action() { return std::make_shared<cc_action_idle>(); }
+std::shared_ptr<cc_action> make_idle_action() {
+    return std::make_shared<cc_action_idle>();
+}
 
 std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {
     cc_map& map = *unit.map();
@@ -229,7 +236,8 @@ std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {
             if (decided) return next;
         }
     }
-    std::shared_ptr<cc_action> next = try_candidates(action, unit, enemies_near(map, unit.position(), mask, true), decided);
+    std::shared_ptr<cc_action> next =
+        try_candidates(action, unit, enemies_near(map, unit.position(), mask, true), decided);
     if (decided) return next;
     return action.shared_from_this();
 }

@@ -19,9 +19,15 @@ constexpr int32_t kLegTicksScale = 100;
 // it walks; its next leg then creeps along instead of dividing by zero.
 constexpr int32_t kSlowestSpeed = 1;
 
-cc_point<int32_t> minus(cc_point<int32_t> a, cc_point<int32_t> b) { return {sub32(a.x, b.x), sub32(a.y, b.y)}; }
-cc_point<int32_t> plus(cc_point<int32_t> a, cc_point<int32_t> b) { return {add32(a.x, b.x), add32(a.y, b.y)}; }
-cc_point<int32_t> times(int32_t n, cc_point<int32_t> a) { return {mul32(n, a.x), mul32(n, a.y)}; }
+cc_point<int32_t> minus(cc_point<int32_t> a, cc_point<int32_t> b) {
+    return {sub32(a.x, b.x), sub32(a.y, b.y)};
+}
+cc_point<int32_t> plus(cc_point<int32_t> a, cc_point<int32_t> b) {
+    return {add32(a.x, b.x), add32(a.y, b.y)};
+}
+cc_point<int32_t> times(int32_t n, cc_point<int32_t> a) {
+    return {mul32(n, a.x), mul32(n, a.y)};
+}
 
 bool free_cell(const cc_map& map, cc_point<int32_t> cell) {
     const cc_map_cell* found = map.cell_at(cell);
@@ -30,8 +36,8 @@ bool free_cell(const cc_map& map, cc_point<int32_t> cell) {
 
 }  // namespace
 
-cc_action_move::cc_action_move(std::vector<cc_point<int32_t>> path, cc_point<int32_t> target_point,
-                               int32_t stand_off, int32_t chase_id, cc_point<int32_t> chase_seen_at)
+cc_action_move::cc_action_move(std::vector<cc_point<int32_t>> path, cc_point<int32_t> target_point, int32_t stand_off,
+                               int32_t chase_id, cc_point<int32_t> chase_seen_at)
     : m_path(path.begin(), path.end()),
       m_target_point(target_point),
       m_stand_off(stand_off),
@@ -74,8 +80,7 @@ void cc_action_move::watch_chased_unit(cc_unit& unit) {
     }
     const cc_point<int32_t> at = chased->position();
     // The mover's think timer is consulted only once the chased unit has run off.
-    if (dist2(at.x, at.y, m_chase_seen_at.x, m_chase_seen_at.y) > kChaseSlack2 && unit.think_due())
-        set_cancelled(true);
+    if (dist2(at.x, at.y, m_chase_seen_at.x, m_chase_seen_at.y) > kChaseSlack2 && unit.think_due()) set_cancelled(true);
 }
 
 void cc_action_move::start_leg(cc_unit& unit) {
@@ -91,7 +96,9 @@ void cc_action_move::start_leg(cc_unit& unit) {
     unit.set_anim(kAnimWalk);
 }
 
-std::shared_ptr<cc_action> cc_action_move::finish() const { return cancelled() ? nullptr : continuation(); }
+std::shared_ptr<cc_action> cc_action_move::finish() const {
+    return cancelled() ? nullptr : continuation();
+}
 
 void cc_action_move::checksum(cc_checksum& sum) const {
     cc_action::checksum(sum);
@@ -114,8 +121,7 @@ std::shared_ptr<cc_action_move> make_move(std::vector<cc_point<int32_t>> points)
 
 std::shared_ptr<cc_action_move> make_chase_move(std::vector<cc_point<int32_t>> points, int32_t unit_id,
                                                 cc_point<int32_t> unit_position, int32_t stand_off) {
-    return std::make_shared<cc_action_move>(std::move(points), cc_point<int32_t>{}, stand_off, unit_id,
-                                            unit_position);
+    return std::make_shared<cc_action_move>(std::move(points), cc_point<int32_t>{}, stand_off, unit_id, unit_position);
 }
 
 std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off) {

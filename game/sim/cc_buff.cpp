@@ -28,7 +28,9 @@ constexpr int32_t kPhaseDetached = 1;
 constexpr int32_t kResourceKind = 2;
 
 // value * n / d in 32-bit arithmetic; a divisor of 0 leaves the value as it is.
-int32_t scale32(int32_t value, int32_t n, int32_t d) { return d == 0 ? value : div32(mul32(value, n), d); }
+int32_t scale32(int32_t value, int32_t n, int32_t d) {
+    return d == 0 ? value : div32(mul32(value, n), d);
+}
 
 }  // namespace
 
@@ -92,9 +94,13 @@ void cc_bullet_damage_buff::checksum(cc_checksum& sum) const {
     out.i32(m_interval_cut);
 }
 
-void cc_speed_buff::on_attach(cc_unit& owner) { owner.set_move_speed(scale32(owner.move_speed(), m_scale, kScaleUnit)); }
+void cc_speed_buff::on_attach(cc_unit& owner) {
+    owner.set_move_speed(scale32(owner.move_speed(), m_scale, kScaleUnit));
+}
 
-void cc_speed_buff::on_detach(cc_unit& owner) { owner.set_move_speed(scale32(owner.move_speed(), kScaleUnit, m_scale)); }
+void cc_speed_buff::on_detach(cc_unit& owner) {
+    owner.set_move_speed(scale32(owner.move_speed(), kScaleUnit, m_scale));
+}
 
 void cc_speed_buff::checksum(cc_checksum& sum) const {
     cc_checksum_writer out(sum);
@@ -123,6 +129,8 @@ void cc_mp_freeze_buff::on_detach(cc_unit& owner) {
     owner.fire_effect_event(kManaFreezeEffect, kPhaseDetached);
 }
 
-void cc_mp_freeze_buff::checksum(cc_checksum& sum) const { feed_i32(sum, remaining()); }
+void cc_mp_freeze_buff::checksum(cc_checksum& sum) const {
+    feed_i32(sum, remaining());
+}
 
 }  // namespace cc_engine

@@ -40,8 +40,8 @@ uint32_t fold_by_tables(uint32_t reg, const unsigned char* bytes, size_t length)
     const auto& t = kCrcTables;
     size_t i = 0;
     for (; i + kSliceBytes <= length; i += kSliceBytes) {
-        const uint32_t low = reg ^ (uint32_t{bytes[i]} | uint32_t{bytes[i + 1]} << 8 |
-                                    uint32_t{bytes[i + 2]} << 16 | uint32_t{bytes[i + 3]} << 24);
+        const uint32_t low = reg ^ (uint32_t{bytes[i]} | uint32_t{bytes[i + 1]} << 8 | uint32_t{bytes[i + 2]} << 16 |
+                                    uint32_t{bytes[i + 3]} << 24);
         reg = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
               t[3][bytes[i + 4]] ^ t[2][bytes[i + 5]] ^ t[1][bytes[i + 6]] ^ t[0][bytes[i + 7]];
     }
@@ -56,7 +56,9 @@ constexpr size_t kFoldGranule = 16;
 
 #define CC_CLMUL __attribute__((target("pclmul,sse4.1")))
 
-CC_CLMUL inline __m128i load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+CC_CLMUL inline __m128i load(const unsigned char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
 
 // One fold: x times the constants' two halves, added to the next block.
 CC_CLMUL inline __m128i fold_block(__m128i x, __m128i k, __m128i next) {

@@ -38,12 +38,13 @@ private:
 
 // Every value enters a checksum in little-endian order, whatever the host's byte order.
 inline void feed_u32(cc_checksum& sum, uint32_t value) {
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                                    static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
     sum.process_bytes(bytes, 4);
 }
-inline void feed_i32(cc_checksum& sum, int32_t value) { feed_u32(sum, static_cast<uint32_t>(value)); }
+inline void feed_i32(cc_checksum& sum, int32_t value) {
+    feed_u32(sum, static_cast<uint32_t>(value));
+}
 inline void feed_bool(cc_checksum& sum, bool value) {
     const unsigned char byte = value ? 1 : 0;
     sum.process_bytes(&byte, 1);
@@ -71,7 +72,9 @@ public:
         m_bytes[m_size++] = static_cast<unsigned char>(value >> 24);
 #endif
     }
-    void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
+    void i32(int32_t value) {
+        u32(static_cast<uint32_t>(value));
+    }
     void boolean(bool value) {
         if (m_size + 1 > kCapacity) flush();
         m_bytes[m_size++] = value ? 1 : 0;

@@ -70,9 +70,9 @@ void fire_line_shot(cc_unit& attacker, const cc_bullet_info& bullet) {
         attacker.fire_unit_hit(&unit);
     }
     const int32_t altitude = attacker.info().altitude;
-    auto line = std::make_unique<cc_bullet>(attacker.info().bullet_type, &map, ahead(attacker, attacker.info().size / 2),
-                                            ahead(attacker, kLineShotReach), -1, attacker.id(), bullet.speed, 0,
-                                            bullet.blast_radius, kLineShotTeamFilter);
+    auto line = std::make_unique<cc_bullet>(
+        attacker.info().bullet_type, &map, ahead(attacker, attacker.info().size / 2), ahead(attacker, kLineShotReach),
+        -1, attacker.id(), bullet.speed, 0, bullet.blast_radius, kLineShotTeamFilter);
     line->set_altitudes(altitude, altitude, altitude);
     line->plan_flight();
     map.add_bullet(std::move(line));
@@ -139,7 +139,8 @@ void attack_hit(cc_unit& attacker, cc_unit& target) {
     if (is_kind(attacker, kUnitKindDecoration, kDecorationSubKindFree))
         attacker.set_mp_max(std::max(sub32(attacker.mp_max(), kDrainerManaLoss), attacker.mp_regain()));
     if (is_kind(attacker, kUnitKindHero, kHeroQuickening))
-        attacker.set_attack_interval(std::max(sub32(attacker.attack_interval(), kHeroIntervalCut), info.attack_duration));
+        attacker.set_attack_interval(
+            std::max(sub32(attacker.attack_interval(), kHeroIntervalCut), info.attack_duration));
     target.take_damage(damage, &attacker);
     attacker.fire_unit_hit(&target);
 }

@@ -24,9 +24,13 @@ bool in_grid(cc_point<int32_t> cell) {
 }
 
 // Half of a footprint's extent, by an arithmetic right shift.
-int32_t half(int32_t extent) { return extent >> 1; }
+int32_t half(int32_t extent) {
+    return extent >> 1;
+}
 
-bool is_wall(const cc_unit* unit) { return unit && unit->info().type == kUnitKindWall; }
+bool is_wall(const cc_unit* unit) {
+    return unit && unit->info().type == kUnitKindWall;
+}
 
 bool forbids_deployment(const cc_unit* unit) {
     if (!unit || unit->team() == kTeamNeutral) return false;
@@ -43,7 +47,9 @@ cc_game::cc_game(const cc_unit_info_provider* provider, bool battle_active)
     m_building_moved.connect([this](cc_unit* building) { on_building_moved(building); });
 }
 
-cc_game::~cc_game() { clear(); }
+cc_game::~cc_game() {
+    clear();
+}
 
 cc_point<int32_t> cc_game::world_to_cell(cc_point<int32_t> point) {
     return {point.x / kBuildingCellSize, point.y / kBuildingCellSize};
@@ -87,8 +93,7 @@ cc_unit* cc_game::create_unit(int32_t team, int32_t info_id, cc_point<int32_t> p
     const cc_unit_info* info = m_provider->unit_info(info_id);
     // Compared as unsigned, so negative coordinates fail too.
     const auto extent = static_cast<uint32_t>(kWorldSize);
-    if (!info || static_cast<uint32_t>(point.x) >= extent || static_cast<uint32_t>(point.y) >= extent)
-        return nullptr;
+    if (!info || static_cast<uint32_t>(point.x) >= extent || static_cast<uint32_t>(point.y) >= extent) return nullptr;
     auto unit = std::make_unique<cc_unit>(m_next_id, team, info);
     m_next_id = add32(m_next_id, 1);
     unit->set_position(point);
@@ -175,7 +180,9 @@ cc_unit* cc_game::replace_building(cc_unit* building, int32_t info_id, int32_t t
     return place_building(team, info_id, origin, had_worker);
 }
 
-cc_unit* cc_game::unit_at_cell(cc_point<int32_t> cell) const { return in_grid(cell) ? grid_at(cell) : nullptr; }
+cc_unit* cc_game::unit_at_cell(cc_point<int32_t> cell) const {
+    return in_grid(cell) ? grid_at(cell) : nullptr;
+}
 
 cc_unit* cc_game::pick_building_at_cell(cc_point<int32_t> cell) const {
     if (m_moving) {
@@ -203,13 +210,16 @@ bool cc_game::is_area_free(cc_point<int32_t> origin, int32_t width, int32_t heig
     const int64_t end_y = static_cast<int64_t>(origin.y) + height;
     if (!moved_place_free && m_moving) {
         // The moved building's old place (and its run's) stays reserved for it.
-        const auto inside = [&](int64_t x, int64_t y) { return x >= origin.x && x < end_x && y >= origin.y && y < end_y; };
+        const auto inside = [&](int64_t x, int64_t y) {
+            return x >= origin.x && x < end_x && y >= origin.y && y < end_y;
+        };
         const int64_t taken_end_x = static_cast<int64_t>(m_moving_origin.x) + m_moving->info().building_width;
         const int64_t taken_end_y = static_cast<int64_t>(m_moving_origin.y) + m_moving->info().building_height;
         if (origin.x < taken_end_x && m_moving_origin.x < end_x && origin.y < taken_end_y && m_moving_origin.y < end_y)
             return false;
         for (const wall_run_entry& entry : m_wall_run)
-            if (inside(static_cast<int64_t>(m_moving_origin.x) + entry.dx, static_cast<int64_t>(m_moving_origin.y) + entry.dy))
+            if (inside(static_cast<int64_t>(m_moving_origin.x) + entry.dx,
+                       static_cast<int64_t>(m_moving_origin.y) + entry.dy))
                 return false;
     }
     for (int64_t x = origin.x; x < end_x; ++x)

@@ -196,15 +196,14 @@ public:
 
     // A camp soldier walks to a building: scattered over its footprint unless it keeps its
     // place, idling within the footprint when it stands off, shown on arrival when asked.
-    void send_soldier(cc_soldier* soldier, int32_t building_id, bool keep_place, bool stand_off,
-                      bool show_at_arrival);
+    void send_soldier(cc_soldier* soldier, int32_t building_id, bool keep_place, bool stand_off, bool show_at_arrival);
 
 private:
     // A cell of the building grid drawn with `village_rand`, x first.
     static cc_point<int32_t> random_grid_cell();
     // The first free origin of a w x h footprint, square by square around a start cell.
-    bool square_search(cc_point<int32_t> start, int32_t width, int32_t height, bool moved_place_free,
-                       int32_t margin, cc_point<int32_t>& cell) const;
+    bool square_search(cc_point<int32_t> start, int32_t width, int32_t height, bool moved_place_free, int32_t margin,
+                       cc_point<int32_t>& cell) const;
     // The cells of a w x h footprint at an origin that lie on the grid point at a unit (or at
     // nothing).
     void set_grid_cells(cc_point<int32_t> origin, int32_t width, int32_t height, cc_unit* unit);
@@ -224,7 +223,9 @@ private:
     // test; else the square search with the margin, else (0, 0). Answered in world units.
     cc_point<int32_t> wander_destination(const cc_unit& unit, bool animal) const;
     void create_farmer(EFarmerType type);
-    cc_unit*& grid_at(cc_point<int32_t> cell) { return m_grid[static_cast<size_t>(cell.x + cell.y * kBuildingGridSize)]; }
+    cc_unit*& grid_at(cc_point<int32_t> cell) {
+        return m_grid[static_cast<size_t>(cell.x + cell.y * kBuildingGridSize)];
+    }
     cc_unit* grid_at(cc_point<int32_t> cell) const {
         return m_grid[static_cast<size_t>(cell.x + cell.y * kBuildingGridSize)];
     }

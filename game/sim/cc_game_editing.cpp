@@ -9,7 +9,9 @@
 namespace cc_engine {
 namespace {
 
-bool is_wall(const cc_unit* unit) { return unit && unit->info().type == kUnitKindWall; }
+bool is_wall(const cc_unit* unit) {
+    return unit && unit->info().type == kUnitKindWall;
+}
 
 void set_join_y(cc_unit& wall, bool join) {
     wall.set_wall_join_y(join);
@@ -78,7 +80,9 @@ void cc_game::end_move_building(cc_unit* building) {
     refresh_wall_joins();
 }
 
-bool cc_game::wall_at_cell(cc_point<int32_t> cell) const { return is_buildable_cell(cell) && is_wall(grid_at(cell)); }
+bool cc_game::wall_at_cell(cc_point<int32_t> cell) const {
+    return is_buildable_cell(cell) && is_wall(grid_at(cell));
+}
 
 void cc_game::find_wall_run(cc_unit* wall, std::vector<wall_run_entry>& run) const {
     const cc_point<int32_t> at = unit_origin_cell(*wall);
@@ -133,15 +137,16 @@ void cc_game::place_wall_run() {
     if (!m_moving) return;
     const cc_point<int32_t> at = m_moving->position();
     for (const wall_run_entry& entry : m_wall_run)
-        entry.wall->set_position({add32(at.x, mul32(entry.dx, kBuildingCellSize)),
-                                  add32(at.y, mul32(entry.dy, kBuildingCellSize))});
+        entry.wall->set_position(
+            {add32(at.x, mul32(entry.dx, kBuildingCellSize)), add32(at.y, mul32(entry.dy, kBuildingCellSize))});
 }
 
 void cc_game::refresh_moving_joins() {
     std::vector<cc_unit*> set{m_moving};
     wall_run_units(set);
     const auto member_at = [&set](cc_point<int32_t> cell) {
-        return std::any_of(set.begin(), set.end(), [cell](const cc_unit* unit) { return unit_origin_cell(*unit) == cell; });
+        return std::any_of(set.begin(), set.end(),
+                           [cell](const cc_unit* unit) { return unit_origin_cell(*unit) == cell; });
     };
     for (cc_unit* wall : set) {
         const cc_point<int32_t> at = unit_origin_cell(*wall);

@@ -40,14 +40,16 @@ constexpr int32_t kFarmerPairs = 5;
 
 int32_t farmer_info_id(EFarmerType type) {
     switch (type) {
-    case kFarmerType0: return kFarmerType0InfoId;
-    case kFarmerType1: return kFarmerType1InfoId;
+        case kFarmerType0: return kFarmerType0InfoId;
+        case kFarmerType1: return kFarmerType1InfoId;
     }
     return -1;
 }
 
 // A building cell of a unit's position.
-cc_point<int32_t> cell_of(const cc_unit& unit) { return cc_game::world_to_cell(unit.position()); }
+cc_point<int32_t> cell_of(const cc_unit& unit) {
+    return cc_game::world_to_cell(unit.position());
+}
 
 bool near_cell(const cc_unit& unit, cc_point<int32_t> cell) {
     const cc_point<int32_t> at = cell_of(unit);
@@ -89,8 +91,9 @@ void cc_game::send_to_work(cc_worker* worker, cc_point<int32_t> point, int32_t s
     village_rand();  // one draw is spent before the spot's
     worker->set_visible(true);
     const int32_t draw = village_rand();
-    const cc_point<int32_t> target =
-        worker->job() == cc_worker::kJobStill ? cc_point<int32_t>{point.x, sub32(point.y, size / 2)} : worker->work_spot(draw);
+    const cc_point<int32_t> target = worker->job() == cc_worker::kJobStill
+                                         ? cc_point<int32_t>{point.x, sub32(point.y, size / 2)}
+                                         : worker->work_spot(draw);
     worker->set_action(walk_then(*worker, target, std::make_shared<cc_action_build>()));
 }
 
@@ -152,9 +155,10 @@ cc_point<int32_t> cc_game::wander_destination(const cc_unit& unit, bool animal) 
     const int32_t margin = animal ? kAnimalMargin : 0;
     for (const int32_t g : order) {
         if (g == kWanderCentre) continue;
-        const cc_point<int32_t> cell{add32(at.x, g % kWanderSide - kWanderReach), add32(at.y, g / kWanderSide - kWanderReach)};
-        const bool taken = animal ? is_area_free(cell, 1, 1, false, kAnimalMargin)
-                                  : is_buildable_cell(cell) && !grid_at(cell);
+        const cc_point<int32_t> cell{add32(at.x, g % kWanderSide - kWanderReach),
+                                     add32(at.y, g / kWanderSide - kWanderReach)};
+        const bool taken =
+            animal ? is_area_free(cell, 1, 1, false, kAnimalMargin) : is_buildable_cell(cell) && !grid_at(cell);
         if (taken) return cell_to_world(cell);
     }
     cc_point<int32_t> cell{0, 0};
@@ -313,9 +317,9 @@ void cc_game::send_soldier(cc_soldier* soldier, int32_t building_id, bool keep_p
     soldier->set_camp_size(stand_off ? extent : 0);
     if (show_at_arrival && !soldier->visible()) soldier->set_visible(true);
     soldier->set_camp_center(centre);
-    soldier->set_action(walk_then(
-        *soldier, soldier->camp_spot(),
-        cc_action::then(std::make_shared<cc_action_visible>(show_at_arrival), std::make_shared<cc_action_soldier_idle>())));
+    soldier->set_action(walk_then(*soldier, soldier->camp_spot(),
+                                  cc_action::then(std::make_shared<cc_action_visible>(show_at_arrival),
+                                                  std::make_shared<cc_action_soldier_idle>())));
 }
 
 }  // namespace cc_engine

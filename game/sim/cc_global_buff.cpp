@@ -7,8 +7,8 @@ namespace cc_engine {
 
 bool cc_global_buff::applies_to(const cc_unit& unit) const {
     const int32_t indicate = info->target_indicate;
-    return unit.team() == team && indicate >= kGlobalBuffIndicateMin &&
-           indicate <= kGlobalBuffIndicateMax && indicate == unit.info().id / 100;
+    return unit.team() == team && indicate >= kGlobalBuffIndicateMin && indicate <= kGlobalBuffIndicateMax &&
+           indicate == unit.info().id / 100;
 }
 
 bool cc_global_buff::covers(const cc_global_buff& other) const {

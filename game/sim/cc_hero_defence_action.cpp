@@ -25,7 +25,8 @@ std::shared_ptr<cc_action> cc_hero_defence_action::update(cc_unit& unit) {
                     const cc_point<int32_t> post = hero.position();
                     const cc_unit* enemy = nearest_enemy(*hero.map(), post, enemy_mask(hero));
                     const int32_t radius = hero.guard_radius();
-                    if (enemy && dist2(enemy->position().x, enemy->position().y, post.x, post.y) <= mul32(radius, radius))
+                    if (enemy &&
+                        dist2(enemy->position().x, enemy->position().y, post.x, post.y) <= mul32(radius, radius))
                         m_engaged = true;
                 }
             }

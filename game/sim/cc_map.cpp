@@ -23,7 +23,9 @@ constexpr int32_t kModAttackDamage = 1;
 
 // value * n / d in 32-bit arithmetic. A divisor of 0 (a modifier of scale 0 being undone)
 // would divide by zero: the value is left as it is.
-int32_t scaled(int32_t value, int32_t n, int32_t d) { return d == 0 ? value : div32(mul32(value, n), d); }
+int32_t scaled(int32_t value, int32_t n, int32_t d) {
+    return d == 0 ? value : div32(mul32(value, n), d);
+}
 
 void scale_unit(cc_unit& unit, int32_t mod_type, int32_t n, int32_t d) {
     if (mod_type == kModAttackDamage) {

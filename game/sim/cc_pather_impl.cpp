@@ -18,7 +18,9 @@ bool in_grid(cc_point<int32_t> cell) {
     return cell.x >= 0 && cell.x < kFineGridSize && cell.y >= 0 && cell.y < kFineGridSize;
 }
 
-uint32_t state_of(cc_point<int32_t> cell) { return static_cast<uint32_t>(cell.x + cell.y * kFineGridSize); }
+uint32_t state_of(cc_point<int32_t> cell) {
+    return static_cast<uint32_t>(cell.x + cell.y * kFineGridSize);
+}
 
 cc_point<int32_t> cell_of(uint32_t state) {
     const auto size = static_cast<uint32_t>(kFineGridSize);
@@ -35,7 +37,9 @@ cc_pather_impl::cc_pather_impl(const cc_map& map)
     m_single.goals.resize(1);
 }
 
-std::shared_ptr<cc_pather> make_pather(cc_map& map) { return std::make_shared<cc_pather_impl>(map); }
+std::shared_ptr<cc_pather> make_pather(cc_map& map) {
+    return std::make_shared<cc_pather_impl>(map);
+}
 
 bool cc_pather_impl::find_path(cc_point<int32_t> start, cc_point<int32_t> target, float range,
                                std::vector<cc_point<int32_t>>& path) {
@@ -47,7 +51,9 @@ bool cc_pather_impl::find_path(cc_point<int32_t> start, cc_point<int32_t> target
     return true;
 }
 
-void cc_pather_impl::reset() { m_solver.reset(); }
+void cc_pather_impl::reset() {
+    m_solver.reset();
+}
 
 void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_result& result) {
     result.goal = nullptr;
@@ -114,8 +120,7 @@ float cc_pather_impl::estimate_cell(uint32_t state) {
         const double reach = static_cast<double>(best) + static_cast<double>(goal.range) + 2.0;
         if (reach >= 0.0 && reach < 46000.0) {
             const auto bound = static_cast<int64_t>(reach);
-            if (static_cast<int64_t>(dist2(goal.x, goal.y, x, y)) >= bound * bound &&
-                dist2(goal.x, goal.y, x, y) >= 0)
+            if (static_cast<int64_t>(dist2(goal.x, goal.y, x, y)) >= bound * bound && dist2(goal.x, goal.y, x, y) >= 0)
                 continue;
         }
         const float estimate = estimate_of(goal);

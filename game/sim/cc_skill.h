@@ -15,9 +15,7 @@ public:
     virtual bool can_cast(cc_unit& caster, const cc_skill_info& info, cc_unit* target) = 0;
     virtual void cast(cc_unit& caster, const cc_skill_info& info, cc_unit* target) = 0;
     // The unit the skill wants to be cast on; by default the one given.
-    virtual cc_unit* find_target(cc_unit& caster, const cc_skill_info& info, cc_unit* target) {
-        return target;
-    }
+    virtual cc_unit* find_target(cc_unit& caster, const cc_skill_info& info, cc_unit* target) { return target; }
     virtual bool needs_target() const { return false; }
     // The skill type; also the value the skill's signals and effect events carry.
     virtual int32_t kind() const = 0;

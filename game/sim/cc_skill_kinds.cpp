@@ -47,7 +47,9 @@ int32_t scaled(const cc_unit& caster, int32_t factor_param, int32_t base_param) 
 }
 
 // A buff duration: milliseconds into ticks, truncating.
-int32_t buff_ticks(int32_t milliseconds) { return milliseconds / kTickMilliseconds; }
+int32_t buff_ticks(int32_t milliseconds) {
+    return milliseconds / kTickMilliseconds;
+}
 
 bool within(const cc_unit& a, const cc_unit& b, int32_t radius) {
     return dist2(a.position().x, a.position().y, b.position().x, b.position().y) <= mul32(radius, radius);
@@ -147,8 +149,8 @@ void trueshot_aura::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     for (const auto& entry : caster.map()->units()) {
         cc_unit& unit = *entry.second;
         if (unit.team() != caster.team() || unit.hp() <= 0 || unit.info().accept_skill != kind()) continue;
-        unit.add_buff(std::make_shared<cc_bullet_damage_buff>(buff_ticks(info.param1), info.param2,
-                                                              buff_ticks(info.param3)));
+        unit.add_buff(
+            std::make_shared<cc_bullet_damage_buff>(buff_ticks(info.param1), info.param2, buff_ticks(info.param3)));
         unit.fire_skill_hit(kind());
     }
 }
@@ -166,7 +168,9 @@ void thunder_clap::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     }
 }
 
-bool healing_wave::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit*) { return !wounded_allies(caster).empty(); }
+bool healing_wave::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit*) {
+    return !wounded_allies(caster).empty();
+}
 
 void healing_wave::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     std::vector<cc_unit*> units = wounded_allies(caster);
@@ -291,7 +295,9 @@ void guang_fa::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     }
 }
 
-bool najia::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* target) { return is_enemy_target(caster, target); }
+bool najia::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* target) {
+    return is_enemy_target(caster, target);
+}
 
 void najia::cast(cc_unit& caster, const cc_skill_info& info, cc_unit* target) {
     std::vector<cc_unit*> units = nearest_others(caster, target);
@@ -334,7 +340,9 @@ void yingmo::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     }
 }
 
-bool mori::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit*) { return mana_victim(caster) != nullptr; }
+bool mori::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit*) {
+    return mana_victim(caster) != nullptr;
+}
 
 void mori::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     cc_unit* victim = mana_victim(caster);
@@ -345,7 +353,9 @@ void mori::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     victim->add_buff(std::make_shared<cc_mp_freeze_buff>(buff_ticks(info.param3)));
 }
 
-bool zhousi::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit*) { return !curse_victims(caster).empty(); }
+bool zhousi::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit*) {
+    return !curse_victims(caster).empty();
+}
 
 void zhousi::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     std::vector<cc_unit*> units = curse_victims(caster);
@@ -372,7 +382,9 @@ void ladeng::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     caster.fire_self_destructed();
 }
 
-cc_unit* ladeng::find_target(cc_unit& caster, const cc_skill_info&, cc_unit*) { return nearest_enemy_hero(caster); }
+cc_unit* ladeng::find_target(cc_unit& caster, const cc_skill_info&, cc_unit*) {
+    return nearest_enemy_hero(caster);
+}
 
 void siling::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     const int32_t radius = info.param5;

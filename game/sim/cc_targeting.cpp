@@ -15,13 +15,21 @@ constexpr int32_t kDefenderMask = kTeamAttacker;
 // attacked.
 constexpr int32_t kLooseRangeSlack = 50;
 
-bool alive(const cc_unit& unit) { return unit.hp() > 0; }
+bool alive(const cc_unit& unit) {
+    return unit.hp() > 0;
+}
 
-bool is_wall(const cc_unit& unit) { return unit.info().type == kUnitKindWall; }
+bool is_wall(const cc_unit& unit) {
+    return unit.info().type == kUnitKindWall;
+}
 
 // The unit of an id-map entry or of a kind-list entry.
-cc_unit* unit_of(const std::pair<const int32_t, std::unique_ptr<cc_unit>>& entry) { return entry.second.get(); }
-cc_unit* unit_of(cc_unit* unit) { return unit; }
+cc_unit* unit_of(const std::pair<const int32_t, std::unique_ptr<cc_unit>>& entry) {
+    return entry.second.get();
+}
+cc_unit* unit_of(cc_unit* unit) {
+    return unit;
+}
 
 int32_t distance2(const cc_unit& unit, cc_point<int32_t> point) {
     return dist2(unit.position().x, unit.position().y, point.x, point.y);
@@ -61,7 +69,9 @@ int32_t enemy_mask(const cc_unit& unit) {
     return unit.team() == kTeamAttacker ? kAttackerMask : kDefenderMask;
 }
 
-bool in_mask(const cc_unit& unit, int32_t mask) { return (unit.team() & mask) == unit.team(); }
+bool in_mask(const cc_unit& unit, int32_t mask) {
+    return (unit.team() & mask) == unit.team();
+}
 
 bool is_valid_target(const cc_unit& unit, const cc_unit& target) {
     return target.team() != kTeamNeutral && target.team() != unit.team() && alive(target);
@@ -85,8 +95,7 @@ std::vector<cc_unit*> enemies_near(const cc_map& map, cc_point<int32_t> point, i
     return found;
 }
 
-std::vector<cc_unit*> units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask,
-                                    bool sort) {
+std::vector<cc_unit*> units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, bool sort) {
     std::vector<cc_unit*> found;
     for (cc_unit* unit : map.kind_units(kind))
         if (alive(*unit) && in_mask(*unit, mask) && !is_wall(*unit)) found.push_back(unit);

@@ -32,8 +32,7 @@ bool in_attack_range_loose(const cc_unit& unit, const cc_unit& target, cc_point<
 std::vector<cc_unit*> enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, bool sort);
 // Living units of one kind (walls never) of the mask, in the order of the map's kind list;
 // sorted by distance from the point when asked.
-std::vector<cc_unit*> units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask,
-                                    bool sort);
+std::vector<cc_unit*> units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, bool sort);
 // The first living unit of the kind and mask at the least distance from the point (walls
 // included), or null.
 cc_unit* nearest_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask);

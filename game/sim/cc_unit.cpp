@@ -67,7 +67,9 @@ cc_unit_signals& cc_unit::signals() {
     return *m_signals;
 }
 
-int32_t cc_unit::map_tick() const { return m_map ? m_map->tick() : 0; }
+int32_t cc_unit::map_tick() const {
+    return m_map ? m_map->tick() : 0;
+}
 
 void cc_unit::update() {
     expire_buffs();
@@ -169,7 +171,9 @@ void cc_unit::face_towards(const cc_unit* target) {
     set_anim(kAnimAim);
 }
 
-cc_point<int32_t> cc_unit::facing_vector() const { return facing_direction(m_facing); }
+cc_point<int32_t> cc_unit::facing_vector() const {
+    return facing_direction(m_facing);
+}
 
 void cc_unit::take_damage(int32_t amount, cc_unit* attacker) {
     for (size_t i = 0; i < m_buffs.size(); ++i) m_buffs[i]->modify_incoming_damage(*this, attacker, amount);
@@ -178,8 +182,7 @@ void cc_unit::take_damage(int32_t amount, cc_unit* attacker) {
         amount = room < 0 ? room : 0;
     }
     if (amount != 0) set_hp(sub32(m_hp, amount));
-    if (attacker && attacker->info().type == kUnitKindHero && m_info->strike_back &&
-        m_strike_back_target == -1) {
+    if (attacker && attacker->info().type == kUnitKindHero && m_info->strike_back && m_strike_back_target == -1) {
         m_strike_back_target = attacker->id();
         m_action = nullptr;  // re-decides on its next update, against the hero first
     }
@@ -254,12 +257,13 @@ void cc_unit::unblock_footprint() {
 }
 
 void cc_unit::mark_repath() {
-    for (cc_action* action = m_action.get(); action; action = action->continuation().get())
-        action->set_cancelled(true);
+    for (cc_action* action = m_action.get(); action; action = action->continuation().get()) action->set_cancelled(true);
     set_crowd_cell(fine_cell_of(m_position));
 }
 
-void cc_unit::set_action(std::shared_ptr<cc_action> action) { m_action = std::move(action); }
+void cc_unit::set_action(std::shared_ptr<cc_action> action) {
+    m_action = std::move(action);
+}
 
 void cc_unit::checksum(cc_checksum& sum) const {
     sum.process_bytes(m_info_bytes.data(), kUnitInfoChecksumBytes);
@@ -301,11 +305,15 @@ void change_attribute(cc_unit_signals* signals, int32_t& field, int32_t value,
 
 }  // namespace
 
-void cc_unit::set_hp(int32_t value) { change_attribute(m_signals.get(), m_hp, value, &cc_unit_signals::hp_changed); }
+void cc_unit::set_hp(int32_t value) {
+    change_attribute(m_signals.get(), m_hp, value, &cc_unit_signals::hp_changed);
+}
 void cc_unit::set_hp_max(int32_t value) {
     change_attribute(m_signals.get(), m_hp_max, value, &cc_unit_signals::hp_max_changed);
 }
-void cc_unit::set_mp(int32_t value) { change_attribute(m_signals.get(), m_mp, value, &cc_unit_signals::mp_changed); }
+void cc_unit::set_mp(int32_t value) {
+    change_attribute(m_signals.get(), m_mp, value, &cc_unit_signals::mp_changed);
+}
 void cc_unit::set_mp_max(int32_t value) {
     change_attribute(m_signals.get(), m_mp_max, value, &cc_unit_signals::mp_max_changed);
 }

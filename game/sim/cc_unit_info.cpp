@@ -121,7 +121,9 @@ void read_global_buff_info(cc_global_buff_info& info, const cc_key_value_source&
     info.mod_value = read_int(source, "mod_value", 0);
 }
 
-bool bullet_info_flies(const cc_bullet_info& info) { return info.speed != 0; }
+bool bullet_info_flies(const cc_bullet_info& info) {
+    return info.speed != 0;
+}
 
 void unit_info_checksum(cc_checksum& sum, const cc_unit_info& info) {
     cc_checksum_writer out(sum);
@@ -161,7 +163,8 @@ cc_unit_info_bytes unit_info_checksum_bytes(const cc_unit_info& info) {
         uint32_t value() const override { return 0; }
         void process_bytes(const void* data, int32_t length) override {
             const auto* from = static_cast<const unsigned char*>(data);
-            for (int32_t i = 0; i < length && m_size < kUnitInfoChecksumBytes; ++i) bytes[static_cast<size_t>(m_size++)] = from[i];
+            for (int32_t i = 0; i < length && m_size < kUnitInfoChecksumBytes; ++i)
+                bytes[static_cast<size_t>(m_size++)] = from[i];
         }
         cc_unit_info_bytes bytes{};
 

@@ -23,8 +23,7 @@ struct cc_unit_signals {
     boost::signals2::signal<void(int32_t tick, int32_t skill_kind)> skill_hit;
     boost::signals2::signal<void(int32_t tick, int32_t effect, int32_t phase)> effect_event;
     tick_signal self_destructed;
-    boost::signals2::signal<void(int32_t tick, int32_t skill_kind, const std::vector<cc_unit*>& units)>
-        skill_targets;
+    boost::signals2::signal<void(int32_t tick, int32_t skill_kind, const std::vector<cc_unit*>& units)> skill_targets;
     unit_signal unit_hit;
     unit_signal target_chosen;
 

@@ -4,6 +4,8 @@
 
 namespace cc_engine {
 
-int32_t village_rand() { return std::rand(); }
+int32_t village_rand() {
+    return std::rand();
+}
 
 }  // namespace cc_engine

@@ -12,6 +12,8 @@ std::shared_ptr<cc_action> walk_then(const cc_unit& unit, cc_point<int32_t> targ
     return cc_action::then(make_move({target}), std::move(next));
 }
 
-void speed_up_unit(cc_unit& unit) { unit.set_move_speed(mul32(unit.info().move_speed, kVillageSpeedUp)); }
+void speed_up_unit(cc_unit& unit) {
+    unit.set_move_speed(mul32(unit.info().move_speed, kVillageSpeedUp));
+}
 
 }  // namespace cc_engine

@@ -12,7 +12,9 @@ constexpr int32_t kStillWorking = 2;
 // A work spot lies within +-50 hundredths of the work size of the work point.
 constexpr int32_t kSpotSpread = 100;
 
-int32_t pose(int32_t odd, int32_t even) { return (village_rand() & 1) != 0 ? odd : even; }
+int32_t pose(int32_t odd, int32_t even) {
+    return (village_rand() & 1) != 0 ? odd : even;
+}
 
 }  // namespace
 
@@ -24,11 +26,11 @@ void cc_worker::update() {
 
 void cc_worker::pick_work_anim() {
     switch (m_job) {
-    case 0: m_work_anim = pose(kAnimWorkJob0A, kAnimWorkJob0B); break;
-    case 1: m_work_anim = kAnimWorkJob1; break;
-    case 2: m_work_anim = pose(kAnimWorkJob2A, kAnimWorkJob2B); break;
-    case 3: m_work_anim = pose(kAnimWorkJob3A, kAnimWorkJob3B); break;
-    default: break;
+        case 0: m_work_anim = pose(kAnimWorkJob0A, kAnimWorkJob0B); break;
+        case 1: m_work_anim = kAnimWorkJob1; break;
+        case 2: m_work_anim = pose(kAnimWorkJob2A, kAnimWorkJob2B); break;
+        case 3: m_work_anim = pose(kAnimWorkJob3A, kAnimWorkJob3B); break;
+        default: break;
     }
 }
 

@@ -17,9 +17,10 @@ std::shared_ptr<cc_action> farmer_idle_action::update(cc_unit& unit) {
     if (place == farmer->position() && anim == farmer->anim() && visible == farmer->visible())
         return shared_from_this();
     farmer->set_visible(true);
-    std::shared_ptr<cc_action> chain = cc_action::then(
-        std::make_shared<cc_action_visible>(visible),
-        cc_action::then(std::make_shared<farmer_work_action>(anim, farmer_work_action::kWorkTicks), shared_from_this()));
+    std::shared_ptr<cc_action> chain =
+        cc_action::then(std::make_shared<cc_action_visible>(visible),
+                        cc_action::then(std::make_shared<farmer_work_action>(anim, farmer_work_action::kWorkTicks),
+                                        shared_from_this()));
     // A farmer that cannot walk works where it stands.
     if (farmer->move_speed() < 1) return chain;
     return cc_action::then(make_planned_move(place, 0), chain);

@@ -19,7 +19,9 @@ float total_of(float cost_from_start, float estimate) {
 }
 
 // Fibonacci hashing of a state into a table of 2^bits slots.
-size_t slot_of(uint32_t state, size_t mask) { return static_cast<size_t>((state * 2654435769u) >> 7) & mask; }
+size_t slot_of(uint32_t state, size_t mask) {
+    return static_cast<size_t>((state * 2654435769u) >> 7) & mask;
+}
 
 }  // namespace
 
@@ -186,7 +188,9 @@ Solver::Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_nod
     m_edges.reserve(static_cast<size_t>(neighbours_per_node) * 2);
 }
 
-void Solver::reset() { m_store.reset(); }
+void Solver::reset() {
+    m_store.reset();
+}
 
 void Solver::build_path(const SearchNode* end, uint32_t start, std::vector<uint32_t>& path) {
     size_t count = 1;

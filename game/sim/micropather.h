@@ -35,7 +35,7 @@ struct SearchNode {
     float estimate_to_goal = 0.0f;
     float total_cost = 0.0f;
     SearchNode* parent = nullptr;
-    int64_t open_order = 0;  // the order among nodes of equal total cost in the open list
+    int64_t open_order = 0;   // the order among nodes of equal total cost in the open list
     int32_t open_index = -1;  // its place in the open list's heap while it is open
     bool in_open = false;
     bool in_closed = false;
@@ -80,8 +80,8 @@ private:
 
     std::vector<entry> m_heap;
     std::vector<size_t> m_walk;  // the heap indices still to visit in dearer_before
-    int64_t m_last_order = 0;   // pushes count up from here, so they follow their equals
-    int64_t m_first_order = 0;  // nodes moved to the front count down, so they precede them
+    int64_t m_last_order = 0;    // pushes count up from here, so they follow their equals
+    int64_t m_first_order = 0;   // nodes moved to the front count down, so they precede them
 };
 
 // The solver's node pool: for states below a bound the graph gives (a grid's cells), one node
@@ -110,8 +110,7 @@ private:
 
     SearchNode* next_node();
     void grow_table();
-    static void make_fresh(SearchNode* node, uint32_t state, float cost_from_start, float estimate,
-                           SearchNode* parent);
+    static void make_fresh(SearchNode* node, uint32_t state, float cost_from_start, float estimate, SearchNode* parent);
 
     const int32_t m_nodes_per_block;
     std::vector<SearchNode> m_dense;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCActionInstant.h"
-#include "engine/core/CCArray.h"
 #include "engine/CCProtocols.h"
+#include "engine/core/CCArray.h"
 #include "tests/engine/CCActionTestSupport.h"
 
 namespace {
@@ -85,10 +85,9 @@ TEST_F(Composition, RepeatEndsEachRepetitionAtItsBoundary) {
     EXPECT_TRUE(running(kTag));
     frames->stepBy(0.35f);
     EXPECT_FALSE(running(kTag));
-    EXPECT_EQ(log, (ActionLog{"p.start", "p 0", "p 0.35", "p 0.7",
-                              "p 1", "p.stop", "p.start", "p 0.05", "p 0.4", "p 0.75",
-                              "p 1", "p.stop", "p.start", "p 0.1", "p 0.45", "p 0.8",
-                              "p 1", "p.stop",
+    EXPECT_EQ(log, (ActionLog{"p.start", "p 0", "p 0.35", "p 0.7", "p 1", "p.stop", "p.start",
+                              "p 0.05", "p 0.4", "p 0.75", "p 1", "p.stop", "p.start", "p 0.1",
+                              "p 0.45", "p 0.8", "p 1", "p.stop",
                               "p.stop"}));  // the repeat's own stop reaches the inner action
 }
 
@@ -98,8 +97,11 @@ TEST_F(Composition, RepeatRunsExactlyTheCountUpToProgressOne) {
         unsigned int times;
         float frame;
     };
-    const Case cases[] = {{0.1f, 10, 1.0f / 60}, {0.1f, 11, 1.0f / 60}, {1.0f / 3, 11, 1.0f / 60},
-                          {0.1f, 10, 0.07f}, {1, 1, 0.25f}};
+    const Case cases[] = {{0.1f, 10, 1.0f / 60},
+                          {0.1f, 11, 1.0f / 60},
+                          {1.0f / 3, 11, 1.0f / 60},
+                          {0.1f, 10, 0.07f},
+                          {1, 1, 0.25f}};
     for (const Case& c : cases) {
         log.clear();
         CCRepeat* repeat = CCRepeat::create(Probe::create(c.innerDuration, &log, "p"), c.times);
@@ -223,26 +225,44 @@ TEST_F(PropertyActions, ValuesAtGivenProgress) {
     };
     const ccColor3B colour = {200, 100, 50};
     const Case cases[] = {
-        {"move to", [] { return CCMoveTo::create(1, CCPoint(30, -20)); }, 0.5f,
+        {"move to",
+         [] { return CCMoveTo::create(1, CCPoint(30, -20)); },
+         0.5f,
          {20, 0, 1, 1, 200, colour}},
-        {"move to at 0", [] { return CCMoveTo::create(1, CCPoint(30, -20)); }, 0,
+        {"move to at 0",
+         [] { return CCMoveTo::create(1, CCPoint(30, -20)); },
+         0,
          {10, 20, 1, 1, 200, colour}},
-        {"move by", [] { return CCMoveBy::create(1, CCPoint(5, -5)); }, 0.5f,
+        {"move by",
+         [] { return CCMoveBy::create(1, CCPoint(5, -5)); },
+         0.5f,
          {12.5f, 17.5f, 1, 1, 200, colour}},
-        {"scale to", [] { return CCScaleTo::create(1, 2, 3); }, 0.5f,
+        {"scale to",
+         [] { return CCScaleTo::create(1, 2, 3); },
+         0.5f,
          {10, 20, 1.5f, 2, 200, colour}},
-        {"scale to, both axes", [] { return CCScaleTo::create(1, 0.5f); }, 0.25f,
+        {"scale to, both axes",
+         [] { return CCScaleTo::create(1, 0.5f); },
+         0.25f,
          {10, 20, 0.875f, 0.875f, 200, colour}},
         {"fade in", [] { return CCFadeIn::create(1); }, 0.5f, {10, 20, 1, 1, 127, colour}},
         {"fade out", [] { return CCFadeOut::create(1); }, 0.25f, {10, 20, 1, 1, 191, colour}},
         {"fade to", [] { return CCFadeTo::create(1, 100); }, 0.5f, {10, 20, 1, 1, 150, colour}},
-        {"fade to, truncated", [] { return CCFadeTo::create(1, 100); }, 0.333f,
+        {"fade to, truncated",
+         [] { return CCFadeTo::create(1, 100); },
+         0.333f,
          {10, 20, 1, 1, 166, colour}},
-        {"fade in before its start keeps the low byte", [] { return CCFadeIn::create(1); }, -0.1f,
+        {"fade in before its start keeps the low byte",
+         [] { return CCFadeIn::create(1); },
+         -0.1f,
          {10, 20, 1, 1, 231, colour}},
-        {"tint to", [] { return CCTintTo::create(1, 100, 200, 50); }, 0.25f,
+        {"tint to",
+         [] { return CCTintTo::create(1, 100, 200, 50); },
+         0.25f,
          {10, 20, 1, 1, 200, {175, 125, 50}}},
-        {"tint to, truncated", [] { return CCTintTo::create(1, 0, 255, 0); }, 0.5f,
+        {"tint to, truncated",
+         [] { return CCTintTo::create(1, 0, 255, 0); },
+         0.5f,
          {10, 20, 1, 1, 200, {100, 177, 25}}},
         {"delay", [] { return CCDelayTime::create(1); }, 0.5f, {10, 20, 1, 1, 200, colour}},
     };
@@ -285,9 +305,9 @@ TEST_F(PropertyRuns, MoveByRunTwiceMovesOnFromWhereTheNodeStands) {
 
 TEST_F(PropertyRuns, ColourActionsLeaveANodeWithoutColourUnchanged) {
     node->setPosition(3, 4);
-    CCFiniteTimeAction* all = CCSpawn::create(CCFadeIn::create(1), CCFadeOut::create(1),
-                                              CCFadeTo::create(1, 7), CCTintTo::create(1, 1, 2, 3),
-                                              nullptr);
+    CCFiniteTimeAction* all =
+        CCSpawn::create(CCFadeIn::create(1), CCFadeOut::create(1), CCFadeTo::create(1, 7),
+                        CCTintTo::create(1, 1, 2, 3), nullptr);
     all->setTag(kTag);
     node->runAction(all);
     frames->step(3);
@@ -333,13 +353,21 @@ TEST_F(Reverses, EveryActionWithAReversePlaysItBackwards) {
     const Case cases[] = {
         {"move by", moveX, 0.25f, {-2, 0}, {-8, 0}},
         {"sequence: the second reversed first",
-         [&] { return CCSequence::create(moveX(), moveY(), nullptr); }, 0.25f, {0, -4}, {-8, -8}},
+         [&] { return CCSequence::create(moveX(), moveY(), nullptr); },
+         0.25f,
+         {0, -4},
+         {-8, -8}},
         {"spawn: the padding delay comes first",
-         [&] { return CCSpawn::create(moveX(), CCDelayTime::create(2), nullptr); }, 0.75f,
-         {-4, 0}, {-8, 0}},
+         [&] { return CCSpawn::create(moveX(), CCDelayTime::create(2), nullptr); },
+         0.75f,
+         {-4, 0},
+         {-8, 0}},
         {"repeat", [&] { return CCRepeat::create(moveX(), 2); }, 0.25f, {-4, 0}, {-16, 0}},
-        {"reverse time: the action itself", [&] { return CCReverseTime::create(moveX()); }, 0.25f,
-         {2, 0}, {8, 0}},
+        {"reverse time: the action itself",
+         [&] { return CCReverseTime::create(moveX()); },
+         0.25f,
+         {2, 0},
+         {8, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,7 +105,7 @@ TEST_F(ActionManager, ActionStoppingAllActionsOfItsNodeFinishesItsStepUnstopped)
     manager()->update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));  // b is not stepped in that frame
     EXPECT_EQ(a->stops, 0);
-    EXPECT_EQ(a->retainCount(), 2u);  // ours and the pool's: released after its step
+    EXPECT_EQ(a->retainCount(), 2u);               // ours and the pool's: released after its step
     EXPECT_EQ(node->retainCount(), nodeRefs - 1);  // the entry is gone, with its reference
     a->release();
     node->onExit();

@@ -10,9 +10,9 @@ namespace {
 TEST(AlertBox, TheHookAnswersWithAButtonIndexAndTheAlertIsLogged) {
     std::vector<std::string> seen;
     int answer = 0;
-    CCAlertBoxHook previous = setAlertBoxHook(
-        [&](const std::string& title, const std::string& message,
-            const std::vector<std::string>& buttons) {
+    CCAlertBoxHook previous =
+        setAlertBoxHook([&](const std::string& title, const std::string& message,
+                            const std::vector<std::string>& buttons) {
             seen.push_back(title + "|" + message + "|" + std::to_string(buttons.size()));
             return answer;
         });
@@ -39,7 +39,8 @@ TEST(AlertBox, WithoutAHookAHeadlessAlertIsLoggedAndUnanswered) {
     ::testing::internal::CaptureStdout();
     // The tests run with the offscreen video driver.
     EXPECT_EQ(CCAlertBox("title", "text", {"OK"}, 0), kCCAlertNoAnswer);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Engine: engine: alert: title: text [OK]\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Engine: engine: alert: title: text [OK]\n");
     setAlertBoxHook(std::move(previous));
 }
 

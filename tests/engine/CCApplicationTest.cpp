@@ -63,16 +63,11 @@ TEST(Application, TheLanguageIsTheFirstPreferredOneOfTheLocale) {
         ccLanguageType expected;
     };
     const Case cases[] = {
-        {"zh_TW.UTF-8", nullptr, kLanguageChinese},
-        {"zh-Hant", nullptr, kLanguageChinese},
-        {"pt_BR", nullptr, kLanguageEnglish},
-        {"ko", nullptr, kLanguageKorean},
-        {"fr:de", nullptr, kLanguageFrench},
-        {"", "ru_RU.UTF-8", kLanguageRussian},
-        {nullptr, "de_DE@euro", kLanguageGerman},
-        {nullptr, "C.UTF-8", kLanguageEnglish},
-        {"IT", nullptr, kLanguageItalian},
-        {nullptr, nullptr, kLanguageEnglish},
+        {"zh_TW.UTF-8", nullptr, kLanguageChinese}, {"zh-Hant", nullptr, kLanguageChinese},
+        {"pt_BR", nullptr, kLanguageEnglish},       {"ko", nullptr, kLanguageKorean},
+        {"fr:de", nullptr, kLanguageFrench},        {"", "ru_RU.UTF-8", kLanguageRussian},
+        {nullptr, "de_DE@euro", kLanguageGerman},   {nullptr, "C.UTF-8", kLanguageEnglish},
+        {"IT", nullptr, kLanguageItalian},          {nullptr, nullptr, kLanguageEnglish},
     };
     IdleApplication application;
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST(DirectorCaller, TheFrameIntervalIsTheSecondsTimesSixtyCutToAWholeNumber) {
         double seconds;
         int interval;
     };
-    const Case cases[] = {{1.0 / 60, 1}, {1.0 / 30, 2}, {0.02, 1},   {0.25, 15},
+    const Case cases[] = {{1.0 / 60, 1}, {1.0 / 30, 2}, {0.02, 1},       {0.25, 15},
                           {0.0, 0},      {-1.0, 0},     {1e300, INT_MAX}};
     CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller();
     for (const Case& c : cases) {
@@ -104,8 +104,7 @@ TEST_F(ApplicationRun, TheDisplayLinkDrivesTheDirectorUntilTheWindowCloses) {
     EXPECT_EQ(application.launches, 1);
     EXPECT_EQ(application.scene->frames, LaunchingApplication::kFrames);
     // The scene enters during the first frame's drawing and counts from the second on.
-    EXPECT_EQ(director->getTotalFrames(),
-              static_cast<unsigned>(LaunchingApplication::kFrames + 1));
+    EXPECT_EQ(director->getTotalFrames(), static_cast<unsigned>(LaunchingApplication::kFrames + 1));
     ASSERT_EQ(CCEventLoop::sharedEventLoop()->getDisplayLinks().size(), 1u);
     EXPECT_EQ(CCDirectorCaller::sharedDirectorCaller()->getInterval(), 1);
 }

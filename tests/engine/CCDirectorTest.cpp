@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CCAutoreleasePool.h"
-#include "engine/render/CCConfiguration.h"
 #include "engine/CCEGLViewProtocol.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCTime.h"
+#include "engine/render/CCConfiguration.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCShaderCache.h"
-#include "engine/render/ccGLStateCache.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "engine/render/ccGLStateCache.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
@@ -162,8 +162,8 @@ TEST_F(Director, ReplacementBetweenFramesWaitsForTheNextFrameAndCanSkipCleanup) 
     frames.step();
     first->onEnter();
     frames.step();
-    EXPECT_EQ(log, (std::vector<std::string>{"second.draw", "first.enter", "first.tick",
-                                             "second.draw"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"second.draw", "first.enter", "first.tick", "second.draw"}));
     first->onExit();
     first->cleanup();
     first->release();

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
-#include "engine/core/CCSet.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/core/CCSet.h"
 #include "tests/support/ViewTest.h"
 
 namespace {
@@ -86,17 +86,59 @@ TEST_F(GLView, DesignResolutionPolicies) {
     };
     const float third = 640.0f / 768;
     const Case cases[] = {
-        {960, 640, kResolutionNoBorder, 0.9375f, 0.9375f, {0, -40, 960, 720}, {0, 42},
-         {1024, 684}, {0, -40, 960, 720}},
-        {1136, 640, kResolutionNoBorder, 1.109375f, 1.109375f, {0, -106, 1136, 852}, {0, 95},
-         {1024, 578}, {0, -106, 1136, 852}},
-        {2048, 1536, kResolutionNoBorder, 2, 2, {0, 0, 2048, 1536}, {0, 0}, {1024, 768},
+        {960,
+         640,
+         kResolutionNoBorder,
+         0.9375f,
+         0.9375f,
+         {0, -40, 960, 720},
+         {0, 42},
+         {1024, 684},
+         {0, -40, 960, 720}},
+        {1136,
+         640,
+         kResolutionNoBorder,
+         1.109375f,
+         1.109375f,
+         {0, -106, 1136, 852},
+         {0, 95},
+         {1024, 578},
+         {0, -106, 1136, 852}},
+        {2048,
+         1536,
+         kResolutionNoBorder,
+         2,
+         2,
+         {0, 0, 2048, 1536},
+         {0, 0},
+         {1024, 768},
          {0, 0, 2048, 1536}},
-        {960, 640, kResolutionShowAll, third, third, {160.0f / 3, 0, 2560.0f / 3, 640}, {0, 0},
-         {1024, 768}, {53, 0, 853, 640}},
-        {960, 640, kResolutionExactFit, 0.9375f, third, {0, 0, 960, 640}, {0, 0}, {1024, 768},
+        {960,
+         640,
+         kResolutionShowAll,
+         third,
+         third,
+         {160.0f / 3, 0, 2560.0f / 3, 640},
+         {0, 0},
+         {1024, 768},
+         {53, 0, 853, 640}},
+        {960,
+         640,
+         kResolutionExactFit,
+         0.9375f,
+         third,
+         {0, 0, 960, 640},
+         {0, 0},
+         {1024, 768},
          {0, 0, 960, 640}},
-        {960, 640, kResolutionUnKnown, 0.9375f, third, {0, 0, 960, 640}, {0, 0}, {1024, 768},
+        {960,
+         640,
+         kResolutionUnKnown,
+         0.9375f,
+         third,
+         {0, 0, 960, 640},
+         {0, 0},
+         {1024, 768},
          {0, 0, 960, 640}},
     };
     for (const Case& c : cases) {

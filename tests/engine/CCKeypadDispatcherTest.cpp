@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCKeypadDelegate.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/CCKeypadDelegate.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/CCArray.h"
 #include "engine/CCDirector.h"
 #include "engine/CCKeypadDispatcher.h"
 #include "engine/CCScene.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/CCTouchHandler.h"
+#include "engine/core/CCArray.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/ViewTest.h"
 
@@ -187,7 +187,7 @@ TEST_F(Layers, AColourLayerFillsItsRectangleAndBlendsByItsOpacity) {
     // Black at opacity 90 over red keeps 165/255 of the red.
     EXPECT_TRUE(RgbaNear(gl.readPixel(5, 5), Rgba{165, 0, 0, 197}, 1));
     EXPECT_TRUE(RgbaNear(gl.readPixel(15, 35), Rgba{0, 0, 165, 197}, 1));
-    EXPECT_EQ(gl.readPixel(70, 5), (Rgba{255, 0, 0, 255}));   // beside the veil
+    EXPECT_EQ(gl.readPixel(70, 5), (Rgba{255, 0, 0, 255}));                // beside the veil
     EXPECT_TRUE(RgbaNear(gl.readPixel(40, 35), Rgba{165, 0, 0, 197}, 1));  // beside the patch
     EXPECT_EQ(veil->getColor().r, 0);
 }
@@ -225,8 +225,7 @@ TEST_F(Layers, GradientCornerColours) {
         {"down", {0, -1}, true, {0, 0, 1, 1}},
         {"diagonal", {1, 1}, true, {1, 0.5f, 0.5f, 0}},
         {"right", {1, 0}, true, {1, 0, 1, 0}},
-        {"right, uncompressed", {1, 0}, false,
-         {0.8535534f, 0.1464466f, 0.8535534f, 0.1464466f}},
+        {"right, uncompressed", {1, 0}, false, {0.8535534f, 0.1464466f, 0.8535534f, 0.1464466f}},
         {"no direction", {0, 0}, true, {1, 1, 1, 1}},
     };
     CCLayerGradient* gradient = CCLayerGradient::create();
@@ -245,9 +244,8 @@ TEST_F(Layers, GradientCornerColours) {
             EXPECT_NEAR(corner.r, t, 1e-5) << k;
             EXPECT_NEAR(corner.b, 1 - t, 1e-5) << k;
             // Without a direction the layer's own opacity holds alone.
-            const float alpha = c.vector.equals(CCPointZero)
-                                    ? 128 / 255.0f
-                                    : (128 / 255.0f) * (t + 0.2f * (1 - t));
+            const float alpha =
+                c.vector.equals(CCPointZero) ? 128 / 255.0f : (128 / 255.0f) * (t + 0.2f * (1 - t));
             EXPECT_NEAR(corner.a, alpha, 1e-5) << k;
         }
     }

@@ -9,8 +9,10 @@ namespace {
 
 TEST(MessageBox, HeadlessAlertsAreLoggedAndHandedToTheHook) {
     std::vector<std::string> seen;
-    CCMessageBoxHook previous = setMessageBoxHook(
-        [&](const std::string& title, const std::string& message) { seen.push_back(title + "|" + message); });
+    CCMessageBoxHook previous =
+        setMessageBoxHook([&](const std::string& title, const std::string& message) {
+            seen.push_back(title + "|" + message);
+        });
 
     ::testing::internal::CaptureStdout();
     CCMessageBox("Get data from file(x.png) failed!", "Notification");
@@ -32,7 +34,8 @@ TEST(MessageBox, WithoutAHookAHeadlessAlertIsOnlyLogged) {
     CCMessageBoxHook previous = setMessageBoxHook(nullptr);
     ::testing::internal::CaptureStdout();
     CCMessageBox("text", "title");  // the tests run with the offscreen video driver
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Engine: engine: message box: title: text\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Engine: engine: message box: title: text\n");
     setMessageBoxHook(std::move(previous));
 }
 

@@ -12,7 +12,8 @@ namespace {
 // Writes what it hears into a shared log; may act on the centre while it is called.
 class Listener : public CCObject {
 public:
-    Listener(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    Listener(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name)), m_log(log) {}
 
     void heard(CCObject* object) {
         m_log.push_back(m_name + (object ? "+object" : ""));
@@ -87,10 +88,10 @@ TEST_F(NotificationCenter, ObserversMayChangeTheRegistryWhileTheyAreCalled) {
     observe(a, "n");
     observe(b, "n");
     observe(c, "n");
-    a.m_onHeard = [&] { centre()->removeObserver(&a, "n"); };   // itself
+    a.m_onHeard = [&] { centre()->removeObserver(&a, "n"); };  // itself
     b.m_onHeard = [&] {
-        centre()->removeObserver(&c, "n");                       // a later one: not called
-        observe(a, "n");                                         // heard from the next post on
+        centre()->removeObserver(&c, "n");  // a later one: not called
+        observe(a, "n");                    // heard from the next post on
     };
     centre()->postNotification("n");
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));

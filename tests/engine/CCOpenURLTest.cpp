@@ -42,7 +42,10 @@ private:
 TEST(OpenURL, OnlyHttpAndHttpsAddressesWithoutSpacesOrControlsAreOpened) {
     std::vector<std::string> opened;
     CCOpenURLHook previous = setOpenURLHook([&](const std::string& url) { opened.push_back(url); });
-    struct Case { std::string url; bool opens; };
+    struct Case {
+        std::string url;
+        bool opens;
+    };
     const Case cases[] = {
         {"http://notice.example/board?channel=3", true},
         {"https://help.example/", true},
@@ -80,11 +83,14 @@ TEST(OpenURL, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     TempDir dir;
     const std::string record = dir.file("argv.txt");
     // A stand-in for the desktop's opener that writes down how it was called.
-    dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record + ".part'\n"
-                              "mv '" + record + ".part' '" + record + "'\n");
+    dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record +
+                                  ".part'\n"
+                                  "mv '" +
+                                  record + ".part' '" + record + "'\n");
     ASSERT_EQ(chmod(dir.file("bin/xdg-open").c_str(), 0755), 0);
 
-    const std::string path = dir.file("bin") + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    const std::string path =
+        dir.file("bin") + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
     ScopedEnv pathEnv("PATH", path.c_str());
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
     ScopedEnv display("DISPLAY", ":0");

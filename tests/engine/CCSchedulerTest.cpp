@@ -11,7 +11,8 @@ namespace {
 // Records every call it gets into a shared log.
 class Recorder : public CCObject {
 public:
-    Recorder(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    Recorder(std::vector<std::string>* log, std::string name)
+        : m_log(log), m_name(std::move(name)) {}
     void update(float dt) override { m_log->push_back(m_name); }
     void tick(float elapsed) {
         m_log->push_back(m_name + ".tick");
@@ -60,7 +61,8 @@ TEST_F(Scheduler, UpdatesRunByPriorityThenTimersThenLateUpdates) {
     scheduler.update(0.1f);  // the timer's first tick only starts it
     log.clear();
     scheduler.update(0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"system", "neg3", "zero", "first5", "second5", "t.tick", "late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"system", "neg3", "zero", "first5", "second5",
+                                             "t.tick", "late"}));
     EXPECT_EQ(first5.retainCount(), 2u);  // the update table retains its targets
 }
 

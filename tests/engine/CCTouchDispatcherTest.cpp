@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCDirector.h"
+#include "engine/CCTouchHandler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/CCDirector.h"
 #include "engine/core/CCSet.h"
-#include "engine/CCTouchHandler.h"
 #include "tests/support/ViewTest.h"
 
 namespace {
@@ -116,8 +116,8 @@ TEST_F(TouchDispatch, ATouchClaimedWithoutSwallowingReachesEveryone) {
     touches->down(1, CCPoint(10, 10));
     touches->up(1, CCPoint(10, 10));
     // Later phases go only to receivers that claimed the touch.
-    EXPECT_EQ(log, (Log{"first.began", "second.began", "all.begans:1", "first.ended",
-                        "all.endeds:1"}));
+    EXPECT_EQ(log,
+              (Log{"first.began", "second.began", "all.begans:1", "first.ended", "all.endeds:1"}));
 }
 
 TEST_F(TouchDispatch, TheTouchAreaIsTestedAtTheBeginningOnlyEdgesIncluded) {
@@ -129,7 +129,7 @@ TEST_F(TouchDispatch, TheTouchAreaIsTestedAtTheBeginningOnlyEdgesIncluded) {
         bool offered;
     };
     const Case cases[] = {
-        {{10, 10}, true}, {{30, 30}, true}, {{20, 20}, true},
+        {{10, 10}, true}, {{30, 30}, true},  {{20, 20}, true},
         {{9, 20}, false}, {{31, 20}, false}, {{20, 31}, false},
     };
     for (const Case& c : cases) {

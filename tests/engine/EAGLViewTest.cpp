@@ -182,9 +182,9 @@ TEST_F(SurfaceView, TypedTextReachesTheAttachedFieldUntilReturnEndsInput) {
     EXPECT_EQ(field.text, "ab\xC3\xA9");
     EXPECT_FALSE(surface->isFirstResponder());
     EXPECT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"field attached", "field will show",
-                                             "field did show", "field detached",
-                                             "field will hide", "field did hide"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"field attached", "field will show", "field did show",
+                                        "field detached", "field will hide", "field did hide"}));
     EXPECT_FALSE(surface->isKeyboardShown());
 }
 
@@ -196,9 +196,9 @@ TEST_F(SurfaceView, TheKeyboardBandShowsAndHidesForEveryReceiverNewestFirst) {
     EXPECT_FALSE(surface->isKeyboardShown());  // the news comes from the event loop
     pumpEvents();
     EXPECT_TRUE(surface->isKeyboardShown());
-    EXPECT_EQ(log, (std::vector<std::string>{"field attached", "field will show",
-                                             "bystander will show", "field did show",
-                                             "bystander did show"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"field attached", "field will show", "bystander will show",
+                                        "field did show", "bystander did show"}));
 
     // The band covers the bottom of the view; before showing it lay just below.
     const float band = kHeight * EAGLView::kKeyboardHeightShare;
@@ -214,9 +214,9 @@ TEST_F(SurfaceView, TheKeyboardBandShowsAndHidesForEveryReceiverNewestFirst) {
     ASSERT_TRUE(field.detachWithIME());
     pumpEvents();
     EXPECT_FALSE(surface->isKeyboardShown());
-    EXPECT_EQ(log, (std::vector<std::string>{"field detached", "field will hide",
-                                             "bystander will hide", "field did hide",
-                                             "bystander did hide"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"field detached", "field will hide", "bystander will hide",
+                                        "field did hide", "bystander did hide"}));
     EXPECT_FLOAT_EQ(bystander.heard.back().begin.origin.y, 0);
     EXPECT_FLOAT_EQ(bystander.heard.back().end.origin.y, -band);
 }

@@ -111,8 +111,8 @@ TEST(RealWindow, TheGameDrawsInAnXWindowFollowsItsSizeAndEndsCleanlyWhenClosed) 
         // square is 200 pixels wide, in the middle.
         ASSERT_TRUE(display.resizeWindow(kTitle, 800, 600));
         const bool redrawn = waitForFrame(display, shot, [](const RgbaImage& image) {
-            return image.width() == 800 && image.height() == 600 &&
-                   image.at(300, 200) == kSquare && image.at(299, 200) == kField;
+            return image.width() == 800 && image.height() == 600 && image.at(300, 200) == kSquare &&
+                   image.at(299, 200) == kField;
         });
         EXPECT_TRUE(redrawn) << "no fitted frame after the resize";
         EXPECT_EQ(shot.at(499, 399), kSquare);

@@ -27,15 +27,9 @@ public:
         hear("will show", info);
         if (onWillShow) onWillShow();
     }
-    void keyboardDidShow(CCIMEKeyboardNotificationInfo& info) override {
-        hear("did show", info);
-    }
-    void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override {
-        hear("will hide", info);
-    }
-    void keyboardDidHide(CCIMEKeyboardNotificationInfo& info) override {
-        hear("did hide", info);
-    }
+    void keyboardDidShow(CCIMEKeyboardNotificationInfo& info) override { hear("did show", info); }
+    void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override { hear("will hide", info); }
+    void keyboardDidHide(CCIMEKeyboardNotificationInfo& info) override { hear("did hide", info); }
 
     bool allowAttach = true;
     bool allowDetach = true;

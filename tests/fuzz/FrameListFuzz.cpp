@@ -20,8 +20,8 @@ namespace {
 bool isSound(const CCSpriteFrame* frame) {
     const CCRect& rect = frame->getRectInPixels();
     const CCSize& size = frame->getOriginalSizeInPixels();
-    return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) &&
-           rect.size.width >= 0 && rect.size.height >= 0 && std::isfinite(rect.size.width) &&
+    return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) && rect.size.width >= 0 &&
+           rect.size.height >= 0 && std::isfinite(rect.size.width) &&
            std::isfinite(rect.size.height) && size.width >= 0 && size.height >= 0 &&
            std::isfinite(size.width) && std::isfinite(size.height);
 }

@@ -1,30 +1,39 @@
 // The messages that fill the player's village and account, with any body. The first byte
 // chooses the message; the rest is its body behind a header that names the message and its
-// size. Each goes through the dispatcher to the player state, the resource manager and the ground items, the
-// initial data as the login flow hands them over; the counts inside must never be trusted.
+// size. Each goes through the dispatcher to the player state, the resource manager and the ground
+// items, the initial data as the login flow hands them over; the counts inside must never be
+// trusted.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "engine/platform/CCPlatformDirectories.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
-#include "engine/platform/CCPlatformDirectories.h"
 
 namespace {
 
 const char* const kMessages[] = {
-    "NET_SIS_get_player_data",          "NET_SIS_get_player_building_data",
-    "NET_SIS_send_animal_info",         "NET_SIS_combat_settle_accounts_end",
-    "NET_SIS_data_error",               "NET_SIS_syn_player_level_exp",
-    "NET_SIS_recharge",                 "NET_SIS_bind_account",
-    "NET_SIS_change_account",           "NET_SIS_find_password_mail",
-    "NET_SIS_find_password_phone",      "NET_SIS_syn_award_info",
-    "NET_SIS_syn_diamond",              "NET_SIS_send_price_info",
-    "NET_SIS_change_name_only_one",     "NET_SIS_syn_build_resource",
+    "NET_SIS_get_player_data",
+    "NET_SIS_get_player_building_data",
+    "NET_SIS_send_animal_info",
+    "NET_SIS_combat_settle_accounts_end",
+    "NET_SIS_data_error",
+    "NET_SIS_syn_player_level_exp",
+    "NET_SIS_recharge",
+    "NET_SIS_bind_account",
+    "NET_SIS_change_account",
+    "NET_SIS_find_password_mail",
+    "NET_SIS_find_password_phone",
+    "NET_SIS_syn_award_info",
+    "NET_SIS_syn_diamond",
+    "NET_SIS_send_price_info",
+    "NET_SIS_change_name_only_one",
+    "NET_SIS_syn_build_resource",
     "NET_SIS_send_plant_info",
 };
 constexpr size_t kInitialData = 3;  // the first three are handed over by the login flow

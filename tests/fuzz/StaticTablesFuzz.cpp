@@ -42,7 +42,8 @@ private:
 };
 
 // Keys around the edges of every range the tables know.
-const int32_t kProbes[] = {INT32_MIN, -2, -1, 0, 1, 2, 3, 4, 5, 8, 11, 12, 23, 24, 102, 103, INT32_MAX};
+const int32_t kProbes[] = {INT32_MIN, -2, -1, 0,  1,  2,   3,   4,        5,
+                           8,         11, 12, 23, 24, 102, 103, INT32_MAX};
 
 void lookUpBuildings() {
     const BuildingData& table = *BuildingData::instance();
@@ -73,8 +74,7 @@ void lookUpTheOthers() {
         for (int32_t b : kProbes) {
             SoldierData::instance()->levelCost(a, b);
             SoldierData::instance()->createTime(a, b);
-            for (int32_t c : {0, 1, 2, 3})
-                ItemData::instance()->relatedItem(a, b, c);
+            for (int32_t c : {0, 1, 2, 3}) ItemData::instance()->relatedItem(a, b, c);
         }
         SoldierData::instance()->maxUnlockedType(a);
     }
@@ -134,11 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CombatUnitData units;
     HeroData heroes;
     HeroSkillResetData skillResets;
-    f_data_base* const tables[] = {&achievements, &animals,  &buffs,         &buildings,
-                                   &contestRewards, &enterPrizes, &filter,   &items,
-                                   &languages,    &playerLevels, &rewards,   &serialRewards,
-                                   &soldiers,     &store,        &units,     &heroes,
-                                   &skillResets};
+    f_data_base* const tables[] = {
+        &achievements, &animals, &buffs,     &buildings,    &contestRewards, &enterPrizes,
+        &filter,       &items,   &languages, &playerLevels, &rewards,        &serialRewards,
+        &soldiers,     &store,   &units,     &heroes,       &skillResets};
     for (f_data_base* table : tables) table->load();
     lookUpBuildings();
     lookUpTheOthers();

@@ -21,10 +21,12 @@ inline int runTestInChild(const std::string& testName,
         const std::string text = *entry;
         bool replaced = false;
         for (const auto& variable : variables)
-            replaced = replaced || text.compare(0, variable.first.size() + 1, variable.first + "=") == 0;
+            replaced =
+                replaced || text.compare(0, variable.first.size() + 1, variable.first + "=") == 0;
         if (!replaced) environment.push_back(text);
     }
-    for (const auto& variable : variables) environment.push_back(variable.first + "=" + variable.second);
+    for (const auto& variable : variables)
+        environment.push_back(variable.first + "=" + variable.second);
 
     std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_filter=" + testName,
                                           "--gtest_also_run_disabled_tests"};

@@ -18,15 +18,16 @@ FileSandbox::FileSandbox() {
     purgeFileSingletons();
     for (const char* name : kVariables) {
         const char* value = std::getenv(name);
-        m_savedEnvironment.emplace_back(name, value ? std::optional<std::string>(value)
-                                                    : std::nullopt);
+        m_savedEnvironment.emplace_back(name,
+                                        value ? std::optional<std::string>(value) : std::nullopt);
     }
     setenv(CCPlatformDirectories::kBundleVariable, m_bundle.path().c_str(), 1);
     setenv(CCPlatformDirectories::kWritableVariable, m_writable.path().c_str(), 1);
     setenv(CCResourceKey::kEnvironmentVariable, kTestResourceKey, 1);
-    m_previousHook = setMessageBoxHook([this](const std::string& title, const std::string& message) {
-        m_alerts.push_back({title, message});
-    });
+    m_previousHook =
+        setMessageBoxHook([this](const std::string& title, const std::string& message) {
+            m_alerts.push_back({title, message});
+        });
 }
 
 FileSandbox::~FileSandbox() {

@@ -9,8 +9,9 @@
 
 // A bundle directory and a writable directory of the test's own: while the sandbox lives the
 // environment names them (VS_BUNDLE_DIR, VS_WRITABLE_DIR), the resource key is the test key,
-// and message boxes are caught instead of shown. The environment is restored at the end. The file utilities and the user defaults are
-// purged when it starts and when it ends, so that each picks the directories up anew.
+// and message boxes are caught instead of shown. The environment is restored at the end. The file
+// utilities and the user defaults are purged when it starts and when it ends, so that each picks
+// the directories up anew.
 class FileSandbox {
 public:
     struct Alert {

@@ -53,34 +53,34 @@ std::vector<std::pair<std::string, std::string>> FrameListWriter::entries(const 
     using namespace plist;
     std::vector<std::pair<std::string, std::string>> out;
     switch (m_format) {
-    case 0:
-        out = {{"x", integer(f.x)},
-               {"y", integer(f.y)},
-               {"width", integer(f.width)},
-               {"height", integer(f.height)},
-               {"offsetX", real(f.offsetX)},
-               {"offsetY", real(f.offsetY)},
-               {"originalWidth", integer(f.sourceWidth)},
-               {"originalHeight", integer(f.sourceHeight)}};
-        break;
-    case 1:
-    case 2:
-        out = {{"frame", string(rect(f.x, f.y, f.width, f.height))},
-               {"offset", string(pair(f.offsetX, f.offsetY))},
-               {"sourceSize", string(pair(f.sourceWidth, f.sourceHeight))}};
-        if (m_format == 2) out.emplace_back("rotated", boolean(f.rotated));
-        break;
-    default: {
-        std::vector<std::string> aliases;
-        for (const auto& alias : f.aliases) aliases.push_back(string(alias));
-        out = {{"spriteSize", string(pair(f.width, f.height))},
-               {"spriteOffset", string(pair(f.offsetX, f.offsetY))},
-               {"spriteSourceSize", string(pair(f.sourceWidth, f.sourceHeight))},
-               {"textureRect", string(rect(f.x, f.y, f.width, f.height))},
-               {"textureRotated", boolean(f.rotated)},
-               {"aliases", array(aliases)}};
-        break;
-    }
+        case 0:
+            out = {{"x", integer(f.x)},
+                   {"y", integer(f.y)},
+                   {"width", integer(f.width)},
+                   {"height", integer(f.height)},
+                   {"offsetX", real(f.offsetX)},
+                   {"offsetY", real(f.offsetY)},
+                   {"originalWidth", integer(f.sourceWidth)},
+                   {"originalHeight", integer(f.sourceHeight)}};
+            break;
+        case 1:
+        case 2:
+            out = {{"frame", string(rect(f.x, f.y, f.width, f.height))},
+                   {"offset", string(pair(f.offsetX, f.offsetY))},
+                   {"sourceSize", string(pair(f.sourceWidth, f.sourceHeight))}};
+            if (m_format == 2) out.emplace_back("rotated", boolean(f.rotated));
+            break;
+        default: {
+            std::vector<std::string> aliases;
+            for (const auto& alias : f.aliases) aliases.push_back(string(alias));
+            out = {{"spriteSize", string(pair(f.width, f.height))},
+                   {"spriteOffset", string(pair(f.offsetX, f.offsetY))},
+                   {"spriteSourceSize", string(pair(f.sourceWidth, f.sourceHeight))},
+                   {"textureRect", string(rect(f.x, f.y, f.width, f.height))},
+                   {"textureRotated", boolean(f.rotated)},
+                   {"aliases", array(aliases)}};
+            break;
+        }
     }
 
     const auto raw = m_rawValues.find(f.name);

@@ -12,12 +12,23 @@ GLTestContext::GLTestContext(int width, int height) : m_width(width), m_height(h
         m_error = "no EGL display on the surfaceless platform";
         return;
     }
-    const EGLint configAttributes[] = {
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RED_SIZE,        8,                  EGL_GREEN_SIZE,   8,
-        EGL_BLUE_SIZE,       8,                  EGL_ALPHA_SIZE,   8,
-        EGL_DEPTH_SIZE,      24,                 EGL_STENCIL_SIZE, 8,
-        EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       24,
+                                       EGL_STENCIL_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config;
     EGLint configCount = 0;
     if (!eglChooseConfig(m_display, configAttributes, &config, 1, &configCount) ||

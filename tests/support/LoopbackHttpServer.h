@@ -16,7 +16,7 @@ public:
         int status = 200;
         std::string body;
         std::vector<std::string> headers;  // extra header lines, "Name: value"
-        bool stall = false;  // reads the request, then answers nothing until the client leaves
+        bool stall = false;      // reads the request, then answers nothing until the client leaves
         bool withLength = true;  // false: no Content-Length, the body ends with the connection
     };
     static Answer ok(const std::string& body);

@@ -12,8 +12,8 @@ std::ostream& operator<<(std::ostream& out, const Rgba& pixel) {
 }
 
 ::testing::AssertionResult RgbaNear(const Rgba& actual, const Rgba& expected, int tolerance) {
-    const int differences[] = {actual.r - expected.r, actual.g - expected.g,
-                               actual.b - expected.b, actual.a - expected.a};
+    const int differences[] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
+                               actual.a - expected.a};
     for (int difference : differences)
         if (std::abs(difference) > tolerance)
             return ::testing::AssertionFailure()
@@ -50,7 +50,7 @@ bool RgbaImage::readPng(const std::string& path, RgbaImage& out) {
         png_image_free(&image);
         return false;
     }
-    out = RgbaImage(static_cast<int>(image.width), static_cast<int>(image.height),
-                    std::move(pixels));
+    out =
+        RgbaImage(static_cast<int>(image.width), static_cast<int>(image.height), std::move(pixels));
     return true;
 }

@@ -34,8 +34,7 @@ public:
     Rgba at(int x, int y) const;
 
     bool operator==(const RgbaImage& other) const {
-        return m_width == other.m_width && m_height == other.m_height &&
-               m_pixels == other.m_pixels;
+        return m_width == other.m_width && m_height == other.m_height && m_pixels == other.m_pixels;
     }
 
     // Writes the image as an RGBA PNG; false when the file cannot be written.

@@ -13,8 +13,8 @@
 
 void SurfaceViewTest::SetUp() {
     EngineTest::SetUp();
-    surface = EAGLView::viewWithFrame(kWidth, kHeight, kEAGLColorFormatRGBA8,
-                                      kCCGLDepthFormat24Stencil8);
+    surface =
+        EAGLView::viewWithFrame(kWidth, kHeight, kEAGLColorFormatRGBA8, kCCGLDepthFormat24Stencil8);
     ASSERT_TRUE(surface) << "no offscreen GL ES 2.0 window";
     director = CCDirector::sharedDirector();
     glView = CCEGLView::sharedOpenGLView();
@@ -31,22 +31,13 @@ void SurfaceViewTest::TearDown() {
 void SurfaceViewTest::post(SDL_Event event) {
     const Uint32 window = SDL_GetWindowID(surface->window());
     switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        event.key.windowID = window;
-        break;
-    case SDL_TEXTINPUT:
-        event.text.windowID = window;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        event.button.windowID = window;
-        break;
-    case SDL_MOUSEMOTION:
-        event.motion.windowID = window;
-        break;
-    default:
-        break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: event.key.windowID = window; break;
+        case SDL_TEXTINPUT: event.text.windowID = window; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: event.button.windowID = window; break;
+        case SDL_MOUSEMOTION: event.motion.windowID = window; break;
+        default: break;
     }
     SDL_PushEvent(&event);
 }

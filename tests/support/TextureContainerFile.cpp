@@ -37,9 +37,10 @@ std::string deflated(const std::string& plain, int windowBits) {
 }  // namespace
 
 std::string pvrFile(const PvrHeader& header, const std::string& levels) {
-    const unsigned bitsPerPixel = header.pixelType == kPvrPVRTC2   ? 2
-                                  : header.pixelType == kPvrPVRTC4 ? 4
-                                                                   : pvrBytesPerTexel(header.pixelType) * 8;
+    const unsigned bitsPerPixel = header.pixelType == kPvrPVRTC2 ? 2
+                                  : header.pixelType == kPvrPVRTC4
+                                      ? 4
+                                      : pvrBytesPerTexel(header.pixelType) * 8;
     std::string out;
     putLittleEndian32(out, kPvrHeaderBytes);
     putLittleEndian32(out, header.height);
@@ -57,16 +58,16 @@ std::string pvrFile(const PvrHeader& header, const std::string& levels) {
 
 unsigned pvrBytesPerTexel(uint32_t pixelType) {
     switch (pixelType) {
-    case kPvrRGBA8888:
-    case kPvrBGRA8888: return 4;
-    case kPvrRGB888: return 3;
-    case kPvrRGBA4444:
-    case kPvrRGB5A1:
-    case kPvrRGB565:
-    case kPvrAI88: return 2;
-    case kPvrI8:
-    case kPvrA8: return 1;
-    default: return 0;
+        case kPvrRGBA8888:
+        case kPvrBGRA8888: return 4;
+        case kPvrRGB888: return 3;
+        case kPvrRGBA4444:
+        case kPvrRGB5A1:
+        case kPvrRGB565:
+        case kPvrAI88: return 2;
+        case kPvrI8:
+        case kPvrA8: return 1;
+        default: return 0;
     }
 }
 

@@ -26,8 +26,12 @@ enum PvrPixelType : uint32_t {
 struct PvrHeader {
     PvrHeader(uint32_t pixelType, uint32_t width, uint32_t height, uint32_t mipmapCount = 1,
               uint32_t alphaMask = 0xFF, std::optional<uint32_t> dataLength = std::nullopt)
-        : pixelType(pixelType), width(width), height(height), mipmapCount(mipmapCount),
-          alphaMask(alphaMask), dataLength(dataLength) {}
+        : pixelType(pixelType),
+          width(width),
+          height(height),
+          mipmapCount(mipmapCount),
+          alphaMask(alphaMask),
+          dataLength(dataLength) {}
 
     uint32_t pixelType;
     uint32_t width;

@@ -48,8 +48,7 @@ void TouchInjector::cancel(std::initializer_list<Finger> fingers) {
 void TouchInjector::cancelFingers(const std::vector<Finger>& fingers) {
     const Event event(fingers);
     for (const Finger& finger : fingers) m_down.erase(finger.id);
-    m_view->handleTouchesCancel(event.count(), event.ids.data(), event.xs.data(),
-                                event.ys.data());
+    m_view->handleTouchesCancel(event.count(), event.ids.data(), event.xs.data(), event.ys.data());
 }
 
 void TouchInjector::tap(int id, const CCPoint& glPoint) {

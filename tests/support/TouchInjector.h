@@ -47,6 +47,6 @@ public:
 private:
     void cancelFingers(const std::vector<Finger>& fingers);
 
-    CCEGLViewProtocol* m_view;  // not owned
+    CCEGLViewProtocol* m_view;     // not owned
     std::map<int, Finger> m_down;  // by platform id, at its last position
 };

@@ -63,7 +63,8 @@ inline std::string samples16(const std::vector<int16_t>& samples) {
 inline std::string tone16(uint32_t rate, int frames, double hertz, double amplitude) {
     std::vector<int16_t> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hertz * i / rate)));
+        samples[i] =
+            static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hertz * i / rate)));
     return pcm(1, rate, 16, samples16(samples));
 }
 

@@ -47,8 +47,8 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> arguments = {kServer,  "-displayfd", fd,        "-screen",
-                                          "0",      screen,       "-nolisten", "tcp"};
+    std::vector<std::string> arguments = {kServer, "-displayfd", fd,          "-screen",
+                                          "0",     screen,       "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -118,8 +118,8 @@ bool XvfbDisplay::screenshot(const std::string& title, RgbaImage& out) const {
     if (!window) return false;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, window, &attributes)) return false;
-    XImage* image = XGetImage(m_display, window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(m_display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return false;
     std::vector<uint8_t> pixels(static_cast<size_t>(attributes.width) * attributes.height * 4);
     for (int y = 0; y < attributes.height; ++y) {

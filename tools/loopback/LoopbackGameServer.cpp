@@ -111,8 +111,9 @@ void LoopbackGameServer::readClient() {
         if (dropping)
             endClient(ClientEnd::Dropped);
         else
-            endClient(n == 0 ? ClientEnd::Closed
-                             : errno == ECONNRESET ? ClientEnd::Reset : ClientEnd::Dropped);
+            endClient(n == 0                ? ClientEnd::Closed
+                      : errno == ECONNRESET ? ClientEnd::Reset
+                                            : ClientEnd::Dropped);
         return;
     }
     std::vector<Bytes> arrived;

@@ -88,7 +88,7 @@ private:
     int m_accepted = 0;
     ClientEnd m_end = ClientEnd::None;
     bool m_dropping = false;  // dropClient shut the client's connection
-    Bytes m_unread;  // bytes of a request not yet whole
+    Bytes m_unread;           // bytes of a request not yet whole
     std::vector<Bytes> m_requests;
     std::function<void(const Bytes&)> m_handler;
 };

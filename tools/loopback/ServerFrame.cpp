@@ -38,8 +38,8 @@ Bytes ServerFrame::withLengths(uint32_t compressed, uint32_t inflated, const Byt
 
 Bytes ServerFrame::ofBytes(const Bytes& inflated) {
     const Bytes packed = compress(inflated);
-    return withLengths(static_cast<uint32_t>(packed.size()),
-                       static_cast<uint32_t>(inflated.size()), packed);
+    return withLengths(static_cast<uint32_t>(packed.size()), static_cast<uint32_t>(inflated.size()),
+                       packed);
 }
 
 Bytes ServerFrame::of(const std::vector<Bytes>& messages) {

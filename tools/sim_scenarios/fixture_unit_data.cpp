@@ -20,9 +20,11 @@ void for_each_row(const std::string& path, const row_handler& handle) {
     if (!document.LoadFile(path.c_str())) return;
     const TiXmlElement* root = document.RootElement();
     if (!root) return;
-    for (const TiXmlElement* row = root->FirstChildElement(); row; row = row->NextSiblingElement()) {
+    for (const TiXmlElement* row = root->FirstChildElement(); row;
+         row = row->NextSiblingElement()) {
         std::map<std::string, std::string> values;
-        for (const TiXmlAttribute* a = row->FirstAttribute(); a; a = a->Next()) values[a->Name()] = a->Value();
+        for (const TiXmlAttribute* a = row->FirstAttribute(); a; a = a->Next())
+            values[a->Name()] = a->Value();
         handle(fixture_key_value_source(values));
     }
 }
@@ -39,7 +41,9 @@ const Record* find_record(const std::map<int32_t, Record>& records, int32_t key)
 
 }  // namespace
 
-std::string fixture_unit_data::sim_fixture_directory() { return SIM_FIXTURE_DIR; }
+std::string fixture_unit_data::sim_fixture_directory() {
+    return SIM_FIXTURE_DIR;
+}
 
 std::string fixture_key_value_source::get(const std::string& key) const {
     const auto found = m_values.find(key);
@@ -51,7 +55,8 @@ fixture_unit_data::fixture_unit_data(const std::string& directory) {
         read_unit_info(m_units[key_of(row, "id")], row);
     });
     for_each_row(directory + "/skills.xml", [this](const fixture_key_value_source& row) {
-        read_skill_info(m_skills[key_of(row, "type") * kSkillLevelsPerType + key_of(row, "level")], row);
+        read_skill_info(m_skills[key_of(row, "type") * kSkillLevelsPerType + key_of(row, "level")],
+                        row);
     });
     for_each_row(directory + "/bullets.xml", [this](const fixture_key_value_source& row) {
         cc_bullet_info info;
@@ -69,7 +74,9 @@ fixture_unit_data::fixture_unit_data(const std::string& directory) {
     });
 }
 
-const cc_unit_info* fixture_unit_data::unit_info(int32_t id) const { return find_record(m_units, id); }
+const cc_unit_info* fixture_unit_data::unit_info(int32_t id) const {
+    return find_record(m_units, id);
+}
 
 const cc_skill_info* fixture_unit_data::skill_info(int32_t skill_type, int32_t skill_level) const {
     return find_record(m_skills, skill_type * kSkillLevelsPerType + skill_level);

@@ -57,7 +57,8 @@ constexpr int32_t kMissing = 12345;
 // A record's attributes as a key/value source, as the game's table source answers them.
 class fixture_key_value_source : public cc_engine::cc_key_value_source {
 public:
-    explicit fixture_key_value_source(std::map<std::string, std::string> values) : m_values(std::move(values)) {}
+    explicit fixture_key_value_source(std::map<std::string, std::string> values)
+        : m_values(std::move(values)) {}
     std::string get(const std::string& key) const override;
 
 private:
@@ -77,7 +78,8 @@ public:
     static std::string sim_fixture_directory();
 
     const cc_engine::cc_unit_info* unit_info(int32_t id) const override;
-    const cc_engine::cc_skill_info* skill_info(int32_t skill_type, int32_t skill_level) const override;
+    const cc_engine::cc_skill_info* skill_info(int32_t skill_type,
+                                               int32_t skill_level) const override;
     const cc_engine::cc_bullet_info* bullet_info(int32_t bullet_type) const override;
     const cc_engine::cc_global_buff_info* global_buff_info(int32_t id) const override;
 

@@ -65,5 +65,5 @@ constexpr int32_t kFightTicks = 6000;
 // recorded. The fight stops at tick 6000, when no defender but walls lives, or when no attacker
 // but walls lives and nothing is left to deploy. A replay builds the world with the battle
 // active and applies the same deployments on their ticks, without a preparation.
-battle_run run_scripted_battle(const cc_engine::cc_unit_info_provider& provider, const battle_script& script,
-                               bool replay = false);
+battle_run run_scripted_battle(const cc_engine::cc_unit_info_provider& provider,
+                               const battle_script& script, bool replay = false);

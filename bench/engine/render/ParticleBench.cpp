@@ -140,8 +140,7 @@ void BM_BareQuadUploadAndDraw(benchmark::State& state) {
     glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const GLvoid*>(16));
     for (auto _ : state) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(ccV3F_C4B_T2F_Quad) * kParticles,
-                        quads.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(ccV3F_C4B_T2F_Quad) * kParticles, quads.data());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT,
                        nullptr);
         glFinish();

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSurfaceWidth = 1024;
 constexpr int kSurfaceHeight = 768;
-constexpr int kAtlasSide = 256;   // texels; 16 x 16 cells of 16 x 16
+constexpr int kAtlasSide = 256;  // texels; 16 x 16 cells of 16 x 16
 constexpr int kCell = 16;
 
 CCTexture2D* atlasTexture() {
@@ -40,8 +40,8 @@ CCTexture2D* atlasTexture() {
             t[3] = (x % kCell == 0 || y % kCell == 0) ? 0 : 255;  // a transparent border
         }
     auto* texture = new CCTexture2D();
-    texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, kAtlasSide,
-                          kAtlasSide, CCSize(kAtlasSide, kAtlasSide));
+    texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, kAtlasSide, kAtlasSide,
+                          CCSize(kAtlasSide, kAtlasSide));
     texture->autorelease();
     return texture;
 }
@@ -84,10 +84,9 @@ void BM_SpriteFrames(benchmark::State& state, bool batched) {
         for (auto _ : state) {
             t += 1;
             for (unsigned int i = 0; i < count; ++i)
-                sprites[i]->setPosition(
-                    CCPoint(static_cast<float>((i * 37 + static_cast<unsigned int>(t)) %
-                                               kSurfaceWidth),
-                            static_cast<float>((i * 53) % kSurfaceHeight)));
+                sprites[i]->setPosition(CCPoint(
+                    static_cast<float>((i * 37 + static_cast<unsigned int>(t)) % kSurfaceWidth),
+                    static_cast<float>((i * 53) % kSurfaceHeight)));
             CCDirector::g_uNumberOfDraws = 0;
             frames.step();
             glFinish();
@@ -102,10 +101,19 @@ void BM_SpriteFrames(benchmark::State& state, bool batched) {
 
 // Wall-clock time: the rasteriser's own threads finish the frame.
 BENCHMARK_CAPTURE(BM_SpriteFrames, batched, true)
-    ->Arg(1000)->Arg(2000)->Arg(4000)->Arg(6000)->Arg(8000)->Arg(10000)->Arg(20000)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(6000)
+    ->Arg(8000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SpriteFrames, unbatched, false)
-    ->Arg(1000)->Arg(10000)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,8 +47,8 @@ struct Files {
     Files() {
         const std::vector<uint8_t> pixels = picture();
         RgbaImage(kSide, kSide, pixels).writePng(dir.file("sheet.png"));
-        plainPvr = pvrFile({kPvrRGBA8888, kSide, kSide, 1},
-                           std::string(pixels.begin(), pixels.end()));
+        plainPvr =
+            pvrFile({kPvrRGBA8888, kSide, kSide, 1}, std::string(pixels.begin(), pixels.end()));
         dir.write("sheet.pvr", plainPvr);
         dir.write("sheet.pvr.ccz", cczFile(plainPvr));
         dir.write("sheet.pvr.gz", gzipFile(plainPvr));
@@ -91,8 +91,10 @@ void BM_LoadPng(benchmark::State& state) {
         auto* image = new CCImage();
         image->initWithImageData(data.get(), static_cast<long>(size), CCImage::kFmtPng);
         auto* texture = new CCTexture2D();
-        if (!texture->initWithImage(image, false)) state.SkipWithError("PNG load failed");
-        else texture->release();
+        if (!texture->initWithImage(image, false))
+            state.SkipWithError("PNG load failed");
+        else
+            texture->release();
         image->release();
     }
     state.SetItemsProcessed(state.iterations());

@@ -56,11 +56,13 @@ const std::vector<GeneratedFile>& generatedFiles() {
         {"config/AnimalUnit.xml", 20,
          [](int i) {
              return attribute("id", i) + attribute("type", i) +
-                    attribute("unit_type_id", 10800 + i) + attribute("body_unit_type_id", 10820 + i);
+                    attribute("unit_type_id", 10800 + i) +
+                    attribute("body_unit_type_id", 10820 + i);
          }},
         {"config/GroundItemUnit.xml", 20,
          [](int i) {
-             return attribute("id", i) + attribute("type", i) + attribute("unit_type_id", 10900 + i);
+             return attribute("id", i) + attribute("type", i) +
+                    attribute("unit_type_id", 10900 + i);
          }},
         {"config/CombatSkillInfo.xml", 200,
          [](int i) {

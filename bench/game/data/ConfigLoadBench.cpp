@@ -31,15 +31,15 @@ const char* const kAttributes[] = {"type", "level", "hp_max", "attack_damage", "
 class BenchFile {
 public:
     BenchFile() {
-        m_directory = std::filesystem::temp_directory_path() /
-                      ("config-bench-" + std::to_string(::getpid()));
+        m_directory =
+            std::filesystem::temp_directory_path() / ("config-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_directory);
         setenv(CCPlatformDirectories::kWritableVariable, m_directory.c_str(), 1);
         std::ofstream out(m_directory / kFileName, std::ios::binary);
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<rows>\r\n";
         for (int i = 0; i < kRows; ++i) {
-            out << "  <row id=\"" << 100000 + i << "\" type=\"" << i % 7 << "\" level=\""
-                << i % 30 << "\" hp_max=\"" << 100 + i << "\" attack_damage=\"" << 10 + i % 90
+            out << "  <row id=\"" << 100000 + i << "\" type=\"" << i % 7 << "\" level=\"" << i % 30
+                << "\" hp_max=\"" << 100 + i << "\" attack_damage=\"" << 10 + i % 90
                 << "\" name=\"unit_name_" << i << "\" icon=\"sprit/unit/u" << i % 50
                 << ".png\"/>\r\n";
         }
@@ -131,7 +131,8 @@ void BM_HashNameOfKey(benchmark::State& state) {
     if (!store.loadXml(kFileName, "id", &keys, &files)) state.SkipWithError("load failed");
     std::vector<std::string> texts;
     for (const std::string& key : keys) {
-        for (const char* attribute : kAttributes) texts.push_back(std::string(attribute) + ' ' + key);
+        for (const char* attribute : kAttributes)
+            texts.push_back(std::string(attribute) + ' ' + key);
     }
     for (auto _ : state) {
         for (const std::string& text : texts) benchmark::DoNotOptimize(hashName(text.c_str()));

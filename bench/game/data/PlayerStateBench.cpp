@@ -41,7 +41,8 @@ const tagDWORDTime kStart(2013, 5, 10, 12, 0, 0);
 // directory for the user defaults.
 void prepareFiles() {
     static const bool prepared = [] {
-        const fs::path root = fs::temp_directory_path() / ("player_state_bench_" + std::to_string(getpid()));
+        const fs::path root =
+            fs::temp_directory_path() / ("player_state_bench_" + std::to_string(getpid()));
         fs::create_directories(root / "bundle/data/config/table");
         fs::create_directories(root / "writable");
         std::ofstream table(root / "bundle/data/config/table/BuildInfo.xml");
@@ -65,14 +66,18 @@ void prepareFiles() {
 
 Bytes loginFrameMessages() {
     Bytes plain;
-    auto append = [&plain](const NetWriter& w) { plain.insert(plain.end(), w.bytes().begin(), w.bytes().end()); };
+    auto append = [&plain](const NetWriter& w) {
+        plain.insert(plain.end(), w.bytes().begin(), w.bytes().end());
+    };
     NetWriter player("NET_SIS_get_player_data", PlayerState::kPlayerDataBytes);
     player.u32At(8, 7);
     append(player);
-    NetWriter buildings("NET_SIS_get_player_building_data", 12 + s_building_info::kBytes * kBuildings);
+    NetWriter buildings("NET_SIS_get_player_building_data",
+                        12 + s_building_info::kBytes * kBuildings);
     buildings.u32At(8, kBuildings);
     for (int i = 0; i < kBuildings; ++i) {
-        s_building_info b = s_building_info::make(i + 1, 7, static_cast<int16_t>(i % 11 + 1), i * 20, 0);
+        s_building_info b =
+            s_building_info::make(i + 1, 7, static_cast<int16_t>(i % 11 + 1), i * 20, 0);
         b.level = static_cast<int16_t>(i % 3 + 1);
         b.harvestTime = kStart;
         b.gold = b.wood = b.meat = 1000 + i;
@@ -118,8 +123,8 @@ void BM_LoginFrameBareLzoDecompress(benchmark::State& state) {
     Bytes out(frame.plain.size());
     for (auto _ : state) {
         lzo_uint produced = out.size();
-        lzo1x_decompress_safe(frame.compressed.data(), frame.compressed.size(), out.data(), &produced,
-                              nullptr);
+        lzo1x_decompress_safe(frame.compressed.data(), frame.compressed.size(), out.data(),
+                              &produced, nullptr);
         benchmark::DoNotOptimize(out.data());
     }
     reportFrames(state);
@@ -155,7 +160,8 @@ void loadProducers() {
     NetWriter list("NET_SIS_get_player_building_data", 12 + s_building_info::kBytes * kProducers);
     list.u32At(8, kProducers);
     for (int i = 0; i < kProducers; ++i) {
-        s_building_info b = s_building_info::make(i + 1, 7, i % 2 ? PlayerState::kGoldMine : PlayerState::kLoggingCamp, i, 0);
+        s_building_info b = s_building_info::make(
+            i + 1, 7, i % 2 ? PlayerState::kGoldMine : PlayerState::kLoggingCamp, i, 0);
         b.level = static_cast<int16_t>(i % 3 + 1);
         b.harvestTime = tagDWORDTime(2013, 5, 10, 11, 0, 0);
         b.write(list, 12 + s_building_info::kBytes * i);

@@ -34,7 +34,8 @@ const std::vector<GeneratedFile>& generatedFiles() {
     static const std::vector<GeneratedFile> files = {
         {"config/table/Achievement.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" param1_2=\"10\" reward_type1_1=\"1\" "
+             return "id=\"" + std::to_string(i) +
+                    "\" param1_2=\"10\" reward_type1_1=\"1\" "
                     "reward1_1=\"5\" param2_2=\"50\" reward_type2_1=\"3\" reward2_1=\"100\" "
                     "reward_type2_2=\"4\" reward2_2=\"7\" param3_2=\"200\"";
          }},
@@ -50,49 +51,59 @@ const std::vector<GeneratedFile>& generatedFiles() {
          }},
         {"config/AnimalClient.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" name=\"animal\" pic_name=\"a.png\" desc=\"d\"";
+             return "id=\"" + std::to_string(i) +
+                    "\" name=\"animal\" pic_name=\"a.png\" desc=\"d\"";
          }},
         {"config/BuffData.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" level=\"2\" name=\"buff\" icon=\"b.png\" "
+             return "id=\"" + std::to_string(i) +
+                    "\" level=\"2\" name=\"buff\" icon=\"b.png\" "
                     "common_desc=\"faster\"";
          }},
         // A hundred building types of a hundred levels each.
         {"config/table/BuildInfo.xml", kRows,
          [](int i) {
              return "id=\"" + std::to_string(i) + "\" type=\"" + std::to_string(i / 100) +
-                    "\" max_hp=\"" + std::to_string(100 + i) + "\" max_reserve=\"1000\" "
+                    "\" max_hp=\"" + std::to_string(100 + i) +
+                    "\" max_reserve=\"1000\" "
                     "damage=\"5\" output=\"0.25\" operate_money_type=\"0\"";
          }},
         {"config/BuildClientInfo.xml", kRows,
          [](int i) {
-             return "type=\"" + std::to_string(i) + "\" name=\"building\" pic_name=\"b.png\" "
+             return "type=\"" + std::to_string(i) +
+                    "\" name=\"building\" pic_name=\"b.png\" "
                     "desc=\"d\"";
          }},
         {"config/table/BuildUpLevel.xml", kRows,
          [](int i) {
              return "id=\"" + std::to_string(i) + "\" type=\"" + std::to_string(i / 100) +
-                    "\" level=\"" + std::to_string(i % 100 + 1) + "\" consume=\"500\" "
+                    "\" level=\"" + std::to_string(i % 100 + 1) +
+                    "\" consume=\"500\" "
                     "lobby_level=\"2\" uplevel_time=\"60\" hero_level=\"3\"";
          }},
         {"config/table/BuildNumLimit.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" build_gold_ore=\"3\" build_coffers=\"2\" "
+             return "id=\"" + std::to_string(i) +
+                    "\" build_gold_ore=\"3\" build_coffers=\"2\" "
                     "wall=\"50\" barracks=\"4\" guard_tower=\"5\" king=\"1\"";
          }},
         {"config/contest_reward.xml", kRows,
          [](int i) { return "id=\"" + std::to_string(i) + "\" xisui=\"10\" meat=\"1000\""; }},
         {"config/EnterPrize.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" pic_path1=\"day.png\" desc1=\"a\" desc2=\"b\"";
+             return "id=\"" + std::to_string(i) +
+                    "\" pic_path1=\"day.png\" desc1=\"a\" desc2=\"b\"";
          }},
         {"config/table/award_seven_days.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" reward_type_1=\"1\" reward_type_id_1=\"0\" "
+             return "id=\"" + std::to_string(i) +
+                    "\" reward_type_1=\"1\" reward_type_id_1=\"0\" "
                     "reward_type_num_1=\"500\"";
          }},
         {"config/ChatBan.xml", kRows,
-         [](int i) { return "ID=\"" + std::to_string(i) + "\" Name=\"word" + std::to_string(i) + "\""; }},
+         [](int i) {
+             return "ID=\"" + std::to_string(i) + "\" Name=\"word" + std::to_string(i) + "\"";
+         }},
         {"config/table/ItemInfo.xml", kRows,
          [](int i) {
              return "id=\"" + std::to_string(i) + "\" quality=\"2\" compose=\"" +
@@ -106,13 +117,17 @@ const std::vector<GeneratedFile>& generatedFiles() {
          }},
         {"config/LanguageListClient.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" language_name=\"language\" pic_name=\"f.png\"";
+             return "id=\"" + std::to_string(i) +
+                    "\" language_name=\"language\" pic_name=\"f.png\"";
          }},
         {"config/table/PlayerUplevel.xml", kRows,
-         [](int i) { return "id=\"" + std::to_string(i) + "\" exp=\"" + std::to_string(i * 10) + "\""; }},
+         [](int i) {
+             return "id=\"" + std::to_string(i) + "\" exp=\"" + std::to_string(i * 10) + "\"";
+         }},
         {"config/RewardData.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" quanlity=\"3\" num=\"10\" type=\"2\" "
+             return "id=\"" + std::to_string(i) +
+                    "\" quanlity=\"3\" num=\"10\" type=\"2\" "
                     "icon=\"r.png\" name=\"reward\"";
          }},
         {"config/HeroReward.xml", kRows,
@@ -129,12 +144,14 @@ const std::vector<GeneratedFile>& generatedFiles() {
          }},
         {"config/PrivatesClientInfo.xml", kRows,
          [](int i) {
-             return "type=\"" + std::to_string(i) + "\" name=\"soldier\" pic_name=\"s.png\" "
+             return "type=\"" + std::to_string(i) +
+                    "\" name=\"soldier\" pic_name=\"s.png\" "
                     "speed=\"90\"";
          }},
         {"config/table/ShopData.xml", kRows,
          [](int i) {
-             return "id=\"" + std::to_string(i) + "\" type=\"3\" type_ex=\"12\" param1=\"7\" "
+             return "id=\"" + std::to_string(i) +
+                    "\" type=\"3\" type_ex=\"12\" param1=\"7\" "
                     "cost_type=\"3\" cost=\"80\"";
          }},
         {"config/ShopDataClient.xml", kRows,

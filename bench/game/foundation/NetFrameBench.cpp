@@ -1,7 +1,7 @@
 // The receive path of the game-server connection without its socket: a frame is inflated by
 // the transport's codec straight into a block of the receive queue, queued, popped, split into
-// messages and handed to NetDispatcher. Beside it the bare LZO1X decompression of the same frames; their ratio is the
-// cost of everything around the decompressor.
+// messages and handed to NetDispatcher. Beside it the bare LZO1X decompression of the same frames;
+// their ratio is the cost of everything around the decompressor.
 #include <cstdint>
 #include <vector>
 

@@ -46,8 +46,7 @@ public:
     const cc_engine::cc_global_buff_info* global_buff_info(int32_t) const override { return nullptr; }
 
 private:
-    cc_engine::cc_unit_info& add(int32_t id, int32_t type, int32_t size, int32_t footprint, int32_t hp,
-                                 int32_t speed) {
+    cc_engine::cc_unit_info& add(int32_t id, int32_t type, int32_t size, int32_t footprint, int32_t hp, int32_t speed) {
         cc_engine::cc_unit_info& info = m_units[id];
         info.type = type;
         info.id = id;

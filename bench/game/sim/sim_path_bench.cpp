@@ -56,8 +56,8 @@ public:
         const cc_path_goal& target = request.goals.front();
         const auto estimate = [&](int32_t state) {
             const int32_t x = state % n, y = state / n;
-            const int32_t d = int_sqrt(dist2(kFineCellSize * target.x, kFineCellSize * target.y, kFineCellSize * x,
-                                             kFineCellSize * y));
+            const int32_t d = int_sqrt(
+                dist2(kFineCellSize * target.x, kFineCellSize * target.y, kFineCellSize * x, kFineCellSize * y));
             const float e = static_cast<float>(d) - target.range;
             return e < 0.0f ? 0.0f : e;
         };

@@ -37,10 +37,12 @@ protected:
     // mixer on a loaded machine.
     template <class Condition>
     bool runUntil(Condition condition) {
-        return waitUntil([&] {
-            frames->step();
-            return condition();
-        }, 20000);
+        return waitUntil(
+            [&] {
+                frames->step();
+                return condition();
+            },
+            20000);
     }
 
     TempDir dir;

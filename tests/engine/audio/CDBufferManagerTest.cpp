@@ -17,7 +17,7 @@ TEST(BufferManager, KeepsOneSlotPerFileAndReusesReleasedAndFailedSlots) {
     EXPECT_EQ(buffers->bufferForFile(dir.file("a.wav"), false), -1);  // unknown, not created
     EXPECT_EQ(buffers->bufferForFile(dir.file("a.wav"), true), 0);
     EXPECT_EQ(buffers->bufferForFile(dir.file("a.wav"), false), 0);
-    EXPECT_EQ(buffers->bufferForFile(dir.file("missing.wav"), true), -1);  // slot 1 freed again
+    EXPECT_EQ(buffers->bufferForFile(dir.file("missing.wav"), true), -1);   // slot 1 freed again
     EXPECT_EQ(buffers->bufferForFile(dir.file("missing.wav"), false), -1);  // nothing recorded
     EXPECT_EQ(buffers->bufferForFile(dir.file("b.wav"), true), 1);
     EXPECT_EQ(engine->bufferSizeInBytes(1), 800);

@@ -7,7 +7,10 @@
 
 namespace {
 TEST(FloatInterpolator, FollowsItsCurveAndEndsAtTheEndValue) {
-    struct Case { int type; float start, end, t, value; };
+    struct Case {
+        int type;
+        float start, end, t, value;
+    };
     const Case cases[] = {
         {kIT_Linear, 0, 10, 0.25f, 2.5f},
         {kIT_Linear, 10, 0, 0.25f, 7.5f},

@@ -5,14 +5,14 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/CCArray.h"
-#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
-#include "engine/core/CCInteger.h"
-#include "engine/core/CCString.h"
 #include "engine/CCNotificationCenter.h"
 #include "engine/audio/CDAsynchBufferLoader.h"
 #include "engine/audio/CDSoundSource.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCInteger.h"
+#include "engine/core/CCString.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
@@ -21,7 +21,9 @@
 
 namespace {
 // One second of 16-bit mono silence: long enough to stay playing through a test.
-std::vector<uint8_t> silence16(int frames) { return std::vector<uint8_t>(frames * 2, 0); }
+std::vector<uint8_t> silence16(int frames) {
+    return std::vector<uint8_t>(frames * 2, 0);
+}
 
 class SoundEngine : public ::testing::Test {
 protected:
@@ -109,7 +111,10 @@ TEST_F(SoundEngine, PauseAndResumeOnlyResumePausedSources) {
 
 TEST_F(SoundEngine, BufferTableGrowsBySixteenToHoldTheSlot) {
     const auto pcm = silence16(100);
-    struct Case { int slot; int total; };
+    struct Case {
+        int slot;
+        int total;
+    };
     for (const Case c : {Case{64, 80}, Case{79, 80}, Case{100, 112}}) {
         EXPECT_TRUE(engine->loadBufferFromData(c.slot, pcm.data(), AL_FORMAT_MONO16, 200, 8000));
         EXPECT_EQ(engine->bufferTotal(), c.total) << c.slot;
@@ -145,10 +150,15 @@ TEST_F(SoundEngine, UnloadingStopsTheSourcesPlayingTheBuffer) {
 
 TEST_F(SoundEngine, DurationSizeAndFrequencyOfASlot) {
     const std::vector<uint8_t> pcm(8000, 0);
-    struct Case { ALenum format; float seconds; };
+    struct Case {
+        ALenum format;
+        float seconds;
+    };
     const Case cases[] = {
-        {AL_FORMAT_MONO8, 1.0f}, {AL_FORMAT_MONO16, 0.5f},
-        {AL_FORMAT_STEREO8, 0.5f}, {AL_FORMAT_STEREO16, 0.25f},
+        {AL_FORMAT_MONO8, 1.0f},
+        {AL_FORMAT_MONO16, 0.5f},
+        {AL_FORMAT_STEREO8, 0.5f},
+        {AL_FORMAT_STEREO16, 0.25f},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(engine->loadBufferFromData(1, pcm.data(), c.format, 8000, 8000));
@@ -183,7 +193,8 @@ TEST_F(SoundEngine, ALockedSourceIsNeverTakenByPlays) {
     engine->defineSourceGroups(sizes, 1);
     CDSoundSource* locked = engine->soundSourceForSound(0, 0);
     ASSERT_NE(locked, nullptr);
-    for (int i = 0; i < 3; ++i) EXPECT_NE(engine->playSound(0, 0, 1, 0, 1, true), locked->sourceId());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(engine->playSound(0, 0, 1, 0, 1, true), locked->sourceId());
 
     const ALuint lockedId = locked->sourceId();
     CCPoolManager::purgePoolManager();  // the autoreleased source object goes and unlocks

@@ -12,9 +12,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/CCAutoreleasePool.h"
 #include "engine/audio/CDAudioManager.h"
 #include "engine/audio/CDSoundEngine.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/platform/CCAudioPlayer.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/EngineTest.h"
@@ -46,12 +46,14 @@ protected:
 };
 
 TEST_F(SimpleAudio, TwoPlaysOfOneFileTakeTwoSourcesAndDecodeTheFileOnce) {
-    const unsigned int first = Front::sharedEngine()->playEffect(dir.file("hit.wav").c_str(), false);
+    const unsigned int first =
+        Front::sharedEngine()->playEffect(dir.file("hit.wav").c_str(), false);
     ASSERT_NE(first, kCDSoundMuted);
     ASSERT_NE(first, kCDNoSource);
     // Gone from the disk: a second decode would fail.
     ASSERT_EQ(::unlink(dir.file("hit.wav").c_str()), 0);
-    const unsigned int second = Front::sharedEngine()->playEffect(dir.file("hit.wav").c_str(), false);
+    const unsigned int second =
+        Front::sharedEngine()->playEffect(dir.file("hit.wav").c_str(), false);
     EXPECT_NE(second, kCDSoundMuted);
     EXPECT_NE(second, first);
     EXPECT_EQ(stateOf(first), AL_PLAYING);
@@ -140,7 +142,8 @@ TEST(SimpleAudioWithoutDevice, DISABLED_EverythingStaysSilentAndSafe) {
     audio->stopAllEffects();
     ::SimpleAudioEngine::sharedEngine()->setMute(true);
     ::SimpleAudioEngine::sharedEngine()->setEffectsVolume(0.5f);
-    EXPECT_EQ(::SimpleAudioEngine::sharedEngine()->soundSourceForFile(dir.file("hit.wav")), nullptr);
+    EXPECT_EQ(::SimpleAudioEngine::sharedEngine()->soundSourceForFile(dir.file("hit.wav")),
+              nullptr);
     Front::end();
 }
 
@@ -165,11 +168,13 @@ TEST(SimpleAudioWaveOutput, DISABLED_PlayAToneIntoTheWaveFile) {
     ASSERT_NE(effect, kCDSoundMuted);
     ASSERT_NE(effect, kCDNoSource);
     // The wave device mixes in real time: let the whole tone and a little silence go out.
-    ASSERT_TRUE(waitUntil([&] {
-        ALint state = 0;
-        alGetSourcei(effect, AL_SOURCE_STATE, &state);
-        return state != AL_PLAYING;
-    }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ALint state = 0;
+            alGetSourcei(effect, AL_SOURCE_STATE, &state);
+            return state != AL_PLAYING;
+        },
+        10000));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Front::end();
 }
@@ -178,8 +183,10 @@ TEST(SimpleAudioWaveOutput, AnEffectsSamplesReachTheOutput) {
     TempDir dir;
     dir.write("tone.wav", WavFile::tone16(kWaveRate, kToneFrames, kToneHertz, kToneAmplitude));
     const std::string output = dir.file("out.wav");
-    dir.write("alsoft.conf", "[general]\nfrequency = 44100\nchannels = mono\nsample-type = int16\n"
-                             "output-limiter = false\ndither = false\n[wave]\nfile = " + output + "\n");
+    dir.write("alsoft.conf",
+              "[general]\nfrequency = 44100\nchannels = mono\nsample-type = int16\n"
+              "output-limiter = false\ndither = false\n[wave]\nfile = " +
+                  output + "\n");
     ASSERT_EQ(runTestInChild("SimpleAudioWaveOutput.DISABLED_PlayAToneIntoTheWaveFile",
                              {{"ALSOFT_DRIVERS", "wave"},
                               {"ALSOFT_CONF", dir.file("alsoft.conf")},

@@ -97,10 +97,19 @@ TEST_F(Containers, ArrayCopyIsDeep) {
 }
 
 TEST(NextPOT, SmallestPowerOfTwoNotBelow) {
-    struct Case { uint32_t value, pot; };
+    struct Case {
+        uint32_t value, pot;
+    };
     const Case cases[] = {
-        {0, 0}, {1, 1}, {2, 2}, {3, 4}, {1024, 1024}, {1025, 2048},
-        {0x80000000u, 0x80000000u}, {0x80000001u, 0}, {0xffffffffu, 0},
+        {0, 0},
+        {1, 1},
+        {2, 2},
+        {3, 4},
+        {1024, 1024},
+        {1025, 2048},
+        {0x80000000u, 0x80000000u},
+        {0x80000001u, 0},
+        {0xffffffffu, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ccNextPOT(c.value), c.pot) << c.value;
 }

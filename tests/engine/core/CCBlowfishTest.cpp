@@ -28,7 +28,9 @@ CCBlowfish cipherWithKey(const std::string& key) {
 }
 
 // Published known-answer vectors of Blowfish (key, plain block, enciphered block; big-endian).
-struct Vector { uint64_t key, plain, enciphered; };
+struct Vector {
+    uint64_t key, plain, enciphered;
+};
 const Vector kVectors[] = {
     {0x0000000000000000, 0x0000000000000000, 0x4EF997456198DD78},
     {0xFFFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFF, 0x51866FD5B85ECB8A},
@@ -42,7 +44,8 @@ const Vector kVectors[] = {
 TEST(Blowfish, KnownAnswerVectorsOnHalves) {
     for (const auto& v : kVectors) {
         const CCBlowfish cipher = cipherWithKey(bytesOf(v.key));
-        uint32_t left = static_cast<uint32_t>(v.plain >> 32), right = static_cast<uint32_t>(v.plain);
+        uint32_t left = static_cast<uint32_t>(v.plain >> 32),
+                 right = static_cast<uint32_t>(v.plain);
         cipher.encipher(left, right);
         EXPECT_EQ((uint64_t{left} << 32) | right, v.enciphered) << std::hex << v.key;
         cipher.decipher(left, right);
@@ -63,9 +66,14 @@ TEST(Blowfish, KnownAnswerVectorsInTheStoredByteOrder) {
 
 // The published variable-key-length vectors: the first n bytes of one key, one plain block.
 TEST(Blowfish, KeyBytesAreReusedCyclicallyWhateverTheLength) {
-    const std::string key("\xF0\xE1\xD2\xC3\xB4\xA5\x96\x87\x78\x69\x5A\x4B\x3C\x2D\x1E\x0F"
-                          "\x00\x11\x22\x33\x44\x55\x66\x77", 24);
-    struct Case { size_t length; uint64_t enciphered; };
+    const std::string key(
+        "\xF0\xE1\xD2\xC3\xB4\xA5\x96\x87\x78\x69\x5A\x4B\x3C\x2D\x1E\x0F"
+        "\x00\x11\x22\x33\x44\x55\x66\x77",
+        24);
+    struct Case {
+        size_t length;
+        uint64_t enciphered;
+    };
     const Case cases[] = {
         {1, 0xF9AD597C49DB005E},  {2, 0xE91D21C1D961A6D6},  {3, 0xE9C2B70A1BC65CF3},
         {8, 0xE87A244E2CC85E82},  {16, 0x93142887EE3BE15C}, {17, 0x03429E838CE2D14B},

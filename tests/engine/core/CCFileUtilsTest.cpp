@@ -69,7 +69,8 @@ TEST_F(FileUtils, ResourceDirectoryKeepsOneSlashAndMayBeEmpty) {
     files()->setResourceDirectory("");
     EXPECT_EQ(files()->getResourceDirectory(), "");
     sandbox.bundle().write("fonts/a.fnt", "");
-    EXPECT_EQ(files()->fullPathFromRelativePath("fonts/a.fnt"), sandbox.bundle().file("fonts/a.fnt"));
+    EXPECT_EQ(files()->fullPathFromRelativePath("fonts/a.fnt"),
+              sandbox.bundle().file("fonts/a.fnt"));
 }
 
 TEST_F(FileUtils, AliasesRedirectLookupsAndAreReplacedWhole) {
@@ -127,7 +128,10 @@ TEST_F(FileUtils, AMissingFileFailsWithTheNotificationBoxWhenPopupsAreOn) {
 }
 
 TEST_F(FileUtils, PlainFilesComeBackUnchanged) {
-    struct Case { const char* what; std::string bytes; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
     const Case cases[] = {
         {"empty", ""},
         {"text", "<root a=\"1\"/>"},
@@ -170,8 +174,7 @@ TEST_F(FileUtils, WholeBlocksAreDecipheredAndTheTailIsStoredPlain) {
 TEST_F(FileUtils, AStoredLengthBeyondTheBodyFailsTheRead) {
     const std::string file = encipherResource("0123456789abcdefWXYZ", kTestResourceKey);
     for (uint32_t stored : {21u, 28u, 0xFFFFFFFFu}) {
-        EXPECT_EQ(readWritten("damaged.bin", withStoredLength(file, stored)), "<failed>")
-            << stored;
+        EXPECT_EQ(readWritten("damaged.bin", withStoredLength(file, stored)), "<failed>") << stored;
     }
     EXPECT_EQ(readWritten("lonely.bin", std::string("\1\0\0\0zrwa", 8)), "<failed>");
     ASSERT_EQ(sandbox.alerts().size(), 4u);
@@ -195,7 +198,10 @@ TEST_F(FileUtils, TheKeyComesFromTheSettingAndAnotherKeyReadsGarbage) {
 }
 
 TEST(ResourceKey, OnlyGuidsInBracesAreKeys) {
-    struct Case { const char* text; bool wellFormed; };
+    struct Case {
+        const char* text;
+        bool wellFormed;
+    };
     const Case cases[] = {
         {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}", true},
         {"{abcdef01-2345-6789-abcd-ef0123456789}", true},
@@ -205,7 +211,8 @@ TEST(ResourceKey, OnlyGuidsInBracesAreKeys) {
         {"{0F1E2D3C4-B5A-6978-8796-A5B4C3D2E1F0}", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(CCResourceKey::isWellFormed(c.text), c.wellFormed) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(CCResourceKey::isWellFormed(c.text), c.wellFormed) << c.text;
     EXPECT_TRUE(CCResourceKey::isWellFormed(CCResourceKey::current()));
 }
 

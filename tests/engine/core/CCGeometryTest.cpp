@@ -10,22 +10,21 @@
 namespace {
 
 TEST(Geometry, PointAndSizeParsersAcceptOnlyOneBraceGroupOfTwo) {
-    struct Case { const char* text; float x, y; };
-    const Case cases[] = {
-        {"{3,4}", 3, 4},
-        {"{ 3 , 4 }", 3, 4},
-        {"{1.5,-2x}", 1.5f, -2},  // trailing garbage in a piece is ignored
-        {"junk{7,8}junk", 7, 8},
-        {"{3}", 0, 0},
-        {"{3,4,5}", 0, 0},
-        {"{,4}", 0, 0},
-        {"{3,}", 0, 0},
-        {"3,4", 0, 0},
-        {"}3,4{", 0, 0},
-        {"{}", 0, 0},
-        {"{{3,4}}", 0, 0},
-        {"", 0, 0},
+    struct Case {
+        const char* text;
+        float x, y;
     };
+    const Case
+        cases[] =
+            {
+                {"{3,4}", 3, 4},         {"{ 3 , 4 }", 3, 4},
+                {"{1.5,-2x}", 1.5f, -2},  // trailing garbage in a piece is ignored
+                {"junk{7,8}junk", 7, 8}, {"{3}", 0, 0},
+                {"{3,4,5}", 0, 0},       {"{,4}", 0, 0},
+                {"{3,}", 0, 0},          {"3,4", 0, 0},
+                {"}3,4{", 0, 0},         {"{}", 0, 0},
+                {"{{3,4}}", 0, 0},       {"", 0, 0},
+            };
     for (const auto& c : cases) {
         const CCPoint p = CCPointFromString(c.text);
         EXPECT_EQ(p.x, c.x) << c.text;
@@ -38,14 +37,15 @@ TEST(Geometry, PointAndSizeParsersAcceptOnlyOneBraceGroupOfTwo) {
 }
 
 TEST(Geometry, RectParser) {
-    struct Case { const char* text; float x, y, w, h; };
+    struct Case {
+        const char* text;
+        float x, y, w, h;
+    };
     const Case cases[] = {
-        {"{{1,2},{3,4}}", 1, 2, 3, 4},
-        {"{ {1, 2} , {3, 4} }", 1, 2, 3, 4},
-        {"{{1,2},{3,4}", 0, 0, 0, 0},   // last brace missing
-        {"{{1,2}{3,4}}", 0, 0, 0, 0},   // no comma between the groups
-        {"{{1},{3,4}}", 0, 0, 0, 0},
-        {"{{1,2},{3,4,5}}", 0, 0, 0, 0},
+        {"{{1,2},{3,4}}", 1, 2, 3, 4}, {"{ {1, 2} , {3, 4} }", 1, 2, 3, 4},
+        {"{{1,2},{3,4}", 0, 0, 0, 0},  // last brace missing
+        {"{{1,2}{3,4}}", 0, 0, 0, 0},  // no comma between the groups
+        {"{{1},{3,4}}", 0, 0, 0, 0},   {"{{1,2},{3,4,5}}", 0, 0, 0, 0},
         {"1,2,3,4", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -112,8 +112,8 @@ TEST(AffineTransform, ApplyConcatInvertAndTranslate) {
 
 TEST(AffineTransform, RectBecomesTheBoundingBoxOfItsCorners) {
     const float quarter = static_cast<float>(M_PI / 2);
-    const CCAffineTransform rotate =
-        CCAffineTransformMake(std::cos(quarter), std::sin(quarter), -std::sin(quarter), std::cos(quarter), 0, 0);
+    const CCAffineTransform rotate = CCAffineTransformMake(
+        std::cos(quarter), std::sin(quarter), -std::sin(quarter), std::cos(quarter), 0, 0);
     const CCRect r = CCRectApplyAffineTransform(CCRect(0, 0, 4, 2), rotate);
     EXPECT_NEAR(r.origin.x, -2, 1e-5);
     EXPECT_NEAR(r.origin.y, 0, 1e-5);
@@ -140,7 +140,8 @@ TEST(PointFunctions, ClampAngleRotateLerpAndFuzzyEqual) {
     EXPECT_FLOAT_EQ(ccpAngleSigned(CCPoint(0, 1), CCPoint(1, 0)), static_cast<float>(-M_PI / 2));
     EXPECT_EQ(ccpAngleSigned(CCPoint(1, 0), CCPoint(2, 0)), 0.0f);
 
-    const CCPoint turned = ccpRotateByAngle(CCPoint(2, 1), CCPoint(1, 1), static_cast<float>(M_PI / 2));
+    const CCPoint turned =
+        ccpRotateByAngle(CCPoint(2, 1), CCPoint(1, 1), static_cast<float>(M_PI / 2));
     EXPECT_NEAR(turned.x, 1, 1e-6);
     EXPECT_NEAR(turned.y, 2, 1e-6);
 
@@ -154,18 +155,23 @@ TEST(PointFunctions, ClampAngleRotateLerpAndFuzzyEqual) {
 
 TEST(PointFunctions, LineIntersection) {
     float s = 99, t = 99;
-    EXPECT_TRUE(ccpLineIntersect(CCPoint(0, 0), CCPoint(1, 0), CCPoint(0, 1), CCPoint(0, 2), &s, &t));
+    EXPECT_TRUE(
+        ccpLineIntersect(CCPoint(0, 0), CCPoint(1, 0), CCPoint(0, 1), CCPoint(0, 2), &s, &t));
     EXPECT_EQ(s, 0);
     EXPECT_EQ(t, -1);
 
-    EXPECT_TRUE(ccpLineIntersect(CCPoint(0, 0), CCPoint(2, 2), CCPoint(0, 2), CCPoint(2, 0), &s, &t));
+    EXPECT_TRUE(
+        ccpLineIntersect(CCPoint(0, 0), CCPoint(2, 2), CCPoint(0, 2), CCPoint(2, 0), &s, &t));
     EXPECT_FLOAT_EQ(s, 0.5f);
     EXPECT_FLOAT_EQ(t, 0.5f);
 
     // Parallel lines apart, then the same line, then an undefined line.
-    EXPECT_FALSE(ccpLineIntersect(CCPoint(0, 0), CCPoint(1, 0), CCPoint(0, 1), CCPoint(1, 1), &s, &t));
-    EXPECT_TRUE(ccpLineIntersect(CCPoint(0, 0), CCPoint(1, 0), CCPoint(2, 0), CCPoint(3, 0), &s, &t));
-    EXPECT_FALSE(ccpLineIntersect(CCPoint(1, 1), CCPoint(1, 1), CCPoint(0, 0), CCPoint(1, 0), &s, &t));
+    EXPECT_FALSE(
+        ccpLineIntersect(CCPoint(0, 0), CCPoint(1, 0), CCPoint(0, 1), CCPoint(1, 1), &s, &t));
+    EXPECT_TRUE(
+        ccpLineIntersect(CCPoint(0, 0), CCPoint(1, 0), CCPoint(2, 0), CCPoint(3, 0), &s, &t));
+    EXPECT_FALSE(
+        ccpLineIntersect(CCPoint(1, 1), CCPoint(1, 1), CCPoint(0, 0), CCPoint(1, 0), &s, &t));
 }
 
 }  // namespace

@@ -120,7 +120,10 @@ TEST_F(PropertyList, ConvertsEveryValueKindInFileOrder) {
 }
 
 TEST_F(PropertyList, UnreadableFilesGiveAnEmptyDictionary) {
-    struct Case { const char* what; std::string text; };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
     const Case cases[] = {
         {"not XML", "bplist00\x01\x02"},
         {"truncated", std::string(kFrames).substr(0, 300)},
@@ -128,8 +131,10 @@ TEST_F(PropertyList, UnreadableFilesGiveAnEmptyDictionary) {
         {"key without a value", "<plist><dict><key>a</key></dict></plist>"},
         {"value without a key", "<plist><dict><string>a</string></dict></plist>"},
         {"unknown element", "<plist><dict><key>a</key><float>1</float></dict></plist>"},
-        {"integer that is no number", "<plist><dict><key>a</key><integer>12abc</integer></dict></plist>"},
-        {"integer beyond 64 bits", "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>"},
+        {"integer that is no number",
+         "<plist><dict><key>a</key><integer>12abc</integer></dict></plist>"},
+        {"integer beyond 64 bits",
+         "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>"},
         {"real that is no number", "<plist><dict><key>a</key><real>x</real></dict></plist>"},
         {"nested too deep", nestedArraysIn(CCPropertyList::kMaxDepth)},
     };

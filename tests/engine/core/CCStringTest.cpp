@@ -15,17 +15,17 @@ protected:
 };
 
 TEST_F(Strings, Conversions) {
-    struct Case { const char* text; int intValue; float floatValue; bool boolValue; };
+    struct Case {
+        const char* text;
+        int intValue;
+        float floatValue;
+        bool boolValue;
+    };
     const Case cases[] = {
-        {"", 0, 0.0f, false},
-        {"0", 0, 0.0f, false},
-        {"false", 0, 0.0f, false},
-        {"False", 0, 0.0f, true},   // case-sensitive
-        {"no", 0, 0.0f, true},
-        {" 0", 0, 0.0f, true},      // only exactly "0" is false
-        {"12abc", 12, 12.0f, true},
-        {"  -7", -7, -7.0f, true},
-        {"2.5", 2, 2.5f, true},
+        {"", 0, 0.0f, false},       {"0", 0, 0.0f, false},     {"false", 0, 0.0f, false},
+        {"False", 0, 0.0f, true},                           // case-sensitive
+        {"no", 0, 0.0f, true},      {" 0", 0, 0.0f, true},  // only exactly "0" is false
+        {"12abc", 12, 12.0f, true}, {"  -7", -7, -7.0f, true}, {"2.5", 2, 2.5f, true},
     };
     for (const auto& c : cases) {
         CCString s(c.text);

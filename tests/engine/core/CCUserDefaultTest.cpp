@@ -91,10 +91,10 @@ TEST_F(UserDefault, ValuesAreStoredAsTextAndReadByTheirRules) {
     store->setStringForKey("one", "1");
     store->setStringForKey("empty", "");
     store->flush();
-    EXPECT_EQ(fileEntries(), (std::vector<std::string>{
-                                 "userDefaultRoot", "lobbylevel=-5", "enable_music=true",
-                                 "enable_sfx=false", "AccountName=Kim & <Lee>",
-                                 "numberish=12abc", "one=1", "empty="}));
+    EXPECT_EQ(fileEntries(),
+              (std::vector<std::string>{"userDefaultRoot", "lobbylevel=-5", "enable_music=true",
+                                        "enable_sfx=false", "AccountName=Kim & <Lee>",
+                                        "numberish=12abc", "one=1", "empty="}));
 
     EXPECT_EQ(store->getIntegerForKey("lobbylevel", 0), -5);
     EXPECT_TRUE(store->getBoolForKey("enable_music", false));
@@ -102,7 +102,7 @@ TEST_F(UserDefault, ValuesAreStoredAsTextAndReadByTheirRules) {
     EXPECT_EQ(store->getStringForKey("AccountName"), "Kim & <Lee>");
     EXPECT_EQ(store->getIntegerForKey("numberish", 0), 12);
     EXPECT_EQ(store->getIntegerForKey("AccountName", 7), 0);  // no digits
-    EXPECT_FALSE(store->getBoolForKey("one", true));           // only "true" is true
+    EXPECT_FALSE(store->getBoolForKey("one", true));          // only "true" is true
     EXPECT_EQ(store->getIntegerForKey("one", 0), 1);
     EXPECT_EQ(store->getStringForKey("empty", "default"), "default");
     EXPECT_TRUE(store->getBoolForKey("empty", true));
@@ -154,20 +154,27 @@ TEST_F(UserDefault, TheStoredBooleanOneReadsAsFalse) {
 }
 
 TEST_F(UserDefault, ADamagedFileIsKeptAsideAndLaterSettingsAreStored) {
-    struct Case { const char* what; const char* text; std::vector<std::string> kept; };
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> kept;
+    };
     const Case cases[] = {
         {"empty", "", {}},
         {"not XML", "\x01\x02garbage", {}},
         {"no root element", "<?xml version=\"1.0\"?>\n", {}},
-        {"truncated", "<?xml version=\"1.0\"?>\n<userDefaultRoot><a>1</a><b>2</b><c>3",
+        {"truncated",
+         "<?xml version=\"1.0\"?>\n<userDefaultRoot><a>1</a><b>2</b><c>3",
          {"a=1", "b=2", "c=3"}},
         // Entities are never expanded, and the DTD is dropped. Reading stops expanding even
         // the built-in entities at the first error, as for any damaged file.
         {"declares entities",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE userDefaultRoot [<!ENTITY a \"aaaaaaaaaa\">"
-         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c "
+         "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>\n"
-         "<userDefaultRoot><plain>1</plain><amp>&amp;&#65;</amp><bomb>x&d;&amp;</bomb></userDefaultRoot>",
+         "<userDefaultRoot><plain>1</plain><amp>&amp;&#65;</amp><bomb>x&d;&amp;</bomb></"
+         "userDefaultRoot>",
          {"plain=1", "amp=&A", "bomb=x"}},
     };
     for (const auto& c : cases) {

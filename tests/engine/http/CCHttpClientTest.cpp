@@ -137,7 +137,11 @@ TEST_F(HttpClient, GetDeliversTheBodyInALaterFrameOnTheMainThread) {
 }
 
 TEST_F(HttpClient, OnlyStatus200Succeeds) {
-    struct Case { LoopbackHttpServer::Answer answer; bool succeed; int code; };
+    struct Case {
+        LoopbackHttpServer::Answer answer;
+        bool succeed;
+        int code;
+    };
     const Case cases[] = {
         {LoopbackHttpServer::ok("fine"), true, 200},
         {LoopbackHttpServer::status(404, "no such page"), false, 404},
@@ -197,7 +201,8 @@ TEST_F(HttpClient, AGetFollowsARedirectAndAPostDoesNot) {
     EXPECT_EQ(post.code, 302);
 
     std::vector<std::string> seen;
-    for (const auto& request : server.requests()) seen.push_back(request.method + " " + request.target);
+    for (const auto& request : server.requests())
+        seen.push_back(request.method + " " + request.target);
     EXPECT_EQ(seen, (std::vector<std::string>{"GET /moved", "GET /target", "POST /moved"}));
 }
 
@@ -312,7 +317,8 @@ TEST_F(HttpClient, DestroyingWithRequestsQueuedDropsThemAndASendAfterwardsIsServ
     server.answer("/stall", LoopbackHttpServer::stall());
     server.answer("/hello", LoopbackHttpServer::ok("hello again"));
     bool stalledDead = false, queuedDead = false;
-    send(CCHttpRequest::kHttpGet, server.url("/stall"), "stalled", new WatchedRequest(&stalledDead));
+    send(CCHttpRequest::kHttpGet, server.url("/stall"), "stalled",
+         new WatchedRequest(&stalledDead));
     send(CCHttpRequest::kHttpGet, server.url("/hello"), "queued", new WatchedRequest(&queuedDead));
     const auto deadline = std::chrono::steady_clock::now() + kGiveUpAfter;
     while (server.requests().empty()) {

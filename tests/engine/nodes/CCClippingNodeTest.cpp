@@ -72,9 +72,13 @@ TEST_F(ClippingNode, ContentShowsOnlyInsideTheStencilOrInvertedOnlyOutside) {
 }
 
 TEST_F(ClippingNode, AnInvisibleStencilHidesEverythingUnlessInverted) {
-    struct Case { bool inverted; bool stencil; bool shown; };
-    const Case cases[] = {{false, true, false}, {true, true, true}, {false, false, false},
-                          {true, false, true}};
+    struct Case {
+        bool inverted;
+        bool stencil;
+        bool shown;
+    };
+    const Case cases[] = {
+        {false, true, false}, {true, true, true}, {false, false, false}, {true, false, true}};
     for (const Case& c : cases) {
         CCNode* stencil = RectNode::create(0, 0, 96, 64);
         stencil->setVisible(false);
@@ -121,9 +125,10 @@ TEST_F(ClippingNode, TheStencilStateIsTheSameAfterwards) {
     GLint value;
     EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
     const std::pair<GLenum, GLint> expected[] = {
-        {GL_STENCIL_FUNC, GL_LEQUAL}, {GL_STENCIL_REF, 3}, {GL_STENCIL_VALUE_MASK, 0x0F},
-        {GL_STENCIL_FAIL, GL_INCR}, {GL_STENCIL_PASS_DEPTH_FAIL, GL_DECR},
-        {GL_STENCIL_PASS_DEPTH_PASS, GL_INVERT}, {GL_STENCIL_WRITEMASK, 0xF0}};
+        {GL_STENCIL_FUNC, GL_LEQUAL},          {GL_STENCIL_REF, 3},
+        {GL_STENCIL_VALUE_MASK, 0x0F},         {GL_STENCIL_FAIL, GL_INCR},
+        {GL_STENCIL_PASS_DEPTH_FAIL, GL_DECR}, {GL_STENCIL_PASS_DEPTH_PASS, GL_INVERT},
+        {GL_STENCIL_WRITEMASK, 0xF0}};
     for (const auto& [name, want] : expected) {
         glGetIntegerv(name, &value);
         EXPECT_EQ(value, want) << std::hex << name;

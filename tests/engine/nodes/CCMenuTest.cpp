@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CCArray.h"
-#include "engine/core/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
-#include "engine/nodes/CCMenuItem.h"
 #include "engine/CCScene.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/CCTouchHandler.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/nodes/CCMenuItem.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/ViewTest.h"
 
@@ -25,9 +25,7 @@ using Log = std::vector<std::string>;
 class Listener : public CCObject {
 public:
     explicit Listener(Log* log) : m_log(log) {}
-    void pressed(CCObject* sender) {
-        m_log->push_back(names.at(sender));
-    }
+    void pressed(CCObject* sender) { m_log->push_back(names.at(sender)); }
     std::map<CCObject*, std::string> names;
 
 private:
@@ -268,7 +266,7 @@ TEST_F(Menus, ImageSettersKeepTheImagesAsTaggedChildren) {
     made->setNormalImage(replacement);
     EXPECT_TRUE(made->getContentSize().equals(CCSize(12, 6)));
     EXPECT_EQ(made->getChildrenCount(), 1u);
-    made->setNormalImage(replacement);  // the same again: nothing
+    made->setNormalImage(replacement);    // the same again: nothing
     made->setSelectedImage(replacement);  // the normal image serves no other role
     EXPECT_EQ(made->getChildrenCount(), 1u);
     EXPECT_EQ(made->getSelectedImage(), nullptr);

@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         ParticleTest::SetUp();
         namespace fs = std::filesystem;
-        fs::copy(std::string(RENDER_FIXTURE_DIR) + "/particles",
-                 sandbox.bundle().file("particles"), fs::copy_options::recursive);
+        fs::copy(std::string(RENDER_FIXTURE_DIR) + "/particles", sandbox.bundle().file("particles"),
+                 fs::copy_options::recursive);
         const std::vector<uint8_t> white(8 * 8 * 4, 255);
         RgbaImage(8, 8, white).writePng(sandbox.bundle().file("particles/spark.png"));
     }

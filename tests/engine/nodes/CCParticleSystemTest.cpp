@@ -121,8 +121,8 @@ TEST_F(ParticleSystem, AParticleBornWithoutLifeChangesNothingAndNeverDrawsNaN) {
     system->setEndRadius(20);
     ASSERT_TRUE(system->addParticle());
     const tCCParticle& p = system->getParticles()[0];
-    for (float delta : {p.deltaSize, p.deltaRotation, p.deltaColor.r, p.deltaColor.a,
-                        p.modeB.deltaRadius})
+    for (float delta :
+         {p.deltaSize, p.deltaRotation, p.deltaColor.r, p.deltaColor.a, p.modeB.deltaRadius})
         EXPECT_EQ(delta, 0);
     system->updateWithNoTime();
     EXPECT_EQ(system->getParticleCount(), 0u);
@@ -137,7 +137,10 @@ TEST_F(ParticleSystem, EndSpinMinusOneEndsEachParticleAtItsOwnStartAngle) {
 }
 
 TEST_F(ParticleSystem, SheetAnimationNeedsColumnsAndRowsAndMoreThanOneCell) {
-    struct Case { unsigned int columns, rows; bool on; };
+    struct Case {
+        unsigned int columns, rows;
+        bool on;
+    };
     const Case cases[] = {{1, 1, false}, {4, 0, false}, {0, 4, false}, {4, 1, true}, {1, 2, true}};
     for (const Case& c : cases) {
         CCParticleSystemQuad* system = quadSystem(1);
@@ -179,9 +182,12 @@ TEST_F(ParticleSystem, AnInvisibleSystemFillsUpButItsParticlesNeitherAgeNorDraw)
 }
 
 TEST_F(ParticleSystem, FreeParticlesStayBehindWhenTheNodeMovesGroupedOnesFollow) {
-    struct Case { int type; float drawnX; };
-    const Case cases[] = {{kCCPositionTypeFree, -30}, {kCCPositionTypeRelative, -30},
-                          {kCCPositionTypeGrouped, 0}};
+    struct Case {
+        int type;
+        float drawnX;
+    };
+    const Case cases[] = {
+        {kCCPositionTypeFree, -30}, {kCCPositionTypeRelative, -30}, {kCCPositionTypeGrouped, 0}};
     for (const Case& c : cases) {
         CCParticleSystemQuad* system = quadSystem(1);
         system->setPositionType(c.type);

@@ -53,7 +53,11 @@ TEST_F(ProgressTimer, ARadialQuarterIsTheSectorFromTwelveToThreeOClock) {
 
 TEST_F(ProgressTimer, RadialCountsAtTheEndsAndAClampedPercentage) {
     CCProgressTimer* timer = greenTimer();
-    struct Case { float percentage; float stored; int vertices; };
+    struct Case {
+        float percentage;
+        float stored;
+        int vertices;
+    };
     const Case cases[] = {{0.5f, 0.5f, 3}, {0, 0, 3}, {60, 60, 5}, {150, 100, 7}, {-5, 0, 3}};
     for (const Case& c : cases) {
         timer->setPercentage(c.percentage);
@@ -70,9 +74,13 @@ TEST_F(ProgressTimer, RadialCountsAtTheEndsAndAClampedPercentage) {
 }
 
 TEST_F(ProgressTimer, BarsGrowFromTheMidpointAlongTheChosenAxisAndStayInside) {
-    struct Case { CCPoint midpoint; float percentage; int firstColumn, lastColumn; };
+    struct Case {
+        CCPoint midpoint;
+        float percentage;
+        int firstColumn, lastColumn;
+    };
     const Case cases[] = {
-        {CCPoint(0, 0.5f), 50, 0, 15},    // the left half at full height
+        {CCPoint(0, 0.5f), 50, 0, 15},      // the left half at full height
         {CCPoint(0.9f, 0.5f), 40, 19, 31},  // shifted back inside: x 0.6 .. 1.0
         {CCPoint(0.5f, 0.5f), 50, 8, 23},
     };

@@ -125,8 +125,8 @@ TEST_F(SpriteBatches, ABatchedSpriteSitsBetweenItsNegativeAndPositiveChildren) {
 TEST_F(SpriteBatches, AnInvisibleSpriteCollapsesItsQuadAndItsDescendants) {
     CCSpriteBatchNode* node = batch();
     CCSprite* parent = tile(0, CCPoint(20, 20), 1);
-    CCSprite* child = childTile(1, CCPoint(3, 0.5f), 2);         // at (45, 20)
-    CCSprite* grandchild = childTile(2, CCPoint(0.5f, 2), 3);    // at (45, 35)
+    CCSprite* child = childTile(1, CCPoint(3, 0.5f), 2);       // at (45, 20)
+    CCSprite* grandchild = childTile(2, CCPoint(0.5f, 2), 3);  // at (45, 35)
     CCSprite* beside = tile(3, CCPoint(70, 20), 4);
     node->addChild(parent);
     parent->addChild(child);

@@ -54,7 +54,10 @@ void expectQuadrants(const Quadrants& drawn, const Quadrants& expected, const ch
 }
 
 TEST_F(Sprites, OnlyASpriteWithTextureAndNotOneByOnePointDraws) {
-    struct Case { CCSize size; unsigned int draws; };
+    struct Case {
+        CCSize size;
+        unsigned int draws;
+    };
     const Case cases[] = {{CCSize(1, 1), 0}, {CCSize(1, 2), 1}, {CCSize(2, 1), 1}};
     for (const Case& c : cases) {
         CCSprite* sprite = CCSprite::create();
@@ -155,9 +158,8 @@ TEST_F(Sprites, GreyScaleColourShiftAndAlphaAtlasChooseTheProgram) {
 
 TEST_F(Sprites, TrimmedFramesSitByTheirOffsetAndFlipsMirrorIt) {
     CCSprite* sprite = CCSprite::create();
-    sprite->setDisplayFrame(
-        CCSpriteFrame::createWithTexture(quadrants(), CCRect(0, 0, 30, 20), false,
-                                         CCPoint(3, -2), CCSize(40, 40)));
+    sprite->setDisplayFrame(CCSpriteFrame::createWithTexture(
+        quadrants(), CCRect(0, 0, 30, 20), false, CCPoint(3, -2), CCSize(40, 40)));
     EXPECT_TRUE(sprite->getOffsetPosition().equals(CCPoint(8, 8)));
     sprite->setFlipX(true);
     EXPECT_TRUE(sprite->getOffsetPosition().equals(CCPoint(2, 8)));
@@ -172,7 +174,11 @@ TEST_F(Sprites, TrimmedFramesSitByTheirOffsetAndFlipsMirrorIt) {
 }
 
 TEST_F(Sprites, RotatedFramesAndFlipsDrawTheirTexelsWhereTheyBelong) {
-    struct Case { bool rotated, flipX, flipY; Quadrants expected; const char* what; };
+    struct Case {
+        bool rotated, flipX, flipY;
+        Quadrants expected;
+        const char* what;
+    };
     const Case cases[] = {
         {false, false, false, {kRed, kGreen, kBlue, kWhite}, "plain"},
         {false, true, false, {kGreen, kRed, kWhite, kBlue}, "flipped x"},
@@ -207,8 +213,8 @@ TEST_F(Sprites, FlippingARotatedFrameSwapsTheOtherTextureAxis) {
 }
 
 TEST_F(Sprites, FramesRoundTripAndUnknownNamesGiveNoSprite) {
-    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(
-        quadrants(), CCRect(1, 0, 1, 2), false, CCPoint(0.5f, 0), CCSize(2, 2));
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(quadrants(), CCRect(1, 0, 1, 2), false,
+                                                            CCPoint(0.5f, 0), CCSize(2, 2));
     CCSprite* sprite = CCSprite::createWithSpriteFrame(frame);
     EXPECT_TRUE(sprite->isFrameDisplayed(frame));
     CCSpriteFrame* back = sprite->displayFrame();
@@ -222,8 +228,8 @@ TEST_F(Sprites, FramesRoundTripAndUnknownNamesGiveNoSprite) {
     EXPECT_FALSE(CCSprite::create()->initWithTexture(nullptr));
 
     // Animation frames by name and index; unknown ones are ignored.
-    CCSpriteFrame* other = CCSpriteFrame::createWithTexture(
-        quadrants(), CCRect(0, 1, 1, 1), false, CCPointZero, CCSize(1, 1));
+    CCSpriteFrame* other = CCSpriteFrame::createWithTexture(quadrants(), CCRect(0, 1, 1, 1), false,
+                                                            CCPointZero, CCSize(1, 1));
     CCArray* animationFrames = CCArray::create();
     for (CCSpriteFrame* shown : {frame, other}) {
         auto* animationFrame = new CCAnimationFrame();

@@ -41,7 +41,8 @@ protected:
     }
     void writeSolid(const std::string& name, Rgba colour) {
         std::vector<uint8_t> pixels;
-        for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+        for (int i = 0; i < 16; ++i)
+            pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
         RgbaImage(4, 4, pixels).writePng(sandbox.bundle().file(name));
     }
     // Calm water: no ripple, so every pixel shows the water texture.
@@ -109,7 +110,11 @@ TEST_F(Water, TheNodeTransformIsAppliedOnce) {
 }
 
 TEST_F(Water, OnePointSquareOrMissingTextureDrawsNothing) {
-    struct Case { const char* waterFile; CCSize size; unsigned int draws; };
+    struct Case {
+        const char* waterFile;
+        CCSize size;
+        unsigned int draws;
+    };
     const Case cases[] = {{"water.png", CCSize(1, 1), 0},
                           {"water.png", CCSize(1, 2), 1},
                           {"missing.png", CCSize(10, 10), 0}};

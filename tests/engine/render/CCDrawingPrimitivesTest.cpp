@@ -56,9 +56,9 @@ TEST_F(DrawingPrimitives, AClosedPolyOutlinesThreeSidesAnOpenOneTwo) {
 }
 
 TEST_F(DrawingPrimitives, LinesJoinVerticesPairwiseAndIgnoreAnOddLastOne) {
-    const float vertices[] = {5.5f, 5.5f, 5.5f, 40.5f,     // vertical segment at x 5
-                              20.5f, 5.5f, 20.5f, 40.5f,   // vertical segment at x 20
-                              40.5f, 40.5f};               // alone: no segment
+    const float vertices[] = {5.5f,  5.5f, 5.5f,  40.5f,  // vertical segment at x 5
+                              20.5f, 5.5f, 20.5f, 40.5f,  // vertical segment at x 20
+                              40.5f, 40.5f};              // alone: no segment
     ccDrawColor4F(0, 0, 1, 1);
     ccDrawLines(vertices, 5);
     EXPECT_EQ(at(5, 20), (Rgba{0, 0, 255, 255}));

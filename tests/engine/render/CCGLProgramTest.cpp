@@ -72,7 +72,7 @@ TEST_F(GLProgram, UpdateUniformLocationAnswersWhetherTheBytesChanged) {
     CCGLProgram program;
     const float one[2] = {1, 2};
     const float other[2] = {1, 3};
-    EXPECT_TRUE(program.updateUniformLocation(7, one, sizeof one));   // first write
+    EXPECT_TRUE(program.updateUniformLocation(7, one, sizeof one));  // first write
     EXPECT_FALSE(program.updateUniformLocation(7, one, sizeof one));
     EXPECT_TRUE(program.updateUniformLocation(7, other, sizeof other));
     EXPECT_FALSE(program.updateUniformLocation(7, other, sizeof other));
@@ -106,10 +106,12 @@ TEST_F(GLProgram, ABrokenShaderIsLoggedWithGLsLogAndReportedByCompileAndLink) {
 
 TEST_F(GLProgram, ALinkFailureAloneIsReportedByLink) {
     // Both shaders compile, but the fragment shader reads a varying the vertex shader lacks.
-    const char* vertex = "#version 100\nattribute vec4 a_position;\n"
-                         "void main() { gl_Position = a_position; }\n";
-    const char* fragment = "#version 100\nprecision lowp float;\nvarying vec4 v_missing;\n"
-                           "void main() { gl_FragColor = v_missing; }\n";
+    const char* vertex =
+        "#version 100\nattribute vec4 a_position;\n"
+        "void main() { gl_Position = a_position; }\n";
+    const char* fragment =
+        "#version 100\nprecision lowp float;\nvarying vec4 v_missing;\n"
+        "void main() { gl_FragColor = v_missing; }\n";
     auto* program = new CCGLProgram();
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(program->initWithVertexShaderByteArray(vertex, fragment));

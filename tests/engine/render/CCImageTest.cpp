@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
-#include <gtest/gtest.h>
 
 #include "engine/platform/CCFont.h"
 #include "tests/support/JpegFile.h"
@@ -55,8 +55,8 @@ TEST(ImageDecoding, APngWithAlphaComesPremultiplied) {
     ASSERT_TRUE(source.writePng(dir.file("a.png")));
     const std::string bytes = readFile(dir.file("a.png"));
     CCImage image;
-    ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
-                                        CCImage::kFmtPng));
+    ASSERT_TRUE(
+        image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()), CCImage::kFmtPng));
     EXPECT_EQ(image.getWidth(), 2);
     EXPECT_EQ(image.getHeight(), 1);
     EXPECT_TRUE(image.hasAlpha());
@@ -68,8 +68,8 @@ TEST(ImageDecoding, APngWithAlphaComesPremultiplied) {
 TEST(ImageDecoding, AJpegHasAlphaButIsNotPremultiplied) {
     const std::string bytes = solidJpeg(8, 4, 200, 40, 90);
     CCImage image;
-    ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
-                                        CCImage::kFmtJpg));
+    ASSERT_TRUE(
+        image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()), CCImage::kFmtJpg));
     EXPECT_EQ(image.getWidth(), 8);
     EXPECT_EQ(image.getHeight(), 4);
     EXPECT_TRUE(image.hasAlpha());
@@ -84,8 +84,8 @@ TEST(ImageDecoding, BrokenOrUnknownFilesFail) {
     const std::string png = readFile(dir.file("a.png"));
     const std::vector<std::string> broken = {
         "GIF89a not decoded here",
-        png.substr(0, 20),   // cut inside the header
-        jpeg.substr(0, 3),   // the signature alone
+        png.substr(0, 20),  // cut inside the header
+        jpeg.substr(0, 3),  // the signature alone
         std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff'),
     };
     for (const std::string& bytes : broken) {
@@ -119,7 +119,8 @@ TEST(ImageDecoding, ACorruptOrCutShortJpegFails) {
     for (const std::string& bytes : broken) {
         CCImage image;
         EXPECT_FALSE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()),
-                                             CCImage::kFmtJpg)) << bytes.size();
+                                             CCImage::kFmtJpg))
+            << bytes.size();
         EXPECT_EQ(image.getData(), nullptr);
     }
 }
@@ -145,8 +146,8 @@ TEST(ImageDecoding, APngDeclaringMorePixelsThanItsDataCanHoldFailsBeforeAllocati
     bool decoded = true;
     const int64_t rise = PeakMemory::riseDuring([&] {
         CCImage image;
-        decoded = image.initWithImageData(bomb.data(), static_cast<long>(bomb.size()),
-                                          CCImage::kFmtPng);
+        decoded =
+            image.initWithImageData(bomb.data(), static_cast<long>(bomb.size()), CCImage::kFmtPng);
     });
     EXPECT_FALSE(decoded);
     EXPECT_LT(rise, 16 << 20) << bomb.size() << " bytes";
@@ -167,8 +168,8 @@ TEST(ImageDecoding, ALargePictureIsDecodedOnceIntoTheImage) {
         png_alloc_size_t size = 0;
         ASSERT_TRUE(png_image_write_to_memory(&source, nullptr, &size, 0, grey.data(), 0, nullptr));
         bytes.resize(size);
-        ASSERT_TRUE(png_image_write_to_memory(&source, bytes.data(), &size, 0, grey.data(), 0,
-                                              nullptr));
+        ASSERT_TRUE(
+            png_image_write_to_memory(&source, bytes.data(), &size, 0, grey.data(), 0, nullptr));
     }
     CCImage image;
     bool decoded = false;
@@ -201,8 +202,8 @@ struct TextCase {
 };
 
 bool render(CCImage& image, const TextCase& c) {
-    return image.initWithStringShadowStroke(c.text, c.width, c.height, c.alignment, c.font, 20,
-                                            1, 1, 1, c.shadow, c.shadowX, c.shadowY, 1, c.blur,
+    return image.initWithStringShadowStroke(c.text, c.width, c.height, c.alignment, c.font, 20, 1,
+                                            1, 1, c.shadow, c.shadowX, c.shadowY, 1, c.blur,
                                             c.stroke, 1, 0, 0, c.strokeSize);
 }
 
@@ -281,8 +282,7 @@ TEST(TextRendering, ABoxPlacesTheTextByItsAlignment) {
         {CCImage::kAlignTop | CCImage::kAlignLeft, 0, plainInk.left},
         {CCImage::kAlignMiddle | CCImage::kAlignCenter, (100 - textHeight) / 2,
          plainInk.left + freeWidth / 2},
-        {CCImage::kAlignBottom | CCImage::kAlignRight, 100 - textHeight,
-         plainInk.left + freeWidth},
+        {CCImage::kAlignBottom | CCImage::kAlignRight, 100 - textHeight, plainInk.left + freeWidth},
     };
     for (const Case& alignment : cases) {
         CCImage boxed;
@@ -351,7 +351,7 @@ TEST(TextRendering, TheShadowFallsIntoAMarginOnTheSideItPointsTo) {
     CCImage outlined, bold;
     ASSERT_TRUE(render(outlined, s));  // margins 1 and 1
     s.strokeSize = 0;
-    ASSERT_TRUE(render(bold, s));      // no margins
+    ASSERT_TRUE(render(bold, s));  // no margins
     ASSERT_TRUE(render(leftDown, c));
     EXPECT_EQ(leftDown.getWidth(), bold.getWidth() + 3);
     EXPECT_EQ(leftDown.getHeight(), bold.getHeight() + 2);

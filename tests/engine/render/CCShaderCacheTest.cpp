@@ -56,14 +56,14 @@ TEST_F(ShaderCache, BuildsEveryProgramLinkedWithTheFixedAttributeLocations) {
 
 TEST_F(ShaderCache, AlphaAtlasTwinsExistForEveryTexturedProgramButA8) {
     const char* const twinned[] = {
-        kCCShader_PositionTextureColor,    kCCShader_PositionTextureColorGrayScale,
+        kCCShader_PositionTextureColor,      kCCShader_PositionTextureColorGrayScale,
         kCCShader_PositionTextureColorShift, kCCShader_PositionTextureColorAlphaTest,
-        kCCShader_PositionTexture,         kCCShader_PositionTexture_uColor,
+        kCCShader_PositionTexture,           kCCShader_PositionTexture_uColor,
     };
     for (const char* key : twinned)
         EXPECT_NE(program(std::string(key) + kCCAlphaAtlasSuffix), nullptr) << key;
-    for (const char* key : {kCCShader_PositionTextureA8Color, kCCShader_PositionColor,
-                            kCCShader_Position_uColor})
+    for (const char* key :
+         {kCCShader_PositionTextureA8Color, kCCShader_PositionColor, kCCShader_Position_uColor})
         EXPECT_EQ(program(std::string(key) + kCCAlphaAtlasSuffix), nullptr) << key;
     EXPECT_EQ(program("ShaderUnknown"), nullptr);
 }
@@ -121,13 +121,14 @@ TEST_F(ShaderCache, LoadDefaultShaderIgnoresATypeOutsideTheTable) {
 class ShaderPixels : public GLRenderTest {
 protected:
     static constexpr Rgba kColorHalf = {200, 100, 50, 204};  // 204 = alpha 0.8
-    static constexpr Rgba kAlphaHalf = {64, 0, 0, 255};     // red 64 = alpha 0.25
+    static constexpr Rgba kAlphaHalf = {64, 0, 0, 255};      // red 64 = alpha 0.25
     static constexpr Rgba kClear = {0, 0, 255, 255};
 
     void SetUp() override {
         GLRenderTest::SetUp();
-        m_texture = makeTexture(1, 2, {kColorHalf.r, kColorHalf.g, kColorHalf.b, kColorHalf.a,
-                                       kAlphaHalf.r, kAlphaHalf.g, kAlphaHalf.b, kAlphaHalf.a});
+        m_texture = makeTexture(1, 2,
+                                {kColorHalf.r, kColorHalf.g, kColorHalf.b, kColorHalf.a,
+                                 kAlphaHalf.r, kAlphaHalf.g, kAlphaHalf.b, kAlphaHalf.a});
     }
     void TearDown() override {
         ccGLDeleteTexture(m_texture);
@@ -202,9 +203,9 @@ TEST_F(ShaderPixels, GrayScaleOfARedTexelIsItsRedWeight) {
     const GLuint red = makeTexture(1, 1, {255, 0, 0, 255});
     ccGLDeleteTexture(m_texture);
     m_texture = red;
-    EXPECT_TRUE(RgbaNear(draw(program(kCCShader_PositionTextureColorGrayScale),
-                              {255, 255, 255, 255}),
-                         {76, 76, 76, 255}, 1));  // 0.299 * 255 = 76.2
+    EXPECT_TRUE(
+        RgbaNear(draw(program(kCCShader_PositionTextureColorGrayScale), {255, 255, 255, 255}),
+                 {76, 76, 76, 255}, 1));  // 0.299 * 255 = 76.2
 }
 
 TEST_F(ShaderPixels, AlphaAtlasProgramsTakeAlphaFromTheLowerHalf) {
@@ -220,9 +221,9 @@ TEST_F(ShaderPixels, AlphaAtlasProgramsTakeAlphaFromTheLowerHalf) {
         draw(program(kCCShader_PositionTextureColorGrayScaleAlphaAtlas), {255, 255, 255, 128}),
         {76, 76, 76, 64}, 1));
     // The plain atlas twin multiplies it in.
-    EXPECT_TRUE(RgbaNear(
-        draw(program(kCCShader_PositionTextureColorAlphaAtlas), {255, 255, 255, 128}),
-        {255, 0, 0, 32}, 1));
+    EXPECT_TRUE(
+        RgbaNear(draw(program(kCCShader_PositionTextureColorAlphaAtlas), {255, 255, 255, 128}),
+                 {255, 0, 0, 32}, 1));
 }
 
 TEST_F(ShaderPixels, ColorShiftWithoutShiftDrawsAsThePlainTexturedProgram) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/render/CCConfiguration.h"
-#include "engine/render/CCImage.h"
 #include "engine/render/CCContentScale.h"
 #include "engine/render/CCGLProgram.h"
+#include "engine/render/CCImage.h"
 #include "engine/render/CCShaderCache.h"
 #include "tests/engine/render/TextureTest.h"
 
@@ -91,23 +91,22 @@ TEST_F(Texture2D, InitWithDataUploadsEveryFormatAndDrawsItsColour) {
 TEST_F(Texture2D, UnpackAlignmentIsFourOnlyForWordRowsOfRgba8888OrPowerOfTwoSizes) {
     CCTexture2D texture;
     const std::vector<uint8_t> data(8 * 8 * 4, 0);
-    ASSERT_TRUE(texture.initWithData(data.data(), kCCTexture2DPixelFormat_RGB565, 6, 6,
-                                     CCSize(6, 6)));
+    ASSERT_TRUE(
+        texture.initWithData(data.data(), kCCTexture2DPixelFormat_RGB565, 6, 6, CCSize(6, 6)));
     EXPECT_EQ(unpackAlignment(), 1);
-    ASSERT_TRUE(texture.initWithData(data.data(), kCCTexture2DPixelFormat_RGB565, 8, 8,
-                                     CCSize(8, 8)));
+    ASSERT_TRUE(
+        texture.initWithData(data.data(), kCCTexture2DPixelFormat_RGB565, 8, 8, CCSize(8, 8)));
     EXPECT_EQ(unpackAlignment(), 4);
-    ASSERT_TRUE(texture.initWithData(data.data(), kCCTexture2DPixelFormat_RGBA8888, 3, 5,
-                                     CCSize(3, 5)));
+    ASSERT_TRUE(
+        texture.initWithData(data.data(), kCCTexture2DPixelFormat_RGBA8888, 3, 5, CCSize(3, 5)));
     EXPECT_EQ(unpackAlignment(), 4);
     // Rows of 2 bytes padded to 4 would be read past the data's end.
-    ASSERT_TRUE(texture.initWithData(data.data(), kCCTexture2DPixelFormat_A8, 2, 2,
-                                     CCSize(2, 2)));
+    ASSERT_TRUE(texture.initWithData(data.data(), kCCTexture2DPixelFormat_A8, 2, 2, CCSize(2, 2)));
     EXPECT_EQ(unpackAlignment(), 1);
 
     CCTexture2D pvrtc;
-    EXPECT_FALSE(pvrtc.initWithData(data.data(), kCCTexture2DPixelFormat_PVRTC4, 8, 8,
-                                    CCSize(8, 8)));
+    EXPECT_FALSE(
+        pvrtc.initWithData(data.data(), kCCTexture2DPixelFormat_PVRTC4, 8, 8, CCSize(8, 8)));
     EXPECT_EQ(pvrtc.getName(), 0u);
 }
 

@@ -118,15 +118,15 @@ TEST_F(TextureAtlas, EditsMoveQuadsAndKeepTheTotal) {
 
 TEST_F(TextureAtlas, IndicesOutsideTheAtlasAreRefused) {
     CCTextureAtlas* atlas = filled(4, 3);
-    atlas->updateQuad(strip(0, kRedU, 9), 4);       // at the capacity
-    atlas->insertQuad(strip(0, kRedU, 9), 5);       // beyond the total
-    atlas->removeQuadAtIndex(3);                    // beyond the total
+    atlas->updateQuad(strip(0, kRedU, 9), 4);  // at the capacity
+    atlas->insertQuad(strip(0, kRedU, 9), 5);  // beyond the total
+    atlas->removeQuadAtIndex(3);               // beyond the total
     atlas->removeQuadAtIndex(0xFFFFFFFFu);
     EXPECT_EQ(atlas->getTotalQuads(), 3u);
     EXPECT_EQ(tags(atlas, 4), (std::vector<int>{1, 2, 3, 0}));
 
-    atlas->insertQuad(strip(0, kRedU, 8), 3);       // fills it
-    atlas->insertQuad(strip(0, kRedU, 9), 0);       // full: refused
+    atlas->insertQuad(strip(0, kRedU, 8), 3);  // fills it
+    atlas->insertQuad(strip(0, kRedU, 9), 0);  // full: refused
     EXPECT_EQ(tags(atlas, 4), (std::vector<int>{1, 2, 3, 8}));
 }
 

@@ -56,8 +56,8 @@ protected:
 
 TEST_F(TextureCache, DecodesPngJpegAndTiffAlsoEncipheredAndChoosesTheLoaderByName) {
     const std::string png = halvesPng();
-    const std::string pvr = pvrFile({kPvrRGBA8888, 4, 4},
-                                    pvrSolidLevels(kPvrRGBA8888, 4, 4, {std::string("\xFF\0\0\xFF", 4)}));
+    const std::string pvr = pvrFile(
+        {kPvrRGBA8888, 4, 4}, pvrSolidLevels(kPvrRGBA8888, 4, 4, {std::string("\xFF\0\0\xFF", 4)}));
     std::vector<uint8_t> redTiff;
     for (int i = 0; i < 16; ++i) redTiff.insert(redTiff.end(), {255, 0, 0, 255});
     struct Case {

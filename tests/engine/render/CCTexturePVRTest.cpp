@@ -45,15 +45,27 @@ TEST_F(TexturePVR, EveryUncompressedTypeDrawsItsColourPlainAndPacked) {
         Rgba drawn;
     };
     const Case cases[] = {
-        {kPvrRGBA4444, std::string("\xFF\x00", 2), kCCTexture2DPixelFormat_RGBA4444, {0, 0, 255, 255}},
+        {kPvrRGBA4444,
+         std::string("\xFF\x00", 2),
+         kCCTexture2DPixelFormat_RGBA4444,
+         {0, 0, 255, 255}},
         {kPvrRGB5A1, std::string("\xC1\x07", 2), kCCTexture2DPixelFormat_RGB5A1, {0, 255, 0, 255}},
-        {kPvrRGBA8888, std::string("\x0A\x14\x1E\x28", 4), kCCTexture2DPixelFormat_RGBA8888, {10, 20, 30, 40}},
+        {kPvrRGBA8888,
+         std::string("\x0A\x14\x1E\x28", 4),
+         kCCTexture2DPixelFormat_RGBA8888,
+         {10, 20, 30, 40}},
         {kPvrRGB565, std::string("\x00\xF8", 2), kCCTexture2DPixelFormat_RGB565, {255, 0, 0, 255}},
-        {kPvrRGB888, std::string("\x0A\x14\x1E", 3), kCCTexture2DPixelFormat_RGB888, {10, 20, 30, 255}},
+        {kPvrRGB888,
+         std::string("\x0A\x14\x1E", 3),
+         kCCTexture2DPixelFormat_RGB888,
+         {10, 20, 30, 255}},
         {kPvrA8, std::string("\x4D", 1), kCCTexture2DPixelFormat_A8, {0, 0, 0, 77}},
         {kPvrI8, std::string("\x5A", 1), kCCTexture2DPixelFormat_I8, {90, 90, 90, 255}},
         {kPvrAI88, std::string("\x5A\x3C", 2), kCCTexture2DPixelFormat_AI88, {90, 90, 90, 60}},
-        {kPvrBGRA8888, std::string("\x1E\x14\x0A\x28", 4), kCCTexture2DPixelFormat_RGBA8888, {10, 20, 30, 40}},
+        {kPvrBGRA8888,
+         std::string("\x1E\x14\x0A\x28", 4),
+         kCCTexture2DPixelFormat_RGBA8888,
+         {10, 20, 30, 40}},
     };
     ASSERT_TRUE(CCConfiguration::sharedConfiguration()->supportsBGRA8888());
     CCTexture2D::PVRImagesHavePremultipliedAlpha(true);
@@ -93,8 +105,8 @@ TEST_F(TexturePVR, MipmapShiftLeavesOutTheLargestLevelsAndTheTextureReportsItsFu
     std::vector<std::string> texels;
     for (int level = 0; level < 9; ++level)
         texels.push_back(std::string(3, static_cast<char>(level * 20)) + "\xFF");
-    const std::string file = pvrFile({kPvrRGBA8888, 256, 256, 9},
-                                     pvrSolidLevels(kPvrRGBA8888, 256, 256, texels));
+    const std::string file =
+        pvrFile({kPvrRGBA8888, 256, 256, 9}, pvrSolidLevels(kPvrRGBA8888, 256, 256, texels));
     CCTexture2D::setPVRMipmapShift(1);
     CCTexture2D* texture = load("levels.pvr", file);
     ASSERT_NE(texture, nullptr);
@@ -121,9 +133,9 @@ TEST_F(TexturePVR, MipmapShiftLeavesOutTheLargestLevelsAndTheTextureReportsItsFu
 }
 
 TEST_F(TexturePVR, ALastLevelOfOneTexelTakesOnlyTheBytesLeft) {
-    const std::string levels = pvrSolidLevels(kPvrRGBA8888, 2, 2,
-                                              {std::string("\x10\x10\x10\xFF", 4),
-                                               std::string("\x20\x20\x20\xFF", 4)});
+    const std::string levels =
+        pvrSolidLevels(kPvrRGBA8888, 2, 2,
+                       {std::string("\x10\x10\x10\xFF", 4), std::string("\x20\x20\x20\xFF", 4)});
     ASSERT_EQ(levels.size(), 20u);
     CCTexture2D* texture = load("small.pvr", pvrFile({kPvrRGBA8888, 2, 2, 2}, levels));
     ASSERT_NE(texture, nullptr);
@@ -139,16 +151,17 @@ TEST_F(TexturePVR, MalformedFilesAreRefused) {
     std::string unknownType = good;
     unknownType[16] = 0x14;
     // 4 x 4 at 64 bytes, then 2 x 2 and fifteen more levels that count 2 x 2: seventeen levels.
-    const std::string seventeen =
-        pvrFile({kPvrRGBA8888, 4, 4}, std::string(64 + 16 * 16, '\x7F'));
+    const std::string seventeen = pvrFile({kPvrRGBA8888, 4, 4}, std::string(64 + 16 * 16, '\x7F'));
     const std::string pvrtc = pvrFile({kPvrPVRTC4, 8, 8}, std::string(32, '\x55'));
     ASSERT_FALSE(CCConfiguration::sharedConfiguration()->supportsPVRTC());
 
     const std::pair<const char*, std::string> cases[] = {
         {"wrong tag", badTag},
         {"pixel type outside the table", unknownType},
-        {"data length past the end of the file", pvrFile({kPvrRGBA8888, 4, 4, 1, 0xFF, 65}, std::string(64, '\0'))},
-        {"data length beyond 32 bits of file", pvrFile({kPvrRGBA8888, 4, 4, 1, 0xFF, 0xFFFFFFF0}, std::string(64, '\0'))},
+        {"data length past the end of the file",
+         pvrFile({kPvrRGBA8888, 4, 4, 1, 0xFF, 65}, std::string(64, '\0'))},
+        {"data length beyond 32 bits of file",
+         pvrFile({kPvrRGBA8888, 4, 4, 1, 0xFF, 0xFFFFFFF0}, std::string(64, '\0'))},
         {"more than sixteen levels", seventeen},
         {"level shorter than its upload", pvrFile({kPvrRGBA8888, 4, 4}, std::string(60, '\0'))},
         {"no image data", pvrFile({kPvrRGBA8888, 4, 4}, "")},

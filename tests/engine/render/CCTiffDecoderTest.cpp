@@ -7,8 +7,8 @@
 
 #include <tiffio.h>
 
-#include "engine/render/CCImage.h"
 #include "engine/platform/CCImageDecoder.h"
+#include "engine/render/CCImage.h"
 #include "tests/support/TiffFile.h"
 
 namespace {
@@ -18,8 +18,8 @@ const uint8_t* bytes(const std::string& file) {
 }
 
 // Four pixels, rows from the top: red, half-transparent green / blue, transparent white.
-const std::vector<uint8_t> kQuad = {255, 0, 0, 255, 0, 255, 0, 128,
-                                    0, 0, 255, 255, 255, 255, 255, 0};
+const std::vector<uint8_t> kQuad = {255, 0, 0,   255, 0,   255, 0,   128,
+                                    0,   0, 255, 255, 255, 255, 255, 0};
 
 uint32_t little32(const std::string& file, size_t at) {
     uint32_t value = 0;
@@ -30,12 +30,18 @@ uint32_t little32(const std::string& file, size_t at) {
 // Rewrites the first directory's entry of the tag (of a little-endian file) as one LONG value.
 void setTagToLong(std::string& file, uint16_t tag, uint32_t value) {
     const size_t directory = little32(file, 4);
-    const size_t count = static_cast<uint8_t>(file[directory]) |
-                         (static_cast<uint8_t>(file[directory + 1]) << 8);
+    const size_t count =
+        static_cast<uint8_t>(file[directory]) | (static_cast<uint8_t>(file[directory + 1]) << 8);
     for (size_t i = 0; i < count; ++i) {
         const size_t entry = directory + 2 + i * 12;
         if ((little32(file, entry) & 0xFFFF) != tag) continue;
-        const std::string longValue = {4, 0, 1, 0, 0, 0, static_cast<char>(value & 0xFF),
+        const std::string longValue = {4,
+                                       0,
+                                       1,
+                                       0,
+                                       0,
+                                       0,
+                                       static_cast<char>(value & 0xFF),
                                        static_cast<char>((value >> 8) & 0xFF),
                                        static_cast<char>((value >> 16) & 0xFF),
                                        static_cast<char>(value >> 24)};
@@ -52,16 +58,16 @@ TEST(TiffDecoder, DecodesRgbaPremultipliedAndRgbOpaqueThroughTheImageDecoder) {
     EXPECT_EQ(withAlpha.width, 2);
     EXPECT_EQ(withAlpha.height, 2);
     EXPECT_TRUE(withAlpha.hasAlpha);
-    const std::vector<uint8_t> premultiplied = {255, 0, 0, 255, 0, 128, 0, 128,
-                                                0, 0, 255, 255, 0, 0, 0, 0};
+    const std::vector<uint8_t> premultiplied = {255, 0, 0,   255, 0, 128, 0, 128,
+                                                0,   0, 255, 255, 0, 0,   0, 0};
     EXPECT_EQ(withAlpha.pixels, premultiplied);
 
     CCDecodedImage opaque;
     const std::string rgb = tiffFile(2, 2, kQuad, false);
     ASSERT_TRUE(CCImageDecoder::decode(bytes(rgb), rgb.size(), opaque));
     EXPECT_FALSE(opaque.hasAlpha);
-    const std::vector<uint8_t> expected = {255, 0, 0, 255, 0, 255, 0, 255,
-                                           0, 0, 255, 255, 255, 255, 255, 255};
+    const std::vector<uint8_t> expected = {255, 0, 0,   255, 0,   255, 0,   255,
+                                           0,   0, 255, 255, 255, 255, 255, 255};
     EXPECT_EQ(opaque.pixels, expected);
 }
 
@@ -90,8 +96,8 @@ TEST(TiffDecoder, RefusesOversizedTruncatedAndCorruptFiles) {
     const std::string cases[] = {
         wide,
         huge,
-        whole.substr(0, 8),                    // header only
-        whole.substr(0, whole.size() / 2),     // strips cut off
+        whole.substr(0, 8),                       // header only
+        whole.substr(0, whole.size() / 2),        // strips cut off
         std::string("II*\0\xFF\xFF\xFF\x7F", 8),  // first directory far past the end
     };
     for (const std::string& file : cases) {

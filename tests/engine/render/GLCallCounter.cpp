@@ -31,8 +31,7 @@ Function libraryEntry(Function, const char* name) {
 
 COUNTED_GL_CALL(useProgram, glUseProgram, (GLuint program), (program))
 COUNTED_GL_CALL(deleteProgram, glDeleteProgram, (GLuint program), (program))
-COUNTED_GL_CALL(blendFunc, glBlendFunc, (GLenum source, GLenum destination),
-                (source, destination))
+COUNTED_GL_CALL(blendFunc, glBlendFunc, (GLenum source, GLenum destination), (source, destination))
 COUNTED_GL_CALL(activeTexture, glActiveTexture, (GLenum unit), (unit))
 COUNTED_GL_CALL(bindTexture, glBindTexture, (GLenum target, GLuint texture), (target, texture))
 COUNTED_GL_CALL(deleteTextures, glDeleteTextures, (GLsizei n, const GLuint* textures),

@@ -21,8 +21,7 @@ protected:
     static GLuint makeTexture(int width, int height, const std::vector<uint8_t>& texels);
     // Draws the whole surface with the program, the texture on unit 0 and one vertex colour;
     // texture coordinates run over u 0..1 and v 0..vTop. The matrix stacks give the MVP.
-    static void drawQuad(CCGLProgram* program, GLuint texture, Rgba vertexColor,
-                         float vTop = 1.0f);
+    static void drawQuad(CCGLProgram* program, GLuint texture, Rgba vertexColor, float vTop = 1.0f);
 
     GLTestContext m_context;
 };

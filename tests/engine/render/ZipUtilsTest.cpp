@@ -41,8 +41,8 @@ protected:
 
 TEST_F(ZipUtilsTest, GzipInflatesAcrossItsGrowingBuffer) {
     // Around the sizes where the buffer grows: 512 KiB, 1.5 MiB, 3.5 MiB.
-    for (size_t length : {size_t{0}, size_t{1000}, size_t{512} << 10, (size_t{3} << 19) + 1,
-                          size_t{5} << 20}) {
+    for (size_t length :
+         {size_t{0}, size_t{1000}, size_t{512} << 10, (size_t{3} << 19) + 1, size_t{5} << 20}) {
         const std::string plain = pattern(length);
         EXPECT_EQ(inflate(ZipUtils::ccInflateGZipFile, gzipFile(plain)), plain) << length;
     }
@@ -65,9 +65,9 @@ TEST_F(ZipUtilsTest, CczInflatesVersionsZeroToTwoAlsoEnciphered) {
     const std::string plain = pattern(70000);
     for (uint16_t version : {0, 1, 2})
         EXPECT_EQ(inflate(ZipUtils::ccInflateCCZFile, cczFile(plain, 0, version)), plain);
-    EXPECT_EQ(inflate(ZipUtils::ccInflateCCZFile,
-                      encipherResource(cczFile(plain), kTestResourceKey)),
-              plain);
+    EXPECT_EQ(
+        inflate(ZipUtils::ccInflateCCZFile, encipherResource(cczFile(plain), kTestResourceKey)),
+        plain);
 }
 
 TEST_F(ZipUtilsTest, CczRefusesBadHeadersAndLengthsThatDoNotMatch) {

@@ -69,8 +69,8 @@ TEST(kmMat4, MultiplyMayWriteOverEitherOperand) {
 TEST(kmMat4, OrthographicProjectionOfTheDirectorsTwoDimensionalView) {
     kmMat4 m;
     kmMat4OrthographicProjection(&m, 0, 1024, 0, 768, -1024, 1024);
-    const float expected[16] = {2.0f / 1024, 0, 0, 0, 0, 2.0f / 768, 0, 0,
-                                0,           0, -2.0f / 2048, 0, -1, -1, 0, 1};
+    const float expected[16] = {2.0f / 1024,  0, 0,  0,  0, 2.0f / 768, 0, 0, 0, 0,
+                                -2.0f / 2048, 0, -1, -1, 0, 1};
     expectMatrix(m, expected, 1e-7f);
 }
 
@@ -81,16 +81,18 @@ TEST(kmMat4, PerspectiveProjectionUsesTheShortDegreeConstant) {
     const double r = 45 * 0.017453;
     const float cotangent = float(std::cos(r) / std::sin(r));
     EXPECT_GT(cotangent, 1.00002f);
-    const float expected[16] = {cotangent / 2, 0, 0, 0, 0, cotangent, 0, 0,
-                                0,             0, -2, -1, 0, 0, -3, 0};
+    const float expected[16] = {
+        cotangent / 2, 0, 0, 0, 0, cotangent, 0, 0, 0, 0, -2, -1, 0, 0, -3, 0};
     expectMatrix(m, expected, 1e-6f);
 }
 
 TEST(kmMat4, DegeneratePerspectiveAnswersNullAndLeavesTheMatrix) {
-    struct Case { float fovY, aspect, zNear, zFar; };
+    struct Case {
+        float fovY, aspect, zNear, zFar;
+    };
     const Case cases[] = {
-        {60, 1.5f, 10, 10},  // near equals far
-        {60, 0, 0.1f, 100},  // no aspect
+        {60, 1.5f, 10, 10},    // near equals far
+        {60, 0, 0.1f, 100},    // no aspect
         {0, 1.5f, 0.1f, 100},  // no field of view: its sine is 0
     };
     for (const Case& c : cases) {

@@ -78,14 +78,12 @@ TEST_F(BuildingTable, LookUpsAnswerTheLevelOrTheAbsentValue) {
         int perHour;
     };
     const Case cases[] = {
-        {10, 2, 1, 500, 2, 60, true, 0},
-        {10, 1, 300, 0, 0, 0, true, 0},
-        {1, 0, 2000, 100, 0, 0, true, 0},         // level 0 reads level 1
-        {2, 1, 400, 0, 0, 0, false, 900},         // 0.25 per second
-        {10, 3, 500, 0, 0, 0, true, INT_MAX},     // an output no integer holds is bounded
-        {10, 4, 0, 0, 0, 0, true, 0},             // beyond the level count
-        {10, -1, 0, 0, 0, 0, true, 0},
-        {77, 1, 0, 0, 0, 0, true, 0},             // absent type
+        {10, 2, 1, 500, 2, 60, true, 0},      {10, 1, 300, 0, 0, 0, true, 0},
+        {1, 0, 2000, 100, 0, 0, true, 0},      // level 0 reads level 1
+        {2, 1, 400, 0, 0, 0, false, 900},      // 0.25 per second
+        {10, 3, 500, 0, 0, 0, true, INT_MAX},  // an output no integer holds is bounded
+        {10, 4, 0, 0, 0, 0, true, 0},          // beyond the level count
+        {10, -1, 0, 0, 0, 0, true, 0},        {77, 1, 0, 0, 0, 0, true, 0},  // absent type
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
@@ -110,7 +108,7 @@ TEST_F(BuildingTable, NumberLimitsAreReadByLobbyLevelAndKind) {
     };
     const Case cases[] = {
         {3, 8, 50},  {2, 8, 25}, {1, 2, 1},  {3, 23, 1},  // "wall", "build_gold_ore", "king"
-        {3, 1, 0},                                       // the lobby has no column
+        {3, 1, 0},                                        // the lobby has no column
         {0, 8, 0},   {4, 8, 0},  {-1, 2, 0},              // no such lobby row
         {3, 103, 0}, {3, -1, 0},                          // no such kind
     };

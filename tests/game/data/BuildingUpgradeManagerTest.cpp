@@ -29,7 +29,8 @@ TEST_F(BuildingUpgradeManagerTest, TwoUpgradesEndingInOneSecondEndOnConsecutiveF
     EXPECT_TRUE(upgrades->timers().empty());
     const std::vector<Bytes> requests = sent(2);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(fields(requests[0]), std::make_pair(idOf("NET_SIC_building_up_level_end"), Fields{20, 11, 0, 0}));
+    EXPECT_EQ(fields(requests[0]),
+              std::make_pair(idOf("NET_SIC_building_up_level_end"), Fields{20, 11, 0, 0}));
     EXPECT_EQ(fields(requests[1]).second, (Fields{21, 12, 0, 0}));
     EXPECT_EQ(state->findBuilding(20)->level, 2);
     EXPECT_EQ(state->findBuilding(21)->level, 2);
@@ -82,7 +83,8 @@ TEST_F(BuildingUpgradeManagerTest, RebuildEndsWhatIsDueAndKeepsTheRest) {
     mark();
     const int before = SimpleNetSession::instance()->client().messagesSent();
     deliver({buildingList({lobby, mine, wall})});
-    EXPECT_EQ(SimpleNetSession::instance()->client().messagesSent() - before, 1) << "the wall ends quietly";
+    EXPECT_EQ(SimpleNetSession::instance()->client().messagesSent() - before, 1)
+        << "the wall ends quietly";
     ASSERT_EQ(upgrades->timers().size(), 1u);
     EXPECT_EQ(upgrades->timers()[0].buildingId, 20u);
     EXPECT_EQ(state->findBuilding(1)->level, 2);
@@ -92,7 +94,8 @@ TEST_F(BuildingUpgradeManagerTest, RebuildEndsWhatIsDueAndKeepsTheRest) {
     EXPECT_TRUE(events.named("BuilderCount").empty()) << "a rebuild ends quietly";
     const std::vector<Bytes> requests = sent(1);
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(fields(requests[0]), std::make_pair(idOf("NET_SIC_building_up_level_end"), Fields{1, 0xFFFFFFFFu, 0, 0}));
+    EXPECT_EQ(fields(requests[0]),
+              std::make_pair(idOf("NET_SIC_building_up_level_end"), Fields{1, 0xFFFFFFFFu, 0, 0}));
 }
 
 }  // namespace

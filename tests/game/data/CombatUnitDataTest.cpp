@@ -19,11 +19,11 @@ TEST_F(CombatUnitTable, UnitRowsBecomeSimulationRecordsWithTheirViewData) {
     const UnitInfoEntry* soldier = table.unitInfo(101);
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(soldier->id, 101);
-    EXPECT_EQ(soldier->type, 4);        // the first of the two rows that read 101
+    EXPECT_EQ(soldier->type, 4);  // the first of the two rows that read 101
     EXPECT_EQ(soldier->hp_max, 100);
     EXPECT_EQ(soldier->attack_interval, 33);  // 1000 ms in 30 ms ticks
     EXPECT_EQ(soldier->attack_duration, 10);
-    EXPECT_EQ(soldier->move_speed, 60);       // 2 per second, 30 per tick
+    EXPECT_EQ(soldier->move_speed, 60);  // 2 per second, 30 per tick
     EXPECT_EQ(soldier->skill_type, -1);
     EXPECT_EQ(soldier->space, 50);
     EXPECT_TRUE(soldier->isGround);
@@ -128,10 +128,10 @@ TEST_F(CombatUnitTable, GlobalBuffsAreKeptByIdTheLaterRowWinning) {
 
 TEST_F(CombatUnitTable, IdListsAnswerTheFirstMatchingRow) {
     table.load();
-    EXPECT_EQ(table.buildingUnitId(1, 0, 4), 504);    // listed once, the level as offset
-    EXPECT_EQ(table.buildingUnitId(2, 3, 0), 700);    // the first of two village rows
-    EXPECT_EQ(table.buildingUnitId(3, 1, 0), -1);     // only an instance has it
-    EXPECT_EQ(table.buildingUnitId(1, 1, 4), -1);     // no row: the offset is not added
+    EXPECT_EQ(table.buildingUnitId(1, 0, 4), 504);  // listed once, the level as offset
+    EXPECT_EQ(table.buildingUnitId(2, 3, 0), 700);  // the first of two village rows
+    EXPECT_EQ(table.buildingUnitId(3, 1, 0), -1);   // only an instance has it
+    EXPECT_EQ(table.buildingUnitId(1, 1, 4), -1);   // no row: the offset is not added
     EXPECT_EQ(table.buildingUnitId(1, 0, INT32_MAX), 500 + INT32_MIN - 1);  // wraps, no trap
     EXPECT_EQ(table.instanceBuildingUnitId(7, 2, 3), 710);
     EXPECT_EQ(table.instanceBuildingUnitId(7, 3, 1), 720);
@@ -158,10 +158,10 @@ TEST_F(CombatUnitTable, AHeroRecordIsMadeOnceGrownByLevelAndBonus) {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(table.unit_info(id), hero);
     EXPECT_EQ(hero->id, id);
-    EXPECT_EQ(hero->hp_max, 1859);         // 1000 * 169 / 100 = 1690, then * 110 / 100
-    EXPECT_EQ(hero->attack_damage, 169);   // 100 * 169 / 100, no bonus
-    EXPECT_EQ(hero->skill_level, 1);       // the quality
-    EXPECT_EQ(hero->skill_type, 5);        // the rest copied whole
+    EXPECT_EQ(hero->hp_max, 1859);        // 1000 * 169 / 100 = 1690, then * 110 / 100
+    EXPECT_EQ(hero->attack_damage, 169);  // 100 * 169 / 100, no bonus
+    EXPECT_EQ(hero->skill_level, 1);      // the quality
+    EXPECT_EQ(hero->skill_type, 5);       // the rest copied whole
     EXPECT_EQ(hero->move_speed, 3600);
 
     // The same six values: the same record, no growth.
@@ -197,19 +197,19 @@ TEST_F(CombatUnitTable, HeroGrowthIsExactAndHeldAtThe32BitEnds) {
     };
     const Case cases[] = {
         {11, 1, 0, 0, 100, 1000},
-        {11, 2, 50, -50, 195, 650},            // 130 * 150 / 100; 1300 * 50 / 100
-        {11, 40, 0, 0, 2778374, 27783742},     // 13^39 overflows 64 bits; the result fits
+        {11, 2, 50, -50, 195, 650},         // 130 * 150 / 100; 1300 * 50 / 100
+        {11, 40, 0, 0, 2778374, 27783742},  // 13^39 overflows 64 bits; the result fits
         {11, 1, -100, -200, 0, -1000},
         {11, 1, INT32_MAX, 0, INT32_MAX, 1000},
         {11, 1, INT32_MIN, INT32_MIN, -2147483548, INT32_MIN},  // 100 - 2^31 fits, * 10 not
         {11, 100000, 0, -100, INT32_MAX, 0},
         {11, INT32_MAX, -300, 0, INT32_MIN, INT32_MAX},
-        {13, 2, 0, 0, INT32_MAX, INT32_MAX},   // 2,147,483,647 and 2,000,000,000 grow past 32 bits
+        {13, 2, 0, 0, INT32_MAX, INT32_MAX},  // 2,147,483,647 and 2,000,000,000 grow past 32 bits
         {13, 2, -50, -50, 1395864370, 1300000000},
     };
     for (const Case& c : cases) {
-        const UnitInfoEntry* hero =
-            table.unitInfo(table.heroUnitId(c.type, 1, c.level, false, c.damagePercent, c.hpPercent));
+        const UnitInfoEntry* hero = table.unitInfo(
+            table.heroUnitId(c.type, 1, c.level, false, c.damagePercent, c.hpPercent));
         ASSERT_NE(hero, nullptr) << c.type << " level " << c.level;
         EXPECT_EQ(hero->attack_damage, c.damage) << c.type << " level " << c.level;
         EXPECT_EQ(hero->hp_max, c.hp) << c.type << " level " << c.level;

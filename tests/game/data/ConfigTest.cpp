@@ -54,11 +54,13 @@ TEST_F(ConfigStore, NumbersParseAsStrtolAndStrtofDo) {
         float real;
     };
     const Case cases[] = {
-        {"a", 12, 12.0f},          {"b", 0, 0.0f},
-        {"c", 25, 25.0f},          {"d", -7, -75.0f},
+        {"a", 12, 12.0f},
+        {"b", 0, 0.0f},
+        {"c", 25, 25.0f},
+        {"d", -7, -75.0f},
         {"e", INT32_MAX, 99999999999.0f},  // bounded as a 32-bit long is
         {"f", INT32_MIN, -99999999999.0f},
-        {"g", 0, 31.0f},           // base 10: the integer stops at the x; strtof reads hex
+        {"g", 0, 31.0f},  // base 10: the integer stops at the x; strtof reads hex
     };
     for (const auto& c : cases) {
         EXPECT_EQ(store.getInt(c.attribute, "1", 42), c.integer) << c.attribute;
@@ -103,7 +105,8 @@ TEST_F(ConfigStore, AMissingBaseFileFailsWithoutReadingTheLanguageFile) {
 
 TEST_F(ConfigStore, BrokenFilesFailAndLeaveTheStoreAsItWas) {
     ASSERT_TRUE(store.loadXml("config/items.xml", "id"));
-    const std::string items = "<items><item id=\"7\" name=\"Other\"/><item id=\"11\" name=\"New\"/></items>";
+    const std::string items =
+        "<items><item id=\"7\" name=\"Other\"/><item id=\"11\" name=\"New\"/></items>";
     const struct {
         const char* what;
         std::string bytes;

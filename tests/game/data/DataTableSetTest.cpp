@@ -21,12 +21,14 @@ using Names = std::vector<std::string>;
 
 // The game's tables in the order they must be built and loaded.
 const Names kTableOrder = {
-    "AchievementData", "AnimalData",        "BuffData",        "BuildingData",
-    "CombatUnitData",  "ContestRewardData", "EnterPrizeData",  "f_filter_data",
-    "GroundItemData",  "HeroData",          "HeroSkillResetData", "InstanceData",
-    "ItemData",        "LanguageData",      "LobbyUpgradeSuccessData", "OrnamentData",
-    "PlayerLevelUpData", "RewardData",      "SerialRewardData", "SoldierData",
-    "StoreData",       "TreasureData",      "UpgradeSoldierData",
+    "AchievementData",  "AnimalData",         "BuffData",
+    "BuildingData",     "CombatUnitData",     "ContestRewardData",
+    "EnterPrizeData",   "f_filter_data",      "GroundItemData",
+    "HeroData",         "HeroSkillResetData", "InstanceData",
+    "ItemData",         "LanguageData",       "LobbyUpgradeSuccessData",
+    "OrnamentData",     "PlayerLevelUpData",  "RewardData",
+    "SerialRewardData", "SoldierData",        "StoreData",
+    "TreasureData",     "UpgradeSoldierData",
 };
 
 // What the probe tables did, in order: "create Name", "load Name", "clear Name".
@@ -48,7 +50,8 @@ public:
 template <int... Indexes>
 void registerReversed(DataTableRegistry& registry, std::integer_sequence<int, Indexes...>) {
     constexpr int last = sizeof...(Indexes) - 1;
-    (DataTableRegistration<Probe<last - Indexes>>(kTableOrder[last - Indexes].c_str(), registry), ...);
+    (DataTableRegistration<Probe<last - Indexes>>(kTableOrder[last - Indexes].c_str(), registry),
+     ...);
 }
 
 Names prefixed(const char* verb) {
@@ -145,7 +148,8 @@ public:
         if (store.loadXml("config/ArmsClient.xml", "type", &keys)) {
             for (const auto& key : keys) {
                 const auto arm = m_arms.find(store.getIntOf("type", key.c_str()));
-                if (arm != m_arms.end()) arm->second.icon = store.getString("icon", key.c_str(), "");
+                if (arm != m_arms.end())
+                    arm->second.icon = store.getString("icon", key.c_str(), "");
             }
         }
     }

@@ -17,45 +17,102 @@ std::string join(std::initializer_list<int> values) {
 }
 
 template <class E>
-std::pair<GameEventId, std::pair<std::string, Format>> entry(const char* name,
-                                                             std::function<std::string(const E&)> f) {
+std::pair<GameEventId, std::pair<std::string, Format>> entry(
+    const char* name, std::function<std::string(const E&)> f) {
     return {E::kId, {name, [f](const GameEvent& e) { return f(static_cast<const E&>(e)); }}};
 }
 
 const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
     static const std::map<GameEventId, std::pair<std::string, Format>> all = {
-        entry<ResourceChangedEvent>("ResourceChanged", [](const ResourceChangedEvent& e) { return join({e.type, e.cap, e.amount}); }),
-        entry<HarvestStateEvent>("HarvestState", [](const HarvestStateEvent& e) { return join({e.objectId, e.state, e.kind}); }),
-        entry<NoticeTextEvent>("Notice", [](const NoticeTextEvent& e) { return " " + e.key + join({e.flag}); }),
+        entry<ResourceChangedEvent>("ResourceChanged",
+                                    [](const ResourceChangedEvent& e) {
+                                        return join({e.type, e.cap, e.amount});
+                                    }),
+        entry<HarvestStateEvent>("HarvestState",
+                                 [](const HarvestStateEvent& e) {
+                                     return join({e.objectId, e.state, e.kind});
+                                 }),
+        entry<NoticeTextEvent>(
+            "Notice", [](const NoticeTextEvent& e) { return " " + e.key + join({e.flag}); }),
         entry<OpenStoreEvent>("OpenStore", [](const OpenStoreEvent&) { return std::string(); }),
-        entry<FinishNowRequestEvent>("FinishNowRequest", [](const FinishNowRequestEvent& e) { return join({e.jobKind, e.target}); }),
-        entry<DoUpgradeEvent>("DoUpgrade", [](const DoUpgradeEvent& e) { return join({e.buildingId}); }),
-        entry<StartHuntEvevt>("StartHunt", [](const StartHuntEvevt& e) { return join({e.animalId}); }),
-        entry<FloatingNumberEvent>("FloatingNumber", [](const FloatingNumberEvent& e) { return join({e.amount, e.kind, e.objectId, e.source}); }),
-        entry<WorkerReleasedEvent>("WorkerReleased", [](const WorkerReleasedEvent& e) { return join({e.animalId}); }),
-        entry<BuildingBusyEvent>("BuildingBusy", [](const BuildingBusyEvent& e) { return join({e.objectId, e.busy}); }),
-        entry<GroundItemsChangedEvent>("GroundItemsChanged", [](const GroundItemsChangedEvent&) { return std::string(); }),
-        entry<PlayerLevelExpEvent>("PlayerLevelExp", [](const PlayerLevelExpEvent& e) { return join({e.level, e.experience}); }),
+        entry<FinishNowRequestEvent>("FinishNowRequest",
+                                     [](const FinishNowRequestEvent& e) {
+                                         return join({e.jobKind, e.target});
+                                     }),
+        entry<DoUpgradeEvent>("DoUpgrade",
+                              [](const DoUpgradeEvent& e) { return join({e.buildingId}); }),
+        entry<StartHuntEvevt>("StartHunt",
+                              [](const StartHuntEvevt& e) { return join({e.animalId}); }),
+        entry<FloatingNumberEvent>("FloatingNumber",
+                                   [](const FloatingNumberEvent& e) {
+                                       return join({e.amount, e.kind, e.objectId, e.source});
+                                   }),
+        entry<WorkerReleasedEvent>("WorkerReleased",
+                                   [](const WorkerReleasedEvent& e) { return join({e.animalId}); }),
+        entry<BuildingBusyEvent>("BuildingBusy",
+                                 [](const BuildingBusyEvent& e) {
+                                     return join({e.objectId, e.busy});
+                                 }),
+        entry<GroundItemsChangedEvent>(
+            "GroundItemsChanged", [](const GroundItemsChangedEvent&) { return std::string(); }),
+        entry<PlayerLevelExpEvent>("PlayerLevelExp",
+                                   [](const PlayerLevelExpEvent& e) {
+                                       return join({e.level, e.experience});
+                                   }),
         entry<DataErrorEvent>("DataError", [](const DataErrorEvent&) { return std::string(); }),
         entry<AwardInfoEvent>("AwardInfo", [](const AwardInfoEvent&) { return std::string(); }),
-        entry<HeroAddedEvent>("HeroAdded", [](const HeroAddedEvent& e) { return join({e.heroType, e.value}); }),
-        entry<CombatSettledEvent>("CombatSettled", [](const CombatSettledEvent& e) { return join({e.result}); }),
+        entry<HeroAddedEvent>("HeroAdded",
+                              [](const HeroAddedEvent& e) {
+                                  return join({e.heroType, e.value});
+                              }),
+        entry<CombatSettledEvent>("CombatSettled",
+                                  [](const CombatSettledEvent& e) { return join({e.result}); }),
         entry<RechargeEvent>("Recharge", [](const RechargeEvent& e) { return join({e.value}); }),
-        entry<AccountInfoChangedEvent>("AccountInfoChanged", [](const AccountInfoChangedEvent&) { return std::string(); }),
-        entry<BuildingUpgradeStartedEvent>("UpgradeStarted", [](const BuildingUpgradeStartedEvent& e) { return join({e.buildingId}); }),
-        entry<BuilderCountChangedEvent>("BuilderCount", [](const BuilderCountChangedEvent&) { return std::string(); }),
-        entry<BuildingCreatedEvent>("Created", [](const BuildingCreatedEvent& e) { return join({e.kind, e.level, e.cell, e.buildingId, e.variant}); }),
-        entry<BuildingUpgradeTimerAddedEvent>("TimerAdded", [](const BuildingUpgradeTimerAddedEvent& e) { return join({e.buildingId, e.seconds, e.value}); }),
-        entry<BuildingUpgradeTimerRemovedEvent>("TimerRemoved", [](const BuildingUpgradeTimerRemovedEvent& e) { return join({e.buildingId}); }),
-        entry<BuildingUpgradedEvent>("Upgraded", [](const BuildingUpgradedEvent& e) { return join({e.buildingId, e.variant}); }),
-        entry<DoCreateBuildingEvent>("DoCreate", [](const DoCreateBuildingEvent& e) { return join({e.buildingId, e.goods, e.kind, e.cell, e.variant}); }),
-        entry<ShopIdChangedEvent>("ShopIdChanged", [](const ShopIdChangedEvent& e) { return join({e.goods}); }),
-        entry<WorkshopBoughtEvent>("WorkshopBought", [](const WorkshopBoughtEvent&) { return std::string(); }),
-        entry<GroundItemBusyEvent>("ItemBusy", [](const GroundItemBusyEvent& e) { return join({e.itemId, e.busy}); }),
-        entry<GroundItemRemovedEvent>("ItemRemoved", [](const GroundItemRemovedEvent& e) { return join({e.itemId}); }),
+        entry<AccountInfoChangedEvent>(
+            "AccountInfoChanged", [](const AccountInfoChangedEvent&) { return std::string(); }),
+        entry<BuildingUpgradeStartedEvent>(
+            "UpgradeStarted",
+            [](const BuildingUpgradeStartedEvent& e) { return join({e.buildingId}); }),
+        entry<BuilderCountChangedEvent>(
+            "BuilderCount", [](const BuilderCountChangedEvent&) { return std::string(); }),
+        entry<BuildingCreatedEvent>(
+            "Created",
+            [](const BuildingCreatedEvent& e) {
+                return join({e.kind, e.level, e.cell, e.buildingId, e.variant});
+            }),
+        entry<BuildingUpgradeTimerAddedEvent>("TimerAdded",
+                                              [](const BuildingUpgradeTimerAddedEvent& e) {
+                                                  return join({e.buildingId, e.seconds, e.value});
+                                              }),
+        entry<BuildingUpgradeTimerRemovedEvent>(
+            "TimerRemoved",
+            [](const BuildingUpgradeTimerRemovedEvent& e) { return join({e.buildingId}); }),
+        entry<BuildingUpgradedEvent>("Upgraded",
+                                     [](const BuildingUpgradedEvent& e) {
+                                         return join({e.buildingId, e.variant});
+                                     }),
+        entry<DoCreateBuildingEvent>(
+            "DoCreate",
+            [](const DoCreateBuildingEvent& e) {
+                return join({e.buildingId, e.goods, e.kind, e.cell, e.variant});
+            }),
+        entry<ShopIdChangedEvent>("ShopIdChanged",
+                                  [](const ShopIdChangedEvent& e) { return join({e.goods}); }),
+        entry<WorkshopBoughtEvent>("WorkshopBought",
+                                   [](const WorkshopBoughtEvent&) { return std::string(); }),
+        entry<GroundItemBusyEvent>("ItemBusy",
+                                   [](const GroundItemBusyEvent& e) {
+                                       return join({e.itemId, e.busy});
+                                   }),
+        entry<GroundItemRemovedEvent>(
+            "ItemRemoved", [](const GroundItemRemovedEvent& e) { return join({e.itemId}); }),
         entry<CollectPlant>("CollectPlant", [](const CollectPlant& e) { return join({e.itemId}); }),
-        entry<DoCollectAfterBuyRes>("DoCollect", [](const DoCollectAfterBuyRes& e) { return join({e.itemId}); }),
-        entry<JobFinishedEvent>("JobFinished", [](const JobFinishedEvent& e) { return join({e.kind, e.objectId}); }),
+        entry<DoCollectAfterBuyRes>("DoCollect",
+                                    [](const DoCollectAfterBuyRes& e) { return join({e.itemId}); }),
+        entry<JobFinishedEvent>("JobFinished",
+                                [](const JobFinishedEvent& e) {
+                                    return join({e.kind, e.objectId});
+                                }),
     };
     return all;
 }
@@ -63,11 +120,13 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
 }  // namespace
 
 GameEventLog::GameEventLog() {
-    for (const auto& f : formats()) GameEventBus::instance()->subscribe(f.first, this, &GameEventLog::onEvent);
+    for (const auto& f : formats())
+        GameEventBus::instance()->subscribe(f.first, this, &GameEventLog::onEvent);
 }
 
 GameEventLog::~GameEventLog() {
-    for (const auto& f : formats()) GameEventBus::instance()->unsubscribe(f.first, this, &GameEventLog::onEvent);
+    for (const auto& f : formats())
+        GameEventBus::instance()->unsubscribe(f.first, this, &GameEventLog::onEvent);
 }
 
 void GameEventLog::onEvent(const GameEvent& event) {

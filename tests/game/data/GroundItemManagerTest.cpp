@@ -42,7 +42,8 @@ TEST_F(GroundItemManagerTest, PlacementsAreReportedOnceEveryUnplacedPlantHasACel
     GameEventBus::instance()->post(GroundItemAssignEvent(99, 1));   // unknown: ignored
     const std::vector<Bytes> requests = sent(2);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(fields(requests[0]), std::make_pair(idOf("NET_SIC_update_plant"), Fields{3, 3, 600, 1, 1, 500}));
+    EXPECT_EQ(fields(requests[0]),
+              std::make_pair(idOf("NET_SIC_update_plant"), Fields{3, 3, 600, 1, 1, 500}));
     EXPECT_EQ(fields(requests[1]).second, (Fields{2, 2, 700}));
     EXPECT_EQ(plants->unplaced(), 0);
 }
@@ -68,11 +69,12 @@ TEST_F(GroundItemManagerTest, GatheringPaysSendsAndEndsWithTheDrawsInOrder) {
     EXPECT_EQ(state->rngPlants().draws(), 2u);
     const std::vector<Bytes> requests = sent(2);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(fields(requests[0]), std::make_pair(idOf("NET_SIC_gather_plant"), Fields{11, 1, 3, 100}));
-    EXPECT_EQ(fields(requests[1]),
-              std::make_pair(idOf("NET_SIC_gather_plant_end"),
-                             Fields{11, 1, static_cast<uint32_t>(wood), static_cast<uint32_t>(diamonds), 0, 1, 4,
-                                    static_cast<uint32_t>(wood)}));
+    EXPECT_EQ(fields(requests[0]),
+              std::make_pair(idOf("NET_SIC_gather_plant"), Fields{11, 1, 3, 100}));
+    EXPECT_EQ(fields(requests[1]), std::make_pair(idOf("NET_SIC_gather_plant_end"),
+                                                  Fields{11, 1, static_cast<uint32_t>(wood),
+                                                         static_cast<uint32_t>(diamonds), 0, 1, 4,
+                                                         static_cast<uint32_t>(wood)}));
     Lines floating = {"FloatingNumber " + std::to_string(wood) + " 1 1 3"};
     if (diamonds != 0) floating.push_back("FloatingNumber " + std::to_string(diamonds) + " 3 1 3");
     EXPECT_EQ(events.named("FloatingNumber"), floating);
@@ -98,7 +100,8 @@ TEST_F(GroundItemManagerTest, ANothingRewardIsReportedAndAnEmptyStoreSendsAZeroe
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].size(), 16u);
     ASSERT_EQ(requests[1].size(), 40u);
-    EXPECT_EQ(fields(requests[1]).second, (Fields{11, 2, static_cast<uint32_t>(amount), 2, 0, 1, 0, 0}));
+    EXPECT_EQ(fields(requests[1]).second,
+              (Fields{11, 2, static_cast<uint32_t>(amount), 2, 0, 1, 0, 0}));
     EXPECT_EQ(events.named("FloatingNumber"), Lines{"FloatingNumber 2 3 2 3"});
 }
 

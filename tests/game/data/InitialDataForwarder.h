@@ -12,7 +12,8 @@ public:
             NetDispatcher::instance()->subscribe(r.name, this, r.handler, NetMsgSize::atLeast(8));
     }
     ~InitialDataForwarder() {
-        for (const Route& r : routes()) NetDispatcher::instance()->unsubscribe(r.name, this, r.handler);
+        for (const Route& r : routes())
+            NetDispatcher::instance()->unsubscribe(r.name, this, r.handler);
     }
     InitialDataForwarder(const InitialDataForwarder&) = delete;
     InitialDataForwarder& operator=(const InitialDataForwarder&) = delete;

@@ -49,9 +49,9 @@ TEST_F(ItemTable, RelatedItemFindsTheItemOfAColourAndType) {
         int item;
     };
     const Case cases[] = {
-        {7, 2, 1, 11}, {7, 2, 2, 12}, {7, 3, 1, 0},
-        {7, 2, 3, 0},  {7, 0, 1, 0},  {7, 5, 1, 0},
-        {9, 1, 1, 0},  // an item of type 3 makes the group and fills nothing
+        {7, 2, 1, 11}, {7, 2, 2, 12}, {7, 3, 1, 0}, {7, 2, 3, 0},
+        {7, 0, 1, 0},  {7, 5, 1, 0},  {9, 1, 1, 0},  // an item of type 3 makes the group and fills
+                                                     // nothing
         {8, 5, 1, 0},  // a colour outside 1 to 4 in the file: the row is passed over
         {6, 1, 1, 0},
     };
@@ -67,7 +67,8 @@ TEST_F(ItemTable, RelatedItemFindsTheItemOfAColourAndType) {
 TEST_F(ItemTable, ComposeSourceIsTheFirstItemThatComposesIntoTheOne) {
     table.load();
     const std::pair<int, int> cases[] = {{12, 11}, {99, 15}, {0, 0}, {11, 0}, {13, 0}};
-    for (const auto& [target, source] : cases) EXPECT_EQ(table.composeSource(target), source) << target;
+    for (const auto& [target, source] : cases)
+        EXPECT_EQ(table.composeSource(target), source) << target;
 }
 
 TEST_F(ItemTable, TheLanguageFileRenamesAndClearEmptiesEveryIndex) {

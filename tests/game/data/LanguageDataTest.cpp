@@ -43,7 +43,8 @@ TEST_F(ConfigSandbox, TheWordFilterListReachesTheNameCheckAndTheChatFilter) {
     // A row without "Name" adds the empty word; a repeated "ID" adds its first row's word.
     EXPECT_EQ(filter.words(), (std::vector<std::string>{"badword", "", "Fiend", "badword"}));
     EXPECT_EQ(checkName("XbadWordX", 32, &filter.words()), kTextListedWordInName);
-    EXPECT_EQ(checkName("friend", 32, &filter.words()), kTextAccepted);  // the empty word matches nothing
+    EXPECT_EQ(checkName("friend", 32, &filter.words()),
+              kTextAccepted);  // the empty word matches nothing
     std::string chat = "What a FIEND";
     EXPECT_EQ(filterText(chat, filter.words()), kTextBadCharacter);
     std::string clean = "Hello";

@@ -31,7 +31,8 @@ TEST_F(LootRulesTest, StoragesAndTheLobbyGiveAFifthAtMost200000AndProducersHalf)
     for (const Case& c : cases) {
         s_building_info b = building(1, c.kind, 1);
         b.gold = b.wood = b.meat = c.held;
-        EXPECT_EQ(lootOf(b, c.type, false, c.factor), c.loot) << c.kind << " " << c.type << " " << c.held;
+        EXPECT_EQ(lootOf(b, c.type, false, c.factor), c.loot)
+            << c.kind << " " << c.type << " " << c.held;
         EXPECT_EQ(lootOf(b, c.type, true, c.factor), c.type >= 0 && c.type <= 2 ? c.held : 0u);
     }
 }
@@ -59,7 +60,8 @@ TEST_F(LootRulesTest, TheLevelGapLowersTheFactorAndHeroesGiveMeatByLevelAndQuali
     const std::pair<int16_t, float> gaps[] = {{2, 0.5f}, {3, 0.8f}, {4, 1.0f}, {6, 1.0f}};
     for (const auto& gap : gaps) {
         const std::map<uint32_t, s_building_info> opponent = {
-            {9, building(9, PlayerState::kBarracks, 1)}, {12, building(12, PlayerState::kLobby, gap.first)}};
+            {9, building(9, PlayerState::kBarracks, 1)},
+            {12, building(12, PlayerState::kLobby, gap.first)}};
         EXPECT_FLOAT_EQ(levelGapFactor(opponent), gap.second) << gap.first;
     }
     EXPECT_FLOAT_EQ(levelGapFactor({}), 1.0f) << "no lobby";

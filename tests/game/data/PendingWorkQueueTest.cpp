@@ -20,7 +20,8 @@ protected:
         storage.upgradeStart = tagDWORDTime(2013, 5, 10, 11, 55, 0);
         // A boar: 200 / 0.5, 400 s to catch.
         const tagAnimal boar = animal(1, 1, 200, 4, tagDWORDTime(2013, 5, 10, 10, 0, 0));
-        deliver({buildingList({workshop(2, 3, 1), storage, workshop(4, 1, 2)}), animalList({boar})});
+        deliver(
+            {buildingList({workshop(2, 3, 1), storage, workshop(4, 1, 2)}), animalList({boar})});
         events.clear();
     }
 };

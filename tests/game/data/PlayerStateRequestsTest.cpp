@@ -22,7 +22,8 @@ TEST_F(PlayerStateRequestsTest, AnUpgradeSendsItsWorkshopAndPairsAndStartsItsTim
     ASSERT_TRUE(state->upgrade(20));
     const std::vector<Bytes> requests = sent(1);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(fields(requests[0]), std::make_pair(idOf("NET_SIC_building_up_level"), Fields{20, 11, 3, 300}));
+    EXPECT_EQ(fields(requests[0]),
+              std::make_pair(idOf("NET_SIC_building_up_level"), Fields{20, 11, 3, 300}));
 
     const s_building_info& mine = *state->findBuilding(20);
     EXPECT_EQ(mine.upgradeStart, localNow);
@@ -84,17 +85,18 @@ TEST_F(PlayerStateRequestsTest, EachFailedConditionShowsItsNotice) {
         const char* notice;  // null: refused without a notice
     };
     const Case cases[] = {
-        {20, nullptr},                                   // its upgrade runs
-        {3, nullptr},                                    // the kind's highest level
-        {77, nullptr},                                   // no such building
-        {21, "Upgrade the lobby first"},                 // level 3 asks a lobby of 4
-        {50, "Needs a blue god hero"},                   // no hero of quality 2 and rank 1
-        {40, "Needs player level 5 at 100%"},            // the player is of level 3
+        {20, nullptr},                         // its upgrade runs
+        {3, nullptr},                          // the kind's highest level
+        {77, nullptr},                         // no such building
+        {21, "Upgrade the lobby first"},       // level 3 asks a lobby of 4
+        {50, "Needs a blue god hero"},         // no hero of quality 2 and rank 1
+        {40, "Needs player level 5 at 100%"},  // the player is of level 3
     };
     for (const Case& c : cases) {
         events.clear();
         EXPECT_FALSE(state->canUpgrade(c.id)) << c.id;
-        EXPECT_EQ(events.named("Notice"), c.notice ? Lines{std::string("Notice ") + c.notice + " 0"} : Lines{})
+        EXPECT_EQ(events.named("Notice"),
+                  c.notice ? Lines{std::string("Notice ") + c.notice + " 0"} : Lines{})
             << c.id;
     }
     EXPECT_TRUE(state->canUpgrade(30));
@@ -127,10 +129,8 @@ TEST_F(PlayerStateRequestsTest, WorkshopsCostMoreWithEachOneBought) {
         const char* event;
     };
     const Case cases[] = {
-        {0, 9001, 2000, "WorkshopBought"},
-        {1, 9001, 4888, "WorkshopBought"},
-        {2, 9001, 100000000, "WorkshopBought"},
-        {7, 9001, 100000000, "WorkshopBought"},
+        {0, 9001, 2000, "WorkshopBought"},      {1, 9001, 4888, "WorkshopBought"},
+        {2, 9001, 100000000, "WorkshopBought"}, {7, 9001, 100000000, "WorkshopBought"},
         {1, 9002, 0, "ShopIdChanged"},  // the free workshop of the store
     };
     int32_t id = 60;
@@ -148,7 +148,8 @@ TEST_F(PlayerStateRequestsTest, WorkshopsCostMoreWithEachOneBought) {
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].size(), 34u);
         EXPECT_EQ(fields(requests[0]).second[0], kNone) << "no workshop builds a workshop";
-        EXPECT_EQ(state->findBuilding(static_cast<uint32_t>(id))->variant, 0) << "variants are for ornaments";
+        EXPECT_EQ(state->findBuilding(static_cast<uint32_t>(id))->variant, 0)
+            << "variants are for ornaments";
         ++id;
     }
 }
@@ -177,7 +178,8 @@ TEST_F(PlayerStateRequestsTest, CreatingSendsAZeroedPairWhenNoStorageChanged) {
     ornament.i16At(24, variant);
     ornament.u32At(26, pairId);
     ornament.u32At(30, pairAmount);
-    EXPECT_EQ((Fields{workshop, id, cell, goods, pairId, pairAmount}), (Fields{kNone, 70, 1234, 9101, 0, 0}));
+    EXPECT_EQ((Fields{workshop, id, cell, goods, pairId, pairAmount}),
+              (Fields{kNone, 70, 1234, 9101, 0, 0}));
     EXPECT_EQ(variant, 5);
     EXPECT_EQ(state->record().diamonds(), 70);
 
@@ -207,14 +209,16 @@ TEST_F(PlayerStateRequestsTest, ACancelledUpgradeSendsItsRefundOrAZeroedPair) {
     state->sendCancel(20, {{3, 150}, {5, 0}});
     const std::vector<Bytes> requests = sent(2);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(fields(requests[0]), std::make_pair(idOf("NET_SIC_building_up_level_cancel"), Fields{20, 0, 0}));
+    EXPECT_EQ(fields(requests[0]),
+              std::make_pair(idOf("NET_SIC_building_up_level_cancel"), Fields{20, 0, 0}));
     EXPECT_EQ(fields(requests[1]).second, (Fields{20, 3, 150, 5, 0}));
 }
 
 TEST_F(PlayerStateRequestsTest, AnimalsReviveTheFirstCaughtOneOrTakeTheSmallestFreeId) {
     tagAnimal caught = animal(2, 1, 0, -1, tagDWORDTime());
     caught.empty = 1;
-    deliver({animalList({animal(1, 2, 100, -1, tagDWORDTime()), caught, animal(4, 1, 50, -1, tagDWORDTime())})});
+    deliver({animalList(
+        {animal(1, 2, 100, -1, tagDWORDTime()), caught, animal(4, 1, 50, -1, tagDWORDTime())})});
     mark();
     int32_t id = 0;
     ASSERT_EQ(state->createAnimal(1, 1, id), 1);
@@ -237,7 +241,8 @@ TEST_F(PlayerStateRequestsTest, AnimalsReviveTheFirstCaughtOneOrTakeTheSmallestF
     };
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(requests[i].size(), 12u);
-        EXPECT_EQ(fields(requests[i]), std::make_pair(idOf(expected[i].first), Fields{expected[i].second}));
+        EXPECT_EQ(fields(requests[i]),
+                  std::make_pair(idOf(expected[i].first), Fields{expected[i].second}));
     }
 }
 

@@ -28,7 +28,7 @@ protected:
         r.setI32At(PlayerRecord::kDiamonds, 100);
         r.setTimeAt(PlayerRecord::kProtectStart, tagDWORDTime(2013, 5, 10, 8, 0, 0));
         r.setI32At(PlayerRecord::kProtectSeconds, 3600);
-        r.setI32At(112, 2);  // treasures of kind 0
+        r.setI32At(112, 2);    // treasures of kind 0
         r.setI32At(128, 900);  // their refresh seconds
         r.bytes()[PlayerRecord::kLotteryA] = 0xAB;
         r.bytes()[PlayerRecord::kLotteryB + 5] = 0xCD;
@@ -53,9 +53,17 @@ protected:
         gold3.gold = 300;
         s_building_info wood = building(4, PlayerState::kWoodStorage, 1);
         wood.wood = 250;
-        return {lobby, second, gold1, gold2, gold3, wood, workshop(2, 1, 2),
-                building(6, PlayerState::kBarracks, 1), building(8, PlayerState::kBarracks, 2),
-                building(10, PlayerState::kResearchLab, 1), building(11, PlayerState::kAltar, 1)};
+        return {lobby,
+                second,
+                gold1,
+                gold2,
+                gold3,
+                wood,
+                workshop(2, 1, 2),
+                building(6, PlayerState::kBarracks, 1),
+                building(8, PlayerState::kBarracks, 2),
+                building(10, PlayerState::kResearchLab, 1),
+                building(11, PlayerState::kAltar, 1)};
     }
 
     static std::vector<tagAnimal> animals() {
@@ -64,7 +72,8 @@ protected:
     }
 
     void login() {
-        deliver({playerData(account(), 1111, 2222), buildingList(village()), animalList(animals())});
+        deliver(
+            {playerData(account(), 1111, 2222), buildingList(village()), animalList(animals())});
     }
 };
 
@@ -132,10 +141,9 @@ TEST_F(PlayerStateTest, BuildingQueriesFollowTheMapOrder) {
     EXPECT_TRUE(state->isMaxLevel(12)) << "gold storages have two levels";
     EXPECT_TRUE(state->isMaxLevel(77)) << "unknown building";
 
-    std::vector<s_building_info> small = {building(1, PlayerState::kLobby, 2),
-                                          building(2, PlayerState::kWorkshop, 1),
-                                          building(4, PlayerState::kArmory, 0),
-                                          building(3, PlayerState::kArmory, 1)};
+    std::vector<s_building_info> small = {
+        building(1, PlayerState::kLobby, 2), building(2, PlayerState::kWorkshop, 1),
+        building(4, PlayerState::kArmory, 0), building(3, PlayerState::kArmory, 1)};
     deliver({buildingList(small)});
     EXPECT_EQ(state->nextBuildingId(), 5);
     EXPECT_EQ(state->allowedCount(11), 3);
@@ -158,7 +166,8 @@ TEST_F(PlayerStateTest, BuildingQueriesFollowTheMapOrder) {
 
 TEST_F(PlayerStateTest, ListsWhoseCountsDoNotFitAreDroppedWhole) {
     login();
-    Bytes buildings = buildingList({building(1, PlayerState::kLobby, 2), building(2, PlayerState::kLobby, 4)});
+    Bytes buildings =
+        buildingList({building(1, PlayerState::kLobby, 2), building(2, PlayerState::kLobby, 4)});
     buildings[8] = 3;  // three records claimed, two present
     Bytes animalsMsg = animalList(animals());
     animalsMsg[8] = 0xFF;
@@ -188,7 +197,8 @@ TEST_F(PlayerStateTest, AHalfHuntedAnimalIsTakenAsNotHunted) {
 }
 
 TEST_F(PlayerStateTest, ARepeatedDataErrorPostsOneEvent) {
-    deliver({ServerFrame::message("NET_SIS_data_error", 8), ServerFrame::message("NET_SIS_data_error", 8)});
+    deliver({ServerFrame::message("NET_SIS_data_error", 8),
+             ServerFrame::message("NET_SIS_data_error", 8)});
     EXPECT_EQ(events.named("DataError").size(), 1u);
 }
 
@@ -300,7 +310,8 @@ TEST_F(PlayerStateTest, AnAccountSwitchActsOnlyWhenThisClientAskedForOne) {
     defaults->setStringForKey("SwitchAccountPW", passwordDigest("pw2"));
     deliver({switched.bytes()});
     EXPECT_EQ(defaults->getStringForKey("AccountName"), "other");
-    EXPECT_EQ(defaults->getStringForKey("AccountPW"), passwordDigest("pw2")) << "a digest stays as it is";
+    EXPECT_EQ(defaults->getStringForKey("AccountPW"), passwordDigest("pw2"))
+        << "a digest stays as it is";
     EXPECT_EQ(defaults->getIntegerForKey("ZVAccountSaved"), 1);
     EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected());
 
@@ -350,8 +361,9 @@ TEST_F(PlayerStateTest, EventsOfTheVillageReachTheirRequests) {
 namespace {
 
 TEST_F(PlayerStateTest, ARechargeAddsUpFillsTheFirstRechargeOnceAndEndsThePurchase) {
-    deliver({buildingList({building(1, PlayerState::kLobby, 3), building(2, PlayerState::kWorkshop, 1),
-                           building(3, PlayerState::kWorkshop, 1), building(4, PlayerState::kWorkshop, 0)})});
+    deliver({buildingList(
+        {building(1, PlayerState::kLobby, 3), building(2, PlayerState::kWorkshop, 1),
+         building(3, PlayerState::kWorkshop, 1), building(4, PlayerState::kWorkshop, 0)})});
     AccountPlatform::instance()->setPurchasePending(true);
     queue->setHudFlag(0, true);
     state->rechargeFlag1 = state->rechargeFlag2 = 1;

@@ -36,7 +36,6 @@ protected:
         deliver({buildingList({lobby, g3, w4, g5, g7, mine, camp})});
         events.clear();
     }
-
 };
 
 TEST_F(ResourceMgrTest, ExchangePricesFollowTheShortfall) {
@@ -50,22 +49,21 @@ TEST_F(ResourceMgrTest, ExchangePricesFollowTheShortfall) {
         {0, 801, true, 1, 1},       // a price is never below 1
         {0, 3800, true, 3000, 24},  // (int)(3000^0.75 * 12 / 200)
         {0, 4001, false, 0, 0},     // more than the storages hold
-        {1, 1000, true, 10, 1},
-        {1, 1001, false, 0, 0},
-        {2, 4991, true, 1, 1},      // a meat shortfall of 1 costs 1
-        {2, 5000, true, 10, 1},     // (int)(10^0.85 / 5)
-        {2, 5001, false, 0, 0},
-        {3, 1, false, 0, 0},
+        {1, 1000, true, 10, 1},    {1, 1001, false, 0, 0},
+        {2, 4991, true, 1, 1},   // a meat shortfall of 1 costs 1
+        {2, 5000, true, 10, 1},  // (int)(10^0.85 / 5)
+        {2, 5001, false, 0, 0},    {3, 1, false, 0, 0},
     };
     for (const Case& c : cases) {
         int32_t shortfall = 0, price = 0;
-        EXPECT_EQ(resources->exchangeCost(c.type, c.need, shortfall, price), c.ok) << c.type << " " << c.need;
+        EXPECT_EQ(resources->exchangeCost(c.type, c.need, shortfall, price), c.ok)
+            << c.type << " " << c.need;
         EXPECT_EQ(shortfall, c.shortfall) << c.type << " " << c.need;
         EXPECT_EQ(price, c.price) << c.type << " " << c.need;
     }
-    EXPECT_EQ(events.named("Notice"),
-              (Lines{"Notice build_res_gold_storage_not_enough 0", "Notice build_res_wood_storage_not_enough 0",
-                     "Notice build_res_lobby_storage_not_enough 0"}));
+    EXPECT_EQ(events.named("Notice"), (Lines{"Notice build_res_gold_storage_not_enough 0",
+                                             "Notice build_res_wood_storage_not_enough 0",
+                                             "Notice build_res_lobby_storage_not_enough 0"}));
 }
 
 TEST_F(ResourceMgrTest, SpendingVisitsTheStoragesInIdOrderWithOnePairEach) {

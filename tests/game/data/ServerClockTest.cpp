@@ -36,7 +36,9 @@ TEST(ServerClock, AnEmptyLocalClockRestoresTheSystemClock) {
 TEST(RandomGenerator, DrawsTheServersSequenceFromASeed) {
     RandomGenerator rng;
     rng.seed(12345);
-    struct Case { int32_t a, b, expected; };
+    struct Case {
+        int32_t a, b, expected;
+    };
     const Case cases[] = {{0, 9, 7}, {1, 6, 4}, {10, 1000, 568}, {0, 1, 0}};
     for (const Case& c : cases) EXPECT_EQ(rng.next(c.a, c.b), c.expected) << c.a << ".." << c.b;
     EXPECT_EQ(rng.draws(), 4u);
@@ -51,7 +53,9 @@ TEST(RandomGenerator, DrawsTheServersSequenceFromASeed) {
 TEST(RandomGenerator, EqualOrInvertedBoundsAndNegativeBoundsDrawNothing) {
     RandomGenerator rng;
     rng.seed(99);
-    struct Case { int32_t a, b, expected; };
+    struct Case {
+        int32_t a, b, expected;
+    };
     const Case cases[] = {{5, 5, 5}, {8, 3, 8}, {-1, 5, 0}, {2, -3, 0}, {-4, -4, 0}};
     for (const Case& c : cases) EXPECT_EQ(rng.next(c.a, c.b), c.expected) << c.a << ".." << c.b;
     EXPECT_EQ(rng.draws(), 0u);

@@ -53,8 +53,7 @@ TEST_F(SoldierTable, LevelLookUpsAnswerTheLevelOrZero) {
         int time;
     };
     const Case cases[] = {
-        {0, 1, 25, 20}, {0, 2, 40, 25}, {2, 1, 100, 60},
-        {0, 0, 0, 0},   {0, 3, 0, 0},   {7, 1, 0, 0},
+        {0, 1, 25, 20}, {0, 2, 40, 25}, {2, 1, 100, 60}, {0, 0, 0, 0}, {0, 3, 0, 0}, {7, 1, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(table.levelCost(c.type, c.level), c.cost) << c.type << "/" << c.level;
@@ -65,7 +64,8 @@ TEST_F(SoldierTable, LevelLookUpsAnswerTheLevelOrZero) {
 TEST_F(SoldierTable, MaxUnlockedTypeIsTheLastTypeTheArmoryLevelReaches) {
     table.load();  // types 0, 1, 2 unlock at armory levels 1, 3, 5
     const std::pair<int, int> cases[] = {{3, 1}, {0, 0}, {1, 0}, {4, 1}, {5, 2}, {30, 2}};
-    for (const auto& [armory, type] : cases) EXPECT_EQ(table.maxUnlockedType(armory), type) << armory;
+    for (const auto& [armory, type] : cases)
+        EXPECT_EQ(table.maxUnlockedType(armory), type) << armory;
 }
 
 TEST_F(SoldierTable, TheLanguageFileRenamesAndClearEmpties) {

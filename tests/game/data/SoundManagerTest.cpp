@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/CCEngineShutdown.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/audio/CDAudioManager.h"
 #include "engine/audio/CDSoundEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/TypeInfo.h"
 #include "game/data/ClientConfig.h"
 #include "game/foundation/IFS.h"
@@ -23,15 +23,15 @@ namespace fs = std::filesystem;
 namespace {
 // Each sound file has a rate of its own, so the rate of a playing buffer tells which file plays.
 const std::map<std::string, uint32_t> kRates = {
-    {"hit_ab", 8000}, {"hit", 11025}, {"slash", 12000}, {"dup_first", 16000},
-    {"dup_later", 22050}, {"click", 24000}, {"home", 32000}, {"win", 44100},
+    {"hit_ab", 8000},     {"hit", 11025},   {"slash", 12000}, {"dup_first", 16000},
+    {"dup_later", 22050}, {"click", 24000}, {"home", 32000},  {"win", 44100},
 };
 
 class Sounds : public ::testing::Test {
 protected:
     Sounds() {
-        fs::copy(std::string(CONFIG_FIXTURE_DIR) + "/../sound",
-                 sandbox.bundle().file("data"), fs::copy_options::recursive);
+        fs::copy(std::string(CONFIG_FIXTURE_DIR) + "/../sound", sandbox.bundle().file("data"),
+                 fs::copy_options::recursive);
         CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
         setDefaultFileSystem(nullptr);
         // One second each: still playing when a test looks.
@@ -82,7 +82,8 @@ protected:
                CDAudioManager::sharedManager()->isBackgroundMusicPlaying();
     }
     std::string musicFile() const {
-        CCAudioPlayer* player = CDAudioManager::sharedManager()->backgroundMusic()->audioSourcePlayer();
+        CCAudioPlayer* player =
+            CDAudioManager::sharedManager()->backgroundMusic()->audioSourcePlayer();
         return player ? player->path() : "";
     }
     void stopEffects() { Audio::SimpleAudioEngine::sharedEngine()->stopAllEffects(); }
@@ -94,12 +95,18 @@ protected:
 
 TEST_F(Sounds, NamesAndFiltersFindTheirFileAndAnUnknownFilterFallsBackToNone) {
     loadWithClient("");
-    struct Case { const char* name; const char* filter; const char* file; };
+    struct Case {
+        const char* name;
+        const char* filter;
+        const char* file;
+    };
     const Case cases[] = {
-        {"hit", "a", "hit_ab"}, {"hit", "b", "hit_ab"},
-        {"hit", "c", "hit"},   // no sound for c: the name without filter
+        {"hit", "a", "hit_ab"},
+        {"hit", "b", "hit_ab"},
+        {"hit", "c", "hit"},  // no sound for c: the name without filter
         {"hit", "", "hit"},
-        {"HIT", "A", "hit_ab"}, {"hIt", "B", "hit_ab"},  // letters in any case
+        {"HIT", "A", "hit_ab"},
+        {"hIt", "B", "hit_ab"},    // letters in any case
         {"dup", "", "dup_later"},  // of two records with one key the later wins
         {"button_click", "", "click"},
     };
@@ -118,12 +125,12 @@ TEST_F(Sounds, ARepeatWithinTheGapIsDroppedAndOtherSoundsAreIndependent) {
     loadWithClient(R"(<option name="sound_gap_time" value="100"/>)");
     manager.play("hit", "a");
     advanceMs(50);
-    manager.play("hit", "a");   // 50 ms after: dropped
-    manager.play("hit", "b");   // the same entry: dropped as well
-    manager.play("hit", "c");   // another sound
+    manager.play("hit", "a");  // 50 ms after: dropped
+    manager.play("hit", "b");  // the same entry: dropped as well
+    manager.play("hit", "c");  // another sound
     EXPECT_EQ(playing(), (std::multiset<int>{rateOf("hit_ab"), rateOf("hit")}));
     advanceMs(50);
-    manager.play("hit", "a");   // 100 ms after its last play
+    manager.play("hit", "a");  // 100 ms after its last play
     EXPECT_EQ(playing(), (std::multiset<int>{rateOf("hit_ab"), rateOf("hit_ab"), rateOf("hit")}));
 }
 

@@ -58,7 +58,8 @@ std::string describeTables() {
             out << "contest " << id << " " << c->meat << "\n";
     for (const EnterPrizeDay& day : EnterPrizeData::instance()->days())
         out << "day " << day.id << " " << day.pic_path1 << " " << day.reward_type_num_1 << "\n";
-    for (const std::string& word : f_filter_data::instance()->words()) out << "word " << word << "\n";
+    for (const std::string& word : f_filter_data::instance()->words())
+        out << "word " << word << "\n";
     for (int id = 10; id < 16; ++id)
         if (const ItemInfo* item = ItemData::instance()->find(id))
             out << "item " << id << " " << item->name << " " << item->color << " "
@@ -108,11 +109,11 @@ TEST_F(ConfigSandbox, TheStaticTablesLoadInRegistryOrderAndReloadToTheSameConten
     DataTableSet tables;
     tables.build(registry);
     const std::vector<f_data_base*> expectedOrder = {
-        AchievementData::instance(), AnimalData::instance(),        BuffData::instance(),
-        BuildingData::instance(),    ContestRewardData::instance(), EnterPrizeData::instance(),
-        f_filter_data::instance(),   ItemData::instance(),          LanguageData::instance(),
-        PlayerLevelUpData::instance(), RewardData::instance(),      SerialRewardData::instance(),
-        SoldierData::instance(),     StoreData::instance(),
+        AchievementData::instance(),   AnimalData::instance(),        BuffData::instance(),
+        BuildingData::instance(),      ContestRewardData::instance(), EnterPrizeData::instance(),
+        f_filter_data::instance(),     ItemData::instance(),          LanguageData::instance(),
+        PlayerLevelUpData::instance(), RewardData::instance(),        SerialRewardData::instance(),
+        SoldierData::instance(),       StoreData::instance(),
     };
     EXPECT_EQ(tables.tables(), expectedOrder);
 

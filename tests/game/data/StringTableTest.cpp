@@ -63,8 +63,7 @@ TEST_F(StringTables, BrokenStringFilesArePassedOver) {
 TEST_F(StringTables, KeysOfAnyLengthWork) {
     const std::string key(4000, 'k');
     const std::string text(50000, 't');
-    write("config/string/ui.xml",
-          "<s><string name=\"" + key + "\" value=\"" + text + "\"/></s>");
+    write("config/string/ui.xml", "<s><string name=\"" + key + "\" value=\"" + text + "\"/></s>");
     ASSERT_TRUE(table.load());
     EXPECT_EQ(table.get(key.c_str()), text);
     const std::string missing(4000, 'm');
@@ -74,7 +73,8 @@ TEST_F(StringTables, KeysOfAnyLengthWork) {
 using StringTablesDeathTest = StringTables;
 
 TEST_F(StringTablesDeathTest, TheSameKeyInTwoFilesStopsTheProgram) {
-    write("config/string/_index.xml", "<files><file name=\"ui\"/><file name=\"duplicate\"/></files>");
+    write("config/string/_index.xml",
+          "<files><file name=\"ui\"/><file name=\"duplicate\"/></files>");
     EXPECT_TRAPS(table.load());
 }
 

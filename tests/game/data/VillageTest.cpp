@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/CCDirector.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/CCScheduler.h"
+#include "engine/core/CCFileUtils.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/StringTable.h"
@@ -112,7 +112,8 @@ void VillageTest::deliver(const std::vector<Bytes>& messages) {
 std::vector<Bytes> VillageTest::requestsFrom(size_t first, size_t count) {
     EXPECT_TRUE(server.waitForRequests(first + count, 5000));
     const std::vector<Bytes> all = server.requests();
-    return std::vector<Bytes>(all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())), all.end());
+    return std::vector<Bytes>(
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())), all.end());
 }
 
 void VillageTest::advance(uint32_t seconds) {
@@ -131,12 +132,14 @@ Bytes VillageTest::buildingList(const std::vector<s_building_info>& buildings) {
     NetWriter w("NET_SIS_get_player_building_data",
                 static_cast<uint32_t>(12 + s_building_info::kBytes * buildings.size()));
     w.u32At(8, static_cast<uint32_t>(buildings.size()));
-    for (size_t i = 0; i < buildings.size(); ++i) buildings[i].write(w, 12 + s_building_info::kBytes * i);
+    for (size_t i = 0; i < buildings.size(); ++i)
+        buildings[i].write(w, 12 + s_building_info::kBytes * i);
     return w.bytes();
 }
 
 Bytes VillageTest::animalList(const std::vector<tagAnimal>& animals) {
-    NetWriter w("NET_SIS_send_animal_info", static_cast<uint32_t>(12 + tagAnimal::kBytes * animals.size()));
+    NetWriter w("NET_SIS_send_animal_info",
+                static_cast<uint32_t>(12 + tagAnimal::kBytes * animals.size()));
     w.u32At(8, static_cast<uint32_t>(animals.size()));
     for (size_t i = 0; i < animals.size(); ++i) animals[i].write(w, 12 + tagAnimal::kBytes * i);
     return w.bytes();
@@ -169,7 +172,8 @@ s_building_info VillageTest::building(uint32_t id, int16_t kind, int16_t level) 
 }
 
 Bytes VillageTest::plantList(const std::vector<s_plant_data>& plants) {
-    NetWriter w("NET_SIS_send_plant_info", static_cast<uint32_t>(12 + s_plant_data::kBytes * plants.size()));
+    NetWriter w("NET_SIS_send_plant_info",
+                static_cast<uint32_t>(12 + s_plant_data::kBytes * plants.size()));
     w.u32At(8, static_cast<uint32_t>(plants.size()));
     for (size_t i = 0; i < plants.size(); ++i) plants[i].write(w, 12 + s_plant_data::kBytes * i);
     return w.bytes();

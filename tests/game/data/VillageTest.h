@@ -27,8 +27,8 @@
 #include "tests/game/data/InitialDataForwarder.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
-#include "tools/loopback/LoopbackGameServer.h"
 #include "tests/support/ViewTest.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 // The village's client state over a real connection: the village tables loaded from
 // tests/fixtures/village, fresh managers, a local clock the test sets, and the game session

@@ -30,8 +30,8 @@ protected:
         s_building_info mine2 = building(21, PlayerState::kGoldMine, 2);
         mine2.harvestTime = localNow;
         deliver({playerData(record, kPlantSeed, 99),
-                 buildingList({lobby, gold, wood, workshop(11, -1, 0), workshop(12, -1, 0), mine, mine2,
-                               building(30, 8, 1), building(40, PlayerState::kBarracks, 0),
+                 buildingList({lobby, gold, wood, workshop(11, -1, 0), workshop(12, -1, 0), mine,
+                               mine2, building(30, 8, 1), building(40, PlayerState::kBarracks, 0),
                                building(50, PlayerState::kAltar, 1)})});
         events.clear();
     }

@@ -18,11 +18,19 @@ TEST_F(BuildingTypeTips, StoresArmouryLabAndAltarHaveTipsOtherTypesNone) {
         int type;
         std::string tip;
     } cases[] = {
-        {1, "Stores resources"},  {3, "Stores resources"}, {6, "Stores resources"},
-        {10, "Stores resources"}, {9, "Arms the troops"},  {16, "Summons heroes"},
+        {1, "Stores resources"},
+        {3, "Stores resources"},
+        {6, "Stores resources"},
+        {10, "Stores resources"},
+        {9, "Arms the troops"},
+        {16, "Summons heroes"},
         // The fixtures have no text for the lab: the string table's placeholder shows.
         {13, "tips_func_privates_research not found in string table"},
-        {0, ""}, {2, ""}, {14, ""}, {17, ""}, {-1, ""},
+        {0, ""},
+        {2, ""},
+        {14, ""},
+        {17, ""},
+        {-1, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(buildingTypeTip(c.type), c.tip) << c.type;
 }

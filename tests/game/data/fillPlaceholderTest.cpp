@@ -15,13 +15,14 @@ TEST(fillPlaceholder, FillsOnlyTheOnePlaceholderItExpects) {
         {"%d%% done", 'd', "7% done"},
         {"No placeholder", 'd', "No placeholder"},
         {"A %s hero", 's', "A 7 hero"},
-        {"Twice %d and %d", 'd', "Twice %d and %d"},   // shown as it stands
+        {"Twice %d and %d", 'd', "Twice %d and %d"},  // shown as it stands
         {"Other %s", 'd', "Other %s"},
         {"Pointer %p %n", 'd', "Pointer %p %n"},
         {"Width %5d", 'd', "Width %5d"},
         {"Trailing %", 'd', "Trailing %"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fillPlaceholder(c.text, c.conversion, "7"), c.filled) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(fillPlaceholder(c.text, c.conversion, "7"), c.filled) << c.text;
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ TEST_F(KeyValueSource, TheSimulationsUnitReaderFillsARecordFromOneRow) {
     ASSERT_TRUE(store.loadXml("config/units.xml", "id"));
     const my_key_value_source row(store, "30801");
     EXPECT_EQ(row.get("hp_max"), "250");
-    EXPECT_EQ(row.get("size"), "");         // absent
-    EXPECT_EQ(row.get("skill_type"), "");   // empty, so not stored
+    EXPECT_EQ(row.get("size"), "");        // absent
+    EXPECT_EQ(row.get("skill_type"), "");  // empty, so not stored
 
     cc_engine::cc_unit_info info;
     cc_engine::read_unit_info(info, row);

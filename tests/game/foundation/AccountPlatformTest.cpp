@@ -20,9 +20,9 @@ TEST(AccountPlatform, ChannelCodesAreLowerCaseAndANegativeIndexNamesTheOwnChanne
         const char* code;
     };
     const Case cases[] = {
-        {3, -1, "yq"},   {3, 9, "qav"},   {3, 0, ""},       {3, 1, "91"},  {3, 10, "baidu"},
-        {3, 19, "vi"},   {3, 20, ""},     {3, -20, "yq"},   {12, -1, "360"},
-        {0, -1, ""},     {25, -1, ""},    {-4, -1, ""},     // a channel setting without a code
+        {3, -1, "yq"}, {3, 9, "qav"}, {3, 0, ""},     {3, 1, "91"},    {3, 10, "baidu"},
+        {3, 19, "vi"}, {3, 20, ""},   {3, -20, "yq"}, {12, -1, "360"}, {0, -1, ""},
+        {25, -1, ""},  {-4, -1, ""},  // a channel setting without a code
     };
     for (const Case& c : cases) {
         platform.setChannelId(c.channel);

@@ -28,7 +28,9 @@ TEST(CharsetConversion, OutputGrowsWithTheInput) {
 }
 
 TEST(CharsetConversion, MalformedInputKeepsWhatCameBefore) {
-    EXPECT_EQ(utf8ToUcs4("ab\xFF" "cd"), U"ab");
+    EXPECT_EQ(utf8ToUcs4("ab\xFF"
+                         "cd"),
+              U"ab");
     EXPECT_EQ(utf8ToUcs4("ab\xE4\xB8"), U"ab");  // cut inside a character
     const char32_t surrogate[] = {U'o', U'k', 0xD800, U'x', 0};
     EXPECT_EQ(ucs4ToUtf8(surrogate), "ok");

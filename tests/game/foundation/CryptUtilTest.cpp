@@ -5,7 +5,10 @@
 namespace {
 
 TEST(Md5, Rfc1321Suite) {
-    struct Case { const char* text; const char* digest; };
+    struct Case {
+        const char* text;
+        const char* digest;
+    };
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"a", "0cc175b9c0f1b6a831c399e269772661"},
@@ -25,12 +28,17 @@ TEST(Md5, Rfc1321Suite) {
     }
 }
 
-std::vector<uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Base64, EncodesWithPadding) {
-    struct Case { const char* data; const char* text; };
+    struct Case {
+        const char* data;
+        const char* text;
+    };
     const Case cases[] = {
-        {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
+        {"f", "Zg=="},        {"fo", "Zm8="},        {"foo", "Zm9v"},
         {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
     };
     for (const auto& c : cases) {
@@ -44,15 +52,18 @@ TEST(Base64, EncodesWithPadding) {
 }
 
 TEST(Base64, DecodingSkipsBlanksAndRefusesMalformedText) {
-    struct Case { const char* text; std::optional<std::vector<uint8_t>> data; };
+    struct Case {
+        const char* text;
+        std::optional<std::vector<uint8_t>> data;
+    };
     const Case cases[] = {
         {"QQ==", bytes("A")},
         {"QQ\n==", bytes("A")},
-        {"QQ", bytes("A")},                     // padding may be missing
+        {"QQ", bytes("A")},  // padding may be missing
         {"Zm9v YmFy\r\n\t\f", bytes("foobar")},
-        {"Q", bytes("")},                       // six bits make no whole byte
+        {"Q", bytes("")},  // six bits make no whole byte
         {"", bytes("")},
-        {"Q===", std::nullopt},                 // '=' second in its group, last of the text
+        {"Q===", std::nullopt},  // '=' second in its group, last of the text
         {"Q=", std::nullopt},
         {"Q= =", std::nullopt},
         {"Zm9v*", std::nullopt},

@@ -15,7 +15,9 @@ public:
     explicit Poster(ExchangeWaiter& waiter) : m_waiter(waiter) {
         GameEventBus::instance()->subscribe(DoUpgradeEvent::kId, this, &Poster::onUpgrade);
     }
-    ~Poster() { GameEventBus::instance()->unsubscribe(DoUpgradeEvent::kId, this, &Poster::onUpgrade); }
+    ~Poster() {
+        GameEventBus::instance()->unsubscribe(DoUpgradeEvent::kId, this, &Poster::onUpgrade);
+    }
     void onUpgrade(const GameEvent& e) {
         posted.push_back(static_cast<const DoUpgradeEvent&>(e).buildingId);
         if (keepAnother) {

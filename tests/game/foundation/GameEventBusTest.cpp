@@ -63,7 +63,9 @@ TEST(GameEventIds, AreDealtOutConsecutively) {
     EXPECT_EQ(nextGameEventId(), next + 1);
 }
 
-TEST_F(GameEventBusTest, IsTheSingletonWhileItLives) { EXPECT_EQ(GameEventBus::instance(), &bus); }
+TEST_F(GameEventBusTest, IsTheSingletonWhileItLives) {
+    EXPECT_EQ(GameEventBus::instance(), &bus);
+}
 
 TEST_F(GameEventBusTest, PostCallsSubscribersInSubscriptionOrder) {
     Subscriber first(bus, log, "first"), second(bus, log, "second"), third(bus, log, "third");

@@ -94,7 +94,7 @@ TEST_F(NetDispatcherTest, DropsMessagesThatDoNotMatchTheirHeaderOrHaveNoHandlers
     a.subscribe();
     NetWriter join(kJoin, kJoinBytes);
     EXPECT_FALSE(dispatcher.dispatch(join.bytes().data(), kJoinBytes - 1, 0));  // length differs
-    EXPECT_FALSE(dispatcher.dispatch(join.bytes().data(), 4, 0));  // no whole header
+    EXPECT_FALSE(dispatcher.dispatch(join.bytes().data(), 4, 0));               // no whole header
     NetWriter other("NET_SIS_other", kJoinBytes);
     EXPECT_FALSE(dispatcher.dispatch(other.bytes().data(), other.size(), 0));
     EXPECT_TRUE(log.empty());
@@ -102,14 +102,15 @@ TEST_F(NetDispatcherTest, DropsMessagesThatDoNotMatchTheirHeaderOrHaveNoHandlers
 }
 
 TEST_F(NetDispatcherTest, DropsAMessageOfTheWrongSizeBeforeAnyHandlerReadsIt) {
-    struct Case { NetMsgSize required; uint32_t size; bool accepted; };
+    struct Case {
+        NetMsgSize required;
+        uint32_t size;
+        bool accepted;
+    };
     const Case cases[] = {
-        {NetMsgSize::exactly(16), 16, true},
-        {NetMsgSize::exactly(16), 12, false},
-        {NetMsgSize::exactly(16), 20, false},
-        {NetMsgSize::atLeast(16), 16, true},
-        {NetMsgSize::atLeast(16), 40, true},
-        {NetMsgSize::atLeast(16), 15, false},
+        {NetMsgSize::exactly(16), 16, true},  {NetMsgSize::exactly(16), 12, false},
+        {NetMsgSize::exactly(16), 20, false}, {NetMsgSize::atLeast(16), 16, true},
+        {NetMsgSize::atLeast(16), 40, true},  {NetMsgSize::atLeast(16), 15, false},
     };
     for (const auto& c : cases) {
         NetDispatcher local;

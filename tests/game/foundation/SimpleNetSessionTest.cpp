@@ -13,10 +13,10 @@
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/hashName.h"
 #include "tests/support/FrameStepper.h"
-#include "tools/loopback/LoopbackGameServer.h"
-#include "tools/loopback/ServerFrame.h"
 #include "tests/support/ViewTest.h"
 #include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/ServerFrame.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ public:
     explicit Recorder(Log& log) : m_log(log) {}
     ~Recorder() {
         for (const auto& entry : m_names)
-            NetDispatcher::instance()->unsubscribe(entry.second.c_str(), this, &Recorder::onMessage);
+            NetDispatcher::instance()->unsubscribe(entry.second.c_str(), this,
+                                                   &Recorder::onMessage);
     }
 
     void subscribe(const char* name, std::function<void()> action = nullptr) {
@@ -80,7 +81,7 @@ protected:
 
     LoopbackGameServer server;
     SimpleNetSession* session = nullptr;  // unscheduled and released by TearDown
-    std::optional<FrameStepper> frames;  // goes before the director
+    std::optional<FrameStepper> frames;   // goes before the director
     Log log;
     Recorder recorder{log};
 };
@@ -212,8 +213,8 @@ TEST_F(SimpleNetSessionTest, AHandlerReconnectingItsOwnSessionConnectsOnceItRetu
     });
     connect();
     frames->step();
-    ASSERT_TRUE(server.sendFrame({ServerFrame::message("NET_SIS_c", 8),
-                                  ServerFrame::message("NET_SIS_b", 8)}));
+    ASSERT_TRUE(server.sendFrame(
+        {ServerFrame::message("NET_SIS_c", 8), ServerFrame::message("NET_SIS_b", 8)}));
     waitForFrames(1);
     frames->step();
     EXPECT_TRUE(connectingInHandler);

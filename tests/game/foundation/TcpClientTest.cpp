@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/ServerFrame.h"
-#include "tests/support/WaitUntil.h"
 
 namespace {
 

@@ -23,11 +23,15 @@ const uint8_t kKey[16] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
 
 // With 32 rounds and big-endian words the cipher is standard TEA.
 TEST(TeaCipher, ThirtyTwoRoundsIsStandardTea) {
-    struct Case { const uint8_t* key; Block plain, cipher; };
+    struct Case {
+        const uint8_t* key;
+        Block plain, cipher;
+    };
     const Case cases[] = {
         // The published answer for the zero key and the zero block.
         {nullptr, {0, 0, 0, 0, 0, 0, 0, 0}, {0x41, 0xEA, 0x3A, 0x0A, 0x94, 0xBA, 0xA9, 0x40}},
-        {kKey, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
+        {kKey,
+         {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
          {0x12, 0x6C, 0x6B, 0x92, 0xC0, 0x65, 0x3A, 0x3E}},
     };
     for (const auto& c : cases) {
@@ -59,7 +63,9 @@ TEST(TeaCipher, EncryptFramesTheLengthAndPadsTheLastBlock) {
     tea.init(kKey, 16, true);
     std::vector<uint8_t> data(32);
     std::iota(data.begin(), data.end(), uint8_t{1});
-    struct Case { size_t length, written; };
+    struct Case {
+        size_t length, written;
+    };
     for (const Case c : {Case{0, 8}, Case{6, 8}, Case{7, 16}, Case{14, 16}, Case{32, 40}})
         EXPECT_EQ(tea.encrypt(data.data(), c.length).size(), c.written) << c.length;
 

@@ -7,11 +7,14 @@ namespace {
 constexpr size_t kNameBytes = 32;
 
 TEST(TextCheck, NameCharacters) {
-    struct Case { const char* text; int result; };
+    struct Case {
+        const char* text;
+        int result;
+    };
     const Case cases[] = {
         {"Player1", kTextAccepted},
         {"\xE5\xB0\x8F\xE6\x98\x8E\xE5\x90\x8C\xE5\xAD\xA6", kTextAccepted},  // Chinese, 12 bytes
-        {"abc_1", kTextBadCharacter},         // underscore
+        {"abc_1", kTextBadCharacter},                                         // underscore
         {"a b", kTextBadCharacter},
         {"a\tb", kTextBadCharacter},
         {"a\nb", kTextBadCharacter},
@@ -19,7 +22,7 @@ TEST(TextCheck, NameCharacters) {
         {"[x]", kTextBadCharacter},
         {"{x}", kTextBadCharacter},
         {"x\x7F", kTextBadCharacter},
-        {"a\x01z", kTextAccepted},            // other control bytes pass
+        {"a\x01z", kTextAccepted},  // other control bytes pass
         {"", kTextEmpty},
         {nullptr, kTextEmpty},
         {"123456789012345678901234567890123", kTextTooLong},  // 33 bytes
@@ -33,14 +36,18 @@ TEST(TextCheck, NameCharacters) {
 
 TEST(TextCheck, ListedWordsInNames) {
     const std::vector<std::string> words = {"toolongforthename", "BAD", "Ugly"};
-    struct Case { const char* text; int result; };
+    struct Case {
+        const char* text;
+        int result;
+    };
     const Case cases[] = {
         {"myBadName", kTextListedWordInName},
         {"uGLY", kTextListedWordInName},
         {"fine", kTextAccepted},
-        {"bad!", kTextBadCharacter},          // the characters are checked first
+        {"bad!", kTextBadCharacter},  // the characters are checked first
     };
-    for (const auto& c : cases) EXPECT_EQ(checkName(c.text, kNameBytes, &words), c.result) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(checkName(c.text, kNameBytes, &words), c.result) << c.text;
     EXPECT_EQ(checkNameWords("myBadName", nullptr), kTextAccepted);
     const std::vector<std::string> withEmpty = {""};
     EXPECT_EQ(checkNameWords("anything", &withEmpty), kTextAccepted);

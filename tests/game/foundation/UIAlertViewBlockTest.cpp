@@ -15,7 +15,7 @@ class PressButton {
 public:
     explicit PressButton(int index)
         : m_previous(setAlertBoxHook([this, index](const std::string&, const std::string&,
-                                                    const std::vector<std::string>& buttons) {
+                                                   const std::vector<std::string>& buttons) {
               shown = buttons;
               return index;
           })) {}
@@ -35,7 +35,12 @@ struct Answer {
 };
 
 TEST(UIAlertViewBlock, TheCancelButtonAnswersCancelledAndTheOthersDoNot) {
-    struct Case { const char* cancel; int pressed; std::vector<std::string> shown; Answer answer; };
+    struct Case {
+        const char* cancel;
+        int pressed;
+        std::vector<std::string> shown;
+        Answer answer;
+    };
     const Case cases[] = {
         {"Cancel", 0, {"Cancel", "Retry", "Quit"}, {true, 0}},
         {"Cancel", 1, {"Cancel", "Retry", "Quit"}, {false, 1}},
@@ -45,9 +50,11 @@ TEST(UIAlertViewBlock, TheCancelButtonAnswersCancelledAndTheOthersDoNot) {
     for (const Case& c : cases) {
         PressButton press(c.pressed);
         std::vector<Answer> answers;
-        UIAlertViewBlock alert("No network", "", [&](bool cancelled, int index) {
-            answers.push_back({cancelled, index});
-        }, c.cancel, {"Retry", "Quit"});
+        UIAlertViewBlock alert("No network", "",
+                               [&](bool cancelled, int index) {
+                                   answers.push_back({cancelled, index});
+                               },
+                               c.cancel, {"Retry", "Quit"});
         alert.show();
         EXPECT_EQ(press.shown, c.shown);
         EXPECT_EQ(answers, std::vector<Answer>{c.answer}) << c.pressed;

@@ -113,12 +113,12 @@ TEST_F(XmlLoad, NothingHidesNestingFromTheGuard) {
     std::string deep;
     for (int i = 0; i < 60000; ++i) deep += "<a>";
     const char* const prefixes[] = {
-        "<r><?x >",                 // a processing instruction ends at its first '>'
+        "<r><?x >",                             // a processing instruction ends at its first '>'
         "<r><!DOCTYPE r [ <!ENTITY e 'v'> ]>",  // so does a declaration with a subset
-        "<r>\xC3<!-- ",             // a UTF-8 lead byte swallows the '<' of a comment opener
+        "<r>\xC3<!-- ",            // a UTF-8 lead byte swallows the '<' of a comment opener
         "<r a='\xC3'><!-- '>",     // and the closing quote of an attribute
-        "<r>&#<!--#1;",             // a character reference runs to its ';' unread
-        "<R><?XML version='1'?>",   // declarations are recognised in any case
+        "<r>&#<!--#1;",            // a character reference runs to its ';' unread
+        "<R><?XML version='1'?>",  // declarations are recognised in any case
     };
     for (const char* prefix : prefixes) {
         EXPECT_FALSE(load(prefix + deep + "-->")) << prefix;
@@ -128,11 +128,8 @@ TEST_F(XmlLoad, NothingHidesNestingFromTheGuard) {
 
 TEST_F(XmlLoad, AnUnterminatedConstructFailsTheFile) {
     const char* const cases[] = {
-        "<r/><!-- never closed",
-        "<r/><![CDATA[ never closed",
-        "<r/><?pi never closed",
-        "<r/><!DOCTYPE never closed",
-        "<r/><?xml version='1.0'",
+        "<r/><!-- never closed",      "<r/><![CDATA[ never closed", "<r/><?pi never closed",
+        "<r/><!DOCTYPE never closed", "<r/><?xml version='1.0'",
     };
     for (const char* text : cases) EXPECT_FALSE(load(text)) << text;
     EXPECT_TRUE(load("<r/><!-- closed -->"));
@@ -153,7 +150,8 @@ TEST_F(XmlLoad, AttributesPerElementAndFileSizeAreBounded) {
     for (int i = 0; i < kMaxXmlAttributes; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
     const uint64_t pairsPerRow = uint64_t{kMaxXmlAttributes} * (kMaxXmlAttributes - 1) / 2;
     std::string rows = "<root>";
-    for (uint64_t i = 0; i <= kMaxXmlAttributePairs / pairsPerRow; ++i) rows += "<row" + wide + "/>";
+    for (uint64_t i = 0; i <= kMaxXmlAttributePairs / pairsPerRow; ++i)
+        rows += "<row" + wide + "/>";
     EXPECT_FALSE(load(rows + "</root>"));
     EXPECT_EQ(document.ErrorId(), 3);
 
@@ -165,7 +163,8 @@ TEST_F(XmlLoad, AttributesPerElementAndFileSizeAreBounded) {
 }
 
 TEST_F(XmlLoad, ElementHelpersFindTheFirstElementAndTheExactAttributeName) {
-    ASSERT_TRUE(load("<root><!-- c -->text<row ID=\"upper\" idx=\"x\" id=\"7\" value=\"\"/></root>"));
+    ASSERT_TRUE(
+        load("<root><!-- c -->text<row ID=\"upper\" idx=\"x\" id=\"7\" value=\"\"/></root>"));
     const TiXmlElement* row = f_xml_first_element(document.RootElement());
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row->Value(), "row");

@@ -5,13 +5,16 @@
 namespace {
 
 TEST(HashName, WorkedValues) {
-    struct Case { const char* name; uint32_t id; };
+    struct Case {
+        const char* name;
+        uint32_t id;
+    };
     const Case cases[] = {
         {"", 0xFFFFFFFFu},
         {"A", 0x41000000u},
         {"AB", 0x41420000u},
         {"ABC", 0x41424300u},
-        {"ABCD", 0x41424344u},             // four bytes are packed, never hashed
+        {"ABCD", 0x41424344u},  // four bytes are packed, never hashed
         {"ABCDE", 0xC3F369CEu},
         {"a", 0x61000000u},
         {"abcd", 0x61626364u},
@@ -24,7 +27,10 @@ TEST(HashName, WorkedValues) {
 }
 
 TEST(HashName, TakesHighBytesUnsigned) {
-    struct Case { const char* name; uint32_t id; };
+    struct Case {
+        const char* name;
+        uint32_t id;
+    };
     const Case cases[] = {
         {"\x80", 0x80000000u},
         {"\xFF\xFE\xFD\xFC", 0xFFFEFDFCu},

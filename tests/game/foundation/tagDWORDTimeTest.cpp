@@ -33,10 +33,14 @@ TEST(TagDWORDTime, PacksTheFieldsFromTheYearDownToTheSecond) {
 }
 
 TEST(TagDWORDTime, AddSecondsCrossesMonthAndYearEnds) {
-    struct Case { Date from; uint32_t seconds; Date to; };
+    struct Case {
+        Date from;
+        uint32_t seconds;
+        Date to;
+    };
     const Case cases[] = {
         {{2013, 1, 31, 23, 59, 0}, 120, {2013, 2, 1, 0, 1, 0}},
-        {{2012, 2, 28, 0, 0, 0}, 86400, {2012, 2, 29, 0, 0, 0}},   // leap year
+        {{2012, 2, 28, 0, 0, 0}, 86400, {2012, 2, 29, 0, 0, 0}},  // leap year
         {{2013, 2, 28, 0, 0, 0}, 86400, {2013, 3, 1, 0, 0, 0}},
         {{2013, 12, 31, 23, 59, 59}, 1, {2014, 1, 1, 0, 0, 0}},
         {{2012, 12, 31, 0, 0, 0}, 86400, {2013, 1, 1, 0, 0, 0}},
@@ -55,11 +59,15 @@ TEST(TagDWORDTime, AddSecondsCrossesMonthAndYearEnds) {
 }
 
 TEST(TagDWORDTime, SecondsAfterAndCompare) {
-    struct Case { Date a, b; uint32_t after; int32_t compare; };
+    struct Case {
+        Date a, b;
+        uint32_t after;
+        int32_t compare;
+    };
     const Case cases[] = {
         {{2013, 2, 1, 0, 1, 0}, {2013, 1, 31, 23, 59, 0}, 120, 120},
         {{2013, 5, 5, 5, 5, 5}, {2013, 5, 5, 5, 5, 5}, 0, 0},
-        {{2013, 1, 31, 23, 59, 0}, {2013, 2, 1, 0, 1, 0}, 0, -1},     // a earlier
+        {{2013, 1, 31, 23, 59, 0}, {2013, 2, 1, 0, 1, 0}, 0, -1},  // a earlier
         {{2012, 3, 1, 0, 0, 0}, {2012, 2, 28, 0, 0, 0}, 2 * 86400, 2 * 86400},
         {{2013, 3, 1, 0, 0, 0}, {2013, 2, 28, 0, 0, 0}, 86400, 86400},
         {{2013, 1, 1, 0, 0, 0}, {2012, 1, 1, 0, 0, 0}, 366 * 86400, 366 * 86400},
@@ -73,15 +81,15 @@ TEST(TagDWORDTime, SecondsAfterAndCompare) {
 }
 
 TEST(TagDWORDTime, Weekday) {
-    struct Case { Date d; int weekday; };
+    struct Case {
+        Date d;
+        int weekday;
+    };
     const Case cases[] = {
-        {{2000, 1, 1, 0, 0, 0}, 6},    // Saturday
-        {{2012, 2, 29, 0, 0, 0}, 3},
-        {{2012, 3, 1, 0, 0, 0}, 4},    // Thursday
-        {{2013, 1, 1, 0, 0, 0}, 2},    // Tuesday
-        {{2013, 12, 31, 23, 59, 59}, 2},
-        {{2014, 1, 1, 0, 0, 0}, 3},
-        {{2063, 12, 31, 0, 0, 0}, 1},
+        {{2000, 1, 1, 0, 0, 0}, 6},                                   // Saturday
+        {{2012, 2, 29, 0, 0, 0}, 3},     {{2012, 3, 1, 0, 0, 0}, 4},  // Thursday
+        {{2013, 1, 1, 0, 0, 0}, 2},                                   // Tuesday
+        {{2013, 12, 31, 23, 59, 59}, 2}, {{2014, 1, 1, 0, 0, 0}, 3}, {{2063, 12, 31, 0, 0, 0}, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(tagDWORDTime::weekday(pack(c.d)), c.weekday) << c.d;
 }

@@ -60,7 +60,12 @@ TEST(AttackCycle, AHitDelayEqualToTheDurationNeverLands) {
 }
 
 TEST(AttackCycle, ATargetDyingBeforeTheHitEndsTheFireWithManaUnchanged) {
-    struct Case { const char* name; int32_t dies_at; int32_t idle_from; int32_t mp; };
+    struct Case {
+        const char* name;
+        int32_t dies_at;
+        int32_t idle_from;
+        int32_t mp;
+    };
     const Case cases[] = {
         {"while preparing", 10, 10, 0},
         {"while firing, before the hit", 27, 27, 0},

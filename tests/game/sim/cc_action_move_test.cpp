@@ -67,7 +67,12 @@ TEST(Move, ALegOf25UnitsAtSpeed3000Takes8TicksAndLandsExactly) {
 }
 
 TEST(Move, LegTicksFollowLengthAndSpeed) {
-    struct Case { const char* name; cc_point<int32_t> to; int32_t speed; int32_t ticks; };
+    struct Case {
+        const char* name;
+        cc_point<int32_t> to;
+        int32_t speed;
+        int32_t ticks;
+    };
     const Case cases[] = {
         {"shorter than one tick's walk", {102, 100}, 3000, 1},
         {"a zero leg", {100, 100}, 3000, 1},
@@ -115,7 +120,11 @@ TEST(Move, APlannedMoveWithoutAPathEndsAtOnce) {
 }
 
 TEST(Move, AChaseIsCancelledOnlyWhenTheMoverThinksAfterTheTargetRanOff) {
-    struct Case { const char* name; int32_t moved; int32_t cancelled_at; };
+    struct Case {
+        const char* name;
+        int32_t moved;
+        int32_t cancelled_at;
+    };
     const Case cases[] = {
         {"101 units: cancelled when the think timer fires", 101, 3},
         {"100 units: never asked", 100, -1},
@@ -171,9 +180,9 @@ TEST(Move, ADeadMoverFinishesAtOnce) {
 }
 
 TEST(Move, TheChecksumOfAMoveAttackIdleChain) {
-    auto chain = cc_action::then(make_chase_move({{1, 2}, {3, 4}}, 7, {50, 60}, 30),
-                                 cc_action::then(std::make_shared<tagged_action>(278),
-                                                 std::make_shared<tagged_action>(757)));
+    auto chain =
+        cc_action::then(make_chase_move({{1, 2}, {3, 4}}, 7, {50, 60}, 30),
+                        cc_action::then(std::make_shared<tagged_action>(278), std::make_shared<tagged_action>(757)));
     recording_checksum sum;
     chain->checksum(sum);
     // The last action first; the chase id and the leg are not fed.
@@ -207,14 +216,26 @@ TEST(Move, DieAndVisibleActions) {
 }
 
 TEST(SmoothPath, MovesAStepBeforeARunWhenTheNewCellsAreFree) {
-    struct Case { const char* name; point_list cells; point_list blocked; point_list smoothed; };
+    struct Case {
+        const char* name;
+        point_list cells;
+        point_list blocked;
+        point_list smoothed;
+    };
     const Case cases[] = {
         {"one step moved", {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}}, {}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}},
-        {"refused through a blocked cell", {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}}, {{2, 1}},
+        {"refused through a blocked cell",
+         {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}},
+         {{2, 1}},
          {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}}},
-        {"a longer run", {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 3}}, {},
+        {"a longer run",
+         {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 3}},
+         {},
          {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}},
-        {"no d1 step after the run", {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}, {}, {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+        {"no d1 step after the run",
+         {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}},
+         {},
+         {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}},
         {"refused off the grid", {{1, 1}, {0, 1}, {0, 0}, {-1, 0}}, {}, {{1, 1}, {0, 1}, {0, 0}, {-1, 0}}},
         {"too short", {{0, 0}, {1, 1}}, {}, {{0, 0}, {1, 1}}},
     };

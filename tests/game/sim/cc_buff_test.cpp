@@ -68,7 +68,10 @@ TEST(SpeedBuff, AScaleOfZeroStopsTheUnitForGood) {
 }
 
 TEST(TimedBuffs, CountDownAndExpireAtZero) {
-    struct Case { int32_t remaining; int32_t ticks_to_expire; };
+    struct Case {
+        int32_t remaining;
+        int32_t ticks_to_expire;
+    };
     // Attached with 0, a buff expires at its first tick.
     const Case cases[] = {{0, 1}, {1, 1}, {3, 3}};
     for (const auto& c : cases) {
@@ -176,7 +179,8 @@ TEST(ShieldBuff, AnOwnerTheWorldSweepsAwayTakesItsShieldWithoutABlast) {
 
 TEST(AttackBonusBuff, ASecondBonusReplacesTheFirst) {
     sim_test_world world;
-    cc_unit* soldier = world.add(0, kTeamAttacker, units::kTimedSoldier, {100, 100});  // damage 20, interval 33, duration 10
+    cc_unit* soldier =
+        world.add(0, kTeamAttacker, units::kTimedSoldier, {100, 100});  // damage 20, interval 33, duration 10
     pair_list damage, interval;
     event_list events;
     log_changes(soldier->signals().attack_damage_changed, damage);
@@ -196,7 +200,7 @@ TEST(AttackBonusBuff, ASecondBonusReplacesTheFirst) {
 TEST(AttackBonusBuff, ItsEndPutsTheRecordsIntervalBack) {
     sim_test_world world;
     cc_unit* hero = world.add(0, kTeamAttacker, units::kQuickHero, {100, 100});  // interval 30, duration 20
-    hero->set_attack_interval(24);  // quickened by its hits
+    hero->set_attack_interval(24);                                               // quickened by its hits
     hero->add_buff(std::make_shared<cc_bullet_damage_buff>(1, 0, 2));
     EXPECT_EQ(22, hero->attack_interval());
     EXPECT_EQ(40, hero->attack_damage());
@@ -206,7 +210,10 @@ TEST(AttackBonusBuff, ItsEndPutsTheRecordsIntervalBack) {
 }
 
 TEST(LootBuffs, ScaleAttacksOnTheirOwnResourceKindOnly) {
-    struct Case { std::shared_ptr<cc_buff> buff; int32_t vs_mine, vs_camp, vs_tower; };
+    struct Case {
+        std::shared_ptr<cc_buff> buff;
+        int32_t vs_mine, vs_camp, vs_tower;
+    };
     const Case cases[] = {
         {std::make_shared<cc_gold_loot_buff>(10, 20000), 40, 20, 20},
         {std::make_shared<cc_wood_loot_buff>(10, 20000), 20, 40, 20},

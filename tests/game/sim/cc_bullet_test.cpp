@@ -60,7 +60,8 @@ TEST(Bullet, DamageFromAnOwnerThatIsGoneComesFromNoAttacker) {
         cc_bullet bullet(1, &world.map, {1000, 1000}, guard->position(), guard->id(), hero->id(), 100000, 5, 0,
                          kTeamDefender);
         if (!owner_stays) world.map.remove_unit(hero);
-        while (!bullet.update()) {}
+        while (!bullet.update()) {
+        }
         EXPECT_EQ(295, guard->hp());
         // Only a hero's own hit turns a strike-back unit on it.
         EXPECT_EQ(owner_stays ? hero->id() : -1, guard->strike_back_target()) << owner_stays;
@@ -73,14 +74,20 @@ TEST(Bullet, WithoutATrackedUnitOrABlastItLandsHarmlessly) {
     cc_bullet bullet(1, &world.map, {1000, 1000}, {1100, 1000}, -1, -1, 100000, 50, 0, kTeamAttacker);
     int hits = 0;
     bullet.signals().hit.connect([&](int32_t, cc_unit*) { ++hits; });
-    while (!bullet.update()) {}
+    while (!bullet.update()) {
+    }
     EXPECT_EQ(0, hits);
     EXPECT_EQ(100, soldier->hp());
 }
 
 TEST(Bullet, PreviewLooksOneStepAheadWithTruncatedAxes) {
     sim_test_world world(false);
-    struct Case { cc_point<int32_t> from, to; int32_t speed; cc_point<int32_t> point; bool arrived; };
+    struct Case {
+        cc_point<int32_t> from, to;
+        int32_t speed;
+        cc_point<int32_t> point;
+        bool arrived;
+    };
     const Case cases[] = {
         // 50 x (300 / 500, 400 / 500): both quotients truncate to 0.
         {{0, 0}, {300, 400}, 50, {0, 0}, false},

@@ -85,13 +85,16 @@ TEST(StateChecksum, NeutralUnitsNeverEnterIt) {
 }
 
 TEST(StateChecksum, DependsOnTheOrderOfIdsNotOnTheirValues) {
-    struct Placement { int32_t team, info; cc_point<int32_t> at; };
+    struct Placement {
+        int32_t team, info;
+        cc_point<int32_t> at;
+    };
     const Placement placements[] = {
         {kTeamDefender, fixture_units::kTower, {1000, 1000}},
         {kTeamAttacker, fixture_units::kSoldier, {100, 200}},
         {kTeamAttacker, fixture_units::kHero, {300, 100}},
     };
-    auto build = [&](sim_test_world& world, const int32_t (&ids)[3]) {
+    auto build = [&](sim_test_world& world, const int32_t(&ids)[3]) {
         for (int i = 0; i < 3; ++i) {
             cc_unit* unit = world.add(ids[i], placements[i].team, placements[i].info, placements[i].at);
             unit->set_action(std::make_shared<think_only_action>());
@@ -116,9 +119,19 @@ TEST(SimArithmetic, WrapsAndRootsAsThe32BitVerifier) {
     EXPECT_EQ(INT32_MAX, sub32(INT32_MIN, 1));
     EXPECT_EQ(INT32_MIN, div32(INT32_MIN, -1));
     EXPECT_EQ(-2, div32(-7, 3));
-    struct Case { int32_t value, root; };
-    const Case roots[] = {{0, 0}, {1, 1}, {3, 1}, {4, 2}, {99, 9}, {100, 10}, {-5, 0},
-                          {9672200, 3110}, {2147395600, 46340}, {INT32_MAX, 46340}};
+    struct Case {
+        int32_t value, root;
+    };
+    const Case roots[] = {{0, 0},
+                          {1, 1},
+                          {3, 1},
+                          {4, 2},
+                          {99, 9},
+                          {100, 10},
+                          {-5, 0},
+                          {9672200, 3110},
+                          {2147395600, 46340},
+                          {INT32_MAX, 46340}};
     for (const auto& c : roots) EXPECT_EQ(c.root, int_sqrt(c.value)) << c.value;
 }
 

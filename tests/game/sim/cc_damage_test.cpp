@@ -33,15 +33,19 @@ void ids_hit(cc_unit& attacker, std::vector<int32_t>& log) {
 }  // namespace
 
 TEST(Damage, TroopMultipliersDependOnTheTargetsKind) {
-    struct Case { int32_t attacker; int32_t target; int32_t damage; };
+    struct Case {
+        int32_t attacker;
+        int32_t target;
+        int32_t damage;
+    };
     const Case cases[] = {
-        {units::kWallBreaker, units::kWall, 400},     // 10 x 40
+        {units::kWallBreaker, units::kWall, 400},  // 10 x 40
         {units::kWallBreaker, units::kGoldMine, 10},
-        {units::kGuard, units::kGoldMine, 20},        // sub-kind 2: 10 x 2 against kind 2
+        {units::kGuard, units::kGoldMine, 20},  // sub-kind 2: 10 x 2 against kind 2
         {units::kGuard, units::kTower, 10},
-        {units::kTowerBuster, units::kTower, 40},     // sub-kind 3: 10 x 4 against kind 1
+        {units::kTowerBuster, units::kTower, 40},  // sub-kind 3: 10 x 4 against kind 1
         {units::kTowerBuster, units::kGoldMine, 10},
-        {units::kHero, units::kWall, 40},             // only troops multiply
+        {units::kHero, units::kWall, 40},  // only troops multiply
     };
     for (const auto& c : cases) {
         sim_test_world world(false);
@@ -90,17 +94,19 @@ TEST(Damage, TheWallBreakerBlastsEveryWallWithinThreeRangesAndDies) {
 TEST(Damage, ALineShotHitsEveryEnemyAheadWithin99UnitsOfTheLineForTheRawDamage) {
     sim_test_world world(false);
     cc_unit* tower = world.add(0, kTeamDefender, units::kLineTower, {1000, 1000});
-    tower->set_facing(64);  // along +x
+    tower->set_facing(64);                               // along +x
     tower->add_buff(std::make_shared<doubling_buff>());  // not applied: the line deals raw damage
-    struct Target { cc_point<int32_t> at; int32_t team; bool hit; };
+    struct Target {
+        cc_point<int32_t> at;
+        int32_t team;
+        bool hit;
+    };
     const Target targets[] = {
-        {{1100, 1000}, kTeamAttacker, true},
-        {{2190, 1099}, kTeamAttacker, true},   // far off, 99 off the line
-        {{1500, 1100}, kTeamAttacker, false},  // 100 off the line
-        {{1500, 901}, kTeamAttacker, true},
-        {{900, 1000}, kTeamAttacker, false},   // behind
-        {{1000, 1050}, kTeamAttacker, false},  // beside: not ahead
-        {{1300, 1000}, kTeamDefender, false},  // a friend
+        {{1100, 1000}, kTeamAttacker, true},  {{2190, 1099}, kTeamAttacker, true},  // far off, 99 off the line
+        {{1500, 1100}, kTeamAttacker, false},                                       // 100 off the line
+        {{1500, 901}, kTeamAttacker, true},   {{900, 1000}, kTeamAttacker, false},  // behind
+        {{1000, 1050}, kTeamAttacker, false},                                       // beside: not ahead
+        {{1300, 1000}, kTeamDefender, false},                                       // a friend
     };
     for (size_t i = 0; i < std::size(targets); ++i)
         world.add(static_cast<int32_t>(i + 1), targets[i].team, units::kSoldier, targets[i].at);

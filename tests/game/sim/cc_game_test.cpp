@@ -48,8 +48,9 @@ TEST(GameGrid, ABuildingStandsAtItsFootprintCentreOnBuildableCells) {
             const bool covered = x >= 2 && x <= 4 && y >= 2 && y <= 4;
             EXPECT_EQ(covered ? lobby : nullptr, t.game.unit_at_cell({x, y})) << x << "," << y;
         }
-    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {40, 2}, false));  // cell 42 is not buildable
-    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {4, 4}, false));   // overlaps
+    EXPECT_EQ(nullptr,
+              t.game.place_building(kTeamDefender, units::kLobby, {40, 2}, false));          // cell 42 is not buildable
+    EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {4, 4}, false));  // overlaps
     EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kLobby, {1, 10}, false));
     EXPECT_EQ(nullptr, t.game.place_building(kTeamDefender, units::kMissing, {20, 20}, false));
     EXPECT_EQ(1, t.game.next_unit_id());
@@ -71,7 +72,11 @@ TEST(GameGrid, AMarginKeepsEveryUnitButNeutralOnesAway) {
 }
 
 TEST(GameGrid, SquareSearchOrder) {
-    struct Case { const char* name; std::vector<cell> taken; cell found; };
+    struct Case {
+        const char* name;
+        std::vector<cell> taken;
+        cell found;
+    };
     const Case cases[] = {
         {"empty grid: (9, 9) first", {}, {9, 9}},
         {"then down the column", {{9, 9}}, {9, 10}},
@@ -80,7 +85,8 @@ TEST(GameGrid, SquareSearchOrder) {
     };
     for (const auto& c : cases) {
         test_game t;
-        for (cell taken : c.taken) ASSERT_NE(nullptr, t.game.place_building(kTeamDefender, units::kGoldMine, taken, false));
+        for (cell taken : c.taken)
+            ASSERT_NE(nullptr, t.game.place_building(kTeamDefender, units::kGoldMine, taken, false));
         cell found{-7, -7};
         EXPECT_TRUE(t.game.find_spot_for(units::kGoldMine, {10, 10}, found)) << c.name;
         EXPECT_EQ(c.found, found) << c.name;
@@ -111,7 +117,9 @@ TEST(GameGrid, NearestUnblockedCell) {
     test_game t;
     t.game.place_building(kTeamDefender, units::kTower, {10, 10}, false);
     t.game.place_building(kTeamDefender, units::kFlowerBed, {20, 20}, false);
-    struct Case { cell from, to; };
+    struct Case {
+        cell from, to;
+    };
     const Case cases[] = {
         {{11, 11}, {9, 9}},    // the tower covers the first square
         {{21, 21}, {20, 20}},  // a footprint that does not block counts as open
@@ -131,13 +139,16 @@ TEST(GameGrid, DeploymentNextToBuildingsAndAtTheEdges) {
     t.game.place_building(kTeamAttacker, units::kGoldMine, {20, 10}, false);
     t.game.place_building(kTeamDefender, units::kDecoration, {30, 10}, false);
     t.game.place_building(kTeamNeutral, units::kGoldMine, {10, 30}, false);
-    struct Case { cell at; bool deployable; };
+    struct Case {
+        cell at;
+        bool deployable;
+    };
     const Case cases[] = {
-        {{11, 11}, false}, {{10, 10}, false}, {{9, 9}, false}, {{12, 12}, true},  // a wall of team 2
-        {{21, 9}, false},                                                       // a building of team 1
-        {{31, 11}, true}, {{30, 10}, true},                                     // a free decoration
-        {{11, 31}, true},                                                       // a neutral building
-        {{-3, -3}, true}, {{46, 46}, true}, {{47, 0}, false}, {{0, -4}, false},  // the deploy band
+        {{11, 11}, false}, {{10, 10}, false}, {{9, 9}, false},  {{12, 12}, true},  // a wall of team 2
+        {{21, 9}, false},                                                          // a building of team 1
+        {{31, 11}, true},  {{30, 10}, true},                                       // a free decoration
+        {{11, 31}, true},                                                          // a neutral building
+        {{-3, -3}, true},  {{46, 46}, true},  {{47, 0}, false}, {{0, -4}, false},  // the deploy band
     };
     for (const auto& c : cases) EXPECT_EQ(c.deployable, t.game.can_deploy_at(c.at)) << c.at.x << "," << c.at.y;
     EXPECT_TRUE(cc_game::is_deploy_cell({-3, 46}));
@@ -199,8 +210,10 @@ TEST(GameTick, DeadUnitsAreDeletedAfterTheStepInIdOrder) {
     cc_unit* soldier = t.game.create_unit(kTeamAttacker, units::kSoldier, {100, 100});
     cc_unit* survivor = t.game.create_unit(kTeamAttacker, units::kSoldier, {200, 100});
     std::vector<std::pair<int32_t, int32_t>> removed;  // (tick, id)
-    const boost::signals2::scoped_connection listening = t.game.map().signals().unit_removed.connect(
-        [&](int32_t tick, cc_unit* unit) { removed.push_back({tick, unit->id()}); });
+    const boost::signals2::scoped_connection listening =
+        t.game.map().signals().unit_removed.connect([&](int32_t tick, cc_unit* unit) {
+            removed.push_back({tick, unit->id()});
+        });
     soldier->take_damage(1000, nullptr);
     mine->take_damage(400, nullptr);  // exactly to 0
     EXPECT_EQ(1, t.game.count_alive(kTeamAttacker, false));
@@ -247,7 +260,10 @@ TEST(GameTick, BattleSwitchesAndRestartDropEveryActionAndTimer) {
     for (cc_unit* unit : {a, b}) unit->set_action(std::make_shared<think_only_action>());
     t.game.tick();
     t.game.tick();
-    const uint32_t first_draw = [] { cc_random_impl fresh; return fresh.next(); }();
+    const uint32_t first_draw = [] {
+        cc_random_impl fresh;
+        return fresh.next();
+    }();
     EXPECT_NE(0u, t.game.map().random().last());
     arm();
     t.game.restart();

@@ -226,7 +226,8 @@ TEST(VillageWorkers, DispatchWithoutAFreeWorkerDoesNothingAndBusyWorkersGoHomeKe
     v.game.dispatch_worker(b, 2, false);
     EXPECT_EQ(1u, v.game.busy_workers().size());
     v.run(50);
-    EXPECT_EQ((cell{a->position().x, a->position().y - a->info().size / 2}), worker->position()) << "job 1 stands mid-front";
+    EXPECT_EQ((cell{a->position().x, a->position().y - a->info().size / 2}), worker->position())
+        << "job 1 stands mid-front";
     EXPECT_EQ(kAnimWorkJob1, worker->anim());
     v.game.speed_up_workers();
     EXPECT_EQ(worker->info().move_speed * 3, worker->move_speed());

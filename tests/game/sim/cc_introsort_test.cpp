@@ -16,7 +16,9 @@ struct item {
     int32_t tag;
 };
 
-bool by_key(const item& a, const item& b) { return a.key < b.key; }
+bool by_key(const item& a, const item& b) {
+    return a.key < b.key;
+}
 
 std::vector<item> tagged(const std::vector<int32_t>& keys) {
     std::vector<item> items;

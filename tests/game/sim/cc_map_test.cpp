@@ -40,13 +40,28 @@ cell_list sorted(cell_list cells) {
 }  // namespace
 
 TEST(MapFootprint, CellsAUnitBlocksAndTheirOrder) {
-    struct Case { int32_t info; cc_point<int32_t> at; cell_list cells; };
+    struct Case {
+        int32_t info;
+        cc_point<int32_t> at;
+        cell_list cells;
+    };
     const Case cases[] = {
         {fixture_units::kGoldMine, {1025, 1025}, {{41, 41}, {40, 40}, {41, 40}, {40, 41}}},
         {fixture_units::kStorage,
          {1012, 1012},
-         {{40, 40}, {40, 38}, {39, 39}, {40, 39}, {41, 39}, {38, 40}, {39, 40}, {41, 40}, {42, 40}, {39, 41},
-          {40, 41}, {41, 41}, {40, 42}}},
+         {{40, 40},
+          {40, 38},
+          {39, 39},
+          {40, 39},
+          {41, 39},
+          {38, 40},
+          {39, 40},
+          {41, 40},
+          {42, 40},
+          {39, 41},
+          {40, 41},
+          {41, 41},
+          {40, 42}}},
         // At the edge of the world only the cells inside the grid are blocked.
         {fixture_units::kGoldMine, {0, 0}, {{0, 0}}},
     };
@@ -314,7 +329,8 @@ TEST(MapBullets, AShotLeavesAheadOfTheShooterAndLandsOnItsTarget) {
     cc_unit* tower = world.add(0, kTeamDefender, fixture_units::kTower, {1000, 1000});
     cc_unit* soldier = world.add(1, kTeamAttacker, fixture_units::kSoldier, {1300, 1000});
     tower->set_facing(64);
-    world.map.signals().bullet_added.connect([&](int32_t tick, cc_bullet*) { log.push_back("added " + std::to_string(tick)); });
+    world.map.signals().bullet_added.connect(
+        [&](int32_t tick, cc_bullet*) { log.push_back("added " + std::to_string(tick)); });
     world.map.signals().bullet_removed.connect([&](int32_t tick, cc_bullet* bullet) {
         log.push_back("removed " + std::to_string(tick) + (bullet->arrived() ? " arrived" : ""));
     });

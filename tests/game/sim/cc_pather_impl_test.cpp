@@ -29,7 +29,9 @@ public:
     std::map<uint32_t, std::vector<micropather::Edge>> edges;
 };
 
-uint32_t state(int32_t x, int32_t y) { return static_cast<uint32_t>(x + y * kFineGridSize); }
+uint32_t state(int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x + y * kFineGridSize);
+}
 
 // The cost of a found path: each step's cost as the search saw it, then the last cell's step to
 // the virtual goal.
@@ -77,7 +79,13 @@ TEST(PathFinder, NeighboursInTheirOrderWithStraightDiagonalAndBlockedCosts) {
 }
 
 TEST(PathFinder, WalksCostTheirSteps) {
-    struct Case { const char* name; cc_point<int32_t> start, target; bool wall; size_t cells; float cost; };
+    struct Case {
+        const char* name;
+        cc_point<int32_t> start, target;
+        bool wall;
+        size_t cells;
+        float cost;
+    };
     const Case cases[] = {
         {"straight along x", {2, 10}, {8, 10}, false, 7, 6 * kStraight},
         {"diagonal", {2, 2}, {6, 6}, false, 5, 4 * kDiagonal},
@@ -142,7 +150,12 @@ TEST(PathFinder, SeveralGoalsNameTheNearestAndTheEarlierOnATie) {
     cc_unit* a = world.add(0, kTeamDefender, fixture_units::kSoldier, {500, 500});
     cc_unit* b = world.add(1, kTeamDefender, fixture_units::kSoldier, {1000, 1000});
     recording_pather pather(world.map);
-    struct Case { const char* name; cc_path_request request; cc_unit* reached; cc_point<int32_t> end; };
+    struct Case {
+        const char* name;
+        cc_path_request request;
+        cc_unit* reached;
+        cc_point<int32_t> end;
+    };
     const Case cases[] = {
         {"the nearer second goal", {20, 20, {{40, 40, 25.0f, b}, {24, 20, 25.0f, a}}}, a, {23, 20}},
         // Goals equally far on either side: the search goes left, where the neighbours come first.

@@ -169,7 +169,8 @@ private:
         const uint32_t last = static_cast<uint32_t>(cells.back().x + cells.back().y * kFineGridSize);
         reached = 0;
         for (size_t i = 1; i < m_request->goals.size(); ++i)
-            if (goal_estimate(last, i) < goal_estimate(last, static_cast<size_t>(reached))) reached = static_cast<int32_t>(i);
+            if (goal_estimate(last, i) < goal_estimate(last, static_cast<size_t>(reached)))
+                reached = static_cast<int32_t>(i);
         return cells;
     }
 

@@ -117,7 +117,8 @@ TEST(CastFlow, ManaFromLandingHitsTurnsTheNextAttackIntoACast) {
     scene.step_until(200);
     // Two attacks of 40 fill the mana; the third attack is the strike, and the mana empties.
     ASSERT_GE(scene.blows.size(), 4u);
-    EXPECT_EQ((std::vector<int32_t>{40, 40, 80, 40}), std::vector<int32_t>(scene.blows.begin(), scene.blows.begin() + 4));
+    EXPECT_EQ((std::vector<int32_t>{40, 40, 80, 40}),
+              std::vector<int32_t>(scene.blows.begin(), scene.blows.begin() + 4));
     EXPECT_EQ((pair_list{{0, 5}, {5, 10}, {10, 0}, {0, 5}}), pair_list(scene.mana.begin(), scene.mana.begin() + 4));
     EXPECT_FALSE(scene.casts.empty());
 }

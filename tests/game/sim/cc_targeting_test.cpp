@@ -55,14 +55,17 @@ TEST(Targeting, EnemyMasksAndValidTargets) {
 TEST(Targeting, RangesRunFromEdgeToEdgeWithTheMinimumOnTheNearSide) {
     // Mortar (size 50, range 400, minimum 100) against a soldier (size 50): edges 50 apart
     // when the centres are 50 apart.
-    struct Case { int32_t distance; bool in_range; bool loose; };
+    struct Case {
+        int32_t distance;
+        bool in_range;
+        bool loose;
+    };
     const Case cases[] = {
         {149, false, false},  // 99 from edge to edge: too near
         {150, true, true},    // exactly the minimum
         {450, true, true},    // exactly the range
         {451, false, true},   // beyond: only the loose reach (+50)
-        {500, false, true},
-        {501, false, false},
+        {500, false, true},  {501, false, false},
     };
     for (const auto& c : cases) {
         sim_test_world world(false);

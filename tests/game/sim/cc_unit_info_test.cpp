@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/sim_scenarios/fixture_unit_data.h"
 #include "tests/game/sim/sim_test_world.h"
+#include "tools/sim_scenarios/fixture_unit_data.h"
 
 using namespace cc_engine;
 
@@ -18,11 +18,14 @@ cc_unit_info read_unit(std::map<std::string, std::string> values) {
 }  // namespace
 
 TEST(RecordReading, MillisecondsBecomeTicksAndSpeedsThousandthsPerTick) {
-    struct Case { const char* ms; int32_t ticks; };
+    struct Case {
+        const char* ms;
+        int32_t ticks;
+    };
     const Case times[] = {{"1000", 33}, {"29", 0}, {"30", 1}, {"-61", -2}, {"", 0}, {"1.5", 0}};
     for (const auto& c : times) {
-        const cc_unit_info info = read_unit({{"attack_interval", c.ms}, {"attack_duration", c.ms},
-                                             {"attack_hit_delay", c.ms}});
+        const cc_unit_info info =
+            read_unit({{"attack_interval", c.ms}, {"attack_duration", c.ms}, {"attack_hit_delay", c.ms}});
         EXPECT_EQ(c.ticks, info.attack_interval) << c.ms;
         EXPECT_EQ(c.ticks, info.attack_duration) << c.ms;
         EXPECT_EQ(c.ticks, info.attack_hit_delay) << c.ms;
@@ -38,7 +41,8 @@ TEST(RecordReading, MillisecondsBecomeTicksAndSpeedsThousandthsPerTick) {
     EXPECT_EQ(1, bullet.track);
 
     cc_skill_info skill;
-    read_skill_info(skill, fixture_key_value_source(std::map<std::string, std::string>{{"prepare_time", "1000"}, {"hit_delay", "29"}}));
+    read_skill_info(skill, fixture_key_value_source(
+                               std::map<std::string, std::string>{{"prepare_time", "1000"}, {"hit_delay", "29"}}));
     EXPECT_EQ(-1, skill.range_limit);
     EXPECT_EQ(33, skill.prepare_time);
     EXPECT_EQ(0, skill.cast_time);
@@ -46,24 +50,47 @@ TEST(RecordReading, MillisecondsBecomeTicksAndSpeedsThousandthsPerTick) {
 }
 
 TEST(RecordReading, IntegersAreASignAndDigitsWithinThirtyTwoBits) {
-    struct Case { const char* text; int32_t value; };
-    const Case cases[] = {
-        {"42", 42},          {"+42", 42},         {"-42", -42},       {"007", 7},
-        {"-0", 0},           {"2147483647", 2147483647},              {"-2147483648", INT32_MIN},
-        {"2147483648", -1},  {"-2147483649", -1}, {"99999999999999999999", -1},
-        {"", -1},            {"+", -1},           {"-", -1},          {" 42", -1},
-        {"42 ", -1},         {"4 2", -1},         {"42x", -1},        {"0x10", -1},
-        {"1e3", -1},         {"++1", -1},         {"3.0", -1},
+    struct Case {
+        const char* text;
+        int32_t value;
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value, read_unit({{"bullet_type", c.text}}).bullet_type) << '"' << c.text << '"';
+    const Case cases[] = {
+        {"42", 42},
+        {"+42", 42},
+        {"-42", -42},
+        {"007", 7},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", -1},
+        {"-2147483649", -1},
+        {"99999999999999999999", -1},
+        {"", -1},
+        {"+", -1},
+        {"-", -1},
+        {" 42", -1},
+        {"42 ", -1},
+        {"4 2", -1},
+        {"42x", -1},
+        {"0x10", -1},
+        {"1e3", -1},
+        {"++1", -1},
+        {"3.0", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, read_unit({{"bullet_type", c.text}}).bullet_type) << '"' << c.text << '"';
 }
 
 TEST(RecordReading, BooleansAcceptOnlyZeroOneAndTheirSignedForms) {
-    struct Case { const char* text; bool when_default_true; bool when_default_false; };
+    struct Case {
+        const char* text;
+        bool when_default_true;
+        bool when_default_false;
+    };
     const Case cases[] = {
-        {"1", true, true},     {"+1", true, true},     {"0", false, false},   {"+0", false, false},
-        {"-0", false, false},  {"-1", true, false},    {"true", true, false},  {"yes", true, false},
-        {"01", true, false},   {"2", true, false},     {" 1", true, false},   {"", true, false},
+        {"1", true, true},    {"+1", true, true},  {"0", false, false},   {"+0", false, false},
+        {"-0", false, false}, {"-1", true, false}, {"true", true, false}, {"yes", true, false},
+        {"01", true, false},  {"2", true, false},  {" 1", true, false},   {"", true, false},
     };
     for (const auto& c : cases) {
         const cc_unit_info info = read_unit({{"can_attack", c.text}, {"strike_back", c.text}});
@@ -141,8 +168,8 @@ TEST(RecordReading, FixtureTablesFillTheProvidersRecords) {
 }
 
 TEST(RecordReading, TheChecksumOfARecordLeavesOutItsId) {
-    const std::map<std::string, std::string> keys = {{"type", "4"}, {"hp_max", "100"}, {"target1", "2"},
-                                                     {"can_attack", "0"}, {"building_width", "1"}};
+    const std::map<std::string, std::string> keys = {
+        {"type", "4"}, {"hp_max", "100"}, {"target1", "2"}, {"can_attack", "0"}, {"building_width", "1"}};
     auto with_id = keys;
     with_id["id"] = "40101";
     recording_checksum a, b;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/sim/cc_buff.h"
-#include "game/sim/cc_random.h"
 #include "game/sim/cc_map_signals.h"
+#include "game/sim/cc_random.h"
 #include "game/sim/cc_unit_signals.h"
 #include "tests/game/sim/sim_test_world.h"
 
@@ -48,7 +48,10 @@ TEST(UnitThinking, ANewUnitThinksAtOnceThenWaitsItsDrawnDelay) {
 }
 
 TEST(UnitThinking, DelaysRunFromSixToTwentyThreeTicks) {
-    struct Case { uint32_t draw; int32_t ticks; };
+    struct Case {
+        uint32_t draw;
+        int32_t ticks;
+    };
     const Case cases[] = {{0, 6}, {4294967295u, 16}, {499, 23}, {500, 6}, {3499211612u, 10}, {29, 7}};
     for (const auto& c : cases) EXPECT_EQ(c.ticks, cc_unit::think_delay(c.draw)) << c.draw;
 }
@@ -95,8 +98,7 @@ TEST(UnitBuffs, ANewBuffReplacesTheOneOfItsKindAndExpiredOnesDetach) {
     unit->add_buff(std::make_shared<logged_buff>(1, 5, log, "shield"));
     unit->add_buff(std::make_shared<logged_buff>(2, 1, log, "speed"));
     unit->add_buff(std::make_shared<logged_buff>(1, 5, log, "newer shield"));
-    EXPECT_EQ((std::vector<std::string>{"attach shield", "attach speed", "detach shield", "attach newer shield"}),
-              log);
+    EXPECT_EQ((std::vector<std::string>{"attach shield", "attach speed", "detach shield", "attach newer shield"}), log);
     ASSERT_EQ(2u, unit->buffs().size());
     EXPECT_EQ(2, unit->buffs()[0]->type_id());
 
@@ -110,24 +112,31 @@ TEST(UnitBuffs, ANewBuffReplacesTheOneOfItsKindAndExpiredOnesDetach) {
 }
 
 TEST(UnitFacing, DirectionOfPicksTheFirstBestOfThe32Directions) {
-    struct Case { cc_point<int32_t> v; int32_t facing; int32_t direction; };
-    const Case cases[] = {
-        {{0, 0}, 13, 13},       // the zero vector keeps the facing, multiple of 8 or not
-        {{0, 0}, 64, 64},      {{0, -5}, 100, 0},     {{1, 0}, 0, 64},      {{0, 1}, 0, 128},
-        {{-1, -1}, 0, 224},    {{1, -1000}, 0, 0},    {{1000, 400}, 0, 80}, {{-2199, 2199}, 0, 160},
+    struct Case {
+        cc_point<int32_t> v;
+        int32_t facing;
+        int32_t direction;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.direction, cc_unit::direction_of(c.v, c.facing)) << c.v.x << "," << c.v.y;
+    const Case cases[] = {
+        {{0, 0}, 13, 13},  // the zero vector keeps the facing, multiple of 8 or not
+        {{0, 0}, 64, 64},   {{0, -5}, 100, 0},  {{1, 0}, 0, 64},      {{0, 1}, 0, 128},
+        {{-1, -1}, 0, 224}, {{1, -1000}, 0, 0}, {{1000, 400}, 0, 80}, {{-2199, 2199}, 0, 160},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.direction, cc_unit::direction_of(c.v, c.facing)) << c.v.x << "," << c.v.y;
 }
 
 TEST(UnitFacing, TurnsTwoStepsTowardATargetAndSnapsWithinOne) {
-    struct Case { int32_t facing; cc_point<int32_t> target; int32_t turned; };
+    struct Case {
+        int32_t facing;
+        cc_point<int32_t> target;
+        int32_t turned;
+    };
     const cc_point<int32_t> at{1000, 1000};
     const Case cases[] = {
-        {0, {1000, 1500}, 254},   // half turn: the negative way
-        {0, {1500, 1000}, 2},     {7, {1052, 739}, 8},      {9, {1052, 739}, 8},
-        {6, {1052, 739}, 8},      {10, {1052, 739}, 8},     {250, {1000, 500}, 252},
-        {254, {1000, 500}, 0},    {1, {1000, 500}, 0},      {64, {1500, 1000}, 64},
+        {0, {1000, 1500}, 254},  // half turn: the negative way
+        {0, {1500, 1000}, 2},   {7, {1052, 739}, 8},  {9, {1052, 739}, 8},
+        {6, {1052, 739}, 8},    {10, {1052, 739}, 8}, {250, {1000, 500}, 252},
+        {254, {1000, 500}, 0},  {1, {1000, 500}, 0},  {64, {1500, 1000}, 64},
     };
     for (const auto& c : cases) {
         sim_test_world world;
@@ -182,7 +191,11 @@ TEST(UnitDamage, HealingStopsAtHpMaxWithOneSignal) {
 }
 
 TEST(UnitDamage, AStrikeBackUnitTurnsOnTheFirstHeroThatHitsIt) {
-    struct Case { int32_t victim; int32_t attacker; bool turns; };
+    struct Case {
+        int32_t victim;
+        int32_t attacker;
+        bool turns;
+    };
     const Case cases[] = {
         {fixture_units::kGuard, fixture_units::kHero, true},
         {fixture_units::kGuard, fixture_units::kSoldier, false},  // not a hero

@@ -48,8 +48,7 @@ TEST(VillageWorker, PoseOfEachJobAndWhetherItWalksAbout) {
         std::vector<int32_t> poses;
         bool walks;
     };
-    const std::vector<job_case> cases = {
-        {0, {5, 6}, true}, {1, {7}, false}, {2, {9, 10}, true}, {3, {11, 12}, true}};
+    const std::vector<job_case> cases = {{0, {5, 6}, true}, {1, {7}, false}, {2, {9, 10}, true}, {3, {11, 12}, true}};
     for (const job_case& c : cases) {
         std::srand(7);
         sim_test_world world(false);  // village units act with the battle flag off

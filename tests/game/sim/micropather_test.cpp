@@ -61,7 +61,10 @@ TEST(Micropather, OfTwoEqualPathsTheOneInsertedFirstWins) {
 
 TEST(Micropather, ANodeWhoseCostDropsBelowItsPredecessorGoesBeforeNodesOfEqualCost) {
     // 2 first costs 5, then 4 through 3, as much as 4 costs from the start.
-    struct Case { float cost_of_5; std::vector<uint32_t> path; };
+    struct Case {
+        float cost_of_5;
+        std::vector<uint32_t> path;
+    };
     const Case cases[] = {
         // 5 (4.5) stands before 2: 2 drops below it, goes to the front and is expanded before 4.
         {4.5f, {1, 3, 2, 9}},
