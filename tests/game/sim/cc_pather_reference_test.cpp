@@ -230,10 +230,12 @@ TEST(PathFinderReference, RandomGridsAndQueriesFindTheReferencePaths) {
 TEST(PathFinderReference, SquareRootsMatchTheBitByBitFloor) {
     // Around every perfect square of the 31-bit range, where a rounded root would go wrong, and
     // at random values.
-    for (int64_t k = 0; k <= 46341; ++k)
-        for (int64_t value : {k * k - 1, k * k, k * k + 1})
-            if (value >= 0 && value <= INT32_MAX)
-                ASSERT_EQ(reference_sqrt(static_cast<int32_t>(value)), int_sqrt(static_cast<int32_t>(value))) << value;
+    for (int64_t k = 0; k <= 46341; ++k) {
+        for (int64_t value : {k * k - 1, k * k, k * k + 1}) {
+            if (value < 0 || value > INT32_MAX) continue;
+            ASSERT_EQ(reference_sqrt(static_cast<int32_t>(value)), int_sqrt(static_cast<int32_t>(value))) << value;
+        }
+    }
     std::mt19937 random(5);
     for (int i = 0; i < 200000; ++i) {
         const auto value = static_cast<int32_t>(random() >> 1);
