@@ -170,7 +170,6 @@ public:
 private:
     void classify(const s_building_info& record);
     void storeLobbyLevel(int32_t level);
-    void sendBuildingPosition(const s_building_info& record);
     void postNotice(const std::string& text);
     s_building_info& addBuilding(int32_t id, int32_t kind, int32_t cell, int32_t variant);
     bool sendCreate(int32_t workshop, const s_building_info& record, int32_t goods,
