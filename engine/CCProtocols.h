@@ -25,6 +25,15 @@ public:
     virtual ~CCBlendProtocol() = default;
 };
 
+// The interface of nodes that show a text (labels, text fields); buttons and the layout
+// reader set their titles through it without knowing the label's class.
+class CCLabelProtocol {
+public:
+    virtual void setString(const char* text) = 0;
+    virtual const char* getString() const = 0;
+    virtual ~CCLabelProtocol() = default;
+};
+
 class CCTexture2D;
 
 // The interface of nodes drawn with one texture (sprites, batches, particle systems).
