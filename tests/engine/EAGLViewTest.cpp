@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,18 +73,6 @@ protected:
         director->drawScene();
     }
 
-    void type(const char* text) {
-        SDL_Event event = {};
-        event.type = SDL_TEXTINPUT;
-        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-        post(event);
-    }
-    void press(SDL_Keycode key) {
-        SDL_Event event = {};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        post(event);
-    }
     void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event event = {};
         event.type = type;

@@ -42,6 +42,20 @@ void SurfaceViewTest::post(SDL_Event event) {
     SDL_PushEvent(&event);
 }
 
+void SurfaceViewTest::type(const char* text) {
+    SDL_Event event = {};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    post(event);
+}
+
+void SurfaceViewTest::press(int keycode) {
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = keycode;
+    post(event);
+}
+
 void SurfaceViewTest::pumpEvents() {
     // Events posted while events are handled (the keyboard's news) wait for the next round.
     for (int round = 0; round < kMaxEventRounds && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

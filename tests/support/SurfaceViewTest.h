@@ -24,6 +24,9 @@ protected:
 
     // Queues an event of the window system as coming from the test's window.
     void post(SDL_Event event);
+    // Queues typed text (UTF-8, as one text-input event) or a key press.
+    void type(const char* text);
+    void press(int keycode);
     // Handles every queued event, and those that handling them queues, up to kMaxEventRounds
     // rounds.
     void pumpEvents();
