@@ -1,6 +1,8 @@
 #include "engine/CCDirector.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include <GLES2/gl2.h>
 
@@ -30,6 +32,10 @@ CCDirector* s_sharedDirector = nullptr;
 constexpr double kPausedAnimationInterval = 1.0 / 4;
 // Statistics refresh at most this often, in seconds.
 constexpr float kStatsUpdateInterval = 0.1f;
+// The statistics labels' font; its size grows with the screen: 24 points per 320 points of
+// the win size's shorter side.
+constexpr const char* kStatsFontName = "Arial";
+constexpr float kStatsFontSizePer320Points = 24;
 
 double monotonicSeconds() {
     using namespace std::chrono;
@@ -58,6 +64,7 @@ CCDirector::CCDirector() : m_timeSource(monotonicSeconds) {
 CCDirector::~CCDirector() {
     // Registered receivers are let go first, while the scenes that hold them still stand.
     if (m_pTouchDispatcher) m_pTouchDispatcher->removeAllDelegates();
+    releaseStatsLabels();
     if (m_pRunningScene) m_pRunningScene->release();
     if (m_pNotificationNode) m_pNotificationNode->release();
     if (m_pobScenesStack) m_pobScenesStack->release();
@@ -141,6 +148,7 @@ void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
     delete m_pobOpenGLView;
     m_pobOpenGLView = view;
     m_obWinSizeInPoints = view->getDesignResolutionSize();
+    createStatsLabels();
     setGLDefaultValues();
     view->setTouchDelegate(m_pTouchDispatcher);
     m_pTouchDispatcher->setDispatchEvents(true);
@@ -280,17 +288,71 @@ void CCDirector::drawScene() {
 void CCDirector::showStats() {
     ++m_uFrames;
     m_fAccumDt += m_fDeltaTime;
+    const bool labels = m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel;
     if (m_fAccumDt > kStatsUpdateInterval) {
         m_fFrameRate = m_uFrames / m_fAccumDt;
         m_uFrames = 0;
         m_fAccumDt = 0;
+        if (labels) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.3f", m_fSecondsPerFrame);
+            m_pStatsLabelFactory->setLabelString(m_pSPFLabel, text);
+            std::snprintf(text, sizeof text, "%.1f", m_fFrameRate);
+            m_pStatsLabelFactory->setLabelString(m_pFPSLabel, text);
+            std::snprintf(text, sizeof text, "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
+            m_pStatsLabelFactory->setLabelString(m_pDrawsLabel, text);
+        }
     }
+    if (labels) {
+        m_pDrawsLabel->visit();
+        m_pFPSLabel->visit();
+        m_pSPFLabel->visit();
+    }
+    // The labels' own draw calls are not counted.
     g_uNumberOfDraws = 0;
 }
 
+void CCDirector::setStatsLabelFactory(std::unique_ptr<CCStatsLabelFactory> factory) {
+    releaseStatsLabels();
+    m_pStatsLabelFactory = std::move(factory);
+    createStatsLabels();
+}
+
+void CCDirector::releaseStatsLabels() {
+    for (CCNode** label : {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel}) {
+        if (*label) (*label)->release();
+        *label = nullptr;
+    }
+}
+
+void CCDirector::createStatsLabels() {
+    releaseStatsLabels();
+    if (!m_pStatsLabelFactory || !m_pobOpenGLView) return;
+    const float shorterSide = std::min(m_obWinSizeInPoints.width, m_obWinSizeInPoints.height);
+    // A whole number of points: 57 for a win size of 1024 x 768.
+    const auto fontSize =
+        static_cast<float>(static_cast<int>(shorterSide / 320 * kStatsFontSizePer320Points));
+    m_pFPSLabel = m_pStatsLabelFactory->createLabel("00.0", kStatsFontName, fontSize);
+    m_pSPFLabel = m_pStatsLabelFactory->createLabel("0.000", kStatsFontName, fontSize);
+    m_pDrawsLabel = m_pStatsLabelFactory->createLabel("000", kStatsFontName, fontSize);
+
+    // Stacked up from the bottom-left corner of what is visible: FPS, then SPF, then draws.
+    const CCPoint origin = getVisibleOrigin();
+    float row = 0.5f;
+    for (CCNode* label : {m_pFPSLabel, m_pSPFLabel, m_pDrawsLabel}) {
+        if (!label) continue;
+        label->retain();
+        const CCSize size = label->getContentSize();
+        label->setPosition(CCPoint(origin.x + size.width / 2, origin.y + size.height * row));
+        row += 1;
+    }
+}
+
 void CCDirector::setContentScaleFactor(float factor) {
+    if (factor == m_fContentScaleFactor) return;
     m_fContentScaleFactor = factor;
     ccSetContentScaleFactor(factor);
+    createStatsLabels();
 }
 
 void CCDirector::purgeCachedData() {

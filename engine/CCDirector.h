@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 
+#include "engine/CCStatsLabelFactory.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
 #include "engine/core/TypeInfo.h"
@@ -86,7 +88,8 @@ public:
     // memory warnings and scene changes.
     void purgeCachedData();
 
-    // Also tells the render layer, whose textures report their sizes in points.
+    // A new factor is also told to the render layer, whose textures report their sizes in
+    // points, and the statistics labels are made again at it.
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return m_fContentScaleFactor; }
     const CCSize& getWinSize() const { return m_obWinSizeInPoints; }
@@ -103,6 +106,12 @@ public:
     void setDisplayStats(bool display) { m_bDisplayStats = display; }
     float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
     float getFrameRate() const { return m_fFrameRate; }
+    // Takes ownership of the factory of the statistics labels and makes them with it.
+    void setStatsLabelFactory(std::unique_ptr<CCStatsLabelFactory> factory);
+    // Makes the frame-rate, seconds-per-frame and draw-call labels afresh for the current
+    // design and content scale, stacked up from the visible origin; none without a factory
+    // or a view.
+    void createStatsLabels();
     CCNode* getNotificationNode() const { return m_pNotificationNode; }
     void setNotificationNode(CCNode* node);
     void setNextDeltaTimeZero(bool zero) { m_bNextDeltaTimeZero = zero; }
@@ -117,6 +126,7 @@ protected:
     void calculateDeltaTime();
     void setNextScene();
     void showStats();
+    void releaseStatsLabels();
     double now() const { return m_timeSource(); }
 
     CCScheduler* m_pScheduler = nullptr;
@@ -130,6 +140,10 @@ protected:
     bool m_bDisplayStats = false;
     float m_fAccumDt = 0;
     float m_fFrameRate = 0;
+    std::unique_ptr<CCStatsLabelFactory> m_pStatsLabelFactory;
+    CCNode* m_pFPSLabel = nullptr;  // the three statistics labels, retained
+    CCNode* m_pSPFLabel = nullptr;
+    CCNode* m_pDrawsLabel = nullptr;
     bool m_bPaused = false;
     unsigned int m_uTotalFrames = 0;
     unsigned int m_uFrames = 0;

@@ -72,6 +72,7 @@ void CCEGLViewProtocol::setDesignResolutionSize(float width, float height,
 
     CCDirector* director = CCDirector::sharedDirector();
     director->setWinSize(m_obDesignResolutionSize);
+    director->createStatsLabels();
     director->setGLDefaultValues();
 }
 
