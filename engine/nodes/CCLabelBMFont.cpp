@@ -200,9 +200,14 @@ void CCLabelBMFont::setString(const char* text, bool fromUpdate) {
 }
 
 void CCLabelBMFont::updateString(bool fromUpdate) {
-    for (CCObject* child : *m_pChildren) static_cast<CCNode*>(child)->setVisible(false);
-    createFontChars();
-    if (!fromUpdate) updateLabel();
+    if (fromUpdate) {
+        for (CCObject* child : *m_pChildren) static_cast<CCNode*>(child)->setVisible(false);
+        createFontChars();
+    } else {
+        // updateLabel lays the same codes out again from the start, so a layout here would be
+        // thrown away.
+        updateLabel();
+    }
     // The anchor in points is recomputed from the snapped anchor too, so that a label made with
     // its text is placed by its anchor from the start.
     CCSpriteBatchNode::setAnchorPoint(snappedAnchor(m_tRequestedAnchor));
