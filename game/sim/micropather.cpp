@@ -1,6 +1,7 @@
 #include "game/sim/micropather.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace micropather {
@@ -53,27 +54,38 @@ void OpenList::sift_down(size_t index) {
     put(index, moving);
 }
 
-bool OpenList::dearer_before(const entry& bound, float cost) {
-    // A node's descendants never precede it, so the walk stops at nodes that do not precede
-    // the bound.
-    m_walk.clear();
-    m_walk.push_back(0);
-    while (!m_walk.empty()) {
-        const size_t index = m_walk.back();
-        m_walk.pop_back();
-        const entry& e = m_heap[index];
-        if (!precedes(e, bound)) continue;
-        if (e.total_cost > cost) return true;
-        const size_t first = kHeapArity * index + 1;
-        for (size_t child = first; child < first + kHeapArity && child < m_heap.size(); ++child)
-            m_walk.push_back(child);
+uint32_t OpenList::ordered_bits(float cost) {
+    // Adding 0 makes -0 into +0, which compares equal; non-negative costs keep their order as
+    // unsigned bits with the sign bit set, negative ones as their complement.
+    const float normal = cost + 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &normal, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+bool OpenList::dearer_before(const entry& bound, uint32_t cost) {
+    // The entries that precede the bound and cost more have keys strictly between the largest
+    // key of that cost and the bound's: one unsigned comparison each. The heap is small and
+    // such an entry lies anywhere in it, so it is read in order, a few entries per test.
+    const uint64_t low = (uint64_t{cost} << 32) | 0xFFFFFFFFu;
+    if (bound.key <= low) return false;
+    const uint64_t span = bound.key - low - 1;
+    constexpr size_t kRun = 8;
+    const size_t size = m_heap.size();
+    size_t index = 0;
+    for (; index + kRun <= size; index += kRun) {
+        bool found = false;
+        for (size_t i = index; i < index + kRun; ++i) found |= m_heap[i].key - low - 1 < span;
+        if (found) return true;
     }
+    for (; index < size; ++index)
+        if (m_heap[index].key - low - 1 < span) return true;
     return false;
 }
 
 void OpenList::push(SearchNode* node) {
     node->open_order = ++m_last_order;
-    m_heap.push_back({node->total_cost, node->open_order, node});
+    m_heap.push_back({key_of(node->total_cost, node->open_order), node});
     sift_up(m_heap.size() - 1);
     node->in_open = true;
 }
@@ -97,10 +109,10 @@ void OpenList::update(SearchNode* node, float total_cost) {
     // Below the node before it (the dearest that precedes it): ahead of every node of its new
     // cost. Otherwise no node after it costs as little, and it stays behind those of equal
     // cost before it.
-    const bool to_front = dearer_before(m_heap[index], total_cost);
+    const bool to_front = dearer_before(m_heap[index], ordered_bits(total_cost));
     node->total_cost = total_cost;
     node->open_order = to_front ? --m_first_order : ++m_last_order;
-    m_heap[index] = {total_cost, node->open_order, node};
+    m_heap[index] = {key_of(total_cost, node->open_order), node};
     sift_up(index);
     sift_down(static_cast<size_t>(node->open_index));
 }

@@ -61,13 +61,16 @@ public:
     void clear();
 
 private:
+    // key: the cost's ordered bits above the order's biased bits, so that one comparison of
+    // keys compares (total cost, order).
     struct entry {
-        float total_cost;
-        int64_t order;
+        uint64_t key;
         SearchNode* node;
     };
-    static bool precedes(const entry& a, const entry& b) {
-        return a.total_cost < b.total_cost || (a.total_cost == b.total_cost && a.order < b.order);
+    static bool precedes(const entry& a, const entry& b) { return a.key < b.key; }
+    static uint32_t ordered_bits(float cost);
+    static uint64_t key_of(float cost, int64_t order) {
+        return (uint64_t{ordered_bits(cost)} << 32) | static_cast<uint32_t>(order + 0x80000000LL);
     }
     void put(size_t index, const entry& e) {
         m_heap[index] = e;
@@ -75,13 +78,12 @@ private:
     }
     void sift_up(size_t index);
     void sift_down(size_t index);
-    // Whether an entry that precedes `bound` costs more than `cost`.
-    bool dearer_before(const entry& bound, float cost);
+    // Whether an entry that precedes `bound` costs more than `cost` (as ordered bits).
+    bool dearer_before(const entry& bound, uint32_t cost);
 
     std::vector<entry> m_heap;
-    std::vector<size_t> m_walk;  // the heap indices still to visit in dearer_before
-    int64_t m_last_order = 0;    // pushes count up from here, so they follow their equals
-    int64_t m_first_order = 0;   // nodes moved to the front count down, so they precede them
+    int64_t m_last_order = 0;   // pushes count up from here, so they follow their equals
+    int64_t m_first_order = 0;  // nodes moved to the front count down, so they precede them
 };
 
 // The solver's node pool: for states below a bound the graph gives (a grid's cells), one node
