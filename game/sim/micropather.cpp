@@ -83,7 +83,22 @@ bool OpenList::dearer_before(const entry& bound, uint32_t cost) {
     return false;
 }
 
+void OpenList::renumber_at_limit() {
+    if (m_last_order < m_order_limit && m_first_order > -m_order_limit) return;
+    // An array in ascending order is a heap.
+    std::sort(m_heap.begin(), m_heap.end(), precedes);
+    m_first_order = 1;
+    m_last_order = 0;
+    for (size_t index = 0; index < m_heap.size(); ++index) {
+        entry& e = m_heap[index];
+        e.node->open_order = ++m_last_order;
+        e.key = (e.key & ~uint64_t{0xFFFFFFFFu}) | order_bits(e.node->open_order);
+        e.node->open_index = static_cast<int32_t>(index);
+    }
+}
+
 void OpenList::push(SearchNode* node) {
+    renumber_at_limit();
     node->open_order = ++m_last_order;
     m_heap.push_back({key_of(node->total_cost, node->open_order), node});
     sift_up(m_heap.size() - 1);
@@ -105,6 +120,7 @@ SearchNode* OpenList::pop() {
 
 void OpenList::update(SearchNode* node, float total_cost) {
     if (total_cost == node->total_cost) return;  // it keeps its place
+    renumber_at_limit();
     const auto index = static_cast<size_t>(node->open_index);
     // Below the node before it (the dearest that precedes it): ahead of every node of its new
     // cost. Otherwise no node after it costs as little, and it stays behind those of equal

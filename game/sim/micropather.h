@@ -52,6 +52,11 @@ struct SearchNode {
 // is kept across searches, so a search allocates nothing once the list has grown.
 class OpenList {
 public:
+    // Orders stay within +-order_limit: on reaching it the entries are numbered afresh in
+    // their order. The key holds 32 bits of order, so the limit is at most 2^31 - 1 less the
+    // list's length.
+    explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit) {}
+
     bool empty() const { return m_heap.empty(); }
     void push(SearchNode* node);
     SearchNode* pop();
@@ -69,8 +74,9 @@ private:
     };
     static bool precedes(const entry& a, const entry& b) { return a.key < b.key; }
     static uint32_t ordered_bits(float cost);
+    static uint32_t order_bits(int64_t order) { return static_cast<uint32_t>(order + 0x80000000LL); }
     static uint64_t key_of(float cost, int64_t order) {
-        return (uint64_t{ordered_bits(cost)} << 32) | static_cast<uint32_t>(order + 0x80000000LL);
+        return (uint64_t{ordered_bits(cost)} << 32) | order_bits(order);
     }
     void put(size_t index, const entry& e) {
         m_heap[index] = e;
@@ -80,7 +86,11 @@ private:
     void sift_down(size_t index);
     // Whether an entry that precedes `bound` costs more than `cost` (as ordered bits).
     bool dearer_before(const entry& bound, uint32_t cost);
+    // Gives the entries the orders 1, 2, ... in their order, when a counter reached the limit.
+    void renumber_at_limit();
 
+    static constexpr int64_t kOrderLimit = int64_t{1} << 30;
+    const int64_t m_order_limit;
     std::vector<entry> m_heap;
     int64_t m_last_order = 0;   // pushes count up from here, so they follow their equals
     int64_t m_first_order = 0;  // nodes moved to the front count down, so they precede them
