@@ -43,11 +43,17 @@ void OpenList::sift_down(size_t index) {
     for (;;) {
         const size_t first = kHeapArity * index + 1;
         if (first >= size) break;
+        // The cheapest child, chosen without branches: which one it is cannot be foreseen.
         size_t child = first;
+        uint64_t least = m_heap[first].key;
         const size_t end = std::min(first + kHeapArity, size);
-        for (size_t other = first + 1; other < end; ++other)
-            if (precedes(m_heap[other], m_heap[child])) child = other;
-        if (!precedes(m_heap[child], moving)) break;
+        for (size_t other = first + 1; other < end; ++other) {
+            const uint64_t key = m_heap[other].key;
+            const bool less = key < least;
+            least = less ? key : least;
+            child = less ? other : child;
+        }
+        if (least >= moving.key) break;
         put(index, m_heap[child]);
         index = child;
     }
