@@ -103,6 +103,7 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
         for (size_t i = 1; i < m_estimates.size(); ++i)
             if (m_estimates[i] < m_estimates[reached]) reached = i;
         result.goal = &request.goals[reached];
+        result.path.reserve(m_states.size());
         for (uint32_t state : m_states) result.path.push_back(cell_of(state));
     }
     m_request = nullptr;

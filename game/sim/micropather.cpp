@@ -89,8 +89,7 @@ bool OpenList::dearer_before(const entry& bound, uint32_t cost) {
     return false;
 }
 
-void OpenList::renumber_at_limit() {
-    if (m_last_order < m_order_limit && m_first_order > -m_order_limit) return;
+void OpenList::renumber() {
     // An array in ascending order is a heap.
     std::sort(m_heap.begin(), m_heap.end(), precedes);
     m_first_order = 1;
@@ -150,10 +149,7 @@ void OpenList::clear() {
 }
 
 NodeStore::NodeStore(int32_t nodes_per_block, uint32_t dense_states)
-    : m_nodes_per_block(nodes_per_block),
-      m_dense(dense_states),
-      m_dense_generation(dense_states, 0),
-      m_table(kMinTableSlots) {
+    : m_nodes_per_block(nodes_per_block), m_dense(dense_states), m_table(kMinTableSlots) {
     m_blocks.push_back(std::make_unique<SearchNode[]>(static_cast<size_t>(m_nodes_per_block)));
 }
 
@@ -189,9 +185,9 @@ void NodeStore::make_fresh(SearchNode* node, uint32_t state, float cost_from_sta
 SearchNode* NodeStore::find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) {
     if (state < m_dense.size()) {
         SearchNode* node = &m_dense[state];
-        if (m_dense_generation[state] != m_generation) {
+        if (node->generation != m_generation) {
             make_fresh(node, state, cost_from_start, estimate, parent);
-            m_dense_generation[state] = m_generation;
+            node->generation = m_generation;
         }
         return node;
     }
@@ -212,7 +208,7 @@ void NodeStore::reset() {
     // wiped once, so that no slot of the first generation comes back to life.
     if (++m_generation == 0) {
         m_table.assign(m_table.size(), slot{0, 0, nullptr});
-        m_dense_generation.assign(m_dense_generation.size(), 0);
+        for (SearchNode& node : m_dense) node.generation = 0;
         m_generation = 1;
     }
 }

@@ -39,6 +39,7 @@ struct SearchNode {
     int32_t open_index = -1;  // its place in the open list's heap while it is open
     bool in_open = false;
     bool in_closed = false;
+    uint32_t generation = 0;  // a node kept by state is in the store's search when it matches
 };
 
 // The nodes still to expand, in ascending total cost. A pushed node joins after every node of
@@ -87,7 +88,10 @@ private:
     // Whether an entry that precedes `bound` costs more than `cost` (as ordered bits).
     bool dearer_before(const entry& bound, uint32_t cost);
     // Gives the entries the orders 1, 2, ... in their order, when a counter reached the limit.
-    void renumber_at_limit();
+    void renumber_at_limit() {
+        if (m_last_order >= m_order_limit || m_first_order <= -m_order_limit) renumber();
+    }
+    void renumber();
 
     static constexpr int64_t kOrderLimit = int64_t{1} << 30;
     const int64_t m_order_limit;
@@ -126,7 +130,6 @@ private:
 
     const int32_t m_nodes_per_block;
     std::vector<SearchNode> m_dense;
-    std::vector<uint32_t> m_dense_generation;  // a dense node is in this search when it matches
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
     size_t m_used = 0;  // nodes handed out in this search
     std::vector<slot> m_table;
