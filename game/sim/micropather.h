@@ -46,11 +46,11 @@ struct SearchNode {
 // equal cost. When a node's cost drops below that of the node before it, it goes before every
 // node of its new cost; otherwise it keeps its place. That is the order of (total cost, order)
 // keys, where a push takes the next order upward and a node moved to the front the next one
-// downward; the keys are kept in a four-way heap rather than a list walked from the front. Only
-// the node before an updated one is not at hand in a heap: the update asks instead whether any
-// node before it costs more than its new cost, visiting the heap's nodes below its old key (a
-// node no dearer than the new cost is the only kind that does not end the walk). Its storage
-// is kept across searches, so a search allocates nothing once the list has grown.
+// downward; the keys are kept in a four-way heap rather than a list walked from the front, each
+// as one 64-bit word. Only the node before an updated one is not at hand in a heap: the update
+// asks instead whether any entry between its old key and the last key of its new cost exists,
+// reading the heap's entries in array order. Its storage is kept across searches, so a search
+// allocates nothing once the list has grown.
 class OpenList {
 public:
     // Orders stay within +-order_limit: on reaching it the entries are numbered afresh in
