@@ -49,12 +49,23 @@ uint32_t hashOfKey(const char* name, size_t nameLength, const char* sub, size_t 
     return hashName(key);
 }
 
-// The base-10 value of the text as strtol reads it, bounded to 32 bits as a 32-bit long is.
+// The base-10 value of the text as strtol reads it in the C locale (blanks, a sign, the
+// digits up to the first other character, none giving 0), bounded to 32 bits as a 32-bit long
+// is. Written out because the library call, with its locale look-ups, cost more than the rest
+// of a look-up together.
 int32_t toInt32(const char* text) {
-    const long long value = std::strtoll(text, nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
+    constexpr int64_t kBound = int64_t{INT32_MAX} + 1;  // the magnitude of INT32_MIN
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > kBound) magnitude = kBound;
+    }
+    if (negative) return static_cast<int32_t>(-magnitude);
+    return static_cast<int32_t>(magnitude > INT32_MAX ? INT32_MAX : magnitude);
 }
 
 }  // namespace
@@ -79,6 +90,15 @@ bool Config::loadRows(const std::string& path, const char* keyAttribute,
     const TiXmlElement* row = f_xml_first_element(root);
     if (!row) return false;
 
+    // Room for every value first, so that the table is sized once.
+    size_t values = 0;
+    for (const TiXmlElement* counted = row; counted; counted = counted->NextSiblingElement()) {
+        for (const TiXmlAttribute* attribute = counted->FirstAttribute(); attribute;
+             attribute = attribute->Next())
+            values += attribute->NameTStr() == "value" ? 2 : 1;
+    }
+    m_values.reserve(values);
+
     for (; row; row = row->NextSiblingElement()) {
         const char* rowKey = f_xml_attribute(row, keyAttribute);
         if (!rowKey) continue;
@@ -89,9 +109,9 @@ bool Config::loadRows(const std::string& path, const char* keyAttribute,
             const std::string& value = attribute->ValueStr();
             if (value.empty()) continue;
             const std::string& name = attribute->NameTStr();
-            insert(hashOfKey(name.c_str(), name.size(), rowKey, rowKeyLength), value.data(),
-                   value.size());
-            if (name == "value") insert(hashName(rowKey), value.data(), value.size());
+            m_values.insert(hashOfKey(name.c_str(), name.size(), rowKey, rowKeyLength),
+                            value.data(), value.size());
+            if (name == "value") m_values.insert(hashName(rowKey), value.data(), value.size());
         }
     }
     return true;
@@ -131,12 +151,7 @@ const char* Config::find(uint32_t hash) const {
     if (m_override) {
         if (const char* found = m_override->find(hash)) return found;
     }
-    const auto found = m_values.find(hash);
-    return found == m_values.end() ? nullptr : found->second.c_str();
-}
-
-void Config::insert(uint32_t hash, const char* text, size_t length) {
-    m_values.try_emplace(hash, text, length);
+    return m_values.find(hash);
 }
 
 const char* Config::getString(const char* name, const char* sub, const char* defaultValue) const {
@@ -155,7 +170,7 @@ float Config::getFloat(const char* name, const char* sub, float defaultValue) co
 }
 
 void Config::set(const std::string& value, const std::string& keyText) {
-    insert(hashName(keyText.c_str()), value.data(), value.size());
+    m_values.insert(hashName(keyText.c_str()), value.data(), value.size());
 }
 
 void Config::clear() {

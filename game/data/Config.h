@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/data/ConfigValues.h"
 #include "game/foundation/IFS.h"
 
 // The key/value store through which the game reads its XML configuration files. A file's rows
@@ -56,9 +56,6 @@ private:
     // first; null when neither has one.
     const char* find(const char* name, const char* sub) const;
     const char* find(uint32_t hash) const;
-    // Stores the text under the hash unless the hash already has a value.
-    void insert(uint32_t hash, const char* text, size_t length);
-
-    std::map<uint32_t, std::string> m_values;
+    ConfigValues m_values;
     std::unique_ptr<Config> m_override;
 };

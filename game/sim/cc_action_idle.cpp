@@ -89,6 +89,7 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, co
     cc_path_request request;
     request.start_x = unit.cell().x;
     request.start_y = unit.cell().y;
+    request.goals.reserve(candidates.size());
     for (cc_unit* candidate : candidates)
         request.goals.push_back(
             {candidate->cell().x, candidate->cell().y, static_cast<float>(reach(unit, *candidate)), candidate});

@@ -1,6 +1,7 @@
 #include "game/sim/cc_pather_impl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_math.h"
@@ -27,13 +28,32 @@ cc_point<int32_t> cell_of(uint32_t state) {
     return {static_cast<int32_t>(state % size), static_cast<int32_t>(state / size)};
 }
 
+// Cell offsets below this on both axes find the distance between two cells' corners in a table.
+constexpr int32_t kTabledOffset = 128;
+
+// int_sqrt of the squared distance between the corners of two cells `dx` and `dy` cells apart
+// (0 <= dx, dy < kTabledOffset), at dx * kTabledOffset + dy: a search asks for it at every cell
+// it reaches, and the square root would be most of the estimate's cost.
+const std::vector<uint16_t>& corner_distances() {
+    static const std::vector<uint16_t> table = [] {
+        std::vector<uint16_t> distances(static_cast<size_t>(kTabledOffset * kTabledOffset));
+        for (int32_t dx = 0; dx < kTabledOffset; ++dx)
+            for (int32_t dy = 0; dy < kTabledOffset; ++dy)
+                distances[static_cast<size_t>(dx * kTabledOffset + dy)] =
+                    static_cast<uint16_t>(int_sqrt(dist2(0, 0, kFineCellSize * dx, kFineCellSize * dy)));
+        return distances;
+    }();
+    return table;
+}
+
 }  // namespace
 
 cc_pather_impl::cc_pather_impl(const cc_map& map)
     : m_map(map),
       m_solver(this, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kCellCount)),
       m_cell_estimates(static_cast<size_t>(kCellCount)),
-      m_cell_stamps(static_cast<size_t>(kCellCount), 0) {
+      m_cell_stamps(static_cast<size_t>(kCellCount), 0),
+      m_corner_distances(corner_distances()) {
     m_single.goals.resize(1);
 }
 
@@ -66,7 +86,7 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
     m_request = &request;
     m_corners.clear();
     for (const cc_path_goal& goal : request.goals)
-        m_corners.push_back({mul32(kFineCellSize, goal.x), mul32(kFineCellSize, goal.y), goal.range});
+        m_corners.push_back({{goal.x, goal.y}, mul32(kFineCellSize, goal.x), mul32(kFineCellSize, goal.y), goal.range});
     m_estimates.assign(request.goals.size(), 0.0f);
     m_last_best = 0;
     // A new search number makes every cached cell estimate stale; on the rare wrap the stamps
@@ -83,9 +103,19 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
         for (size_t i = 1; i < m_estimates.size(); ++i)
             if (m_estimates[i] < m_estimates[reached]) reached = i;
         result.goal = &request.goals[reached];
+        result.path.reserve(m_states.size());
         for (uint32_t state : m_states) result.path.push_back(cell_of(state));
     }
     m_request = nullptr;
+}
+
+int32_t cc_pather_impl::corner_distance(const goal_corner& goal, cc_point<int32_t> cell, int32_t x, int32_t y) const {
+    // Offsets of cells are taken in 64 bits: a goal's cell may lie anywhere.
+    const int64_t dx = std::abs(static_cast<int64_t>(goal.cell.x) - cell.x);
+    const int64_t dy = std::abs(static_cast<int64_t>(goal.cell.y) - cell.y);
+    if (dx < kTabledOffset && dy < kTabledOffset)
+        return m_corner_distances[static_cast<size_t>(dx * kTabledOffset + dy)];
+    return int_sqrt(dist2(goal.x, goal.y, x, y));
 }
 
 float cc_pather_impl::estimate_goals(uint32_t state) {
@@ -95,8 +125,7 @@ float cc_pather_impl::estimate_goals(uint32_t state) {
     float best = 0.0f;
     for (size_t i = 0; i < m_corners.size(); ++i) {
         const goal_corner& goal = m_corners[i];
-        // Distances between cell corners, in world units.
-        const float estimate = static_cast<float>(int_sqrt(dist2(goal.x, goal.y, x, y))) - goal.range;
+        const float estimate = static_cast<float>(corner_distance(goal, cell, x, y)) - goal.range;
         m_estimates[i] = estimate;
         if (i == 0 || estimate < best) best = estimate;
     }
@@ -108,7 +137,7 @@ float cc_pather_impl::estimate_cell(uint32_t state) {
     const int32_t x = mul32(kFineCellSize, cell.x);
     const int32_t y = mul32(kFineCellSize, cell.y);
     const auto estimate_of = [&](const goal_corner& goal) {
-        return static_cast<float>(int_sqrt(dist2(goal.x, goal.y, x, y))) - goal.range;
+        return static_cast<float>(corner_distance(goal, cell, x, y)) - goal.range;
     };
     // Only the smallest value matters here, and nothing below 0: the first goal in range ends
     // the walk. A goal whose distance is at least best + range + 2 cannot come below best

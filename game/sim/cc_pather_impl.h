@@ -39,14 +39,18 @@ public:
     void print_state_info(uint32_t state) override {}
 
 private:
-    // A goal's cell corner in world units and its range.
+    // A goal's cell, its corner in world units and its range.
     struct goal_corner {
+        cc_point<int32_t> cell;
         int32_t x;
         int32_t y;
         float range;
     };
     static constexpr int32_t kCellCount = kFineGridSize * kFineGridSize;
 
+    // Between the corners of a goal's cell and a cell (whose corner is at x, y), in world units:
+    // the square root's floor.
+    int32_t corner_distance(const goal_corner& goal, cc_point<int32_t> cell, int32_t x, int32_t y) const;
     // The estimate of each goal at a cell, into m_estimates; answers the smallest.
     float estimate_goals(uint32_t state);
     // The same answer, without m_estimates: goals that cannot come below the best so far are
@@ -66,6 +70,7 @@ private:
     std::vector<float> m_cell_estimates;
     std::vector<uint32_t> m_cell_stamps;
     uint32_t m_search = 0;
+    const std::vector<uint16_t>& m_corner_distances;  // shared by every path finder
     // Reused by every search, so that a query allocates nothing once they have grown.
     std::vector<uint32_t> m_states;
     cc_path_request m_single;

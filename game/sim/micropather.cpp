@@ -1,6 +1,7 @@
 #include "game/sim/micropather.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace micropather {
@@ -42,38 +43,69 @@ void OpenList::sift_down(size_t index) {
     for (;;) {
         const size_t first = kHeapArity * index + 1;
         if (first >= size) break;
+        // The cheapest child, chosen without branches: which one it is cannot be foreseen.
         size_t child = first;
+        uint64_t least = m_heap[first].key;
         const size_t end = std::min(first + kHeapArity, size);
-        for (size_t other = first + 1; other < end; ++other)
-            if (precedes(m_heap[other], m_heap[child])) child = other;
-        if (!precedes(m_heap[child], moving)) break;
+        for (size_t other = first + 1; other < end; ++other) {
+            const uint64_t key = m_heap[other].key;
+            const bool less = key < least;
+            least = less ? key : least;
+            child = less ? other : child;
+        }
+        if (least >= moving.key) break;
         put(index, m_heap[child]);
         index = child;
     }
     put(index, moving);
 }
 
-bool OpenList::dearer_before(const entry& bound, float cost) {
-    // A node's descendants never precede it, so the walk stops at nodes that do not precede
-    // the bound.
-    m_walk.clear();
-    m_walk.push_back(0);
-    while (!m_walk.empty()) {
-        const size_t index = m_walk.back();
-        m_walk.pop_back();
-        const entry& e = m_heap[index];
-        if (!precedes(e, bound)) continue;
-        if (e.total_cost > cost) return true;
-        const size_t first = kHeapArity * index + 1;
-        for (size_t child = first; child < first + kHeapArity && child < m_heap.size(); ++child)
-            m_walk.push_back(child);
+uint32_t OpenList::ordered_bits(float cost) {
+    // Adding 0 makes -0 into +0, which compares equal; non-negative costs keep their order as
+    // unsigned bits with the sign bit set, negative ones as their complement.
+    const float normal = cost + 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &normal, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+bool OpenList::dearer_before(const entry& bound, uint32_t cost) {
+    // The entries that precede the bound and cost more have keys strictly between the largest
+    // key of that cost and the bound's: one unsigned comparison each. The heap is small and
+    // such an entry lies anywhere in it, so it is read in order, a few entries per test.
+    const uint64_t low = (uint64_t{cost} << 32) | 0xFFFFFFFFu;
+    if (bound.key <= low) return false;
+    const uint64_t span = bound.key - low - 1;
+    constexpr size_t kRun = 8;
+    const size_t size = m_heap.size();
+    size_t index = 0;
+    for (; index + kRun <= size; index += kRun) {
+        bool found = false;
+        for (size_t i = index; i < index + kRun; ++i) found |= m_heap[i].key - low - 1 < span;
+        if (found) return true;
     }
+    for (; index < size; ++index)
+        if (m_heap[index].key - low - 1 < span) return true;
     return false;
 }
 
+void OpenList::renumber() {
+    // An array in ascending order is a heap.
+    std::sort(m_heap.begin(), m_heap.end(), precedes);
+    m_first_order = 1;
+    m_last_order = 0;
+    for (size_t index = 0; index < m_heap.size(); ++index) {
+        entry& e = m_heap[index];
+        e.node->open_order = ++m_last_order;
+        e.key = (e.key & ~uint64_t{0xFFFFFFFFu}) | order_bits(e.node->open_order);
+        e.node->open_index = static_cast<int32_t>(index);
+    }
+}
+
 void OpenList::push(SearchNode* node) {
+    renumber_at_limit();
     node->open_order = ++m_last_order;
-    m_heap.push_back({node->total_cost, node->open_order, node});
+    m_heap.push_back({key_of(node->total_cost, node->open_order), node});
     sift_up(m_heap.size() - 1);
     node->in_open = true;
 }
@@ -93,14 +125,15 @@ SearchNode* OpenList::pop() {
 
 void OpenList::update(SearchNode* node, float total_cost) {
     if (total_cost == node->total_cost) return;  // it keeps its place
+    renumber_at_limit();
     const auto index = static_cast<size_t>(node->open_index);
     // Below the node before it (the dearest that precedes it): ahead of every node of its new
     // cost. Otherwise no node after it costs as little, and it stays behind those of equal
     // cost before it.
-    const bool to_front = dearer_before(m_heap[index], total_cost);
+    const bool to_front = dearer_before(m_heap[index], ordered_bits(total_cost));
     node->total_cost = total_cost;
     node->open_order = to_front ? --m_first_order : ++m_last_order;
-    m_heap[index] = {total_cost, node->open_order, node};
+    m_heap[index] = {key_of(total_cost, node->open_order), node};
     sift_up(index);
     sift_down(static_cast<size_t>(node->open_index));
 }
@@ -116,10 +149,7 @@ void OpenList::clear() {
 }
 
 NodeStore::NodeStore(int32_t nodes_per_block, uint32_t dense_states)
-    : m_nodes_per_block(nodes_per_block),
-      m_dense(dense_states),
-      m_dense_generation(dense_states, 0),
-      m_table(kMinTableSlots) {
+    : m_nodes_per_block(nodes_per_block), m_dense(dense_states), m_table(kMinTableSlots) {
     m_blocks.push_back(std::make_unique<SearchNode[]>(static_cast<size_t>(m_nodes_per_block)));
 }
 
@@ -155,9 +185,9 @@ void NodeStore::make_fresh(SearchNode* node, uint32_t state, float cost_from_sta
 SearchNode* NodeStore::find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) {
     if (state < m_dense.size()) {
         SearchNode* node = &m_dense[state];
-        if (m_dense_generation[state] != m_generation) {
+        if (node->generation != m_generation) {
             make_fresh(node, state, cost_from_start, estimate, parent);
-            m_dense_generation[state] = m_generation;
+            node->generation = m_generation;
         }
         return node;
     }
@@ -178,7 +208,7 @@ void NodeStore::reset() {
     // wiped once, so that no slot of the first generation comes back to life.
     if (++m_generation == 0) {
         m_table.assign(m_table.size(), slot{0, 0, nullptr});
-        m_dense_generation.assign(m_dense_generation.size(), 0);
+        for (SearchNode& node : m_dense) node.generation = 0;
         m_generation = 1;
     }
 }

@@ -39,19 +39,25 @@ struct SearchNode {
     int32_t open_index = -1;  // its place in the open list's heap while it is open
     bool in_open = false;
     bool in_closed = false;
+    uint32_t generation = 0;  // a node kept by state is in the store's search when it matches
 };
 
 // The nodes still to expand, in ascending total cost. A pushed node joins after every node of
 // equal cost. When a node's cost drops below that of the node before it, it goes before every
 // node of its new cost; otherwise it keeps its place. That is the order of (total cost, order)
 // keys, where a push takes the next order upward and a node moved to the front the next one
-// downward; the keys are kept in a four-way heap rather than a list walked from the front. Only
-// the node before an updated one is not at hand in a heap: the update asks instead whether any
-// node before it costs more than its new cost, visiting the heap's nodes below its old key (a
-// node no dearer than the new cost is the only kind that does not end the walk). Its storage
-// is kept across searches, so a search allocates nothing once the list has grown.
+// downward; the keys are kept in a four-way heap rather than a list walked from the front, each
+// as one 64-bit word. Only the node before an updated one is not at hand in a heap: the update
+// asks instead whether any entry between its old key and the last key of its new cost exists,
+// reading the heap's entries in array order. Its storage is kept across searches, so a search
+// allocates nothing once the list has grown.
 class OpenList {
 public:
+    // Orders stay within +-order_limit: on reaching it the entries are numbered afresh in
+    // their order. The key holds 32 bits of order, so the limit is at most 2^31 - 1 less the
+    // list's length.
+    explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit) {}
+
     bool empty() const { return m_heap.empty(); }
     void push(SearchNode* node);
     SearchNode* pop();
@@ -61,13 +67,17 @@ public:
     void clear();
 
 private:
+    // key: the cost's ordered bits above the order's biased bits, so that one comparison of
+    // keys compares (total cost, order).
     struct entry {
-        float total_cost;
-        int64_t order;
+        uint64_t key;
         SearchNode* node;
     };
-    static bool precedes(const entry& a, const entry& b) {
-        return a.total_cost < b.total_cost || (a.total_cost == b.total_cost && a.order < b.order);
+    static bool precedes(const entry& a, const entry& b) { return a.key < b.key; }
+    static uint32_t ordered_bits(float cost);
+    static uint32_t order_bits(int64_t order) { return static_cast<uint32_t>(order + 0x80000000LL); }
+    static uint64_t key_of(float cost, int64_t order) {
+        return (uint64_t{ordered_bits(cost)} << 32) | order_bits(order);
     }
     void put(size_t index, const entry& e) {
         m_heap[index] = e;
@@ -75,13 +85,19 @@ private:
     }
     void sift_up(size_t index);
     void sift_down(size_t index);
-    // Whether an entry that precedes `bound` costs more than `cost`.
-    bool dearer_before(const entry& bound, float cost);
+    // Whether an entry that precedes `bound` costs more than `cost` (as ordered bits).
+    bool dearer_before(const entry& bound, uint32_t cost);
+    // Gives the entries the orders 1, 2, ... in their order, when a counter reached the limit.
+    void renumber_at_limit() {
+        if (m_last_order >= m_order_limit || m_first_order <= -m_order_limit) renumber();
+    }
+    void renumber();
 
+    static constexpr int64_t kOrderLimit = int64_t{1} << 30;
+    const int64_t m_order_limit;
     std::vector<entry> m_heap;
-    std::vector<size_t> m_walk;  // the heap indices still to visit in dearer_before
-    int64_t m_last_order = 0;    // pushes count up from here, so they follow their equals
-    int64_t m_first_order = 0;   // nodes moved to the front count down, so they precede them
+    int64_t m_last_order = 0;   // pushes count up from here, so they follow their equals
+    int64_t m_first_order = 0;  // nodes moved to the front count down, so they precede them
 };
 
 // The solver's node pool: for states below a bound the graph gives (a grid's cells), one node
@@ -114,7 +130,6 @@ private:
 
     const int32_t m_nodes_per_block;
     std::vector<SearchNode> m_dense;
-    std::vector<uint32_t> m_dense_generation;  // a dense node is in this search when it matches
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
     size_t m_used = 0;  // nodes handed out in this search
     std::vector<slot> m_table;

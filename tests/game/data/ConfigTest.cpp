@@ -191,6 +191,45 @@ TEST_F(ConfigStore, KeysAroundTheLengthComposedWithoutAllocatingAreFound) {
         EXPECT_EQ(store.getInt(attributes[i].c_str(), "1234"), static_cast<int32_t>(1022 + i));
 }
 
+TEST_F(ConfigStore, EdgesOfTheIntegerReadingAreStrtolsBoundedTo32Bits) {
+    write("config/edges.xml",
+          "<n><r id=\"1\" a=\"&#9;&#10; 7\" b=\"-2147483648\" c=\"-2147483649\" "
+          "d=\"2147483647\" e=\"2147483648\" f=\"+\" g=\"-\" h=\" -0012x3\" "
+          "i=\"123456789012345678901234567890\" j=\"- 5\" k=\"+-5\"/></n>");
+    ASSERT_TRUE(store.loadXml("config/edges.xml", "id"));
+    const struct {
+        const char* attribute;
+        int32_t integer;
+    } cases[] = {
+        {"a", 7}, {"b", INT32_MIN}, {"c", INT32_MIN}, {"d", INT32_MAX}, {"e", INT32_MAX}, {"f", 0},
+        {"g", 0}, {"h", -12},       {"i", INT32_MAX}, {"j", 0},         {"k", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store.getInt(c.attribute, "1", 42), c.integer) << c.attribute;
+}
+
+TEST_F(ConfigStore, ThousandsOfValuesAreAllFoundAndStayPutAsMoreAreLoaded) {
+    std::string rows;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string n = std::to_string(i);
+        rows += "<row id=\"" + n + "\" name=\"n" + n + "\" level=\"" + n + "\"/>";
+    }
+    write("config/many.xml", "<r>" + rows + "</r>");
+    ASSERT_TRUE(store.loadXml("config/items.xml", "id"));
+    const char* axe = store.getString("name", "7");
+    ASSERT_STREQ(axe, "Axe");
+    ASSERT_TRUE(store.loadXml("config/many.xml", "id", &keys));
+    ASSERT_EQ(keys.size(), 5000u);
+    EXPECT_STREQ(axe, "Axe");  // the text handed out before still reads as it did
+    EXPECT_STREQ(store.getString("name", "7"), "Axe");  // the first file's row stays
+    for (int i = 8; i < 5000; i += 7) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(store.getString("name", n.c_str()), "n" + n);
+        EXPECT_EQ(store.getInt("level", n.c_str()), i);
+    }
+    EXPECT_EQ(store.getString("name", "5000"), nullptr);
+}
+
 TEST(LanguageDirectories, IdsOutsideOneToFourCountAsOne) {
     const struct {
         uint32_t id;

@@ -155,13 +155,14 @@ private:
 }  // namespace
 
 TEST(MicropatherOpenList, OrdersTiesExactlyAsTheListWalk) {
-    // Costs from a handful of values, so that most pushes and updates meet equal costs.
+    // Costs from a handful of values, so that most pushes and updates meet equal costs. Every
+    // other round the list numbers its entries afresh whenever its orders pass 8.
     constexpr int kNodes = 400;
     constexpr int kRounds = 200;
     std::mt19937 random(7);
     for (int round = 0; round < kRounds; ++round) {
         std::vector<micropather::SearchNode> fast_nodes(kNodes), reference_nodes(kNodes);
-        micropather::OpenList fast;
+        micropather::OpenList fast = round % 2 ? micropather::OpenList(8) : micropather::OpenList();
         reference_open_list reference;
         std::vector<int> open;
         std::vector<int> popped_fast, popped_reference;
