@@ -5,6 +5,7 @@
 #include "engine/CCActionInterval.h"
 #include "engine/CCNode.h"
 #include "engine/core/CCTrap.h"
+#include "game/ui/UIFactory.h"
 
 namespace {
 // A turn is half a revolution about the vertical axis at the camera's own distance.
@@ -13,9 +14,7 @@ constexpr float kRadius = 1;
 }  // namespace
 
 CardFliper* CardFliper::create() {
-    auto* fliper = new CardFliper();
-    fliper->autorelease();
-    return fliper;
+    return UIFactory::createUninitialised<CardFliper>();
 }
 
 CardFliper::~CardFliper() {

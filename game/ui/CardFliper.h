@@ -12,6 +12,7 @@ class CCNode;
 class CardFliper : public CCObject {
 public:
     static CardFliper* create();
+    CardFliper() = default;
     ~CardFliper() override;
 
     void setFront(CCNode* front);
@@ -28,7 +29,6 @@ public:
     bool isFlipping() const { return m_flipping; }
 
 private:
-    CardFliper() = default;
     // At half time: the leaving face hides, the arriving one shows.
     void swapFaces();
     // At the end of the arriving face's turn.
