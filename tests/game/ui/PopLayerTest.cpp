@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCScene.h"
+#include "game/ui/ConfirmLayer.h"
+#include "game/ui/ItemNoticeLayer.h"
+#include "game/ui/YellowMsgbox.h"
 #include "tests/game/ui/TouchProbe.h"
 #include "tests/game/ui/UITest.h"
 
@@ -159,6 +162,24 @@ TEST_F(Popups, AnEmptyOutsideHandlerKeepsThePopupOpenAndStillSwallows) {
     EXPECT_EQ(popup->outside, 1);
     EXPECT_EQ(popup->getParent(), scene);
     EXPECT_EQ(village->claimed, 0);
+}
+
+TEST_F(Popups, PopupsWithoutBehaviourStayOpenOnOutsideTaps) {
+    PopLayer* (*const factories[])() = {[]() -> PopLayer* { return ConfirmLayer::create(); },
+                                        []() -> PopLayer* { return ItemNoticeLayer::create(); },
+                                        []() -> PopLayer* { return YellowMsgbox::create(); }};
+    for (auto* factory : factories) {
+        PopLayer* popup = factory();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->popsIn());
+        popup->addChild(colourLayer({255, 0, 0, 255}, 20, 20), 0, PopLayer::kPanelTag);
+        scene->addChild(popup);
+        popup->show(PopLayer::kDefaultDim);
+        tap(2, 2);
+        EXPECT_EQ(popup->getParent(), scene);
+        EXPECT_EQ(village->claimed, 0);
+        popup->close();
+    }
 }
 
 TEST_F(Popups, ShowBouncesTheScaleAndDimsByItsOpacity) {
