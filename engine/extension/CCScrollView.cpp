@@ -9,11 +9,9 @@
 #include "engine/CCActionInterval.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEGLViewProtocol.h"
-#include "engine/CCGridBase.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCArray.h"
-#include "engine/render/kmGL.h"
 
 namespace {
 
@@ -344,31 +342,11 @@ void CCScrollView::afterDraw() {
 
 void CCScrollView::visit() {
     if (!m_bVisible) return;
-    kmGLPushMatrix();
-    const bool gridActive = m_pGrid && m_pGrid->isActive();
-    if (gridActive) {
-        m_pGrid->beforeDraw();
-        transformAncestors();
-    }
-    transform();
+    // The window and the culling rectangle are in world and container space: neither depends
+    // on the matrix that the node's own visit sets up.
     beforeDraw();
-    if (m_pChildren && m_pChildren->count() > 0) {
-        sortAllChildren();
-        const unsigned int count = m_pChildren->count();
-        unsigned int i = 0;
-        for (; i < count; ++i) {
-            auto* child = static_cast<CCNode*>(m_pChildren->objectAtIndex(i));
-            if (child->getZOrder() >= 0) break;
-            child->visit();
-        }
-        draw();
-        for (; i < count; ++i) static_cast<CCNode*>(m_pChildren->objectAtIndex(i))->visit();
-    } else {
-        draw();
-    }
+    CCNode::visit();
     afterDraw();
-    if (gridActive) m_pGrid->afterDraw(this);
-    kmGLPopMatrix();
 }
 
 CCPoint CCScrollView::touchesPoint() {
