@@ -24,6 +24,8 @@ void LayoutTest::SetUp() {
 void LayoutTest::TearDown() {
     if (manager) manager->release();
     manager = nullptr;
+    for (CCObject* object : m_kept) object->release();
+    m_kept.clear();
     frames.reset();
     ViewTest::TearDown();
     CCBReader::setNodeTextMap({});

@@ -46,6 +46,13 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
+    // Holds a new object (count 1) until the test ends; answers it.
+    template <typename T>
+    T& keep(T* object) {
+        m_kept.push_back(object);
+        return *object;
+    }
+
     // A texture of one colour, registered in the frame cache as a frame of that name.
     static CCSpriteFrame* solidFrame(const char* name, int width, int height, const Rgba& colour);
 
@@ -53,6 +60,9 @@ protected:
     std::optional<FrameStepper> frames;
     CCScene* scene = nullptr;
     CCBAnimationManager* manager = nullptr;  // of the last read, retained while the test runs
+
+private:
+    std::vector<CCObject*> m_kept;
 };
 
 // The application of a tablet: layouts scale by 2 while it lives.
