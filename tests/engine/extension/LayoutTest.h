@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tests/support/ViewTest.h"
 
 class CCBAnimationManager;
+class CCBReader;
 class CCNode;
 class CCNodeLoaderLibrary;
 class CCObject;
@@ -45,6 +47,9 @@ protected:
         call();
         return ::testing::internal::GetCapturedStdout();
     }
+
+    // When set, called with each reader before it reads (filters, say).
+    std::function<void(CCBReader*)> configure;
 
     // Holds a new object (count 1) until the test ends; answers it.
     template <typename T>
