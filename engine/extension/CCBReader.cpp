@@ -377,6 +377,10 @@ CCNode* CCBReader::readNodeGraph(CCNode* parent, int depth) {
         return nullptr;
     }
     CCNode* node = loader->makeNode(parent, this);
+    if (!node) {
+        fail("a loader made no node");
+        return nullptr;
+    }
     if (!m_pAnimationManager->getRootNode()) m_pAnimationManager->setRootNode(node);
 
     // Timelines: sequence id to property name to keyframes.
