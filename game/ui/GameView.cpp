@@ -1,0 +1,7 @@
+#include "game/ui/GameView.h"
+
+#include "game/ui/UIFactory.h"
+
+GameView* GameView::create() {
+    return UIFactory::createInitialised<GameView>();
+}
