@@ -243,6 +243,8 @@ CCNode* CCControlButton::getTitleLabelForState(CCControlState state) {
 }
 
 void CCControlButton::setTitleLabelForState(CCNode* label, CCControlState state) {
+    // The label may be the one it replaces, whose last references go with it.
+    if (label) label->retain();
     if (auto* previous = static_cast<CCNode*>(m_titleLabelDispatchTable->objectForIntKey(state))) {
         removeChild(previous, true);
         m_titleLabelDispatchTable->removeObjectForIntKey(state);
@@ -252,6 +254,7 @@ void CCControlButton::setTitleLabelForState(CCNode* label, CCControlState state)
         label->setVisible(false);
         label->setAnchorPoint(CCPoint(0.5f, 0.5f));
         addChild(label, 1);
+        label->release();
     }
     if (getState() == state) updateLayout();
 }
@@ -282,6 +285,7 @@ CCScale9Sprite* CCControlButton::getBackgroundSpriteForState(CCControlState stat
 }
 
 void CCControlButton::setBackgroundSpriteForState(CCScale9Sprite* sprite, CCControlState state) {
+    if (sprite) sprite->retain();  // as for labels
     if (auto* previous =
             static_cast<CCNode*>(m_backgroundSpriteDispatchTable->objectForIntKey(state))) {
         removeChild(previous, true);
@@ -297,6 +301,7 @@ void CCControlButton::setBackgroundSpriteForState(CCScale9Sprite* sprite, CCCont
             sprite->setPreferredSize(CCSize(m_preferredSize.width + 1, m_preferredSize.height + 1));
             sprite->setPreferredSize(m_preferredSize);
         }
+        sprite->release();
     }
     if (getState() == state) updateLayout();
 }

@@ -226,6 +226,17 @@ TEST_F(Buttons, TitlesColoursAndLabelsFallBackToTheNormalState) {
     EXPECT_TRUE(
         SameColour(button->getTitleColorForState(CCControlStateDisabled), ccColor3B{4, 5, 6}));
 
+    // A label or background set again for its state, held by nothing else, survives.
+    button->setTitleLabelForState(CCLabelTTF::create("Hi", "Arial", 12), CCControlStateDisabled);
+    button->setBackgroundSpriteForState(solid(kRed), CCControlStateDisabled);
+    drawFrame();  // the pool lets go of both
+    CCNode* label = button->getTitleLabelForState(CCControlStateDisabled);
+    CCScale9Sprite* background = button->getBackgroundSpriteForState(CCControlStateDisabled);
+    button->setTitleLabelForState(label, CCControlStateDisabled);
+    button->setBackgroundSpriteForState(background, CCControlStateDisabled);
+    EXPECT_EQ(label->getParent(), button);
+    EXPECT_EQ(background->getParent(), button);
+
     CCControlButton* bare = new CCControlButton();  // never initialised: no tables
     EXPECT_STREQ(bare->getTitleForState(CCControlStateNormal)->getCString(), "");
     EXPECT_TRUE(
