@@ -8,6 +8,7 @@
 #include "engine/core/CCDictionary.h"
 #include "engine/core/CCString.h"
 #include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 
 namespace {
@@ -278,6 +279,16 @@ void CCControlButton::setTitleTTFSizeForState(float size, CCControlState state) 
 float CCControlButton::getTitleTTFSizeForState(CCControlState state) {
     auto* label = dynamic_cast<CCLabelTTF*>(getTitleLabelForState(state));
     return label ? label->getFontSize() : 0;
+}
+
+void CCControlButton::setTitleBMFontForState(const char* fntFile, CCControlState state) {
+    CCString* title = getTitleForState(state);
+    setTitleLabelForState(CCLabelBMFont::create(title ? title->getCString() : "", fntFile), state);
+}
+
+const char* CCControlButton::getTitleBMFontForState(CCControlState state) {
+    auto* label = dynamic_cast<CCLabelBMFont*>(getTitleLabelForState(state));
+    return label ? label->getFntFile() : "";
 }
 
 CCScale9Sprite* CCControlButton::getBackgroundSpriteForState(CCControlState state) {

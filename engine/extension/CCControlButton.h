@@ -87,6 +87,8 @@ public:
     virtual const char* getTitleTTFForState(CCControlState state);
     virtual void setTitleTTFSizeForState(float size, CCControlState state);
     virtual float getTitleTTFSizeForState(CCControlState state);
+    virtual void setTitleBMFontForState(const char* fntFile, CCControlState state);
+    virtual const char* getTitleBMFontForState(CCControlState state);
     virtual CCScale9Sprite* getBackgroundSpriteForState(CCControlState state);
     // The sprite becomes a hidden child centred on its anchor, replacing the state's old one.
     virtual void setBackgroundSpriteForState(CCScale9Sprite* sprite, CCControlState state);

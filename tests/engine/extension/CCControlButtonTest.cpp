@@ -6,10 +6,13 @@
 #include "engine/core/CCString.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/render/CCBMFontConfiguration.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "tests/engine/extension/ControlTestSupport.h"
 #include "tests/engine/nodes/SpriteTest.h"
+#include "tests/support/RgbaImage.h"
 
 namespace {
 
@@ -268,6 +271,30 @@ TEST_F(Buttons, AStateShowsItsOwnTitleOnlyOnceTheButtonIsInIt) {
     EXPECT_EQ(button->getTitleLabel(), disabledLabel);
     EXPECT_TRUE(disabledLabel->isVisible());
     EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(Buttons, ABitmapFontTitleKeepsTheStateTitleAndAnswersItsFontFile) {
+    sandbox.bundle().write("fonts/title.fnt",
+                           "common lineHeight=8\n"
+                           "page id=0 file=\"title.png\"\n"
+                           "char id=71 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4\n"
+                           "char id=111 x=4 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4\n");
+    ASSERT_TRUE(RgbaImage(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255))
+                    .writePng(sandbox.bundle().file("fonts/title.png")));
+    button->setTitleForState(CCString::create("Go"), CCControlStateHighlighted);
+    EXPECT_STREQ(button->getTitleBMFontForState(CCControlStateHighlighted), "");
+
+    button->setTitleBMFontForState("fonts/title.fnt", CCControlStateHighlighted);
+    auto* label =
+        dynamic_cast<CCLabelBMFont*>(button->getTitleLabelForState(CCControlStateHighlighted));
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getString(), "Go");
+    EXPECT_STREQ(button->getTitleBMFontForState(CCControlStateHighlighted), "fonts/title.fnt");
+    EXPECT_STREQ(button->getTitleTTFForState(CCControlStateHighlighted), "");
+    touches->down(1, CCPoint(48, 32));
+    EXPECT_EQ(button->getTitleLabel(), label);
+    touches->up(1, CCPoint(48, 32));
+    CCBMFontConfiguration::purgeCache();
 }
 
 TEST_F(Buttons, WithoutAPreferredSizeTheBackgroundFollowsTheTitleAndItsMargins) {
