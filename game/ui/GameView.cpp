@@ -1,0 +1,10 @@
+#include "game/ui/GameView.h"
+
+#include "game/ui/SceneView.h"
+
+bool GameView::init() {
+    if (!CCLayer::init()) return false;
+    m_sceneView = SceneView::create();
+    addChild(m_sceneView);
+    return true;
+}
