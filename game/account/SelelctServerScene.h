@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/CCScene.h"
+#include "game/ui/createNode.h"
+
+// Stands in for the server choice, where the players of most channels start until its screen is
+// built: an empty scene.
+class SelelctServerScene : public CCScene {
+public:
+    static SelelctServerScene* create() { return createNode<SelelctServerScene>(); }
+};
