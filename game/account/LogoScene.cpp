@@ -16,8 +16,8 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/createNode.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int alignment(const std::vector<std::string>& fields, size_t index) {
 }  // namespace
 
 LogoScene* LogoScene::create() {
-    return createNode<LogoScene>();
+    return UIFactory::createInitialised<LogoScene>();
 }
 
 std::vector<LogoScene::Group> LogoScene::parseLogoSpec(const std::string& spec) {

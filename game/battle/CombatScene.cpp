@@ -3,7 +3,7 @@
 #include "engine/CCDirector.h"
 #include "game/battle/CombatView.h"
 #include "game/ui/EffectManager.h"
-#include "game/ui/createNode.h"
+#include "game/ui/UIFactory.h"
 
 CombatScene::~CombatScene() {
     if (m_effects) {
@@ -13,7 +13,7 @@ CombatScene::~CombatScene() {
 }
 
 CombatScene* CombatScene::create() {
-    return createNode<CombatScene>();
+    return UIFactory::createInitialised<CombatScene>();
 }
 
 bool CombatScene::init() {
@@ -32,5 +32,5 @@ SceneView* CombatScene::sceneView() const {
 
 CombatView* getCombatUIRoot() {
     auto* scene = dynamic_cast<CombatScene*>(CCDirector::sharedDirector()->getRunningScene());
-    return scene ? scene->view() : nullptr;
+    return scene ? scene->getView() : nullptr;
 }

@@ -13,7 +13,7 @@ public:
     static CombatScene* create();
     bool init() override;
 
-    CombatView* view() const { return m_view; }
+    CombatView* getView() const { return m_view; }
     EffectManager* effects() const { return m_effects; }
     SceneView* sceneView() const override;
 

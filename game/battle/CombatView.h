@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/CCLayer.h"
-#include "game/ui/createNode.h"
+#include "game/ui/UIFactory.h"
 
 class SceneView;
 
@@ -8,7 +8,7 @@ class SceneView;
 // the scene view, under which the battle's popups open.
 class CombatView : public CCLayer {
 public:
-    static CombatView* create() { return createNode<CombatView>(); }
+    static CombatView* create() { return UIFactory::createInitialised<CombatView>(); }
     bool init() override;
 
     SceneView* sceneView() const { return m_sceneView; }

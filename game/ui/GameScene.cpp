@@ -2,7 +2,7 @@
 
 #include "game/ui/EffectManager.h"
 #include "game/ui/GameView.h"
-#include "game/ui/createNode.h"
+#include "game/ui/UIFactory.h"
 
 GameScene::~GameScene() {
     if (m_effects) {
@@ -12,7 +12,7 @@ GameScene::~GameScene() {
 }
 
 GameScene* GameScene::create() {
-    return createNode<GameScene>();
+    return UIFactory::createInitialised<GameScene>();
 }
 
 bool GameScene::init() {

@@ -5,19 +5,21 @@
 class EffectManager;
 class GameView;
 
-// The village scene: its world layer and the effect manager bound to it, which the scene owns.
+// The village scene: the scene the game switches to once the player's data has arrived. It
+// holds one GameView as its child (kept as a plain pointer: the scene graph owns it) and the
+// effect manager bound to it, which the scene owns.
 class GameScene : public CCScene, public SceneViewOwner {
 public:
     ~GameScene() override;
-    // A new, initialised, autoreleased scene; null when its view cannot be made.
+    // A new autoreleased scene with its view, or null when either init fails.
     static GameScene* create();
     bool init() override;
 
-    GameView* view() const { return m_view; }
+    GameView* getView() const { return m_view; }
     EffectManager* effects() const { return m_effects; }
     SceneView* sceneView() const override;
 
 private:
-    GameView* m_view = nullptr;  // a child
+    GameView* m_view = nullptr;
     EffectManager* m_effects = nullptr;
 };

@@ -1,14 +1,15 @@
 #pragma once
 #include "engine/CCLayer.h"
-#include "game/ui/createNode.h"
 
 class SceneView;
 
-// Stands in for the village world layer until the village is built: a layer holding the scene
-// view, under which the popups of the village open.
+// The village world layer: the UI root of the village, under which every popup opened in the
+// village is placed, holding the village's scene view. Only those roles are here so far; the
+// village's world, map and HUD come with the village screen.
 class GameView : public CCLayer {
 public:
-    static GameView* create() { return createNode<GameView>(); }
+    // A new autoreleased view, or null when its init fails.
+    static GameView* create();
     bool init() override;
 
     SceneView* sceneView() const { return m_sceneView; }

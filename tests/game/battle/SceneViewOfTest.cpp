@@ -39,9 +39,9 @@ TEST_F(Scenes, VillageAndBattleHoldTheirSceneViewsOtherScenesNone) {
     GameScene* village = GameScene::create();
     CombatScene* battle = CombatScene::create();
     ASSERT_TRUE(village && battle);
-    ASSERT_NE(village->view()->sceneView(), nullptr);
-    EXPECT_EQ(sceneViewOf(village), village->view()->sceneView());
-    EXPECT_EQ(sceneViewOf(battle), battle->view()->sceneView());
+    ASSERT_NE(village->getView()->sceneView(), nullptr);
+    EXPECT_EQ(sceneViewOf(village), village->getView()->sceneView());
+    EXPECT_EQ(sceneViewOf(battle), battle->getView()->sceneView());
     EXPECT_EQ(sceneViewOf(CCScene::create()), nullptr);
     EXPECT_EQ(sceneViewOf(nullptr), nullptr);
 }
@@ -49,11 +49,11 @@ TEST_F(Scenes, VillageAndBattleHoldTheirSceneViewsOtherScenesNone) {
 TEST_F(Scenes, EffectManagerIsBoundToItsSceneUntilTheSceneGoes) {
     GameScene* village = GameScene::create();
     EXPECT_EQ(village->effects()->scene(), village);
-    EXPECT_EQ(village->effects()->sceneView(), village->view()->sceneView());
+    EXPECT_EQ(village->effects()->sceneView(), village->getView()->sceneView());
     run(village);
     CombatScene* battle = CombatScene::create();
     EXPECT_EQ(battle->effects()->scene(), battle);
-    EXPECT_EQ(battle->effects()->sceneView(), battle->view()->sceneView());
+    EXPECT_EQ(battle->effects()->sceneView(), battle->getView()->sceneView());
     run(battle);
     // The village and its manager are gone; a manager left scheduled would be updated here.
     frames->step(3);
@@ -65,7 +65,7 @@ TEST_F(Scenes, BattlePopupsOpenUnderTheRunningBattlesView) {
     EXPECT_EQ(getCombatUIRoot(), nullptr) << "no scene";
     CombatScene* battle = CombatScene::create();
     run(battle);
-    EXPECT_EQ(getCombatUIRoot(), battle->view());
+    EXPECT_EQ(getCombatUIRoot(), battle->getView());
     run(GameScene::create());
     EXPECT_EQ(getCombatUIRoot(), nullptr);
 }
