@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/extension/CCLayerLoader.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
 
 // The confirmation before diamonds are spent on a hero's yellow point: a popup with no behaviour of
 // its own. Its layout binds its buttons and named nodes to the owner that reads it, and it closes
@@ -11,3 +13,5 @@ public:
 
     void onTouchOutside() override {}
 };
+
+class ConfirmLayerLoader : public UILoader<ConfirmLayer, CCLayerLoader, ConfirmLayerLoader> {};

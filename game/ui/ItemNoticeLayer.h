@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/extension/CCLayerLoader.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
 
 // The notice that items for a hero's yellow point are short: a popup with no behaviour of its own.
 // Its layout binds its buttons and named nodes to the owner that reads it, and it closes only when
@@ -11,3 +13,6 @@ public:
 
     void onTouchOutside() override {}
 };
+
+class ItemNoticeLayerLoader
+    : public UILoader<ItemNoticeLayer, CCLayerLoader, ItemNoticeLayerLoader> {};

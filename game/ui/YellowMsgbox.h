@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/extension/CCLayerLoader.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
 
 // The yellow-point message box of the hero console: a popup with no behaviour of its own. Its
 // layout binds its buttons and named nodes to the owner that reads it, and it closes only when that
@@ -11,3 +13,5 @@ public:
 
     void onTouchOutside() override {}
 };
+
+class YellowMsgboxLoader : public UILoader<YellowMsgbox, CCLayerLoader, YellowMsgboxLoader> {};

@@ -6,6 +6,7 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "tests/support/RgbaImage.h"
+#include "tools/ccb_writer/LayoutText.h"
 
 void UITest::SetUp() {
     ViewTest::SetUp();
@@ -41,4 +42,8 @@ int UITest::countInRow(int y, const Rgba& colour) const {
     for (int x = 0; x < kWidth; ++x)
         if (gl.readPixel(x, y) == colour) ++count;
     return count;
+}
+
+void UITest::writeLayout(const std::string& path, const std::string& description) const {
+    resources.write(path, ccbwriter::compileLayoutText(description));
 }

@@ -25,6 +25,8 @@ protected:
 
     // A solid-colour layer of the given size, autoreleased.
     static CCLayerColor* colourLayer(const ccColor4B& colour, float width, float height);
+    // Compiles a layout description into the resource directory.
+    void writeLayout(const std::string& path, const std::string& description) const;
     // Writes a PNG of one colour into the resource directory.
     void writeImage(const std::string& path, int width, int height, const Rgba& colour) const;
     // The centre of the view in GL coordinates.
