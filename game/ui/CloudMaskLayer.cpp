@@ -1,0 +1,37 @@
+#include "game/ui/CloudMaskLayer.h"
+
+#include <cstring>
+
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "game/ui/UIFactory.h"
+
+CloudMaskLayer* CloudMaskLayer::create() {
+    return UIFactory::createInitialised<CloudMaskLayer>();
+}
+
+bool CloudMaskLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                               CCNode* node) {
+    if (target != this || std::strcmp(memberVariableName->getCString(), "mReturnHomeBtn") != 0)
+        return false;
+    if (!node) CC_TRAP("cloud mask without its return button");
+    mReturnHomeBtn = node;
+    return true;
+}
+
+SEL_CCControlHandler CloudMaskLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedReturn") == 0)
+        return static_cast<SEL_CCControlHandler>(&CloudMaskLayer::onClickedReturn);
+    return nullptr;
+}
+
+void CloudMaskLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    setTouchMode(kCCTouchesOneByOne);
+    setTouchPriority(kTouchPriority);
+    setTouchEnabled(true);
+}
+
+void CloudMaskLayer::onClickedReturn(CCObject* sender, CCControlEvent event) {
+    if (onReturn) onReturn();
+}
