@@ -76,6 +76,24 @@ public:
     int entered = 0, enterFinished = 0, exited = 0;
 };
 
+// A layer of the incoming scene that counts the touches it is offered, at touch priority 0.
+class TouchCounter : public CCLayer {
+public:
+    static TouchCounter* create() {
+        auto* layer = new TouchCounter();
+        layer->init();
+        layer->setTouchMode(kCCTouchesOneByOne);
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override {
+        ++touched;
+        return true;
+    }
+    int touched = 0;
+};
+
 // The running scene is red; the clouds close in 0.2 s (the circle) and their layouts are
 // written. Frames are 10 ms.
 class Clouds : public UITest {
@@ -230,6 +248,29 @@ TEST_F(Clouds, ADroppedGameConnectionEndsTheWait) {
     ASSERT_TRUE(waitUntil([] { return !SimpleNetSession::instance()->client().isConnected(); }));
     frames->step();
     EXPECT_EQ(cloud->getState(), CloudScene::kOpening) << "the condition is no longer asked";
+}
+
+TEST_F(Clouds, MaskTakesEveryTouchUntilTheIncomingSceneIsHandedOver) {
+    TouchCounter* below = nullptr;
+    CloudScene* cloud = enter(
+        [&] {
+            CCScene* next = CCScene::create();
+            below = TouchCounter::create();
+            next->addChild(below);
+            return next;
+        },
+        CloudScene::kThroughCloud);
+    run(0.4f);
+    ASSERT_EQ(cloud->getState(), CloudScene::kOpening);
+    ASSERT_NE(below, nullptr);
+    touches->tap(0, centre());
+    frames->step();
+    EXPECT_EQ(below->touched, 0) << "the incoming scene is entered, but the mask is above it";
+    run(0.5f);
+    ASSERT_NE(director->getRunningScene(), cloud);
+    touches->tap(0, centre());
+    frames->step();
+    EXPECT_EQ(below->touched, 1);
 }
 
 TEST_F(Clouds, ReturnButtonShowsThreeSecondsAfterClosingUnlessFlagEight) {
