@@ -7,6 +7,7 @@
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/GameView.h"
 #include "game/ui/readCCBIFitted.h"
@@ -35,6 +36,8 @@ CCLayer* openPopup(const char* path, const char* className, CCNodeLoader* loader
 
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader(className, loader);
+    if (withCoverButton == 1)
+        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
     auto* reader = new CCBReader(library);
     reader->autorelease();
 
