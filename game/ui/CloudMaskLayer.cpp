@@ -4,6 +4,8 @@
 
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
 
 CloudMaskLayer* CloudMaskLayer::create() {
@@ -14,8 +16,8 @@ bool CloudMaskLayer::onAssignCCBMemberVariable(CCObject* target, CCString* membe
                                                CCNode* node) {
     if (target != this || std::strcmp(memberVariableName->getCString(), "mReturnHomeBtn") != 0)
         return false;
-    if (!node) CC_TRAP("cloud mask without its return button");
-    mReturnHomeBtn = node;
+    mReturnHomeBtn = dynamic_cast<CoverButton*>(node);
+    if (!mReturnHomeBtn) CC_TRAP("the cloud mask's return button is no cover button");
     return true;
 }
 
@@ -27,6 +29,8 @@ SEL_CCControlHandler CloudMaskLayer::onResolveCCBCCControlSelector(CCObject* tar
 }
 
 void CloudMaskLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    if (!mReturnHomeBtn) CC_TRAP("cloud mask without its return button");
+    mReturnHomeBtn->getControl()->setDefaultTouchPriority(kReturnButtonTouchPriority);
     setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);

@@ -8,10 +8,12 @@
 #include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/UILoader.h"
 
+class CoverButton;
+
 // The full-screen layer over the clouds of a scene change ("layout/common/yt_mask.ccbi"): it
-// takes every touch while the clouds are shown and carries the button that returns home,
-// which runs onReturn. Until the cover button joins the loaders the button is the layout's node
-// "mReturnHomeBtn" of any class, pressed through the "onClickedReturn" handler.
+// takes every touch while the clouds are shown and carries the button that returns home
+// ("mReturnHomeBtn", whose control calls "onClickedReturn"), which runs onReturn. A layout
+// without that button, or with a node of another class under its name, traps when read.
 class CloudMaskLayer : public CCLayer,
                        public CCBMemberVariableAssigner,
                        public CCNodeLoaderListener,
@@ -19,6 +21,7 @@ class CloudMaskLayer : public CCLayer,
 public:
     // Ahead of every layer of the game; the return button comes one step before it.
     static constexpr int kTouchPriority = -1024;
+    static constexpr int kReturnButtonTouchPriority = kTouchPriority - 1;
 
     static CloudMaskLayer* create();
 
@@ -34,14 +37,14 @@ public:
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     // The return button; null until the layout bound it.
-    CCNode* returnButton() const { return mReturnHomeBtn; }
+    CoverButton* returnButton() const { return mReturnHomeBtn; }
     // What the return button runs; nothing while empty.
     std::function<void()> onReturn;
 
 private:
     void onClickedReturn(CCObject* sender, CCControlEvent event);
 
-    CCNode* mReturnHomeBtn = nullptr;  // a node of the layout
+    CoverButton* mReturnHomeBtn = nullptr;  // a node of the layout
 };
 
 class CloudMaskLayerLoader : public UILoader<CloudMaskLayer, CCLayerLoader, CloudMaskLayerLoader> {

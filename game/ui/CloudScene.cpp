@@ -17,6 +17,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CircleNode.h"
 #include "game/ui/CloudMaskLayer.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/readCCBIFitted.h"
@@ -37,6 +38,7 @@ CCScene* makeVillage() {
 }  // namespace
 
 void CloudScene::enter(const SceneMaker& maker, int flags, const ReadyCondition& ready) {
+    if (!maker) CC_TRAP("scene change without a scene maker");
     CCScene* scene = nullptr;
     if (flags & kThroughCloud) {
         if (CloudScene* cloud = create(maker, ready)) {
@@ -81,6 +83,7 @@ bool CloudScene::init() {
 void CloudScene::onEnter() {
     CCScene::onEnter();
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
     library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
 
     CCDirector* director = CCDirector::sharedDirector();

@@ -37,7 +37,8 @@ public:
     static constexpr int kReturnButtonActionTag = 23;
 
     // Switches to the maker's scene, through the clouds with kThroughCloud, then purges the
-    // director's cached data.
+    // director's cached data. An empty maker traps; one that gives nothing leads to the
+    // village.
     static void enter(const SceneMaker& maker, int flags, const ReadyCondition& ready = nullptr);
     // A new transition from the running scene (an empty scene without one), which is exited
     // and cleaned up at once. An empty maker traps.

@@ -9,6 +9,7 @@
 #include "game/data/ClientConfig.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CloudMaskLayer.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/GameView.h"
 #include "game/ui/openPopup.h"
@@ -39,14 +40,24 @@ node CCLayer {
   }
 }
 )";
-// The mask over the clouds, its return button a yellow 10 x 10 square at the bottom left.
+// The mask over the clouds, its return button a 10 x 10 control at the bottom left covered by
+// a yellow square.
 const char* const kMaskLayout = R"(
 node CloudMaskLayer {
   size contentSize 0 0 2
-  node CCLayerColor root mReturnHomeBtn {
-    size contentSize 10 10 0
-    colour color 255 255 0
-    byte opacity 255
+  node CoverButton root mReturnHomeBtn {
+    node CCControlButton {
+      integer tag 1000
+      position position 5 5 0
+      size preferedSize 10 10 0
+      controlCallback ccControl "onClickedReturn" 1 32
+    }
+    node CCLayerColor {
+      integer tag 2000
+      size contentSize 10 10 0
+      colour color 255 255 0
+      byte opacity 255
+    }
   }
 }
 )";
@@ -130,12 +141,9 @@ protected:
     }
     // Runs frames for the seconds.
     void run(float seconds) { frames->step(static_cast<int>(seconds / kFrameTime + 0.5f)); }
-    void pressReturn(CloudScene* cloud) {
-        CloudMaskLayer* mask = cloud->getMask();
-        ASSERT_NE(mask, nullptr);
-        SEL_CCControlHandler handler = mask->onResolveCCBCCControlSelector(mask, "onClickedReturn");
-        ASSERT_NE(handler, nullptr);
-        (mask->*handler)(mask->returnButton(), 0);
+    void pressReturn() {
+        touches->tap(0, CCPoint(5, 5));
+        frames->step();
     }
     bool returnButtonShown(CloudScene* cloud) const {
         return cloud->getMask()->returnButton()->isVisible() && pixel(2, 2) == kYellow;
@@ -301,10 +309,12 @@ TEST_F(Clouds, ReturnButtonLeadsToTheVillage) {
     connectGame();
     CloudScene* cloud =
         enter([] { return CCScene::create(); }, CloudScene::kThroughCloud, [] { return false; });
-    run(kCloseTime + 3.2f);
+    run(kCloseTime + 0.2f);
+    pressReturn();
+    EXPECT_EQ(cloud->getState(), CloudScene::kClosed) << "the hidden button takes no press";
+    run(3.0f);
     ASSERT_TRUE(returnButtonShown(cloud));
-    pressReturn(cloud);
-    frames->step();
+    pressReturn();
     EXPECT_EQ(cloud->getState(), CloudScene::kOpening);
     auto* village = dynamic_cast<GameScene*>(cloud->getIncomingScene());
     ASSERT_NE(village, nullptr);
@@ -349,9 +359,14 @@ TEST_F(Clouds, AMakerThatGivesNothingLeadsToTheVillageThroughTheClouds) {
 
 TEST_F(Clouds, ProgrammingErrorsTrap) {
     EXPECT_TRAPS(CloudScene::create(nullptr));
+    EXPECT_TRAPS(CloudScene::enter(nullptr, CloudScene::kCleanupOld));
     resources.write("layout/common/yt.ccbi", "");
     EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
         << "the clouds cannot be read";
+    writeLayout("layout/common/yt.ccbi", kCloudLayout);
+    writeLayout("layout/common/yt_mask.ccbi", "node CloudMaskLayer { size contentSize 0 0 2 }");
+    EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
+        << "a mask without its return button";
 }
 
 }  // namespace
