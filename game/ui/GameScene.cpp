@@ -1,7 +1,15 @@
 #include "game/ui/GameScene.h"
 
+#include "game/ui/EffectManager.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIFactory.h"
+
+GameScene::~GameScene() {
+    if (m_effects) {
+        EffectManager::unbind(m_effects);
+        m_effects->release();
+    }
+}
 
 GameScene* GameScene::create() {
     return UIFactory::createInitialised<GameScene>();
@@ -12,5 +20,11 @@ bool GameScene::init() {
     m_view = GameView::create();
     if (!m_view) return false;
     addChild(m_view);
+    m_effects = new EffectManager();
+    EffectManager::bindScene(m_effects, this);
     return true;
+}
+
+SceneView* GameScene::sceneView() const {
+    return m_view ? m_view->sceneView() : nullptr;
 }
