@@ -347,10 +347,10 @@ void CCBAnimationManager::finishSequenceNow(bool selfChained) {
     const int chained = m_pRunningSequence->getChainedSequenceId();
     m_pRunningSequence = nullptr;
     if (chained == -1 || selfChained) return;
-    // Sequences that animate nothing finish within runAnimations; a ring of them (A chained to
-    // B chained to A) would call itself without end. Once every sequence has finished at once
-    // in this chain, the ring is there and it stops.
-    if (m_nImmediateFinishes >= m_pSequences->count()) {
+    // Sequences that animate nothing finish within runAnimations and start the chained one
+    // there: a ring of them (A chained to B chained to A) would nest without end, and a long
+    // chain of a large file would run the stack out. The chain stops at the limit.
+    if (m_nImmediateFinishes >= kMaxImmediateChain) {
         CCLog("CCBReader: Sequence chain of %u sequences that animate nothing ends",
               m_nImmediateFinishes);
         return;

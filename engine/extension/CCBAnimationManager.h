@@ -38,6 +38,8 @@ class CCBAnimationManager : public CCObject {
 public:
     // Every action the manager starts carries this tag.
     static constexpr int kCCBActionTag = 0x10000;
+    // Most sequences that animate nothing and finish at once that one run chains to.
+    static constexpr unsigned int kMaxImmediateChain = 64;
 
     CCBAnimationManager();
     ~CCBAnimationManager() override;

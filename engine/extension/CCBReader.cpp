@@ -120,13 +120,30 @@ void CCBReader::alignBits() {
 }
 
 int CCBReader::readGammaInt(bool isSigned) {
+    // The zero bits before the first one, counted a byte's remainder at a time; the one is
+    // consumed with them.
     int zeros = 0;
-    while (!readBit()) {
-        if (m_bFailed) return 0;
-        if (++zeros > kMaxGammaZeros) {
-            fail("integer code longer than 32 bits");
-            return 0;
+    for (;;) {
+        if (!need(1)) return 0;
+        const unsigned int rest = m_pBytes[m_nCurrentByte] >> m_nCurrentBit;
+        if (rest != 0) {
+            const int skip = __builtin_ctz(rest);
+            zeros += skip;
+            m_nCurrentBit += skip + 1;
+            if (m_nCurrentBit >= 8) {
+                m_nCurrentBit = 0;
+                ++m_nCurrentByte;
+            }
+            break;
         }
+        zeros += 8 - m_nCurrentBit;
+        m_nCurrentBit = 0;
+        ++m_nCurrentByte;
+        if (zeros > kMaxGammaZeros) break;
+    }
+    if (zeros > kMaxGammaZeros) {
+        fail("integer code longer than 32 bits");
+        return 0;
     }
     uint64_t value = 1;
     for (int i = 0; i < zeros; ++i) value = (value << 1) | (readBit() ? 1 : 0);
@@ -386,7 +403,7 @@ CCNode* CCBReader::readNodeGraph(CCNode* parent, int depth) {
     // Timelines: sequence id to property name to keyframes.
     m_animatedNames.emplace();
     const auto timelineCount = static_cast<unsigned int>(readGammaInt(false));
-    CCDictionary* timelines = CCDictionary::create();
+    CCDictionary* timelines = timelineCount > 0 ? CCDictionary::create() : nullptr;
     for (unsigned int t = 0; t < timelineCount && !m_bFailed; ++t) {
         const int sequenceId = readGammaInt(false);
         const auto propertyCount = static_cast<unsigned int>(readGammaInt(false));

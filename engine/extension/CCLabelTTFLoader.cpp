@@ -26,30 +26,6 @@ CCNode* CCLabelTTFLoader::createCCNode(CCNode* parent, CCBReader* reader) {
     return CCLabelTTF::create();
 }
 
-void CCLabelTTFLoader::applyColour(CCNode* node, CCNode* parent, CCString* name,
-                                   const ccColor3B& value, CCBReader* reader) {
-    if (named(name, "color"))
-        labelOf(node)->setColor(value);
-    else
-        CCNodeLoader::applyColour(node, parent, name, value, reader);
-}
-
-void CCLabelTTFLoader::applyByte(CCNode* node, CCNode* parent, CCString* name, uint8_t value,
-                                 CCBReader* reader) {
-    if (named(name, "opacity"))
-        labelOf(node)->setOpacity(value);
-    else
-        CCNodeLoader::applyByte(node, parent, name, value, reader);
-}
-
-void CCLabelTTFLoader::applyBlendFunction(CCNode* node, CCNode* parent, CCString* name,
-                                          const ccBlendFunc& value, CCBReader* reader) {
-    if (named(name, "blendFunc"))
-        labelOf(node)->setBlendFunc(value);
-    else
-        CCNodeLoader::applyBlendFunction(node, parent, name, value, reader);
-}
-
 void CCLabelTTFLoader::applyFontName(CCNode* node, CCNode* parent, CCString* name, CCString* value,
                                      CCBReader* reader) {
     if (named(name, "fontName"))

@@ -33,30 +33,6 @@ CCNode* CCLayerColorLoader::createCCNode(CCNode* parent, CCBReader* reader) {
     return CCLayerColor::create();
 }
 
-void CCLayerColorLoader::applyColour(CCNode* node, CCNode* parent, CCString* name,
-                                     const ccColor3B& value, CCBReader* reader) {
-    if (named(name, "color"))
-        static_cast<CCLayerColor*>(node)->setColor(value);
-    else
-        CCLayerLoader::applyColour(node, parent, name, value, reader);
-}
-
-void CCLayerColorLoader::applyByte(CCNode* node, CCNode* parent, CCString* name, uint8_t value,
-                                   CCBReader* reader) {
-    if (named(name, "opacity"))
-        static_cast<CCLayerColor*>(node)->setOpacity(value);
-    else
-        CCLayerLoader::applyByte(node, parent, name, value, reader);
-}
-
-void CCLayerColorLoader::applyBlendFunction(CCNode* node, CCNode* parent, CCString* name,
-                                            const ccBlendFunc& value, CCBReader* reader) {
-    if (named(name, "blendFunc"))
-        static_cast<CCLayerColor*>(node)->setBlendFunc(value);
-    else
-        CCLayerLoader::applyBlendFunction(node, parent, name, value, reader);
-}
-
 CCLayerGradientLoader* CCLayerGradientLoader::loader() {
     return autoreleasedLoader<CCLayerGradientLoader>();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/extension/CCNodeLoader.h"
+#include "engine/extension/CCRGBALoader.h"
 
 // Makes a CCLayer; knows its touch and accelerometer switches.
 class CCLayerLoader : public CCNodeLoader {
@@ -13,18 +13,12 @@ protected:
 };
 
 // Makes a CCLayerColor; knows its colour, opacity and blend function.
-class CCLayerColorLoader : public CCLayerLoader {
+class CCLayerColorLoader : public CCRGBALoader<CCLayerLoader> {
 public:
     static CCLayerColorLoader* loader();
 
 protected:
     CCNode* createCCNode(CCNode* parent, CCBReader* reader) override;
-    void applyColour(CCNode* node, CCNode* parent, CCString* name, const ccColor3B& value,
-                     CCBReader* reader) override;
-    void applyByte(CCNode* node, CCNode* parent, CCString* name, uint8_t value,
-                   CCBReader* reader) override;
-    void applyBlendFunction(CCNode* node, CCNode* parent, CCString* name, const ccBlendFunc& value,
-                            CCBReader* reader) override;
 };
 
 // Makes a CCLayerGradient; knows its two colours and opacities, blend function and direction.

@@ -3,6 +3,7 @@
 #include "engine/core/CCString.h"
 #include "engine/extension/CCBFileLoader.h"
 #include "engine/extension/CCControlLoader.h"
+#include "engine/extension/CCLabelBMFontLoader.h"
 #include "engine/extension/CCLabelTTFLoader.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCMenuItemLoader.h"
@@ -33,6 +34,7 @@ void CCNodeLoaderLibrary::registerDefaultLoaders() {
     registerCCNodeLoader("CCLayerColor", CCLayerColorLoader::loader());
     registerCCNodeLoader("CCLayerGradient", CCLayerGradientLoader::loader());
     registerCCNodeLoader("CCSprite", CCSpriteLoader::loader());
+    registerCCNodeLoader("CCLabelBMFont", CCLabelBMFontLoader::loader());
     registerCCNodeLoader("CCLabelTTF", CCLabelTTFLoader::loader());
     registerCCNodeLoader("CCScale9Sprite", CCScale9SpriteLoader::loader());
     registerCCNodeLoader("CCScrollView", CCScrollViewLoader::loader());

@@ -29,27 +29,3 @@ void CCSpriteLoader::applyFlip(CCNode* node, CCNode* parent, CCString* name, boo
     static_cast<CCSprite*>(node)->setFlipX(flipX);
     static_cast<CCSprite*>(node)->setFlipY(flipY);
 }
-
-void CCSpriteLoader::applyColour(CCNode* node, CCNode* parent, CCString* name,
-                                 const ccColor3B& value, CCBReader* reader) {
-    if (named(name, "color"))
-        static_cast<CCSprite*>(node)->setColor(value);
-    else
-        CCNodeLoader::applyColour(node, parent, name, value, reader);
-}
-
-void CCSpriteLoader::applyByte(CCNode* node, CCNode* parent, CCString* name, uint8_t value,
-                               CCBReader* reader) {
-    if (named(name, "opacity"))
-        static_cast<CCSprite*>(node)->setOpacity(value);
-    else
-        CCNodeLoader::applyByte(node, parent, name, value, reader);
-}
-
-void CCSpriteLoader::applyBlendFunction(CCNode* node, CCNode* parent, CCString* name,
-                                        const ccBlendFunc& value, CCBReader* reader) {
-    if (named(name, "blendFunc"))
-        static_cast<CCSprite*>(node)->setBlendFunc(value);
-    else
-        CCNodeLoader::applyBlendFunction(node, parent, name, value, reader);
-}

@@ -207,7 +207,9 @@ TEST_F(Timelines, SequencesThatAnimateNothingEndAtOnceAndARingOfThemStops) {
     EXPECT_EQ(listener->names(), std::vector<std::string>{"self"});
     listener->heard.clear();
     const std::string log = logOf([&] { manager->runAnimations("A"); });
-    EXPECT_EQ(listener->names(), (std::vector<std::string>{"A", "B", "A", "B"}));
+    const std::vector<std::string> names = listener->names();
+    ASSERT_EQ(names.size(), CCBAnimationManager::kMaxImmediateChain + 1);
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], i % 2 ? "B" : "A") << i;
     EXPECT_NE(log.find("ends"), std::string::npos) << log;
     // A sequence that is not there reports nothing.
     listener->heard.clear();

@@ -11,6 +11,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "tests/engine/extension/LayoutTest.h"
 
@@ -142,6 +143,46 @@ TEST_F(LayoutWidgets, NineSliceAndScrollViewTakeTheirOwnSizes) {
     EXPECT_TRUE(list->getContainer()->getContentSize().equals(CCSize(300, 200)));
     // Ignored without a word.
     EXPECT_EQ(log.find("Unexpected property"), std::string::npos) << log;
+}
+
+TEST_F(LayoutWidgets, BitmapLabelsReadTheirFontAndReplacedText) {
+    // One glyph, "a": a red 4 x 8 cell.
+    sandbox.bundle().write("fonts/one.fnt",
+                           "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1\n"
+                           "page id=0 file=\"one.png\"\n"
+                           "char id=97 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 "
+                           "xadvance=4 page=0\n");
+    ASSERT_TRUE(RgbaImage(4, 8, std::vector<uint8_t>(4 * 8 * 4, 255))
+                    .writePng(sandbox.bundle().file("fonts/one.png")));
+    writeLayout("layout/score.ccbi", R"(
+        node CCNode {
+          node CCLabelBMFont {
+            fntFile fntFile "fonts/one.fnt"
+            text string "a"
+            colour color 255 0 0
+            byte opacity 200
+            position position 20 20 0
+          }
+          node CCLabelBMFont { fntFile fntFile "fonts/one.fnt" text string "aa" }
+        })");
+    CCBReader::setNodeTextMap({{"layout/score.ccbi/2", "aaa"}});
+    CCNode* root = read("layout/score.ccbi");
+    ASSERT_NE(root, nullptr);
+    auto* first = dynamic_cast<CCLabelBMFont*>(child(root, 0));
+    auto* second = dynamic_cast<CCLabelBMFont*>(child(root, 1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(first->getFntFile(), "fonts/one.fnt");
+    EXPECT_STREQ(first->getString(), "a");
+    EXPECT_EQ(first->getColor().g, 0);
+    EXPECT_EQ(first->getOpacity(), 200);
+    EXPECT_STREQ(second->getString(), "aaa");
+    EXPECT_TRUE(second->getContentSize().equals(CCSize(12, 8)));
+
+    scene->addChild(root);
+    frames->step();
+    EXPECT_EQ(gl.readPixel(20, 20).g, 0);
+    EXPECT_GT(gl.readPixel(20, 20).r, 150);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCData.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/render/CCAnimationCache.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -29,6 +30,7 @@ void LayoutTest::TearDown() {
     frames.reset();
     ViewTest::TearDown();
     CCBReader::setNodeTextMap({});
+    CCLabelBMFont::purgeCachedData();
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();

@@ -20,7 +20,8 @@ class CCTexture2D;
 
 // A test of layout files: the view over the offscreen surface with a running scene, a file
 // sandbox that layouts are written into by the layout writer, and fixed-step frames. The
-// texture, sprite-frame and animation caches and the node text map are cleared at the end.
+// texture, sprite-frame, animation and bitmap-font caches and the node text map are cleared at
+// the end.
 class LayoutTest : public ViewTest {
 protected:
     static constexpr Rgba kRed = {255, 0, 0, 255};
