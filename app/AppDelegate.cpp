@@ -262,13 +262,15 @@ void AppDelegate::scheduleNotification(const char* body, float seconds, const ch
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A missing text's placeholder lasts only until the next miss: both are copied.
     StringTable& texts = StringTable::shared();
+    const std::string body = texts.get(kMissYouKey);
+    const std::string action = texts.get(kActionTextKey);
     static const char* const kHourKeys[kMissYouNotices] = {"i_miss_u_1", "i_miss_u_2",
                                                            "i_miss_u_3"};
     for (int i = 0; i < kMissYouNotices; ++i) {
         const float hours = clientConfig().getFloat(kHourKeys[i], nullptr, kMissYouDefaultHours[i]);
-        scheduleNotification(texts.get(kMissYouKey), hours * kSecondsPerHour,
-                             texts.get(kActionTextKey), kMissYouKey);
+        scheduleNotification(body.c_str(), hours * kSecondsPerHour, action.c_str(), kMissYouKey);
     }
     CCDirector* director = CCDirector::sharedDirector();
     director->pause();
@@ -327,8 +329,10 @@ void AppDelegate::onHeroCooldownChanged(const GameEvent&) {
     }
     if (longest <= 0) return;
     StringTable& texts = StringTable::shared();
-    scheduleNotification(texts.get(kAllHeroesReadyKey), static_cast<float>(longest),
-                         texts.get(kActionTextKey), kHeroCooldownKey);
+    const std::string body = texts.get(kAllHeroesReadyKey);
+    const std::string action = texts.get(kActionTextKey);
+    scheduleNotification(body.c_str(), static_cast<float>(longest), action.c_str(),
+                         kHeroCooldownKey);
 }
 
 void AppDelegate::onBuildingUpgraded(const GameEvent& event) {
