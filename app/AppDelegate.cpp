@@ -169,6 +169,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LogoScene* scene = LogoScene::create();
     if (!scene) return false;
     director->runWithScene(scene);
+    step("LogoScene runs");
     return true;
 }
 

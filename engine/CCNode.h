@@ -26,6 +26,8 @@ public:
     virtual bool init() { return true; }
 
     virtual int getZOrder() const { return m_nZOrder; }
+    // The z-order value alone: a parent re-sorts its children only through reorderChild.
+    void setZOrderValue(int zOrder) { m_nZOrder = zOrder; }
     virtual float getVertexZ() const { return m_fVertexZ; }
     virtual void setVertexZ(float vertexZ) { m_fVertexZ = vertexZ; }
     // Degrees; positive turns clockwise on screen.

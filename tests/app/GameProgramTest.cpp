@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FileSandbox.h"
+#include "tests/support/RgbaImage.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ protected:
     GameProgram() {
         std::filesystem::copy(CONFIG_FIXTURE_DIR, sandbox.bundle().file("data"),
                               std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(sandbox.bundle().file("data/sprit/logo"));
+        const RgbaImage logo(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+        logo.writePng(sandbox.bundle().file("data/sprit/logo/logo.png"));
     }
 
     void writeClientConfig(const std::string& options) const {
@@ -81,7 +85,7 @@ const std::vector<std::string> kLaunchSteps = {
     "launch: string tables",
     "launch: sounds",
     "launch: first scene",
-    "LogoScene",
+    "launch: LogoScene runs",
     "frame limit: 5 frames",
 };
 
@@ -89,6 +93,7 @@ TEST_F(GameProgram, LaunchesInOrderRunsTheFirstSceneAndEndsCleanly) {
     ASSERT_EQ(run(5), 0) << wholeLog();
     EXPECT_EQ(linesWith(kLaunchSteps), kLaunchSteps) << wholeLog();
     EXPECT_EQ(linesWith({"language 1: local/zhcn/"}).size(), 1u) << wholeLog();
+    EXPECT_TRUE(linesWith({"cannot be read"}).empty()) << wholeLog();  // the logo shows
 }
 
 TEST_F(GameProgram, ABrokenDeviceListIsLoggedAndTheLaunchGoesOn) {

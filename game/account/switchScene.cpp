@@ -1,0 +1,9 @@
+#include "game/account/switchScene.h"
+
+#include "engine/CCDirector.h"
+
+void switchScene(CCScene* scene, bool cleanup) {
+    CCDirector* director = CCDirector::sharedDirector();
+    director->replaceScene(scene, cleanup);
+    director->purgeCachedData();
+}

@@ -1,0 +1,36 @@
+#include "game/battle/CombatScene.h"
+
+#include "engine/CCDirector.h"
+#include "game/battle/CombatView.h"
+#include "game/ui/EffectManager.h"
+#include "game/ui/UIFactory.h"
+
+CombatScene::~CombatScene() {
+    if (m_effects) {
+        EffectManager::unbind(m_effects);
+        m_effects->release();
+    }
+}
+
+CombatScene* CombatScene::create() {
+    return UIFactory::createInitialised<CombatScene>();
+}
+
+bool CombatScene::init() {
+    if (!CCScene::init()) return false;
+    m_view = CombatView::create();
+    if (!m_view) return false;
+    m_effects = new EffectManager();
+    EffectManager::bindScene(m_effects, this);
+    addChild(m_view);
+    return true;
+}
+
+SceneView* CombatScene::sceneView() const {
+    return m_view ? m_view->sceneView() : nullptr;
+}
+
+CombatView* getCombatUIRoot() {
+    auto* scene = dynamic_cast<CombatScene*>(CCDirector::sharedDirector()->getRunningScene());
+    return scene ? scene->getView() : nullptr;
+}

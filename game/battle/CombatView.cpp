@@ -1,0 +1,10 @@
+#include "game/battle/CombatView.h"
+
+#include "game/ui/SceneView.h"
+
+bool CombatView::init() {
+    if (!CCLayer::init()) return false;
+    m_sceneView = SceneView::create();
+    addChild(m_sceneView);
+    return true;
+}

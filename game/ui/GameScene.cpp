@@ -1,0 +1,30 @@
+#include "game/ui/GameScene.h"
+
+#include "game/ui/EffectManager.h"
+#include "game/ui/GameView.h"
+#include "game/ui/UIFactory.h"
+
+GameScene::~GameScene() {
+    if (m_effects) {
+        EffectManager::unbind(m_effects);
+        m_effects->release();
+    }
+}
+
+GameScene* GameScene::create() {
+    return UIFactory::createInitialised<GameScene>();
+}
+
+bool GameScene::init() {
+    if (!CCScene::init()) return false;
+    m_view = GameView::create();
+    if (!m_view) return false;
+    addChild(m_view);
+    m_effects = new EffectManager();
+    EffectManager::bindScene(m_effects, this);
+    return true;
+}
+
+SceneView* GameScene::sceneView() const {
+    return m_view ? m_view->sceneView() : nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/CCScene.h"
+#include "game/ui/SceneViewOwner.h"
+
+class EffectManager;
+class GameView;
+
+// The village scene: the scene the game switches to once the player's data has arrived. It
+// holds one GameView as its child (kept as a plain pointer: the scene graph owns it) and the
+// effect manager bound to it, which the scene owns.
+class GameScene : public CCScene, public SceneViewOwner {
+public:
+    ~GameScene() override;
+    // A new autoreleased scene with its view, or null when either init fails.
+    static GameScene* create();
+    bool init() override;
+
+    GameView* getView() const { return m_view; }
+    EffectManager* effects() const { return m_effects; }
+    SceneView* sceneView() const override;
+
+private:
+    GameView* m_view = nullptr;
+    EffectManager* m_effects = nullptr;
+};

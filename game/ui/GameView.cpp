@@ -1,0 +1,15 @@
+#include "game/ui/GameView.h"
+
+#include "game/ui/SceneView.h"
+#include "game/ui/UIFactory.h"
+
+GameView* GameView::create() {
+    return UIFactory::createInitialised<GameView>();
+}
+
+bool GameView::init() {
+    if (!CCLayer::init()) return false;
+    m_sceneView = SceneView::create();
+    addChild(m_sceneView);
+    return true;
+}

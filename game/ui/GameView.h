@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/CCLayer.h"
+
+class SceneView;
+
+// The village world layer: the UI root of the village, under which every popup opened in the
+// village is placed, holding the village's scene view. Only those roles are here so far; the
+// village's world, map and HUD come with the village screen.
+class GameView : public CCLayer {
+public:
+    // A new autoreleased view, or null when its init fails.
+    static GameView* create();
+    bool init() override;
+
+    SceneView* sceneView() const { return m_sceneView; }
+
+private:
+    SceneView* m_sceneView = nullptr;  // a child
+};

@@ -1,0 +1,7 @@
+#include "game/ui/ItemNoticeLayer.h"
+
+#include "game/ui/UIFactory.h"
+
+ItemNoticeLayer* ItemNoticeLayer::create() {
+    return UIFactory::createInitialised<ItemNoticeLayer>();
+}

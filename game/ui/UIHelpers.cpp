@@ -1,0 +1,110 @@
+#include "game/ui/UIHelpers.h"
+
+#include <cstdio>
+
+#include "engine/nodes/CCProgressTimer.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountPlatform.h"
+
+namespace UIHelpers {
+
+namespace {
+
+constexpr int kSecondsPerDay = 86400;
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
+// The buffer the duration text is formatted into; the longest text is far shorter.
+constexpr size_t kDurationBufferSize = 512;
+
+// The image of a quality 1 to 4 from its table, "" otherwise.
+std::string byQuality(const char* const (&paths)[4], int quality) {
+    if (quality < 1 || quality > 4) return "";
+    return paths[quality - 1];
+}
+
+}  // namespace
+
+std::string qualityBoxPath(int quality) {
+    static const char* const paths[4] = {
+        "layout/layoutpic/c_BK_xianlan.png", "layout/layoutpic/c_BK_xianlan1.png",
+        "layout/layoutpic/c_BK_xianlan2.png", "layout/layoutpic/c_BK_xianlan3.png"};
+    return byQuality(paths, quality);
+}
+
+std::string qualityFramePath(int quality) {
+    static const char* const paths[4] = {
+        "layout/layoutpic/c_zd_lv.png", "layout/layoutpic/c_zd_lanban.png",
+        "layout/layoutpic/c_zd_zi.png", "layout/layoutpic/c_bk_jukuang1.png"};
+    return byQuality(paths, quality);
+}
+
+std::string itemFramePath(int quality) {
+    static const char* const paths[4] = {
+        "layout/layoutpic/c_dj0.png", "layout/layoutpic/c_dj0_1.png",
+        "layout/layoutpic/c_dj0_2.png", "layout/layoutpic/c_dj0_3.png"};
+    return byQuality(paths, quality);
+}
+
+std::string itemFramePath2(int quality) {
+    static const char* const paths[4] = {
+        "layout/layoutpic/c_dj1.png", "layout/layoutpic/c_dj1_1.png",
+        "layout/layoutpic/c_dj1_2.png", "layout/layoutpic/c_dj1_3.png"};
+    return byQuality(paths, quality);
+}
+
+std::string resourceIconPath(unsigned type, int size) {
+    switch (type) {
+        case 0: return "layout/layoutpic/c_jinbi" + std::to_string(size) + ".png";
+        case 1: return "layout/layoutpic/c_mutou" + std::to_string(size) + ".png";
+        case 2:
+            // Meat has three pictures named apart from their size.
+            if (size == 1) return "layout/layoutpic/c_roupai.png";
+            if (size == 2) return "layout/layoutpic/c_roupai1.png";
+            return "layout/layoutpic/c_roupai2.png";
+        case 3: return "layout/layoutpic/c_zuan" + std::to_string(size) + ".png";
+        default: return "";
+    }
+}
+
+CCProgressTimer* makeProgressBar(const char* frameName, float percentage) {
+    CCProgressTimer* bar = CCProgressTimer::create(CCSprite::createWithSpriteFrameName(frameName));
+    if (!bar) return nullptr;
+    bar->setType(kCCProgressTimerTypeBar);
+    bar->setMidpoint(CCPoint(0, 0));
+    bar->setBarChangeRate(CCPoint(1, 0));
+    bar->setPercentage(percentage);
+    return bar;
+}
+
+std::string formatDuration(int s) {
+    const int days = s / kSecondsPerDay;
+    const int hours = s / kSecondsPerHour % 24;
+    const int minutes = s / kSecondsPerMinute % 60;
+    const int seconds = s % kSecondsPerMinute;
+    char text[kDurationBufferSize];
+    if (s >= kSecondsPerDay && hours != 0)
+        std::snprintf(text, sizeof text, "%dd %dh", days, hours);
+    else if (s >= kSecondsPerDay)
+        std::snprintf(text, sizeof text, " %dd ", days);
+    else if (hours >= 1 && minutes != 0)
+        std::snprintf(text, sizeof text, "%dh %dm", hours, minutes);
+    else if (hours >= 1)
+        std::snprintf(text, sizeof text, " %dh ", hours);
+    else if (minutes < 1)
+        std::snprintf(text, sizeof text, " %ds ", seconds);
+    else if (seconds != 0)
+        std::snprintf(text, sizeof text, "%dm %ds", minutes, seconds);
+    else
+        std::snprintf(text, sizeof text, " %dm ", minutes);
+    return text;
+}
+
+std::string channelText(const char* key, int channel) {
+    const std::string code = AccountPlatform::instance()->channelCode(channel);
+    const std::string variant = std::string(key) + "_" + code;
+    const char* text = StringTable::shared().find(variant.c_str());
+    return text ? text : "";
+}
+
+}  // namespace UIHelpers

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+class CCProgressTimer;
+
+// Small shared helpers of the panels, cards, HUD and tips: images by quality or resource type
+// (names in the sprite-frame cache, or image files of that name, under "layout/layoutpic/"),
+// horizontal progress bars, the short duration text of the panels and a channel's variant of a
+// text. Kept in their own namespace: the duration text here is not the one of TextFormat.
+namespace UIHelpers {
+
+// Box, frame and the two item-frame images of a quality 1 to 4; "" for any other quality.
+std::string qualityBoxPath(int quality);
+std::string qualityFramePath(int quality);
+std::string itemFramePath(int quality);
+std::string itemFramePath2(int quality);
+
+// The icon of a resource (0 gold, 1 wood, 2 meat, 3 diamonds) in a size (the callers use 1, 2
+// and 4); "" for a type above 3.
+std::string resourceIconPath(unsigned type, int size);
+
+// A new autoreleased bar over a sprite of the frame's name that fills from left to right, at
+// the percentage (kept within 0 to 100 by the timer); null when no sprite can be made.
+CCProgressTimer* makeProgressBar(const char* frameName, float percentage);
+
+// At most two units: days with hours, hours with minutes, minutes with seconds, or one unit
+// alone with a blank on each side (" 1d ", "1d 1h", " 5s ").
+std::string formatDuration(int seconds);
+
+// The string-table text under "<key>_<code>" with the code of the channel (-1 the build's
+// own), or "" when the table has no such key.
+std::string channelText(const char* key, int channel);
+
+}  // namespace UIHelpers

@@ -1,0 +1,7 @@
+#include "game/ui/YellowMsgbox.h"
+
+#include "game/ui/UIFactory.h"
+
+YellowMsgbox* YellowMsgbox::create() {
+    return UIFactory::createInitialised<YellowMsgbox>();
+}

@@ -1,0 +1,43 @@
+#include "game/ui/openPopup.h"
+
+#include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
+#include "engine/core/CCCommon.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "game/foundation/hashName.h"
+#include "game/ui/GameScene.h"
+#include "game/ui/GameView.h"
+#include "game/ui/readCCBIFitted.h"
+
+GameView* getUIRoot() {
+    auto* scene = dynamic_cast<GameScene*>(CCDirector::sharedDirector()->getRunningScene());
+    return scene ? scene->getView() : nullptr;
+}
+
+CCNode* findPopup(const char* className, CCNode* parent) {
+    if (!parent) parent = getUIRoot();
+    if (!parent) return nullptr;
+    return parent->getChildByTag(static_cast<int>(hashName(className)));
+}
+
+CCLayer* openPopup(const char* path, const char* className, CCNodeLoader* loader, CCObject* owner,
+                   CCNode* parent, int withCoverButton, int fullScreen, int noFit, int z,
+                   int rotate) {
+    if (CCNode* found = findPopup(className, parent)) return dynamic_cast<CCLayer*>(found);
+
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader(className, loader);
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+
+    CCNode* root = readCCBIFitted(reader, path, owner, fullScreen, noFit, rotate);
+    if (!root || !parent) return nullptr;
+    auto* layer = dynamic_cast<CCLayer*>(root);
+    if (!layer) {
+        CCLog("openPopup: the root of %s is no layer; %s is not opened", path, className);
+        return nullptr;
+    }
+    parent->addChild(layer, z, static_cast<int>(hashName(className)));
+    return layer;
+}

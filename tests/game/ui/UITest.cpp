@@ -1,0 +1,49 @@
+#include "tests/game/ui/UITest.h"
+
+#include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
+#include "engine/CCScene.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTextureCache.h"
+#include "tests/support/RgbaImage.h"
+#include "tools/ccb_writer/LayoutText.h"
+
+void UITest::SetUp() {
+    ViewTest::SetUp();
+    scene = CCScene::create();
+    director->runWithScene(scene);
+    frames.emplace(kFrameTime);
+    frames->step();
+}
+
+void UITest::TearDown() {
+    frames.reset();
+    ViewTest::TearDown();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+}
+
+CCLayerColor* UITest::colourLayer(const ccColor4B& colour, float width, float height) {
+    CCLayerColor* layer = CCLayerColor::create();
+    layer->initWithColor(colour, width, height);
+    return layer;
+}
+
+void UITest::writeImage(const std::string& path, int width, int height, const Rgba& colour) const {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i)
+        pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+    resources.write(path, "");
+    ASSERT_TRUE(RgbaImage(width, height, pixels).writePng(resources.path(path)));
+}
+
+int UITest::countInRow(int y, const Rgba& colour) const {
+    int count = 0;
+    for (int x = 0; x < kWidth; ++x)
+        if (gl.readPixel(x, y) == colour) ++count;
+    return count;
+}
+
+void UITest::writeLayout(const std::string& path, const std::string& description) const {
+    resources.write(path, ccbwriter::compileLayoutText(description));
+}
