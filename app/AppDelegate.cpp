@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -193,9 +194,15 @@ void AppDelegate::createManagers() {
 
 void AppDelegate::loadTextureLists() {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
-    if (isLowProfileDevice()) cache->setDownscaleTextures(readNameList(kDownscaleList));
+    const bool lowProfile = isLowProfileDevice();
+    if (lowProfile) cache->setDownscaleTextures(readNameList(kDownscaleList));
     cache->setForce16BitTextures(readNameList(kForce16BitList));
     registerTexturePacks();
+    if (lowProfile) {
+        const int32_t shift =
+            clientConfig().getInt("low_profile_mipmap_shift", nullptr, kMipmapShiftDefault);
+        CCTexture2D::setPVRMipmapShift(static_cast<unsigned>(std::max(shift, 0)));
+    }
 }
 
 bool AppDelegate::loadStringTables() {
