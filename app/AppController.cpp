@@ -43,6 +43,7 @@ bool AppController::applicationDidFinishLaunching(CCApplication& application) {
     m_window = EAGLView::viewWithFrame(kWindowWidth, kWindowHeight, kEAGLColorFormatRGBA8,
                                        kCCGLDepthFormat24Stencil8, false, false, 0);
     if (!m_window) return false;
+    m_window->setTitle(kWindowTitle);
     m_viewController.setWantsFullScreenLayout(true);
     m_viewController.setView(m_window.get());
     // No status bar and no icon badge on a desktop window: nothing to hide or clear.

@@ -26,6 +26,7 @@ public:
     // The window's size in points: the design area.
     static constexpr int kWindowWidth = 1024;
     static constexpr int kWindowHeight = 768;
+    static constexpr const char* kWindowTitle = "Village Strategy";
     // The program's own version, as the bundle gives it.
     static constexpr const char* kBundleVersion = "1.0";
     // The alerts' texts.

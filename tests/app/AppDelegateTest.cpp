@@ -20,6 +20,7 @@
 #include "game/data/showSynchronization.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "tests/app/ClientConfigText.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/ViewTest.h"
@@ -79,10 +80,7 @@ protected:
     }
 
     void writeClientConfig(const std::string& options) {
-        sandbox.bundle().write("data/config/client.xml",
-                               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<client>\n"
-                               "  <option name=\"client_version\" value=\"0.6.0.5\"/>\n" +
-                                   options + "</client>\n");
+        sandbox.bundle().write("data/config/client.xml", clientConfigText(options));
         loadClientConfig();
     }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/ClientConfigText.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 
@@ -25,10 +26,7 @@ protected:
     }
 
     void writeClientConfig(const std::string& options) const {
-        sandbox.bundle().write("data/config/client.xml",
-                               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<client>\n"
-                               "  <option name=\"client_version\" value=\"0.6.0.5\"/>\n" +
-                                   options + "</client>\n");
+        sandbox.bundle().write("data/config/client.xml", clientConfigText(options));
     }
 
     // Runs the program (the sandbox's directories are in the environment) and keeps its log
