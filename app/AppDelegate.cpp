@@ -15,6 +15,8 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/platform/CCDeviceModel.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCTexture2D.h"
@@ -71,6 +73,8 @@ constexpr char kTableRowKey[] = "name";
 constexpr char kDownscaleList[] = "config/downscale_textures.xml";
 constexpr char kForce16BitList[] = "config/force_16_bits_textures.xml";
 constexpr char kSoundTable[] = "config/audios.xml";
+// What a bitmap-font label draws for a character its font does not have: "?".
+constexpr uint16_t kMissingGlyphReplacement = 63;
 
 // The back key asks the account platform; no key on this system raises it.
 class KeyPadQuitDelegate : public CCObject, public CCKeypadDelegate {};
@@ -165,6 +169,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     sounds->setMusicEnabled(defaults->getBoolForKey("enable_music", true));
     sounds->setEffectsEnabled(defaults->getBoolForKey("enable_sfx", true));
     sounds->play(kLogoMusic, "");
+    CCControlButton::setClickCallback(&SoundManager::playButtonClick);
 
     step("first scene");
     LogoScene* scene = LogoScene::create();
@@ -198,6 +203,7 @@ void AppDelegate::loadTextureLists() {
     if (lowProfile) cache->setDownscaleTextures(readNameList(kDownscaleList));
     cache->setForce16BitTextures(readNameList(kForce16BitList));
     registerTexturePacks();
+    CCLabelBMFont::replacementCharacter = kMissingGlyphReplacement;
     if (lowProfile) {
         const int32_t shift =
             clientConfig().getInt("low_profile_mipmap_shift", nullptr, kMipmapShiftDefault);
