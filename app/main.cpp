@@ -1,12 +1,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
-#include "app/ShellApplication.h"
+#include "app/AppController.h"
+#include "app/AppDelegate.h"
+#include "app/FrameLimit.h"
 #include "engine/CCEngineShutdown.h"
-#include "engine/platform/CCES2Renderer.h"
-#include "engine/platform/EAGLView.h"
+#include "engine/http/CCHttpClient.h"
 
 // Under the leak checker (the sanitizer builds): on X11 the window system's input-method link
 // keeps a D-Bus connection whose buffers only D-Bus's own shutdown frees, which nothing calls
@@ -44,29 +44,26 @@ long frameLimit() {
 }
 }  // namespace
 
-// The game program: a 1024 x 768 window driven by the director at 60 frames per second until
-// the window is closed.
+// The game program: the application delegate and the shell's controller, which opens the
+// 1024 x 768 window and runs the game at 60 frames per second until the window is closed.
 int main() {
     const long frames = frameLimit();
-    std::unique_ptr<EAGLView> view;
-    if (canShowWindow())
-        view = EAGLView::viewWithFrame(static_cast<int>(ShellApplication::kDesignWidth),
-                                       static_cast<int>(ShellApplication::kDesignHeight),
-                                       kEAGLColorFormatRGBA8, kCCGLDepthFormat24Stencil8);
-    if (!view) {
+    if (!canShowWindow()) {
         std::fprintf(stderr,
                      "No window can be opened. Without a display, run with "
                      "SDL_VIDEODRIVER=offscreen (and %s to stop after some frames).\n",
                      kFrameLimitVariable);
         return 1;
     }
-    int result = 0;
-    {
-        ShellApplication application(frames);
-        result = application.run();
-        // Everything that holds GL objects goes while the context is still there.
-        CCEngineShutdown();
-    }
-    view.reset();
-    return result;
+    // The delegate lives for the whole run and goes after the engine has ended, so that
+    // nothing it releases outlives the GL context.
+    AppDelegate application;
+    AppController* controller = new AppController();
+    if (frames > 0) (new FrameLimit(frames))->release();  // the scheduler keeps it
+    const bool launched = controller->applicationDidFinishLaunching(application);
+    // Everything that holds GL objects goes while the context is still there.
+    CCHttpClient::destroyInstance();
+    CCEngineShutdown();
+    controller->release();
+    return launched ? 0 : 1;
 }

@@ -88,7 +88,16 @@ std::unique_ptr<EAGLView> EAGLView::viewWithFrame(int width, int height, const c
     return view;
 }
 
+EAGLSubview::~EAGLSubview() {
+    removeFromSuperview();
+}
+
+void EAGLSubview::removeFromSuperview() {
+    if (m_superview) m_superview->removeSubview(this);
+}
+
 EAGLView::~EAGLView() {
+    for (EAGLSubview* view : m_subviews) view->m_superview = nullptr;
     if (s_sharedView == this) s_sharedView = nullptr;
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
@@ -118,7 +127,27 @@ int EAGLView::getHeight() const {
 }
 
 void EAGLView::swapBuffers() {
+    if (!m_subviews.empty()) {
+        const int width = getWidth();
+        const int height = getHeight();
+        // A subview may take itself off while drawing; the walk goes over a copy.
+        const std::vector<EAGLSubview*> views = m_subviews;
+        for (EAGLSubview* view : views) view->drawRect(width, height);
+    }
     SDL_GL_SwapWindow(m_window);
+}
+
+void EAGLView::addSubview(EAGLSubview* view) {
+    view->removeFromSuperview();
+    m_subviews.push_back(view);
+    view->m_superview = this;
+}
+
+void EAGLView::removeSubview(EAGLSubview* view) {
+    const auto found = std::find(m_subviews.begin(), m_subviews.end(), view);
+    if (found == m_subviews.end()) return;
+    m_subviews.erase(found);
+    view->m_superview = nullptr;
 }
 
 void EAGLView::layoutSubviews() {
@@ -292,6 +321,17 @@ void EAGLView::handleTouchEvent(const SDL_Event& event) {
 }
 
 void EAGLView::reportTouch(TouchPhase phase, int id, float x, float y) {
+    if (phase == kBegan) {
+        m_touchesOnSubviews.erase(id);
+        if (std::any_of(m_subviews.begin(), m_subviews.end(),
+                        [x, y](const EAGLSubview* view) { return view->pointInside(x, y); })) {
+            m_touchesOnSubviews.insert(id);
+            return;
+        }
+    } else if (m_touchesOnSubviews.count(id) != 0) {
+        if (phase == kEnded) m_touchesOnSubviews.erase(id);
+        return;
+    }
     CCEGLView* glView = CCEGLView::existingOpenGLView();
     if (!glView) return;
     switch (phase) {

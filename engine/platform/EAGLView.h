@@ -2,16 +2,42 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <GLES2/gl2.h>
 
 #include "engine/core/CCGeometry.h"
 
 class CCES2Renderer;
+class EAGLView;
 struct CCIMEKeyboardNotificationInfo;
 struct SDL_Window;
 union SDL_Event;
+
+// A view laid over the GL surface, as the mobile system lays its views over the GL view: drawn
+// over every finished frame in the order the views were added, and given every touch that
+// begins inside it, which then never reaches the GL view, nor do that touch's moves and end.
+// Not owned by the surface; a subview takes itself off when it goes.
+class EAGLSubview {
+public:
+    virtual ~EAGLSubview();
+
+    // Draws over the finished frame of a surface of `width` x `height` pixels. The GL state the
+    // engine caches is left as the engine expects it.
+    virtual void drawRect(int width, int height) = 0;
+    // Whether a touch beginning at (x, y), in pixels from the top left, lands on this view.
+    virtual bool pointInside(float x, float y) const = 0;
+
+    EAGLView* superview() const { return m_superview; }
+    // Takes the view off its surface; nothing when it is on none.
+    void removeFromSuperview();
+
+private:
+    friend class EAGLView;
+    EAGLView* m_superview = nullptr;
+};
 
 // Colour formats of the surface, by name.
 constexpr const char* kEAGLColorFormatRGB565 = "EAGLColorFormat565";
@@ -70,8 +96,14 @@ public:
     SDL_Window* window() const { return m_window; }
     const CCES2Renderer* renderer() const { return m_renderer.get(); }
 
-    // Shows the finished frame.
+    // Draws the subviews over the finished frame and shows it.
     void swapBuffers();
+
+    // Lays the view over the surface, above those added before; a view on another surface
+    // moves here.
+    void addSubview(EAGLSubview* view);
+    void removeSubview(EAGLSubview* view);
+    const std::vector<EAGLSubview*>& subviews() const { return m_subviews; }
     // The window changed size: the surface is read again, the GL view refitted, and a frame
     // drawn at once, so a resized window never shows a stale picture.
     void layoutSubviews();
@@ -116,4 +148,7 @@ private:
     // The platform touch id of each touch-screen finger that is down, by (device, finger): the
     // lowest id free when it went down, freed when it lifts.
     std::map<std::pair<int64_t, int64_t>, int> m_fingers;
+    std::vector<EAGLSubview*> m_subviews;  // not owned; the topmost last
+    // The platform touch ids of touches that began on a subview: their moves and end stay there.
+    std::set<int> m_touchesOnSubviews;
 };

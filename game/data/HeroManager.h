@@ -18,14 +18,19 @@ class HeroManager : public f_singleton<HeroManager, static_instance_policy> {
 public:
     static constexpr size_t kSettledEntryBytes = 22;
     using SettledEntry = std::array<uint8_t, kSettledEntryBytes>;
+    // Rest points a hero holds when fully rested.
+    static constexpr int16_t kFullRestPoints = 4;
     struct Hero {
         int32_t a = 0, b = 0, c = 0;
+        int16_t restPoints = kFullRestPoints;
     };
 
     void setHeroes(const NetMsg& msg);
     void settle(const SettledEntry& entry) { m_settled.push_back(entry); }
     bool hasHero(int32_t type) const { return m_heroes.count(type) != 0; }
-    void addHero(int32_t type, int32_t a, int32_t b, int32_t c) { m_heroes[type] = {a, b, c}; }
+    void addHero(int32_t type, int32_t a, int32_t b, int32_t c) {
+        m_heroes[type] = {a, b, c, kFullRestPoints};
+    }
 
     // True when both are 0, or when a held hero has at least the quality and exactly the rank.
     bool anyHeroAtQuality(int32_t quality, int32_t elite) const {

@@ -21,6 +21,9 @@ public:
     // The build's distribution-channel number.
     virtual int32_t channelId() const { return m_channelId; }
     void setChannelId(int32_t channelId) { m_channelId = channelId; }
+    // Whether the platform has started and the version check passed: the login waits for it.
+    bool isReady() const { return m_ready; }
+    void setReady(bool ready) { m_ready = ready; }
 
     // The lower-case code of a channel: 1 "91", 3 "yq", 9 "qav", 19 "vi"; 0 the empty text. A
     // negative index names the build's own channel. The empty text for an index outside 0 to
@@ -33,5 +36,6 @@ public:
 
 private:
     int32_t m_channelId = kBuildChannelId;
+    bool m_ready = false;
     bool m_purchasePending = false;
 };

@@ -46,3 +46,4 @@ const GameEventId BuildingUpgradeTimerRemovedEvent::kId = nextGameEventId();
 const GameEventId GroundItemAssignEvent::kId = nextGameEventId();
 const GameEventId GroundItemBusyEvent::kId = nextGameEventId();
 const GameEventId GroundItemRemovedEvent::kId = nextGameEventId();
+const GameEventId HeroCooldownChangedEvent::kId = nextGameEventId();

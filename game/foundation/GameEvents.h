@@ -332,3 +332,9 @@ struct GroundItemRemovedEvent : GameEvent {
     explicit GroundItemRemovedEvent(int32_t item) : GameEvent{kId}, itemId(item) {}
     int32_t itemId;
 };
+
+// A hero's rest points changed.
+struct HeroCooldownChangedEvent : GameEvent {
+    static const GameEventId kId;
+    HeroCooldownChangedEvent() : GameEvent{kId} {}
+};

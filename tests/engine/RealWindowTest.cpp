@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,17 +15,57 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/RgbaImage.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/XvfbDisplay.h"
 
 extern char** environ;
 
 namespace {
 
-// The shell program's window and picture: a dark green field with a light square of 256
-// design points in its middle, on a 1024 x 768 design area fitted without borders.
+// The game's window and first picture: its logo, a light square of 256 design points, in the
+// middle of a black 1024 x 768 design area fitted without borders, kept for an hour.
 constexpr char kTitle[] = "Village Strategy";
-constexpr Rgba kField = {24, 72, 48, 255};
+constexpr Rgba kField = {0, 0, 0, 255};
 constexpr Rgba kSquare = {232, 200, 96, 255};
+constexpr int kLogoSide = 256;
+constexpr char kClientConfig[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<client>\n"
+    "  <option name=\"client_version\" value=\"0.6.0.5\"/>\n"
+    "  <option name=\"logo_stay_time\" value=\"3600\"/>\n"
+    "</client>\n";
+
+// A resource tree with the client options and the logo, and every other file the launch reads
+// as an XML file without rows: a file that cannot be read would show a modal message box.
+// Which files those are, a headless run of the program tells.
+void writeBundle(const std::string& program, const TempDir& bundle, const TempDir& writable) {
+    bundle.write("data/config/client.xml", kClientConfig);
+    std::filesystem::create_directories(bundle.file("data/sprit/logo"));
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < kLogoSide * kLogoSide; ++i)
+        pixels.insert(pixels.end(), {kSquare.r, kSquare.g, kSquare.b, kSquare.a});
+    RgbaImage(kLogoSide, kLogoSide, std::move(pixels))
+        .writePng(bundle.file("data/sprit/logo/logo.png"));
+
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen VS_FRAME_LIMIT=2 VS_BUNDLE_DIR=" + bundle.path() +
+        " VS_WRITABLE_DIR=" + writable.path() + " " + program + " 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) return;
+    const std::string failed = "Get data from file(";
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) {
+        const std::string text(line);
+        const size_t at = text.find(failed);
+        const size_t end = text.find(")", at);
+        if (at == std::string::npos || end == std::string::npos) continue;
+        const std::string path = text.substr(at + failed.size(), end - at - failed.size());
+        if (path.size() < 4 || path.compare(path.size() - 4, 4, ".xml") != 0) continue;
+        std::filesystem::create_directories(
+            std::filesystem::path(bundle.file("data/" + path)).parent_path());
+        bundle.write("data/" + path, "<?xml version=\"1.0\"?>\n<rows/>\n");
+    }
+    pclose(output);
+}
 // Seconds the program has to show a frame, and to end once its window is closed.
 constexpr int kWaitSeconds = 30;
 
@@ -34,18 +75,23 @@ std::string gameProgram() {
     return (self.parent_path().parent_path().parent_path() / "app" / "game").string();
 }
 
-// The program under the given display, with the rest of the environment as it is.
-pid_t startGame(const std::string& program, const std::string& display) {
+// The program under the given display and on the given directories, with the rest of the
+// environment as it is.
+pid_t startGame(const std::string& program, const std::string& display, const TempDir& bundle,
+                const TempDir& writable) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable(*entry);
         if (variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("SDL_VIDEODRIVER=", 0) == 0 ||
-            variable.rfind("VS_FRAME_LIMIT=", 0) == 0)
+            variable.rfind("VS_FRAME_LIMIT=", 0) == 0 || variable.rfind("VS_BUNDLE_DIR=", 0) == 0 ||
+            variable.rfind("VS_WRITABLE_DIR=", 0) == 0)
             continue;
         environment.push_back(variable);
     }
     environment.push_back("DISPLAY=" + display);
     environment.push_back("SDL_VIDEODRIVER=x11");
+    environment.push_back("VS_BUNDLE_DIR=" + bundle.path());
+    environment.push_back("VS_WRITABLE_DIR=" + writable.path());
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
@@ -91,7 +137,9 @@ TEST(RealWindow, TheGameDrawsInAnXWindowFollowsItsSizeAndEndsCleanlyWhenClosed) 
     ASSERT_TRUE(display.ok()) << display.error();
     const std::string program = gameProgram();
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
-    const pid_t game = startGame(program, display.name());
+    TempDir bundle, writable;
+    writeBundle(program, bundle, writable);
+    const pid_t game = startGame(program, display.name(), bundle, writable);
     ASSERT_GT(game, 0);
 
     // 1024 x 768 pixels at scale 1: the square spans 384..639 and 256..511.

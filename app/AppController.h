@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/CCObject.h"
+#include "engine/platform/EAGLView.h"
+#include "engine/platform/MyIndicatorView.h"
+#include "engine/platform/RootViewController.h"
+
+class CCApplication;
+class CCHttpClient;
+class CCHttpResponse;
+class UIAlertViewBlock;
+
+// The shell of the game: it opens the window with the GL view in its landscape-only root view
+// controller, runs the checks that must pass before the game may log in (a network, the
+// version, the account platform), starts the crash-report and analytics stand-ins (both only
+// write to the log) and hands control to the engine's application run. It also carries the
+// full-screen busy indicator and forwards the life-cycle calls to the engine and the game.
+// Alerts are shown on the frame after they are asked for, so that neither the engine's start
+// nor the code that asked waits for the player's answer. Made with new; owns its window.
+class AppController : public CCObject {
+public:
+    // The window's size in points: the design area.
+    static constexpr int kWindowWidth = 1024;
+    static constexpr int kWindowHeight = 768;
+    static constexpr const char* kWindowTitle = "Village Strategy";
+    // The program's own version, as the bundle gives it.
+    static constexpr const char* kBundleVersion = "1.0";
+    // The alerts' texts.
+    static constexpr const char* kNoNetworkTitle = "请检查网络是否正确连接";
+    static constexpr const char* kRetryButton = "重试";
+    static constexpr const char* kVersionFailedMessage = "获取版本信息失败";
+    static constexpr const char* kNewVersionTitle = "检测到新版本";
+    static constexpr const char* kNewVersionMessage = "点击确定之后开始更新";
+    static constexpr const char* kOkButton = "确定";
+    // The analytics client's report policy.
+    static constexpr int kAnalyticsPolicy = 1;
+
+    // The network test: true when there is a way to the internet.
+    using NetworkTest = std::function<bool()>;
+
+    AppController();
+    ~AppController() override;
+
+    // The launch: window and GL view, the indicator, the checks, analytics, then the engine's
+    // run of `application` until the window closes. False when no window can be opened.
+    bool applicationDidFinishLaunching(CCApplication& application);
+
+    // True when the network test passes; otherwise false, after asking for the no-network
+    // alert when `alert` is true.
+    bool checkInternetWithAlert(bool alert);
+    void internetCheckAlertCallback(int buttonIndex);
+    // Asks the version address; none: versionOK at once.
+    void checkVersion();
+    // The version address and the download address of a new version; none here.
+    virtual std::string versionCheckURL() const { return std::string(); }
+    virtual std::string versionDownloadURL() const { return std::string(); }
+    // The version answer: unreadable, the failure alert and a new request; newer than the
+    // bundle's, the update alert and no further; otherwise versionOK.
+    void responseVersion(const std::string& body);
+    void versionOK();
+    virtual void initPlatform();
+    void platformOK();
+    virtual std::string bundleVersion() const { return kBundleVersion; }
+
+    void showIndicator();
+    void hideIndicator();
+
+    // The channel code analytics are started with: the account platform's channel.
+    static std::string analyticsChannel(int channel);
+    // Compares two version texts as numbers where both have digits: -1, 0 or 1.
+    static int compareNumeric(const std::string& a, const std::string& b);
+
+    // Life-cycle calls of the window system.
+    void applicationWillResignActive();
+    void applicationDidBecomeActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidReceiveMemoryWarning();
+    // A notice that fires while the game is in front is cancelled.
+    void applicationDidReceiveLocalNotification(const std::string& key, bool active);
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token);
+
+    void setNetworkTest(NetworkTest test) { m_networkTest = std::move(test); }
+    RootViewController& viewController() { return m_viewController; }
+    MyIndicatorView& indicator() { return m_indicator; }
+    EAGLView* window() const { return m_window.get(); }
+
+    void update(float dt) override;
+
+private:
+    // Shows the alert on the next frame.
+    void showAlert(std::shared_ptr<UIAlertViewBlock> alert);
+    void onVersionResponse(CCHttpClient* client, CCHttpResponse* response);
+    void startCrashReports();
+    void startAnalytics();
+
+    std::unique_ptr<EAGLView> m_window;
+    RootViewController m_viewController;
+    MyIndicatorView m_indicator;
+    NetworkTest m_networkTest;
+    std::vector<std::shared_ptr<UIAlertViewBlock>> m_pendingAlerts;
+    bool m_alertsScheduled = false;
+};

@@ -1,0 +1,106 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/ClientConfigText.h"
+#include "tests/support/FileSandbox.h"
+#include "tests/support/RgbaImage.h"
+
+namespace {
+
+// The game program run headless on a copy of the configuration fixture, for a few frames.
+class GameProgram : public ::testing::Test {
+protected:
+    GameProgram() {
+        std::filesystem::copy(CONFIG_FIXTURE_DIR, sandbox.bundle().file("data"),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(sandbox.bundle().file("data/sprit/logo"));
+        const RgbaImage logo(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+        logo.writePng(sandbox.bundle().file("data/sprit/logo/logo.png"));
+    }
+
+    void writeClientConfig(const std::string& options) const {
+        sandbox.bundle().write("data/config/client.xml", clientConfigText(options));
+    }
+
+    // Runs the program (the sandbox's directories are in the environment) and keeps its log
+    // lines; answers its exit status.
+    int run(int frames) {
+        const std::string command =
+            "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null VS_FRAME_LIMIT=" +
+            std::to_string(frames) + " " + GAME_PROGRAM + " 2>&1";
+        FILE* output = popen(command.c_str(), "r");
+        if (!output) return -1;
+        char line[4096];
+        while (std::fgets(line, sizeof line, output)) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            log.push_back(text);
+        }
+        const int status = pclose(output);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The log lines that contain one of the texts, each reduced to the text it contains.
+    std::vector<std::string> linesWith(const std::vector<std::string>& texts) const {
+        std::vector<std::string> found;
+        for (const std::string& line : log)
+            for (const std::string& text : texts)
+                if (line.find(text) != std::string::npos) found.push_back(text);
+        return found;
+    }
+    std::string wholeLog() const {
+        std::ostringstream all;
+        for (const std::string& line : log) all << line << '\n';
+        return all.str();
+    }
+
+    FileSandbox sandbox;
+    std::vector<std::string> log;
+};
+
+const std::vector<std::string> kLaunchSteps = {
+    "launch: crash reports",
+    "launch: window and GL view",
+    "launch: network test",
+    "launch: analytics",
+    "launch: engine",
+    "launch: random seed",
+    "launch: resource directory \"data\"",
+    "launch: design resolution 1024x768, no border",
+    "launch: managers",
+    "launch: statistics off, animation interval 1/60",
+    "launch: build data tables",
+    "launch: language",
+    "launch: texture lists",
+    "launch: load data tables",
+    "launch: string tables",
+    "launch: sounds",
+    "launch: first scene",
+    "launch: LogoScene runs",
+    "frame limit: 5 frames",
+};
+
+TEST_F(GameProgram, LaunchesInOrderRunsTheFirstSceneAndEndsCleanly) {
+    ASSERT_EQ(run(5), 0) << wholeLog();
+    EXPECT_EQ(linesWith(kLaunchSteps), kLaunchSteps) << wholeLog();
+    EXPECT_EQ(linesWith({"language 1: local/zhcn/"}).size(), 1u) << wholeLog();
+    EXPECT_TRUE(linesWith({"cannot be read"}).empty()) << wholeLog();  // the logo shows
+}
+
+TEST_F(GameProgram, ABrokenDeviceListIsLoggedAndTheLaunchGoesOn) {
+    writeClientConfig("  <option name=\"low_profile_machine_prefix\" value=\"iPhone3||x86\"/>\n");
+    ASSERT_EQ(run(5), 0) << wholeLog();
+    EXPECT_EQ(linesWith({"low_profile_machine_prefix \"iPhone3||x86\" has an empty piece"}).size(),
+              1u)
+        << wholeLog();
+    EXPECT_EQ(linesWith(kLaunchSteps), kLaunchSteps) << wholeLog();
+}
+
+}  // namespace
