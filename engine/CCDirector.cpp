@@ -14,6 +14,7 @@
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/render/CCBMFontConfiguration.h"
 #include "engine/render/CCContentScale.h"
 #include "engine/render/CCDrawCounter.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -294,8 +295,11 @@ void CCDirector::setContentScaleFactor(float factor) {
 }
 
 void CCDirector::purgeCachedData() {
-    // Frames let go of their textures first, so that the textures only they held go too.
+    // Frames let go of their textures first, so that the textures only they held go too. The
+    // font cache is purged here rather than through the bitmap-font label, whose library sits
+    // above the director's; a font configuration that a label holds stays with the label.
     CCSpriteFrameCache::sharedSpriteFrameCache()->removeUnusedSpriteFrames();
+    CCBMFontConfiguration::purgeCache();
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 

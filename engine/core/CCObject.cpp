@@ -34,6 +34,11 @@ CCObject* CCObject::copy() {
     return copyWithZone(nullptr);
 }
 
+std::weak_ptr<const void> CCObject::lifetimeToken() {
+    if (!m_lifetime.token) m_lifetime.token = std::make_shared<char>(0);
+    return m_lifetime.token;
+}
+
 uint32_t CCObject::lastObjectId() {
     return g_objectCount;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 class CCObject;
 
@@ -43,8 +44,23 @@ public:
     // Value of the process-wide object counter: the id of the most recently made object.
     static uint32_t lastObjectId();
 
+    // A token that expires when this object is destroyed: holders of a pointer that do not
+    // retain the object (a control's targets) test it before they use the pointer.
+    std::weak_ptr<const void> lifetimeToken();
+
     uint32_t m_uID;        // from the object counter, 1 for the first object
     int32_t m_nLuaID = 0;  // always 0: there is no script binding
     uint32_t m_uReference = 1;
     uint32_t m_uAutoReleaseCount = 0;  // entries the current pool holds for this object
+
+private:
+    // Made on the first ask; a copy of the object has a life of its own and starts without.
+    class Lifetime {
+    public:
+        Lifetime() = default;
+        Lifetime(const Lifetime&) {}
+        Lifetime& operator=(const Lifetime&) { return *this; }
+        std::shared_ptr<const void> token;
+    };
+    Lifetime m_lifetime;
 };

@@ -28,7 +28,10 @@ protected:
 // animated node on its first keyframes, runs the keyframe-to-keyframe actions (tag
 // kCCBActionTag) and returns what the sequence does not animate to its base value; at the end
 // the delegate hears the sequence's name and the chained sequence starts.
-// Owns the sequences, retains the root node and every animated node. The delegate is not
+// Owns the sequences, retains the root node and every animated node. A running sequence's
+// completion, an action on the root node, retains the manager until it fires or the root is
+// cleaned up: a tree that is dropped without ever running must be cleaned up (CCNode::cleanup)
+// to let the two go. The delegate is not
 // retained: it is usually the layer that holds this manager, and the two would keep each other
 // alive; it must outlive the manager or be cleared first.
 class CCBAnimationManager : public CCObject {

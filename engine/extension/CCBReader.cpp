@@ -378,9 +378,7 @@ CCNode* CCBReader::readNodeGraph(CCNode* parent, int depth) {
     }
     CCNode* node = loader->makeNode(parent, this);
     if (!node) {
-        // A game class's factory answers null when its init fails.
-        CCLog("the loader of %s made no node", className->getCString());
-        fail("a loader that made no node");
+        fail("a loader made no node");
         return nullptr;
     }
     if (!m_pAnimationManager->getRootNode()) m_pAnimationManager->setRootNode(node);

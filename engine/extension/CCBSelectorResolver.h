@@ -1,12 +1,8 @@
 #pragma once
+#include "engine/extension/CCInvocation.h"
 #include "engine/nodes/CCMenuItem.h"
 
 class CCObject;
-class CCString;
-
-// The handler of control events: (sender, the event bits); as the controls declare it.
-typedef unsigned int CCControlEvent;
-typedef void (CCObject::*SEL_CCControlHandler)(CCObject* sender, CCControlEvent event);
 
 // Finds the handlers that a layout file names for menu items and controls.
 class CCBSelectorResolver {

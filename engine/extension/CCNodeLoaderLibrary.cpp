@@ -2,9 +2,13 @@
 
 #include "engine/core/CCString.h"
 #include "engine/extension/CCBFileLoader.h"
+#include "engine/extension/CCControlLoader.h"
+#include "engine/extension/CCLabelTTFLoader.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCMenuItemLoader.h"
 #include "engine/extension/CCParticleSystemQuadLoader.h"
+#include "engine/extension/CCScale9SpriteLoader.h"
+#include "engine/extension/CCScrollViewLoader.h"
 #include "engine/extension/CCSpriteLoader.h"
 
 CCNodeLoaderLibrary::~CCNodeLoaderLibrary() {
@@ -29,9 +33,13 @@ void CCNodeLoaderLibrary::registerDefaultLoaders() {
     registerCCNodeLoader("CCLayerColor", CCLayerColorLoader::loader());
     registerCCNodeLoader("CCLayerGradient", CCLayerGradientLoader::loader());
     registerCCNodeLoader("CCSprite", CCSpriteLoader::loader());
+    registerCCNodeLoader("CCLabelTTF", CCLabelTTFLoader::loader());
+    registerCCNodeLoader("CCScale9Sprite", CCScale9SpriteLoader::loader());
+    registerCCNodeLoader("CCScrollView", CCScrollViewLoader::loader());
     registerCCNodeLoader("CCBFile", CCBFileLoader::loader());
     registerCCNodeLoader("CCMenu", CCMenuLoader::loader());
     registerCCNodeLoader("CCMenuItemImage", CCMenuItemImageLoader::loader());
+    registerCCNodeLoader("CCControlButton", CCControlButtonLoader::loader());
     registerCCNodeLoader("CCParticleSystemQuad", CCParticleSystemQuadLoader::loader());
     registerCCNodeLoader("ParticleExt", CCParticleSystemQuadExtLoader::loader());
 }

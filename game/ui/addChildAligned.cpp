@@ -5,6 +5,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
 #include "engine/core/CCGeometry.h"
+#include "engine/extension/CCControlButton.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ CCNode* align(CCNode* parent, CCNode* child, int hAlign, int vAlign, CCSize size
             break;
         case kAlignEnd: position.y -= size.height; break;
         default: break;
+    }
+    if (dynamic_cast<CCControlButton*>(child)) {
+        // Centred, where an edge-anchored node of its size would be.
+        const CCSize& button = child->getContentSize();
+        anchor = CCPoint(0.5f, 0.5f);
+        if (hAlign == kAlignStart) position.x += button.width / 2;
+        if (hAlign == kAlignEnd) position.x -= button.width / 2;
+        if (vAlign == kAlignStart) position.y -= button.height / 2;
+        if (vAlign == kAlignEnd) position.y += button.height / 2;
     }
     child->setAnchorPoint(anchor);
     child->setPosition(position);

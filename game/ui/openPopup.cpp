@@ -6,13 +6,21 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/foundation/hashName.h"
+#include "game/ui/CloudScene.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/GameView.h"
 #include "game/ui/readCCBIFitted.h"
 
 GameView* getUIRoot() {
-    auto* scene = dynamic_cast<GameScene*>(CCDirector::sharedDirector()->getRunningScene());
-    return scene ? scene->getView() : nullptr;
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    // During a scene change the village being entered, else the village being left.
+    if (auto* cloud = dynamic_cast<CloudScene*>(scene)) {
+        scene = dynamic_cast<GameScene*>(cloud->getIncomingScene()) ? cloud->getIncomingScene()
+                                                                    : cloud->getOutgoingScene();
+    }
+    auto* village = dynamic_cast<GameScene*>(scene);
+    return village ? village->getView() : nullptr;
 }
 
 CCNode* findPopup(const char* className, CCNode* parent) {
@@ -28,6 +36,8 @@ CCLayer* openPopup(const char* path, const char* className, CCNodeLoader* loader
 
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader(className, loader);
+    if (withCoverButton == 1)
+        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
     auto* reader = new CCBReader(library);
     reader->autorelease();
 

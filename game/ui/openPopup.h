@@ -20,7 +20,8 @@ CCLayer* openPopup(const char* path, const char* className, CCNodeLoader* loader
                    int rotate);
 
 // The node under which popups are placed in the village: the GameView of the running
-// GameScene, or null in any other scene (or none).
+// GameScene (while the clouds of a scene change run, of the village being entered, else of the
+// village being left), or null in any other scene (or none).
 GameView* getUIRoot();
 
 // The popup of the class open under the parent (the UI root for a null parent): its first

@@ -144,6 +144,10 @@ private:
         if (peekBare("root") || peekBare("owner")) {
             result.assignment = bare(next(), "root") ? 1 : 2;
             result.memberName = text();
+        } else if (peekBare("assign")) {
+            next();
+            result.assignment = static_cast<int>(integer());
+            result.memberName = text();
         }
         expect("{");
         while (!peekBare("}")) {

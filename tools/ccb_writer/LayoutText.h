@@ -10,6 +10,7 @@
 //   sequence 0 "Default Timeline" 2.0 chain 1  # id, name, duration, chained id (optional)
 //   autoplay 0
 //   node CCLayer root panel {                  # class; "root NAME" or "owner NAME" assigns
+//                                              # ("assign KIND NAME" for any other kind)
 //     size contentSize 100 50 0                # type, name, the type's fields in order
 //     check isTouchEnabled 1 platform=1        # platform=N: read, applied only for 0
 //     extra float speed 2.5                    # an extra property

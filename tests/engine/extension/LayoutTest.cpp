@@ -24,6 +24,8 @@ void LayoutTest::SetUp() {
 void LayoutTest::TearDown() {
     if (manager) manager->release();
     manager = nullptr;
+    for (CCObject* object : m_kept) object->release();
+    m_kept.clear();
     frames.reset();
     ViewTest::TearDown();
     CCBReader::setNodeTextMap({});
@@ -42,6 +44,7 @@ CCNode* LayoutTest::read(const std::string& name, CCObject* owner, CCNodeLoaderL
     auto* reader =
         new CCBReader(library ? library : CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary());
     reader->autorelease();
+    if (configure) configure(reader);
     CCBAnimationManager* read = nullptr;
     CCNode* root = reader->readNodeGraphFromFile(name.c_str(), owner, &read);
     if (read) read->retain();
@@ -55,6 +58,7 @@ CCNode* LayoutTest::readBytes(const std::string& bytes, CCObject* owner,
     auto* reader =
         new CCBReader(library ? library : CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary());
     reader->autorelease();
+    if (configure) configure(reader);
     auto* copy = new unsigned char[bytes.size()];
     std::copy(bytes.begin(), bytes.end(), copy);
     auto* data = new CCData(copy, bytes.size());

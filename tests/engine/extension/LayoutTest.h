@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tests/support/ViewTest.h"
 
 class CCBAnimationManager;
+class CCBReader;
 class CCNode;
 class CCNodeLoaderLibrary;
 class CCObject;
@@ -46,6 +48,16 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
+    // When set, called with each reader before it reads (filters, say).
+    std::function<void(CCBReader*)> configure;
+
+    // Holds a new object (count 1) until the test ends; answers it.
+    template <typename T>
+    T& keep(T* object) {
+        m_kept.push_back(object);
+        return *object;
+    }
+
     // A texture of one colour, registered in the frame cache as a frame of that name.
     static CCSpriteFrame* solidFrame(const char* name, int width, int height, const Rgba& colour);
 
@@ -53,6 +65,9 @@ protected:
     std::optional<FrameStepper> frames;
     CCScene* scene = nullptr;
     CCBAnimationManager* manager = nullptr;  // of the last read, retained while the test runs
+
+private:
+    std::vector<CCObject*> m_kept;
 };
 
 // The application of a tablet: layouts scale by 2 while it lives.

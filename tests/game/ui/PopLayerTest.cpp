@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCScene.h"
+#include "engine/extension/CCControlButton.h"
 #include "game/ui/ConfirmLayer.h"
 #include "game/ui/ItemNoticeLayer.h"
 #include "game/ui/YellowMsgbox.h"
@@ -40,6 +41,13 @@ private:
     explicit ProbedPopup(bool popIn) : PopLayer(popIn) {}
 };
 
+// Counts the presses of a button.
+class ButtonPresses : public CCObject {
+public:
+    void onDown(CCObject* sender, CCControlEvent event) { ++count; }
+    int count = 0;
+};
+
 class Popups : public UITest {
 protected:
     void SetUp() override {
@@ -75,20 +83,25 @@ TEST_F(Popups, TheTopPopupAndItsControlTakeTouchesAndAnOutsideTapClosesItSwallow
     ProbedPopup* upper = addPopup(40, 30);
     lower->retain();  // both are looked at after they closed
     upper->retain();
-    // A control in the upper popup's panel, registered after the popup, over the panel's left
+    // A button in the upper popup's panel, registered after the popup, over the panel's left
     // half (the panel spans x 28..68, y 17..47 around the centre (48, 32)).
-    TouchProbe* control = TouchProbe::create(1, 20, 30);
-    control->setPosition(CCPoint(10, 15));
+    CCControlButton* control = CCControlButton::create();
+    control->setPreferredSize(CCSize(20, 30));
+    control->setAnchorPoint(CCPoint(0, 0));
+    control->setPosition(CCPoint(0, 0));
+    ButtonPresses presses;
+    control->addTarget(&presses, cccontrol_selector(ButtonPresses::onDown),
+                       CCControlEventTouchDown);
     upper->getChildByTag(PopLayer::kPanelTag)->addChild(control);
     frames->step();
 
-    tap(35, 32);  // on the control: the control alone
-    EXPECT_EQ(control->claimed, 1);
+    tap(35, 32);  // on the button: the button alone
+    EXPECT_EQ(presses.count, 1);
     EXPECT_EQ(upper->offered, 0);
     EXPECT_EQ(lower->offered, 0);
 
-    tap(60, 32);  // in the panel beside the control: the upper popup claims it
-    EXPECT_EQ(control->claimed, 1);
+    tap(60, 32);  // in the panel beside the button: the upper popup claims it
+    EXPECT_EQ(presses.count, 1);
     EXPECT_EQ(upper->claimed, 1);
     EXPECT_EQ(upper->outside, 0);
     EXPECT_EQ(lower->offered, 0);

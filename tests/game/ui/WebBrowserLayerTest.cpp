@@ -17,7 +17,8 @@
 
 namespace {
 
-// The browser's layout: a 60 x 40 panel in the middle holding the page's 50 x 30 area.
+// The browser's layout: a 60 x 40 panel in the middle holding the page's 50 x 30 area and a
+// close button at its top right corner.
 const char* const kBrowserLayout =
     "node WebBrowserLayer {\n"
     "  size contentSize 100 100 1\n"
@@ -28,6 +29,11 @@ const char* const kBrowserLayout =
     "    node CCNode root mWeb {\n"
     "      size contentSize 50 30 0\n"
     "      position position 5 5 0\n"
+    "    }\n"
+    "    node CCControlButton {\n"
+    "      position position 55 35 0\n"
+    "      size preferedSize 10 10 0\n"
+    "      controlCallback ccControl \"onClickedClose\" 1 32\n"
     "    }\n"
     "  }\n"
     "}\n";
@@ -79,6 +85,11 @@ TEST_F(Browser, OpensHiddenThenShowsThePageOverItsArea) {
     touches->tap(0, CCPoint(2, 2));
     frames->step();
     EXPECT_EQ(findPopup("WebBrowserLayer", nullptr), browser);
+
+    // Its close button (centred at (73, 47)) closes it, and the page goes with it.
+    touches->tap(0, CCPoint(73, 47));
+    frames->step();
+    EXPECT_EQ(findPopup("WebBrowserLayer", nullptr), nullptr);
 }
 
 TEST_F(Browser, OnlyItsCloseHandlerResolves) {

@@ -6,6 +6,7 @@
 #include "engine/CCLayer.h"
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCControlButton.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/TestGLView.h"
 
@@ -44,6 +45,26 @@ TEST_F(Alignment, EdgesAndCentresOfAPlainParent) {
         EXPECT_EQ(child->getParent(), parent);
         EXPECT_FLOAT_EQ(placed(child).origin.x, c.origin.x) << c.hAlign << c.vAlign;
         EXPECT_FLOAT_EQ(placed(child).origin.y, c.origin.y) << c.hAlign << c.vAlign;
+    }
+}
+
+TEST_F(Alignment, AControlButtonIsCentredWhereAnEdgeAnchoredNodeWouldBe) {
+    CCNode* parent = CCNode::create();
+    parent->setContentSize(CCSize(60, 40));
+    struct Case {
+        int hAlign, vAlign;
+        CCPoint origin;  // the button's bottom-left corner, as for a node of its size
+    };
+    for (const Case& c :
+         {Case{0, 0, CCPoint(0, 30)}, Case{1, 1, CCPoint(25, 15)}, Case{2, 2, CCPoint(50, 0)}}) {
+        CCControlButton* button = CCControlButton::create();
+        button->setPreferredSize(CCSize(10, 10));
+        ASSERT_FLOAT_EQ(button->getContentSize().width, 10);
+        addChildAligned(parent, button, c.hAlign, c.vAlign, CCPoint(0, 0));
+        EXPECT_FLOAT_EQ(button->getAnchorPoint().x, 0.5f);
+        EXPECT_FLOAT_EQ(button->getAnchorPoint().y, 0.5f);
+        EXPECT_FLOAT_EQ(placed(button).origin.x, c.origin.x) << c.hAlign;
+        EXPECT_FLOAT_EQ(placed(button).origin.y, c.origin.y) << c.vAlign;
     }
 }
 

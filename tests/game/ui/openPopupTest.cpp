@@ -87,6 +87,7 @@ TEST_F(OpeningPopups, APopupOpensUnderTheUIRootByItsClassName) {
 }
 
 TEST_F(OpeningPopups, ASecondOpenAnswersTheOpenPopupWithoutReading) {
+    const unsigned int before = village->getView()->getChildrenCount();
     CCLayer* first =
         open("layout/interface/test.ccbi", "TestPopup", TestPopupLoader::loader(), getUIRoot());
     ASSERT_NE(first, nullptr);
@@ -94,11 +95,12 @@ TEST_F(OpeningPopups, ASecondOpenAnswersTheOpenPopupWithoutReading) {
     CCLayer* second =
         open("layout/interface/test.ccbi", "TestPopup", TestPopupLoader::loader(), getUIRoot());
     EXPECT_EQ(second, first);
-    EXPECT_EQ(village->getView()->getChildrenCount(), 1u);
+    EXPECT_EQ(village->getView()->getChildrenCount(), before + 1);
 }
 
 TEST_F(OpeningPopups, FailuresOpenNothing) {
     CCNode* root = getUIRoot();
+    const unsigned int before = root->getChildrenCount();
     writeLayout("layout/interface/other.ccbi", popupLayout("OtherPopup"));
     writeLayout("layout/interface/node.ccbi", "node CCNode { }");
     writeLayout("layout/interface/broken.ccbi", popupLayout("BrokenPopup"));
@@ -115,7 +117,7 @@ TEST_F(OpeningPopups, FailuresOpenNothing) {
     EXPECT_EQ(
         open("layout/interface/broken.ccbi", "BrokenPopup", BrokenPopupLoader::loader(), root),
         nullptr);
-    EXPECT_EQ(village->getView()->getChildrenCount(), 0u);
+    EXPECT_EQ(village->getView()->getChildrenCount(), before);
 
     // Outside the village there is no UI root: a null parent opens nothing.
     director->replaceScene(CCScene::create());
