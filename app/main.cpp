@@ -7,6 +7,7 @@
 #include "app/FrameLimit.h"
 #include "engine/CCEngineShutdown.h"
 #include "engine/http/CCHttpClient.h"
+#include "game/account/showSynchronizationScreen.h"
 
 // Under the leak checker (the sanitizer builds): on X11 the window system's input-method link
 // keeps a D-Bus connection whose buffers only D-Bus's own shutdown frees, which nothing calls
@@ -58,6 +59,7 @@ int main() {
     // The delegate lives for the whole run and goes after the engine has ended, so that
     // nothing it releases outlives the GL context.
     AppDelegate application;
+    installSynchronization();
     AppController* controller = new AppController();
     if (frames > 0) (new FrameLimit(frames))->release();  // the scheduler keeps it
     const bool launched = controller->applicationDidFinishLaunching(application);
