@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/AppController.h"
+#include "app/AppController_YQ.h"
 #include "app/AppDelegate.h"
 #include "app/FrameLimit.h"
 #include "engine/CCEngineShutdown.h"
@@ -60,7 +60,7 @@ int main() {
     // nothing it releases outlives the GL context.
     AppDelegate application;
     installSynchronization();
-    AppController* controller = new AppController();
+    AppController* controller = new AppController_YQ();
     if (frames > 0) (new FrameLimit(frames))->release();  // the scheduler keeps it
     const bool launched = controller->applicationDidFinishLaunching(application);
     // Everything that holds GL objects goes while the context is still there.
