@@ -294,6 +294,37 @@ TEST_F(Synchronization, SelectionAnswersTable) {
     }
 }
 
+TEST_F(Synchronization, ResynchronisationLoadsEightKindsAndSetsTheTime) {
+    SimpleNetSession::instance()->connect("127.0.0.1", world->port());
+    ASSERT_TRUE(stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
+    ServerClock::instance()->set(tagDWORDTime::fromValue(kServerTime - 1000));
+    open(SynchronizationLayer::kResync);
+    ASSERT_TRUE(stepUntil([&] { return inVillage(); })) << lastState;
+    EXPECT_EQ(layer->expected(), 8);
+    EXPECT_EQ(layer->received(), 8);
+    EXPECT_EQ(ServerClock::instance()->serverTime().value(), kServerTime);
+    EXPECT_TRUE(login.proofs().empty()) << "no login";
+    // The time came twice (asked by the screen and as part 9): counted once.
+    const auto ids = world->requestIds();
+    EXPECT_EQ(ids.front(), messageId("NET_SIC_synchronize_time"));
+}
+
+TEST_F(Synchronization, UnreachableGameServerIsRetriedThenLeadsToTheServerChoice) {
+    login.setGameServer(1, 1001);  // nothing listens on port 1
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil([&] { return layer->state() == SynchronizationLayer::kConnectGame; }));
+    float wait = SynchronizationLayer::kFirstGameConnectWait;
+    for (int attempt = 1; attempt < SynchronizationLayer::kGameConnectAttempts; ++attempt) {
+        frames->stepBy(wait + 0.1f);
+        EXPECT_EQ(layer->state(), SynchronizationLayer::kConnectGame) << "attempt " << attempt;
+        wait *= 2;
+    }
+    frames->stepBy(wait + 0.1f);
+    frames->step(2);
+    EXPECT_NE(dynamic_cast<SelelctServerScene*>(director->getRunningScene()), nullptr);
+    ASSERT_TRUE(CommonMsgboxEx::instance()->openBox().has_value());
+}
+
 TEST(SynchronizationTips, PickFollowsTheSeed) {
     EXPECT_EQ(SynchronizationLayer::tipPick(1, 12345), 1);
     for (uint64_t seed : {0ull, 1ull, 999999ull}) {
