@@ -21,7 +21,8 @@ Bytes emptyList(const char* name) {
 
 }  // namespace
 
-LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player) : m_player(player) {
+LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
+    : m_player(player), m_server(port) {
     m_server.onRequest([this](const Bytes& request) { onRequest(request); });
 }
 

@@ -25,7 +25,9 @@ class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
 
-    explicit LoopbackGameWorld(const LoopbackPlayerFile& player = LoopbackPlayerFile());
+    // Listens on the port (0: an ephemeral one).
+    explicit LoopbackGameWorld(const LoopbackPlayerFile& player = LoopbackPlayerFile(),
+                               uint16_t port = 0);
 
     bool ok() const { return m_server.ok(); }
     uint16_t port() const { return m_server.port(); }

@@ -36,7 +36,7 @@ Bytes tokenBlock(const std::string& token) {
 
 }  // namespace
 
-LoopbackLoginServer::LoopbackLoginServer() {
+LoopbackLoginServer::LoopbackLoginServer(uint16_t port) : m_server(port) {
     m_server.onRequest([this](const Bytes& request) { onRequest(request); });
 }
 

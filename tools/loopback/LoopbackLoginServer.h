@@ -18,7 +18,8 @@ public:
     static constexpr uint32_t kProofResultBytes = 80;
     static constexpr uint32_t kRefused = 3;
 
-    LoopbackLoginServer();
+    // Listens on the port (0: an ephemeral one).
+    explicit LoopbackLoginServer(uint16_t port = 0);
 
     bool ok() const { return m_server.ok(); }
     uint16_t port() const { return m_server.port(); }
