@@ -7,6 +7,7 @@
 #include "app/FrameLimit.h"
 #include "engine/CCEngineShutdown.h"
 #include "engine/http/CCHttpClient.h"
+#include "engine/platform/AccountPlatformSDK.h"
 #include "game/account/showSynchronizationScreen.h"
 
 // Under the leak checker (the sanitizer builds): on X11 the window system's input-method link
@@ -60,6 +61,8 @@ int main() {
     // nothing it releases outlives the GL context.
     AppDelegate application;
     installSynchronization();
+    // The platform stand-in logs in the loopback server's default platform user.
+    AccountPlatformSDK::shared().setUser("loopback-player", "Loopback");
     AppController* controller = new AppController_YQ();
     if (frames > 0) (new FrameLimit(frames))->release();  // the scheduler keeps it
     const bool launched = controller->applicationDidFinishLaunching(application);

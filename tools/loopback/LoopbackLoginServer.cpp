@@ -1,13 +1,11 @@
 #include "tools/loopback/LoopbackLoginServer.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "game/foundation/CipherSettings.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
-#include "game/foundation/TeaCipher.h"
 #include "game/foundation/hashName.h"
 
 namespace {
@@ -20,19 +18,8 @@ constexpr size_t kDigestOffset = 48;
 constexpr size_t kDigestBytes = 36;
 constexpr uint32_t kPlatformProofBytes = 148;
 constexpr size_t kTokenBlockOffset = 8;
-constexpr size_t kTokenBytes = 32;
 constexpr size_t kTokenBlockBytes = 40;
-constexpr int kTeaRounds = 16;
 constexpr uint32_t kLoopbackAddress = 0x0100007F;  // 127.0.0.1 in network byte order
-
-Bytes tokenBlock(const std::string& token) {
-    uint8_t field[kTokenBytes] = {};
-    std::memcpy(field, token.data(), std::min(token.size(), kTokenBytes));
-    TeaCipher cipher;
-    const auto key = CipherSettings::instance()->teaKey();
-    cipher.init(key.data(), kTeaRounds, true);
-    return cipher.encrypt(field, kTokenBytes);
-}
 
 }  // namespace
 
@@ -84,9 +71,9 @@ bool LoopbackLoginServer::checks(const Bytes& proof) const {
         return digest == passwordDigest(m_password);
     }
     if (id == messageId("NET_C2L_proof_syn_helper") && proof.size() == kPlatformProofBytes) {
-        const Bytes expected = tokenBlock(m_token);
-        return std::equal(expected.begin(), expected.end(), proof.begin() + kTokenBlockOffset) &&
-               expected.size() == kTokenBlockBytes;
+        const Bytes expected = AccountPlatform::tokenBlock(m_token);
+        return expected.size() == kTokenBlockBytes &&
+               std::equal(expected.begin(), expected.end(), proof.begin() + kTokenBlockOffset);
     }
     return false;
 }
