@@ -1,5 +1,9 @@
 #include "app/AppController.h"
 
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <sstream>
+
 #include <cctype>
 #include <csignal>
 
@@ -13,7 +17,11 @@
 #include "engine/platform/CCEGLView.h"
 #include "engine/platform/CCES2Renderer.h"
 #include "engine/platform/CCReachability.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StoreData.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/CipherSettings.h"
+#include "game/foundation/CryptUtil.h"
 #include "game/foundation/UIAlertViewBlock.h"
 
 namespace {
@@ -173,11 +181,100 @@ void AppController::platformOK() {
 }
 
 void AppController::showIndicator() {
+    m_indicatorShown = true;
     if (EAGLView* view = m_viewController.view()) view->addSubview(m_indicator.view());
 }
 
 void AppController::hideIndicator() {
+    m_indicatorShown = false;
     m_indicator.view()->removeFromSuperview();
+}
+
+void AppController::buyStoreItem(int32_t productId) {
+    showIndicator();
+    requestBillNo(billNoURL());
+}
+
+std::string AppController::billNoRequestBody(int32_t accountId, int32_t productId,
+                                             const std::string& productName, uint32_t serverId) {
+    const std::string account = std::to_string(accountId);
+    const std::string type = std::to_string(productId);
+    const std::string server = std::to_string(serverId);
+    boost::property_tree::ptree body;
+    body.put("account_id", account);
+    body.put("type", type);
+    body.put("product_id", productName);
+    body.put("server_id", server);
+    body.put("sign", CryptUtil::md5(account + type + productName + server +
+                                    CipherSettings::instance()->orderSignSuffix()));
+    std::ostringstream text;
+    boost::property_tree::write_json(text, body, true);
+    return text.str();
+}
+
+void AppController::requestBillNo(const std::string& url) {
+    const int32_t productId = AccountPlatform::instance()->productId();
+    const std::string body = billNoRequestBody(
+        PlayerState::instance()->record().i32At(PlayerRecord::kPlayerId), productId,
+        getItemName(productId), AccountPlatform::instance()->serverId());
+    auto* request = new CCHttpRequest();
+    request->setUrl(url.c_str());
+    request->setRequestType(CCHttpRequest::kHttpPost);
+    request->setHeaders({"Content-Type: application/json"});
+    request->setRequestData(body.data(), static_cast<unsigned int>(body.size()));
+    request->setResponseCallback(this, httpresponse_selector(AppController::onBillNoResponse));
+    CCHttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void AppController::onBillNoResponse(CCHttpClient*, CCHttpResponse* response) {
+    if (!response || !response->isSucceed()) {
+        responseBillNo(std::nullopt);
+        return;
+    }
+    const std::vector<char>* data = response->getResponseData();
+    responseBillNo(std::string(data->begin(), data->end()));
+}
+
+void AppController::responseBillNo(const std::optional<std::string>& body) {
+    if (!body || body->empty()) {
+        CCLog("no response");
+        paymentResult(false);
+        return;
+    }
+    boost::property_tree::ptree answer;
+    try {
+        std::istringstream text(*body);
+        boost::property_tree::read_json(text, answer);
+    } catch (const boost::property_tree::ptree_error&) {
+        CCLog("response error---->unreadable");
+        paymentResult(false);
+        return;
+    }
+    const std::string ecode = answer.get<std::string>("ecode", "");
+    const std::string order = answer.get<std::string>("order", "");
+    if (ecode != "0" || order.empty()) {
+        CCLog("response error---->%s", ecode.c_str());
+        paymentResult(false);
+        return;
+    }
+    CCLog("recv response----->order received");
+    handleBillNo(order);
+}
+
+void AppController::paymentResult(bool ok) {
+    hideIndicator();
+    AccountPlatform::instance()->purchaseFinished();
+}
+
+int32_t AppController::getItemPrice(int32_t productId) {
+    const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(productId));
+    return goods ? goods->cost : 0;
+}
+
+std::string AppController::getItemName(int32_t productId) {
+    const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(productId));
+    return goods ? goods->name : std::string();
 }
 
 void AppController::showAlert(std::shared_ptr<UIAlertViewBlock> alert) {

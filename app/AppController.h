@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,26 @@ public:
 
     void showIndicator();
     void hideIndicator();
+    // Between showIndicator and hideIndicator.
+    bool indicatorShown() const { return m_indicatorShown; }
+
+    // The purchase of a product through the platform: the indicator, then the order-number
+    // request to billNoURL; an order number goes to handleBillNo, which starts the platform's
+    // payment, and the payment's answer ends the purchase through paymentResult. No answer,
+    // an unreadable one or an "ecode" other than "0" ends it at once.
+    void buyStoreItem(int32_t productId);
+    void requestBillNo(const std::string& url);
+    void responseBillNo(const std::optional<std::string>& body);
+    virtual void handleBillNo(const std::string& order) {}
+    virtual std::string billNoURL() const { return std::string(); }
+    // The purchase's end, whatever its result: the indicator hidden, the purchase finished.
+    void paymentResult(bool ok);
+    // The order-number request's JSON body: the five keys and the signature.
+    static std::string billNoRequestBody(int32_t accountId, int32_t productId,
+                                         const std::string& productName, uint32_t serverId);
+    // The store row's price and name of a product (0 and the empty text without a row).
+    static int32_t getItemPrice(int32_t productId);
+    static std::string getItemName(int32_t productId);
 
     // The channel code analytics are started with: the account platform's channel.
     static std::string analyticsChannel(int channel);
@@ -91,10 +113,13 @@ public:
 
     void update(float dt) override;
 
-private:
+protected:
     // Shows the alert on the next frame.
     void showAlert(std::shared_ptr<UIAlertViewBlock> alert);
+
+private:
     void onVersionResponse(CCHttpClient* client, CCHttpResponse* response);
+    void onBillNoResponse(CCHttpClient* client, CCHttpResponse* response);
     void startCrashReports();
     void startAnalytics();
 
@@ -104,4 +129,5 @@ private:
     NetworkTest m_networkTest;
     std::vector<std::shared_ptr<UIAlertViewBlock>> m_pendingAlerts;
     bool m_alertsScheduled = false;
+    bool m_indicatorShown = false;
 };

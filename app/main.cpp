@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/AppController.h"
+#include "app/AppController_YQ.h"
 #include "app/AppDelegate.h"
 #include "app/FrameLimit.h"
 #include "engine/CCEngineShutdown.h"
 #include "engine/http/CCHttpClient.h"
+#include "engine/platform/AccountPlatformSDK.h"
+#include "game/account/showSynchronizationScreen.h"
 
 // Under the leak checker (the sanitizer builds): on X11 the window system's input-method link
 // keeps a D-Bus connection whose buffers only D-Bus's own shutdown frees, which nothing calls
@@ -58,7 +60,10 @@ int main() {
     // The delegate lives for the whole run and goes after the engine has ended, so that
     // nothing it releases outlives the GL context.
     AppDelegate application;
-    AppController* controller = new AppController();
+    installSynchronization();
+    // The platform stand-in logs in the loopback server's default platform user.
+    AccountPlatformSDK::shared().setUser("loopback-player", "Loopback");
+    AppController* controller = new AppController_YQ();
     if (frames > 0) (new FrameLimit(frames))->release();  // the scheduler keeps it
     const bool launched = controller->applicationDidFinishLaunching(application);
     // Everything that holds GL objects goes while the context is still there.

@@ -1,6 +1,8 @@
-// The loopback game server: listens on 127.0.0.1 and the given port (an ephemeral one when
-// none is given), prints the address it listens on, and logs the id and size of every request
-// it reads, until it is interrupted or terminated.
+// The loopback login and game servers: the login server listens on 127.0.0.1 and the given
+// port (an ephemeral one when none is given), the game server on the next port (or an
+// ephemeral one); the player comes from the player file when one is given, and the platform
+// user whose proofs are accepted is the third argument ("loopback-player" by default). Prints
+// the addresses, then serves until it is interrupted or terminated.
 #include <pthread.h>
 
 #include <csignal>
@@ -8,9 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/foundation/NetMsgHeader.h"
-#include "game/foundation/NetReader.h"
-#include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackLoginServer.h"
 
 namespace {
 
@@ -22,27 +23,20 @@ bool parsePort(const char* text, long& port) {
     return *text != '\0' && *end == '\0' && port >= 0 && port <= kMaxPort;
 }
 
-void logRequest(const Bytes& request) {
-    const NetReader reader(request.data(), request.size());
-    NetMsgHeader header;
-    if (!reader.u32At(NetMsgHeader::kIdOffset, header.id) ||
-        !reader.u32At(NetMsgHeader::kSizeOffset, header.size)) {
-        std::printf("request of %zu bytes, too short for a message header\n", request.size());
-    } else {
-        std::printf("request 0x%08X of %zu bytes (size field %u)\n", header.id, request.size(),
-                    header.size);
-    }
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     long port = 0;
-    if (argc > 2 || (argc == 2 && !parsePort(argv[1], port))) {
-        std::fprintf(stderr, "usage: %s [port]\n", argv[0]);
+    if (argc > 4 || (argc >= 2 && (!parsePort(argv[1], port) || port == kMaxPort))) {
+        std::fprintf(stderr, "usage: %s [port [player-file [platform-user-id]]]\n", argv[0]);
         return 2;
     }
+    LoopbackPlayerFile player;
+    if (argc >= 3 && !player.load(argv[2])) {
+        std::fprintf(stderr, "loopback_game_server: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    const std::string user = argc >= 4 ? argv[3] : "loopback-player";
     // The signals that end the program are taken by sigwait below, on this thread only.
     sigset_t stop;
     sigemptyset(&stop);
@@ -50,13 +44,17 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
-    LoopbackGameServer server(static_cast<uint16_t>(port));
-    if (!server.ok()) {
-        std::fprintf(stderr, "loopback_game_server: %s\n", server.error().c_str());
+    LoopbackLoginServer login(static_cast<uint16_t>(port));
+    LoopbackGameWorld world(player, static_cast<uint16_t>(port == 0 ? 0 : port + 1));
+    if (!login.ok() || !world.ok()) {
+        std::fprintf(stderr, "loopback_game_server: %s%s\n", login.server().error().c_str(),
+                     world.server().error().c_str());
         return 1;
     }
-    server.onRequest(logRequest);
-    std::printf("listening on 127.0.0.1:%u\n", server.port());
+    login.expectToken(user);
+    login.setGameServer(world.port(), player.playerId);
+    std::printf("login server on 127.0.0.1:%u, game server on 127.0.0.1:%u\n", login.port(),
+                world.port());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);

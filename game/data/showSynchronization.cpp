@@ -4,5 +4,7 @@
 
 void showSynchronization(int32_t mode, int32_t flag) {
     CCLog("showSynchronization(%d, %d)", mode, flag);
-    SynchronizationRequests::instance()->add(mode);
+    SynchronizationRequests* requests = SynchronizationRequests::instance();
+    requests->add(mode);
+    if (requests->opener()) requests->opener()(mode, flag);
 }

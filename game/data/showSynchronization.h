@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "game/foundation/f_singleton.h"
 
 // Opens the synchronisation screen: mode 1 (flag 0) a new login, mode 2 a re-synchronisation.
-// Until that screen is built, a request is logged and kept here for the flows that look.
+// The screen belongs to the account screens, which install its opener at start-up; each request
+// is logged and counted here, and without an opener nothing more happens.
 void showSynchronization(int32_t mode, int32_t flag);
 
 class SynchronizationRequests
@@ -15,9 +17,12 @@ public:
         m_lastMode = mode;
     }
     int count() const { return m_count; }
+    void setOpener(std::function<void(int32_t, int32_t)> opener) { m_opener = std::move(opener); }
+    const std::function<void(int32_t, int32_t)>& opener() const { return m_opener; }
     int32_t lastMode() const { return m_lastMode; }
 
 private:
     int m_count = 0;
     int32_t m_lastMode = 0;
+    std::function<void(int32_t, int32_t)> m_opener;
 };

@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/foundation/f_singleton.h"
 
+class AccountPlatformActionDelegate;
+
 // The game's bridge to the account and payment platform of the distribution channel the build
-// is made for. What is read before login lives here: the build's channel, a setting of the
-// build, and the codes of the channels, which name channel-specific texts, images and the
-// analytics source.
+// is made for: the build's channel and the codes of the channels (which name channel-specific
+// texts, images and the analytics source), the platform's login token turned into the login
+// proof, and the purchase in progress. Drives the platform through its delegate (not owned).
+// Main thread only.
 class AccountPlatform : public f_singleton<AccountPlatform, static_instance_policy> {
 public:
     // The channel of this build unless the setting says otherwise.
@@ -30,12 +36,92 @@ public:
     // 19, which a channel setting may hold.
     std::string channelCode(int32_t index) const;
 
-    // Set while a purchase runs on the platform; cleared when its goods are delivered.
+    // The proofs' sizes.
+    static constexpr uint32_t kAccountProofBytes = 88;
+    static constexpr uint32_t kProof91Bytes = 180;
+    static constexpr uint32_t kPlatformProofBytes = 148;
+    // The token block: the token cut to 32 bytes, enciphered into 40.
+    static constexpr size_t kTokenBytes = 32;
+    static constexpr size_t kTokenBlockBytes = 40;
+    // Once-only products: one of them per run.
+    static constexpr int32_t kFirstOnceProduct = 12001;
+    static constexpr int32_t kLastOnceProduct = 12015;
+
+    void setDelegate(AccountPlatformActionDelegate* delegate) { m_delegate = delegate; }
+    AccountPlatformActionDelegate* delegate() const { return m_delegate; }
+
+    const std::string& token() const { return m_token; }
+    const std::string& nickname() const { return m_nickname; }
+    void setNickname(const std::string& nickname) { m_nickname = nickname; }
+    // Stores the token; while a login is pending an empty one asks the platform to log in
+    // again and any other ends the wait.
+    void setToken(const std::string& token);
+    bool loginPending() const { return m_loginPending; }
+
+    // Builds the proof of the build's channel into out when the platform is ready and a token
+    // is known, asking the platform to log in once when none is; false when no proof was built.
+    bool makeProof(std::vector<uint8_t>& out);
+    // The proof form of the build's channel from the token.
+    void buildProof(std::vector<uint8_t>& out, const std::string& token);
+    // The 40-byte token block: the token, cut to 32 bytes, enciphered with the shared key.
+    static std::vector<uint8_t> tokenBlock(const std::string& token);
+    // A new or empty token: forget the last one, stop the tutorial and start a new login (the
+    // token-changed callback when one is set, else the new-login handler).
+    void onTokenChanged();
+    void setTokenChangedCallback(std::function<void()> callback) {
+        m_tokenChanged = std::move(callback);
+    }
+    // What a token change runs of the game's screens, installed by the game's start-up: the
+    // tutorial's stop, and the synchronisation screen for a new login (when no callback is set).
+    void setLoginHooks(std::function<void()> stopTutorial, std::function<void()> newLogin) {
+        m_stopTutorial = std::move(stopTutorial);
+        m_newLogin = std::move(newLogin);
+    }
+    // The client version text whose hash the proofs carry.
+    void setClientVersion(const std::string& version) { m_clientVersion = version; }
+
+    int32_t zoneId() const { return m_zoneId; }
+    void setZoneId(int32_t zone) { m_zoneId = zone; }
+    // The login server's IPv4 address as stored (network byte order read little-endian).
+    uint32_t serverId() const { return m_serverId; }
+    void setServerId(uint32_t id) { m_serverId = id; }
+    void setChannel19Values(int32_t first, int32_t second) {
+        m_channel19First = first;
+        m_channel19Second = second;
+    }
+
+    // Asks the platform to buy the product: ignored while a purchase runs, and for a once-only
+    // product after one was bought in this run.
+    void purchase(int32_t productId, bool once);
+    // The platform answered the payment, whatever the answer.
+    void purchaseFinished();
+    int32_t productId() const { return m_productId; }
+    // Set while a purchase runs on the platform.
     bool purchasePending() const { return m_purchasePending; }
     void setPurchasePending(bool pending) { m_purchasePending = pending; }
+
+    // The named web address, or the empty text.
+    std::string pageUrl(const std::string& key) const;
+    void setPageUrl(const std::string& key, const std::string& url) { m_pages[key] = url; }
 
 private:
     int32_t m_channelId = kBuildChannelId;
     bool m_ready = false;
     bool m_purchasePending = false;
+    AccountPlatformActionDelegate* m_delegate = nullptr;
+    std::string m_nickname;
+    std::string m_token;
+    std::string m_lastToken;
+    bool m_loginPending = false;
+    int32_t m_productId = -1;
+    bool m_onceBought = false;
+    uint32_t m_serverId = 0;
+    int32_t m_channel19First = 0;
+    int32_t m_channel19Second = 0;
+    int32_t m_zoneId = 1;
+    std::map<std::string, std::string> m_pages;
+    std::function<void()> m_tokenChanged;
+    std::function<void()> m_stopTutorial;
+    std::function<void()> m_newLogin;
+    std::string m_clientVersion = "0.6.0.5";
 };

@@ -47,3 +47,5 @@ const GameEventId GroundItemAssignEvent::kId = nextGameEventId();
 const GameEventId GroundItemBusyEvent::kId = nextGameEventId();
 const GameEventId GroundItemRemovedEvent::kId = nextGameEventId();
 const GameEventId HeroCooldownChangedEvent::kId = nextGameEventId();
+const GameEventId MsgboxResultEvent::kId = nextGameEventId();
+const GameEventId MsgboxExResultEvent::kId = nextGameEventId();

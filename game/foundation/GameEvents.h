@@ -338,3 +338,18 @@ struct HeroCooldownChangedEvent : GameEvent {
     static const GameEventId kId;
     HeroCooldownChangedEvent() : GameEvent{kId} {}
 };
+
+// A two-button message box was answered: ok 1 for its OK button; the box's tag.
+struct MsgboxResultEvent : GameEvent {
+    static const GameEventId kId;
+    MsgboxResultEvent(uint8_t o, int32_t t) : GameEvent{kId}, ok(o), tag(t) {}
+    uint8_t ok;
+    int32_t tag;
+};
+
+// A one-button message box was answered; the box's tag.
+struct MsgboxExResultEvent : GameEvent {
+    static const GameEventId kId;
+    explicit MsgboxExResultEvent(int32_t t) : GameEvent{kId}, tag(t) {}
+    int32_t tag;
+};

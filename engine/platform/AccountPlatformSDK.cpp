@@ -1,0 +1,35 @@
+#include "engine/platform/AccountPlatformSDK.h"
+
+AccountPlatformSDK& AccountPlatformSDK::shared() {
+    static AccountPlatformSDK sdk;
+    return sdk;
+}
+
+void AccountPlatformSDK::observe(LoginNotice onLogin, LoginNotice onLeave) {
+    m_onLogin = std::move(onLogin);
+    m_onLeave = std::move(onLeave);
+}
+
+void AccountPlatformSDK::showLogin() {
+    if (m_configuredUser.empty()) return;
+    m_userId = m_configuredUser;
+    m_nickname = m_configuredNickname;
+    if (m_onLogin) m_onLogin();
+}
+
+void AccountPlatformSDK::leave() {
+    m_userId.clear();
+    m_nickname.clear();
+    if (m_onLeave) m_onLeave();
+}
+
+void AccountPlatformSDK::pay(const Payment& payment, PaymentAnswer answer) {
+    m_payments.push_back(payment);
+    m_pending.push_back(std::move(answer));
+}
+
+void AccountPlatformSDK::answerPayments() {
+    std::vector<PaymentAnswer> answers;
+    answers.swap(m_pending);
+    for (const PaymentAnswer& answer : answers) answer(m_paymentSucceeds);
+}

@@ -1,0 +1,152 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/CCLayer.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+
+class CCLabelTTF;
+class CCProgressTimer;
+class CCSprite;
+struct GameEvent;
+class InBattleNoticeLayer;
+class NetMsg;
+class SimpleNetSession;
+
+// The loading screen that takes the player from a login server into the village. Its per-frame
+// update runs the login: the proof to the login server over a session of its own, the game
+// server through the game session, join, selection (or creation), then the initial data,
+// while a bar fills; when every expected kind of initial data has arrived it enters the
+// village. Mode 0 joins the stored game server, 1 logs in anew, 2 re-synchronises a connected
+// client. Its layout is "layout/interface/load.ccbi" (members mRoot, mText, mVer,
+// mBackgroundIcon). Owns its login session.
+class SynchronizationLayer : public CCLayer,
+                             public CCBSelectorResolver,
+                             public CCBMemberVariableAssigner,
+                             public CCNodeLoaderListener {
+public:
+    enum Mode { kJoin = 0, kLogin = 1, kResync = 2 };
+    enum State {
+        kPause = 0,         // before a login
+        kProof = 1,         // making the platform proof
+        kConnectLogin = 2,  // reaching the login server
+        kWaitProof = 3,     // waiting for the proof result
+        kConnectGame = 4,   // reaching the game server
+        kLoading = 5,       // joined, loading
+        kRefused = 6,       // the refusal's box is shown
+    };
+    // The kinds of initial data, one bit each.
+    enum Kind : uint32_t {
+        kSelect = 1u << 0,
+        kTime = 1u << 1,
+        kPlayerData = 1u << 2,
+        kHeroes = 1u << 3,
+        kBuildings = 1u << 4,
+        kAnimals = 1u << 5,
+        kPlants = 1u << 6,
+        kPrices = 1u << 7,
+        kResearch = 1u << 8,
+    };
+    static constexpr float kPauseSeconds = 10.0f;
+    static constexpr float kProofWaitSeconds = 10.0f;
+    static constexpr float kInitialTimer = 30.0f;
+    // The game server is tried this many times, each wait twice the last from the first, before
+    // the player goes back to the server choice.
+    static constexpr int kGameConnectAttempts = 3;
+    static constexpr float kFirstGameConnectWait = 10.0f;
+    static constexpr int kDefaultLoginPort = 4303;
+    static constexpr int32_t kRefusalBoxTag = 200;
+    static constexpr int32_t kSelectAgainBoxTag = 100;
+    static constexpr int32_t kBattleSeconds = 180;
+
+    static SynchronizationLayer* create(int32_t mode);
+    SynchronizationLayer(int32_t mode);
+    ~SynchronizationLayer() override;
+
+    void start();
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
+                                                   const char* selectorName) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    int32_t state() const { return m_state; }
+    int32_t mode() const { return m_mode; }
+    float timer() const { return m_timer; }
+    int32_t received() const { return m_received; }
+    int32_t expected() const { return m_expected; }
+    CCProgressTimer* progressBar() const { return m_bar; }
+    CCLabelTTF* tipLabel() const { return m_text; }
+    CCLabelTTF* versionLabel() const { return m_ver; }
+    InBattleNoticeLayer* inBattleNotice() const { return m_notice; }
+    SimpleNetSession* loginSession() const { return m_login; }
+
+    // The loading tip's record among count candidates, 1-based, from a seed (milliseconds).
+    static int32_t tipPick(int32_t count, uint64_t seedMs);
+
+private:
+    void subscribeAll(bool on);
+    void resetClientState();
+    void sendProof();
+    void connectLogin();
+    void returnToServerChoice(const char* why);
+    void sendPlayerRequest(const char* name);
+    void requestParts(std::initializer_list<uint32_t> parts);
+    void arrived(Kind kind);
+    void showTip();
+
+    void onProofResult(const NetMsg& msg, int);
+    void onJoinGame(const NetMsg& msg, int);
+    void onSelectPlayer(const NetMsg& msg, int);
+    void onCreatePlayer(const NetMsg& msg, int);
+    void onSynchronizeTime(const NetMsg& msg, int);
+    void onPlayerData(const NetMsg& msg, int);
+    void onHeroInfo(const NetMsg& msg, int);
+    void onBuildingData(const NetMsg& msg, int);
+    void onAnimalInfo(const NetMsg& msg, int);
+    void onPlantInfo(const NetMsg& msg, int);
+    void onPriceInfo(const NetMsg& msg, int);
+    void onResearchInfo(const NetMsg& msg, int);
+    void onMsgbox(const GameEvent& event);
+    void onMsgboxEx(const GameEvent& event);
+
+    CCNode* m_root = nullptr;  // the layout's nodes, held by the layer's tree
+    CCLabelTTF* m_text = nullptr;
+    CCLabelTTF* m_ver = nullptr;
+    CCSprite* m_background = nullptr;
+    CCProgressTimer* m_bar = nullptr;
+    InBattleNoticeLayer* m_notice = nullptr;
+    int32_t m_mode;
+    SimpleNetSession* m_login;  // owned
+    int32_t m_state = kPause;
+    float m_timer = kInitialTimer;
+    int32_t m_received = 0;
+    int32_t m_expected = 0;
+    uint32_t m_expectedKinds = 0;
+    uint32_t m_arrivedKinds = 0;
+    bool m_entered = false;  // the village is being entered: later data are not counted
+    int m_gameAttempts = 0;
+    float m_gameWait = kFirstGameConnectWait;
+    std::vector<uint8_t> m_proof;
+};
+
+// Makes the layer of the layout with the mode given.
+class SynchronizationLayerLoader : public CCLayerLoader {
+public:
+    static SynchronizationLayerLoader* loader(int32_t mode);
+
+protected:
+    CCNode* createCCNode(CCNode* parent, CCBReader* reader) override;
+
+private:
+    int32_t m_mode = 0;
+};

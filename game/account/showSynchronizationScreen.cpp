@@ -1,0 +1,45 @@
+#include "game/account/showSynchronizationScreen.h"
+
+#include "engine/CCDirector.h"
+#include "engine/core/CCCommon.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "game/account/SynScene.h"
+#include "game/account/SynchronizationLayer.h"
+#include "game/account/switchScene.h"
+#include "game/data/InstructionSystem.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/ui/readCCBIFitted.h"
+
+namespace {
+constexpr const char* kLayout = "layout/interface/load.ccbi";
+}
+
+void showSynchronizationScreen(int32_t mode, int32_t flag) {
+    InstructionSystem::instance()->reset(false);
+    CCDirector::sharedDirector()->purgeCachedData();
+    SynScene* scene = SynScene::create();
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(mode));
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    if (CCNode* root = readCCBIFitted(reader, kLayout, nullptr, 1, 0, 0))
+        scene->addChild(root);
+    else
+        CCLog("the loading screen %s cannot be read", kLayout);
+    if (flag == 1)
+        CCDirector::sharedDirector()->runWithScene(scene);
+    else
+        switchScene(scene, true);
+}
+
+void installSynchronization() {
+    SynchronizationRequests::instance()->setOpener(showSynchronizationScreen);
+    AccountPlatform::instance()->setLoginHooks(
+        [] {
+            InstructionSystem::instance()->setEnabled(false);
+            InstructionSystem::instance()->clear();
+        },
+        [] { showSynchronization(SynchronizationLayer::kLogin, 0); });
+}

@@ -1,0 +1,115 @@
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+
+#include "app/AppController_YQ.h"
+#include "engine/http/CCHttpClient.h"
+#include "engine/platform/AccountPlatformSDK.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/CipherSettings.h"
+#include "game/foundation/CryptUtil.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ViewTest.h"
+
+namespace {
+
+// This build's controller against the loopback order server and the platform stand-in.
+class PurchaseFlow : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        ASSERT_TRUE(server.ok()) << server.error();
+        controller = new AppController_YQ();
+        controller->setBillNoURL(server.url("/order"));
+        AccountPlatformSDK::shared().setPaymentSucceeds(true);
+        controller->initPlatform();
+        frames.emplace();
+    }
+    void TearDown() override {
+        CCHttpClient::destroyInstance();
+        frames.reset();
+        controller->release();
+        AccountPlatform::instance()->purchaseFinished();
+        AccountPlatform::instance()->setReady(false);
+        ViewTest::TearDown();
+    }
+    template <class Condition>
+    bool framesUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frames->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    bool purchasing() const { return AccountPlatform::instance()->purchasePending(); }
+
+    LoopbackHttpServer server;
+    AppController_YQ* controller = nullptr;
+    std::optional<FrameStepper> frames;
+};
+
+TEST_F(PurchaseFlow, OrderNumberThenPlatformPaymentEndsThePurchase) {
+    server.answer("/order", LoopbackHttpServer::ok(R"({"ecode": "0", "order": "A-77"})"));
+    const size_t paid = AccountPlatformSDK::shared().payments().size();
+    AccountPlatform::instance()->purchase(3001, false);
+    EXPECT_TRUE(controller->indicatorShown());
+    ASSERT_TRUE(framesUntil([] { return AccountPlatformSDK::shared().paymentPending(); }));
+    EXPECT_TRUE(purchasing()) << "not finished before the payment answers";
+    EXPECT_TRUE(controller->indicatorShown());
+    ASSERT_EQ(AccountPlatformSDK::shared().payments().size(), paid + 1);
+    EXPECT_EQ(AccountPlatformSDK::shared().payments().back().order, "A-77");
+
+    AccountPlatformSDK::shared().answerPayments();
+    EXPECT_FALSE(purchasing());
+    EXPECT_FALSE(controller->indicatorShown());
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    boost::property_tree::ptree body;
+    std::istringstream text(requests[0].body);
+    boost::property_tree::read_json(text, body);
+    const std::string account = body.get<std::string>("account_id");
+    const std::string type = body.get<std::string>("type");
+    const std::string product = body.get<std::string>("product_id");
+    const std::string serverId = body.get<std::string>("server_id");
+    EXPECT_EQ(type, "3001");
+    EXPECT_EQ(body.get<std::string>("sign"),
+              CryptUtil::md5(account + type + product + serverId +
+                             CipherSettings::instance()->orderSignSuffix()));
+}
+
+TEST_F(PurchaseFlow, OnlyEcodeZeroPays) {
+    for (const char* answer : {R"({"ecode": "1", "order": "B"})", "not json", ""}) {
+        SCOPED_TRACE(answer);
+        server.answer("/order", LoopbackHttpServer::ok(answer));
+        const size_t paid = AccountPlatformSDK::shared().payments().size();
+        AccountPlatform::instance()->purchase(3002, false);
+        ASSERT_TRUE(framesUntil([this] { return !purchasing(); }));
+        EXPECT_FALSE(controller->indicatorShown());
+        EXPECT_EQ(AccountPlatformSDK::shared().payments().size(), paid);
+    }
+}
+
+TEST_F(PurchaseFlow, OnceOnlyProductsAndASecondPurchaseAreIgnored) {
+    server.answer("/order", LoopbackHttpServer::stall());
+    AccountPlatform* platform = AccountPlatform::instance();
+    platform->purchase(12003, true);
+    EXPECT_EQ(platform->productId(), 12003);
+    platform->purchase(5, false);
+    EXPECT_EQ(platform->productId(), 12003) << "ignored while one runs";
+    platform->purchaseFinished();
+    platform->purchase(12010, false);
+    EXPECT_FALSE(purchasing()) << "a once-only product after one was bought";
+    platform->purchase(5, false);
+    EXPECT_EQ(platform->productId(), 5);
+}
+
+}  // namespace

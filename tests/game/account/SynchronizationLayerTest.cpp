@@ -1,0 +1,336 @@
+#include "game/account/SynchronizationLayer.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/nodes/CCProgressTimer.h"
+#include "game/account/InBattleNoticeLayer.h"
+#include "game/account/SelelctServerScene.h"
+#include "game/account/SynScene.h"
+#include "game/account/showSynchronizationScreen.h"
+#include "game/data/ClientConfig.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ServerClock.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AccountPlatformActionDelegate.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
+#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/GameScene.h"
+#include "tests/game/ui/UITest.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackLoginServer.h"
+
+namespace {
+
+constexpr const char* kUserId = "platform-user-42";
+constexpr uint32_t kServerTime = 0x6A5C5000;  // a fixed packed server time
+
+// The platform of the test: logging in delivers the configured user id at once.
+class InstantPlatform : public AccountPlatformActionDelegate {
+public:
+    void login() override {
+        ++logins;
+        AccountPlatform::instance()->setToken(kUserId);
+    }
+    void buy(int32_t) override {}
+    int logins = 0;
+};
+
+const char* kLoadLayout = R"(
+node SynchronizationLayer {
+  size contentSize 96 64 0
+  node CCNode root mRoot { size contentSize 80 8 0 }
+  node CCLabelTTF root mText { }
+  node CCLabelTTF root mVer { }
+  node CCSprite root mBackgroundIcon { }
+}
+)";
+
+// The login of this build's channel against the loopback login and game servers over real
+// TCP, the loading screen read from its written layout, frames of 10 ms.
+class Synchronization : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        writeLayout("layout/interface/load.ccbi", kLoadLayout);
+        writeImage("layout/layoutpic/c_loadlv.png", 8, 2, kRed);
+        LoopbackPlayerFile player;
+        player.serverTime = kServerTime;
+        world.emplace(player);
+        ASSERT_TRUE(world->ok() && login.ok());
+        login.expectToken(kUserId);
+        login.setGameServer(world->port(), player.playerId);
+        CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+        defaults->setStringForKey("default_login_server_ip", "127.0.0.1");
+        defaults->setIntegerForKey("default_login_server_port", login.port());
+        defaults->setIntegerForKey("AccountSaved", 0);
+        // The game session lives for the process; each test's director polls it afresh.
+        CCScheduler* scheduler = director->getScheduler();
+        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
+        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+        platform = AccountPlatform::instance();
+        platform->setDelegate(&sdk);
+        platform->setReady(true);
+        platform->setToken("");
+    }
+    void TearDown() override {
+        SimpleNetSession::instance()->close();
+        if (layer) layer->release();
+        director->replaceScene(CCScene::create());
+        frames->step(2);
+        platform->setDelegate(nullptr);
+        platform->setReady(false);
+        platform->setToken("");
+        CommonMsgboxEx::instance()->pressOk();
+        ServerClock::instance()->setLocalClock(nullptr);
+        world.reset();
+        UITest::TearDown();
+    }
+
+    // Opens the screen in the mode and keeps its layer.
+    void open(int32_t mode) {
+        showSynchronizationScreen(mode, 0);
+        frames->step(2);
+        auto* syn = dynamic_cast<SynScene*>(director->getRunningScene());
+        ASSERT_NE(syn, nullptr);
+        CCNode* root = static_cast<CCNode*>(syn->getChildren()->objectAtIndex(0));
+        layer = dynamic_cast<SynchronizationLayer*>(root);
+        ASSERT_NE(layer, nullptr);
+        layer->retain();
+    }
+    // Steps frames, letting the network threads run between them, until done holds.
+    bool stepUntil(const std::function<bool()>& done, int seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            frames->step();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    bool inVillage() const {
+        if (layer) lastState = layer->state();
+        return dynamic_cast<GameScene*>(director->getRunningScene()) != nullptr;
+    }
+
+    LoopbackLoginServer login;
+    std::optional<LoopbackGameWorld> world;
+    InstantPlatform sdk;
+    AccountPlatform* platform = nullptr;
+    SynchronizationLayer* layer = nullptr;
+    mutable int lastState = -1;
+};
+
+TEST_F(Synchronization, LoginRunsFromTheProofIntoTheVillage) {
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil([&] { return inVillage(); })) << "state " << layer->state();
+
+    const auto proofs = login.proofs();
+    ASSERT_EQ(proofs.size(), 1u);
+    const NetReader proof(proofs[0].data(), proofs[0].size());
+    uint32_t id = 0, code = 0, zone = 0;
+    proof.u32At(0, id);
+    proof.u32At(140, code);
+    proof.u32At(144, zone);
+    EXPECT_EQ(id, messageId("NET_C2L_proof_syn_helper"));
+    EXPECT_EQ(code, 4u);
+    EXPECT_EQ(zone, 1u);
+    EXPECT_EQ(sdk.logins, 1);
+
+    const auto ids = world->requestIds();
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_EQ(ids[0], messageId("NET_SIC_join_game"));
+    EXPECT_EQ(ids[1], messageId("NET_SIC_select_player"));
+    const std::vector<uint32_t> parts = {1, 2, 3, 5, 6, 7, 8, 9, 4};
+    EXPECT_EQ(world->partsAsked(), parts);
+
+    EXPECT_EQ(layer->received(), 9);
+    EXPECT_EQ(layer->expected(), 9);
+    ASSERT_NE(layer->progressBar(), nullptr);
+    EXPECT_FLOAT_EQ(layer->progressBar()->getPercentage(), 100.0f);
+    EXPECT_FALSE(layer->loginSession()->isConnected());
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("AccountSaved", 0), 1);
+    EXPECT_EQ(PlayerState::instance()->loginPlayerId, world->player().playerId);
+    EXPECT_EQ(ServerClock::instance()->serverTime().value(), kServerTime);
+}
+
+TEST_F(Synchronization, NewPlayerIsCreatedThenSelected) {
+    world.reset();
+    LoopbackPlayerFile fresh;
+    fresh.created = false;
+    world.emplace(fresh);
+    login.setGameServer(world->port(), fresh.playerId);
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil([&] { return inVillage(); })) << lastState;
+    const auto ids = world->requestIds();
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(ids[1], messageId("NET_SIC_select_player"));
+    EXPECT_EQ(ids[2], messageId("NET_SIC_create_player"));
+    EXPECT_EQ(ids[3], messageId("NET_SIC_select_player"));
+    EXPECT_TRUE(world->player().created);
+}
+
+TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
+    login.setResult(7);
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil([&] { return layer->state() == SynchronizationLayer::kRefused; }));
+    const auto& box = CommonMsgboxEx::instance()->openBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->tag, SynchronizationLayer::kRefusalBoxTag);
+    EXPECT_NE(box->text.find("login_error_7"), std::string::npos);
+    frames->step(5);
+    EXPECT_EQ(login.proofs().size(), 1u) << "nothing more until the box is answered";
+
+    login.setResult(0);
+    CommonMsgboxEx::instance()->pressOk();
+    frames->step();
+    EXPECT_EQ(layer->state(), SynchronizationLayer::kProof) << "on the frame after the answer";
+    ASSERT_TRUE(stepUntil([&] { return inVillage(); }));
+    EXPECT_EQ(login.proofs().size(), 2u);
+}
+
+TEST_F(Synchronization, ProofWithoutAnswerClosesAndStartsOver) {
+    login.setSilent(true);
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil([&] { return layer->state() == SynchronizationLayer::kWaitProof; }));
+    frames->stepBy(SynchronizationLayer::kProofWaitSeconds + 0.1f);
+    EXPECT_EQ(layer->state(), SynchronizationLayer::kPause);
+    EXPECT_FALSE(layer->loginSession()->isConnecting());
+}
+
+TEST_F(Synchronization, EmptyLoginServerAddressReturnsToTheServerChoice) {
+    CCUserDefault::sharedUserDefault()->setStringForKey("default_login_server_ip", "");
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil(
+        [&] { return dynamic_cast<SelelctServerScene*>(director->getRunningScene()) != nullptr; }));
+    EXPECT_TRUE(CommonMsgboxEx::instance()->openBox().has_value());
+}
+
+TEST_F(Synchronization, ProofWaitsForReadyPlatformAndAsksForOneLogin) {
+    platform->setReady(false);
+    sdk.logins = 0;
+    std::vector<uint8_t> proof;
+    EXPECT_FALSE(platform->makeProof(proof));
+    EXPECT_EQ(sdk.logins, 0);
+    platform->setReady(true);
+    platform->setDelegate(nullptr);
+    EXPECT_FALSE(platform->makeProof(proof)) << "no delegate answer yet";
+    EXPECT_TRUE(platform->loginPending());
+    EXPECT_FALSE(platform->makeProof(proof)) << "pending: nothing asked again";
+    platform->setToken(std::string(40, 'x'));
+    EXPECT_FALSE(platform->loginPending());
+    EXPECT_TRUE(platform->makeProof(proof));
+    ASSERT_EQ(proof.size(), AccountPlatform::kPlatformProofBytes);
+    EXPECT_EQ(AccountPlatform::tokenBlock(std::string(40, 'x')),
+              AccountPlatform::tokenBlock(std::string(32, 'x')))
+        << "a token is cut to 32 bytes";
+}
+
+TEST_F(Synchronization, GameConnectionLostDuringLoadingStartsANewLogin) {
+    world->setSilentData(true);
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil([&] { return layer->received() == 1; }));
+    world->server().dropClient();
+    ASSERT_TRUE(stepUntil([&] {
+        return layer->mode() == SynchronizationLayer::kLogin &&
+               layer->state() == SynchronizationLayer::kPause;
+    }));
+    EXPECT_EQ(layer->received(), 0);
+    EXPECT_EQ(layer->expected(), 9) << "nine again, not the sum of both runs";
+}
+
+TEST_F(Synchronization, SelectionAnswersTable) {
+    struct Case {
+        uint32_t result;
+        uint32_t secondsBefore;  // the attack time this long before the server time
+        const char* shown;       // the notice's text, or the box's
+    };
+    const Case cases[] = {
+        {206, 50, "2:10"},
+        {206, 200, "0:00"},
+        {207, 0, "cal_battle_notice"},
+        {999, 0, "select_player_failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        world.reset();
+        LoopbackPlayerFile player;
+        player.serverTime = kServerTime;
+        player.selectResult = c.result;
+        tagDWORDTime attack;
+        const tagDWORDTime server = tagDWORDTime::fromValue(kServerTime);
+        // The attack time: the server time less the seconds, counted from a fixed earlier time.
+        const tagDWORDTime base(2026, 1, 1, 0, 0, 0);
+        const uint32_t sinceBase = tagDWORDTime::secondsAfter(server, base);
+        tagDWORDTime::addSeconds(attack, base, sinceBase - c.secondsBefore);
+        player.attackTime = attack.value();
+        world.emplace(player);
+        login.setGameServer(world->port(), player.playerId);
+        ServerClock::instance()->setLocalClock([server] { return server; });
+        ServerClock::instance()->set(server);
+        if (layer) layer->release();
+        layer = nullptr;
+        open(SynchronizationLayer::kLogin);
+        ASSERT_TRUE(stepUntil([&] {
+            return layer->inBattleNotice()->counting() ||
+                   CommonMsgboxEx::instance()->openBox().has_value();
+        }));
+        const std::string text = layer->inBattleNotice()->counting()
+                                     ? layer->inBattleNotice()->text()
+                                     : CommonMsgboxEx::instance()->openBox()->text;
+        EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+        CommonMsgboxEx::instance()->pressOk();
+        SimpleNetSession::instance()->close();
+    }
+}
+
+TEST_F(Synchronization, ResynchronisationLoadsEightKindsAndSetsTheTime) {
+    SimpleNetSession::instance()->connect("127.0.0.1", world->port());
+    ASSERT_TRUE(stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
+    ServerClock::instance()->set(tagDWORDTime::fromValue(kServerTime - 1000));
+    open(SynchronizationLayer::kResync);
+    ASSERT_TRUE(stepUntil([&] { return inVillage(); })) << lastState;
+    EXPECT_EQ(layer->expected(), 8);
+    EXPECT_EQ(layer->received(), 8);
+    EXPECT_EQ(ServerClock::instance()->serverTime().value(), kServerTime);
+    EXPECT_TRUE(login.proofs().empty()) << "no login";
+    // The time came twice (asked by the screen and as part 9): counted once.
+    const auto ids = world->requestIds();
+    EXPECT_EQ(ids.front(), messageId("NET_SIC_synchronize_time"));
+}
+
+TEST_F(Synchronization, UnreachableGameServerIsRetriedThenLeadsToTheServerChoice) {
+    login.setGameServer(1, 1001);  // nothing listens on port 1
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(stepUntil([&] { return layer->state() == SynchronizationLayer::kConnectGame; }));
+    float wait = SynchronizationLayer::kFirstGameConnectWait;
+    for (int attempt = 1; attempt < SynchronizationLayer::kGameConnectAttempts; ++attempt) {
+        frames->stepBy(wait + 0.1f);
+        EXPECT_EQ(layer->state(), SynchronizationLayer::kConnectGame) << "attempt " << attempt;
+        wait *= 2;
+    }
+    frames->stepBy(wait + 0.1f);
+    frames->step(2);
+    EXPECT_NE(dynamic_cast<SelelctServerScene*>(director->getRunningScene()), nullptr);
+    ASSERT_TRUE(CommonMsgboxEx::instance()->openBox().has_value());
+}
+
+TEST(SynchronizationTips, PickFollowsTheSeed) {
+    EXPECT_EQ(SynchronizationLayer::tipPick(1, 12345), 1);
+    for (uint64_t seed : {0ull, 1ull, 999999ull}) {
+        const uint32_t s = static_cast<uint32_t>(seed) * 1103515245u + 12345u;
+        EXPECT_EQ(SynchronizationLayer::tipPick(3, seed), static_cast<int32_t>((s >> 1) % 3) + 1);
+    }
+}
+
+}  // namespace

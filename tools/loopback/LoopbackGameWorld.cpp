@@ -1,0 +1,131 @@
+#include "tools/loopback/LoopbackGameWorld.h"
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+#include "game/foundation/tagDWORDTime.h"
+
+namespace {
+
+constexpr uint32_t kSelectNoPlayer = 205;
+// The player record lies behind the header; its id first, its diamonds at 80.
+constexpr size_t kRecordOffset = 8;
+constexpr size_t kRecordDiamonds = 80;
+constexpr size_t kListBytes = 12;     // header and a count of 0
+constexpr uint32_t kPriceBytes = 36;  // header and seven prices
+constexpr int32_t kPrice = 10;
+
+Bytes emptyList(const char* name) {
+    return NetWriter(name, kListBytes).bytes();
+}
+
+}  // namespace
+
+LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
+    : m_player(player), m_server(port) {
+    m_server.onRequest([this](const Bytes& request) { onRequest(request); });
+}
+
+void LoopbackGameWorld::setJoinResult(uint32_t result) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_joinResult = result;
+}
+
+void LoopbackGameWorld::setCreateResult(uint32_t result) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_createResult = result;
+}
+
+void LoopbackGameWorld::setSilentData(bool silent) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_silentData = silent;
+}
+
+LoopbackPlayerFile LoopbackGameWorld::player() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_player;
+}
+
+std::vector<uint32_t> LoopbackGameWorld::requestIds() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_ids;
+}
+
+std::vector<uint32_t> LoopbackGameWorld::partsAsked() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_parts;
+}
+
+void LoopbackGameWorld::onRequest(const Bytes& request) {
+    const NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    if (!r.u32At(0, id)) return;
+    std::vector<Bytes> messages;
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_ids.push_back(id);
+        messages = answer(id, request);
+    }
+    if (!messages.empty()) m_server.sendFrame(messages);
+}
+
+std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) {
+    const NetReader r(request.data(), request.size());
+    uint32_t value = 0;
+    r.u32At(8, value);
+    if (id == messageId("NET_SIC_join_game")) {
+        NetWriter joined("NET_SIS_join_game", 12);
+        joined.u32At(8, value == m_player.playerId ? m_joinResult : 1);
+        return {joined.bytes()};
+    }
+    if (id == messageId("NET_SIC_select_player")) {
+        NetWriter selected("NET_SIS_select_player", 16);
+        selected.u32At(8, m_player.attackTime);
+        selected.u32At(12, m_player.created ? m_player.selectResult : kSelectNoPlayer);
+        return {selected.bytes()};
+    }
+    if (id == messageId("NET_SIC_create_player")) {
+        if (m_createResult == 0) m_player.created = true;
+        NetWriter created("NET_SIS_create_player", 12);
+        created.u32At(8, m_createResult);
+        return {created.bytes()};
+    }
+    if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
+    if (id == messageId("NET_SIC_get_player_data")) {
+        m_parts.push_back(value);
+        if (m_silentData) return {};
+        Bytes data = part(value);
+        if (data.empty()) return {};
+        return {data};
+    }
+    return {};
+}
+
+Bytes LoopbackGameWorld::part(uint32_t number) const {
+    switch (number) {
+        case 1: {
+            NetWriter data("NET_SIS_get_player_data", kPlayerDataBytes);
+            data.u32At(kRecordOffset, m_player.playerId);
+            data.i32At(kRecordOffset + kRecordDiamonds, m_player.diamonds);
+            return data.bytes();
+        }
+        case 2: return emptyList("NET_SIS_get_player_building_data");
+        case 3: return emptyList("NET_SIS_send_hero_info");
+        case 5: return emptyList("NET_SIS_send_animal_info");
+        case 6: return emptyList("NET_SIS_send_plant_info");
+        case 7: {
+            NetWriter prices("NET_SIS_send_price_info", kPriceBytes);
+            for (size_t offset = 8; offset < kPriceBytes; offset += 4) prices.i32At(offset, kPrice);
+            return prices.bytes();
+        }
+        case 8: return emptyList("NET_SIS_send_privates_research_info");
+        case 9: return timeMessage();
+        default: return {};
+    }
+}
+
+Bytes LoopbackGameWorld::timeMessage() const {
+    NetWriter time("NET_SIS_synchronize_time", 12);
+    time.u32At(8, m_player.serverTime != 0 ? m_player.serverTime : tagDWORDTime::now().value());
+    return time.bytes();
+}

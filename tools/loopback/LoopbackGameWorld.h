@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackPlayerFile.h"
+
+// A game server on 127.0.0.1 for tests and the loopback server program: join, selection and
+// creation of its one player (LoopbackPlayerFile), the initial data and the time
+// synchronisation.
+//
+// The initial data answer NET_SIC_get_player_data by part number, each answer once per ask:
+//   1 NET_SIS_get_player_data (the player record and the two generator seeds)
+//   2 NET_SIS_get_player_building_data (the building list)
+//   3 NET_SIS_send_hero_info (the hero list)
+//   4 nothing: the client asks it last, once it holds the research records
+//   5 NET_SIS_send_animal_info   6 NET_SIS_send_plant_info   7 NET_SIS_send_price_info
+//   8 NET_SIS_send_privates_research_info   9 NET_SIS_synchronize_time
+// The client's chain (1 → 2 → 3 → 5 to 9, 8 → 4) thus brings the eight kinds of initial data
+// once each; with the selection answer they are the nine messages of a login, and a
+// re-synchronisation (which asks the time itself besides part 1) gets its eight kinds.
+// Lists are sent empty. Main-thread setters, server-thread answers; the fields are guarded.
+class LoopbackGameWorld {
+public:
+    static constexpr uint32_t kPlayerDataBytes = 532;
+
+    // Listens on the port (0: an ephemeral one).
+    explicit LoopbackGameWorld(const LoopbackPlayerFile& player = LoopbackPlayerFile(),
+                               uint16_t port = 0);
+
+    bool ok() const { return m_server.ok(); }
+    uint16_t port() const { return m_server.port(); }
+    LoopbackGameServer& server() { return m_server; }
+
+    // The answer to a join: 0 joins.
+    void setJoinResult(uint32_t result);
+    // The answer to a creation: 0 creates.
+    void setCreateResult(uint32_t result);
+    // When set, parts of the initial data are not answered (a load that never ends).
+    void setSilentData(bool silent);
+    LoopbackPlayerFile player() const;
+    // The ids of the requests read, in order.
+    std::vector<uint32_t> requestIds() const;
+    // The part numbers of the initial data asked, in order.
+    std::vector<uint32_t> partsAsked() const;
+
+private:
+    void onRequest(const Bytes& request);
+    std::vector<Bytes> answer(uint32_t id, const Bytes& request);
+    Bytes part(uint32_t number) const;
+    Bytes timeMessage() const;
+
+    mutable std::mutex m_mutex;
+    LoopbackPlayerFile m_player;
+    uint32_t m_joinResult = 0;
+    uint32_t m_createResult = 0;
+    bool m_silentData = false;
+    std::vector<uint32_t> m_ids;
+    std::vector<uint32_t> m_parts;
+    LoopbackGameServer m_server;  // last: its thread stops before the fields above go
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// What the loopback game server knows of its one player, kept in a small text file of its own
+// so that a test or the sample data can give each run its player: one "key value" line per
+// field, in any order; unknown keys and malformed lines are skipped, missing keys keep their
+// defaults. Keys: "player_id", "created" (0: the player has yet to be created), "select_result"
+// (the answer to a selection of an existing player: 0, 206, 207 or any other code),
+// "attack_time" (the packed time the village came under attack), "server_time" (the packed
+// server time; 0: the server's local time) and "diamonds" (the player record's diamonds).
+struct LoopbackPlayerFile {
+    uint32_t playerId = 1001;
+    bool created = true;
+    uint32_t selectResult = 0;
+    uint32_t attackTime = 0;
+    uint32_t serverTime = 0;
+    int32_t diamonds = 50;
+
+    // False, leaving the fields as they were, when the file cannot be read.
+    bool load(const std::string& path);
+    bool save(const std::string& path) const;
+};
