@@ -59,17 +59,6 @@ protected:
         ViewTest::TearDown();
     }
 
-    // Runs frames until the condition holds, for at most five seconds.
-    template <class Condition>
-    bool framesUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     bool ready() const { return AccountPlatform::instance()->isReady(); }
 
     LoopbackHttpServer server;
@@ -89,7 +78,7 @@ TEST_F(AppControllerTest, AnUnreadableVersionAlertsAndAsksAgain) {
         return 0;
     };
     controller->checkVersion();
-    ASSERT_TRUE(framesUntil([this] { return ready(); }));
+    ASSERT_TRUE(frames->stepUntil([this] { return ready(); }));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "");
     EXPECT_EQ(alerts[0].message, "获取版本信息失败");
@@ -114,7 +103,7 @@ TEST_F(AppControllerTest, VersionAnswersCompareAsNumbers) {
         const size_t asked = server.requests().size();
         server.answer("/version", LoopbackHttpServer::ok(c.answer));
         controller->checkVersion();
-        ASSERT_TRUE(framesUntil([&] { return ready() || !alerts.empty(); })) << c.answer;
+        ASSERT_TRUE(frames->stepUntil([&] { return ready() || !alerts.empty(); })) << c.answer;
         EXPECT_EQ(ready(), c.upToDate) << c.answer;
         if (!c.upToDate) {
             ASSERT_EQ(alerts.size(), 1u) << c.answer;
@@ -134,7 +123,7 @@ TEST_F(AppControllerTest, TheNoNetworkAlertComesBackUntilTheNetworkIsThere) {
 
     EXPECT_FALSE(controller->checkInternetWithAlert(true));
     EXPECT_TRUE(alerts.empty());  // the alert waits for the next frame
-    ASSERT_TRUE(framesUntil([this] { return ready(); }));
+    ASSERT_TRUE(frames->stepUntil([this] { return ready(); }));
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[1].title, "请检查网络是否正确连接");
     EXPECT_EQ(alerts[1].message, "");

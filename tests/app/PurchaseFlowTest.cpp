@@ -39,16 +39,6 @@ protected:
         AccountPlatform::instance()->setReady(false);
         ViewTest::TearDown();
     }
-    template <class Condition>
-    bool framesUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     bool purchasing() const { return AccountPlatform::instance()->purchasePending(); }
 
     LoopbackHttpServer server;
@@ -61,7 +51,7 @@ TEST_F(PurchaseFlow, OrderNumberThenPlatformPaymentEndsThePurchase) {
     const size_t paid = AccountPlatformSDK::shared().payments().size();
     AccountPlatform::instance()->purchase(3001, false);
     EXPECT_TRUE(controller->indicatorShown());
-    ASSERT_TRUE(framesUntil([] { return AccountPlatformSDK::shared().paymentPending(); }));
+    ASSERT_TRUE(frames->stepUntil([] { return AccountPlatformSDK::shared().paymentPending(); }));
     EXPECT_TRUE(purchasing()) << "not finished before the payment answers";
     EXPECT_TRUE(controller->indicatorShown());
     ASSERT_EQ(AccountPlatformSDK::shared().payments().size(), paid + 1);
@@ -92,7 +82,7 @@ TEST_F(PurchaseFlow, OnlyEcodeZeroPays) {
         server.answer("/order", LoopbackHttpServer::ok(answer));
         const size_t paid = AccountPlatformSDK::shared().payments().size();
         AccountPlatform::instance()->purchase(3002, false);
-        ASSERT_TRUE(framesUntil([this] { return !purchasing(); }));
+        ASSERT_TRUE(frames->stepUntil([this] { return !purchasing(); }));
         EXPECT_FALSE(controller->indicatorShown());
         EXPECT_EQ(AccountPlatformSDK::shared().payments().size(), paid);
     }

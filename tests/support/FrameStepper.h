@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <thread>
 
 class CCDirector;
 
@@ -17,6 +19,18 @@ public:
     // Runs one frame of the given delta time.
     void stepBy(float dt);
     double now() const { return m_now; }
+    // Runs frames until the condition holds after one, for at most timeoutMs of wall time,
+    // letting other threads (network, HTTP) run between them; answers whether it held.
+    template <class Condition>
+    bool stepUntil(Condition condition, int timeoutMs = 10000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end) {
+            step();
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
 
 private:
     CCDirector* m_director;

@@ -108,16 +108,6 @@ protected:
         ASSERT_NE(layer, nullptr);
         layer->retain();
     }
-    // Steps frames, letting the network threads run between them, until done holds.
-    bool stepUntil(const std::function<bool()>& done, int seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            frames->step();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
     bool inVillage() const {
         if (layer) lastState = layer->state();
         return dynamic_cast<GameScene*>(director->getRunningScene()) != nullptr;
@@ -133,7 +123,7 @@ protected:
 
 TEST_F(Synchronization, LoginRunsFromTheProofIntoTheVillage) {
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(stepUntil([&] { return inVillage(); })) << "state " << layer->state();
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << "state " << layer->state();
 
     const auto proofs = login.proofs();
     ASSERT_EQ(proofs.size(), 1u);
@@ -171,7 +161,7 @@ TEST_F(Synchronization, NewPlayerIsCreatedThenSelected) {
     world.emplace(fresh);
     login.setGameServer(world->port(), fresh.playerId);
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(stepUntil([&] { return inVillage(); })) << lastState;
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
     const auto ids = world->requestIds();
     ASSERT_GE(ids.size(), 4u);
     EXPECT_EQ(ids[1], messageId("NET_SIC_select_player"));
@@ -183,7 +173,8 @@ TEST_F(Synchronization, NewPlayerIsCreatedThenSelected) {
 TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
     login.setResult(7);
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(stepUntil([&] { return layer->state() == SynchronizationLayer::kRefused; }));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kRefused; }));
     const auto& box = CommonMsgboxEx::instance()->openBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->tag, SynchronizationLayer::kRefusalBoxTag);
@@ -195,14 +186,15 @@ TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
     CommonMsgboxEx::instance()->pressOk();
     frames->step();
     EXPECT_EQ(layer->state(), SynchronizationLayer::kProof) << "on the frame after the answer";
-    ASSERT_TRUE(stepUntil([&] { return inVillage(); }));
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); }));
     EXPECT_EQ(login.proofs().size(), 2u);
 }
 
 TEST_F(Synchronization, ProofWithoutAnswerClosesAndStartsOver) {
     login.setSilent(true);
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(stepUntil([&] { return layer->state() == SynchronizationLayer::kWaitProof; }));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kWaitProof; }));
     frames->stepBy(SynchronizationLayer::kProofWaitSeconds + 0.1f);
     EXPECT_EQ(layer->state(), SynchronizationLayer::kPause);
     EXPECT_FALSE(layer->loginSession()->isConnecting());
@@ -211,7 +203,7 @@ TEST_F(Synchronization, ProofWithoutAnswerClosesAndStartsOver) {
 TEST_F(Synchronization, EmptyLoginServerAddressReturnsToTheServerChoice) {
     CCUserDefault::sharedUserDefault()->setStringForKey("default_login_server_ip", "");
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(stepUntil(
+    ASSERT_TRUE(frames->stepUntil(
         [&] { return dynamic_cast<SelelctServerScene*>(director->getRunningScene()) != nullptr; }));
     EXPECT_TRUE(CommonMsgboxEx::instance()->openBox().has_value());
 }
@@ -239,9 +231,9 @@ TEST_F(Synchronization, ProofWaitsForReadyPlatformAndAsksForOneLogin) {
 TEST_F(Synchronization, GameConnectionLostDuringLoadingStartsANewLogin) {
     world->setSilentData(true);
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(stepUntil([&] { return layer->received() == 1; }));
+    ASSERT_TRUE(frames->stepUntil([&] { return layer->received() == 1; }));
     world->server().dropClient();
-    ASSERT_TRUE(stepUntil([&] {
+    ASSERT_TRUE(frames->stepUntil([&] {
         return layer->mode() == SynchronizationLayer::kLogin &&
                layer->state() == SynchronizationLayer::kPause;
     }));
@@ -281,7 +273,7 @@ TEST_F(Synchronization, SelectionAnswersTable) {
         if (layer) layer->release();
         layer = nullptr;
         open(SynchronizationLayer::kLogin);
-        ASSERT_TRUE(stepUntil([&] {
+        ASSERT_TRUE(frames->stepUntil([&] {
             return layer->inBattleNotice()->counting() ||
                    CommonMsgboxEx::instance()->openBox().has_value();
         }));
@@ -296,10 +288,10 @@ TEST_F(Synchronization, SelectionAnswersTable) {
 
 TEST_F(Synchronization, ResynchronisationLoadsEightKindsAndSetsTheTime) {
     SimpleNetSession::instance()->connect("127.0.0.1", world->port());
-    ASSERT_TRUE(stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
+    ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
     ServerClock::instance()->set(tagDWORDTime::fromValue(kServerTime - 1000));
     open(SynchronizationLayer::kResync);
-    ASSERT_TRUE(stepUntil([&] { return inVillage(); })) << lastState;
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
     EXPECT_EQ(layer->expected(), 8);
     EXPECT_EQ(layer->received(), 8);
     EXPECT_EQ(ServerClock::instance()->serverTime().value(), kServerTime);
@@ -312,7 +304,8 @@ TEST_F(Synchronization, ResynchronisationLoadsEightKindsAndSetsTheTime) {
 TEST_F(Synchronization, UnreachableGameServerIsRetriedThenLeadsToTheServerChoice) {
     login.setGameServer(1, 1001);  // nothing listens on port 1
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(stepUntil([&] { return layer->state() == SynchronizationLayer::kConnectGame; }));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kConnectGame; }));
     float wait = SynchronizationLayer::kFirstGameConnectWait;
     for (int attempt = 1; attempt < SynchronizationLayer::kGameConnectAttempts; ++attempt) {
         frames->stepBy(wait + 0.1f);
