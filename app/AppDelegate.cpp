@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/CCDirector.h"
@@ -17,6 +18,7 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTFStatsFactory.h"
 #include "engine/platform/CCDeviceModel.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCTexture2D.h"
@@ -129,6 +131,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("design resolution 1024x768, no border");
     CCDirector* director = CCDirector::sharedDirector();
+    director->setStatsLabelFactory(std::make_unique<CCLabelTTFStatsFactory>());
     director->setOpenGLView(CCEGLView::sharedOpenGLView());
     CCEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                            kResolutionNoBorder);
