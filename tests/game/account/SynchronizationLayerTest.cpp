@@ -27,6 +27,7 @@
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/GameScene.h"
 #include "tests/game/ui/UITest.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackLoginServer.h"
 
@@ -141,7 +142,10 @@ TEST_F(Synchronization, LoginRunsFromTheProofIntoTheVillage) {
     ASSERT_GE(ids.size(), 3u);
     EXPECT_EQ(ids[0], messageId("NET_SIC_join_game"));
     EXPECT_EQ(ids[1], messageId("NET_SIC_select_player"));
+    // Part 4 is asked last and answered by nothing, so the village may open before the
+    // server has read it.
     const std::vector<uint32_t> parts = {1, 2, 3, 5, 6, 7, 8, 9, 4};
+    EXPECT_TRUE(waitUntil([&] { return world->partsAsked().size() == parts.size(); }));
     EXPECT_EQ(world->partsAsked(), parts);
 
     EXPECT_EQ(layer->received(), 9);
