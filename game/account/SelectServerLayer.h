@@ -51,6 +51,7 @@ public:
     CCLabelTTF* version() const { return mVer; }
     CCNode* warning() const { return mWarning; }
     CCNode* enterPad() const { return mEnterPad; }
+    CoverButton* enterButton() const { return mEnterBtn; }
     CoverButton* listButton() const { return mSelBtn; }
     CCNode* oldFriend() const { return mOldFriend; }
 

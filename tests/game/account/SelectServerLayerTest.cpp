@@ -12,9 +12,11 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/account/RelocateScene.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/ServerBtn.h"
@@ -151,6 +153,7 @@ TEST_F(ServerChoice, NotReadyUntilTheListIsReadThenEnterLogsInAnew) {
     EXPECT_TRUE(layer->warning()->isVisible());
     EXPECT_FALSE(layer->enterPad()->isVisible());
     EXPECT_TRUE(layer->listButton()->isVisible());
+    EXPECT_TRUE(layer->enterButton()->getControl()->isGrayScale());
     tap(kEnterButton);
     tap(kListButton);
     EXPECT_TRUE(openings.empty());
@@ -169,6 +172,7 @@ TEST_F(ServerChoice, TheDefaultServerIsShownAndSavedAndEnterOpensTheSynchronisat
 
     EXPECT_EQ(savedFile(), (Saved{"10.0.0.4", 5004, 4, 2}));
 
+    EXPECT_FALSE(layer->enterButton()->getControl()->isGrayScale());
     tap(kEnterButton);
     ASSERT_EQ(openings.size(), 1u);
     EXPECT_EQ(openings[0].mode, 1);
@@ -230,6 +234,32 @@ TEST_F(ServerChoice, StateTextsAndColours) {
         EXPECT_TRUE(sameColour(serverStateColour(c.state), c.colour)) << c.state;
         const std::string key = "server_tips_" + std::to_string(c.state);
         EXPECT_EQ(serverStateText(c.state), StringTable::shared().get(key.c_str())) << c.state;
+    }
+}
+
+TEST_F(ServerChoice, BackgroundIconIsTheChannelsFrameOrTheLogo) {
+    writeImage("layout/layoutpic/own.png", 6, 6, kRed);
+    writeImage("layout/layoutpic/regional.png", 8, 8, kRed);
+    const struct {
+        const char* options;
+        int32_t channel;
+        float side;
+    } cases[] = {
+        {"", 3, 4},  // nothing configured: the logo
+        {R"(<option name="select_server_background_icon_" value="layout/layoutpic/own.png"/>)", 3,
+         6},  // any channel but 19 takes channel 0's picture
+        {R"(<option name="select_server_background_icon_vi" value="layout/layoutpic/regional.png"/>)",
+         19, 8},
+        {R"(<option name="select_server_background_icon_vi" value="layout/layoutpic/regional.png"/>)",
+         3, 4},
+    };
+    for (const auto& c : cases) {
+        resources.write("config/client.xml", std::string("<client>") + c.options + "</client>");
+        loadClientConfig();
+        AccountPlatform::instance()->setChannelId(c.channel);
+        CCSprite* sprite = CCSprite::create();
+        applyBackgroundIcon(sprite);
+        EXPECT_FLOAT_EQ(sprite->getTextureRect().size.width, c.side) << c.options << c.channel;
     }
 }
 

@@ -2,7 +2,8 @@
 
 // The layouts of the server choice on the 96 x 64 surface. Each button is a 10 x 10 control
 // centred on its point with a cover of the same size: enter at (10, 10), the list button at
-// (30, 10), the account login button (inside mOldFriend) at (50, 10).
+// (30, 10), the account login button (inside mOldFriend) at (50, 10). Enter shows the logo
+// picture, so that it can turn grey.
 inline constexpr const char* kComeGameLayout = R"(
 node SelectServerLayer {
   size contentSize 96 64 0
@@ -16,6 +17,7 @@ node SelectServerLayer {
     node CCControlButton {
       integer tag 1000
       position position 10 10 0
+      spriteFrame backgroundSpriteFrame|1 "" "layout/layoutpic/c_logo.png"
       size preferedSize 10 10 0
       controlCallback ccControl "onClickedMinus" 1 32
     }
