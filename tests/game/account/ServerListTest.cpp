@@ -17,6 +17,7 @@
 #include "game/foundation/AccountPlatform.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tools/loopback/LoopbackListServer.h"
 
 namespace {
 
@@ -173,6 +174,26 @@ TEST_F(ServerList, DestroyedDownloaderDropsItsAnswerAndOthersKeepTheirs) {
     EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(listPath()));
     receiver->release();
+}
+
+TEST_F(ServerList, TheLoopbackListServerListsItsLoginServer) {
+    LoopbackListServer lists(4400);
+    ASSERT_TRUE(lists.ok()) << lists.error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(lists.port());
+    downloader->download((base + "/vuzodi/login_list_other.txt").c_str());
+    ASSERT_TRUE(frames->stepUntil([&] { return !downloader->busy(); }));
+    EXPECT_EQ(downloader->status(), XMLDownloader::kNoAnswer);
+
+    downloader->download((base + "/vuzodi/login_list_91_1.0.2.xml").c_str());
+    ASSERT_TRUE(frames->stepUntil([&] { return !downloader->busy(); }));
+    ASSERT_EQ(downloader->status(), XMLDownloader::kWritten);
+    RecordingOwner owner;
+    parseServerList(owner);
+    ASSERT_EQ(owner.serverTable.size(), 1u);
+    const ServerListEntry& entry = owner.serverTable.at(1);
+    EXPECT_EQ(entry.ip, "127.0.0.1");
+    EXPECT_EQ(entry.port, 4400);
+    EXPECT_EQ(owner.selected, std::vector<int32_t>{1});
 }
 
 // The file read into a table: the entries, the current id and the selections made.
