@@ -17,9 +17,11 @@ bool SelelctServerScene::init() {
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
     library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+    // Released here rather than autoreleased: the reader holds its owner, this scene, which a
+    // failed initialisation deletes at once.
     auto* reader = new CCBReader(library);
-    reader->autorelease();
     CCNode* layer = readCCBIFitted(reader, SelectServerLayer::kLayout, this, 1, 1, 0);
+    reader->release();
     if (!layer) return false;
     addChild(layer);
     CallboardLayer::open(this);

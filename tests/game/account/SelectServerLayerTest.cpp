@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/account/ServerListLayer.h"
 #include "game/account/XMLDownloader.h"
 #include "game/account/serverSelection.h"
+#include "game/account/switchScene.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
@@ -145,6 +147,15 @@ protected:
     std::vector<Opening> openings;
     std::function<void(int32_t, int32_t)> previousOpener;
 };
+
+TEST_F(ServerChoice, WithoutItsLayoutTheScreenIsNotMadeAndTheRunningSceneStays) {
+    std::remove(resources.path("layout/interface/comegame.ccbi").c_str());
+    EXPECT_EQ(SelelctServerScene::create(), nullptr);
+    CCScene* running = director->getRunningScene();
+    switchScene(SelelctServerScene::create(), true);
+    frames->step();
+    EXPECT_EQ(director->getRunningScene(), running);
+}
 
 TEST_F(ServerChoice, NotReadyUntilTheListIsReadThenEnterLogsInAnew) {
     server.answer(kListTarget, LoopbackHttpServer::stall());
