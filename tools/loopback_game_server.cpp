@@ -1,8 +1,9 @@
 // The loopback login and game servers: the login server listens on 127.0.0.1 and the given
-// port (an ephemeral one when none is given), the game server on the next port (or an
-// ephemeral one); the player comes from the player file when one is given, and the platform
-// user whose proofs are accepted is the third argument ("loopback-player" by default). Prints
-// the addresses, then serves until it is interrupted or terminated.
+// port (an ephemeral one when none is given), the game server on the next port and the
+// server lists over HTTP on the one after (or ephemeral ones); the player comes from the player
+// file when one is given, and the platform user whose proofs are accepted is the third argument
+// ("loopback-player" by default). Prints the addresses, then serves until it is interrupted or
+// terminated.
 #include <pthread.h>
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
 
 namespace {
@@ -27,7 +29,7 @@ bool parsePort(const char* text, long& port) {
 
 int main(int argc, char** argv) {
     long port = 0;
-    if (argc > 4 || (argc >= 2 && (!parsePort(argv[1], port) || port == kMaxPort))) {
+    if (argc > 4 || (argc >= 2 && (!parsePort(argv[1], port) || port >= kMaxPort - 1))) {
         std::fprintf(stderr, "usage: %s [port [player-file [platform-user-id]]]\n", argv[0]);
         return 2;
     }
@@ -46,15 +48,20 @@ int main(int argc, char** argv) {
 
     LoopbackLoginServer login(static_cast<uint16_t>(port));
     LoopbackGameWorld world(player, static_cast<uint16_t>(port == 0 ? 0 : port + 1));
-    if (!login.ok() || !world.ok()) {
-        std::fprintf(stderr, "loopback_game_server: %s%s\n", login.server().error().c_str(),
-                     world.server().error().c_str());
+    LoopbackListServer lists(login.port(), static_cast<uint16_t>(port == 0 ? 0 : port + 2));
+    if (!login.ok() || !world.ok() || !lists.ok()) {
+        std::fprintf(stderr, "loopback_game_server: %s%s%s\n", login.server().error().c_str(),
+                     world.server().error().c_str(), lists.error().c_str());
         return 1;
     }
     login.expectToken(user);
     login.setGameServer(world.port(), player.playerId);
     std::printf("login server on 127.0.0.1:%u, game server on 127.0.0.1:%u\n", login.port(),
                 world.port());
+    std::printf(
+        "server lists on http://127.0.0.1:%u/vuzodi/ (client option update_server "
+        "127.0.0.1:%u)\n",
+        lists.port(), lists.port());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);

@@ -1,12 +1,11 @@
 #pragma once
 #include "engine/CCScene.h"
-#include "game/ui/UIFactory.h"
 
-// Stands in for the server choice, where the players of most channels start until its screen is
-// built: an empty scene.
+// The server choice, where the players of the platform channels start: the login layer read
+// from "layout/interface/comegame.ccbi" with the notice board above it. Its initialisation
+// fails when the layout cannot be read.
 class SelelctServerScene : public CCScene {
 public:
-    static SelelctServerScene* create() {
-        return UIFactory::createInitialised<SelelctServerScene>();
-    }
+    static SelelctServerScene* create();
+    bool init() override;
 };

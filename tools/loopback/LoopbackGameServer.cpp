@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/loopback/listenOnLoopback.h"
+
 namespace {
 
 // Width of a request's length field.
@@ -29,25 +31,8 @@ uint32_t readU32(const uint8_t* bytes) {
 }  // namespace
 
 LoopbackGameServer::LoopbackGameServer(uint16_t port) {
-    m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listen < 0) {
-        m_error = std::string("socket: ") + std::strerror(errno);
-        return;
-    }
-    const int on = 1;
-    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_listen, kBacklog) != 0 ||
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        m_error = std::string("listen: ") + std::strerror(errno);
-        return;
-    }
-    m_port = ntohs(address.sin_port);
+    m_listen = listenOnLoopback(port, kBacklog, m_port, m_error);
+    if (m_listen < 0) return;
     m_thread = std::thread([this] { run(); });
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/http/CCHttpClient.h"
 #include "game/account/LoginVietnamScene.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/ZVLoginScene.h"
@@ -16,9 +17,11 @@
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/IFS.h"
+#include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/ViewTest.h"
+#include "tools/ccb_writer/LayoutText.h"
 
 namespace {
 
@@ -39,12 +42,16 @@ protected:
         picture("sprit/logo/logo01.png", {255, 0, 0, 255});
         picture("sprit/logo/logo.png", {0, 255, 0, 255});
         picture("sprit/logo/partner.png", {0, 0, 255, 255});
+        sandbox.bundle().write("data/layout/interface/comegame.ccbi",
+                               ccbwriter::compileLayoutText(kComeGameLayout));
         CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
         setDefaultFileSystem(nullptr);
         setLanguageDirectory(std::nullopt);
         frames.emplace(kFrame);
     }
     void TearDown() override {
+        // The server choice asks for its list.
+        CCHttpClient::destroyInstance();
         frames.reset();
         clientConfig().clear();
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);

@@ -11,6 +11,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/SelelctServerScene.h"
@@ -26,6 +27,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/GameScene.h"
+#include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -64,6 +66,7 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         writeLayout("layout/interface/load.ccbi", kLoadLayout);
+        writeLayout("layout/interface/comegame.ccbi", kComeGameLayout);
         writeImage("layout/layoutpic/c_loadlv.png", 8, 2, kRed);
         LoopbackPlayerFile player;
         player.serverTime = kServerTime;
@@ -95,6 +98,8 @@ protected:
         CommonMsgboxEx::instance()->pressOk();
         ServerClock::instance()->setLocalClock(nullptr);
         world.reset();
+        // The server choice, where a failed login returns, asks for its list.
+        CCHttpClient::destroyInstance();
         UITest::TearDown();
     }
 

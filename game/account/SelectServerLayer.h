@@ -1,0 +1,85 @@
+#pragma once
+#include "engine/CCLayer.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/account/ServerListOwner.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelTTF;
+class CCSprite;
+class CoverButton;
+struct GameEvent;
+class XMLDownloader;
+
+// The login screen of the platform channels ("layout/interface/comegame.ccbi"): downloads the
+// server list, shows the current server and its state, opens the list to choose another
+// ("onSelServer"), and enters ("onClickedMinus") through the synchronisation screen once the
+// list is read and a server is current. Until then the warning shows and enter stays grey and
+// inert. "onOld" opens the account login screen. Owns its downloader; a layout without one of
+// the nine members traps when read.
+class SelectServerLayer : public CCLayer,
+                          public ServerListOwner,
+                          public CCBSelectorResolver,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/comegame.ccbi";
+
+    static SelectServerLayer* create();
+    SelectServerLayer();
+    ~SelectServerLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // Shows the server's name and state and saves it as the login server.
+    void selectServer(const ServerListEntry& entry) override;
+    // Opens the popup list of servers over this layer.
+    void openServerList();
+
+    void onClickedMinus(CCObject* sender, CCControlEvent event);
+    void onSelServer(CCObject* sender, CCControlEvent event);
+    void onOld(CCObject* sender, CCControlEvent event);
+
+    const XMLDownloader* downloader() const { return m_downloader; }
+    bool parsed() const { return m_parsed; }
+    CCLabelTTF* recommend() const { return mRecommend; }
+    CCLabelTTF* tips() const { return mTips; }
+    CCLabelTTF* version() const { return mVer; }
+    CCNode* warning() const { return mWarning; }
+    CCNode* enterPad() const { return mEnterPad; }
+    CoverButton* enterButton() const { return mEnterBtn; }
+    CoverButton* listButton() const { return mSelBtn; }
+    CCNode* oldFriend() const { return mOldFriend; }
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+
+private:
+    void onServerChosen(const GameEvent& event);
+    bool ready() const;
+
+    XMLDownloader* m_downloader;  // owned
+    bool m_parsed = false;
+    CCLabelTTF* mRecommend = nullptr;  // nodes of the layout
+    CoverButton* mEnterBtn = nullptr;
+    CCNode* mWarning = nullptr;
+    CCNode* mEnterPad = nullptr;
+    CoverButton* mSelBtn = nullptr;
+    CCLabelTTF* mTips = nullptr;
+    CCLabelTTF* mVer = nullptr;
+    CCNode* mOldFriend = nullptr;
+    CCSprite* mBackgroundIcon = nullptr;
+};
+
+class SelectServerLayerLoader
+    : public UILoader<SelectServerLayer, CCLayerLoader, SelectServerLayerLoader> {};

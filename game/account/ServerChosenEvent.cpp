@@ -1,0 +1,3 @@
+#include "game/account/ServerChosenEvent.h"
+
+const GameEventId ServerChosenEvent::kId = nextGameEventId();

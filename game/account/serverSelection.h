@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/ccTypes.h"
+#include "game/account/ServerListEntry.h"
+
+class CCSprite;
+class ServerBtn;
+class ServerListLayer;
+
+// The pieces both login screens share around the server list.
+
+// The user defaults of the chosen server, and the defaults they read with.
+constexpr char kLoginServerIpKey[] = "default_login_server_ip";
+constexpr char kLoginServerPortKey[] = "default_login_server_port";
+constexpr char kLoginIdKey[] = "default_login_id";
+constexpr char kZoneIdKey[] = "default_zone_id";
+// Height of one row of two server buttons in the list.
+constexpr float kServerRowHeight = 94.0f;
+
+// Writes the four user defaults of the chosen server, in that order; flushes them when flush
+// is 1.
+void saveLoginServer(const std::string& ip, int32_t port, int32_t id, int32_t zone, int32_t flush);
+
+// The state's text (the text of "server_tips_<state>") and its colour: grey, orange, red for
+// states 0, 2, 3, green for any other.
+std::string serverStateText(int32_t state);
+ccColor3B serverStateColour(int32_t state);
+
+// One server button read from its layout with the list as owner; null when it cannot be read.
+ServerBtn* createServerBtn(ServerListLayer* list);
+
+// Fills the list with a button per server, two to a row in ascending id, gives the saved
+// server's button its entry (hidden when no id is saved or the table lacks it), puts the channel's
+// artwork up and shows the list.
+void fillServerList(ServerListLayer* list, const ServerTable& table);
+
+// Shows the login screens' artwork of the channel in the sprite: the client configuration's
+// "select_server_background_icon_<code>" frame (the code of channel 19 on channel 19, else of
+// channel 0), or "layout/layoutpic/c_logo.png".
+void applyBackgroundIcon(CCSprite* sprite);

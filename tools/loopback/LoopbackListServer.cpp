@@ -1,0 +1,86 @@
+#include "tools/loopback/LoopbackListServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tools/loopback/listenOnLoopback.h"
+
+namespace {
+
+constexpr char kListPrefix[] = "/vuzodi/login_list_";
+constexpr char kListSuffix[] = ".xml";
+
+bool isListTarget(const std::string& target) {
+    const size_t prefix = std::strlen(kListPrefix), suffix = std::strlen(kListSuffix);
+    return target.size() > prefix + suffix && target.compare(0, prefix, kListPrefix) == 0 &&
+           target.compare(target.size() - suffix, suffix, kListSuffix) == 0;
+}
+
+// Waits up to the time for the socket to become readable.
+bool readable(int fd, int timeoutMs) {
+    pollfd entry{fd, POLLIN, 0};
+    return poll(&entry, 1, timeoutMs) > 0;
+}
+
+}  // namespace
+
+LoopbackListServer::LoopbackListServer(uint16_t loginPort, uint16_t port)
+    : m_list(listText(loginPort)) {
+    m_listen = listenOnLoopback(port, SOMAXCONN, m_port, m_error);
+    if (m_listen < 0) return;
+    m_thread = std::thread([this] { run(); });
+}
+
+LoopbackListServer::~LoopbackListServer() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listen >= 0) close(m_listen);
+}
+
+std::string LoopbackListServer::listText(uint16_t loginPort) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<list>\n"
+           "  <login id=\"1\" state=\"1\" name=\"Loopback\" ip=\"127.0.0.1\" port=\"" +
+           std::to_string(loginPort) + "\" zone=\"1\"/>\n</list>\n";
+}
+
+void LoopbackListServer::run() {
+    while (!m_stop) {
+        if (!readable(m_listen, kPollMs)) continue;
+        const int client = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        answer(client);
+        close(client);
+    }
+}
+
+void LoopbackListServer::answer(int client) {
+    std::string head;
+    char chunk[1024];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+        if (head.size() > kMaxHeadBytes || m_stop || !readable(client, kClientWaitMs)) return;
+        const ssize_t n = recv(client, chunk, sizeof chunk, 0);
+        if (n <= 0) return;
+        head.append(chunk, static_cast<size_t>(n));
+    }
+    // "GET <target> HTTP/1.1"
+    const size_t start = head.find(' ') + 1, end = head.find(' ', start);
+    const bool found = head.compare(0, 4, "GET ") == 0 && end != std::string::npos &&
+                       isListTarget(head.substr(start, end - start));
+    const std::string body = found ? m_list : "";
+    const std::string reply =
+        std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
+        "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
+    size_t sent = 0;
+    while (sent < reply.size()) {
+        const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += static_cast<size_t>(n);
+    }
+}

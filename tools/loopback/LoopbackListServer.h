@@ -1,0 +1,44 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+// The update server's server lists for the loopback server program, over HTTP on 127.0.0.1:
+// a GET of any channel's list ("/vuzodi/login_list_<…>.xml") is answered with a list of one
+// open server, the loopback login server; anything else with 404. One connection at a time,
+// each closed after its answer.
+class LoopbackListServer {
+public:
+    // Longest request head read; a longer one is dropped unanswered.
+    static constexpr size_t kMaxHeadBytes = 8 * 1024;
+    // How long the server's thread waits on its sockets before looking at its stop flag, and
+    // how long it waits on a client that sends nothing.
+    static constexpr int kPollMs = 20;
+    static constexpr int kClientWaitMs = 2000;
+
+    // Listens on the port (0: an ephemeral one); the list names the login server's port.
+    LoopbackListServer(uint16_t loginPort, uint16_t port = 0);
+    ~LoopbackListServer();
+    LoopbackListServer(const LoopbackListServer&) = delete;
+    LoopbackListServer& operator=(const LoopbackListServer&) = delete;
+
+    bool ok() const { return m_error.empty(); }
+    const std::string& error() const { return m_error; }
+    uint16_t port() const { return m_port; }
+
+    // The list served: one open server "Loopback" (id 1, zone 1) at 127.0.0.1 and the port.
+    static std::string listText(uint16_t loginPort);
+
+private:
+    void run();
+    void answer(int client);
+
+    int m_listen = -1;
+    uint16_t m_port = 0;
+    std::string m_error;
+    const std::string m_list;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
