@@ -22,7 +22,7 @@ public:
     static LogoScene* create();
     bool init() override;
 
-    // The logo specification: groups split at ";", shown one after the other, pictures at ","
+    // The logo text: groups split at ";", shown one after the other, pictures at ","
     // shown together, each picture "path@hAlign@vAlign" (missing alignments 1, kept within 0 to
     // 2). Pictures without a path are left out; their group keeps its turn.
     static std::vector<Group> parseLogoSpec(const std::string& spec);
