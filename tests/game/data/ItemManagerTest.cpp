@@ -4,6 +4,8 @@
 
 #include "game/data/HeroEvents.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
 #include "tests/game/data/HeroVillage.h"
 #include "tests/support/Traps.h"
@@ -105,6 +107,112 @@ TEST(ItemManagerRemove, RemovingAnItemThatIsNotHeldTraps) {
         ItemManager bag;
         bag.removeItem(5001, 1);
     });
+}
+
+TEST_F(ItemManagerTest, APackIsDeliveredOnlyInTheChannelsRangeAndEveryDeliveryEndsThePurchase) {
+    AccountPlatform* platform = AccountPlatform::instance();
+    const int32_t channel = platform->channelId();
+    auto bought = [](uint32_t goods) {
+        NetWriter w("NET_SIS_rmb_buy_shop", 12);
+        w.u32At(8, goods);
+        return w.bytes();
+    };
+    struct Case {
+        int32_t channel;
+        uint32_t goods;
+        int32_t added;  // of item 7001
+        uint32_t mask;  // the bought-goods mask afterwards
+    };
+    const Case cases[] = {
+        {1, 12008, 3, 1u << 5}, {1, 12009, 0, 0},       {3, 12009, 5, 1u << 6},
+        {3, 12008, 0, 0},       {3, 12010, 0, 0},  // in range, without a store row
+        {1, 12002, 0, 0},       {1, 0xFFFFFFFFu, 0, 0},
+    };
+    for (const Case& c : cases) {
+        platform->setChannelId(c.channel);
+        platform->setPurchasePending(true);
+        state->record().setU32At(209, 0);
+        items->removeItem(7001, items->addItem(7001, 1));
+        events.clear();
+        deliver({bought(c.goods)});
+        EXPECT_EQ(items->itemCount(7001), c.added) << c.channel << " " << c.goods;
+        EXPECT_EQ(state->record().u32At(209), c.mask) << c.channel << " " << c.goods;
+        EXPECT_EQ(events.named("StoreItemBought").size(), c.added ? 1u : 0u);
+        EXPECT_EQ(events.named("ItemsChanged").size(), c.added ? 1u : 0u);
+        EXPECT_FALSE(platform->purchasePending()) << c.channel << " " << c.goods;
+    }
+    platform->setChannelId(1);
+    deliver({bought(12008), bought(12008), bought(12003)});
+    EXPECT_EQ(items->itemCount(7001), 6) << "a pack sent again is applied again";
+    EXPECT_EQ(items->itemCount(7003), 1);
+    EXPECT_EQ(state->record().u32At(209), 1u << 5 | 1u);
+    platform->setChannelId(channel);
+}
+
+TEST_F(ItemManagerTest, TheSkillPillCountGoesToThePlayerRecord) {
+    NetWriter w("NET_SIS_update_xisui_num", 12);
+    w.u32At(8, 42);
+    deliver({w.bytes()});
+    EXPECT_EQ(state->record().u32At(313), 42u);
+}
+
+TEST_F(ItemManagerTest, ButtonsAreLockedByRelationGroupItemTypeAndColour) {
+    const std::pair<int32_t, bool> cases[] = {
+        {8141, true},   // group 14, type 2, colour 3
+        {8142, false},  // group 14, type 2, colour 2
+        {8511, true},   // group 51, type 1, colour 3
+        {8512, false},  // group 51, type 1, colour 4
+        {8201, true},   // group 20, type 2, colour 2
+        {8202, false},  // group 20, type 2, colour 3
+        {8203, true},   // group 20, type 1, colour 3
+        {8204, false},  // group 20, type 1, colour 4
+        {8205, false},  // group 20, another item type
+        {8301, false},  // another group
+        {9999, false},  // no row
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(items->isLockedItem(c.first), c.second) << c.first;
+        items->addItem(c.first, 1);
+        EXPECT_EQ(items->isLockedItem(c.first), c.second) << c.first << " held";
+    }
+}
+
+TEST_F(ItemManagerTest, TheComposePopupIsChosenByTheItemsRowAndHeldSoulsByTheirUse) {
+    std::vector<std::string> opened;
+    bool readable = true;
+    items->setComposeScreens({[&](const char* layout, const char* className, int32_t item) {
+                                  opened.push_back(std::string(className) + " " + layout + " " +
+                                                   std::to_string(item));
+                                  return readable;
+                              },
+                              nullptr});
+    items->openCompose(7001);  // not held, one stuff
+    items->openCompose(7003);  // not held, two stuffs
+    items->openCompose(7010);  // composes into nothing
+    items->openCompose(9999);  // no row: logged
+    for (int32_t held : {7101, 7102, 7103}) items->addItem(held, 1);
+    items->openCompose(7101);  // a soul at its maximum
+    items->openCompose(7102);  // a soul that composes
+    items->openCompose(7103);  // not a soul item: nothing
+    readable = false;
+    items->openCompose(7001);  // the popup cannot be read: logged
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "ConvertOneLayer layout/interface/composeclew_01.ccbi 7001",
+                          "ConvertTwoLayer layout/interface/composeclew_02.ccbi 7003",
+                          "ConvertTwoLayer layout/interface/composeclew_02.ccbi 7102",
+                          "ConvertOneLayer layout/interface/composeclew_01.ccbi 7001",
+                      }));
+    EXPECT_EQ(events.named("Notice"), Lines{"Notice The soul is full 0"});
+    items->setComposeScreens({});
+}
+
+TEST_F(ItemManagerTest, AComposeParkedBehindTheExchangeRunsTheComposeRequest) {
+    std::vector<int32_t> composed;
+    items->setComposeScreens({nullptr, [&](int32_t item) { composed.push_back(item); }});
+    GameEventBus::instance()->post(DoComposeItemAfterExchange(7001));
+    EXPECT_EQ(composed, std::vector<int32_t>{7001});
+    items->setComposeScreens({});
+    GameEventBus::instance()->post(DoComposeItemAfterExchange(7001));  // no screen: logged
 }
 
 }  // namespace
