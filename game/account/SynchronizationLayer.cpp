@@ -26,6 +26,7 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/Config.h"
 #include "game/data/GroundItemManager.h"
+#include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
@@ -235,6 +236,7 @@ void SynchronizationLayer::onExit() {
 
 void SynchronizationLayer::resetClientState() {
     PlayerState::instance()->reset();
+    HeroManager::instance()->reset();
     ResourceMgr::instance()->reset();
     PendingWorkQueue::instance()->reset();
     VisitStore::instance()->resetAchievements();
