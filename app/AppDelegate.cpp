@@ -63,6 +63,7 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/heroes/installHeroScreens.h"
 #include "game/ui/VillageScene.h"
 #include "game/world/GameScene.h"
 
@@ -201,6 +202,8 @@ void AppDelegate::createManagers() {
     RankStore::instance();
     LotteryStore::instance();
     SoldierSlotState::instance();
+    // The hero manager and the bag reach the hero screens through what this installs.
+    installHeroScreens();
 }
 
 void AppDelegate::loadTextureLists() {

@@ -3,13 +3,10 @@
 #include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
-#include "engine/extension/CCBReader.h"
-#include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
-#include "game/ui/CoverButton.h"
 #include "game/ui/VillageScene.h"
-#include "game/ui/readCCBIFitted.h"
+#include "game/ui/openPopupUnder.h"
 
 CCLayer* getUIRoot() {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
@@ -33,14 +30,8 @@ CCLayer* openPopup(const char* path, const char* className, CCNodeLoader* loader
                    int rotate) {
     if (CCNode* found = findPopup(className, parent)) return dynamic_cast<CCLayer*>(found);
 
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader(className, loader);
-    if (withCoverButton == 1)
-        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
-    auto* reader = new CCBReader(library);
-    reader->autorelease();
-
-    CCNode* root = readCCBIFitted(reader, path, owner, fullScreen, noFit, rotate);
+    CCNode* root =
+        readPopupLayout(path, className, loader, owner, withCoverButton, fullScreen, noFit, rotate);
     if (!root || !parent) return nullptr;
     auto* layer = dynamic_cast<CCLayer*>(root);
     if (!layer) {
