@@ -123,9 +123,10 @@ private:
     bool checkItems(const std::optional<HeroItemCount>& need, bool notice);
     bool holds(const std::optional<HeroItemCount>& need) const;
     void take(const std::optional<HeroItemCount>& need);
-    // Parks the event behind the exchange box when the meat shortfall of cost can be priced.
+    // Parks the event behind the exchange box when the meat shortfall of cost can be priced;
+    // whether it was parked.
     template <class E>
-    void parkForMeat(const E& event, int32_t cost);
+    bool parkForMeat(const E& event, int32_t cost);
     void showEffect(int32_t type, int32_t kind, int32_t value);
     void sendHeroType16(const char* name, int32_t type);
 

@@ -2,11 +2,14 @@
 
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
+#include "game/data/StringTable.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "tests/game/data/HeroVillage.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/loopback/ServerFrame.h"
 
 namespace {
@@ -413,7 +416,10 @@ TEST_F(HeroRequestsTest, BuyingAHeroTakesTheShopChangeTheSoulsOrTheMeat) {
     for (const Case& c : cases) {
         events.clear();
         mark();
-        heroes->buyHero(c.goods, c.type, 5);
+        if (c.goods == 20101)
+            GameEventBus::instance()->post(DoBuyHeroEvent(c.goods, c.type, 5));  // the store's way
+        else
+            heroes->buyHero(c.goods, c.type, 5);
         const std::vector<Bytes> requests = sent(1);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(fields(requests[0]).first, idOf(c.message)) << c.goods;
@@ -456,6 +462,29 @@ TEST_F(HeroRequestsTest, TheShopOffersAHeroByScoreInstanceAndLobby) {
     instances->setRecord({40, 3});
     setLobbyLevel(4);
     EXPECT_FALSE(heroes->canBuyHero(103)) << "the lobby is below 5";
+}
+
+TEST_F(HeroRequestsTest, ALobbyNoticeWithAnotherPlaceholderIsShownAsItStands) {
+    sandbox.bundle().write("data/config/string/heroes.xml",
+                           "<strings><string name='hero_notice_altar' value='Stars %s %n'/>"
+                           "</strings>");
+    StringTable::shared().clear();
+    StringTable::shared().load();
+    held(101, 2, 6);
+    setLobbyLevel(5);
+    EXPECT_EQ(heroes->upgradeStar(101), 0);
+    EXPECT_EQ(events.named("Notice"), Lines{"Notice Stars %s %n 0"}) << "never a format";
+}
+
+TEST_F(HeroRequestsTest, AHeroRequestTheSessionCannotSendAsksForAResync) {
+    held(101, 1, 1).energy = 1;
+    server.dropClient();
+    ASSERT_TRUE(waitUntil([] { return !SimpleNetSession::instance()->client().isConnected(); }));
+    frames->step();
+    setLobbyLevel(1);
+    heroes->reliveAll(101, false);
+    EXPECT_EQ(heroes->findHero(101)->energy, 4) << "the heroes change at once";
+    EXPECT_TRUE(state->resyncPending()) << "and the next synchronisation brings the server's";
 }
 
 }  // namespace
