@@ -341,7 +341,7 @@ void AppDelegate::onHeroCooldownChanged(const GameEvent&) {
     for (const auto& entry : HeroManager::instance()->heroes()) {
         tagDWORDTime rested;
         int32_t seconds = 0;
-        heroRestTime(rested, HeroManager::kFullRestPoints - entry.second.restPoints, 0, seconds);
+        heroRestTime(rested, tagHero::kFullEnergy - entry.second.energy, 0, seconds);
         if (seconds > longest) longest = seconds;
     }
     if (longest <= 0) return;

@@ -1,7 +1,757 @@
 #include "game/data/HeroManager.h"
 
-#include "game/foundation/NetMsg.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
 
-void HeroManager::setHeroes(const NetMsg&) {
-    ++m_heroLists;
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "game/data/HeroEvents.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/ItemData.h"
+#include "game/data/ItemManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/ServerClock.h"
+#include "game/data/StoreData.h"
+#include "game/data/StringTable.h"
+#include "game/data/fillPlaceholder.h"
+#include "game/foundation/ExchangeWaiter.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+
+namespace {
+
+// The hero list: a u32 not read, the i32 count at 12, the records from 16.
+constexpr uint32_t kHeroCountOffset = 12;
+constexpr uint32_t kHeroRecordsOffset = 16;
+// Player record fields of the relive counters, the score and the yellow-point bonus counters.
+constexpr size_t kScore = 72;
+constexpr size_t kDiamondRelives = 163;
+constexpr size_t kGoldRelives = 167;
+constexpr size_t kAllRelives = 191;
+constexpr size_t kYellowBonus1 = 357;
+constexpr size_t kYellowBonus2 = 361;
+// The fixed parts of the requests that carry storage pairs, and their other sizes.
+constexpr uint32_t kReliveAllBytes = 9;
+constexpr uint32_t kUpYellowBytes = 14;
+constexpr uint32_t kHeroType16Bytes = 10;
+constexpr uint32_t kReviveBytes = 30;
+// Star-level caps of qualities 1 to 4.
+constexpr int32_t kQualityCaps[] = {4, 6, 8, 10};
+// The lobby caps star levels at this up to its level 2, at its level + 1 above.
+constexpr int32_t kLowLobbyCap = 3;
+// Reliving all with diamonds costs 50 doubled every two relives, at most 400.
+constexpr int32_t kReliveDiamondBase = 50;
+constexpr int32_t kReliveDiamondMax = 400;
+// Goods of this type and type_ex change the hero shop; the entries paid in souls.
+constexpr int16_t kShopChangeType = 8;
+constexpr int32_t kShopChangeTypeEx = 4;
+constexpr int16_t kPaidInSouls = 4;
+// The soul of a hero: its relation group's item of this colour and item type.
+constexpr int32_t kSoulColour = 3;
+constexpr int32_t kSoulItemType = 2;
+// Notice styles.
+constexpr int32_t kWarning = 0;
+constexpr int32_t kSuccess = 1;
+
+void post(const GameEvent& event) {
+    GameEventBus::instance()->post(event);
+}
+
+std::string text(const std::string& key) {
+    return StringTable::shared().get(key.c_str());
+}
+
+uint32_t withPairs(uint32_t fixed, size_t pairs) {
+    return static_cast<uint32_t>(fixed + kChangePairBytes * std::max<size_t>(1, pairs));
+}
+
+}  // namespace
+
+HeroManager::HeroManager() {
+    subscribeAll(true);
+    CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
+}
+
+HeroManager::~HeroManager() {
+    if (CCDirector::directorExists())
+        CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
+    subscribeAll(false);
+    m_heroes.clear();
+}
+
+void HeroManager::subscribeAll(bool on) {
+    struct Handler {
+        const char* name;
+        void (HeroManager::*function)(const NetMsg&, int);
+        NetMsgSize size;
+    };
+    const Handler handlers[] = {
+        {"NET_SIS_hero_leap", &HeroManager::onLeap, NetMsgSize::atLeast(14)},
+        {"NET_SIS_hero_recover_energy", &HeroManager::onRecoverEnergy, NetMsgSize::atLeast(8)},
+        {"NET_SIS_hero_reset_skill", &HeroManager::onResetSkill, NetMsgSize::atLeast(20)},
+        {"NET_SIS_hero_up_yellow", &HeroManager::onUpYellow, NetMsgSize::atLeast(32)},
+    };
+    NetDispatcher* dispatcher = NetDispatcher::instance();
+    for (const Handler& h : handlers) {
+        if (on)
+            dispatcher->subscribe(h.name, this, h.function, h.size);
+        else
+            dispatcher->unsubscribe(h.name, this, h.function);
+    }
+    GameEventBus* bus = GameEventBus::instance();
+    const std::pair<GameEventId, void (HeroManager::*)(const GameEvent&)> events[] = {
+        {DoBuyHeroEvent::kId, &HeroManager::onBuyHero},
+        {UpgradeHero::kId, &HeroManager::onUpgradeHero},
+        {DoBeyondHero::kId, &HeroManager::onBeyondHero},
+        {DoPromoteHero::kId, &HeroManager::onPromoteHero},
+        {DoAddYellowPoint::kId, &HeroManager::onAddYellowPoint},
+    };
+    for (const auto& e : events) {
+        if (on)
+            bus->subscribe(e.first, this, e.second);
+        else
+            bus->unsubscribe(e.first, this, e.second);
+    }
+}
+
+bool HeroManager::setHeroes(const NetMsg& msg) {
+    NetReader r(msg);
+    int32_t count = 0;
+    if (!r.i32At(kHeroCountOffset, count) || count < 0 ||
+        static_cast<uint32_t>(count) > (msg.size() - kHeroRecordsOffset) / tagHero::kBytes) {
+        CCLog("HeroManager: hero list of %u bytes names %d heroes; dropped", msg.size(), count);
+        return false;
+    }
+    m_heroes.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        tagHero hero;
+        hero.read(r, kHeroRecordsOffset + tagHero::kBytes * static_cast<uint32_t>(i));
+        m_heroes.emplace(hero.type, hero);  // a type sent twice keeps its first record
+    }
+    m_heroesLoaded = true;
+    return true;
+}
+
+void HeroManager::reset() {
+    m_heroes.clear();
+    m_heroesLoaded = false;
+    m_timersPaused = false;
+    m_leapPending = false;
+}
+
+void HeroManager::applySettlement(const SettledEntry& entry) {
+    NetReader r(entry.data(), entry.size());
+    uint32_t type = 0, start = 0, quality = 0;
+    int32_t seconds = 0, value = 0;
+    uint16_t energy = 0;
+    r.u32At(0, type);
+    r.u32At(4, start);
+    r.i32At(8, seconds);
+    r.u32At(12, quality);
+    r.i32At(16, value);
+    r.u16At(20, energy);
+    tagHero* hero = findHero(static_cast<int32_t>(type));
+    if (hero == nullptr) return;
+    hero->serverValue = value;
+    hero->quality = static_cast<int16_t>(quality);
+    hero->reviveStart = tagDWORDTime::fromValue(start);
+    hero->reviveSeconds = seconds;
+    hero->energy = static_cast<int16_t>(energy);
+}
+
+tagHero* HeroManager::findHero(int32_t type) {
+    const auto found = m_heroes.find(type);
+    return found == m_heroes.end() ? nullptr : &found->second;
+}
+
+const tagHero* HeroManager::findHero(int32_t type) const {
+    return const_cast<HeroManager*>(this)->findHero(type);
+}
+
+bool HeroManager::hasUpgradeTime(int32_t type) const {
+    const tagHero* hero = findHero(type);
+    return hero != nullptr && hero->upgradeTime.value() != 0;
+}
+
+int32_t HeroManager::firstUpgradingHero(bool& found) const {
+    for (const auto& entry : m_heroes)
+        if (entry.second.upgradeTime.value() != 0) {
+            found = true;
+            return entry.first;
+        }
+    found = false;
+    return 0;
+}
+
+int32_t HeroManager::heroTypeAtStarLevel(int32_t level) const {
+    for (const auto& entry : m_heroes)
+        if (entry.second.starLevel == level) return entry.first;
+    return 0;
+}
+
+int32_t HeroManager::maxStarLevel() const {
+    int32_t highest = 0;
+    for (const auto& entry : m_heroes) highest = std::max<int32_t>(highest, entry.second.starLevel);
+    return highest;
+}
+
+bool HeroManager::anyHeroAtQuality(int32_t quality, int32_t elite) const {
+    if (quality == 0 && elite == 0) return true;
+    for (const auto& entry : m_heroes)
+        if (entry.second.quality >= quality && entry.second.elite == elite) return true;
+    return false;
+}
+
+bool HeroManager::atQualityLevelCap(int32_t type) const {
+    const tagHero* hero = findHero(type);
+    if (hero == nullptr) CC_TRAP("a hero that is not held was asked for its cap");
+    const int32_t cap =
+        hero->quality >= 1 && hero->quality <= 4 ? kQualityCaps[hero->quality - 1] : 0;
+    return hero->starLevel >= cap;
+}
+
+bool HeroManager::lobbyAllowsLevelUp(int32_t type) const {
+    const tagHero* hero = findHero(type);
+    if (hero == nullptr) CC_TRAP("a hero that is not held was asked for its lobby cap");
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    const int32_t cap = lobby == 1 || lobby == 2 ? kLowLobbyCap : lobby + 1;
+    return hero->starLevel + 1 <= cap;
+}
+
+bool HeroManager::canBuyHero(int32_t type) const {
+    const ShopGoods* entry = StoreData::instance()->heroGoods(type);
+    if (entry == nullptr) return false;
+    const int32_t score = PlayerState::instance()->record().i32At(kScore);
+    if (entry->param[1] != -1 &&
+        static_cast<uint32_t>(entry->param[1]) > static_cast<uint32_t>(score))
+        return false;
+    const InstanceManager::InstanceRecord* instance =
+        InstanceManager::instance()->findRecord(entry->param[0]);
+    if (instance != nullptr && instance->progress < 3) return false;
+    if (entry->param[2] != -1 && static_cast<uint32_t>(entry->param[2]) >
+                                     static_cast<uint32_t>(PlayerState::instance()->lobbyLevel()))
+        return false;
+    return entry->cannot_sell < 1;
+}
+
+HeroItemCount HeroManager::yellowPointItemCost(int32_t type, int32_t attribute) const {
+    const tagHero* hero = findHero(type);
+    const HeroInfo* info = HeroData::instance()->find(type);
+    if (hero == nullptr || info == nullptr) return {0, 0};
+    const int32_t points = attribute == 0 ? hero->yellowDamage : hero->yellowHitPoints;
+    if (points > info->item_yellow_num) return {info->item_id2, info->item_num2};
+    return {info->item_id1, info->item_num1};
+}
+
+bool HeroManager::canAddYellowPoint(int32_t type) const {
+    const tagHero* hero = findHero(type);
+    return hero != nullptr && (hero->starLevel > 6 ||
+                               (hero->starLevel == 6 && hero->elite != 0 && hero->quality == 3));
+}
+
+int32_t HeroManager::upgradeKind(int32_t type) const {
+    const tagHero* hero = findHero(type);
+    if (hero == nullptr) return kNoUpgrade;
+    if (!m_screens.upgradeKind) {
+        CCLog("HeroManager: no hero screens to tell the upgrade of hero %d", type);
+        return kNoUpgrade;
+    }
+    return m_screens.upgradeKind(*hero);
+}
+
+bool HeroManager::holds(const std::optional<HeroItemCount>& need) const {
+    if (!need || need->item_id == -1 || need->num <= 0) return true;
+    return ItemManager::instance()->itemCount(need->item_id) >= need->num;
+}
+
+void HeroManager::take(const std::optional<HeroItemCount>& need) {
+    if (need && need->item_id != -1 && need->num > 0)
+        ItemManager::instance()->removeItem(need->item_id, need->num);
+}
+
+bool HeroManager::checkItems(const std::optional<HeroItemCount>& need, bool notice) {
+    if (holds(need)) return true;
+    if (notice) {
+        noticeItem = need->item_id;
+        if (m_screens.openBagNotice)
+            m_screens.openBagNotice();
+        else
+            CCLog("HeroManager: no bag notice to show item %d", noticeItem);
+    }
+    return false;
+}
+
+bool HeroManager::checkStarItems(int32_t type, bool notice) {
+    const tagHero* hero = findHero(type);
+    return hero != nullptr &&
+           checkItems(HeroData::instance()->upStarItem(type, hero->starLevel), notice);
+}
+
+bool HeroManager::checkEliteItems(int32_t type, bool notice) {
+    const tagHero* hero = findHero(type);
+    return hero != nullptr &&
+           checkItems(HeroData::instance()->eliteUpItem(type, hero->quality), notice);
+}
+
+bool HeroManager::checkBeyondGodItems(int32_t type, bool notice) {
+    const tagHero* hero = findHero(type);
+    return hero != nullptr && checkItems(heroLevelValue(type, hero->quality), notice);
+}
+
+int32_t HeroManager::heroLevelCost(int32_t type, int32_t quality) const {
+    const HeroInfo* info = HeroData::instance()->find(type);
+    if (info == nullptr || quality < 1 || quality > 3) return 0;
+    return info->levelUp[static_cast<size_t>(quality - 1)].cost;
+}
+
+std::optional<HeroItemCount> HeroManager::heroLevelValue(int32_t type, int32_t quality) const {
+    const HeroInfo* info = HeroData::instance()->find(type);
+    if (info == nullptr || quality < 1 || quality > 3) return std::nullopt;
+    const HeroStepCost& step = info->levelUp[static_cast<size_t>(quality - 1)];
+    return HeroItemCount{step.item_id, step.num};
+}
+
+int32_t HeroManager::relivePrice(int32_t type, bool payWithDiamonds, int32_t& counter) const {
+    if (payWithDiamonds) {
+        // 50 * 2^(n / 2) reaches the 400 cap at n = 6; larger powers are never computed, so no
+        // overflowing double is ever converted.
+        const int32_t doublings = counter / 2;
+        if (doublings >= 3) return kReliveDiamondMax;
+        return static_cast<int32_t>(std::ldexp(static_cast<double>(kReliveDiamondBase), doublings));
+    }
+    if (findHero(type) == nullptr) return 0;
+    counter = PlayerState::instance()->record().i32At(kGoldRelives);
+    const double lobby = PlayerState::instance()->lobbyLevel();
+    const double price =
+        static_cast<double>(counter / 3 + 1) * (((lobby - 1) * (lobby - 1) + 6) * 500 - 3000);
+    // Saturated: counters and levels from the server must not make a price that wraps.
+    if (!(price > 0)) return 0;
+    return price >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(price);
+}
+
+void HeroManager::insertHero(const tagHero& hero) {
+    m_heroes.emplace(hero.type, hero);
+}
+
+void HeroManager::addHero(int32_t type) {
+    insertHero(tagHero::make(static_cast<int16_t>(type)));
+}
+
+void HeroManager::addHeroWith(int32_t type, int32_t quality, int32_t starLevel, bool elite) {
+    tagHero hero = tagHero::make(static_cast<int16_t>(type));
+    hero.quality = static_cast<int16_t>(quality);
+    hero.starLevel = static_cast<int16_t>(starLevel);
+    hero.elite = elite ? 1 : 0;
+    insertHero(hero);
+}
+
+void HeroManager::addHeroWithSkill(int32_t type, int32_t quality, int32_t starLevel, int32_t skill,
+                                   bool elite) {
+    tagHero hero = tagHero::make(static_cast<int16_t>(type));
+    hero.quality = static_cast<int16_t>(quality);
+    hero.starLevel = static_cast<int16_t>(starLevel);
+    hero.skill = skill;
+    hero.elite = elite ? 1 : 0;
+    insertHero(hero);
+}
+
+void HeroManager::setDefenceSlot(tagHero& hero, int16_t value) {
+    const int32_t old = hero.assignment;
+    hero.assignment = value;
+    post(HeroDefenceSlotChangedEvent(hero.type, value, old));
+}
+
+void HeroManager::showEffect(int32_t type, int32_t kind, int32_t value) {
+    if (m_screens.showUpgradeEffect)
+        m_screens.showUpgradeEffect(type, kind, value);
+    else
+        CCLog("HeroManager: no village to show the upgrade of hero %d", type);
+}
+
+void HeroManager::sendHeroType16(const char* name, int32_t type) {
+    NetWriter request(name, kHeroType16Bytes);
+    request.i16At(8, static_cast<int16_t>(type));
+    PlayerState::instance()->send(request);
+}
+
+void HeroManager::update(float) {
+    if (!m_heroesLoaded || m_timersPaused) return;
+    const tagDWORDTime now = ServerClock::instance()->now();
+    for (auto& entry : m_heroes) {
+        tagHero& hero = entry.second;
+        if (hero.reviveStart.value() == 0 || hero.reviveSeconds == 0) continue;
+        tagDWORDTime end;
+        tagDWORDTime::addSeconds(end, hero.reviveStart,
+                                 static_cast<uint32_t>(std::max(0, hero.reviveSeconds)));
+        if (tagDWORDTime::compare(now, end) < 0) continue;
+        hero.reviveStart = tagDWORDTime();
+        hero.reviveSeconds = 0;
+        NetWriter request("NET_SIC_hero_revive", kReviveBytes);
+        request.i16At(8, hero.type);
+        PlayerState::instance()->send(request);
+        post(HeroStateChangedEvent(hero.type));
+    }
+}
+
+template <class E>
+void HeroManager::parkForMeat(const E& event, int32_t cost) {
+    int32_t shortfall = 0, price = 0;
+    if (!ResourceMgr::instance()->exchangeCost(ResourceMgr::kMeat, cost, shortfall, price)) return;
+    ExchangeWaiter::instance()->open(
+        event, ExchangeRequest{"notice", ResourceMgr::kMeat, price, shortfall});
+}
+
+void HeroManager::buyHero(int32_t goodsId, int32_t type, int32_t source) {
+    const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(goodsId));
+    const ShopGoods* entry = StoreData::instance()->heroGoods(type);
+    if (goods != nullptr && goods->type == kShopChangeType && goods->type_ex == kShopChangeTypeEx) {
+        // The change costs one diamond, checked before anything changes.
+        if (!ResourceMgr::instance()->isEnough(ResourceMgr::kDiamonds, 1, true)) return;
+        NetWriter request("NET_SIC_shop_change", 12);
+        request.i32At(8, goodsId);
+        PlayerState::instance()->send(request);
+        addHeroWithSkill(type, goods->param[4], goods->param[5], goods->param[6],
+                         goods->param[8] != 0);
+        post(HeroAddedEvent(type, source));
+        post(ShopIdChangedEvent(goodsId));
+        PlayerState::instance()->spendDiamonds(1);
+        return;
+    }
+    if (entry == nullptr) {
+        CCLog("HeroManager: hero %d is not sold in the hero shop; not bought", type);
+        return;
+    }
+    NetWriter request("NET_SIC_buy_hero", 14);
+    request.i32At(8, goodsId);
+    request.i16At(12, static_cast<int16_t>(type));
+    if (entry->cost_type == kPaidInSouls) {
+        const int32_t soul = ItemData::instance()->relatedItem(type, kSoulColour, kSoulItemType);
+        const int32_t souls = entry->param[4];
+        if (ItemManager::instance()->itemCount(soul) < souls) {
+            post(NoticeTextEvent(text("soul_num_not_enough"), kWarning));
+            return;
+        }
+        take(HeroItemCount{soul, souls});
+        PlayerState::instance()->send(request);
+        if (entry->param[7] != 0)
+            addHeroWithSkill(type, entry->param[5], entry->param[6], entry->param[7],
+                             entry->param[8] != 0);
+        else
+            addHero(type);
+        post(HeroAddedEvent(type, source));
+        return;
+    }
+    ResourceChanges changes;
+    // A screen that let the player buy without the meat gets nothing sent and nothing added.
+    if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, entry->cost, changes)) return;
+    PlayerState::instance()->send(request);
+    addHero(type);
+    post(HeroAddedEvent(type, source));
+}
+
+int32_t HeroManager::upgradeHero(int32_t type) {
+    switch (upgradeKind(type)) {
+        case kStar: return upgradeStar(type);
+        case kBeyondGod: tryBeyondGod(type); return 1;
+        case kPromote: return promote(type);
+        default: return 0;
+    }
+}
+
+int32_t HeroManager::upgradeStar(int32_t type) {
+    const tagHero* hero = findHero(type);
+    if (hero == nullptr) CC_TRAP("a hero that is not held was raised");
+    bool upgrading = false;
+    firstUpgradingHero(upgrading);
+    if (upgrading) {
+        post(NoticeTextEvent("hero_upgrading", kWarning));
+        return 0;
+    }
+    if (!lobbyAllowsLevelUp(type)) {
+        post(NoticeTextEvent(
+            fillPlaceholder(text("hero_notice_altar"), 'd', std::to_string(hero->starLevel)),
+            kWarning));
+        return 0;
+    }
+    if (atQualityLevelCap(type)) {
+        post(NoticeTextEvent(hero->quality == 4
+                                 ? std::string("quanlity_notice_max")
+                                 : text("quanlity_notice" + std::to_string(hero->quality + 1)),
+                             kWarning));
+        return 0;
+    }
+    if (!checkStarItems(type, true)) return 0;
+    const int32_t cost = HeroData::instance()->upStarCost(type, hero->starLevel);
+    if (ResourceMgr::instance()->isEnough(ResourceMgr::kMeat, cost, false)) {
+        doUpgradeStar(type);
+        return 1;
+    }
+    int32_t shortfall = 0, price = 0;
+    if (!ResourceMgr::instance()->exchangeCost(ResourceMgr::kMeat, cost, shortfall, price))
+        return 0;
+    ExchangeWaiter::instance()->open(
+        UpgradeHero(type), ExchangeRequest{"notice", ResourceMgr::kMeat, price, shortfall});
+    return 1;
+}
+
+void HeroManager::doUpgradeStar(int32_t type) {
+    // Also run later from the exchange box: the hero and its item are looked up again.
+    tagHero* hero = findHero(type);
+    const std::optional<HeroItemCount> item =
+        hero ? HeroData::instance()->upStarItem(type, hero->starLevel) : std::nullopt;
+    if (hero == nullptr || !holds(item)) {
+        CCLog("HeroManager: star step of hero %d without the hero or its item; not raised", type);
+        return;
+    }
+    ResourceChanges changes;
+    const int32_t cost = HeroData::instance()->upStarCost(type, hero->starLevel);
+    if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, cost, changes)) return;
+    take(item);
+    sendHeroType16("NET_SIC_hero_upstar", type);
+    const int32_t before = maxStarLevel();
+    ++hero->starLevel;
+    hero->upgradeTime = tagDWORDTime();
+    if (maxStarLevel() == 3 && before == 2) post(HeroPromoteUnlockedEvent());
+    post(HeroStarUpEvent(type));
+}
+
+void HeroManager::tryBeyondGod(int32_t type) {
+    if (m_leapPending || upgradeKind(type) != kBeyondGod) return;
+    if (checkBeyondGodItems(type, true)) doBeyondGod(type);
+}
+
+void HeroManager::doBeyondGod(int32_t type) {
+    tagHero* hero = findHero(type);
+    const std::optional<HeroItemCount> item =
+        hero ? heroLevelValue(type, hero->quality) : std::nullopt;
+    if (hero == nullptr || !holds(item)) {
+        CCLog("HeroManager: beyond god of hero %d without the hero or its item; not sent", type);
+        return;
+    }
+    const int32_t cost = heroLevelCost(type, hero->quality);
+    if (!ResourceMgr::instance()->isEnough(ResourceMgr::kMeat, cost, false)) {
+        parkForMeat(DoBeyondHero(type), cost);
+        return;
+    }
+    ResourceChanges changes;
+    if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, cost, changes)) return;
+    NetWriter request("NET_SIC_hero_leap", 12);
+    request.i32At(8, type);
+    PlayerState::instance()->send(request);
+    m_leapPending = true;
+    take(item);
+}
+
+int32_t HeroManager::promote(int32_t type) {
+    if (upgradeKind(type) != kPromote || !checkEliteItems(type, true)) return 0;
+    doPromote(type);
+    return 1;
+}
+
+void HeroManager::doPromote(int32_t type) {
+    tagHero* hero = findHero(type);
+    const std::optional<HeroItemCount> item =
+        hero ? HeroData::instance()->eliteUpItem(type, hero->quality) : std::nullopt;
+    if (hero == nullptr || !holds(item)) {
+        CCLog("HeroManager: promotion of hero %d without the hero or its item; not sent", type);
+        return;
+    }
+    const int32_t cost = HeroData::instance()->eliteUpCost(type, hero->quality);
+    if (!ResourceMgr::instance()->isEnough(ResourceMgr::kMeat, cost, false)) {
+        parkForMeat(DoPromoteHero(type), cost);
+        return;
+    }
+    ResourceChanges changes;
+    if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, cost, changes)) return;
+    sendHeroType16("NET_SIC_hero_up_elite", type);
+    hero->elite = 1;
+    take(item);
+    post(HeroEliteUpEvent(type));
+    showEffect(type, kPromote, 1);
+}
+
+void HeroManager::addYellowPoint(int32_t type, int32_t attribute, int32_t option) {
+    const tagHero* hero = findHero(type);
+    if (!canAddYellowPoint(type)) return;
+    const HeroItemCount item = yellowPointItemCost(type, attribute);
+    if (ItemManager::instance()->itemCount(item.item_id) < item.num) return;
+    const int32_t points = attribute == 0 ? hero->yellowDamage : hero->yellowHitPoints;
+    const HeroYellowLevel* level = HeroData::instance()->findLevelCost(points + 1, attribute == 0);
+    if (level == nullptr) {
+        CCLog("HeroManager: no yellow level %d for hero %d", points + 1, type);
+        return;
+    }
+    const int32_t resource = option == 1 ? level->cost_type1 : level->cost_type2;
+    const int32_t amount = option == 1 ? level->cost1 : level->cost2;
+    ResourceMgr* resources = ResourceMgr::instance();
+    if (resources->isEnough(resource, amount, false)) {
+        doAddYellowPoint(amount, resource, type, attribute, option);
+        return;
+    }
+    int32_t shortfall = 0, price = 0;
+    if (option != 1 || !resources->exchangeCost(resource, amount, shortfall, price)) return;
+    ExchangeWaiter::instance()->open(DoAddYellowPoint(type, attribute, amount, resource),
+                                     ExchangeRequest{"notice", resource, price, shortfall});
+}
+
+void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t type,
+                                   int32_t attribute, int32_t option) {
+    const HeroItemCount item = yellowPointItemCost(type, attribute);
+    if (findHero(type) == nullptr || !holds(item)) {
+        CCLog("HeroManager: yellow point of hero %d without the hero or its item; not sent", type);
+        return;
+    }
+    ResourceChanges changes;
+    if (option == 1 && !ResourceMgr::instance()->spend(resourceType, amount, changes)) return;
+    NetWriter request("NET_SIC_hero_up_yellow", withPairs(kUpYellowBytes, changes.size()));
+    request.i32At(8, type);
+    request.u8At(12, option == 1 ? 0 : 1);
+    request.u8At(13, static_cast<uint8_t>(attribute));
+    writeChanges(request, kUpYellowBytes, changes);
+    PlayerState::instance()->send(request);
+    take(item);
+}
+
+void HeroManager::reliveAll(int32_t type, bool payWithDiamonds) {
+    if (findHero(type) == nullptr) return;
+    PlayerRecord& record = PlayerState::instance()->record();
+    int32_t counter = record.i32At(kAllRelives);
+    const int32_t price = relivePrice(type, payWithDiamonds, counter);
+    ResourceChanges changes;
+    if (price != 0 &&
+        !ResourceMgr::instance()->spend(
+            payWithDiamonds ? ResourceMgr::kDiamonds : ResourceMgr::kGold, price, changes))
+        return;
+    NetWriter request("NET_SIC_hero_relive_all", withPairs(kReliveAllBytes, changes.size()));
+    request.u8At(8, payWithDiamonds ? 0 : 1);
+    writeChanges(request, kReliveAllBytes, changes);
+    PlayerState::instance()->send(request);
+    bool first = true;
+    for (auto& entry : m_heroes) {
+        entry.second.energy = tagHero::kFullEnergy;
+        post(HeroStateChangedEvent(entry.first));
+        if (first) post(HeroCooldownChangedEvent());
+        first = false;
+    }
+    const size_t paidCounter = payWithDiamonds ? kDiamondRelives : kGoldRelives;
+    // Counters wrap as the server's do.
+    record.setU32At(paidCounter, record.u32At(paidCounter) + 1);
+    record.setU32At(kAllRelives, record.u32At(kAllRelives) + 1);
+}
+
+void HeroManager::cancelDefend(int32_t type) {
+    tagHero* hero = findHero(type);
+    if (hero == nullptr || !(hero->assignment == 1 || (hero->assignment != 0 && hero->post != -1)))
+        return;
+    NetWriter request("NET_SIC_hero_cancel_defend", 14);
+    request.i32At(8, hero->post);
+    request.i16At(12, hero->type);
+    PlayerState::instance()->send(request);
+    setDefenceSlot(*hero, 0);
+    const int32_t oldPost = hero->post;
+    hero->post = -1;
+    post(DefenceHeroChangedEvent(oldPost, -1));
+}
+
+void HeroManager::onLeap(const NetMsg& msg, int) {
+    if (!m_leapPending) return;
+    m_leapPending = false;
+    NetReader r(msg);
+    int16_t type = 0;
+    int32_t skill = -1;
+    r.i16At(8, type);
+    r.i32At(10, skill);
+    tagHero* hero = findHero(type);
+    if (hero == nullptr) {
+        CCLog("HeroManager: beyond god of hero %d, which is not held; ignored", type);
+        return;
+    }
+    ++hero->quality;
+    if (hero->quality < 3 || hero->skill == -1) hero->skill = skill;
+    hero->elite = 0;
+    post(HeroQualityUpEvent(type));
+    showEffect(type, kBeyondGod, hero->quality);
+}
+
+void HeroManager::onRecoverEnergy(const NetMsg&, int) {
+    for (auto& entry : m_heroes) {
+        tagHero& hero = entry.second;
+        hero.energy =
+            static_cast<int16_t>(std::clamp<int32_t>(hero.energy + 1, 0, tagHero::kFullEnergy));
+        post(HeroStateChangedEvent(entry.first));
+    }
+}
+
+void HeroManager::onResetSkill(const NetMsg& msg, int) {
+    NetReader r(msg);
+    uint32_t type = 0, skill = 0, error = 0;
+    r.u32At(8, type);
+    r.u32At(12, skill);
+    r.u32At(16, error);
+    if (error != 0) {
+        post(NoticeTextEvent("reset_skill_error", kWarning));
+        return;
+    }
+    tagHero* hero = findHero(static_cast<int32_t>(type));
+    if (hero == nullptr) return;
+    hero->skill = static_cast<int32_t>(skill);
+    post(HeroSkillResetEvent(hero->type));
+}
+
+void HeroManager::onUpYellow(const NetMsg& msg, int) {
+    NetReader r(msg);
+    uint32_t type = 0, damage = 0, hitPoints = 0, bonus1 = 0, bonus2 = 0, success = 0;
+    r.u32At(8, type);
+    r.u32At(12, damage);
+    r.u32At(16, hitPoints);
+    r.u32At(20, bonus1);
+    r.u32At(24, bonus2);
+    r.u32At(28, success);
+    const int32_t heroType = static_cast<int32_t>(type);
+    if (success != 0) {
+        tagHero* hero = findHero(heroType);
+        if (hero == nullptr) {
+            CCLog("HeroManager: yellow points of hero %d, which is not held; ignored", heroType);
+            return;
+        }
+        hero->yellowDamage = static_cast<int16_t>(damage);
+        hero->yellowHitPoints = static_cast<int16_t>(hitPoints);
+        post(NoticeTextEvent("hero_add_point_succ", kSuccess));
+    } else {
+        post(NoticeTextEvent("hero_add_point_failed", kWarning));
+    }
+    post(YellowPointAddedEvent(heroType));
+    PlayerRecord& record = PlayerState::instance()->record();
+    record.setU32At(kYellowBonus1, bonus1);
+    record.setU32At(kYellowBonus2, bonus2);
+}
+
+void HeroManager::onBuyHero(const GameEvent& event) {
+    const auto& buy = static_cast<const DoBuyHeroEvent&>(event);
+    buyHero(buy.values[0], buy.values[1], buy.values[2]);
+}
+
+void HeroManager::onUpgradeHero(const GameEvent& event) {
+    doUpgradeStar(static_cast<const UpgradeHero&>(event).heroId);
+}
+
+void HeroManager::onBeyondHero(const GameEvent& event) {
+    doBeyondGod(static_cast<const DoBeyondHero&>(event).heroId);
+}
+
+void HeroManager::onPromoteHero(const GameEvent& event) {
+    doPromote(static_cast<const DoPromoteHero&>(event).heroId);
+}
+
+void HeroManager::onAddYellowPoint(const GameEvent& event) {
+    const auto& add = static_cast<const DoAddYellowPoint&>(event);
+    // Parked as {hero type, attribute, amount, resource type}.
+    doAddYellowPoint(add.values[2], add.values[3], add.values[0], add.values[1], 1);
 }

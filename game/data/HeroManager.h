@@ -2,56 +2,147 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <vector>
+#include <optional>
 
+#include "engine/core/CCObject.h"
+#include "game/data/HeroData.h"
+#include "game/data/tagHero.h"
+#include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 
 class NetMsg;
+class NetWriter;
 
-// The player's heroes. What the player state hands it so far: the hero list of the login, the
-// hero entries of a battle settlement (22 bytes each) and the heroes a login award grants. What
-// the building upgrades ask of it: whether a hero meets a quality and rank, the highest star
-// level, whether a hero upgrade runs (no hero is held and none runs until the heroes arrive),
-// and the recompute after the lobby's level changed (counted).
-class HeroManager : public f_singleton<HeroManager, static_instance_policy> {
+// The player's heroes by hero type as the server last described them, and every hero request
+// of the client: buying, raising the star level, beyond god, promotion, yellow points, the
+// revive timers and reliving all heroes. Each request checks what the client can check, pays
+// through the resource manager (or parks itself behind the exchange box for a shortfall), sends
+// its request and changes the record at once; only beyond god waits for the server's answer.
+// Every change is posted as a game event. Main thread only; owns its records.
+class HeroManager : public CCObject, public f_singleton<HeroManager, static_instance_policy> {
 public:
+    // One hero entry of a battle settlement.
     static constexpr size_t kSettledEntryBytes = 22;
     using SettledEntry = std::array<uint8_t, kSettledEntryBytes>;
-    // Rest points a hero holds when fully rested.
-    static constexpr int16_t kFullRestPoints = 4;
-    struct Hero {
-        int32_t a = 0, b = 0, c = 0;
-        int16_t restPoints = kFullRestPoints;
+    // Upgrade kinds of the hero screens.
+    enum UpgradeKind : int32_t { kStar = 1, kBeyondGod = 2, kPromote = 3, kNoUpgrade = 4 };
+
+    // What the hero requests ask of the hero screens and the village, which live above the
+    // client state. The program installs them; unset, the manager logs and goes on (an unset
+    // upgradeKind answers kNoUpgrade).
+    struct HeroScreens {
+        std::function<int32_t(const tagHero&)> upgradeKind;
+        // The hero upgrade effect (hero type, kind 2 beyond god or 3 promotion, value).
+        std::function<void(int32_t heroType, int32_t kind, int32_t value)> showUpgradeEffect;
+        // The bag notice about noticeItem.
+        std::function<void()> openBagNotice;
     };
 
-    void setHeroes(const NetMsg& msg);
-    void settle(const SettledEntry& entry) { m_settled.push_back(entry); }
-    bool hasHero(int32_t type) const { return m_heroes.count(type) != 0; }
-    void addHero(int32_t type, int32_t a, int32_t b, int32_t c) {
-        m_heroes[type] = {a, b, c, kFullRestPoints};
-    }
+    HeroManager();
+    ~HeroManager() override;
 
-    // True when both are 0, or when a held hero has at least the quality and exactly the rank.
-    bool anyHeroAtQuality(int32_t quality, int32_t elite) const {
-        return quality == 0 && elite == 0;
-    }
-    int32_t maxStarLevel() const { return 0; }
-    // The first hero whose upgrade runs; found false when none.
-    int32_t firstUpgradingHero(bool& found) const {
-        found = false;
-        return 0;
-    }
-    void lobbyLevelChanged() { ++m_lobbyRecomputes; }
-    int lobbyRecomputes() const { return m_lobbyRecomputes; }
+    // The hero list of the login; false (nothing changed) when its count does not fit (logged).
+    bool setHeroes(const NetMsg& msg);
+    // Before a new login: no heroes, all flags clear.
+    void reset();
+    // A hero entry of a battle settlement; a hero not held is passed over.
+    void applySettlement(const SettledEntry& entry);
 
-    int heroListsReceived() const { return m_heroLists; }
-    const std::vector<SettledEntry>& settled() const { return m_settled; }
-    const std::map<int32_t, Hero>& heroes() const { return m_heroes; }
+    // Queries.
+    tagHero* findHero(int32_t type);
+    const tagHero* findHero(int32_t type) const;
+    bool hasUpgradeTime(int32_t type) const;
+    // The first hero in type order whose upgrade time is set; found false when none.
+    int32_t firstUpgradingHero(bool& found) const;
+    int32_t heroTypeAtStarLevel(int32_t level) const;
+    int32_t maxStarLevel() const;
+    // True when both are 0, or when a hero has at least the quality and exactly the elite value.
+    bool anyHeroAtQuality(int32_t quality, int32_t elite) const;
+    // The star level reached its quality's cap (4, 6, 8, 10 for qualities 1 to 4).
+    bool atQualityLevelCap(int32_t type) const;
+    // The lobby allows one more star level (cap 3 at lobby levels 1 and 2, else the level + 1).
+    bool lobbyAllowsLevelUp(int32_t type) const;
+    bool canBuyHero(int32_t type) const;
+    // The yellow item and count the next point of the attribute (0 damage, 1 hit points) takes.
+    HeroItemCount yellowPointItemCost(int32_t type, int32_t attribute) const;
+    // The hero is held and its star level is above 6, or 6 with elite at quality 3.
+    bool canAddYellowPoint(int32_t type) const;
+    // The hero screens' upgrade kind of a held hero; kNoUpgrade for one not held.
+    int32_t upgradeKind(int32_t type) const;
+    // Whether the bag holds what the star step, the promotion or the beyond-god step takes;
+    // when short and asked, noticeItem is set to the item and the bag notice opens.
+    bool checkStarItems(int32_t type, bool notice);
+    bool checkEliteItems(int32_t type, bool notice);
+    bool checkBeyondGodItems(int32_t type, bool notice);
+    // The beyond-god step's meat cost and item of a quality (1 to 3); none outside.
+    int32_t heroLevelCost(int32_t type, int32_t quality) const;
+    std::optional<HeroItemCount> heroLevelValue(int32_t type, int32_t quality) const;
+    // The price of reliving all: with diamonds by the all-relives count in counter; with gold by
+    // the gold-relives count, which counter then holds. Bounded: 400 diamonds at most, gold
+    // saturates.
+    int32_t relivePrice(int32_t type, bool payWithDiamonds, int32_t& counter) const;
+
+    // Adding heroes: a new hero with the defaults (or the given fields) when the type is not
+    // held. Nothing is sent.
+    void addHero(int32_t type);
+    void addHeroWith(int32_t type, int32_t quality, int32_t starLevel, bool elite);
+    void addHeroWithSkill(int32_t type, int32_t quality, int32_t starLevel, int32_t skill,
+                          bool elite);
+
+    // Requests.
+    void buyHero(int32_t goodsId, int32_t type, int32_t source);
+    int32_t upgradeHero(int32_t type);
+    int32_t upgradeStar(int32_t type);
+    void doUpgradeStar(int32_t type);
+    void tryBeyondGod(int32_t type);
+    void doBeyondGod(int32_t type);
+    int32_t promote(int32_t type);
+    void doPromote(int32_t type);
+    void addYellowPoint(int32_t type, int32_t attribute, int32_t option);
+    void doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t type, int32_t attribute,
+                          int32_t option);
+    void reliveAll(int32_t type, bool payWithDiamonds);
+    void cancelDefend(int32_t type);
+    void setDefenceSlot(tagHero& hero, int16_t value);
+
+    // The revive timers, once a frame.
+    void update(float dt) override;
+
+    void setScreens(HeroScreens screens) { m_screens = std::move(screens); }
+    const std::map<int32_t, tagHero>& heroes() const { return m_heroes; }
+    bool heroesLoaded() const { return m_heroesLoaded; }
+    bool leapPending() const { return m_leapPending; }
+    // The village view pauses the timers while it is not shown.
+    void setTimersPaused(bool paused) { m_timersPaused = paused; }
+    int32_t noticeItem = 0;
 
 private:
-    int m_heroLists = 0;
-    int m_lobbyRecomputes = 0;
-    std::vector<SettledEntry> m_settled;
-    std::map<int32_t, Hero> m_heroes;
+    void insertHero(const tagHero& hero);
+    bool checkItems(const std::optional<HeroItemCount>& need, bool notice);
+    bool holds(const std::optional<HeroItemCount>& need) const;
+    void take(const std::optional<HeroItemCount>& need);
+    // Parks the event behind the exchange box when the meat shortfall of cost can be priced.
+    template <class E>
+    void parkForMeat(const E& event, int32_t cost);
+    void showEffect(int32_t type, int32_t kind, int32_t value);
+    void sendHeroType16(const char* name, int32_t type);
+
+    void onLeap(const NetMsg& msg, int);
+    void onRecoverEnergy(const NetMsg& msg, int);
+    void onResetSkill(const NetMsg& msg, int);
+    void onUpYellow(const NetMsg& msg, int);
+    void onBuyHero(const GameEvent& event);
+    void onUpgradeHero(const GameEvent& event);
+    void onBeyondHero(const GameEvent& event);
+    void onPromoteHero(const GameEvent& event);
+    void onAddYellowPoint(const GameEvent& event);
+    void subscribeAll(bool on);
+
+    std::map<int32_t, tagHero> m_heroes;
+    bool m_heroesLoaded = false;
+    bool m_timersPaused = false;
+    bool m_leapPending = false;
+    HeroScreens m_screens;
 };

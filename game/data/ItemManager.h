@@ -1,19 +1,85 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCObject.h"
+#include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 
-// The items in the player's bag, by item id. What the player state adds so far: the items of
-// awards and bindings.
-class ItemManager : public f_singleton<ItemManager, static_instance_policy> {
+class CCNode;
+class NetMsg;
+struct ItemInfo;
+
+// One item of the bag: who owns it, how many are held (1 or more while the entry exists) and
+// its row of the item table (null when the table has none; the row belongs to ItemData).
+struct BagEntry {
+    uint32_t owner = 0;
+    uint32_t itemId = 0;
+    int32_t count = 0;
+    const ItemInfo* info = nullptr;
+};
+
+// The player's bag by item id: the whole bag after login, items the server adds after lotteries,
+// take-outs and purchases, and the counts the client adds and takes itself when it pays with
+// items or receives them. It also chooses the compose popup of an item and tells whether an
+// item's button is still locked. Main thread only; owns its entries.
+class ItemManager : public CCObject, public f_singleton<ItemManager, static_instance_policy> {
 public:
-    void addItem(int32_t item, int32_t count) { m_bag[item] += count; }
-    int32_t count(int32_t item) const {
-        const auto found = m_bag.find(item);
-        return found == m_bag.end() ? 0 : found->second;
-    }
+    // What the bag asks of the compose screens, which live above the client state: open the
+    // compose popup of a class read from a layout under the UI root and fill it for the item
+    // (false when the popup could not be opened), and run the compose request of an item once
+    // its shortfall was bought. The program installs them; unset, the bag logs and goes on.
+    struct ComposeScreens {
+        std::function<bool(const char* layout, const char* className, int32_t itemId)> open;
+        std::function<void(int32_t itemId)> compose;
+    };
+
+    // The platform goods whose purchase delivers an item pack, and where each channel's six lie.
+    static constexpr uint32_t kFirstPackGoods = 12003;
+    static constexpr uint32_t kPacksPerChannel = 6;
+
+    ItemManager();
+    ~ItemManager() override;
+
+    // Adds count to the item's entry, creating it for the player when none is held; the new
+    // count. A count below 1 adds nothing (logged): an entry never holds less than one.
+    int32_t addItem(int32_t itemId, int32_t count);
+    int32_t itemCount(int32_t itemId) const;
+    const BagEntry* findItem(int32_t itemId) const;
+    // Takes count away; the entry goes when it falls below 1. The callers check the count first:
+    // removing an item that is not held is a programming error and traps.
+    void removeItem(int32_t itemId, int32_t count);
+
+    // The entry point of the hero and item screens: the held item's compose, or the compose
+    // popup of an item not held.
+    void openCompose(int32_t itemId);
+    // For a held soul item (item type 1 or 2): use type 0 opens its compose popup, -1 shows
+    // "item_soul_max"; anything else does nothing.
+    void openComposeHeld(int32_t itemId);
+    // The compose popup by the item's row: none for an item that composes into nothing, the
+    // one-stuff popup without stuff_id, else the two-stuff popup.
+    void openComposeForItem(int32_t itemId);
+    // Whether the item's button stays locked, by its relation group, item type and colour; an
+    // item without a row is not locked.
+    bool isLockedItem(int32_t itemId) const;
+
+    void setComposeScreens(ComposeScreens screens) { m_screens = std::move(screens); }
+    const std::map<uint32_t, BagEntry>& bag() const { return m_bag; }
 
 private:
-    std::map<int32_t, int32_t> m_bag;
+    void onItemInfo(const NetMsg& msg, int);
+    void onTakeOut(const NetMsg& msg, int);
+    void onRmbBuyShop(const NetMsg& msg, int);
+    void onSkillPills(const NetMsg& msg, int);
+    void onComposeAfterExchange(const GameEvent& event);
+    void subscribeAll(bool on);
+
+    std::map<uint32_t, BagEntry> m_bag;
+    ComposeScreens m_screens;
 };
+
+// The node's rectangle in world coordinates; far off screen (-99999, -999999, 1, 1) for no node
+// or a node without a parent.
+CCRect nodeWorldRect(CCNode* node);

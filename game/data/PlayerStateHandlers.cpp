@@ -27,7 +27,7 @@ constexpr size_t kSettledPairsOffset = 134;
 constexpr size_t kPairBytes = 8;
 // The item a bound account receives.
 constexpr int32_t kBindGiftItem = 20402;
-// The hero a login award of type 1 grants, with its starting values.
+// The hero a login award of type 1 grants, with its quality, star level and skill.
 constexpr int32_t kAwardHeroType = 13;
 constexpr int32_t kAwardHeroValues[] = {2, 4, 190401};
 constexpr int32_t kAwardDays = 7;
@@ -76,7 +76,7 @@ void PlayerState::onCombatSettled(const NetMsg& msg, int) {
         r.u32At(at, first);
         if (first == 0) break;
         r.bytesAt(at, entry.data(), entry.size());
-        HeroManager::instance()->settle(entry);
+        HeroManager::instance()->applySettlement(entry);
     }
     ResourceMgr* resources = ResourceMgr::instance();
     for (int32_t i = 0; i < count; ++i) {
@@ -216,9 +216,9 @@ void PlayerState::grantAward(int32_t day) {
         ItemManager::instance()->addItem(row->reward_type_id_1, row->reward_type_num_1);
     } else if (row->reward_type_1 == 1) {
         HeroManager* heroes = HeroManager::instance();
-        if (heroes->hasHero(kAwardHeroType)) return;
-        heroes->addHero(kAwardHeroType, kAwardHeroValues[0], kAwardHeroValues[1],
-                        kAwardHeroValues[2]);
+        if (heroes->findHero(kAwardHeroType) != nullptr) return;
+        heroes->addHeroWithSkill(kAwardHeroType, kAwardHeroValues[0], kAwardHeroValues[1],
+                                 kAwardHeroValues[2], false);
         post(HeroAddedEvent(kAwardHeroType, 0));
     }
 }

@@ -266,10 +266,8 @@ void PlayerState::finishUpgrade(s_building_info& record, const tagDWORDTime& end
     ++record.level;
     if (constructed) classify(record);
     if (producer(record.kind) || record.kind == kArmory) record.harvestTime = end;
-    if (record.kind == kLobby) {
-        storeLobbyLevel(record.level);
-        HeroManager::instance()->lobbyLevelChanged();
-    }
+    // The hero manager reads the lobby's level when it checks a star step: nothing to tell it.
+    if (record.kind == kLobby) storeLobbyLevel(record.level);
     const int32_t workshop = workerFor(static_cast<int32_t>(record.id), 1);
     if (workshop != -1) releaseWorker(static_cast<uint32_t>(workshop));
     post(BuildingUpgradedEvent(static_cast<int32_t>(record.id), record.variant));

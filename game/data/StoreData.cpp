@@ -74,3 +74,9 @@ const std::vector<const ShopGoods*>& StoreData::classGoods(int storeClass) const
     if (storeClass < 0 || storeClass >= kClassCount) return kNoGoods;
     return m_classes[storeClass];
 }
+
+const ShopGoods* StoreData::heroGoods(int32_t heroType) const {
+    for (const ShopGoods* goods : m_classes[kHeroShopClass])
+        if (goods->type_ex == heroType) return goods;
+    return nullptr;
+}

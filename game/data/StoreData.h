@@ -41,6 +41,8 @@ struct ShopGoods {
 class StoreData : public f_data_base, public f_singleton<StoreData, static_instance_policy> {
 public:
     static constexpr int kClassCount = 9;
+    // The store class of the hero shop.
+    static constexpr int kHeroShopClass = 2;
 
     void clear() override;
     void load() override;
@@ -51,6 +53,8 @@ public:
     // The goods of store class c (0 to 8) in file order; a goods named by two client rows
     // stands in it twice. An empty list for a class outside 0 to 8.
     const std::vector<const ShopGoods*>& classGoods(int storeClass) const;
+    // The first goods of the hero shop's class whose type_ex is the hero type; null when none.
+    const ShopGoods* heroGoods(int32_t heroType) const;
 
 private:
     std::map<uint32_t, ShopGoods> m_goods;

@@ -90,7 +90,6 @@ TEST_F(BuildingUpgradeManagerTest, RebuildEndsWhatIsDueAndKeepsTheRest) {
     EXPECT_EQ(state->findBuilding(1)->level, 2);
     EXPECT_EQ(state->findBuilding(30)->level, 2);
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("lobbylevel"), 2);
-    EXPECT_EQ(heroes->lobbyRecomputes(), 1);
     EXPECT_TRUE(events.named("BuilderCount").empty()) << "a rebuild ends quietly";
     const std::vector<Bytes> requests = sent(1);
     ASSERT_FALSE(requests.empty());

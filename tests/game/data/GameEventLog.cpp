@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "game/data/HeroEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 
@@ -65,6 +66,34 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
                               [](const HeroAddedEvent& e) {
                                   return join({e.heroType, e.value});
                               }),
+        entry<HeroStateChangedEvent>(
+            "HeroState", [](const HeroStateChangedEvent& e) { return join({e.heroType}); }),
+        entry<HeroCooldownChangedEvent>(
+            "HeroCooldown", [](const HeroCooldownChangedEvent&) { return std::string(); }),
+        entry<HeroPromoteUnlockedEvent>(
+            "PromoteUnlocked", [](const HeroPromoteUnlockedEvent&) { return std::string(); }),
+        entry<HeroStarUpEvent>("StarUp",
+                               [](const HeroStarUpEvent& e) { return join({e.heroType}); }),
+        entry<HeroQualityUpEvent>("QualityUp",
+                                  [](const HeroQualityUpEvent& e) { return join({e.heroType}); }),
+        entry<HeroEliteUpEvent>("EliteUp",
+                                [](const HeroEliteUpEvent& e) { return join({e.heroType}); }),
+        entry<YellowPointAddedEvent>(
+            "YellowAdded", [](const YellowPointAddedEvent& e) { return join({e.heroType}); }),
+        entry<HeroSkillResetEvent>("SkillReset",
+                                   [](const HeroSkillResetEvent& e) { return join({e.heroType}); }),
+        entry<HeroDefenceSlotChangedEvent>("DefenceSlot",
+                                           [](const HeroDefenceSlotChangedEvent& e) {
+                                               return join({e.heroType, e.newValue, e.oldValue});
+                                           }),
+        entry<DefenceHeroChangedEvent>("DefenceHero",
+                                       [](const DefenceHeroChangedEvent& e) {
+                                           return join({e.oldPost, e.newPost});
+                                       }),
+        entry<ItemsChangedEvent>("ItemsChanged",
+                                 [](const ItemsChangedEvent&) { return std::string(); }),
+        entry<StoreItemBoughtEvent>("StoreItemBought",
+                                    [](const StoreItemBoughtEvent&) { return std::string(); }),
         entry<CombatSettledEvent>("CombatSettled",
                                   [](const CombatSettledEvent& e) { return join({e.result}); }),
         entry<RechargeEvent>("Recharge", [](const RechargeEvent& e) { return join({e.value}); }),

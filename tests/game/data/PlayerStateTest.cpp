@@ -211,12 +211,13 @@ TEST_F(PlayerStateTest, TheAwardOfTheDayJustCompletedIsGrantedOnlyWhenTheNextDay
     };
     state->awardDay = 1;
     deliver({award(2, 1)});
-    EXPECT_EQ(items->count(30001), 5) << "day 1 gives its item";
+    EXPECT_EQ(items->itemCount(30001), 5) << "day 1 gives its item";
     EXPECT_EQ(state->awardDay, 2);
     EXPECT_EQ(state->awardPending, 1);
 
     deliver({award(3, 0)});
-    EXPECT_TRUE(heroes->hasHero(13)) << "day 2 gives hero 13";
+    ASSERT_NE(heroes->findHero(13), nullptr) << "day 2 gives hero 13";
+    EXPECT_EQ(heroes->findHero(13)->skill, 190401);
     EXPECT_EQ(events.named("HeroAdded"), Lines{"HeroAdded 13 0"});
     EXPECT_EQ(state->awardPending, 0);
 
@@ -226,7 +227,7 @@ TEST_F(PlayerStateTest, TheAwardOfTheDayJustCompletedIsGrantedOnlyWhenTheNextDay
     deliver({award(9, 1)});
     state->awardDay = 1;
     deliver({award(2, 1)});
-    EXPECT_EQ(items->count(30001), 10);
+    EXPECT_EQ(items->itemCount(30001), 10);
     EXPECT_EQ(events.named("AwardInfo").size(), 5u);
     EXPECT_EQ(events.named("HeroAdded").size(), 1u);
 }
@@ -238,6 +239,8 @@ TEST_F(PlayerStateTest, SettlementSetsStorageAmountsAndChecksItsCount) {
         w.i32At(8, 555);
         w.i32At(12, 2);
         w.u32At(16, 31);  // one hero entry, then a zero entry
+        w.u32At(28, 3);   // its quality
+        w.u16At(36, 2);   // its energy
         w.i32At(130, count);
         const uint32_t pairs[][2] = {{3, 900}, {4, 10}, {5, 800}, {99, 1}};
         for (uint32_t i = 0; i < pairsPresent; ++i) {
@@ -246,6 +249,7 @@ TEST_F(PlayerStateTest, SettlementSetsStorageAmountsAndChecksItsCount) {
         }
         return w.bytes();
     };
+    heroes->addHero(31);
     deliver({settlement(5, 4), settlement(-1, 0)});
     EXPECT_EQ(state->settled, 0) << "counts that do not fit drop the message";
     EXPECT_TRUE(events.named("CombatSettled").empty());
@@ -254,7 +258,8 @@ TEST_F(PlayerStateTest, SettlementSetsStorageAmountsAndChecksItsCount) {
     EXPECT_EQ(state->settled, 1);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kScore), 555);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kBattleResult), 2);
-    EXPECT_EQ(heroes->settled().size(), 1u);
+    EXPECT_EQ(heroes->findHero(31)->quality, 3);
+    EXPECT_EQ(heroes->findHero(31)->energy, 2);
     EXPECT_EQ(resources->gold(), 1200);
     EXPECT_EQ(resources->wood(), 10);
     EXPECT_EQ(resources->meat(), 800);
@@ -274,7 +279,7 @@ TEST_F(PlayerStateTest, AccountMessagesUpdateTheRecordAndKeepOnlyPasswordDigests
     deliver({bind.bytes(), failed.bytes()});
     EXPECT_EQ(state->record().i32At(PlayerRecord::kAccountState), 1);
     EXPECT_EQ(state->record().name(), std::string(31, 'n')) << "31 bytes and a terminator";
-    EXPECT_EQ(items->count(20402), 1);
+    EXPECT_EQ(items->itemCount(20402), 1);
     EXPECT_EQ(defaults->getStringForKey("AccountName"), "rider@example.org");
     EXPECT_EQ(defaults->getStringForKey("AccountPW"), passwordDigest("secret1"));
     EXPECT_EQ(defaults->getStringForKey("BindAccountPW"), "");
