@@ -83,8 +83,9 @@ bool SoldierUpManager::load(const NetMsg& msg) {
     recomputeMaxUnlockedType();
     const PlayerState* state = PlayerState::instance();
     const s_building_info* lab =
-        state->researchLabId == -1 ? nullptr
-                                   : state->findBuilding(static_cast<uint32_t>(state->researchLabId));
+        state->researchLabId == -1
+            ? nullptr
+            : state->findBuilding(static_cast<uint32_t>(state->researchLabId));
     m_labId = lab != nullptr && lab->level > 0 ? state->researchLabId : -1;
     m_brokenLogged = false;
     m_loaded = true;
@@ -105,9 +106,8 @@ void SoldierUpManager::start(int32_t type, int32_t buildingId) {
         return;
     }
     ResourceChanges changes;
-    if (!ResourceMgr::instance()->spend(ResourceMgr::kGold,
-                                        UpgradeSoldierData::instance()->levelCost(type, next),
-                                        changes))
+    if (!ResourceMgr::instance()->spend(
+            ResourceMgr::kGold, UpgradeSoldierData::instance()->levelCost(type, next), changes))
         return;
     // Paid is paid: the request goes out even when no storage changed.
     NetWriter request("NET_SIC_uplevel_privates_research",
@@ -158,8 +158,8 @@ const UpgradeSoldierType* SoldierUpManager::runningRow() const {
 }
 
 tagDWORDTime SoldierUpManager::endTime(const UpgradeSoldierType& row) const {
-    const int32_t seconds = row.levels[static_cast<size_t>(soldierLevel(m_researching) + 1)]
-                                .uplevel_time;
+    const int32_t seconds =
+        row.levels[static_cast<size_t>(soldierLevel(m_researching) + 1)].uplevel_time;
     tagDWORDTime end;
     tagDWORDTime::addSeconds(end, m_start, static_cast<uint32_t>(std::max(0, seconds)));
     return end;

@@ -18,8 +18,8 @@ void UpgradeSoldierData::load() {
     readTableRows(kPath, "id", [this](const TableRow& row) {
         const int32_t level = row.integer("level", 1);
         if (level < 1 || level > UpgradeSoldierType::kMaxLevel) {
-            CCLog("%s: row %s has level %d outside 1 to %d; passed over", kPath,
-                  row.key().c_str(), level, UpgradeSoldierType::kMaxLevel);
+            CCLog("%s: row %s has level %d outside 1 to %d; passed over", kPath, row.key().c_str(),
+                  level, UpgradeSoldierType::kMaxLevel);
             return;
         }
         const int32_t type = row.integer("type") - 1;

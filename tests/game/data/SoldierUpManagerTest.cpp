@@ -173,8 +173,8 @@ TEST_F(SoldierResearchTest, AZeroSecondResearchEndsOnTheNextTickInOrder) {
         if (line.rfind("Research", 0) == 0 || line.rfind("MenuRefresh", 0) == 0 ||
             line.rfind("Soldiers", 0) == 0)
             order.push_back(line);
-    EXPECT_EQ(order, (Lines{"ResearchStarted 0", "ResearchDone 0", "MenuRefresh 60",
-                            "SoldiersChanged"}));
+    EXPECT_EQ(order,
+              (Lines{"ResearchStarted 0", "ResearchDone 0", "MenuRefresh 60", "SoldiersChanged"}));
 }
 
 TEST_F(SoldierResearchTest, WithoutAResearchBuildingNothingEndsUntilOneReachesLevelOne) {
