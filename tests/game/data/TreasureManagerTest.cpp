@@ -9,6 +9,8 @@
 #include "game/foundation/GameEvents.h"
 #include "tests/game/data/HeroVillage.h"
 #include "tests/support/Traps.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameWorld.h"
 
 namespace {
 
@@ -207,6 +209,24 @@ TEST_F(TreasureTest, AnswersForChestsNotBeingOpenedOrUnknownRowsGiveNothing) {
     login(1, 0, 0);
     deliver({openAnswer(2, 1, 0)});
     EXPECT_EQ(items->itemCount(5001), 0) << "a new login forgets what was being opened";
+}
+
+TEST_F(TreasureTest, TheLoopbackGameServerDealsAndOpensChests) {
+    LoopbackGameWorld world;
+    ASSERT_TRUE(world.ok());
+    SimpleNetSession* session = SimpleNetSession::instance();
+    session->close();
+    session->connect("127.0.0.1", world.port());
+    ASSERT_TRUE(waitUntil([&] { return session->client().isConnected(); }));
+
+    treasures->refreshCheck();
+    ASSERT_TRUE(frames->stepUntil([&] { return treasures->chests().size() == 5; }));
+    EXPECT_EQ(treasures->chests().at(5), 0) << "the first chest it deals is free";
+    treasures->open(5);
+    ASSERT_TRUE(frames->stepUntil([&] { return treasures->chests().size() == 4; }));
+    EXPECT_EQ(items->itemCount(5001), 1) << "a free chest gives row 1";
+    EXPECT_EQ(events.named("TreasureOpened"), Lines{"TreasureOpened 5 0 1"});
+    session->close();
 }
 
 using TreasureDeathTest = TreasureTest;
