@@ -1,7 +1,6 @@
 #include "game/data/SoldierUpManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -11,6 +10,7 @@
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierData.h"
 #include "game/data/UpgradeSoldierData.h"
+#include "game/data/finishNowDiamonds.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
@@ -172,8 +172,7 @@ int32_t SoldierUpManager::remainingSeconds() const {
 }
 
 int32_t SoldierUpManager::finishNowPrice() const {
-    return std::max(
-        1, static_cast<int32_t>(std::pow(static_cast<double>(remainingSeconds()), 0.85) * 5 / 100));
+    return finishNowDiamonds(remainingSeconds());
 }
 
 void SoldierUpManager::tick(float) {

@@ -11,6 +11,7 @@
 #include "game/foundation/NetReader.h"
 #include "tests/game/data/WorkshopVillage.h"
 #include "tests/support/Traps.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -288,6 +289,17 @@ TEST_F(SoldierResearchTest, APaidResearchWithoutStoragePairsIsSentBare) {
     EXPECT_EQ(requests[0].size(), 14u);
     EXPECT_EQ(readResearch(requests[0]).type, 1);
     EXPECT_EQ(manager->researching(), 1);
+}
+
+TEST_F(SoldierResearchTest, AResearchTheSessionCannotSendAsksForAResync) {
+    buildLab();
+    deliver({researchInfo(tagDWORDTime(), -1, {})});
+    server.dropClient();
+    ASSERT_TRUE(waitUntil([] { return !SimpleNetSession::instance()->client().isConnected(); }));
+    frames->step();
+    manager->start(0, kLab);
+    EXPECT_EQ(manager->researching(), 0) << "the research runs at once";
+    EXPECT_TRUE(state->resyncPending());
 }
 
 TEST_F(SoldierResearchTest, AServerResearchOutsideTheTableNeverEnds) {
