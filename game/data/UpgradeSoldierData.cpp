@@ -2,6 +2,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "game/data/SoldierData.h"
 #include "game/data/TableRow.h"
 #include "game/foundation/DataTableRegistry.h"
 
@@ -22,7 +23,13 @@ void UpgradeSoldierData::load() {
                   level, UpgradeSoldierType::kMaxLevel);
             return;
         }
-        const int32_t type = row.integer("type") - 1;
+        const int32_t fileType = row.integer("type");
+        if (fileType < 1 || fileType > SoldierData::kTypeCount) {
+            CCLog("%s: row %s names soldier type %d outside 1 to %d; passed over", kPath,
+                  row.key().c_str(), fileType, SoldierData::kTypeCount);
+            return;
+        }
+        const int32_t type = fileType - 1;
         UpgradeSoldierType& record = m_types[type];
         record.type = type;
         ++record.levelCount;

@@ -29,8 +29,8 @@ struct UpgradeSoldierType {
 };
 
 // The soldier research table ("config/table/PrivatesResearchInfo.xml", rows by "id"): per
-// 0-based soldier type ("type" - 1) its levels ("level", 1 to 9). Rows of a level outside that
-// range are logged and skipped. Records stay valid until the next clear.
+// 0-based soldier type ("type" 1 to 12, less 1) its levels ("level", 1 to 9). Rows of a type or
+// level outside those ranges are logged and skipped. Records stay valid until the next clear.
 class UpgradeSoldierData : public f_data_base,
                            public f_singleton<UpgradeSoldierData, static_instance_policy> {
 public:

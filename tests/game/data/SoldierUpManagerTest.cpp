@@ -87,7 +87,7 @@ protected:
     std::optional<SoldierUpManager> manager;
 };
 
-TEST_F(SoldierResearchTest, TheTableKeepsLevelsOneToNinePerZeroBasedType) {
+TEST_F(SoldierResearchTest, TheTableKeepsLevelsOneToNineOfTypesOneToTwelveZeroBased) {
     const UpgradeSoldierType* first = research->find(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->levelCount, 3);
@@ -95,7 +95,8 @@ TEST_F(SoldierResearchTest, TheTableKeepsLevelsOneToNinePerZeroBasedType) {
     EXPECT_EQ(research->uplevelTime(0, 3), 3600);
     EXPECT_EQ(first->levels[3].research_level, 2);
     EXPECT_EQ(research->find(2)->levelCount, 2) << "rows of level 0 and 10 are skipped";
-    EXPECT_EQ(research->find(3), nullptr);
+    for (int32_t type : {3, 12, -1, -2147483647 - 1})
+        EXPECT_EQ(research->find(type), nullptr) << "rows of types outside 1 to 12 are skipped";
 }
 
 using SoldierResearchDeathTest = SoldierResearchTest;
