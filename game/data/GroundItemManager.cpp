@@ -1,7 +1,6 @@
 #include "game/data/GroundItemManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -11,6 +10,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/finishNowDiamonds.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -244,8 +244,7 @@ const s_plant_data* GroundItemManager::find(int32_t id) const {
 int32_t GroundItemManager::finishNowPrice(int32_t id) const {
     const TimerState timer = timerState(id);
     if (!timer.running) return 1;
-    return std::max(
-        1, static_cast<int32_t>(std::pow(static_cast<double>(timer.secondsLeft), 0.85) * 5 / 100));
+    return finishNowDiamonds(timer.secondsLeft);
 }
 
 void GroundItemManager::tick(float) {

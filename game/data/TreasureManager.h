@@ -1,30 +1,86 @@
 #pragma once
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
 
+#include "engine/core/CCObject.h"
 #include "game/data/PlayerRecord.h"
+#include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
+#include "game/foundation/tagDWORDTime.h"
 
-// The treasures on the village map. What the player record gives it: the number of treasures of
-// each of the three kinds and the base time and seconds of their refresh.
-class TreasureManager : public f_singleton<TreasureManager, static_instance_policy> {
+class NetMsg;
+
+// The treasure chests on the village map by chest id, each of a kind (0 free, 1 silver, 2
+// gold). The player record deals them out, the server adds new ones (asked for every ten
+// minutes while few remain) and opening one sends a request, paid in diamonds for silver and
+// gold; the server's answer gives an item or a hero of the treasure table. Main thread only.
+class TreasureManager : public CCObject,
+                        public f_singleton<TreasureManager, static_instance_policy> {
 public:
+    // Where the player record keeps the three chest counts (kinds 0, 1, 2, i32 each) and the
+    // refresh time of the server.
     static constexpr size_t kCounts = 112;
     static constexpr size_t kRefreshBase = 124;
     static constexpr size_t kRefreshSeconds = 128;
+    // The most chests of one kind the record may deal out; real counts stay in single digits,
+    // so a larger count is a broken record (logged and capped).
+    static constexpr int32_t kMaxChestsPerKind = 1000;
+    // A refresh is asked for while at most this many chests remain.
+    static constexpr size_t kRefreshBelow = 4;
+    // The diamond prices of silver and gold chests.
+    static constexpr int32_t kSilverPrice = 8;
+    static constexpr int32_t kGoldPrice = 16;
 
-    void resetFromRecord(const PlayerRecord& record) {
-        for (size_t kind = 0; kind < m_counts.size(); ++kind)
-            m_counts[kind] = record.i32At(kCounts + 4 * kind);
-        m_refreshBase = record.timeAt(kRefreshBase);
-        m_refreshSeconds = record.i32At(kRefreshSeconds);
-    }
-    int32_t count(size_t kind) const { return m_counts.at(kind); }
-    const tagDWORDTime& refreshBase() const { return m_refreshBase; }
-    int32_t refreshSeconds() const { return m_refreshSeconds; }
+    // What the village shows of an opening, which lives in the screens above this module: the
+    // opening of a chest on the map, the item popup and the hero popup. Unset ones show nothing.
+    struct Screens {
+        std::function<void(int32_t chestId)> playOpening;
+        std::function<void(int32_t itemId)> showItem;
+        std::function<void(int32_t heroType)> showHero;
+    };
+
+    TreasureManager();
+    ~TreasureManager() override;
+
+    void setScreens(Screens screens) { m_screens = std::move(screens); }
+
+    // Deals out the chests of the player record and asks for more when few remain.
+    void resetFromRecord(const PlayerRecord& record);
+    // A new chest of the kind under lastId + 1; answers its id.
+    int32_t addChest(int32_t kind);
+    // Opens a chest the map shows: pays silver and gold, sends the request and waits for the
+    // answer. A chest whose opening is under way is left alone; an id the map does not hold
+    // is a programming error and traps.
+    void open(int32_t chestId);
+    // Takes the chest off the map and posts TreasureOpenedEvent {id, kind, value}.
+    void removeTreasure(int32_t chestId, int32_t value);
+    // Asks the server for new chests when at most kRefreshBelow remain.
+    void refreshCheck(float dt = 0);
+
+    bool loaded() const { return m_loaded; }
+    int32_t lastId() const { return m_lastId; }
+    const tagDWORDTime& nextRefresh() const { return m_nextRefresh; }
+    const std::map<int32_t, int32_t>& chests() const { return m_chests; }
+    const std::vector<int32_t>& created() const { return m_created; }
+    const std::vector<int32_t>& opening() const { return m_opening; }
 
 private:
-    std::array<int32_t, 3> m_counts{};
-    tagDWORDTime m_refreshBase;
-    int32_t m_refreshSeconds = 0;
+    void give(int32_t rowId, int32_t fallbackItem);
+
+    void onBuildingUpgraded(const GameEvent& event);
+    void onGambleTreasure(const GameEvent& event);
+    void onRefreshTime(const NetMsg& msg, int);
+    void onUpdate(const NetMsg& msg, int);
+    void onOpen(const NetMsg& msg, int);
+    void subscribeAll(bool on);
+
+    bool m_loaded = false;
+    int32_t m_lastId = 0;
+    tagDWORDTime m_nextRefresh;
+    std::map<int32_t, int32_t> m_chests;  // chest id -> kind
+    std::vector<int32_t> m_created;       // chest ids in the order they were added
+    std::vector<int32_t> m_opening;       // chests whose open request awaits its answer
+    Screens m_screens;
 };

@@ -1,8 +1,8 @@
 // The messages that fill the player's village and account, with any body. The first byte
 // chooses the message; the rest is its body behind a header that names the message and its
-// size. Each goes through the dispatcher to the player state, the resource manager and the ground
-// items, the initial data as the login flow hands them over; the counts inside must never be
-// trusted.
+// size. Each goes through the dispatcher to the player state, the resource manager, the ground
+// items, the soldier research and the treasure chests, the initial data as the login flow hands
+// them over; the counts inside must never be trusted.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include "game/data/GroundItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/SoldierUpManager.h"
+#include "game/data/TreasureManager.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
 
@@ -35,9 +37,14 @@ const char* const kMessages[] = {
     "NET_SIS_change_name_only_one",
     "NET_SIS_syn_build_resource",
     "NET_SIS_send_plant_info",
+    "NET_SIS_send_privates_research_info",
+    "NET_SIS_syn_treasure_update_time",
+    "NET_SIS_update_treasure",
+    "NET_SIS_open_treasure",
 };
 constexpr size_t kInitialData = 3;  // the first three are handed over by the login flow
 constexpr size_t kPlantList = 16;   // and so is the plant list, to the ground items
+constexpr size_t kResearch = 17;    // and the research message, to the soldier research
 
 void handOver(size_t which, const NetMsg& msg) {
     PlayerState* state = PlayerState::instance();
@@ -45,6 +52,7 @@ void handOver(size_t which, const NetMsg& msg) {
     if (which == 1) state->applyBuildingList(msg);
     if (which == 2) state->applyAnimalList(msg);
     if (which == kPlantList) GroundItemManager::instance()->load(msg);
+    if (which == kResearch) SoldierUpManager::instance()->load(msg);
 }
 
 void setUp() {
@@ -55,6 +63,8 @@ void setUp() {
         PlayerState::instance();
         ResourceMgr::instance();
         GroundItemManager::instance();
+        SoldierUpManager::instance();
+        TreasureManager::instance();
         return true;
     }();
     (void)done;
@@ -68,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t which = data[0] % std::size(kMessages);
     NetWriter message(kMessages[which], static_cast<uint32_t>(8 + size - 1));
     if (size > 1) message.bytesAt(8, data + 1, size - 1);
-    if (which < kInitialData || which == kPlantList) {
+    if (which < kInitialData || which == kPlantList || which == kResearch) {
         NetMsgHeader header;
         header.id = 0;
         header.size = message.size();
@@ -78,5 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ResourceMgr::instance()->update(1.0f / 60);
     GroundItemManager::instance()->tick(1.0f);
+    SoldierUpManager::instance()->tick(1.0f);
+    TreasureManager::instance()->refreshCheck();
     return 0;
 }

@@ -22,6 +22,8 @@
 #include "game/data/SerialRewardData.h"
 #include "game/data/SoldierData.h"
 #include "game/data/StoreData.h"
+#include "game/data/TreasureData.h"
+#include "game/data/UpgradeSoldierData.h"
 #include "game/data/f_filter_data.h"
 #include "game/foundation/IFS.h"
 
@@ -77,6 +79,14 @@ void lookUpTheOthers() {
             for (int32_t c : {0, 1, 2, 3}) ItemData::instance()->relatedItem(a, b, c);
         }
         SoldierData::instance()->maxUnlockedType(a);
+        TreasureData::instance()->find(a);
+        // Research levels are asked only where the record says a research reaches them.
+        if (const UpgradeSoldierType* research = UpgradeSoldierData::instance()->find(a))
+            for (int32_t level : kProbes)
+                if (research->reaches(level)) {
+                    UpgradeSoldierData::instance()->levelCost(a, level);
+                    UpgradeSoldierData::instance()->uplevelTime(a, level);
+                }
     }
 }
 
@@ -134,10 +144,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CombatUnitData units;
     HeroData heroes;
     HeroSkillResetData skillResets;
-    f_data_base* const tables[] = {
-        &achievements, &animals, &buffs,     &buildings,    &contestRewards, &enterPrizes,
-        &filter,       &items,   &languages, &playerLevels, &rewards,        &serialRewards,
-        &soldiers,     &store,   &units,     &heroes,       &skillResets};
+    TreasureData treasures;
+    UpgradeSoldierData research;
+    f_data_base* const tables[] = {&achievements,   &animals,      &buffs,   &buildings,
+                                   &contestRewards, &enterPrizes,  &filter,  &items,
+                                   &languages,      &playerLevels, &rewards, &serialRewards,
+                                   &soldiers,       &store,        &units,   &heroes,
+                                   &skillResets,    &treasures,    &research};
     for (f_data_base* table : tables) table->load();
     lookUpBuildings();
     lookUpTheOthers();

@@ -14,6 +14,11 @@ constexpr size_t kRecordDiamonds = 80;
 constexpr size_t kListBytes = 12;     // header and a count of 0
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
 constexpr int32_t kPrice = 10;
+// The research message: header, start, researching type, twelve levels.
+constexpr uint32_t kResearchBytes = 38;
+// A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
+constexpr int32_t kTreasureFallbackItem = 101;
+constexpr int32_t kChestKinds = 3;
 
 Bytes emptyList(const char* name) {
     return NetWriter(name, kListBytes).bytes();
@@ -91,6 +96,20 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {created.bytes()};
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
+    if (id == messageId("NET_SIC_update_treasure")) {
+        NetWriter chest("NET_SIS_update_treasure", 16);
+        chest.i32At(12, m_chestsGiven++ % kChestKinds);
+        return {chest.bytes()};
+    }
+    if (id == messageId("NET_SIC_open_treasure")) {
+        int32_t kind = 0;
+        r.i32At(12, kind);
+        NetWriter opened("NET_SIS_open_treasure", 20);
+        opened.u32At(8, value);
+        opened.i32At(12, kind + 1);
+        opened.i32At(16, kTreasureFallbackItem);
+        return {opened.bytes()};
+    }
     if (id == messageId("NET_SIC_get_player_data")) {
         m_parts.push_back(value);
         if (m_silentData) return {};
@@ -118,7 +137,11 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             for (size_t offset = 8; offset < kPriceBytes; offset += 4) prices.i32At(offset, kPrice);
             return prices.bytes();
         }
-        case 8: return emptyList("NET_SIS_send_privates_research_info");
+        case 8: {
+            NetWriter research("NET_SIS_send_privates_research_info", kResearchBytes);
+            research.i16At(12, -1);  // no research runs; every type at level 1
+            return research.bytes();
+        }
         case 9: return timeMessage();
         default: return {};
     }

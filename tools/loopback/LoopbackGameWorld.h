@@ -20,7 +20,9 @@
 // The client's chain (1 → 2 → 3 → 5 to 9, 8 → 4) thus brings the eight kinds of initial data
 // once each; with the selection answer they are the nine messages of a login, and a
 // re-synchronisation (which asks the time itself besides part 1) gets its eight kinds.
-// Lists are sent empty. Main-thread setters, server-thread answers; the fields are guarded.
+// Lists are sent empty and no research runs. NET_SIC_update_treasure gets a new chest (kinds 0,
+// 1, 2 in turn), NET_SIC_open_treasure the treasure row of the chest's kind + 1 with item 101
+// for an owned hero. Main-thread setters, server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
@@ -58,5 +60,6 @@ private:
     bool m_silentData = false;
     std::vector<uint32_t> m_ids;
     std::vector<uint32_t> m_parts;
+    int32_t m_chestsGiven = 0;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };

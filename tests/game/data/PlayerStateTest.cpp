@@ -93,8 +93,10 @@ TEST_F(PlayerStateTest, TheLoginDataFillTheVillageAndTheAccount) {
     EXPECT_TRUE(defence->active());
     EXPECT_EQ(defence->start(), tagDWORDTime(2013, 5, 10, 8, 0, 0));
     EXPECT_EQ(defence->duration(), 3600);
-    EXPECT_EQ(treasures->count(0), 2);
-    EXPECT_EQ(treasures->refreshSeconds(), 900);
+    EXPECT_EQ(treasures->chests(), (std::map<int32_t, int32_t>{{1, 0}, {2, 0}}));
+    tagDWORDTime refresh;
+    tagDWORDTime::addSeconds(refresh, tagDWORDTime(), 900);
+    EXPECT_EQ(treasures->nextRefresh(), refresh);
     EXPECT_EQ(lottery->first()[0], 0xAB);
     EXPECT_EQ(lottery->second()[5], 0xCD);
     EXPECT_EQ(lottery->value(), -3);
