@@ -63,6 +63,7 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/ui/openExchangeBox.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -185,7 +186,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::createManagers() {
     BuildingUpgradeManager::instance();
     ResourceMgr::instance();
-    ExchangeWaiter::instance();
+    ExchangeWaiter::instance()->setBoxOpener(openExchangeBox);
     SoldierUpManager::instance();
     DefenceTimeManager::instance();
     InstanceManager::instance();
