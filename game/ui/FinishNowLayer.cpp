@@ -12,7 +12,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/ExchangeMsgbox.h"
-#include "game/ui/GameView.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"

@@ -4,7 +4,6 @@
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/ui/ExchangeMeatMsgBox.h"
 #include "game/ui/ExchangeMsgbox.h"
-#include "game/ui/GameView.h"
 #include "game/ui/openPopup.h"
 
 void openExchangeBox(const ExchangeRequest& request) {
