@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -321,6 +322,20 @@ TEST_F(ShortageBoxes, ASecondShortageRefillsTheOpenBoxAndDropsTheFirstAction) {
     press(20);
     EXPECT_EQ(boxEvents.lines, (Lines{"Exchange 1", "Create 78"}));
     EXPECT_EQ(diamonds(), 100 - exchangePrice(1, 100));
+}
+
+TEST_F(ShortageBoxes, WithoutItsLayoutNoBoxOpensAndTheActionWaitsForTheNextShortage) {
+    ASSERT_TRUE(std::filesystem::remove(
+        sandbox.bundle().file("data/" + std::string(ExchangeMsgbox::kLayout))));
+    shortage(77, 0, 60, 10000);
+    EXPECT_EQ(open<ExchangeMsgbox>("ExchangeMsgbox"), nullptr);
+    EXPECT_TRUE(waiter->holdsAction());
+
+    writeLayout(ExchangeMsgbox::kLayout, kExchangeLayout);
+    setDiamonds(60);
+    shortage(78, 0, 60, 10000);
+    press(20);
+    EXPECT_EQ(boxEvents.lines, (Lines{"Exchange 1", "Create 78"}));
 }
 
 TEST_F(ShortageBoxes, CancelAnswersNoAndDropsTheAction) {
