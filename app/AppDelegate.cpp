@@ -65,6 +65,7 @@
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/ui/VillageScene.h"
+#include "game/ui/openExchangeBox.h"
 #include "game/world/GameScene.h"
 
 namespace {
@@ -189,7 +190,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::createManagers() {
     BuildingUpgradeManager::instance();
     ResourceMgr::instance();
-    ExchangeWaiter::instance();
+    ExchangeWaiter::instance()->setBoxOpener(openExchangeBox);
     SoldierUpManager::instance();
     DefenceTimeManager::instance();
     InstanceManager::instance();

@@ -161,6 +161,8 @@ public:
     uint8_t newData = 1;
     uint8_t rechargeFlag1 = 0;
     uint8_t rechargeFlag2 = 0;
+    // Set when the meat box sends a new player to the store: the store marks its offer while set.
+    uint8_t storeOfferMark = 0;
     int32_t awardDay = 0;
     uint8_t awardPending = 0;
     uint8_t awardShown = 0;

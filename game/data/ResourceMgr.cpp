@@ -38,13 +38,6 @@ int32_t maxReserve(const s_building_info& b) {
     return BuildingData::instance()->maxReserve(b.kind, b.level);
 }
 
-// The diamond price of a shortfall: the power of the shortfall as a whole number, truncated,
-// never below 1.
-int32_t priceOf(int32_t shortfall, double power, double scale) {
-    const double price = std::pow(static_cast<double>(std::max(0, shortfall)), power) * scale;
-    return price >= 1.0 ? static_cast<int32_t>(std::min(price, 2147483647.0)) : 1;
-}
-
 // Particles of a harvest effect: the stored share of a full storage of particles, rounded up.
 int particlesFor(int32_t amount, int32_t full) {
     const int most = clientConfig().getInt("maxHarvestParNum", nullptr, kDefaultHarvestParticles);
@@ -67,6 +60,14 @@ uint32_t& heldField(s_building_info& b, int32_t entryKind) {
 }
 
 }  // namespace
+
+int32_t exchangePrice(int32_t type, int32_t shortfall) {
+    if (type < ResourceMgr::kGold || type > ResourceMgr::kMeat) return -1;
+    const double amount = static_cast<double>(std::max(0, shortfall));
+    const double price =
+        type == ResourceMgr::kMeat ? std::pow(amount, 0.85) / 5 : std::pow(amount, 0.75) * 12 / 200;
+    return price >= 1.0 ? static_cast<int32_t>(std::min(price, 2147483647.0)) : 1;
+}
 
 void writeChanges(NetWriter& request, size_t offset, const ResourceChanges& changes) {
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -141,8 +142,7 @@ bool ResourceMgr::exchangeCost(int32_t type, int32_t need, int32_t& shortfall,
         return false;
     }
     shortfall = need - held;
-    price =
-        type == kMeat ? priceOf(shortfall, 0.85, 1.0 / 5) : priceOf(shortfall, 0.75, 12.0 / 200);
+    price = exchangePrice(type, shortfall);
     return true;
 }
 

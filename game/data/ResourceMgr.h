@@ -22,6 +22,11 @@ using ResourceChanges = std::vector<ResourceChange>;
 
 // The bytes of one change pair in a request: {u32 storage building id, u32 amount}.
 constexpr uint32_t kChangePairBytes = 8;
+// The diamond price of a shortfall of gold or wood (type 0, 1: shortfall^0.75 x 12 / 200) or of
+// meat (2: shortfall^0.85 / 5), truncated and never below 1 (nor above the int range); -1 for
+// any other type.
+int32_t exchangePrice(int32_t type, int32_t shortfall);
+
 class NetWriter;
 // Writes the pairs one after another from offset.
 void writeChanges(NetWriter& request, size_t offset, const ResourceChanges& changes);

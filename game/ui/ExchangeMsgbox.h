@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+class CoverButton;
+
+// The box that offers to buy missing gold or wood for diamonds ("layout/interface/zybz.ccbi"):
+// the shortfall, its diamond price and the resource's icon. OK buys it and answers
+// ExchangeResultEvent {1} (or {0} when the purchase fails), Cancel answers {0}; both close the
+// box. Closing it in any way ends the research panel's wait for an exchange. A tap outside its
+// panel closes it without an answer. A layout without one of its members traps when read.
+class ExchangeMsgbox : public PopLayer,
+                       public CCBSelectorResolver,
+                       public CCBMemberVariableAssigner,
+                       public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/zybz.ccbi";
+    // The z-order of the shortage and finish-now boxes: above the ordinary popups.
+    static constexpr int kBoxZOrder = 100;
+
+    static ExchangeMsgbox* create();
+
+    // Shows the price and the shortfall of the type (0 gold, 1 wood; 2 is bought too) and the
+    // box itself with the ordinary dim.
+    void setup(int32_t type, int32_t cost, int32_t need);
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+    void onClickedCancel(CCObject* sender, CCControlEvent event);
+    void close() override;
+
+    int32_t resourceType() const { return m_type; }
+    int32_t need() const { return m_need; }
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelTTF* nNeed = nullptr;  // the popup's tree holds these
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CoverButton* mOKBtn = nullptr;
+
+private:
+    int32_t m_type = 0;
+    int32_t m_need = 0;
+};
+
+class ExchangeMsgboxLoader : public UILoader<ExchangeMsgbox, CCLayerLoader, ExchangeMsgboxLoader> {
+};
+
+// The exchange box under the root: the open one, or one read from its layout and added at
+// z-order 100; then its setup. Nothing when the layout cannot be read or there is no root.
+void openExchangeMsgbox(CCNode* root, int32_t type, int32_t cost, int32_t need);

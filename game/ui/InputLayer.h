@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/CCIMEDelegate.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+class CCScrollView;
+
+// The popup that hosts an account form ("layout/interface/glideinterface.ccbi") in its scroll
+// view "mSV" and lifts it above the on-screen keyboard while the keyboard shows: the view is
+// shortened to fit between the keyboard and the top of the screen, moved up onto the keyboard
+// and scrolled to the top of the form; when the keyboard hides, the view goes back to where and
+// how large the layout made it. The opener clears it, builds one form into the scroll view,
+// sets it as the content and shows the popup. A tap outside its panel does nothing. A layout
+// without "mSV" traps when read.
+class InputLayer : public PopLayer,
+                   public CCIMEDelegate,
+                   public CCNodeLoaderListener,
+                   public CCBMemberVariableAssigner,
+                   public CCBSelectorResolver {
+public:
+    static constexpr char kLayout[] = "layout/interface/glideinterface.ccbi";
+
+    static InputLayer* create();
+
+    // The form in the scroll view; the keyboard moves the view only once it is set.
+    void setContent(CCNode* content) { m_content = content; }
+    CCNode* content() const { return m_content; }
+    // Removes every node of the scroll view's container and makes its content the view's size.
+    void clearContent();
+    // Turns the on-screen keyboard off and closes the popup.
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+
+    CCScrollView* scrollView() const { return mSV; }
+
+    void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
+    void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
+    void onTouchOutside() override {}
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+
+private:
+    void restore();
+    CCRect viewRectInWorld();
+
+    CCScrollView* mSV = nullptr;
+    CCNode* m_content = nullptr;  // inside the scroll view, which owns it
+    CCPoint m_savedPosition;
+    CCSize m_savedViewSize;
+};
+
+class InputLayerLoader : public UILoader<InputLayer, CCLayerLoader, InputLayerLoader> {};

@@ -1,0 +1,10 @@
+#pragma once
+
+class CCNode;
+class StoreLayer;
+
+// The store under the parent: the one already open there, or a new one read from
+// "layout/interface/sd.ccbi" (the parent its owner and its parent, fitted to the screen, at
+// z-order 2). Null when the layout cannot be read or there is no parent. The new store stays
+// hidden until the caller shows a page.
+StoreLayer* openStore(CCNode* parent);

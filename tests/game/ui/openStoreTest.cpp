@@ -1,0 +1,79 @@
+#include "game/ui/openStore.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/CCScene.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/openPopup.h"
+#include "tests/game/ui/UITest.h"
+#include "tests/support/Traps.h"
+
+namespace {
+
+// The store's layout as far as its opener needs it: the back button and the two pages.
+const char* const kStoreLayout = R"(
+node StoreLayer {
+  size contentSize 100 100 1
+  node CoverButton root mBack {
+    node CCControlButton { integer tag 1000 }
+    node CCNode { integer tag 2000 }
+  }
+  node CCNode root mPageClass { }
+  node CCNode root mPageGoods { }
+}
+)";
+
+class StoreOpener : public UITest {};
+
+TEST_F(StoreOpener, OpensOneHiddenStorePerParent) {
+    writeLayout("layout/interface/sd.ccbi", kStoreLayout);
+    StoreLayer* store = openStore(scene);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->isVisible());
+    EXPECT_FALSE(store->popsIn());
+    EXPECT_EQ(store->getZOrder(), 2);
+    EXPECT_EQ(openStore(scene), store);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(findPopup("StoreLayer", scene), store);
+}
+
+TEST_F(StoreOpener, AStoreThatCannotBeReadIsNone) {
+    EXPECT_EQ(openStore(scene), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(StoreOpener, ACategoryOpensItsGoodsWithoutTheWayBack) {
+    writeLayout("layout/interface/sd.ccbi", kStoreLayout);
+    StoreLayer* store = openStore(scene);
+    ASSERT_NE(store, nullptr);
+    store->showPage(3);
+    EXPECT_TRUE(store->isVisible());
+    EXPECT_EQ(store->currentPage(), 3);
+    EXPECT_FALSE(store->mBack->isVisible());
+    EXPECT_FALSE(store->mPageClass->isVisible());
+    EXPECT_TRUE(store->mPageGoods->isVisible());
+    EXPECT_EQ(store->goodsPageFills(), 1);
+    EXPECT_EQ(store->lastFilledCategory(), 3);
+
+    // The categories come back without the way back; a category chosen there has it.
+    store->showPage(-1);
+    EXPECT_EQ(store->currentPage(), -1);
+    EXPECT_FALSE(store->mBack->isVisible());
+    EXPECT_TRUE(store->mPageClass->isVisible());
+    EXPECT_FALSE(store->mPageGoods->isVisible());
+    EXPECT_EQ(store->goodsPageFills(), 1);
+    store->switchPage(0, 5);
+    EXPECT_TRUE(store->mBack->isVisible());
+    EXPECT_EQ(store->currentPage(), 5);
+    EXPECT_EQ(store->lastFilledCategory(), 5);
+}
+
+TEST_F(StoreOpener, AStoreWithoutItsPagesIsAProgrammingError) {
+    writeLayout("layout/interface/sd.ccbi", "node StoreLayer { node CCNode root mPageClass { } }");
+    EXPECT_TRAPS(openStore(scene));
+    writeLayout("layout/interface/sd.ccbi", "node StoreLayer { node CCNode root mBack { } }");
+    EXPECT_TRAPS(openStore(scene));
+}
+
+}  // namespace
