@@ -46,7 +46,6 @@
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
-#include "game/data/TouchesMonitor.h"
 #include "game/data/VisitStore.h"
 #include "game/data/heroRestTime.h"
 #include "game/data/showSynchronization.h"
@@ -63,6 +62,7 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/ui/TouchesMonitor.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -295,7 +295,7 @@ void AppDelegate::applicationDidEnterBackground() {
         Audio::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
         Audio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
     }
-    TouchesMonitor::instance()->setRememberedTime(ServerClock::instance()->now());
+    TouchesMonitor::instance()->suspendTime = ServerClock::instance()->now();
     if (director->getOpenGLView()) director->getOpenGLView()->setIMEKeyboardState(false);
 }
 
@@ -311,9 +311,9 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::returnCheck() {
     TouchesMonitor* monitor = TouchesMonitor::instance();
-    if (!monitor->isMonitoring()) return;
+    if (!monitor->watching) return;
     const int32_t away =
-        tagDWORDTime::compare(ServerClock::instance()->now(), monitor->rememberedTime());
+        tagDWORDTime::compare(ServerClock::instance()->now(), monitor->suspendTime);
     if (away == -1) return;
     const bool connected = SimpleNetSession::instance()->isConnected();
     if (away < kResyncSeconds && connected) return;

@@ -1,0 +1,85 @@
+#include "game/ui/CommonMsgbox.h"
+
+#include <cstring>
+
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/showMsgbox.h"
+
+CommonMsgbox* CommonMsgbox::create() {
+    return UIFactory::createInitialised<CommonMsgbox>();
+}
+
+CommonMsgbox* CommonMsgbox::show(CCNode* parent, int32_t tag, const std::string& title,
+                                 const std::string& content) {
+    return showMsgbox<CommonMsgbox, CommonMsgboxLoader>(
+        "layout/interface/tyjm.ccbi", "CommonMsgbox", parent, tag, title, content);
+}
+
+void CommonMsgbox::setTexts(const std::string& title, const std::string& content) {
+    mTitle->setString(title.c_str());
+    mContext->setString(content.c_str());
+}
+
+void CommonMsgbox::onTouchOutside() {
+    dropLostDefenceWarning();
+    PopLayer::onTouchOutside();
+}
+
+bool CommonMsgbox::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                             CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mTitle", node, mTitle) ||
+           bindMember(memberVariableName, "mContext", node, mContext);
+}
+
+SEL_MenuHandler CommonMsgbox::onResolveCCBCCMenuItemSelector(CCObject* target,
+                                                             const char* selectorName) {
+    return nullptr;
+}
+
+SEL_CCControlHandler CommonMsgbox::onResolveCCBCCControlSelector(CCObject* target,
+                                                                 const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedOK") == 0)
+        return static_cast<SEL_CCControlHandler>(&CommonMsgbox::onClickedOK);
+    if (std::strcmp(selectorName, "onClickedCancel") == 0)
+        return static_cast<SEL_CCControlHandler>(&CommonMsgbox::onClickedCancel);
+    return nullptr;
+}
+
+void CommonMsgbox::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    if (!mTitle || !mContext) CC_TRAP("a message box's layout lacks its title or text");
+    setVisible(false);
+}
+
+// A subscriber may take the box off its parent while it answers: the box is held until it has
+// closed.
+void CommonMsgbox::onClickedOK(CCObject* sender, CCControlEvent event) {
+    retain();
+    GameEventBus::instance()->post(MsgboxResultEvent(1, getTag()));
+    DefenceTimeManager* defence = DefenceTimeManager::instance();
+    if (getTag() == kLostDefenceTag && defence->lostPending()) {
+        defence->set(tagDWORDTime(), 0);
+        defence->setLostPending(false);
+    }
+    close();
+    release();
+}
+
+void CommonMsgbox::onClickedCancel(CCObject* sender, CCControlEvent event) {
+    retain();
+    GameEventBus::instance()->post(MsgboxResultEvent(0, getTag()));
+    dropLostDefenceWarning();
+    close();
+    release();
+}
+
+void CommonMsgbox::dropLostDefenceWarning() const {
+    if (getTag() == kLostDefenceTag) DefenceTimeManager::instance()->setLostPending(false);
+}
