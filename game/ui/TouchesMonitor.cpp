@@ -7,7 +7,6 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CommonMsgboxEx.h"
-#include "game/ui/GameView.h"
 #include "game/ui/openPopup.h"
 
 TouchesMonitor::TouchesMonitor() {

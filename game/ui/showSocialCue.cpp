@@ -2,7 +2,6 @@
 
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/foundation/hashName.h"
-#include "game/ui/GameView.h"
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/openPopup.h"
 
