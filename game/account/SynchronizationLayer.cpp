@@ -31,6 +31,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SoldierUpManager.h"
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/VisitStore.h"
@@ -581,8 +582,9 @@ void SynchronizationLayer::onPriceInfo(const NetMsg&, int) {
     arrived(kPrices);
 }
 
-void SynchronizationLayer::onResearchInfo(const NetMsg&, int) {
+void SynchronizationLayer::onResearchInfo(const NetMsg& msg, int) {
     if (m_entered) return;
+    SoldierUpManager::instance()->load(msg);
     requestParts({4});
     arrived(kResearch);
 }

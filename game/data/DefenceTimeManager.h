@@ -1,28 +1,48 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/CCObject.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
 
-// The protection timer of the player's village: its start, its length in seconds and whether
-// it runs. The player record sets it when it arrives. The loss-warning mark says that the
-// player was warned that an attack ends the protection; confirming that warning ends it.
-class DefenceTimeManager : public f_singleton<DefenceTimeManager, static_instance_policy> {
+// The protection of the player's village, during which it cannot be attacked: its start and
+// its length in seconds as the server reported them or a purchase set them. Once a second a
+// protection whose end lies in the past is cleared. Main thread only.
+class DefenceTimeManager : public CCObject,
+                           public f_singleton<DefenceTimeManager, static_instance_policy> {
 public:
-    void set(const tagDWORDTime& start, int32_t seconds) {
-        m_active = true;
-        m_start = start;
-        m_duration = seconds;
-    }
+    // Where the player record keeps the last shield purchase and its cooldown.
+    static constexpr size_t kShieldBoughtAt = 96;
+    static constexpr size_t kShieldCooldown = 100;
+
+    DefenceTimeManager();
+    ~DefenceTimeManager() override;
+
+    // The protection of the player record.
+    void set(const tagDWORDTime& start, int32_t seconds);
+    // A protection bought now for seconds; the record notes the purchase and its cooldown.
+    void setBought(int32_t seconds, int32_t cooldown);
+    // The battle hub's confirmed attack during the protection ends it: the main HUD calls this
+    // when it refreshes, which clears the protection once lostPending is set.
+    void clearIfLost();
+
+    // Seconds from now to the protection's end; 0 when there is none or it is over.
+    int32_t secondsLeft() const;
+
     bool active() const { return m_active; }
     const tagDWORDTime& start() const { return m_start; }
     int32_t duration() const { return m_duration; }
-    bool lostPending() const { return m_lostPending; }
-    void setLostPending(bool on) { m_lostPending = on; }
+
+    // Set by the battle hub when the player confirms an attack during the protection.
+    uint8_t lostPending = 0;
+
+    // The once-a-second check.
+    void tick(float dt);
 
 private:
+    tagDWORDTime end() const;
+
     bool m_active = false;
     tagDWORDTime m_start;
     int32_t m_duration = 0;
-    bool m_lostPending = false;
 };

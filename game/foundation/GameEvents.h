@@ -353,3 +353,52 @@ struct MsgboxExResultEvent : GameEvent {
     explicit MsgboxExResultEvent(int32_t t) : GameEvent{kId}, tag(t) {}
     int32_t tag;
 };
+
+// The research building or the unlocked soldier types changed.
+struct SoldierResearchChangedEvent : GameEvent {
+    static const GameEventId kId;
+    SoldierResearchChangedEvent() : GameEvent{kId} {}
+};
+
+struct SoldierResearchStartedEvent : GameEvent {
+    static const GameEventId kId;
+    explicit SoldierResearchStartedEvent(int32_t type) : GameEvent{kId}, soldierType(type) {}
+    int32_t soldierType;
+};
+
+struct SoldierResearchDoneEvent : GameEvent {
+    static const GameEventId kId;
+    explicit SoldierResearchDoneEvent(int32_t type) : GameEvent{kId}, soldierType(type) {}
+    int32_t soldierType;
+};
+
+// The context menu of the building is rebuilt.
+struct BuildingMenuRefreshEvent : GameEvent {
+    static const GameEventId kId;
+    explicit BuildingMenuRefreshEvent(int32_t building) : GameEvent{kId}, buildingId(building) {}
+    int32_t buildingId;
+};
+
+// Soldier capacity, unlocked slots or research levels changed.
+struct SoldiersChangedEvent : GameEvent {
+    static const GameEventId kId;
+    SoldiersChangedEvent() : GameEvent{kId} {}
+};
+
+// The player chose to open a treasure chest.
+struct GambleTreasureEvent : GameEvent {
+    static const GameEventId kId;
+    explicit GambleTreasureEvent(int32_t chest) : GameEvent{kId}, chestId(chest) {}
+    int32_t chestId;
+};
+
+// A chest left the map: its id, its kind (0 free, 1 silver, 2 gold) and the treasure row it
+// gave (-1 when declined).
+struct TreasureOpenedEvent : GameEvent {
+    static const GameEventId kId;
+    TreasureOpenedEvent(int32_t chest, int32_t k, int32_t v)
+        : GameEvent{kId}, chestId(chest), kind(k), value(v) {}
+    int32_t chestId;
+    int32_t kind;
+    int32_t value;
+};

@@ -63,11 +63,7 @@ void CommonMsgbox::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
 void CommonMsgbox::onClickedOK(CCObject* sender, CCControlEvent event) {
     retain();
     GameEventBus::instance()->post(MsgboxResultEvent(1, getTag()));
-    DefenceTimeManager* defence = DefenceTimeManager::instance();
-    if (getTag() == kLostDefenceTag && defence->lostPending()) {
-        defence->set(tagDWORDTime(), 0);
-        defence->setLostPending(false);
-    }
+    if (getTag() == kLostDefenceTag) DefenceTimeManager::instance()->clearIfLost();
     close();
     release();
 }
@@ -81,5 +77,5 @@ void CommonMsgbox::onClickedCancel(CCObject* sender, CCControlEvent event) {
 }
 
 void CommonMsgbox::dropLostDefenceWarning() const {
-    if (getTag() == kLostDefenceTag) DefenceTimeManager::instance()->setLostPending(false);
+    if (getTag() == kLostDefenceTag) DefenceTimeManager::instance()->lostPending = 0;
 }

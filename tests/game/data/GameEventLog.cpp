@@ -113,6 +113,21 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
                                 [](const JobFinishedEvent& e) {
                                     return join({e.kind, e.objectId});
                                 }),
+        entry<SoldierResearchChangedEvent>(
+            "ResearchChanged", [](const SoldierResearchChangedEvent&) { return std::string(); }),
+        entry<SoldierResearchStartedEvent>(
+            "ResearchStarted",
+            [](const SoldierResearchStartedEvent& e) { return join({e.soldierType}); }),
+        entry<SoldierResearchDoneEvent>(
+            "ResearchDone", [](const SoldierResearchDoneEvent& e) { return join({e.soldierType}); }),
+        entry<BuildingMenuRefreshEvent>(
+            "MenuRefresh", [](const BuildingMenuRefreshEvent& e) { return join({e.buildingId}); }),
+        entry<SoldiersChangedEvent>("SoldiersChanged",
+                                    [](const SoldiersChangedEvent&) { return std::string(); }),
+        entry<TreasureOpenedEvent>("TreasureOpened",
+                                   [](const TreasureOpenedEvent& e) {
+                                       return join({e.chestId, e.kind, e.value});
+                                   }),
     };
     return all;
 }

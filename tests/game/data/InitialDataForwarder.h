@@ -1,10 +1,12 @@
 #pragma once
 #include "game/data/GroundItemManager.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SoldierUpManager.h"
 #include "game/foundation/NetDispatcher.h"
 
 // What the login flow does with the initial data while it lives: hands the player, building,
-// animal, hero and plant messages to the player state and the ground items .
+// animal, hero, plant and research messages to the player state, the ground items and the
+// soldier research.
 class InitialDataForwarder {
 public:
     InitialDataForwarder() {
@@ -23,13 +25,14 @@ private:
         const char* name;
         void (InitialDataForwarder::*handler)(const NetMsg&, int);
     };
-    static const Route (&routes())[5] {
-        static const Route all[5] = {
+    static const Route (&routes())[6] {
+        static const Route all[6] = {
             {"NET_SIS_get_player_data", &InitialDataForwarder::onPlayer},
             {"NET_SIS_get_player_building_data", &InitialDataForwarder::onBuildings},
             {"NET_SIS_send_animal_info", &InitialDataForwarder::onAnimals},
             {"NET_SIS_send_hero_info", &InitialDataForwarder::onHeroes},
             {"NET_SIS_send_plant_info", &InitialDataForwarder::onPlants},
+            {"NET_SIS_send_privates_research_info", &InitialDataForwarder::onResearch},
         };
         return all;
     }
@@ -38,4 +41,5 @@ private:
     void onAnimals(const NetMsg& msg, int) { PlayerState::instance()->applyAnimalList(msg); }
     void onHeroes(const NetMsg& msg, int) { PlayerState::instance()->applyHeroList(msg); }
     void onPlants(const NetMsg& msg, int) { GroundItemManager::instance()->load(msg); }
+    void onResearch(const NetMsg& msg, int) { SoldierUpManager::instance()->load(msg); }
 };

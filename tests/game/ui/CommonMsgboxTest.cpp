@@ -11,6 +11,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ServerClock.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -68,6 +69,7 @@ protected:
         beneath->ignoreAnchorPointForPosition(true);
         scene->addChild(beneath);
         answers.emplace(scene);
+        defence.emplace();
         frames->step();
     }
     void TearDown() override {
@@ -85,7 +87,7 @@ protected:
 
     TouchProbe* beneath = nullptr;
     std::optional<Answers> answers;
-    std::optional<DefenceTimeManager> defence{std::in_place};
+    std::optional<DefenceTimeManager> defence;
 };
 
 TEST_F(Msgboxes, EachBoxAnswersWithItsTagWhileStillOpen) {
@@ -142,18 +144,18 @@ TEST_F(Msgboxes, OnlyConfirmingTheProtectionWarningEndsTheProtection) {
         {300, true, kOk, false, true},  // another box leaves the mark alone
         {300, true, kCancel, false, true},
     };
-    const tagDWORDTime start(2026, 3, 1, 12, 0, 0);
+    const tagDWORDTime start = ServerClock::instance()->now();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " " << c.warned << " " << c.where.x);
         defence->set(start, 3600);
-        defence->setLostPending(c.warned);
+        defence->lostPending = c.warned;
         ASSERT_NE(CommonMsgbox::show(scene, c.tag, "notice", "notice_lost_def"), nullptr);
         frames->step(20);
         tap(c.where);
         EXPECT_EQ(boxes(), 0u);
         EXPECT_EQ(defence->duration(), c.ended ? 0 : 3600);
         EXPECT_EQ(defence->start().value(), c.ended ? 0u : start.value());
-        EXPECT_EQ(defence->lostPending(), c.warnedAfter);
+        EXPECT_EQ(defence->lostPending, c.warnedAfter ? 1 : 0);
     }
 }
 

@@ -1,0 +1,54 @@
+#include "game/data/UpgradeSoldierData.h"
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "game/data/TableRow.h"
+#include "game/foundation/DataTableRegistry.h"
+
+namespace {
+const DataTableRegistration<UpgradeSoldierData> s_registration("UpgradeSoldierData");
+constexpr char kPath[] = "config/table/PrivatesResearchInfo.xml";
+}  // namespace
+
+void UpgradeSoldierData::clear() {
+    m_types.clear();
+}
+
+void UpgradeSoldierData::load() {
+    readTableRows(kPath, "id", [this](const TableRow& row) {
+        const int32_t level = row.integer("level", 1);
+        if (level < 1 || level > UpgradeSoldierType::kMaxLevel) {
+            CCLog("%s: row %s has level %d outside 1 to %d; passed over", kPath,
+                  row.key().c_str(), level, UpgradeSoldierType::kMaxLevel);
+            return;
+        }
+        const int32_t type = row.integer("type") - 1;
+        UpgradeSoldierType& record = m_types[type];
+        record.type = type;
+        ++record.levelCount;
+        UpgradeSoldierLevel& entry = record.levels[static_cast<size_t>(level)];
+        entry.uplevel_time = row.integer("uplevel_time");
+        entry.cost = row.integer("cost");
+        entry.research_level = row.integer("research_level");
+    });
+}
+
+const UpgradeSoldierType* UpgradeSoldierData::find(int32_t type) const {
+    const auto found = m_types.find(type);
+    return found == m_types.end() ? nullptr : &found->second;
+}
+
+const UpgradeSoldierLevel& UpgradeSoldierData::entry(int32_t type, int32_t level) const {
+    const UpgradeSoldierType* record = find(type);
+    if (record == nullptr || !record->reaches(level))
+        CC_TRAP("research level asked outside the soldier type's levels");
+    return record->levels[static_cast<size_t>(level)];
+}
+
+int32_t UpgradeSoldierData::levelCost(int32_t type, int32_t level) const {
+    return entry(type, level).cost;
+}
+
+int32_t UpgradeSoldierData::uplevelTime(int32_t type, int32_t level) const {
+    return entry(type, level).uplevel_time;
+}
