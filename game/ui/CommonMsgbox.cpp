@@ -2,13 +2,10 @@
 
 #include <cstring>
 
-#include "engine/core/CCTrap.h"
-#include "engine/nodes/CCLabelTTF.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/showMsgbox.h"
 
 CommonMsgbox* CommonMsgbox::create() {
@@ -21,26 +18,9 @@ CommonMsgbox* CommonMsgbox::show(CCNode* parent, int32_t tag, const std::string&
         "layout/interface/tyjm.ccbi", "CommonMsgbox", parent, tag, title, content);
 }
 
-void CommonMsgbox::setTexts(const std::string& title, const std::string& content) {
-    mTitle->setString(title.c_str());
-    mContext->setString(content.c_str());
-}
-
 void CommonMsgbox::onTouchOutside() {
     dropLostDefenceWarning();
     PopLayer::onTouchOutside();
-}
-
-bool CommonMsgbox::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mTitle", node, mTitle) ||
-           bindMember(memberVariableName, "mContext", node, mContext);
-}
-
-SEL_MenuHandler CommonMsgbox::onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                             const char* selectorName) {
-    return nullptr;
 }
 
 SEL_CCControlHandler CommonMsgbox::onResolveCCBCCControlSelector(CCObject* target,
@@ -51,11 +31,6 @@ SEL_CCControlHandler CommonMsgbox::onResolveCCBCCControlSelector(CCObject* targe
     if (std::strcmp(selectorName, "onClickedCancel") == 0)
         return static_cast<SEL_CCControlHandler>(&CommonMsgbox::onClickedCancel);
     return nullptr;
-}
-
-void CommonMsgbox::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    if (!mTitle || !mContext) CC_TRAP("a message box's layout lacks its title or text");
-    setVisible(false);
 }
 
 // A subscriber may take the box off its parent while it answers: the box is held until it has

@@ -2,14 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
-#include "game/ui/PopLayer.h"
+#include "game/ui/TitledMsgbox.h"
 #include "game/ui/UILoader.h"
-
-class CCLabelTTF;
 
 // The shared box with a title, a text, OK and Cancel ("layout/interface/tyjm.ccbi"). Its
 // answer is a MsgboxResultEvent carrying the caller's tag (the box's node tag), posted while the
@@ -17,10 +12,7 @@ class CCLabelTTF;
 // OK on the warning that an attack ends the village protection (kLostDefenceTag) ends the
 // protection when the player was warned (DefenceTimeManager's loss-warning mark); any other way
 // out of that box clears the mark, so that no later box ends the protection.
-class CommonMsgbox : public PopLayer,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class CommonMsgbox : public TitledMsgbox {
 public:
     // The tag of the battle search's warning that attacking ends the protection.
     static constexpr int32_t kLostDefenceTag = 100;
@@ -32,23 +24,13 @@ public:
     static CommonMsgbox* show(CCNode* parent, int32_t tag, const std::string& title,
                               const std::string& content);
 
-    void setTexts(const std::string& title, const std::string& content);
     void onTouchOutside() override;
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* selectorName) override;
-    // Both labels are required; the box stays hidden until shown.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedCancel(CCObject* sender, CCControlEvent event);
-
-    CCLabelTTF* mTitle = nullptr;  // the box's tree holds both
-    CCLabelTTF* mContext = nullptr;
 
 private:
     // Clears the loss-warning mark when this is the protection warning.
