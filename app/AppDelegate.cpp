@@ -46,7 +46,6 @@
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
-#include "game/data/TouchesMonitor.h"
 #include "game/data/VisitStore.h"
 #include "game/data/heroRestTime.h"
 #include "game/data/showSynchronization.h"
@@ -64,6 +63,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/installHeroScreens.h"
+#include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
 #include "game/world/GameScene.h"
@@ -302,7 +302,7 @@ void AppDelegate::applicationDidEnterBackground() {
         Audio::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
         Audio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
     }
-    TouchesMonitor::instance()->setRememberedTime(ServerClock::instance()->now());
+    TouchesMonitor::instance()->suspendTime = ServerClock::instance()->now();
     if (director->getOpenGLView()) director->getOpenGLView()->setIMEKeyboardState(false);
 }
 
@@ -318,9 +318,9 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::returnCheck() {
     TouchesMonitor* monitor = TouchesMonitor::instance();
-    if (!monitor->isMonitoring()) return;
+    if (!monitor->watching) return;
     const int32_t away =
-        tagDWORDTime::compare(ServerClock::instance()->now(), monitor->rememberedTime());
+        tagDWORDTime::compare(ServerClock::instance()->now(), monitor->suspendTime);
     if (away == -1) return;
     const bool connected = SimpleNetSession::instance()->isConnected();
     if (away < kResyncSeconds && connected) return;

@@ -2,8 +2,8 @@
 
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
-#include "game/account/CallboardLayer.h"
 #include "game/account/SelectServerLayer.h"
+#include "game/ui/CallboardLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/readCCBIFitted.h"
@@ -24,6 +24,6 @@ bool SelelctServerScene::init() {
     reader->release();
     if (!layer) return false;
     addChild(layer);
-    CallboardLayer::open(this);
+    CallboardLayer::open(this, false);
     return true;
 }

@@ -342,8 +342,9 @@ void SynchronizationLayer::returnToServerChoice(const char* why) {
     CCLog("synchronisation: %s; back to the server choice", why);
     m_state = kRefused;
     m_login->close();
-    switchScene(SelelctServerScene::create(), true);
-    CommonMsgboxEx::show(nullptr, 0, StringTable::shared().get("notice"),
+    CCScene* choice = SelelctServerScene::create();
+    switchScene(choice, true);
+    CommonMsgboxEx::show(choice, 0, StringTable::shared().get("notice"),
                          StringTable::shared().get(why));
 }
 
@@ -465,7 +466,7 @@ void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
     m_state = kRefused;
     char key[32];
     std::snprintf(key, sizeof key, "login_error_%u", result);
-    CommonMsgboxEx::show(nullptr, kRefusalBoxTag, StringTable::shared().get("notice"),
+    CommonMsgboxEx::show(this, kRefusalBoxTag, StringTable::shared().get("notice"),
                          StringTable::shared().get(key));
 }
 
@@ -519,7 +520,7 @@ void SynchronizationLayer::onSelectPlayer(const NetMsg& msg, int) {
             break;
         default: {
             CCLog("selection answered %u", result);
-            CommonMsgboxEx::show(nullptr, 0, StringTable::shared().get("notice"),
+            CommonMsgboxEx::show(this, 0, StringTable::shared().get("notice"),
                                  StringTable::shared().get("select_player_failed"));
             break;
         }

@@ -1,17 +1,34 @@
 #include "game/ui/CommonMsgboxEx.h"
 
-#include "engine/core/CCCommon.h"
+#include <cstring>
+
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/showMsgbox.h"
 
-void CommonMsgboxEx::show(CCNode*, int32_t tag, const std::string& title, const std::string& text) {
-    CCLog("message box %d: %s: %s", tag, title.c_str(), text.c_str());
-    instance()->m_open = Box{tag, title, text};
+CommonMsgboxEx* CommonMsgboxEx::create() {
+    return UIFactory::createInitialised<CommonMsgboxEx>();
 }
 
-void CommonMsgboxEx::pressOk() {
-    if (!m_open) return;
-    const int32_t tag = m_open->tag;
-    m_open.reset();
-    GameEventBus::instance()->post(MsgboxExResultEvent(tag));
+CommonMsgboxEx* CommonMsgboxEx::show(CCNode* parent, int32_t tag, const std::string& title,
+                                     const std::string& text) {
+    return showMsgbox<CommonMsgboxEx, CommonMsgboxExLoader>(
+        "layout/interface/tyjm_xg.ccbi", "CommonMsgboxEx", parent, tag, title, text);
+}
+
+SEL_CCControlHandler CommonMsgboxEx::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedOK") == 0)
+        return static_cast<SEL_CCControlHandler>(&CommonMsgboxEx::onClickedOK);
+    return nullptr;
+}
+
+// A subscriber may take the box off its parent while it answers (a scene change): the box is
+// held until it has closed.
+void CommonMsgboxEx::onClickedOK(CCObject* sender, CCControlEvent event) {
+    retain();
+    GameEventBus::instance()->post(MsgboxExResultEvent(getTag()));
+    close();
+    release();
 }

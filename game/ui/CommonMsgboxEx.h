@@ -1,30 +1,31 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "game/foundation/f_singleton.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "game/ui/TitledMsgbox.h"
+#include "game/ui/UILoader.h"
 
-class CCNode;
-
-// The message box with one OK button. Until its popup is built, a box is logged and kept as the
-// open box (a later one replaces it); pressing OK closes it and posts MsgboxExResultEvent with
-// its tag.
-class CommonMsgboxEx : public f_singleton<CommonMsgboxEx, static_instance_policy> {
+// The shared box with a title, a text and OK only ("layout/interface/tyjm_xg.ccbi"), for
+// notices that must be acknowledged: OK posts MsgboxExResultEvent with the caller's tag (the
+// box's node tag) while the box is still open, then closes it. A tap outside does nothing and
+// reaches nothing beneath.
+class CommonMsgboxEx : public TitledMsgbox {
 public:
-    struct Box {
-        int32_t tag = 0;
-        std::string title;
-        std::string text;
-    };
+    // A new autoreleased box, or null.
+    static CommonMsgboxEx* create();
+    // Opens a new box under the parent; null (nothing opened, no answer ever) when its layout
+    // cannot be read or there is no parent.
+    static CommonMsgboxEx* show(CCNode* parent, int32_t tag, const std::string& title,
+                                const std::string& text);
 
-    static void show(CCNode* parent, int32_t tag, const std::string& title,
-                     const std::string& text);
+    void onTouchOutside() override {}
 
-    const std::optional<Box>& openBox() const { return m_open; }
-    // The OK button of the open box; nothing without one.
-    void pressOk();
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
 
-private:
-    std::optional<Box> m_open;
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+};
+
+class CommonMsgboxExLoader : public UILoader<CommonMsgboxEx, CCLayerLoader, CommonMsgboxExLoader> {
 };

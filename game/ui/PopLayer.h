@@ -44,6 +44,7 @@ public:
     void show(uint8_t opacity);
 
     bool popsIn() const { return m_popIn; }
+    void setPopIn(bool on) { m_popIn = on; }
     float getSavedScale() const { return m_savedScale; }
 
 private:

@@ -16,10 +16,10 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/ServerClock.h"
-#include "game/data/TouchesMonitor.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "game/ui/TouchesMonitor.h"
 #include "tests/app/ClientConfigText.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
@@ -71,7 +71,7 @@ protected:
         frames.emplace();
     }
     void TearDown() override {
-        TouchesMonitor::instance()->setMonitoring(false);
+        TouchesMonitor::instance()->watching = false;
         ServerClock::instance()->setLocalClock(nullptr);
         frames.reset();
         delegate.reset();
@@ -224,7 +224,7 @@ protected:
 
 TEST_F(AppDelegateSessionTest, TheReturnCheckResynchronisesOrLogsInAgain) {
     EXPECT_TRUE(returnAfter(3600).empty()) << "not yet in the game";
-    TouchesMonitor::instance()->setMonitoring(true);
+    TouchesMonitor::instance()->watching = true;
     EXPECT_TRUE(returnAfter(60).empty());
     EXPECT_EQ(returnAfter(61), (std::vector<int32_t>{AppDelegate::kModeResync}));
     EXPECT_TRUE(returnAfter(-10).empty()) << "the clock went backwards";

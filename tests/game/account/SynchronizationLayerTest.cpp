@@ -12,6 +12,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/http/CCHttpClient.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/SelelctServerScene.h"
@@ -28,6 +29,7 @@
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/world/GameScene.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
+#include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -67,6 +69,7 @@ protected:
         UITest::SetUp();
         writeLayout("layout/interface/load.ccbi", kLoadLayout);
         writeLayout("layout/interface/comegame.ccbi", kComeGameLayout);
+        writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
         writeImage("layout/layoutpic/c_loadlv.png", 8, 2, kRed);
         LoopbackPlayerFile player;
         player.serverTime = kServerTime;
@@ -95,7 +98,6 @@ protected:
         platform->setDelegate(nullptr);
         platform->setReady(false);
         platform->setToken("");
-        CommonMsgboxEx::instance()->pressOk();
         ServerClock::instance()->setLocalClock(nullptr);
         world.reset();
         // The server choice, where a failed login returns, asks for its list.
@@ -113,6 +115,16 @@ protected:
         layer = dynamic_cast<SynchronizationLayer*>(root);
         ASSERT_NE(layer, nullptr);
         layer->retain();
+    }
+    // The newest OK box on the running scene, or null.
+    CommonMsgboxEx* openBox() const {
+        const auto boxes = nodesOf<CommonMsgboxEx>(director->getRunningScene());
+        return boxes.empty() ? nullptr : boxes.back();
+    }
+    // Taps its OK button once the box has popped in.
+    void pressOk() {
+        frames->step(20);
+        touches->tap(0, msgbox_layouts::kOk);
     }
     bool inVillage() const {
         if (layer) lastState = layer->state();
@@ -184,15 +196,16 @@ TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
     open(SynchronizationLayer::kLogin);
     ASSERT_TRUE(
         frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kRefused; }));
-    const auto& box = CommonMsgboxEx::instance()->openBox();
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->tag, SynchronizationLayer::kRefusalBoxTag);
-    EXPECT_NE(box->text.find("login_error_7"), std::string::npos);
+    CommonMsgboxEx* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTag(), SynchronizationLayer::kRefusalBoxTag);
+    EXPECT_NE(std::string(box->mContext->getString()).find("login_error_7"), std::string::npos);
     frames->step(5);
     EXPECT_EQ(login.proofs().size(), 1u) << "nothing more until the box is answered";
 
     login.setResult(0);
-    CommonMsgboxEx::instance()->pressOk();
+    pressOk();
+    EXPECT_EQ(openBox(), nullptr);
     frames->step();
     EXPECT_EQ(layer->state(), SynchronizationLayer::kProof) << "on the frame after the answer";
     ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); }));
@@ -214,7 +227,7 @@ TEST_F(Synchronization, EmptyLoginServerAddressReturnsToTheServerChoice) {
     open(SynchronizationLayer::kLogin);
     ASSERT_TRUE(frames->stepUntil(
         [&] { return dynamic_cast<SelelctServerScene*>(director->getRunningScene()) != nullptr; }));
-    EXPECT_TRUE(CommonMsgboxEx::instance()->openBox().has_value());
+    EXPECT_NE(openBox(), nullptr);
 }
 
 TEST_F(Synchronization, ProofWaitsForReadyPlatformAndAsksForOneLogin) {
@@ -282,15 +295,13 @@ TEST_F(Synchronization, SelectionAnswersTable) {
         if (layer) layer->release();
         layer = nullptr;
         open(SynchronizationLayer::kLogin);
-        ASSERT_TRUE(frames->stepUntil([&] {
-            return layer->inBattleNotice()->counting() ||
-                   CommonMsgboxEx::instance()->openBox().has_value();
-        }));
+        ASSERT_TRUE(frames->stepUntil(
+            [&] { return layer->inBattleNotice()->counting() || openBox() != nullptr; }));
         const std::string text = layer->inBattleNotice()->counting()
                                      ? layer->inBattleNotice()->text()
-                                     : CommonMsgboxEx::instance()->openBox()->text;
+                                     : openBox()->mContext->getString();
         EXPECT_NE(text.find(c.shown), std::string::npos) << text;
-        CommonMsgboxEx::instance()->pressOk();
+        if (openBox()) pressOk();
         SimpleNetSession::instance()->close();
     }
 }
@@ -324,7 +335,7 @@ TEST_F(Synchronization, UnreachableGameServerIsRetriedThenLeadsToTheServerChoice
     frames->stepBy(wait + 0.1f);
     frames->step(2);
     EXPECT_NE(dynamic_cast<SelelctServerScene*>(director->getRunningScene()), nullptr);
-    ASSERT_TRUE(CommonMsgboxEx::instance()->openBox().has_value());
+    ASSERT_NE(openBox(), nullptr);
 }
 
 TEST(SynchronizationTips, PickFollowsTheSeed) {

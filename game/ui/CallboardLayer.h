@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+// The notice board ("layout/interface/gonggao.ccbi"): a popup that shows, over its
+// "m_web_view_node", the page whose address the client configuration gives for the current
+// distribution channel ("callboard_url_" and the channel's lower-case code). The page opens
+// through the web-view layer, which takes only http and https addresses; without an address
+// the board stays empty. Its close button closes it.
+class CallboardLayer : public PopLayer,
+                       public CCBSelectorResolver,
+                       public CCBMemberVariableAssigner {
+public:
+    // The dim of the board.
+    static constexpr uint8_t kDim = 90;
+
+    // A new autoreleased board, or null.
+    static CallboardLayer* create();
+    // Opens the board on the parent (z-order 2, fitted to the screen) with or without the
+    // pop-in bounce and shows it: at once on a running parent, else as the parent enters (the
+    // login screens open it while they are built). Null when its layout cannot be read.
+    static CallboardLayer* open(CCNode* parent, bool popIn);
+
+    // The popup's own enter, then the page.
+    void onEnter() override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
+                                                   const char* selectorName) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    // "m_web_view_node" (any node) is required.
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    CCNode* getWebViewNode() const { return m_web_view_node; }
+
+private:
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+
+    CCNode* m_web_view_node = nullptr;  // held by the board's tree
+    bool m_showOnEnter = false;         // opened on a parent that was not running yet
+};
+
+class CallboardLayerLoader : public UILoader<CallboardLayer, CCLayerLoader, CallboardLayerLoader> {
+};

@@ -1,0 +1,49 @@
+#include "game/ui/CenterNoticeLayer.h"
+
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+
+CenterNoticeLayer* CenterNoticeLayer::create() {
+    return UIFactory::createInitialised<CenterNoticeLayer>();
+}
+
+void CenterNoticeLayer::showText(const std::string& text, int red) {
+    mNotice->setString(text.c_str());
+    mNotice->setColor(red == 1 ? kRed : kOrange);
+    mNotice->setOpacity(255);
+    m_elapsed = 0;
+}
+
+void CenterNoticeLayer::update(float dt) {
+    m_elapsed += dt;
+    int opacity = 0;
+    if (m_elapsed > 0 && m_elapsed < kShowSeconds) {
+        opacity = 255;
+    } else if (m_elapsed > kShowSeconds && m_elapsed < kGoneSeconds) {
+        opacity =
+            static_cast<int>((kGoneSeconds - m_elapsed) * 255 / (kGoneSeconds - kShowSeconds));
+    }
+    mNotice->setOpacity(static_cast<uint8_t>(opacity));
+}
+
+void CenterNoticeLayer::onEnter() {
+    scheduleUpdate();
+    CCLayer::onEnter();
+}
+
+void CenterNoticeLayer::onExit() {
+    unscheduleUpdate();
+    CCLayer::onExit();
+}
+
+bool CenterNoticeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                  CCNode* node) {
+    return target == this && bindMember(memberVariableName, "mNotice", node, mNotice);
+}
+
+void CenterNoticeLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    if (!mNotice) CC_TRAP("the centre notice's layout has no \"mNotice\"");
+    mNotice->setString("");
+}

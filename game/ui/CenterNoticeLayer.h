@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/CCLayer.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelTTF;
+
+// A line of text in the middle of the screen ("layout/common/tywz.ccbi"): each text shows fully
+// for kShowSeconds and fades out by kGoneSeconds; the text stays, only its opacity changes. The
+// village and attack views each hold one and show every NoticeTextEvent in it.
+class CenterNoticeLayer : public CCLayer,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener {
+public:
+    static constexpr float kShowSeconds = 5.0f;
+    static constexpr float kGoneSeconds = 6.5f;
+    // The two colours: red for warnings, orange for the rest.
+    static constexpr ccColor3B kRed = {255, 0, 0};
+    static constexpr ccColor3B kOrange = {211, 103, 7};
+
+    // A new autoreleased layer, or null.
+    static CenterNoticeLayer* create();
+
+    // Shows the text in red (red 1) or orange, at full opacity, from the start of its cycle.
+    void showText(const std::string& text, int red);
+
+    // The fade.
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // "mNotice" is required; it starts empty.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelTTF* mNotice = nullptr;  // held by the layer's tree
+
+private:
+    float m_elapsed = 0;  // seconds since the text was set
+};
+
+class CenterNoticeLayerLoader
+    : public UILoader<CenterNoticeLayer, CCLayerLoader, CenterNoticeLayerLoader> {};

@@ -1,0 +1,78 @@
+#include "game/ui/ModuleNoticeLayer.h"
+
+#include <cstring>
+
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/hashName.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/readCCBIFitted.h"
+
+namespace {
+// Where the notice stands under its view: among the ordinary popups.
+constexpr int kNoticeZOrder = 2;
+// The synchronisation mode that fetches the server time and the player data again.
+constexpr int32_t kResynchronise = 2;
+}  // namespace
+
+ModuleNoticeLayer* ModuleNoticeLayer::create() {
+    return UIFactory::createInitialised<ModuleNoticeLayer>();
+}
+
+ModuleNoticeLayer* ModuleNoticeLayer::open(CCNode* view) {
+    if (!view || !PlayerState::instance()->dataErrorShown) return nullptr;
+    if (auto* open = dynamic_cast<ModuleNoticeLayer*>(findPopup("ModuleNoticeLayer", view))) {
+        open->setTexts();
+        return open;
+    }
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("ModuleNoticeLayer", ModuleNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    auto* notice = dynamic_cast<ModuleNoticeLayer*>(
+        readCCBIFitted(reader, "layout/interface/currency.ccbi", view, 1, 1, 0));
+    if (!notice) CC_TRAP("the data-error notice cannot be read");
+    view->addChild(notice, kNoticeZOrder, static_cast<int>(hashName("ModuleNoticeLayer")));
+    notice->setTexts();
+    notice->show(0);
+    return notice;
+}
+
+void ModuleNoticeLayer::setTexts() {
+    if (!mTitle || !mContext) CC_TRAP("the data-error notice lacks its title or text");
+    mTitle->setString(StringTable::shared().get("warning"));
+    mContext->setString(StringTable::shared().get("warning_context"));
+}
+
+bool ModuleNoticeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                  CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mTitle", node, mTitle) ||
+           bindMember(memberVariableName, "mContext", node, mContext);
+}
+
+SEL_MenuHandler ModuleNoticeLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
+                                                                  const char* selectorName) {
+    return nullptr;
+}
+
+SEL_CCControlHandler ModuleNoticeLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                      const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onModule") == 0)
+        return static_cast<SEL_CCControlHandler>(&ModuleNoticeLayer::onModule);
+    return nullptr;
+}
+
+void ModuleNoticeLayer::onModule(CCObject* sender, CCControlEvent event) {
+    PlayerState::instance()->dataErrorShown = 0;
+    showSynchronization(kResynchronise, 0);
+}

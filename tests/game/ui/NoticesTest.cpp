@@ -1,0 +1,250 @@
+#include "game/ui/CenterNoticeLayer.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/platform/CCOpenURL.h"
+#include "game/data/ClientConfig.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/hashName.h"
+#include "game/ui/CallboardLayer.h"
+#include "game/ui/SocialCueBox.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/readCCBIFitted.h"
+#include "game/ui/showSocialCue.h"
+#include "game/world/GameScene.h"
+#include "game/world/GameView.h"
+#include "tests/game/ui/MsgboxLayouts.h"
+#include "tests/game/ui/UITest.h"
+
+namespace {
+
+// The notice as the village and attack views hold it: read full-screen and unfitted with the
+// view as owner, added at z-order 1000 under its tag, showing every NoticeTextEvent in red for
+// flag 0 and orange otherwise.
+class NoticeHost : public CCLayer {
+public:
+    static NoticeHost* create() {
+        auto* host = new NoticeHost();
+        host->init();
+        host->autorelease();
+        return host;
+    }
+    NoticeHost() {
+        GameEventBus::instance()->subscribe(NoticeTextEvent::kId, this, &NoticeHost::onNotice);
+    }
+    ~NoticeHost() override {
+        GameEventBus::instance()->unsubscribe(NoticeTextEvent::kId, this, &NoticeHost::onNotice);
+    }
+    bool init() override {
+        if (!CCLayer::init()) return false;
+        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+        library->registerCCNodeLoader("CenterNoticeLayer", CenterNoticeLayerLoader::loader());
+        auto* reader = new CCBReader(library);
+        reader->autorelease();
+        CCNode* notice = readCCBIFitted(reader, "layout/common/tywz.ccbi", this, 1, 1, 0);
+        if (notice) addChild(notice, 1000, static_cast<int>(hashName("CenterNoticeLayer")));
+        return true;
+    }
+    CenterNoticeLayer* notice() const {
+        return dynamic_cast<CenterNoticeLayer*>(
+            getChildByTag(static_cast<int>(hashName("CenterNoticeLayer"))));
+    }
+    void onNotice(const GameEvent& event) {
+        const auto& text = static_cast<const NoticeTextEvent&>(event);
+        if (CenterNoticeLayer* shown = notice()) shown->showText(text.key, text.flag == 0 ? 1 : 0);
+    }
+};
+
+const char* const kNoticeLayout = R"(
+node CenterNoticeLayer {
+  size contentSize 100 100 1
+  node CCLabelTTF root mNotice {
+    position position 48 32 0
+    text string "layout text"
+    fontName fontName "DejaVuSans"
+    scaledFloat fontSize 40 0
+  }
+}
+)";
+
+class CentreNotice : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        writeLayout("layout/common/tywz.ccbi", kNoticeLayout);
+        host = NoticeHost::create();
+        scene->addChild(host);
+        frames->step();
+        ASSERT_NE(host->notice(), nullptr);
+        label = host->notice()->mNotice;
+    }
+    // Pixels of the frame within 2 of the colour on each channel.
+    int pixelsOf(const ccColor3B& colour) const {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba p = pixel(x, y);
+                if (std::abs(p.r - colour.r) <= 2 && std::abs(p.g - colour.g) <= 2 &&
+                    std::abs(p.b - colour.b) <= 2)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+    NoticeHost* host = nullptr;
+    CCLabelTTF* label = nullptr;
+};
+
+TEST_F(CentreNotice, StartsEmptyAndShowsRedForFlagZeroAndOrangeOtherwise) {
+    EXPECT_STREQ(label->getString(), "");
+    GameEventBus::instance()->post(NoticeTextEvent("MW", 0));
+    frames->step();
+    EXPECT_STREQ(label->getString(), "MW");
+    EXPECT_GT(pixelsOf(CenterNoticeLayer::kRed), 20);
+    EXPECT_EQ(pixelsOf(CenterNoticeLayer::kOrange), 0);
+
+    GameEventBus::instance()->post(NoticeTextEvent("MW", 1));
+    frames->step();
+    EXPECT_GT(pixelsOf(CenterNoticeLayer::kOrange), 20);
+    EXPECT_EQ(pixelsOf(CenterNoticeLayer::kRed), 0);
+}
+
+TEST_F(CentreNotice, ShowsFiveSecondsThenFadesOutBySixAndAHalf) {
+    host->notice()->showText("MW", 1);
+    frames->stepBy(4.9f);
+    EXPECT_EQ(label->getOpacity(), 255);
+    frames->stepBy(0.85f);  // 5.75 s
+    EXPECT_EQ(label->getOpacity(), 127);
+    frames->stepBy(0.75f);
+    EXPECT_EQ(label->getOpacity(), 0);
+    frames->stepBy(10);
+    EXPECT_EQ(label->getOpacity(), 0);
+    EXPECT_STREQ(label->getString(), "MW") << "the text stays";
+    EXPECT_EQ(pixelsOf(CenterNoticeLayer::kRed), 0);
+}
+
+TEST_F(CentreNotice, ASecondTextShowsFullyFiveSecondsMore) {
+    host->notice()->showText("first", 1);
+    frames->stepBy(3);
+    host->notice()->showText("second", 0);
+    frames->stepBy(4.9f);
+    EXPECT_EQ(label->getOpacity(), 255);
+    EXPECT_STREQ(label->getString(), "second");
+    frames->stepBy(0.85f);
+    EXPECT_EQ(label->getOpacity(), 127);
+}
+
+// The social cue box and the notice board, on the village.
+class VillageNotices : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        previousHook = setOpenURLHook([this](const std::string& url) { opened.push_back(url); });
+        resources.write(
+            "config/client.xml",
+            R"(<client><option name="callboard_url_91" value="https://board.example/91"/>)"
+            R"(<option name="callboard_url_qav" value="file:///etc/passwd"/></client>)");
+        loadClientConfig();
+        writeLayout("layout/interface/gonggao.ccbi", R"(
+node CallboardLayer {
+  size contentSize 100 100 1
+  node CCLayerColor {
+    integer tag 9999
+    size contentSize 60 40 0
+    position position 18 12 0
+    node CCNode root m_web_view_node { size contentSize 50 30 0 position position 5 5 0 }
+    node CoverButton {
+      position position 55 35 0
+      node CCControlButton {
+        integer tag 1000
+        size preferedSize 10 10 0
+        controlCallback ccControl "onClickedClose" 1 32
+      }
+      node CCNode { integer tag 2000 }
+    }
+  }
+}
+)");
+    }
+    void TearDown() override {
+        setOpenURLHook(std::move(previousHook));
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        clientConfig().clear();
+        UITest::TearDown();
+    }
+    void enterVillage() {
+        director->replaceScene(GameScene::create());
+        frames->step();
+        ASSERT_NE(getUIRoot(), nullptr);
+    }
+
+    CCOpenURLHook previousHook;
+    std::vector<std::string> opened;
+};
+
+TEST_F(VillageNotices, ASocialCueNeedsTheVillageAndItsBox) {
+    showSocialCue("outside the village");
+    enterVillage();
+    showSocialCue("no box yet");
+    SocialCueBox* box = SocialCueBox::create();
+    box->mNotice = CCLabelTTF::create("", "DejaVuSans", 12);
+    box->addChild(box->mNotice);
+    box->mNotice->setOpacity(10);
+    box->fadeTimer = 3;
+    getUIRoot()->addChild(box, 1000, static_cast<int>(hashName("SocialCueBox")));
+    showSocialCue("friend online");
+    EXPECT_STREQ(box->mNotice->getString(), "friend online");
+    EXPECT_EQ(box->mNotice->getOpacity(), 255);
+    EXPECT_EQ(box->fadeTimer, 0);
+}
+
+TEST_F(VillageNotices, TheBoardShowsItsChannelsPageOnlyOverHttp) {
+    struct Case {
+        int32_t channel;
+        const char* opened;  // null: no page
+    };
+    const Case cases[] = {
+        {1, "https://board.example/91"},
+        {3, nullptr},  // no address for the channel: an empty board
+        {9, nullptr},  // not a web address: not opened
+    };
+    enterVillage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        opened.clear();
+        AccountPlatform::instance()->setChannelId(c.channel);
+        CallboardLayer* board = CallboardLayer::open(getUIRoot(), true);
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(board->isVisible());
+        EXPECT_EQ(board->getOpacity(), CallboardLayer::kDim);
+        EXPECT_EQ(opened,
+                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+        frames->step(20);
+        touches->tap(0, CCPoint(73, 47));
+        frames->step();
+        EXPECT_EQ(findPopup("CallboardLayer", nullptr), nullptr) << "its close button closes it";
+    }
+}
+
+TEST_F(VillageNotices, TheLoginScreensBoardShowsAsItsSceneEnters) {
+    CCScene* login = CCScene::create();
+    CallboardLayer* board = CallboardLayer::open(login, false);
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->popsIn());
+    director->replaceScene(login);
+    frames->step(2);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(board->getOpacity(), CallboardLayer::kDim);
+}
+
+}  // namespace

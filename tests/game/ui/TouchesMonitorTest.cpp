@@ -1,0 +1,112 @@
+#include "game/ui/TouchesMonitor.h"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/InstructionSystem.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/openPopup.h"
+#include "game/world/GameScene.h"
+#include "game/world/GameView.h"
+#include "tests/game/ui/MsgboxLayouts.h"
+#include "tests/game/ui/TouchProbe.h"
+#include "tests/game/ui/UITest.h"
+#include "tools/loopback/LoopbackGameServer.h"
+
+namespace {
+
+// The village on screen with the monitor of the game, connected to the loopback game server
+// over TCP, and a button-like probe (priority 1) over the whole window beneath the monitor.
+class IdleWatch : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
+        director->replaceScene(GameScene::create());
+        frames->step();
+        ASSERT_NE(getUIRoot(), nullptr);
+        button = TouchProbe::create(1, kWidth, kHeight);
+        button->ignoreAnchorPointForPosition(true);
+        getUIRoot()->addChild(button);
+        monitor.emplace();
+        // The game session lives for the process; each test's director polls it afresh.
+        CCScheduler* scheduler = director->getScheduler();
+        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
+        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+        ASSERT_TRUE(server.ok());
+        SimpleNetSession::instance()->connect("127.0.0.1", server.port());
+        ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
+    }
+    void TearDown() override {
+        SimpleNetSession::instance()->close();
+        monitor.reset();
+        UITest::TearDown();
+    }
+
+    std::vector<CommonMsgboxEx*> idleBoxes() const { return nodesOf<CommonMsgboxEx>(getUIRoot()); }
+    // What the village view does when it leaves and enters again.
+    void reenter() {
+        monitor->watching = false;
+        monitor->idleNoticeShown = false;
+        monitor->idleSeconds = 0;
+        monitor->watching = true;
+    }
+
+    LoopbackGameServer server;
+    TouchProbe* button = nullptr;
+    std::optional<TouchesMonitor> monitor;
+};
+
+TEST_F(IdleWatch, NeverANoticeWhileNotWatching) {
+    frames->stepBy(1000);
+    frames->step();
+    EXPECT_TRUE(idleBoxes().empty());
+    EXPECT_TRUE(SimpleNetSession::instance()->isConnected());
+}
+
+TEST_F(IdleWatch, ThreeIdleMinutesShowTheNoticeOnceAndCloseTheConnection) {
+    monitor->watching = true;
+    const int resets = InstructionSystem::instance()->resets();
+    frames->stepBy(179);
+    frames->stepBy(1);  // 180.0 s exactly: not yet
+    EXPECT_TRUE(idleBoxes().empty());
+    EXPECT_TRUE(SimpleNetSession::instance()->isConnected());
+
+    frames->step();
+    const auto boxes = idleBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->getTag(), TouchesMonitor::kIdleBoxTag);
+    EXPECT_NE(std::string(boxes[0]->mContext->getString()).find("notice_idle"), std::string::npos);
+    EXPECT_EQ(InstructionSystem::instance()->resets(), resets + 1);
+    EXPECT_TRUE(monitor->idleNoticeShown);
+    EXPECT_EQ(server.waitForClientEnd(5000), LoopbackGameServer::ClientEnd::Closed);
+    frames->step();
+    EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
+
+    frames->stepBy(600);
+    EXPECT_EQ(idleBoxes().size(), 1u) << "one notice until the view enters again";
+    reenter();
+    frames->stepBy(180.5f);
+    EXPECT_EQ(idleBoxes().size(), 2u);
+}
+
+TEST_F(IdleWatch, ATouchRestartsTheCountAndStillReachesTheButtonBeneath) {
+    monitor->watching = true;
+    frames->stepBy(179);
+    for (int i = 0; i < 3; ++i) touches->tap(0, centre());
+    EXPECT_EQ(button->claimed, 3);
+    EXPECT_FLOAT_EQ(monitor->idleSeconds, 0);
+    frames->stepBy(179);
+    frames->stepBy(1);
+    EXPECT_TRUE(idleBoxes().empty());
+    frames->step();
+    EXPECT_EQ(idleBoxes().size(), 1u);
+}
+
+}  // namespace
