@@ -148,7 +148,8 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
             "ResearchStarted",
             [](const SoldierResearchStartedEvent& e) { return join({e.soldierType}); }),
         entry<SoldierResearchDoneEvent>(
-            "ResearchDone", [](const SoldierResearchDoneEvent& e) { return join({e.soldierType}); }),
+            "ResearchDone",
+            [](const SoldierResearchDoneEvent& e) { return join({e.soldierType}); }),
         entry<BuildingMenuRefreshEvent>(
             "MenuRefresh", [](const BuildingMenuRefreshEvent& e) { return join({e.buildingId}); }),
         entry<SoldiersChangedEvent>("SoldiersChanged",
