@@ -10,10 +10,11 @@ class GameView : public CCLayer {
 public:
     // A new autoreleased view, or null when its init fails.
     static GameView* create();
+    ~GameView() override;
     bool init() override;
 
     SceneView* sceneView() const { return m_sceneView; }
 
 private:
-    SceneView* m_sceneView = nullptr;  // a child
+    SceneView* m_sceneView = nullptr;  // owned
 };
