@@ -12,6 +12,9 @@ CCShakeScrollView::~CCShakeScrollView() {
     finish();
     if (m_animationManager) m_animationManager->release();
     if (m_shakeNode) {
+        // The timeline's actions wait on the layout's nodes (retaining them) until cleaned up,
+        // also when the layout never entered a scene.
+        if (CCNode* root = m_shakeNode->getParent()) root->cleanup();
         m_shakeNode->removeFromParentAndCleanup(true);
         m_shakeNode->release();
     }
@@ -33,7 +36,10 @@ bool CCShakeScrollView::initWithFile(const char* layoutFile) {
     reader->autorelease();
     CCBAnimationManager* manager = nullptr;
     CCNode* root = reader->readNodeGraphFromFile(m_layoutFile.c_str(), nullptr, &manager);
-    if (!root || !manager || !root->getChildren() || root->getChildrenCount() == 0) return false;
+    if (!root || !manager || !root->getChildren() || root->getChildrenCount() == 0) {
+        if (root) root->cleanup();
+        return false;
+    }
     CCArray* sequences = manager->getSequences();
     const float duration =
         sequences && sequences->count() > 0

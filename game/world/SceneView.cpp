@@ -137,12 +137,10 @@ SceneView::~SceneView() {
 }
 
 void SceneView::readTileSize() {
-    const float w = positiveFloat("ground_tile_width", kDefaultTileWidth);
-    const float h = positiveFloat("ground_tile_height", kDefaultTileHeight);
-    const float length = std::sqrt(w * w + h * h);
-    m_unitScale = length * 0.5f / kUnitsPerTile;
-    m_xAxis = CCPoint(w / length * m_unitScale, h / length * m_unitScale);
-    m_yAxis = CCPoint(-w / length * m_unitScale, h / length * m_unitScale);
+    m_tileWidth = positiveFloat("ground_tile_width", kDefaultTileWidth);
+    m_tileHeight = positiveFloat("ground_tile_height", kDefaultTileHeight);
+    m_unitScale = std::sqrt(m_tileWidth * m_tileWidth + m_tileHeight * m_tileHeight) * 0.5f /
+                  kUnitsPerTile;
     m_origin = CCPoint(m_groundWidth * 0.5f, 0);
 }
 
@@ -359,10 +357,12 @@ void SceneView::update() {
 }
 
 CCPoint SceneView::mapToLayer(const cc_point<int>& point) {
+    // The axes are (w, h) and (-w, h) over two tiles' units: sums and differences of whole
+    // units times the tile size stay exact, so the corners land on whole points.
     const float dx = static_cast<float>(point.x - kMapCornerUnits);
     const float dy = static_cast<float>(point.y - kMapCornerUnits);
-    return CCPoint(dx * m_xAxis.x + dy * m_yAxis.x + m_origin.x,
-                   dx * m_xAxis.y + dy * m_yAxis.y + m_origin.y);
+    return CCPoint((dx - dy) * m_tileWidth / (2 * kUnitsPerTile) + m_origin.x,
+                   (dx + dy) * m_tileHeight / (2 * kUnitsPerTile) + m_origin.y);
 }
 
 CCPoint SceneView::layerPointAt(const cc_point<int>& point, int height) {
@@ -380,11 +380,11 @@ CCPoint SceneView::mapToWorld(const cc_point<int>& point) {
 
 cc_point<int> SceneView::worldToMap(const CCPoint& point) {
     const CCPoint local = m_mapLayer->convertToNodeSpace(point);
-    const float u = local.x - m_origin.x;
-    const float v = local.y - m_origin.y;
-    const float ax = m_xAxis.x, ay = m_xAxis.y, bx = m_yAxis.x, by = m_yAxis.y;
-    const float b = (u - ax * v / ay) / (bx - ax * by / ay);
-    const float a = (u - bx * b) / ax;
+    // The inverse of mapToLayer: u and v are the difference and the sum of the two units.
+    const float difference = (local.x - m_origin.x) * (2 * kUnitsPerTile) / m_tileWidth;
+    const float sum = (local.y - m_origin.y) * (2 * kUnitsPerTile) / m_tileHeight;
+    const float a = (sum + difference) * 0.5f;
+    const float b = (sum - difference) * 0.5f;
     return cc_point<int>{truncateToInt(a + kMapCornerUnits), truncateToInt(b + kMapCornerUnits)};
 }
 

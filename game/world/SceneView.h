@@ -150,9 +150,10 @@ private:
     MyScrollView* m_scrollView = nullptr;  // retained
     std::map<cc_engine::cc_unit*, UnitView*> m_unitViews;  // owned
     std::map<cc_engine::cc_bullet*, BulletView> m_bulletViews;
-    float m_unitScale = 0;
-    CCPoint m_xAxis;
-    CCPoint m_yAxis;
+    float m_unitScale = 0;  // points per simulation unit along an axis
+    // One tile; the axes of one unit are (w, h) and (-w, h) over twice the units per tile.
+    float m_tileWidth = 0;
+    float m_tileHeight = 0;
     CCPoint m_origin;
     UnitView* m_selectedView = nullptr;
     std::vector<UnitView*> m_group;
