@@ -3,6 +3,8 @@
 #include "game/world/SceneView.h"
 
 CombatView::~CombatView() {
+    if (!m_sceneView) return;
+    m_sceneView->detach();
     delete m_sceneView;
 }
 

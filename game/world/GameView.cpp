@@ -8,6 +8,8 @@ GameView* GameView::create() {
 }
 
 GameView::~GameView() {
+    if (!m_sceneView) return;
+    m_sceneView->detach();
     delete m_sceneView;
 }
 
