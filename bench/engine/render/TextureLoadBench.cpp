@@ -18,7 +18,7 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TextureContainerFile.h"
+#include "tools/pack/TextureContainerFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/audio/CDSoundEngine.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WavFile.h"
+#include "tools/pack/WavFile.h"
 
 namespace {
 using namespace WavFile;

@@ -10,7 +10,7 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
-#include "tests/support/WavFile.h"
+#include "tools/pack/WavFile.h"
 
 namespace {
 constexpr uint32_t kRate = 22050;

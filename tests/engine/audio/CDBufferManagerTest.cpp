@@ -4,7 +4,7 @@
 
 #include "engine/audio/CDSoundEngine.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WavFile.h"
+#include "tools/pack/WavFile.h"
 
 namespace {
 TEST(BufferManager, KeepsOneSlotPerFileAndReusesReleasedAndFailedSlots) {

@@ -17,7 +17,7 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
-#include "tests/support/WavFile.h"
+#include "tools/pack/WavFile.h"
 
 namespace {
 // One second of 16-bit mono silence: long enough to stay playing through a test.

@@ -20,7 +20,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
-#include "tests/support/WavFile.h"
+#include "tools/pack/WavFile.h"
 
 namespace {
 using Front = Audio::SimpleAudioEngine;

@@ -12,7 +12,7 @@
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "tests/engine/render/FrameCacheTest.h"
-#include "tests/support/PropertyListText.h"
+#include "tools/pack/PropertyListText.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "tests/engine/render/FrameCacheTest.h"
-#include "tests/support/PropertyListText.h"
+#include "tools/pack/PropertyListText.h"
 
 namespace {
 

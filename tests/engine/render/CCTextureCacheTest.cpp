@@ -13,8 +13,8 @@
 #include "tests/support/EncipheredFile.h"
 #include "tests/support/JpegFile.h"
 #include "tests/support/RgbaImage.h"
-#include "tests/support/TextureContainerFile.h"
 #include "tests/support/TiffFile.h"
+#include "tools/pack/TextureContainerFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/ccGLStateCache.h"
 #include "tests/engine/render/TextureTest.h"
 #include "tests/support/EncipheredFile.h"
-#include "tests/support/TextureContainerFile.h"
+#include "tools/pack/TextureContainerFile.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ void FrameCacheTest::TearDown() {
 }
 
 void FrameCacheTest::write(const FrameListWriter& list, const std::string& plistName) const {
-    list.write(sandbox.bundle(), plistName);
+    ASSERT_TRUE(list.write(sandbox.bundle().path(), plistName));
 }
 
 void FrameCacheTest::drainPool() {

@@ -3,7 +3,7 @@
 
 #include "tests/engine/render/GLRenderTest.h"
 #include "tests/support/FileSandbox.h"
-#include "tests/support/FrameListWriter.h"
+#include "tools/pack/FrameListWriter.h"
 
 class CCTexture2D;
 

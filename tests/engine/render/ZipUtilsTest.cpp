@@ -7,7 +7,7 @@
 
 #include "tests/support/EncipheredFile.h"
 #include "tests/support/FileSandbox.h"
-#include "tests/support/TextureContainerFile.h"
+#include "tools/pack/TextureContainerFile.h"
 
 namespace {
 

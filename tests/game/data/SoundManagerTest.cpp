@@ -16,7 +16,7 @@
 #include "game/data/ClientConfig.h"
 #include "game/foundation/IFS.h"
 #include "tests/support/FileSandbox.h"
-#include "tests/support/WavFile.h"
+#include "tools/pack/WavFile.h"
 
 namespace fs = std::filesystem;
 

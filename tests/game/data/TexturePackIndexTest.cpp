@@ -6,7 +6,7 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "tests/game/data/ConfigSandbox.h"
-#include "tests/support/FrameListWriter.h"
+#include "tools/pack/FrameListWriter.h"
 
 namespace {
 

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RgbaImage.h"
-
-class TempDir;
+#include "tools/pack/RgbaImage.h"
 
 // Writes a frame list as texture-packing tools do (formats 0 to 3 of the sprite-frame cache)
 // and, beside it, the atlas it describes: each frame's rectangle filled with the frame's colour
@@ -40,8 +38,9 @@ public:
 
     std::string plist() const;
     RgbaImage atlas() const;
-    // Writes the list under the name in the directory and the atlas beside it.
-    void write(const TempDir& directory, const std::string& plistName) const;
+    // Writes the list under the name in the directory and the atlas beside it; false when a
+    // file cannot be written.
+    bool write(const std::string& directory, const std::string& plistName) const;
 
 private:
     // The keys and values of one frame's dictionary in the list's format.

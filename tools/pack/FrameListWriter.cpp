@@ -1,11 +1,11 @@
-#include "tests/support/FrameListWriter.h"
+#include "tools/pack/FrameListWriter.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "tests/support/PropertyListText.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TextureContainerFile.h"
+#include "tools/pack/PropertyListText.h"
+#include "tools/pack/TextureContainerFile.h"
+#include "tools/pack/writeFile.h"
 
 namespace {
 
@@ -127,8 +127,8 @@ RgbaImage FrameListWriter::atlas() const {
     return RgbaImage(m_atlasWidth, m_atlasHeight, std::move(pixels));
 }
 
-void FrameListWriter::write(const TempDir& directory, const std::string& plistName) const {
-    directory.write(plistName, plist());
+bool FrameListWriter::write(const std::string& directory, const std::string& plistName) const {
+    if (!writeFile(directory + "/" + plistName, plist())) return false;
 
     const size_t slash = plistName.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : plistName.substr(0, slash + 1);
@@ -143,8 +143,8 @@ void FrameListWriter::write(const TempDir& directory, const std::string& plistNa
         const PvrHeader header(kPvrRGBA8888, static_cast<uint32_t>(m_atlasWidth),
                                static_cast<uint32_t>(m_atlasHeight));
         const std::string texels(image.pixels().begin(), image.pixels().end());
-        directory.write(texture, cczFile(pvrFile(header, texels)));
-    } else {
-        image.writePng(directory.file(texture));
+        return writeFile(directory + "/" + texture, cczFile(pvrFile(header, texels)));
     }
+    return makeParentDirectories(directory + "/" + texture) &&
+           image.writePng(directory + "/" + texture);
 }

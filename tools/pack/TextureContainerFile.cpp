@@ -1,4 +1,4 @@
-#include "tests/support/TextureContainerFile.h"
+#include "tools/pack/TextureContainerFile.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "tests/support/PropertyListText.h"
+#include "tools/pack/PropertyListText.h"
 
 #include <sstream>
 

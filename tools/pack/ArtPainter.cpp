@@ -1,0 +1,135 @@
+#include "tools/pack/ArtPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/platform/CCFont.h"
+
+namespace art {
+namespace {
+
+// Samples per pixel side when the shape's edges are smoothed.
+constexpr int kSamples = 4;
+// The border's width in pixels, and how dark it is against the fill.
+constexpr float kBorder = 2.0f;
+constexpr float kBorderShade = 0.55f;
+// The fill's shading from the top to the bottom.
+constexpr float kTopShade = 1.15f;
+constexpr float kBottomShade = 0.85f;
+// The label's shadow: its offset, right and down, per 16 pixels of text, at least one pixel.
+constexpr int kShadowPerSize = 16;
+
+uint8_t shade(uint8_t channel, float factor) {
+    return static_cast<uint8_t>(std::clamp(std::lround(channel * factor), 0L, 255L));
+}
+
+// Whether the point (pixel units, from the picture's top left) lies in the shape drawn `inset`
+// pixels inside the picture's edge.
+bool inside(Shape shape, float width, float height, float x, float y, float inset) {
+    const float halfW = width / 2 - inset, halfH = height / 2 - inset;
+    if (halfW <= 0 || halfH <= 0) return false;
+    const float dx = std::fabs(x - width / 2), dy = std::fabs(y - height / 2);
+    switch (shape) {
+        case Shape::Box: return dx <= halfW && dy <= halfH;
+        case Shape::Round: {
+            const float radius = std::min(halfW, halfH) / 2;
+            const float cx = std::max(dx - (halfW - radius), 0.0f);
+            const float cy = std::max(dy - (halfH - radius), 0.0f);
+            return dx <= halfW && dy <= halfH && cx * cx + cy * cy <= radius * radius;
+        }
+        case Shape::Disc: return (dx / halfW) * (dx / halfW) + (dy / halfH) * (dy / halfH) <= 1;
+        case Shape::Diamond: return dx / halfW + dy / halfH <= 1;
+        case Shape::Clear: return false;
+    }
+    return false;
+}
+
+// Lays a colour over one pixel of a straight-alpha image, at the given coverage (0 to 1).
+void over(uint8_t* pixel, Rgba colour, float coverage) {
+    const float a = colour.a / 255.0f * coverage;
+    if (a <= 0) return;
+    const float below = pixel[3] / 255.0f;
+    const float out = a + below * (1 - a);
+    const uint8_t channels[3] = {colour.r, colour.g, colour.b};
+    for (int c = 0; c < 3; ++c)
+        pixel[c] =
+            static_cast<uint8_t>(std::lround((channels[c] * a + pixel[c] * below * (1 - a)) / out));
+    pixel[3] = static_cast<uint8_t>(std::lround(out * 255));
+}
+
+void layMask(RgbaImage& image, const CCGlyphMask& mask, int dx, int dy, Rgba colour) {
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) {
+            const int tx = x + dx, ty = y + dy;
+            if (tx < 0 || ty < 0 || tx >= image.width() || ty >= image.height()) continue;
+            const uint8_t coverage = mask.coverage[static_cast<size_t>(y) * mask.width + x];
+            if (coverage == 0) continue;
+            over(&image.pixels()[(static_cast<size_t>(ty) * image.width() + tx) * 4], colour,
+                 coverage / 255.0f);
+        }
+}
+
+}  // namespace
+
+RgbaImage paint(const Picture& picture) {
+    const int w = picture.width, h = picture.height;
+    RgbaImage image(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 0));
+    const Rgba border = {shade(picture.colour.r, kBorderShade),
+                         shade(picture.colour.g, kBorderShade),
+                         shade(picture.colour.b, kBorderShade), picture.colour.a};
+    for (int y = 0; y < h; ++y) {
+        const float rowShade = kTopShade + (kBottomShade - kTopShade) * (y + 0.5f) / h;
+        const Rgba fill = {shade(picture.colour.r, rowShade), shade(picture.colour.g, rowShade),
+                           shade(picture.colour.b, rowShade), picture.colour.a};
+        for (int x = 0; x < w; ++x) {
+            int outer = 0, inner = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float px = x + (sx + 0.5f) / kSamples;
+                    const float py = y + (sy + 0.5f) / kSamples;
+                    if (!inside(picture.shape, w, h, px, py, 0)) continue;
+                    ++outer;
+                    if (inside(picture.shape, w, h, px, py, kBorder)) ++inner;
+                }
+            uint8_t* pixel = &image.pixels()[(static_cast<size_t>(y) * w + x) * 4];
+            constexpr float kAll = kSamples * kSamples;
+            over(pixel, border, outer / kAll);
+            over(pixel, fill, inner / kAll);
+        }
+    }
+    if (picture.label.size > 0) drawLabel(image, picture.label, 0, 0, w, h);
+    return image;
+}
+
+void drawLabel(RgbaImage& image, const Label& label, int x, int y, int width, int height) {
+    const std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(label.size);
+    if (!font) throw std::runtime_error("the system has no sans-serif font");
+    const CCSize size = font->sizeWithFont(label.text, CCSize(width, height));
+    const float top = y + std::max(0.0f, (height - size.height) / 2);
+    CCGlyphMask mask(image.width(), image.height());
+    font->drawInRect(label.text, CCRect(x, top, width, height), CCFont::kAlignCenter, 0, mask);
+    const int offset = std::max(1, label.size / kShadowPerSize);
+    layMask(image, mask, offset, offset, {0, 0, 0, 160});
+    layMask(image, mask, 0, 0, label.colour);
+}
+
+void blit(const RgbaImage& image, RgbaImage& target, int x, int y) {
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column) {
+            const int tx = x + column, ty = y + row;
+            if (tx < 0 || ty < 0 || tx >= target.width() || ty >= target.height()) continue;
+            over(&target.pixels()[(static_cast<size_t>(ty) * target.width() + tx) * 4],
+                 image.at(column, row), 1.0f);
+        }
+}
+
+RgbaImage premultiplied(const RgbaImage& image) {
+    std::vector<uint8_t> pixels = image.pixels();
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * pixels[i + 3] + 127) / 255);
+    return RgbaImage(image.width(), image.height(), std::move(pixels));
+}
+
+}  // namespace art
