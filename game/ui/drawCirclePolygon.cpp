@@ -13,8 +13,8 @@ void circlePolygonPoints(CCPoint* out, const CCPoint& centre, float radius, floa
     }
 }
 
-void drawCirclePolygon(const CCPoint& centre, float radius, float startAngle, int segments,
-                       float r, float g, float b, float a, int solid) {
+void drawCirclePolygon(const CCPoint& centre, float radius, float startAngle, int segments, float r,
+                       float g, float b, float a, int solid) {
     if (segments < 1) return;
     std::vector<CCPoint> points(static_cast<size_t>(segments) + 1);
     circlePolygonPoints(points.data(), centre, radius, startAngle, segments);

@@ -40,8 +40,7 @@ void CCColorShiftTo::startWithTarget(CCNode* target) {
 void CCColorShiftTo::update(float t) {
     CCColorShiftProtocol* shifted = colorShiftOf(m_pTarget);
     if (!shifted) return;
-    shifted->setColorShift(ccColor4F{m_from.r + t * (m_to.r - m_from.r),
-                                     m_from.g + t * (m_to.g - m_from.g),
-                                     m_from.b + t * (m_to.b - m_from.b),
-                                     m_from.a + t * (m_to.a - m_from.a)});
+    shifted->setColorShift(
+        ccColor4F{m_from.r + t * (m_to.r - m_from.r), m_from.g + t * (m_to.g - m_from.g),
+                  m_from.b + t * (m_to.b - m_from.b), m_from.a + t * (m_to.a - m_from.a)});
 }

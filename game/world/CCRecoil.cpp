@@ -10,8 +10,7 @@ namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
 }  // namespace
 
-CCRecoil* CCRecoil::create(float duration, float angle, float forward, float offset,
-                           float scale) {
+CCRecoil* CCRecoil::create(float duration, float angle, float forward, float offset, float scale) {
     auto* action = new CCRecoil();
     action->initWithDuration(duration, angle, forward, offset, scale);
     action->autorelease();

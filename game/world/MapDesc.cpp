@@ -65,14 +65,15 @@ void readMapDesc(MapDesc& out, const std::string& mapName) {
     out.blank_width = maps.getInt("blank_width", name, builtIn.blank_width);
     // The ruin effect's name is later formatted with the building's level.
     if (!isSingleIntFormat(out.fx_format)) {
-        CCLog("readMapDesc: fx_format \"%s\" of map %s takes not exactly one integer; \"%s\" "
-              "instead",
-              out.fx_format.c_str(), name, builtIn.fx_format.c_str());
+        CCLog(
+            "readMapDesc: fx_format \"%s\" of map %s takes not exactly one integer; \"%s\" "
+            "instead",
+            out.fx_format.c_str(), name, builtIn.fx_format.c_str());
         out.fx_format = builtIn.fx_format;
     }
     if (out.blank_width <= 0) {
-        CCLog("readMapDesc: blank_width %d of map %s is not positive; %d instead",
-              out.blank_width, name, builtIn.blank_width);
+        CCLog("readMapDesc: blank_width %d of map %s is not positive; %d instead", out.blank_width,
+              name, builtIn.blank_width);
         out.blank_width = builtIn.blank_width;
     }
 }

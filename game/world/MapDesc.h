@@ -4,13 +4,13 @@
 
 // The description of one map: its pictures and layouts and how the ground fits its border.
 struct MapDesc {
-    std::string ground;     // the ground picture, repeated across the ground
-    std::string deco;       // the border picture framing the ground
-    std::string fx_format;  // the ruin effect of a destroyed building: one integer conversion
-    std::string water;      // the water picture over the border
-    std::string mask;       // the mask picture over the ground
-    std::string base_ext;   // a suffix for soldier-camp bases
-    std::string weather;    // a layout shown over the map
+    std::string ground;       // the ground picture, repeated across the ground
+    std::string deco;         // the border picture framing the ground
+    std::string fx_format;    // the ruin effect of a destroyed building: one integer conversion
+    std::string water;        // the water picture over the border
+    std::string mask;         // the mask picture over the ground
+    std::string base_ext;     // a suffix for soldier-camp bases
+    std::string weather;      // a layout shown over the map
     int32_t blank_width = 0;  // border-picture pixels that the ground's width spans
 };
 

@@ -85,7 +85,8 @@ CCSprite* spriteNamed(const std::string& name) {
 // frame in points.
 CCControlButton* placementButton(const char* frameName, CCObject* target,
                                  SEL_CCControlHandler handler) {
-    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+    CCSpriteFrame* frame =
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
     if (!frame) return nullptr;
     CCControlButton* button = CCControlButton::create(CCScale9Sprite::createWithSpriteFrame(frame));
     if (!button) return nullptr;
@@ -134,13 +135,14 @@ SceneView::~SceneView() {
         CC_TRAP("a scene view is deleted while it still shows units: detach it first");
     if (m_weatherNode) m_weatherNode->release();
     m_scrollView->release();
+    m_mapLayer->release();
 }
 
 void SceneView::readTileSize() {
     m_tileWidth = positiveFloat("ground_tile_width", kDefaultTileWidth);
     m_tileHeight = positiveFloat("ground_tile_height", kDefaultTileHeight);
-    m_unitScale = std::sqrt(m_tileWidth * m_tileWidth + m_tileHeight * m_tileHeight) * 0.5f /
-                  kUnitsPerTile;
+    m_unitScale =
+        std::sqrt(m_tileWidth * m_tileWidth + m_tileHeight * m_tileHeight) * 0.5f / kUnitsPerTile;
     m_origin = CCPoint(m_groundWidth * 0.5f, 0);
 }
 
@@ -162,6 +164,7 @@ void SceneView::loadMap(const std::string& mapName) {
 
     if (!m_mapLayer) {
         m_mapLayer = CCNode::create();
+        m_mapLayer->retain();
         m_mapLayer->setAnchorPoint(CCPoint(0, 0));
         m_mapLayer->setContentSize(CCSize(m_groundWidth, m_groundHeight));
     }
@@ -261,10 +264,11 @@ void SceneView::createPlacementAids() {
     auto* events = new SceneViewUIEventNode(this);
     events->autorelease();
     m_mapLayer->addChild(events);
-    m_confirmButton = placementButton(
-        kConfirmFrame, events, cccontrol_selector(SceneViewUIEventNode::onConfirm));
+    m_confirmButton =
+        placementButton(kConfirmFrame, events, cccontrol_selector(SceneViewUIEventNode::onConfirm));
     if (m_confirmButton) {
-        if (CCScale9Sprite* disabled = CCScale9Sprite::createWithSpriteFrameName(kConfirmDisabledFrame))
+        if (CCScale9Sprite* disabled =
+                CCScale9Sprite::createWithSpriteFrameName(kConfirmDisabledFrame))
             m_confirmButton->setBackgroundSpriteForState(disabled, CCControlStateDisabled);
     }
     m_cancelButton =
@@ -344,7 +348,7 @@ void SceneView::detach() {
     std::vector<cc_engine::cc_bullet*> bullets;
     for (const auto& [bullet, view] : m_bulletViews) bullets.push_back(bullet);
     for (cc_engine::cc_bullet* bullet : bullets) onBulletRemoved(0, bullet);
-    m_mapLayer->removeFromParentAndCleanup(true);
+    if (m_mapLayer->getParent()) m_mapLayer->removeFromParentAndCleanup(true);
 }
 
 void SceneView::update() {
@@ -421,8 +425,9 @@ void SceneView::addMapNode(CCNode* node, bool batched, int z) {
         return;
     }
     CCTexture2D* texture = sprite->getTexture();
-    auto found = std::find_if(m_batchNodes.begin(), m_batchNodes.end(),
-                              [&](CCSpriteBatchNode* batch) { return batch->getTexture() == texture; });
+    auto found =
+        std::find_if(m_batchNodes.begin(), m_batchNodes.end(),
+                     [&](CCSpriteBatchNode* batch) { return batch->getTexture() == texture; });
     CCSpriteBatchNode* batch = found != m_batchNodes.end() ? *found : nullptr;
     if (!batch) {
         batch = CCSpriteBatchNode::createWithTexture(texture, kBatchCapacity);

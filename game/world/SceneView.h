@@ -29,8 +29,8 @@ struct BulletView {};
 // It is no node: the layer that shows the world owns it, attaches it, updates it once per
 // frame, detaches it and deletes it. It owns its unit views and bullet records; the map's nodes
 // belong to the node tree (the map layer to the scroll view's container; the scroll view, the
-// screen mask and the weather to the parent). It retains the scroll view as well, so that a
-// view not yet attached keeps its map. The world and the parent are the owner's.
+// screen mask and the weather to the parent). It retains the scroll view and the map layer as
+// well, so that a view not yet attached keeps its map and a detached one may be detached again. The world and the parent are the owner's.
 //
 // Simulation points (0..2199 on both axes) lie on the map layer along the axes of one tile:
 // 50 units span one tile, (100, 100) is the ground diamond's bottom corner and (2100, 2100) its
@@ -128,7 +128,7 @@ private:
     void createWeather();
 
     cc_engine::cc_game* m_world = nullptr;
-    CCNode* m_mapLayer = nullptr;  // in the scroll view's container
+    CCNode* m_mapLayer = nullptr;  // retained; in the scroll view's container until detached
     CCSprite* m_groundNode = nullptr;
     WaterNode* m_waterNode = nullptr;  // a child of the border
     CCSprite* m_maskNode = nullptr;
@@ -137,7 +137,7 @@ private:
     float m_groundHeight = 0;
     CCSprite* m_borderNode = nullptr;
     CCNode* m_parent = nullptr;
-    CCSprite* m_screenMask = nullptr;  // in the parent
+    CCSprite* m_screenMask = nullptr;              // in the parent
     std::vector<CCSpriteBatchNode*> m_batchNodes;  // in the map layer
     std::string m_ground;
     std::string m_deco;
@@ -147,7 +147,7 @@ private:
     std::string m_baseExt;
     std::string m_weather;
     int32_t m_blankWidth = 0;
-    MyScrollView* m_scrollView = nullptr;  // retained
+    MyScrollView* m_scrollView = nullptr;                  // retained
     std::map<cc_engine::cc_unit*, UnitView*> m_unitViews;  // owned
     std::map<cc_engine::cc_bullet*, BulletView> m_bulletViews;
     float m_unitScale = 0;  // points per simulation unit along an axis

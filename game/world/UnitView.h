@@ -11,7 +11,8 @@ class cc_unit;
 // nothing yet. Owned by its scene view.
 class UnitView {
 public:
-    UnitView(SceneView* sceneView, cc_engine::cc_unit* unit) : m_sceneView(sceneView), m_unit(unit) {}
+    UnitView(SceneView* sceneView, cc_engine::cc_unit* unit)
+        : m_sceneView(sceneView), m_unit(unit) {}
 
     cc_engine::cc_unit* unit() const { return m_unit; }
     SceneView* sceneView() const { return m_sceneView; }

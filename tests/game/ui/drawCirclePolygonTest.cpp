@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 TEST(DrawCirclePolygon, FourSegmentsFromAngleZeroVisitTheAxesAndCloseOnTheFirstPoint) {
-    struct Case { CCPoint centre; float radius; float start; CCPoint expected[5]; };
+    struct Case {
+        CCPoint centre;
+        float radius;
+        float start;
+        CCPoint expected[5];
+    };
     const Case cases[] = {
         {CCPoint(0, 0), 1, 0, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}}},
-        {CCPoint(10, 5), 2, static_cast<float>(M_PI / 2), {{10, 7}, {8, 5}, {10, 3}, {12, 5}, {10, 7}}},
+        {CCPoint(10, 5),
+         2,
+         static_cast<float>(M_PI / 2),
+         {{10, 7}, {8, 5}, {10, 3}, {12, 5}, {10, 7}}},
     };
     for (const Case& c : cases) {
         CCPoint points[5];

@@ -49,7 +49,11 @@ TEST_F(CustomActions, RecoilKicksBackSwingsForwardAndRests) {
     barrel->setPosition(CCPoint(50, 30));
     scene->addChild(barrel);
     barrel->runAction(CCRecoil::create(0.4f, 0, 5, 20, 0.5f));
-    struct Sample { float at; float dx; float scale; };
+    struct Sample {
+        float at;
+        float dx;
+        float scale;
+    };
     const Sample samples[] = {{0.1f, -20, 1.5f}, {0.2f, 5, 0.875f}, {0.3f, 0, 1}, {0.5f, 0, 1}};
     float elapsed = 0;
     frames->step();  // the first step shows the start

@@ -44,15 +44,19 @@ TEST_F(GuideLookups, SceneHasUnitMatchesTroopsByRecordAndAnyUnitOfTheTeam) {
     world->create_unit(kAttacker, units::kSoldier, {500, 500});
     world->create_unit(kAttacker, units::kHero, {600, 500});
     world->place_building(kDefender, units::kLobby, {10, 10}, false);
-    struct Case { int32_t info; int32_t team; bool has; };
+    struct Case {
+        int32_t info;
+        int32_t team;
+        bool has;
+    };
     const Case cases[] = {
         {units::kSoldier, kAttacker, true},
         {units::kHero, kAttacker, true},
-        {units::kSoldier, kDefender, false},    // wrong side
-        {units::kGuard, kAttacker, false},      // no such unit
-        {-1, kDefender, true},                  // any unit of the side
+        {units::kSoldier, kDefender, false},  // wrong side
+        {units::kGuard, kAttacker, false},    // no such unit
+        {-1, kDefender, true},                // any unit of the side
         {-1, 3, false},
-        {units::kLobby, kDefender, false},      // a building without a record
+        {units::kLobby, kDefender, false},  // a building without a record
     };
     for (const Case& c : cases)
         EXPECT_EQ(sceneHasUnit(villageView, c.info, c.team), c.has) << c.info << " " << c.team;

@@ -81,12 +81,16 @@ TEST_F(MapDescs, ARowGivesItsValuesAndAMissingRowTheBorderAlone) {
 
 TEST_F(MapDescs, ARuinFormatMustTakeExactlyOneIntegerAndAWidthMustBePositive) {
     resources.write("config/maps.xml", kMaps);
-    struct Case { const char* map; const char* fx; int32_t width; };
+    struct Case {
+        const char* map;
+        const char* fx;
+        int32_t width;
+    };
     const Case cases[] = {
-        {"twoFormats", kDefaultFx, 850},      {"floatFormat", kDefaultFx, 850},
-        {"stringFormat", kDefaultFx, 850},    {"noFormat", kDefaultFx, 850},
-        {"percentAndOne", "100%%/%03d.ccbi", 850},
-        {"zeroWidth", kDefaultFx, 850},       {"negativeWidth", kDefaultFx, 850},
+        {"twoFormats", kDefaultFx, 850},           {"floatFormat", kDefaultFx, 850},
+        {"stringFormat", kDefaultFx, 850},         {"noFormat", kDefaultFx, 850},
+        {"percentAndOne", "100%%/%03d.ccbi", 850}, {"zeroWidth", kDefaultFx, 850},
+        {"negativeWidth", kDefaultFx, 850},
     };
     for (const Case& c : cases) {
         const MapDesc desc = read(c.map);
@@ -96,11 +100,13 @@ TEST_F(MapDescs, ARuinFormatMustTakeExactlyOneIntegerAndAWidthMustBePositive) {
 }
 
 TEST_F(MapDescs, TheBuiltInWidthComesFromTheClientConfigWhenPositive) {
-    resources.write("config/client.xml", R"(<client><option name="blank_width" value="640"/></client>)");
+    resources.write("config/client.xml",
+                    R"(<client><option name="blank_width" value="640"/></client>)");
     loadClientConfig();
     EXPECT_EQ(read("").blank_width, 640);
     clientConfig().clear();
-    resources.write("config/client.xml", R"(<client><option name="blank_width" value="0"/></client>)");
+    resources.write("config/client.xml",
+                    R"(<client><option name="blank_width" value="0"/></client>)");
     loadClientConfig();
     EXPECT_EQ(read("").blank_width, 850);
 }

@@ -30,13 +30,17 @@ Rgba pixelAt(const GLTestContext& gl, SceneView* view, cc_point<int> point) {
 TEST_F(SceneViews, DefaultTilesPlaceTheGroundDiamondAndItsDepths) {
     clientConfig().clear();
     SceneView view("");
-    struct Case { cc_point<int> at; CCPoint layer; int depth; };
+    struct Case {
+        cc_point<int> at;
+        CCPoint layer;
+        int depth;
+    };
     const Case cases[] = {
-        {{100, 100}, CCPoint(2560, 0), 4840},     // bottom corner
-        {{2100, 2100}, CCPoint(2560, 3840), 1000},  // top corner
-        {{2100, 100}, CCPoint(5120, 1920), 2920},   // right corner
-        {{100, 2100}, CCPoint(0, 1920), 2920},      // left corner
-        {{0, 0}, CCPoint(2560, -192), 5032},        // nearest to the viewer
+        {{100, 100}, CCPoint(2560, 0), 4840},          // bottom corner
+        {{2100, 2100}, CCPoint(2560, 3840), 1000},     // top corner
+        {{2100, 100}, CCPoint(5120, 1920), 2920},      // right corner
+        {{100, 2100}, CCPoint(0, 1920), 2920},         // left corner
+        {{0, 0}, CCPoint(2560, -192), 5032},           // nearest to the viewer
         {{2199, 2199}, CCPoint(2560, 4030.08f), 809},  // farthest
     };
     for (const Case& c : cases) {
@@ -91,13 +95,15 @@ TEST_F(SceneViews, TheGroundShowsInsideTheDiamondAndTheBorderOutside) {
     EXPECT_FLOAT_EQ(view->scrollView()->getMinScale(), 0.75f);
     EXPECT_FLOAT_EQ(view->getZoom(), 0.75f);
     frames->step();
-    struct Probe { cc_point<int> inside, outside; };
+    struct Probe {
+        cc_point<int> inside, outside;
+    };
     // 300 units are some 5 pixels here.
     const Probe corners[] = {
-        {{400, 400}, {-200, -200}},      // bottom
-        {{1800, 1800}, {2400, 2400}},    // top
-        {{1800, 400}, {2400, -200}},     // right
-        {{400, 1800}, {-200, 2400}},     // left
+        {{400, 400}, {-200, -200}},    // bottom
+        {{1800, 1800}, {2400, 2400}},  // top
+        {{1800, 400}, {2400, -200}},   // right
+        {{400, 1800}, {-200, 2400}},   // left
     };
     for (const Probe& p : corners) {
         EXPECT_EQ(pixelAt(gl, view, p.inside), kGround) << p.inside.x << "," << p.inside.y;
@@ -199,6 +205,7 @@ TEST_F(SceneViews, DetachDropsEveryViewAndADeletedViewHearsNoMoreUnits) {
     view->detach();
     EXPECT_EQ(view->unitViewCount(), 0u);
     EXPECT_EQ(layer->getParent(), nullptr);
+    view->detach();  // the owner's destructor may detach again
     delete view;
     sceneView = nullptr;
     EXPECT_NE(world->create_unit(1, fixture_units::kSoldier, {700, 500}), nullptr);
