@@ -2,9 +2,14 @@
 
 #include "game/world/SceneView.h"
 
+CombatView::~CombatView() {
+    if (!m_sceneView) return;
+    m_sceneView->detach();
+    delete m_sceneView;
+}
+
 bool CombatView::init() {
     if (!CCLayer::init()) return false;
-    m_sceneView = SceneView::create();
-    addChild(m_sceneView);
+    m_sceneView = new SceneView("");
     return true;
 }

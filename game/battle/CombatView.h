@@ -9,10 +9,11 @@ class SceneView;
 class CombatView : public CCLayer {
 public:
     static CombatView* create() { return UIFactory::createInitialised<CombatView>(); }
+    ~CombatView() override;
     bool init() override;
 
     SceneView* sceneView() const { return m_sceneView; }
 
 private:
-    SceneView* m_sceneView = nullptr;  // a child
+    SceneView* m_sceneView = nullptr;  // owned
 };

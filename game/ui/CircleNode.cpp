@@ -1,10 +1,7 @@
 #include "game/ui/CircleNode.h"
 
-#include <array>
-#include <cmath>
-
-#include "engine/render/CCDrawingPrimitives.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/drawCirclePolygon.h"
 
 namespace {
 constexpr int kSegments = 36;
@@ -17,11 +14,5 @@ CircleNode* CircleNode::create() {
 }
 
 void CircleNode::draw() {
-    // The last point closes the circle on the first.
-    std::array<CCPoint, kSegments + 1> points;
-    for (int i = 0; i <= kSegments; ++i) {
-        const float angle = 2 * static_cast<float>(M_PI) * i / kSegments;
-        points[i] = CCPoint(std::cos(angle), std::sin(angle));
-    }
-    ccDrawSolidPoly(points.data(), static_cast<unsigned int>(points.size()), ccColor4F{1, 0, 1, 1});
+    drawCirclePolygon(CCPoint(0, 0), 1, 0, kSegments, 1, 0, 1, 1, 1);
 }

@@ -7,9 +7,15 @@ GameView* GameView::create() {
     return UIFactory::createInitialised<GameView>();
 }
 
+GameView::~GameView() {
+    if (!m_sceneView) return;
+    m_sceneView->detach();
+    delete m_sceneView;
+}
+
 bool GameView::init() {
     if (!CCLayer::init()) return false;
-    m_sceneView = SceneView::create();
-    addChild(m_sceneView);
+    // The village's map; it is attached once the village's world is built.
+    m_sceneView = new SceneView("");
     return true;
 }
