@@ -91,7 +91,11 @@ EffectManager::~EffectManager() {
     for (auto& target : m_entries)
         for (EffectEntry& entry : target.second) releaseEntry(entry, false);
     if (m_loaderLibrary) m_loaderLibrary->release();
-    if (m_scheduler) m_scheduler->release();
+    // A manager released while still bound must not stay scheduled.
+    if (m_scheduler) {
+        m_scheduler->unscheduleUpdateForTarget(this);
+        m_scheduler->release();
+    }
 }
 
 void EffectManager::bindScene(EffectManager* manager, CCScene* scene) {

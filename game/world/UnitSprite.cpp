@@ -18,6 +18,7 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "game/data/ClientConfig.h"
+#include "game/ui/UIFactory.h"
 #include "game/world/CCRecoil.h"
 #include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/mirrorEffectNode.h"
@@ -133,13 +134,7 @@ UnitSprite::~UnitSprite() {
 }
 
 UnitSprite* UnitSprite::create() {
-    auto* sprite = new UnitSprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return UIFactory::createInitialised<UnitSprite>();
 }
 
 UnitSprite* UnitSprite::createFromLayout(const char* file,
@@ -331,11 +326,11 @@ void UnitSprite::setState(int state, int direction) {
     }
 
     if (!m_hasAnimations || !m_animationManager) return;
-    std::string name;
     bool mirrored = false;
     int shown = -1;
-    if (!findSequence(state, direction, name, mirrored, shown)) return;
-    m_animationManager->runAnimations(name.c_str());
+    const std::string* name = sequenceFor(state, direction, mirrored, shown);
+    if (!name) return;
+    m_animationManager->runAnimations(name->c_str());
     mirrorEffectNode(mirrored, this);
 }
 
@@ -370,10 +365,10 @@ void UnitSprite::setParticlesRunning(const std::vector<CCParticleSystem*>& syste
     }
 }
 
-bool UnitSprite::findSequence(int state, int direction, std::string& name, bool& mirrored,
-                              int& shownDirection) const {
+const std::string* UnitSprite::sequenceFor(int state, int direction, bool& mirrored,
+                                           int& shownDirection) const {
     if (state < 0 || state >= kUnitStateCount || direction < 0 || direction >= kDirectionCount)
-        return false;
+        return nullptr;
     mirrored = direction >= kColumnCount;
     const int column = mirrored ? direction - 4 : direction;
     const auto& row = m_sequenceTable[state];
@@ -385,18 +380,23 @@ bool UnitSprite::findSequence(int state, int direction, std::string& name, bool&
         else if (column + distance < kColumnCount && !row[column + distance].empty())
             found = column + distance;
     }
-    if (found < 0) return false;
-    name = row[found];
+    if (found < 0) return nullptr;
     shownDirection = mirrored ? found + 4 : found;
-    return true;
+    return &row[found];
+}
+
+bool UnitSprite::findSequence(int state, int direction, std::string& name, bool& mirrored,
+                              int& shownDirection) const {
+    const std::string* found = sequenceFor(state, direction, mirrored, shownDirection);
+    if (found) name = *found;
+    return found != nullptr;
 }
 
 int UnitSprite::resolvedDirection(int state, int direction) const {
     if (!m_hasAnimations) return -1;
-    std::string name;
     bool mirrored = false;
     int shown = -1;
-    return findSequence(state, direction, name, mirrored, shown) ? shown : -1;
+    return sequenceFor(state, direction, mirrored, shown) ? shown : -1;
 }
 
 void UnitSprite::setBarrelAngle(float angle) {

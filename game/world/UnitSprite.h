@@ -70,6 +70,8 @@ public:
         CCSprite* node = nullptr;       // the tag-2 child that shows them
     };
 
+    // Fields as a fresh sprite has them; create() also runs the sprite init.
+    UnitSprite();
     ~UnitSprite() override;
 
     // An empty sprite, autoreleased; null when the sprite init fails.
@@ -128,12 +130,13 @@ public:
     void setSoldierLayout(const std::string& file) { m_soldierLayout = file; }
 
 private:
-    UnitSprite();
-
     // createFromLayout for a sprite that stands `soldierDepth` soldiers deep.
     static UnitSprite* readLayout(const char* file, const std::map<std::string, float>* speeds,
                                   int soldierDepth);
     bool hasStateAnimations() const;
+    // findSequence without copying the name: the table's cell, or null.
+    const std::string* sequenceFor(int state, int direction, bool& mirrored,
+                                   int& shownDirection) const;
     // True when the tree is all sprites drawn from the texture of `node`'s parent.
     static bool isSingleTexture(CCNode* node, CCNode* parent);
     void buildSequenceTable();
