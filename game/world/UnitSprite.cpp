@@ -21,8 +21,8 @@
 #include "game/ui/UIFactory.h"
 #include "game/world/CCRecoil.h"
 #include "game/world/UnitSpriteEntryLoader.h"
+#include "game/world/collectChildrenByTag.h"
 #include "game/world/mirrorEffectNode.h"
-#include "game/world/ViewUtilities.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/CCNode.h"
 #include "engine/core/CCArray.h"
 #include "engine/nodes/CCParticleSystem.h"
-#include "game/world/ViewUtilities.h"
+#include "game/world/setFlipXRecursive.h"
 
 void mirrorEffectNode(bool mirrored, CCNode* node) {
     setFlipXRecursive(mirrored, node);
@@ -11,7 +11,7 @@ void mirrorEffectNode(bool mirrored, CCNode* node) {
     if (!children) return;
     for (CCObject* object : *children) {
         auto* child = static_cast<CCNode*>(object);
-        if (child->getTag() != kMirrorWholeTag && !dynamic_cast<CCParticleSystem*>(child))
+        if (child->getTag() != kNoFlipTag && !dynamic_cast<CCParticleSystem*>(child))
             continue;
         if ((child->getScaleX() < 0) == mirrored) continue;
         child->setScaleX(-child->getScaleX());
