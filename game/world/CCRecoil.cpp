@@ -8,8 +8,7 @@ namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
 }  // namespace
 
-CCRecoil* CCRecoil::create(float duration, float angle, float forward, float offset,
-                           float scale) {
+CCRecoil* CCRecoil::create(float duration, float angle, float forward, float offset, float scale) {
     auto* recoil = new CCRecoil();
     recoil->initWithSettings(duration, angle, forward, offset, scale);
     recoil->autorelease();

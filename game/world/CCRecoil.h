@@ -7,8 +7,7 @@
 class CCRecoil : public CCActionInterval {
 public:
     // Autoreleased; angle in screen degrees (0 right, counter-clockwise).
-    static CCRecoil* create(float duration, float angle, float forward, float offset,
-                            float scale);
+    static CCRecoil* create(float duration, float angle, float forward, float offset, float scale);
 
     CCObject* copyWithZone(CCZone* zone) override;
     void startWithTarget(CCNode* target) override;

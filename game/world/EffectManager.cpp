@@ -230,16 +230,16 @@ bool EffectManager::createEffect(EffectEntry& entry) {
                                    : direction - (kFirstMirroredDirection - 1);
             const bool mirrored = number >= 0 && direction >= kFirstMirroredDirection;
             const int main = EffectEntry::kMain, under = EffectEntry::kUnder;
-            if (!createListedPart(entry, main, variantName(base, number, false, extension),
-                                  layout, mirrored) &&
+            if (!createListedPart(entry, main, variantName(base, number, false, extension), layout,
+                                  mirrored) &&
                 direction != -1)
                 createListedPart(entry, main, variantName(base, -1, false, extension), layout,
                                  false);
             if (!createListedPart(entry, under, variantName(base, -1, true, extension), layout,
                                   false) &&
                 direction != -1)
-                createListedPart(entry, under, variantName(base, number, true, extension),
-                                 layout, mirrored);
+                createListedPart(entry, under, variantName(base, number, true, extension), layout,
+                                 mirrored);
             return hangParts(entry, parent);
         }
     }
@@ -272,8 +272,8 @@ bool EffectManager::createListedPart(EffectEntry& entry, int slot, const std::st
     return m_effectNames.count(file) && createPart(entry, slot, file, layout, mirrored);
 }
 
-bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& file,
-                               bool layout, bool mirrored) {
+bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& file, bool layout,
+                               bool mirrored) {
     CCNode* node = nullptr;
     CCBAnimationManager* manager = nullptr;
     if (layout) {
@@ -282,7 +282,8 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
         node = reader->readNodeGraphFromFile(file.c_str(), nullptr, &manager);
         if (!node) return false;
         setParticlesRelative(node);
-        if (auto* system = dynamic_cast<CCParticleSystem*>(node); system && entry.particleCap >= 0) {
+        if (auto* system = dynamic_cast<CCParticleSystem*>(node);
+            system && entry.particleCap >= 0) {
             system->m_nMaxEmitPerRun = entry.particleCap;
             system->stopSystem();
             system->resetSystem();
@@ -302,8 +303,7 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
 }
 
 bool EffectManager::hangParts(EffectEntry& entry, CCNode* parent) {
-    CCNode* container =
-        entry.targetId >= 0 && (entry.flags & kEffectFollow) ? mapLayer() : parent;
+    CCNode* container = entry.targetId >= 0 && (entry.flags & kEffectFollow) ? mapLayer() : parent;
     bool any = false;
     for (int slot : {EffectEntry::kUnder, EffectEntry::kMain}) {
         CCNode* part = entry.parts[slot];

@@ -48,12 +48,12 @@ struct EffectEntry {
     // In the target's root space, the map layer's, or (following) an offset in the target's
     // root space carried over to the map layer every frame.
     CCPoint position;
-    int32_t zOrder = 0;  // 0: under part at -1 and main part at 0, or a main part alone at +1
+    int32_t zOrder = 0;      // 0: under part at -1 and main part at 0, or a main part alone at +1
     int32_t direction = -1;  // 0..7 as the unit sprite faces; 5..7 mirror 1..3; -1 none
     uint32_t flags = 0;
     int32_t particleCap = -1;
-    CCNode* parts[2] = {nullptr, nullptr};                            // retained
-    CCBAnimationManager* managers[2] = {nullptr, nullptr};            // retained; null: particles
+    CCNode* parts[2] = {nullptr, nullptr};                  // retained
+    CCBAnimationManager* managers[2] = {nullptr, nullptr};  // retained; null: particles
 
     bool isFinished() const;
 };
@@ -84,16 +84,16 @@ public:
 
     // Queues an effect, or creates it at once when it has no delay; one that makes nothing at
     // once is dropped. `params` null: the defaults.
-    static void addEffect(EffectManager* manager, const std::string& name,
-                          const CCPoint& position, int32_t direction, int32_t zOrder,
-                          int32_t targetId, const EffectParams* params);
+    static void addEffect(EffectManager* manager, const std::string& name, const CCPoint& position,
+                          int32_t direction, int32_t zOrder, int32_t targetId,
+                          const EffectParams* params);
     // Removes at once every effect of the target with the key, shown or pending.
     static void removeEffectsByKey(EffectManager* manager, int32_t targetId, int32_t key);
     // The first effect of the target with the key; null when none. Valid until it is removed.
     static EffectEntry* findEffect(EffectManager* manager, int32_t targetId, int32_t key);
     // Links two nodes with the chain effect found by target and key; nothing for another one.
-    static void linkChainEffect(EffectManager* manager, int32_t targetId, int32_t key,
-                                CCNode* from, CCNode* to);
+    static void linkChainEffect(EffectManager* manager, int32_t targetId, int32_t key, CCNode* from,
+                                CCNode* to);
 
     // Per frame: timers, then the sweep of finished effects.
     void update(float dt) override;
@@ -138,8 +138,8 @@ private:
     static CCScrollView* scrollViewOf(SceneView* sceneView);
 
     std::map<int32_t, EntryList> m_entries;
-    CCScene* m_scene = nullptr;               // not retained
-    SceneView* m_sceneView = nullptr;         // of the bound scene; null: nothing is created
+    CCScene* m_scene = nullptr;                      // not retained
+    SceneView* m_sceneView = nullptr;                // of the bound scene; null: nothing is created
     CCNodeLoaderLibrary* m_loaderLibrary = nullptr;  // retained while bound
     std::set<std::string> m_effectNames;
     CCScheduler* m_scheduler = nullptr;  // retained while bound

@@ -28,7 +28,7 @@ namespace {
 
 // The sequence prefixes by state number.
 constexpr const char* kStatePrefixes[kUnitStateCount] = {
-    "std", "run", "kat", "bfn", "xla", "xlb", "xle", "xlf", "xlc",
+    "std", "run", "kat", "bfn", "xla",  "xlb",  "xle", "xlf", "xlc",
     "xld", "xlg", "xlh", "rdy", "work", "stop", "slp", "lei", "active",
 };
 
@@ -121,8 +121,7 @@ bool parseSequenceName(const std::string& name, int& state, int& column) {
     return true;
 }
 
-UnitSprite::UnitSprite()
-    : m_barrelFrames(CCArray::create()), m_soldiers(CCArray::create()) {
+UnitSprite::UnitSprite() : m_barrelFrames(CCArray::create()), m_soldiers(CCArray::create()) {
     m_barrelFrames->retain();
     m_soldiers->retain();
 }

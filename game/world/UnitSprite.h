@@ -16,7 +16,14 @@ enum UnitSpriteState {
     kUnitStateRun = 1,      // "run"
     kUnitStateAttack = 2,   // "kat"
     kUnitStateSkill = 3,    // "bfn"
-    kUnitStateXla = 4,      // "xla"; "xlb" 5, "xle" 6, "xlf" 7, "xlc" 8, "xld" 9, "xlg" 10, "xlh" 11
+    kUnitStateXla = 4,      // "xla" to "xlh": further simulation animations
+    kUnitStateXlb = 5,      // "xlb"
+    kUnitStateXle = 6,      // "xle"
+    kUnitStateXlf = 7,      // "xlf"
+    kUnitStateXlc = 8,      // "xlc"
+    kUnitStateXld = 9,      // "xld"
+    kUnitStateXlg = 10,     // "xlg"
+    kUnitStateXlh = 11,     // "xlh"
     kUnitStateReady = 12,   // "rdy"
     kUnitStateWork = 13,    // "work"
     kUnitStateStop = 14,    // "stop"

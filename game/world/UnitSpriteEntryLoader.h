@@ -7,8 +7,7 @@
 // "barrel" (the barrel's frames), "attack", every "storage..." (one storage fill each, in
 // property order) and "soldier" (the soldiers' layout). Any other string property is the
 // sprite loader's.
-class UnitSpriteEntryLoader
-    : public UILoader<UnitSprite, CCSpriteLoader, UnitSpriteEntryLoader> {
+class UnitSpriteEntryLoader : public UILoader<UnitSprite, CCSpriteLoader, UnitSpriteEntryLoader> {
 protected:
     void applyString(CCNode* node, CCNode* parent, CCString* name, CCString* value,
                      CCBReader* reader) override;

@@ -11,8 +11,7 @@ void mirrorEffectNode(bool mirrored, CCNode* node) {
     if (!children) return;
     for (CCObject* object : *children) {
         auto* child = static_cast<CCNode*>(object);
-        if (child->getTag() != kNoFlipTag && !dynamic_cast<CCParticleSystem*>(child))
-            continue;
+        if (child->getTag() != kNoFlipTag && !dynamic_cast<CCParticleSystem*>(child)) continue;
         if ((child->getScaleX() < 0) == mirrored) continue;
         child->setScaleX(-child->getScaleX());
         child->setPositionX(-child->getPositionX());

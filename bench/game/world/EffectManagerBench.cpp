@@ -65,14 +65,17 @@ void BM_EffectManagerUpdate(benchmark::State& state) {
     if (village.size() != static_cast<size_t>(state.range(0)))
         return state.SkipWithError("the effects were not all created");
     for (auto _ : state) village.effects->update(kFrame);
-    if (village.size() != static_cast<size_t>(state.range(0)))
-        state.SkipWithError("effects left");
+    if (village.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("effects left");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EffectManagerUpdate)
     ->ArgNames({"effects", "particles"})
-    ->Args({50, 0})->Args({200, 0})->Args({500, 0})
-    ->Args({50, 1})->Args({200, 1})->Args({500, 1});
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({500, 0})
+    ->Args({50, 1})
+    ->Args({200, 1})
+    ->Args({500, 1});
 
 void BM_BarePlacement(benchmark::State& state) {
     WorldBenchStage stage;
@@ -86,7 +89,11 @@ void BM_BarePlacement(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePlacement)
     ->ArgNames({"effects", "particles"})
-    ->Args({50, 0})->Args({200, 0})->Args({500, 0})
-    ->Args({50, 1})->Args({200, 1})->Args({500, 1});
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({500, 0})
+    ->Args({50, 1})
+    ->Args({200, 1})
+    ->Args({500, 1});
 
 }  // namespace

@@ -40,7 +40,9 @@ std::string effectLayout(int id, bool loops = false) {
     return std::string(loops ? "sequence 0 play 0.2 chain 0\n" : "sequence 0 play 0.2\n") +
            "autoplay 0\n"
            "node CCNode {\n"
-           "  size contentSize " + std::to_string(id) + " 0 0\n"
+           "  size contentSize " +
+           std::to_string(id) +
+           " 0 0\n"
            "  node CCSprite {\n"
            "    spriteFrame displayFrame \"\" \"red.png\"\n"
            "    timeline 0 { animate position position { key 0 1 0 0  key 0.2 1 4 0 } }\n"
@@ -56,9 +58,9 @@ protected:
         solidFrame("red.png", kRed);
         resources.write("config/effect_list.xml", kEffectList);
         const std::pair<const char*, int> files[] = {
-            {"eff/x.ccbi", 1},     {"eff/x@2.ccbi", 2},   {"eff/x@d.ccbi", 3},
-            {"eff/x@2_d.ccbi", 4}, {"eff/w@2.ccbi", 5},   {"eff/y@3_d.ccbi", 6},
-            {"fx/z@12.ccbi", 7},   {"fx/u@9_d.ccbi", 8},  {"eff/v.ccbi", 9},
+            {"eff/x.ccbi", 1},      {"eff/x@2.ccbi", 2},      {"eff/x@d.ccbi", 3},
+            {"eff/x@2_d.ccbi", 4},  {"eff/w@2.ccbi", 5},      {"eff/y@3_d.ccbi", 6},
+            {"fx/z@12.ccbi", 7},    {"fx/u@9_d.ccbi", 8},     {"eff/v.ccbi", 9},
             {"fx/boom-s.ccbi", 10}, {"eff/persist.ccbi", 11},
         };
         for (const auto& file : files) writeLayout(file.first, effectLayout(file.second));
@@ -111,15 +113,15 @@ TEST_F(Effects, NamesResolveToTheListedVariantsOfTheirDirection) {
         bool mainMirrored, underMirrored;
     };
     const Case cases[] = {
-        {"eff/x.ccbi", 6, 2, 3, true, false},   // "@2" mirrored, "@d" as it is
+        {"eff/x.ccbi", 6, 2, 3, true, false},  // "@2" mirrored, "@d" as it is
         {"eff/x.ccbi", 2, 2, 3, false, false},
-        {"eff/x.ccbi", -1, 1, 3, false, false},  // the name and "@d" only
-        {"eff/x.ccbi", 1, 1, 3, false, false},   // "@1" is not listed: the name
-        {"eff/w.ccbi", -1, 0, 0, false, false},  // "@2" is not tried without a direction
+        {"eff/x.ccbi", -1, 1, 3, false, false},     // the name and "@d" only
+        {"eff/x.ccbi", 1, 1, 3, false, false},      // "@1" is not listed: the name
+        {"eff/w.ccbi", -1, 0, 0, false, false},     // "@2" is not tried without a direction
         {"eff/y@3_d.ccbi", 0, 0, 0, false, false},  // not listed
         {"fx/z@12.ccbi", 6, 7, 0, true, false},     // outside "eff/": no list; variant 1
         {"fx/z@12.ccbi", 2, 7, 0, false, false},
-        {"fx/u@9_d.ccbi", 7, 0, 8, false, true},    // the under part, variant 4
+        {"fx/u@9_d.ccbi", 7, 0, 8, false, true},  // the under part, variant 4
         {"eff/noextension", 0, 0, 0, false, false},
     };
     int key = 100;

@@ -88,16 +88,13 @@ TEST_F(UnitSprites, StatesFindTheNearestColumnAndMirrorTheRightFacingDirections)
     };
     const Case cases[] = {
         {0, 1, "std_0", false, 0},  // distance 1, the lower column first
-        {0, 6, "std_2", true, 6},
-        {1, 0, "run_4", false, 4},  // distance 4
-        {2, 0, "kat", false, 0},    // no "_": column 0
-        {2, 4, "kat", false, 0},    // kat_7 is no column
-        {6, 3, "xle", false, 0},
-        {8, 7, "xlc", true, 4},  // a mirrored fallback to column 0 shows 4
-        {7, 0, nullptr, false, 0},  // "xlf": none in the layout
-        {-1, 0, nullptr, false, 0},
-        {18, 0, nullptr, false, 0},
-        {0, -1, nullptr, false, 0},
+        {0, 6, "std_2", true, 6},   {1, 0, "run_4", false, 4},  // distance 4
+        {2, 0, "kat", false, 0},                                // no "_": column 0
+        {2, 4, "kat", false, 0},                                // kat_7 is no column
+        {6, 3, "xle", false, 0},    {8, 7, "xlc", true, 4},     // a mirrored fallback to column 0
+                                                                // shows 4
+        {7, 0, nullptr, false, 0},                              // "xlf": none in the layout
+        {-1, 0, nullptr, false, 0}, {18, 0, nullptr, false, 0}, {0, -1, nullptr, false, 0},
         {0, 8, nullptr, false, 0},
     };
     for (const Case& c : cases) {
@@ -218,7 +215,7 @@ TEST_F(UnitSprites, BarrelFramesCoverHalfATurnAndMirrorTheOther) {
         int frame;
         bool mirrored;
     };
-    const Case cases[] = {{-90, 0, false}, {0, 2, true},  {90, 3, false},
+    const Case cases[] = {{-90, 0, false}, {0, 2, true},     {90, 3, false},
                           {180, 1, false}, {-450, 0, false}, {269, 0, false}};
     for (const Case& c : cases) {
         sprite->setBarrelAngle(c.angle);
@@ -279,8 +276,8 @@ TEST_F(UnitSprites, StorageShowsTheFirstFrameNotBelowTheFill) {
         float ratio;
         int frame;
     };
-    for (const Case& c : {Case{0.3f, 5}, Case{0.9f, 10}, Case{1.2f, 10}, Case{0, 1},
-                          Case{0.15f, 5}}) {
+    for (const Case& c :
+         {Case{0.3f, 5}, Case{0.9f, 10}, Case{1.2f, 10}, Case{0, 1}, Case{0.15f, 5}}) {
         sprite->setStorageFill(c.ratio);
         EXPECT_EQ(sprite->storageEntries()[0].currentIndex, c.frame) << c.ratio;
         EXPECT_TRUE(entry.node->isFrameDisplayed(fill[c.frame])) << c.ratio;
@@ -301,8 +298,7 @@ TEST_F(UnitSprites, AttackPicksOneRandomSoldierAndStopTurnsThemToTheViewer) {
         })");
     ASSERT_NE(sprite, nullptr);
     ASSERT_EQ(sprite->soldiers()->count(), 3u);
-    for (unsigned int i = 0; i < 3; ++i)
-        EXPECT_EQ(soldier(sprite, i)->getParent()->getTag(), 3);
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(soldier(sprite, i)->getParent()->getTag(), 3);
 
     std::srand(7);
     const auto picked = static_cast<unsigned int>(3 * (std::rand() * 0x1p-31));
@@ -373,7 +369,8 @@ TEST_F(UnitSprites, OnlyTreesOfOneTextureAreBatchable) {
     };
     for (const Case& c : cases) {
         UnitSprite* sprite = load(std::string(R"(node UnitSprite {
-            spriteFrame displayFrame "" "red.png" )") + c.child + "}");
+            spriteFrame displayFrame "" "red.png" )") +
+                                  c.child + "}");
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->isBatchable(), c.batchable) << c.child;
     }
@@ -468,8 +465,7 @@ TEST_F(UnitSprites, ColourShiftReachesTaggedChildrenButNotEffectParts) {
     sprite->setColorShift({0.5f, 0, 0, 0});
     EXPECT_EQ(sprite->getColorShift().r, 0.5f);
     for (size_t i = 0; i < children.size(); ++i)
-        EXPECT_EQ(children[i]->getColorShift().r, cases[i].shifted ? 0.5f : 0.0f)
-            << cases[i].tag;
+        EXPECT_EQ(children[i]->getColorShift().r, cases[i].shifted ? 0.5f : 0.0f) << cases[i].tag;
     EXPECT_EQ(belowEffect->getColorShift().r, 0.5f);
 }
 
