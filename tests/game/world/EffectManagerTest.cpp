@@ -80,6 +80,7 @@ protected:
         frames->step();
         effects = village->effects();
         map = village->sceneView();
+        mapChildren = map->getChildrenCount();
     }
 
     // Adds a map effect at (10, 20) under the key and answers its entry.
@@ -89,6 +90,8 @@ protected:
         EffectManager::addEffect(effects, name, CCPoint(10, 20), direction, zOrder, -1, &params);
         return EffectManager::findEffect(effects, -1, key);
     }
+    // The map's children that are effect parts.
+    unsigned int partsOnMap() const { return map->getChildrenCount() - mapChildren; }
     size_t mapEffectCount() const {
         auto found = effects->entries().find(-1);
         return found == effects->entries().end() ? 0 : found->second.size();
@@ -102,6 +105,7 @@ protected:
 
     GameScene* village = nullptr;
     EffectManager* effects = nullptr;
+    unsigned int mapChildren = 0;  // before any effect
     SceneView* map = nullptr;
 };
 
@@ -197,14 +201,14 @@ TEST_F(Effects, ALayoutEffectLeavesOnceItsTimelineEndedAndItsParticlesDied) {
     EXPECT_EQ(mapEffectCount(), 1u) << "still emitting";
     frames->step(40);
     EXPECT_EQ(mapEffectCount(), 0u);
-    EXPECT_EQ(map->getChildrenCount(), 0u);
+    EXPECT_EQ(partsOnMap(), 0u);
 
     ASSERT_NE(add("eff/x.ccbi", 0, 2), nullptr);
     frames->step(10);
     EXPECT_EQ(mapEffectCount(), 1u) << "its timeline plays";
     frames->step(15);
     EXPECT_EQ(mapEffectCount(), 0u);
-    EXPECT_EQ(map->getChildrenCount(), 0u);
+    EXPECT_EQ(partsOnMap(), 0u);
 }
 
 TEST_F(Effects, PersistentEffectsStayUntilRemovedByKeyAndLifetimesEndTheRest) {
@@ -221,12 +225,12 @@ TEST_F(Effects, PersistentEffectsStayUntilRemovedByKeyAndLifetimesEndTheRest) {
     EXPECT_EQ(EffectManager::findEffect(effects, -1, 2), nullptr) << "lifetime over";
     ASSERT_NE(EffectManager::findEffect(effects, -1, 1), nullptr);
     EXPECT_EQ(mapEffectCount(), 2u);
-    EXPECT_EQ(map->getChildrenCount(), 1u);
+    EXPECT_EQ(partsOnMap(), 1u);
 
     // Both the shown and the pending one go.
     EffectManager::removeEffectsByKey(effects, -1, 1);
     EXPECT_EQ(EffectManager::findEffect(effects, -1, 1), nullptr);
-    EXPECT_EQ(map->getChildrenCount(), 0u);
+    EXPECT_EQ(partsOnMap(), 0u);
 }
 
 TEST_F(Effects, AShakeStartedWhileAnotherRunsReplacesIt) {
@@ -332,7 +336,7 @@ TEST_F(Effects, UnbindingDropsShownEffectsAndKeepsPendingOnes) {
     EffectManager::unbind(effects);
     EXPECT_EQ(mapEffectCount(), 1u);
     EXPECT_EQ(EffectManager::findEffect(effects, -1, 1), nullptr);
-    EXPECT_EQ(map->getChildrenCount(), 1u) << "the scene's nodes are left to the scene";
+    EXPECT_EQ(partsOnMap(), 1u) << "the scene's nodes are left to the scene";
     frames->step(120);
     EXPECT_EQ(mapEffectCount(), 1u) << "no longer updated";
 }
