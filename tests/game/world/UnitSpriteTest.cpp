@@ -88,13 +88,17 @@ TEST_F(UnitSprites, StatesFindTheNearestColumnAndMirrorTheRightFacingDirections)
     };
     const Case cases[] = {
         {0, 1, "std_0", false, 0},  // distance 1, the lower column first
-        {0, 6, "std_2", true, 6},   {1, 0, "run_4", false, 4},  // distance 4
-        {2, 0, "kat", false, 0},                                // no "_": column 0
-        {2, 4, "kat", false, 0},                                // kat_7 is no column
-        {6, 3, "xle", false, 0},    {8, 7, "xlc", true, 4},     // a mirrored fallback to column 0
-                                                                // shows 4
-        {7, 0, nullptr, false, 0},                              // "xlf": none in the layout
-        {-1, 0, nullptr, false, 0}, {18, 0, nullptr, false, 0}, {0, -1, nullptr, false, 0},
+        {0, 6, "std_2", true, 6},
+        {1, 0, "run_4", false, 4},  // distance 4
+        {2, 0, "kat", false, 0},    // no "_": column 0
+        {2, 4, "kat", false, 0},    // kat_7 is no column
+        {6, 3, "xle", false, 0},
+        {8, 7, "xlc", true, 4},     // a mirrored fallback to column 0
+                                    // shows 4
+        {7, 0, nullptr, false, 0},  // "xlf": none in the layout
+        {-1, 0, nullptr, false, 0},
+        {18, 0, nullptr, false, 0},
+        {0, -1, nullptr, false, 0},
         {0, 8, nullptr, false, 0},
     };
     for (const Case& c : cases) {
