@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "game/data/ServerClock.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/GameScene.h"
 #include "tests/support/FileSandbox.h"
@@ -102,13 +104,16 @@ protected:
         scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
         installSynchronization();
         AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
+        // The local clock stands still unless a test moves it: every run computes the same.
+        localNow = tagDWORDTime::fromValue(kServerTime);
+        ServerClock::instance()->setLocalClock([this] { return localNow; });
         controller = new AppController_YQ();
         controller->initPlatform();
         frames.emplace();
         testing::internal::CaptureStdout();
     }
     void TearDown() override {
-        if (!log) log = testing::internal::GetCapturedStdout();
+        endLog();
         // What gtest printed while the output was captured, failures included.
         if (HasFailure()) std::fprintf(stderr, "%s", log->c_str());
         SimpleNetSession::instance()->close();
@@ -149,8 +154,11 @@ protected:
                       << " (kept while the test runs; see the file's head on rewriting)";
     }
 
-    // Runs the road to the village door, taking a picture of each screen.
-    void playToTheVillage() {
+    // Runs the road to the village door, comparing each screen with its picture when asked.
+    void playToTheVillage(bool pictures) {
+        const auto expectScreen = [this, pictures](const std::string& name) {
+            if (pictures) this->expectScreen(name);
+        };
         ASSERT_TRUE(application.applicationDidFinishLaunching());
         frames->step(60);  // the logo has faded in
         expectScreen("logo");
@@ -171,7 +179,11 @@ protected:
         ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
         frames->step(5);
         expectScreen("village");
-        log = testing::internal::GetCapturedStdout();
+    }
+    // The log since the test began; the output is no longer captured.
+    const std::string& endLog() {
+        if (!log) log = testing::internal::GetCapturedStdout();
+        return *log;
     }
 
     FileSandbox sandbox;
@@ -182,6 +194,7 @@ protected:
     AppController_YQ* controller = nullptr;
     std::optional<FrameStepper> frames;
     std::optional<std::string> log;
+    tagDWORDTime localNow;
 };
 
 std::vector<std::string> faultLines(const std::string& log) {
@@ -194,14 +207,83 @@ std::vector<std::string> faultLines(const std::string& log) {
 }
 
 TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
-    playToTheVillage();
-    ASSERT_TRUE(log);
-    EXPECT_EQ(faultLines(*log), std::vector<std::string>()) << *log;
+    playToTheVillage(true);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
     // The sample village arrived whole, its storages as the server holds them.
     EXPECT_EQ(PlayerState::instance()->buildings().size(), world.buildings().size());
     EXPECT_EQ(ResourceMgr::instance()->gold(), 1200);
     EXPECT_EQ(ResourceMgr::instance()->wood(), 1200);
+}
+
+// After each change the game makes in the village, the server's village and the game's agree:
+// building for building, kind, level, place and the resource it holds.
+void expectSameVillage(const LoopbackGameWorld& world) {
+    const auto server = world.buildings();
+    const auto& client = PlayerState::instance()->buildings();
+    ASSERT_EQ(client.size(), server.size());
+    for (const auto& [id, b] : server) {
+        const auto found = client.find(id);
+        ASSERT_NE(found, client.end()) << "building " << id;
+        const s_building_info& c = found->second;
+        EXPECT_EQ(c.kind, b.kind) << "building " << id;
+        EXPECT_EQ(c.level, b.level) << "building " << id;
+        EXPECT_EQ(c.cell, b.cell) << "building " << id;
+        EXPECT_EQ(c.upgrading(), b.upgrading()) << "building " << id;
+        if (b.kind != 2 && b.kind != 5)  // producers' stock grows on the game's side only
+            EXPECT_EQ(std::make_tuple(c.gold, c.wood, c.meat),
+                      std::make_tuple(b.gold, b.wood, b.meat))
+                << "building " << id;
+    }
+}
+
+TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvesting) {
+    playToTheVillage(false);
+    PlayerState* player = PlayerState::instance();
+    ResourceMgr* resources = ResourceMgr::instance();
+    const auto answered = [this](const char* request, size_t count) {
+        return frames->stepUntil([this, request, count] {
+            size_t seen = 0;
+            for (uint32_t id : world.requestIds()) seen += id == messageId(request);
+            return seen >= count;
+        });
+    };
+    constexpr uint32_t kGoldMine = 3, kLoggingCamp = 5, kWall = 10, kNewWall = 16;
+
+    // Upgrading the gold mine to level 2 takes 300 wood from the wood storage and the worker.
+    player->startBuildingUpgrade(kGoldMine);
+    ASSERT_TRUE(answered("NET_SIC_building_up_level", 1));
+    frames->step(5);
+    EXPECT_TRUE(world.buildings().at(kGoldMine).upgrading());
+    EXPECT_EQ(resources->wood(), 900);
+    expectSameVillage(world);
+
+    // Moving a wall.
+    player->moveBuilding(kWall, 3200);
+    ASSERT_TRUE(answered("NET_SIC_building_change_pos", 1));
+    frames->step(5);
+    expectSameVillage(world);
+
+    // Ten minutes later the upgrade is done and the logging camp has 300 wood to harvest.
+    tagDWORDTime::addSeconds(localNow, localNow, 600);
+    frames->step(5);
+    ASSERT_TRUE(answered("NET_SIC_building_up_level_end", 1));
+    frames->step(5);
+    EXPECT_EQ(world.buildings().at(kGoldMine).level, 2);
+    resources->harvestBuilding(kLoggingCamp);
+    ASSERT_TRUE(answered("NET_SIC_collect_building_resource", 1));
+    frames->step(5);
+    EXPECT_EQ(resources->wood(), 1200);
+    expectSameVillage(world);
+
+    // A new wall (50 gold) is built at once by the free worker, on both sides without a word.
+    ASSERT_TRUE(player->createBuilding(kNewWall, 2, 8, 3172, 0));
+    ASSERT_TRUE(answered("NET_SIC_create_building", 1));
+    frames->step(5);
+    EXPECT_EQ(world.buildings().at(kNewWall).level, 1);
+    EXPECT_EQ(resources->gold(), 1150);
+    expectSameVillage(world);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ bool producer(int16_t kind) {
     return kind == kGoldMine || kind == kLoggingCamp;
 }
 
+// Kinds whose building and upgrading the game finishes without telling the server (walls,
+// workshops, ornaments): the server finishes them itself. The pack gives them no building
+// time, so both sides finish them at once.
+constexpr int16_t kWall = 8;
+constexpr int16_t kFirstOrnament = 100;
+constexpr int16_t kLastOrnament = 102;
+bool endsUnreported(int16_t kind) {
+    return kind == kWall || kind == kWorkshop || (kind >= kFirstOrnament && kind <= kLastOrnament);
+}
+
 }  // namespace
 
 LoopbackVillage::LoopbackVillage(const LoopbackPlayerFile& player, const tagDWORDTime& now)
@@ -198,7 +208,8 @@ bool LoopbackVillage::onCreate(const Bytes& request, const tagDWORDTime& now,
     record.variant = variant;
     record.upgradeStart = now;
     assignWorker(record, workshop);
-    m_buildings.insert_or_assign(id, record);
+    Building& built = m_buildings.insert_or_assign(id, record).first->second;
+    if (endsUnreported(built.kind)) finish(built, now);
     answer.push_back(resourceSync());
     return true;
 }
@@ -218,6 +229,7 @@ bool LoopbackVillage::onUpgrade(const Bytes& request, const tagDWORDTime& now,
     Building& b = m_buildings.at(id);
     b.upgradeStart = now;
     assignWorker(b, workshop);
+    if (endsUnreported(b.kind)) finish(b, now);
     answer.push_back(resourceSync());
     return true;
 }
@@ -231,12 +243,15 @@ bool LoopbackVillage::onUpgradeEnd(const Bytes& request, const tagDWORDTime& now
         answer.push_back(dataError());
         return true;
     }
-    Building& b = m_buildings.at(id);
+    finish(m_buildings.at(id), now);
+    return true;
+}
+
+void LoopbackVillage::finish(Building& b, const tagDWORDTime& now) {
     b.upgradeStart = tagDWORDTime();
     ++b.level;
     if (producer(b.kind)) b.harvestTime = now;
     releaseWorker(b);
-    return true;
 }
 
 bool LoopbackVillage::onCancel(const Bytes& request, const tagDWORDTime& now,

@@ -13,7 +13,8 @@ class NetWriter;
 // The loopback game server's copy of its player's village, kept as the game's requests change
 // it: building (NET_SIC_create_building), upgrading (NET_SIC_building_up_level, its end and
 // its cancel), moving (NET_SIC_building_change_pos) and harvesting
-// (NET_SIC_collect_building_resource). Every request that moves resources is answered with
+// (NET_SIC_collect_building_resource); walls, workshops and ornaments, whose end the game does
+// not report, it finishes at once. Every request that moves resources is answered with
 // NET_SIS_syn_build_resource, the amounts the storages hold after it; a request the village
 // cannot honour (an unknown building, goods or storage, a storage asked for more than it holds)
 // changes nothing and is answered with NET_SIS_data_error, as a game server does. Not
@@ -71,6 +72,8 @@ private:
     // Links the building and the workshop for a building job (-1: no workshop).
     void assignWorker(Building& target, int32_t workshop);
     void releaseWorker(Building& target);
+    // The end of a building job: one level more, the worker free.
+    void finish(Building& b, const tagDWORDTime& now);
 
     Bytes resourceSync() const;
     static Bytes dataError();
