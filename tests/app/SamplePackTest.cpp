@@ -105,6 +105,8 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(root, nullptr) << layout << "\n" << log;
         EXPECT_EQ(faultLines(log), std::vector<std::string>()) << layout;
+        // As the game removes a layout it shows: its timelines' actions stop.
+        if (root) root->cleanup();
         reader->release();
     }
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
