@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCDirector.h"
+#include "engine/CCScene.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTextureCache.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
@@ -22,12 +27,14 @@
 #include "game/data/LanguageSetting.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
+#include "game/data/TexturePackIndex.h"
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
 #include "game/ui/CloudMaskLayer.h"
 #include "game/ui/CoverButton.h"
 #include "tests/support/FileSandbox.h"
+#include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
 
@@ -110,6 +117,25 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         reader->release();
     }
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
+}
+
+// The start-up's frame lists load with their atlases; a frame of the PVR atlas (premultiplied)
+// draws in its colour: the gold icon's middle, #e9c46a at its own height's shade.
+TEST_F(SamplePack, TheStartUpAtlasesLoadAndDrawTheirFrames) {
+    testing::internal::CaptureStdout();
+    registerTexturePacks();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(faultLines(log), std::vector<std::string>()) << log;
+    CCSprite* icon = CCSprite::createWithSpriteFrameName("c_icon_gold.png");
+    ASSERT_NE(icon, nullptr);
+    CCScene* scene = CCScene::create();
+    icon->setPosition(CCPoint(kWidth / 2, kHeight / 2));
+    scene->addChild(icon);
+    director->runWithScene(scene);
+    director->drawScene();
+    EXPECT_TRUE(RgbaNear(gl.readPixel(kWidth / 2, kHeight / 2), {233, 196, 106, 255}, 3));
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
 }
 
 // Each language of the language list reads every table and string table without a fault: no
