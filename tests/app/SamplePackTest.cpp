@@ -15,6 +15,7 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
@@ -119,11 +120,14 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
-// The start-up's frame lists load with their atlases; a frame of the PVR atlas (premultiplied)
-// draws in its colour: the gold icon's middle, #e9c46a at its own height's shade.
-TEST_F(SamplePack, TheStartUpAtlasesLoadAndDrawTheirFrames) {
+// The start-up's frame lists load with their atlases, and the bitmap fonts with theirs; a frame
+// of the PVR atlas (premultiplied) draws in its colour: the gold icon's middle, #e9c46a at its
+// own height's shade.
+TEST_F(SamplePack, TheAtlasesAndFontsLoadAndDrawTheirFrames) {
     testing::internal::CaptureStdout();
     registerTexturePacks();
+    for (const std::string& font : packFiles("", ".fnt"))
+        EXPECT_NE(CCLabelBMFont::create("Village 0123", font.c_str()), nullptr) << font;
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(faultLines(log), std::vector<std::string>()) << log;
     CCSprite* icon = CCSprite::createWithSpriteFrameName("c_icon_gold.png");
