@@ -63,6 +63,8 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/ui/VillageScene.h"
+#include "game/world/GameScene.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -175,6 +177,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CCControlButton::setClickCallback(&SoundManager::playButtonClick);
 
     step("first scene");
+    VillageScene::setMaker(&GameScene::makeVillage);
     LogoScene* scene = LogoScene::create();
     if (!scene) return false;
     director->runWithScene(scene);

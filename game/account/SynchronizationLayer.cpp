@@ -45,7 +45,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgboxEx.h"
-#include "game/ui/GameScene.h"
+#include "game/world/GameScene.h"
 
 namespace {
 

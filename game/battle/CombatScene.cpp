@@ -2,8 +2,8 @@
 
 #include "engine/CCDirector.h"
 #include "game/battle/CombatView.h"
-#include "game/ui/EffectManager.h"
 #include "game/ui/UIFactory.h"
+#include "game/world/EffectManager.h"
 
 CombatScene::~CombatScene() {
     if (m_effects) {

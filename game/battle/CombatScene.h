@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/CCScene.h"
-#include "game/ui/SceneViewOwner.h"
+#include "game/world/SceneViewOwner.h"
 
 class CombatView;
 class EffectManager;

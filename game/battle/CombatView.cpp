@@ -1,6 +1,6 @@
 #include "game/battle/CombatView.h"
 
-#include "game/ui/SceneView.h"
+#include "game/world/SceneView.h"
 
 bool CombatView::init() {
     if (!CCLayer::init()) return false;

@@ -18,8 +18,8 @@
 #include "game/ui/CircleNode.h"
 #include "game/ui/CloudMaskLayer.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/GameScene.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/readCCBIFitted.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr float kClosedCircleScale = 0.01f;
 constexpr float kClosedPause = 0.1f;
 
 CCScene* makeVillage() {
-    return GameScene::create();
+    return VillageScene::make();
 }
 
 }  // namespace

@@ -8,19 +8,18 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/GameScene.h"
-#include "game/ui/GameView.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/readCCBIFitted.h"
 
-GameView* getUIRoot() {
+CCLayer* getUIRoot() {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
     // During a scene change the village being entered, else the village being left.
     if (auto* cloud = dynamic_cast<CloudScene*>(scene)) {
-        scene = dynamic_cast<GameScene*>(cloud->getIncomingScene()) ? cloud->getIncomingScene()
-                                                                    : cloud->getOutgoingScene();
+        scene = dynamic_cast<VillageScene*>(cloud->getIncomingScene()) ? cloud->getIncomingScene()
+                                                                       : cloud->getOutgoingScene();
     }
-    auto* village = dynamic_cast<GameScene*>(scene);
-    return village ? village->getView() : nullptr;
+    auto* village = dynamic_cast<VillageScene*>(scene);
+    return village ? village->uiRoot() : nullptr;
 }
 
 CCNode* findPopup(const char* className, CCNode* parent) {

@@ -4,7 +4,6 @@ class CCLayer;
 class CCNode;
 class CCNodeLoader;
 class CCObject;
-class GameView;
 
 // Opens a popup by its class name and layout file, or answers the one already open. When the
 // parent (the UI root for a null parent) holds a popup of the class, it comes back unchanged:
@@ -19,10 +18,10 @@ CCLayer* openPopup(const char* path, const char* className, CCNodeLoader* loader
                    CCNode* parent, int withCoverButton, int fullScreen, int noFit, int z,
                    int rotate);
 
-// The node under which popups are placed in the village: the GameView of the running
-// GameScene (while the clouds of a scene change run, of the village being entered, else of the
+// The node under which popups are placed in the village: the UI root of the running village
+// scene (while the clouds of a scene change run, of the village being entered, else of the
 // village being left), or null in any other scene (or none).
-GameView* getUIRoot();
+CCLayer* getUIRoot();
 
 // The popup of the class open under the parent (the UI root for a null parent): its first
 // child tagged hashName of the class name; null when there is none, or neither a parent nor a

@@ -26,7 +26,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
-#include "game/ui/GameScene.h"
+#include "game/world/GameScene.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/WaitUntil.h"

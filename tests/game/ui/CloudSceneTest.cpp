@@ -10,9 +10,10 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CloudMaskLayer.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/GameScene.h"
-#include "game/ui/GameView.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
+#include "game/world/GameScene.h"
+#include "game/world/GameView.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
 #include "tests/support/WaitUntil.h"
@@ -119,8 +120,10 @@ protected:
         resources.write("config/client.xml",
                         R"(<client><option name="cloud_scene_anim_time" value="0.2"/></client>)");
         loadClientConfig();
+        VillageScene::setMaker(&GameScene::makeVillage);
     }
     void TearDown() override {
+        VillageScene::setMaker(nullptr);
         SimpleNetSession::instance()->close();
         clientConfig().clear();
         UITest::TearDown();

@@ -9,9 +9,9 @@
 #include "engine/platform/CCOpenURL.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
-#include "game/ui/GameScene.h"
-#include "game/ui/GameView.h"
 #include "game/ui/openPopup.h"
+#include "game/world/GameScene.h"
+#include "game/world/GameView.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
 

@@ -7,11 +7,11 @@
 #include "engine/extension/CCLayerLoader.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/ConfirmLayer.h"
-#include "game/ui/GameScene.h"
-#include "game/ui/GameView.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
+#include "game/world/GameScene.h"
+#include "game/world/GameView.h"
 #include "tests/game/ui/UITest.h"
 
 namespace {

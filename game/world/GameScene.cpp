@@ -1,8 +1,8 @@
-#include "game/ui/GameScene.h"
+#include "game/world/GameScene.h"
 
-#include "game/ui/EffectManager.h"
-#include "game/ui/GameView.h"
 #include "game/ui/UIFactory.h"
+#include "game/world/EffectManager.h"
+#include "game/world/GameView.h"
 
 GameScene::~GameScene() {
     if (m_effects) {
@@ -13,6 +13,10 @@ GameScene::~GameScene() {
 
 GameScene* GameScene::create() {
     return UIFactory::createInitialised<GameScene>();
+}
+
+CCScene* GameScene::makeVillage() {
+    return create();
 }
 
 bool GameScene::init() {
@@ -27,4 +31,8 @@ bool GameScene::init() {
 
 SceneView* GameScene::sceneView() const {
     return m_view ? m_view->sceneView() : nullptr;
+}
+
+CCLayer* GameScene::uiRoot() const {
+    return m_view;
 }

@@ -1,10 +1,10 @@
-#include "game/ui/EffectManager.h"
+#include "game/world/EffectManager.h"
 
 #include <climits>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
-#include "game/ui/SceneViewOwner.h"
+#include "game/world/SceneViewOwner.h"
 
 namespace {
 // Effects move before anything else of the frame is updated.

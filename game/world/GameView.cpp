@@ -1,7 +1,7 @@
-#include "game/ui/GameView.h"
+#include "game/world/GameView.h"
 
-#include "game/ui/SceneView.h"
 #include "game/ui/UIFactory.h"
+#include "game/world/SceneView.h"
 
 GameView* GameView::create() {
     return UIFactory::createInitialised<GameView>();

@@ -1,4 +1,4 @@
-#include "game/ui/SceneViewOwner.h"
+#include "game/world/SceneViewOwner.h"
 
 #include "engine/CCScene.h"
 
