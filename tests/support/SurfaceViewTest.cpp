@@ -13,8 +13,8 @@
 
 void SurfaceViewTest::SetUp() {
     EngineTest::SetUp();
-    surface =
-        EAGLView::viewWithFrame(kWidth, kHeight, kEAGLColorFormatRGBA8, kCCGLDepthFormat24Stencil8);
+    surface = EAGLView::viewWithFrame(m_width, m_height, kEAGLColorFormatRGBA8,
+                                      kCCGLDepthFormat24Stencil8);
     ASSERT_TRUE(surface) << "no offscreen GL ES 2.0 window";
     director = CCDirector::sharedDirector();
     glView = CCEGLView::sharedOpenGLView();

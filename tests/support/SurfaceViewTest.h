@@ -10,14 +10,17 @@ class CCEGLView;
 union SDL_Event;
 
 // A test with the director and the platform's own surface: an SDL window of kWidth x kHeight
-// pixels with a GL ES 2.0 context (SDL's offscreen driver under the tests), the platform GL
-// view over it installed in the director with a two-dimensional projection. Events pushed
-// with `post` reach the view when `pumpEvents` runs the event loop's handling. The display
-// link, the director, the GL programs and the window go at the end, in that order.
+// pixels (or the size a test asks for) with a GL ES 2.0 context (SDL's offscreen driver under the
+// tests), the platform GL view over it installed in the director with a two-dimensional projection.
+// Events pushed with `post` reach the view when `pumpEvents` runs the event loop's handling. The
+// display link, the director, the GL programs and the window go at the end, in that order.
 class SurfaceViewTest : public EngineTest {
 protected:
     static constexpr int kWidth = 96;
     static constexpr int kHeight = 64;
+
+    SurfaceViewTest() = default;
+    SurfaceViewTest(int width, int height) : m_width(width), m_height(height) {}
 
     void SetUp() override;
     void TearDown() override;
@@ -37,4 +40,8 @@ protected:
     std::unique_ptr<EAGLView> surface;
     CCEGLView* glView = nullptr;  // owned by the director
     CCDirector* director = nullptr;
+
+private:
+    int m_width = kWidth;
+    int m_height = kHeight;
 };

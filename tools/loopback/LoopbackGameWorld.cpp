@@ -27,7 +27,7 @@ Bytes emptyList(const char* name) {
 }  // namespace
 
 LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
-    : m_player(player), m_server(port) {
+    : m_player(player), m_village(player, serverTime()), m_server(port) {
     m_server.onRequest([this](const Bytes& request) { onRequest(request); });
 }
 
@@ -59,6 +59,11 @@ std::vector<uint32_t> LoopbackGameWorld::requestIds() const {
 std::vector<uint32_t> LoopbackGameWorld::partsAsked() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_parts;
+}
+
+std::map<uint32_t, LoopbackVillage::Building> LoopbackGameWorld::buildings() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_village.buildings();
 }
 
 void LoopbackGameWorld::onRequest(const Bytes& request) {
@@ -110,6 +115,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         opened.i32At(16, kTreasureFallbackItem);
         return {opened.bytes()};
     }
+    std::vector<Bytes> answered;
+    if (m_village.handle(id, request, serverTime(), answered)) return answered;
     if (id == messageId("NET_SIC_get_player_data")) {
         m_parts.push_back(value);
         if (m_silentData) return {};
@@ -128,7 +135,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.i32At(kRecordOffset + kRecordDiamonds, m_player.diamonds);
             return data.bytes();
         }
-        case 2: return emptyList("NET_SIS_get_player_building_data");
+        case 2: return m_village.buildingList();
         case 3: return emptyList("NET_SIS_send_hero_info");
         case 5: return emptyList("NET_SIS_send_animal_info");
         case 6: return emptyList("NET_SIS_send_plant_info");
@@ -149,6 +156,11 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
 
 Bytes LoopbackGameWorld::timeMessage() const {
     NetWriter time("NET_SIS_synchronize_time", 12);
-    time.u32At(8, m_player.serverTime != 0 ? m_player.serverTime : tagDWORDTime::now().value());
+    time.u32At(8, serverTime().value());
     return time.bytes();
+}
+
+tagDWORDTime LoopbackGameWorld::serverTime() const {
+    return m_player.serverTime != 0 ? tagDWORDTime::fromValue(m_player.serverTime)
+                                    : tagDWORDTime::now();
 }

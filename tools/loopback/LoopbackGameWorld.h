@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <vector>
 
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/LoopbackVillage.h"
 
 // A game server on 127.0.0.1 for tests and the loopback server program: join, selection and
 // creation of its one player (LoopbackPlayerFile), the initial data and the time
@@ -20,9 +22,11 @@
 // The client's chain (1 → 2 → 3 → 5 to 9, 8 → 4) thus brings the eight kinds of initial data
 // once each; with the selection answer they are the nine messages of a login, and a
 // re-synchronisation (which asks the time itself besides part 1) gets its eight kinds.
-// Lists are sent empty and no research runs. NET_SIC_update_treasure gets a new chest (kinds 0,
-// 1, 2 in turn), NET_SIC_open_treasure the treasure row of the chest's kind + 1 with item 101
-// for an owned hero. Main-thread setters, server-thread answers; the fields are guarded.
+// The building list is the player file's village as the game's requests changed it
+// (LoopbackVillage answers those requests); the other lists are sent empty and no research
+// runs. NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure
+// the treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread
+// setters, server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
@@ -46,15 +50,19 @@ public:
     std::vector<uint32_t> requestIds() const;
     // The part numbers of the initial data asked, in order.
     std::vector<uint32_t> partsAsked() const;
+    // The village's buildings as they stand.
+    std::map<uint32_t, LoopbackVillage::Building> buildings() const;
 
 private:
     void onRequest(const Bytes& request);
     std::vector<Bytes> answer(uint32_t id, const Bytes& request);
     Bytes part(uint32_t number) const;
     Bytes timeMessage() const;
+    tagDWORDTime serverTime() const;
 
     mutable std::mutex m_mutex;
     LoopbackPlayerFile m_player;
+    LoopbackVillage m_village;
     uint32_t m_joinResult = 0;
     uint32_t m_createResult = 0;
     bool m_silentData = false;

@@ -9,30 +9,61 @@ bool readNumber(std::istringstream& line, long long& out) {
     return static_cast<bool>(line >> out);
 }
 
+// "ID KIND LEVEL CELL [HELD]" after the key; false when a required number is missing.
+bool readBuilding(std::istringstream& line, LoopbackPlayerFile::Building& out) {
+    long long id = 0, kind = 0, level = 0, cell = 0, held = 0;
+    if (!readNumber(line, id) || !readNumber(line, kind) || !readNumber(line, level) ||
+        !readNumber(line, cell))
+        return false;
+    if (!readNumber(line, held)) held = 0;
+    out.id = static_cast<uint32_t>(id);
+    out.kind = static_cast<int16_t>(kind);
+    out.level = static_cast<int16_t>(level);
+    out.cell = static_cast<uint32_t>(cell);
+    out.held = static_cast<uint32_t>(held);
+    return true;
+}
+
 }  // namespace
 
 bool LoopbackPlayerFile::load(const std::string& path) {
     std::ifstream in(path);
     if (!in) return false;
     LoopbackPlayerFile read = *this;
+    bool listedBuildings = false;
     std::string text;
     while (std::getline(in, text)) {
         std::istringstream line(text);
         std::string key;
+        if (!(line >> key)) continue;
+        if (key == "building") {
+            Building building;
+            if (!readBuilding(line, building)) continue;
+            // The file's village replaces the default one, building by building.
+            if (!listedBuildings) read.buildings.clear();
+            listedBuildings = true;
+            read.buildings.push_back(building);
+            continue;
+        }
         long long value = 0;
-        if (!(line >> key) || !readNumber(line, value)) continue;
-        if (key == "player_id")
+        if (!readNumber(line, value)) continue;
+        if (key == "player_id") {
             read.playerId = static_cast<uint32_t>(value);
-        else if (key == "created")
+        } else if (key == "created") {
             read.created = value != 0;
-        else if (key == "select_result")
+        } else if (key == "select_result") {
             read.selectResult = static_cast<uint32_t>(value);
-        else if (key == "attack_time")
+        } else if (key == "attack_time") {
             read.attackTime = static_cast<uint32_t>(value);
-        else if (key == "server_time")
+        } else if (key == "server_time") {
             read.serverTime = static_cast<uint32_t>(value);
-        else if (key == "diamonds")
+        } else if (key == "diamonds") {
             read.diamonds = static_cast<int32_t>(value);
+        } else if (key == "goods") {
+            long long kind = 0;
+            if (readNumber(line, kind))
+                read.goodsKinds[static_cast<int32_t>(value)] = static_cast<int16_t>(kind);
+        }
     }
     *this = read;
     return true;
@@ -43,5 +74,9 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     out << "player_id " << playerId << "\ncreated " << (created ? 1 : 0) << "\nselect_result "
         << selectResult << "\nattack_time " << attackTime << "\nserver_time " << serverTime
         << "\ndiamonds " << diamonds << "\n";
+    for (const Building& b : buildings)
+        out << "building " << b.id << " " << b.kind << " " << b.level << " " << b.cell << " "
+            << b.held << "\n";
+    for (const auto& [goods, kind] : goodsKinds) out << "goods " << goods << " " << kind << "\n";
     return static_cast<bool>(out);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 // What the loopback game server knows of its one player, kept in a small text file of its own
 // so that a test or the sample data can give each run its player: one "key value" line per
@@ -9,13 +11,26 @@
 // (the answer to a selection of an existing player: 0, 206, 207 or any other code),
 // "attack_time" (the packed time the village came under attack), "server_time" (the packed
 // server time; 0: the server's local time) and "diamonds" (the player record's diamonds).
+// The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
+// lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
+// the store goods that build each kind by lines "goods GOODS_ID KIND".
 struct LoopbackPlayerFile {
+    struct Building {
+        uint32_t id = 0;
+        int16_t kind = 0;
+        int16_t level = 0;
+        uint32_t cell = 0;
+        uint32_t held = 0;
+    };
+
     uint32_t playerId = 1001;
     bool created = true;
     uint32_t selectResult = 0;
     uint32_t attackTime = 0;
     uint32_t serverTime = 0;
     int32_t diamonds = 50;
+    std::vector<Building> buildings;        // in file order
+    std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
 
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);

@@ -1,0 +1,199 @@
+// The sample data pack as the game reads it: every layout with the loaders the game registers,
+// every language of the language list with its tables and string tables, the language files
+// beside their base files, and the loopback player's store goods against the pack's store.
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/CCScene.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTextureCache.h"
+#include "game/account/SelectServerLayer.h"
+#include "game/account/ServerBtn.h"
+#include "game/account/ServerListLayer.h"
+#include "game/account/SynchronizationLayer.h"
+#include "game/data/Config.h"
+#include "game/data/LanguageDirectory.h"
+#include "game/data/LanguageSetting.h"
+#include "game/data/StoreData.h"
+#include "game/data/StringTable.h"
+#include "game/data/TexturePackIndex.h"
+#include "game/foundation/DataTableSet.h"
+#include "game/foundation/IFS.h"
+#include "game/foundation/f_std_fs.h"
+#include "game/ui/CloudMaskLayer.h"
+#include "game/ui/CoverButton.h"
+#include "tests/support/FileSandbox.h"
+#include "tests/support/RgbaImage.h"
+#include "tests/support/ViewTest.h"
+#include "tools/loopback/LoopbackPlayerFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Log lines of a layout, table or string file that the game could not read as written.
+const std::regex kFaultLine(
+    "cannot|failed|passed over|no corresponding|Unexpected property|Damaged|not found|WARNING|"
+    "duplicate",
+    std::regex::icase);
+
+std::vector<std::string> faultLines(const std::string& log) {
+    std::vector<std::string> faults;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+        if (std::regex_search(line, kFaultLine)) faults.push_back(line);
+    return faults;
+}
+
+// The pack's files under a folder, as paths relative to the pack's root.
+std::vector<std::string> packFiles(const std::string& folder, const std::string& suffix) {
+    const fs::path root = fs::path(SAMPLE_PACK_DIR) / "data";
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        const std::string path = fs::relative(entry.path(), root).string();
+        if (entry.is_regular_file() && path.size() > suffix.size() &&
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            found.push_back(path);
+    }
+    return found;
+}
+
+class SamplePack : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        fs::copy(SAMPLE_PACK_DIR "/data", fs::path(sandbox.bundle().path()) / "data",
+                 fs::copy_options::recursive);
+        // Nothing answers the server choice's list download.
+        sandbox.bundle().write("data/config/client.xml",
+                               "<client><option name=\"client_version\" value=\"0.6.0.5\"/>"
+                               "<option name=\"update_server\" value=\"127.0.0.1:1\"/></client>");
+        CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
+        setDefaultFileSystem(f_std_fs::instance());
+    }
+    void TearDown() override {
+        setLanguageDirectory(std::nullopt);
+        ViewTest::TearDown();
+    }
+
+    FileSandbox sandbox;
+};
+
+// Every layout of the pack is read by a reader with the engine's loaders and every loader the
+// game registers, each layout where the game reads it; none names a class or property the
+// reader does not know, and each custom root finds the members it binds.
+TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
+    const std::vector<std::string> layouts = packFiles("", ".ccbi");
+    ASSERT_FALSE(layouts.empty());
+    for (const std::string& layout : layouts) {
+        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+        library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
+        library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
+        library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
+        library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
+        library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
+                                                                  SynchronizationLayer::kLogin));
+        auto* reader = new CCBReader(library);
+        testing::internal::CaptureStdout();
+        CCNode* root = reader->readNodeGraphFromFile(layout.c_str());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(root, nullptr) << layout << "\n" << log;
+        EXPECT_EQ(faultLines(log), std::vector<std::string>()) << layout;
+        // As the game removes a layout it shows: its timelines' actions stop.
+        if (root) root->cleanup();
+        reader->release();
+    }
+    EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
+}
+
+// The start-up's frame lists load with their atlases, and the bitmap fonts with theirs; a frame
+// of the PVR atlas (premultiplied) draws in its colour: the gold icon's middle, #e9c46a at its
+// own height's shade.
+TEST_F(SamplePack, TheAtlasesAndFontsLoadAndDrawTheirFrames) {
+    testing::internal::CaptureStdout();
+    registerTexturePacks();
+    for (const std::string& font : packFiles("", ".fnt"))
+        EXPECT_NE(CCLabelBMFont::create("Village 0123", font.c_str()), nullptr) << font;
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(faultLines(log), std::vector<std::string>()) << log;
+    CCSprite* icon = CCSprite::createWithSpriteFrameName("c_icon_gold.png");
+    ASSERT_NE(icon, nullptr);
+    CCScene* scene = CCScene::create();
+    icon->setPosition(CCPoint(kWidth / 2, kHeight / 2));
+    scene->addChild(icon);
+    director->runWithScene(scene);
+    director->drawScene();
+    EXPECT_TRUE(RgbaNear(gl.readPixel(kWidth / 2, kHeight / 2), {233, 196, 106, 255}, 3));
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+}
+
+// Each language of the language list reads every table and string table without a fault: no
+// row passed over, no key given twice, no file missing.
+TEST_F(SamplePack, EveryListedLanguageReadsItsTablesAndStrings) {
+    Config list;
+    std::vector<std::string> languages;
+    ASSERT_TRUE(list.loadXml("config/LanguageListClient.xml", "id", &languages));
+    ASSERT_GE(languages.size(), 2u);
+    buildDataTables();
+    for (const std::string& language : languages) {
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
+                                                             std::stoi(language));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(LanguageSetting::load(), std::stoi(language));
+        DataTableSet::instance()->reloadAll();
+        StringTable::shared().clear();
+        const bool strings = StringTable::shared().load();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(strings) << "language " << language;
+        EXPECT_EQ(faultLines(log), std::vector<std::string>()) << "language " << language;
+        EXPECT_NE(StringTable::shared().find("notice"), nullptr) << "language " << language;
+    }
+    EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
+}
+
+// A language file is read only as the override of its base file: each has one.
+TEST_F(SamplePack, EveryLanguageFileHasItsBaseFile) {
+    const fs::path root = fs::path(SAMPLE_PACK_DIR) / "data";
+    for (const std::string& file : packFiles("local", ".xml")) {
+        // local/<language>/<path>
+        const fs::path relative(file);
+        fs::path base;
+        int part = 0;
+        for (const fs::path& piece : relative)
+            if (part++ >= 2) base /= piece;
+        EXPECT_TRUE(fs::exists(root / base)) << file << " has no base file " << base;
+    }
+}
+
+// The goods the loopback server builds each kind with are the pack's building goods of that
+// kind.
+TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {
+    LoopbackPlayerFile player;
+    ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
+    ASSERT_FALSE(player.goodsKinds.empty());
+    ASSERT_FALSE(player.buildings.empty());
+    StoreData store;
+    store.load();
+    for (const auto& [goods, kind] : player.goodsKinds) {
+        const ShopGoods* row = store.find(static_cast<uint32_t>(goods));
+        ASSERT_NE(row, nullptr) << "goods " << goods;
+        EXPECT_EQ(row->type_ex, kind) << "goods " << goods;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The game's road from start-up to the village door on the sample data pack, in-process and
+// headless: the real launch against the loopback login, game and server-list servers, frames
+// of a fixed time step on a 256 x 192 surface (a quarter of the design size), a tap on the
+// server choice's enter button, the loading screen until the village is entered. Each screen it
+// reaches is compared pixel for pixel with the PNG stored in tests/app/screens/.
+//
+// After a change meant to alter what a screen shows, rewrite the stored pictures with
+//   VS_REWRITE_SCREENS=1 build/tests/app/app_tests --gtest_filter='SampleRoad.*'
+// and look at them before committing.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppController_YQ.h"
+#include "app/AppDelegate.h"
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCArray.h"
+#include "engine/http/CCHttpClient.h"
+#include "engine/platform/AccountPlatformSDK.h"
+#include "engine/platform/CCEGLView.h"
+#include "game/account/SelectServerLayer.h"
+#include "game/account/SynScene.h"
+#include "game/account/showSynchronizationScreen.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/ServerClock.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
+#include "game/foundation/tagDWORDTime.h"
+#include "game/world/GameScene.h"
+#include "tests/support/FileSandbox.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/SurfaceViewTest.h"
+#include "tests/support/TouchInjector.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackListServer.h"
+#include "tools/loopback/LoopbackLoginServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSurfaceWidth = 256;
+constexpr int kSurfaceHeight = 192;
+// The platform user the loopback login server accepts, as the game program logs it in.
+constexpr char kPlatformUser[] = "loopback-player";
+// The server's time, fixed so that every run shows and computes the same.
+constexpr uint32_t kServerTime = (13u << 26) | (6u << 22) | (1u << 17) | (12u << 12);
+// The server choice's enter button, in design points.
+const CCPoint kEnterButton(512, 110);
+// Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
+// not registered, a table row passed over, a message dropped.
+const std::regex kFaultLine(
+    "cannot|failed|passed over|no corresponding|Unexpected property|Damaged|dropped|not found|"
+    "WARNING|lacks",
+    std::regex::icase);
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sample player as ./run's server has it, at the fixed time.
+LoopbackPlayerFile samplePlayer() {
+    LoopbackPlayerFile player;
+    EXPECT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
+    player.serverTime = kServerTime;
+    return player;
+}
+
+// The built pack in the sandbox's bundle, its server lists at the test's list server.
+class SampleRoad : public SurfaceViewTest {
+protected:
+    SampleRoad() : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight) {}
+
+    void SetUp() override {
+        SurfaceViewTest::SetUp();
+        ASSERT_TRUE(login.ok() && world.ok() && lists.ok());
+        login.expectToken(kPlatformUser);
+        login.setGameServer(world.port(), world.player().playerId);
+        const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
+        fs::copy(SAMPLE_PACK_DIR "/data", pack, fs::copy_options::recursive);
+        const std::string options = readText(pack / "config/client.xml");
+        sandbox.bundle().write("data/config/client.xml",
+                               std::regex_replace(options, std::regex("127\\.0\\.0\\.1:17452"),
+                                                  "127.0.0.1:" + std::to_string(lists.port())));
+
+        // The game session lives for the process; this test's director polls it, as the
+        // program's only director does.
+        CCScheduler* scheduler = director->getScheduler();
+        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
+        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+        installSynchronization();
+        AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
+        // The local clock stands still unless a test moves it: every run computes the same.
+        localNow = tagDWORDTime::fromValue(kServerTime);
+        ServerClock::instance()->setLocalClock([this] { return localNow; });
+        controller = new AppController_YQ();
+        controller->initPlatform();
+        frames.emplace();
+        testing::internal::CaptureStdout();
+    }
+    void TearDown() override {
+        endLog();
+        // What gtest printed while the output was captured, failures included.
+        if (HasFailure()) std::fprintf(stderr, "%s", log->c_str());
+        SimpleNetSession::instance()->close();
+        CCHttpClient::destroyInstance();
+        frames.reset();
+        controller->release();
+        AccountPlatform::instance()->setReady(false);
+        ServerClock::instance()->setLocalClock(nullptr);
+        SurfaceViewTest::TearDown();
+    }
+
+    template <class Scene>
+    bool showing() const {
+        return dynamic_cast<Scene*>(director->getRunningScene()) != nullptr;
+    }
+    SelectServerLayer* serverChoice() const {
+        CCScene* scene = director->getRunningScene();
+        if (!scene || !scene->getChildren()) return nullptr;
+        for (CCObject* child : *scene->getChildren())
+            if (auto* layer = dynamic_cast<SelectServerLayer*>(child)) return layer;
+        return nullptr;
+    }
+
+    // Compares the frame with the stored picture of the screen, or stores it when asked to.
+    void expectScreen(const std::string& name) {
+        const RgbaImage frame = readFrame();
+        const std::string stored = SCREENS_DIR "/" + name + ".png";
+        if (std::getenv("VS_REWRITE_SCREENS")) {
+            ASSERT_TRUE(frame.writePng(stored)) << stored;
+            return;
+        }
+        RgbaImage expected;
+        ASSERT_TRUE(RgbaImage::readPng(stored, expected)) << "no stored picture " << stored;
+        if (frame == expected) return;
+        const std::string seen = sandbox.writable().file(name + ".png");
+        frame.writePng(seen);
+        ADD_FAILURE() << "the " << name << " screen differs from " << stored << "; drawn: " << seen
+                      << " (kept while the test runs; see the file's head on rewriting)";
+    }
+
+    // Runs the road to the village door, comparing each screen with its picture when asked.
+    void playToTheVillage(bool pictures) {
+        const auto expectScreen = [this, pictures](const std::string& name) {
+            if (pictures) this->expectScreen(name);
+        };
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        frames->step(60);  // the logo has faded in
+        expectScreen("logo");
+
+        ASSERT_TRUE(frames->stepUntil([this] {
+            SelectServerLayer* choice = serverChoice();
+            return choice && choice->parsed();
+        }));
+        frames->step(30);  // the list is read and the server chosen
+        expectScreen("server_choice");
+
+        TouchInjector touches(glView);
+        touches.tap(1, kEnterButton);
+        frames->step();
+        ASSERT_TRUE(showing<SynScene>());
+        expectScreen("loading");
+
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+        frames->step(5);
+        expectScreen("village");
+    }
+    // The log since the test began; the output is no longer captured.
+    const std::string& endLog() {
+        if (!log) log = testing::internal::GetCapturedStdout();
+        return *log;
+    }
+
+    FileSandbox sandbox;
+    LoopbackLoginServer login;
+    LoopbackGameWorld world{samplePlayer()};
+    LoopbackListServer lists{login.port()};
+    AppDelegate application;
+    AppController_YQ* controller = nullptr;
+    std::optional<FrameStepper> frames;
+    std::optional<std::string> log;
+    tagDWORDTime localNow;
+};
+
+std::vector<std::string> faultLines(const std::string& log) {
+    std::vector<std::string> faults;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+        if (std::regex_search(line, kFaultLine)) faults.push_back(line);
+    return faults;
+}
+
+TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
+    playToTheVillage(true);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
+    // The sample village arrived whole, its storages as the server holds them.
+    EXPECT_EQ(PlayerState::instance()->buildings().size(), world.buildings().size());
+    EXPECT_EQ(ResourceMgr::instance()->gold(), 1200);
+    EXPECT_EQ(ResourceMgr::instance()->wood(), 1200);
+}
+
+// After each change the game makes in the village, the server's village and the game's agree:
+// building for building, kind, level, place and the resource it holds.
+void expectSameVillage(const LoopbackGameWorld& world) {
+    const auto server = world.buildings();
+    const auto& client = PlayerState::instance()->buildings();
+    ASSERT_EQ(client.size(), server.size());
+    for (const auto& [id, b] : server) {
+        const auto found = client.find(id);
+        ASSERT_NE(found, client.end()) << "building " << id;
+        const s_building_info& c = found->second;
+        EXPECT_EQ(c.kind, b.kind) << "building " << id;
+        EXPECT_EQ(c.level, b.level) << "building " << id;
+        EXPECT_EQ(c.cell, b.cell) << "building " << id;
+        EXPECT_EQ(c.upgrading(), b.upgrading()) << "building " << id;
+        if (b.kind != 2 && b.kind != 5)  // producers' stock grows on the game's side only
+            EXPECT_EQ(std::make_tuple(c.gold, c.wood, c.meat),
+                      std::make_tuple(b.gold, b.wood, b.meat))
+                << "building " << id;
+    }
+}
+
+TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvesting) {
+    playToTheVillage(false);
+    PlayerState* player = PlayerState::instance();
+    ResourceMgr* resources = ResourceMgr::instance();
+    const auto answered = [this](const char* request, size_t count) {
+        return frames->stepUntil([this, request, count] {
+            size_t seen = 0;
+            for (uint32_t id : world.requestIds()) seen += id == messageId(request);
+            return seen >= count;
+        });
+    };
+    constexpr uint32_t kGoldMine = 3, kLoggingCamp = 5, kWall = 10, kNewWall = 16;
+
+    // Upgrading the gold mine to level 2 takes 300 wood from the wood storage and the worker.
+    player->startBuildingUpgrade(kGoldMine);
+    ASSERT_TRUE(answered("NET_SIC_building_up_level", 1));
+    frames->step(5);
+    EXPECT_TRUE(world.buildings().at(kGoldMine).upgrading());
+    EXPECT_EQ(resources->wood(), 900);
+    expectSameVillage(world);
+
+    // Moving a wall.
+    player->moveBuilding(kWall, 3200);
+    ASSERT_TRUE(answered("NET_SIC_building_change_pos", 1));
+    frames->step(5);
+    expectSameVillage(world);
+
+    // Ten minutes later the upgrade is done and the logging camp has 300 wood to harvest.
+    tagDWORDTime::addSeconds(localNow, localNow, 600);
+    frames->step(5);
+    ASSERT_TRUE(answered("NET_SIC_building_up_level_end", 1));
+    frames->step(5);
+    EXPECT_EQ(world.buildings().at(kGoldMine).level, 2);
+    resources->harvestBuilding(kLoggingCamp);
+    ASSERT_TRUE(answered("NET_SIC_collect_building_resource", 1));
+    frames->step(5);
+    EXPECT_EQ(resources->wood(), 1200);
+    expectSameVillage(world);
+
+    // A new wall (50 gold) is built at once by the free worker, on both sides without a word.
+    ASSERT_TRUE(player->createBuilding(kNewWall, 2, 8, 3172, 0));
+    ASSERT_TRUE(answered("NET_SIC_create_building", 1));
+    frames->step(5);
+    EXPECT_EQ(world.buildings().at(kNewWall).level, 1);
+    EXPECT_EQ(resources->gold(), 1150);
+    expectSameVillage(world);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "tools/pack/ArtText.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tools/pack/ArtPainter.h"
+
+namespace {
+
+TEST(ArtText, ReadsEveryKindOfItem) {
+    const art::Description d = art::parse(
+        "# pictures\n"
+        "picture a/b.png 20 10 round #102030 label \"Two words\" 12 #ffffff80\n"
+        "atlas ui.plist ui.pvr.ccz 64 64 {\n"
+        "  frame x.png 8 8 disc #ff0000   # a comment after a colour\n"
+        "}\n"
+        "font f.fnt 16 #ffd166\n"
+        "sound s.wav 262+330 150\n");
+    ASSERT_EQ(d.pictures.size(), 1u);
+    EXPECT_EQ(d.pictures[0].shape, art::Shape::Round);
+    EXPECT_EQ(d.pictures[0].label.text, "Two words");
+    EXPECT_EQ(d.pictures[0].label.colour, (Rgba{255, 255, 255, 128}));
+    ASSERT_EQ(d.atlases.size(), 1u);
+    ASSERT_EQ(d.atlases[0].frames.size(), 1u);
+    EXPECT_EQ(d.atlases[0].frames[0].colour, (Rgba{255, 0, 0, 255}));
+    ASSERT_EQ(d.fonts.size(), 1u);
+    ASSERT_EQ(d.sounds.size(), 1u);
+    EXPECT_EQ(d.sounds[0].hertz, (std::vector<double>{262, 330}));
+}
+
+TEST(ArtText, AFaultNamesItsLine) {
+    struct Case {
+        const char* text;  // its first line is line 2
+        int line;
+    };
+    const Case faults[] = {
+        {"picture a.png 20 10 star #102030", 2},              // unknown shape
+        {"picture a.png 0 10 box #102030", 2},                // empty side
+        {"picture a.png 99999 10 box #102030", 2},            // side beyond the limit
+        {"picture a.png 20 10 box red", 2},                   // no colour
+        {"picture a.png 20 10 box #10203", 2},                // short colour
+        {"picture a.png 20 10 box #102030 label \"open", 2},  // unterminated text
+        {"picture a.png 20 10 box #102030 caption x 9", 2},   // unknown option
+        {"atlas ui.plist ui.png 64 64 {\n  picture a.png 1 1 box #000000", 3},  // not a frame
+        {"atlas ui.plist ui.png 64 64 {\n  frame a.png 1 1 box #000000", 3},    // never closed
+        {"sound s.wav 0 100", 2},                                               // no frequency
+        {"sound s.wav 440 0", 2},                                               // no length
+        {"texture t.png", 2},                                                   // unknown item
+    };
+    for (const Case& c : faults) {
+        try {
+            art::parse(std::string("\n") + c.text);
+            ADD_FAILURE() << "read without fault: " << c.text;
+        } catch (const art::ParseError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.line) + ":", 0),
+                      0u)
+                << error.what();
+        }
+    }
+}
+
+TEST(ArtPainter, AShapeFillsItsInsideAndLeavesItsCornersClear) {
+    art::Picture disc;
+    disc.width = 40;
+    disc.height = 20;
+    disc.shape = art::Shape::Disc;
+    disc.colour = {0, 128, 255, 255};
+    const RgbaImage image = art::paint(disc);
+    EXPECT_EQ(image.at(0, 0).a, 0);
+    EXPECT_EQ(image.at(39, 19).a, 0);
+    EXPECT_EQ(image.at(20, 10).a, 255);
+    EXPECT_GT(image.at(20, 10).b, 240);                // the fill
+    EXPECT_LT(image.at(20, 0).b, image.at(20, 10).b);  // the darker border
+}
+
+}  // namespace

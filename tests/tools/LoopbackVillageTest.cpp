@@ -1,0 +1,130 @@
+#include "tools/loopback/LoopbackVillage.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+
+namespace {
+
+const tagDWORDTime kNow = tagDWORDTime::fromValue((13u << 26) | (6u << 22) | (1u << 17));
+
+// A lobby with 100 meat, a workshop, a gold storage with 500 gold and a gold mine; goods 7
+// builds walls.
+LoopbackPlayerFile village() {
+    LoopbackPlayerFile player;
+    player.buildings = {
+        {1, 1, 1, 100, 100}, {2, 11, 1, 200, 0}, {3, 3, 1, 300, 500}, {4, 2, 1, 400, 0}};
+    player.goodsKinds = {{7, 8}};
+    return player;
+}
+
+// A request of the message's fixed fields followed by change pairs.
+Bytes request(const char* name, size_t fixed, const std::vector<std::pair<size_t, int32_t>>& fields,
+              const std::vector<std::pair<uint32_t, uint32_t>>& pairs = {}) {
+    NetWriter w(name, static_cast<uint32_t>(fixed + 8 * pairs.size()));
+    for (const auto& [at, value] : fields) w.i32At(at, value);
+    size_t at = fixed;
+    for (const auto& [id, amount] : pairs) {
+        w.u32At(at, id);
+        w.u32At(at + 4, amount);
+        at += 8;
+    }
+    return w.bytes();
+}
+
+uint32_t idOf(const Bytes& message) {
+    uint32_t id = 0;
+    NetReader(message.data(), message.size()).u32At(0, id);
+    return id;
+}
+
+TEST(LoopbackVillage, ARequestItCannotHonourChangesNothingAndIsAnsweredWithADataError) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"an upgrade of an unknown building",
+         request("NET_SIC_building_up_level", 16, {{8, 99}, {12, 2}})},
+        {"an upgrade paid with more gold than the storage holds",
+         request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 501}})},
+        {"an upgrade paid from two pairs that together exceed the storage",
+         request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 300}, {3, 300}})},
+        {"an upgrade paid from a building that stores nothing",
+         request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{2, 1}})},
+        {"a creation by goods the server does not sell",
+         request("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 500}, {20, 6}})},
+        {"a creation under an id in use",
+         request("NET_SIC_create_building", 26, {{8, 2}, {12, 4}, {16, 500}, {20, 7}})},
+        {"a creation off the map",
+         request("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 7570}, {20, 7}})},
+        {"the end of an upgrade that does not run",
+         request("NET_SIC_building_up_level_end", 24, {{8, 4}})},
+        {"a cancel of an upgrade that does not run",
+         request("NET_SIC_building_up_level_cancel", 12, {{8, 4}})},
+        {"a harvest of a storage", request("NET_SIC_collect_building_resource", 12, {{8, 3}})},
+        {"a harvest into a producer",
+         request("NET_SIC_collect_building_resource", 12, {{8, 4}}, {{4, 10}})},
+        {"a move off the map", request("NET_SIC_building_change_pos", 16, {{8, 4}, {12, 9000}})},
+        {"a truncated move", request("NET_SIC_building_change_pos", 12, {{8, 4}})},
+    };
+    for (const Case& c : cases) {
+        LoopbackVillage subject(village(), kNow);
+        const Bytes before = subject.buildingList();
+        std::vector<Bytes> answer;
+        ASSERT_TRUE(subject.handle(idOf(c.bytes), c.bytes, kNow, answer)) << c.what;
+        ASSERT_EQ(answer.size(), 1u) << c.what;
+        EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_data_error")) << c.what;
+        EXPECT_EQ(subject.buildingList(), before) << c.what;
+    }
+}
+
+TEST(LoopbackVillage, AnUpgradeTakesItsPriceAndTheWorkerAndItsEndGivesThemBack) {
+    LoopbackVillage subject(village(), kNow);
+    std::vector<Bytes> answer;
+    const Bytes upgrade = request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 200}});
+    ASSERT_TRUE(subject.handle(idOf(upgrade), upgrade, kNow, answer));
+    ASSERT_EQ(answer.size(), 1u);
+    // The storages after the payment: the lobby's meat and the gold storage's gold.
+    const NetReader sync(answer[0].data(), answer[0].size());
+    uint32_t count = 0, id = 0, amount = 0;
+    ASSERT_TRUE(sync.u32At(8, count) && sync.u32At(20, id) && sync.u32At(24, amount));
+    EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_syn_build_resource"));
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(std::make_pair(id, amount), std::make_pair(3u, 300u));
+    EXPECT_TRUE(subject.buildings().at(4).upgrading());
+    EXPECT_EQ(subject.buildings().at(2).worker, 4);
+    EXPECT_EQ(subject.buildings().at(4).worker, 2);
+
+    answer.clear();
+    const Bytes end = request("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}});
+    ASSERT_TRUE(subject.handle(idOf(end), end, kNow, answer));
+    EXPECT_TRUE(answer.empty());
+    EXPECT_EQ(subject.buildings().at(4).level, 2);
+    EXPECT_FALSE(subject.buildings().at(4).upgrading());
+    EXPECT_EQ(subject.buildings().at(2).worker, -1);
+}
+
+TEST(LoopbackVillage, ACancelledConstructionIsGoneAndRefunded) {
+    LoopbackPlayerFile player = village();
+    player.goodsKinds[8] = 12;  // a tower, whose construction takes time
+    LoopbackVillage subject(player, kNow);
+    std::vector<Bytes> answer;
+    const Bytes create =
+        request("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 500}, {20, 8}}, {{3, 100}});
+    ASSERT_TRUE(subject.handle(idOf(create), create, kNow, answer));
+    ASSERT_EQ(subject.buildings().count(9), 1u);
+    EXPECT_EQ(subject.buildings().at(3).gold, 400u);
+    const Bytes cancel = request("NET_SIC_building_up_level_cancel", 12, {{8, 9}}, {{3, 100}});
+    ASSERT_TRUE(subject.handle(idOf(cancel), cancel, kNow, answer));
+    EXPECT_EQ(subject.buildings().count(9), 0u);
+    EXPECT_EQ(subject.buildings().at(3).gold, 500u);
+    EXPECT_EQ(subject.buildings().at(2).worker, -1);
+}
+
+}  // namespace

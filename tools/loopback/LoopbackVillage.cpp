@@ -1,0 +1,304 @@
+#include "tools/loopback/LoopbackVillage.h"
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+
+namespace {
+
+// Building kinds whose records hold a resource.
+constexpr int16_t kLobby = 1;
+constexpr int16_t kGoldMine = 2;
+constexpr int16_t kGoldStorage = 3;
+constexpr int16_t kLoggingCamp = 5;
+constexpr int16_t kWoodStorage = 6;
+constexpr int16_t kWorkshop = 11;
+// A workshop's job and a target's job: building.
+constexpr int16_t kBuildingJob = 1;
+// The fixed parts of the requests, before their change pairs, and the pairs' width.
+constexpr size_t kCreateBytes = 26;
+constexpr size_t kUpgradeBytes = 16;
+constexpr size_t kUpgradeEndBytes = 24;
+constexpr size_t kCancelBytes = 12;
+constexpr size_t kMoveBytes = 16;
+constexpr size_t kCollectBytes = 12;
+constexpr size_t kPairBytes = 8;
+// Lists: the count after the header, the records after the count.
+constexpr size_t kListCount = 8;
+constexpr size_t kListRecords = 12;
+
+bool producer(int16_t kind) {
+    return kind == kGoldMine || kind == kLoggingCamp;
+}
+
+// Kinds whose building and upgrading the game finishes without telling the server (walls,
+// workshops, ornaments): the server finishes them itself. The pack gives them no building
+// time, so both sides finish them at once.
+constexpr int16_t kWall = 8;
+constexpr int16_t kFirstOrnament = 100;
+constexpr int16_t kLastOrnament = 102;
+bool endsUnreported(int16_t kind) {
+    return kind == kWall || kind == kWorkshop || (kind >= kFirstOrnament && kind <= kLastOrnament);
+}
+
+}  // namespace
+
+LoopbackVillage::LoopbackVillage(const LoopbackPlayerFile& player, const tagDWORDTime& now)
+    : m_owner(player.playerId), m_goodsKinds(player.goodsKinds) {
+    for (const LoopbackPlayerFile::Building& b : player.buildings) {
+        Building record;
+        record.id = b.id;
+        record.kind = b.kind;
+        record.level = b.level;
+        record.cell = b.cell;
+        if (const auto held = heldField(record.kind)) record.*held = b.held;
+        if (producer(record.kind)) record.harvestTime = now;
+        m_buildings.insert_or_assign(record.id, record);
+    }
+}
+
+bool LoopbackVillage::handle(uint32_t id, const Bytes& request, const tagDWORDTime& now,
+                             std::vector<Bytes>& answer) {
+    if (id == messageId("NET_SIC_create_building")) return onCreate(request, now, answer);
+    if (id == messageId("NET_SIC_building_up_level")) return onUpgrade(request, now, answer);
+    if (id == messageId("NET_SIC_building_up_level_end")) return onUpgradeEnd(request, now, answer);
+    if (id == messageId("NET_SIC_building_up_level_cancel")) return onCancel(request, now, answer);
+    if (id == messageId("NET_SIC_building_change_pos")) return onMove(request, answer);
+    if (id == messageId("NET_SIC_collect_building_resource"))
+        return onCollect(request, now, answer);
+    return false;
+}
+
+Bytes LoopbackVillage::buildingList() const {
+    NetWriter list("NET_SIS_get_player_building_data",
+                   static_cast<uint32_t>(kListRecords + Building::kBytes * m_buildings.size()));
+    list.u32At(kListCount, static_cast<uint32_t>(m_buildings.size()));
+    size_t at = kListRecords;
+    for (const auto& entry : m_buildings) {
+        write(entry.second, list, at);
+        at += Building::kBytes;
+    }
+    return list.bytes();
+}
+
+std::vector<LoopbackVillage::Change> LoopbackVillage::changesOf(const Bytes& request,
+                                                                size_t offset) {
+    const NetReader r(request.data(), request.size());
+    std::vector<Change> changes;
+    for (size_t at = offset; r.holds(at, kPairBytes); at += kPairBytes) {
+        Change change{0, 0};
+        r.u32At(at, change.buildingId);
+        r.u32At(at + 4, change.amount);
+        if (change.buildingId != 0) changes.push_back(change);
+    }
+    return changes;
+}
+
+uint32_t LoopbackVillage::Building::*LoopbackVillage::heldField(int16_t kind) {
+    switch (kind) {
+        case kLobby: return &Building::meat;
+        case kGoldMine:
+        case kGoldStorage: return &Building::gold;
+        case kLoggingCamp:
+        case kWoodStorage: return &Building::wood;
+        default: return nullptr;
+    }
+}
+
+bool LoopbackVillage::canApply(const std::vector<Change>& changes, bool spend) const {
+    // Several pairs may name one storage: what they take together must be there.
+    std::map<uint32_t, uint64_t> taken;
+    for (const Change& change : changes) {
+        const auto found = m_buildings.find(change.buildingId);
+        if (found == m_buildings.end()) return false;
+        const Building& b = found->second;
+        const auto held = heldField(b.kind);
+        if (held == nullptr || producer(b.kind)) return false;
+        taken[change.buildingId] += change.amount;
+        if (spend && taken[change.buildingId] > b.*held) return false;
+    }
+    return true;
+}
+
+void LoopbackVillage::apply(const std::vector<Change>& changes, bool spend) {
+    for (const Change& change : changes) {
+        Building& b = m_buildings.at(change.buildingId);
+        const auto held = heldField(b.kind);
+        b.*held = spend ? b.*held - change.amount : b.*held + change.amount;
+    }
+}
+
+void LoopbackVillage::assignWorker(Building& target, int32_t workshop) {
+    const auto found = m_buildings.find(static_cast<uint32_t>(workshop));
+    if (workshop < 0 || found == m_buildings.end() || found->second.kind != kWorkshop) return;
+    target.worker = workshop;
+    target.jobKind = kBuildingJob;
+    found->second.worker = static_cast<int32_t>(target.id);
+    found->second.jobKind = kBuildingJob;
+}
+
+void LoopbackVillage::releaseWorker(Building& target) {
+    const auto found = m_buildings.find(static_cast<uint32_t>(target.worker));
+    if (target.worker >= 0 && found != m_buildings.end()) {
+        found->second.worker = -1;
+        found->second.jobKind = 0;
+    }
+    target.worker = -1;
+    target.jobKind = 0;
+}
+
+void LoopbackVillage::write(const Building& b, NetWriter& w, size_t at) const {
+    w.u32At(at + 0, b.id);
+    w.u32At(at + 4, m_owner);
+    w.i16At(at + 8, b.kind);
+    w.i16At(at + 10, b.level);
+    w.u32At(at + 12, b.cell);
+    w.u32At(at + 16, b.upgradeStart.value());
+    w.u32At(at + 20, b.harvestTime.value());
+    w.u32At(at + 24, b.wood);
+    w.u32At(at + 28, b.gold);
+    w.u32At(at + 32, b.meat);
+    w.i32At(at + 42, b.worker);
+    w.i16At(at + 46, b.jobKind);
+    w.i16At(at + 48, b.variant);
+}
+
+Bytes LoopbackVillage::resourceSync() const {
+    std::vector<std::pair<uint32_t, uint32_t>> amounts;
+    for (const auto& entry : m_buildings) {
+        const Building& b = entry.second;
+        const auto held = heldField(b.kind);
+        if (held && !producer(b.kind)) amounts.emplace_back(entry.first, b.*held);
+    }
+    NetWriter sync("NET_SIS_syn_build_resource",
+                   static_cast<uint32_t>(kListRecords + kPairBytes * amounts.size()));
+    sync.u32At(kListCount, static_cast<uint32_t>(amounts.size()));
+    size_t at = kListRecords;
+    for (const auto& [id, amount] : amounts) {
+        sync.u32At(at, id);
+        sync.u32At(at + 4, amount);
+        at += kPairBytes;
+    }
+    return sync.bytes();
+}
+
+Bytes LoopbackVillage::dataError() {
+    return NetWriter("NET_SIS_data_error", 8).bytes();
+}
+
+bool LoopbackVillage::onCreate(const Bytes& request, const tagDWORDTime& now,
+                               std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    int32_t workshop = -1, goods = 0;
+    uint32_t id = 0, cell = 0;
+    int16_t variant = 0;
+    const std::vector<Change> changes = changesOf(request, kCreateBytes);
+    if (!r.i32At(8, workshop) || !r.u32At(12, id) || !r.u32At(16, cell) || !r.i32At(20, goods) ||
+        !r.i16At(24, variant) || m_buildings.count(id) != 0 ||
+        m_goodsKinds.find(goods) == m_goodsKinds.end() || cell > kMaxCell ||
+        !canApply(changes, true)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    apply(changes, true);
+    Building record;
+    record.id = id;
+    record.kind = m_goodsKinds.at(goods);
+    record.cell = cell;
+    record.variant = variant;
+    record.upgradeStart = now;
+    assignWorker(record, workshop);
+    Building& built = m_buildings.insert_or_assign(id, record).first->second;
+    if (endsUnreported(built.kind)) finish(built, now);
+    answer.push_back(resourceSync());
+    return true;
+}
+
+bool LoopbackVillage::onUpgrade(const Bytes& request, const tagDWORDTime& now,
+                                std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    int32_t workshop = -1;
+    const std::vector<Change> changes = changesOf(request, kUpgradeBytes);
+    if (!r.u32At(8, id) || !r.i32At(12, workshop) || m_buildings.count(id) == 0 ||
+        m_buildings.at(id).upgrading() || !canApply(changes, true)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    apply(changes, true);
+    Building& b = m_buildings.at(id);
+    b.upgradeStart = now;
+    assignWorker(b, workshop);
+    if (endsUnreported(b.kind)) finish(b, now);
+    answer.push_back(resourceSync());
+    return true;
+}
+
+bool LoopbackVillage::onUpgradeEnd(const Bytes& request, const tagDWORDTime& now,
+                                   std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    if (request.size() < kUpgradeEndBytes || !r.u32At(8, id) || m_buildings.count(id) == 0 ||
+        !m_buildings.at(id).upgrading()) {
+        answer.push_back(dataError());
+        return true;
+    }
+    finish(m_buildings.at(id), now);
+    return true;
+}
+
+void LoopbackVillage::finish(Building& b, const tagDWORDTime& now) {
+    b.upgradeStart = tagDWORDTime();
+    ++b.level;
+    if (producer(b.kind)) b.harvestTime = now;
+    releaseWorker(b);
+}
+
+bool LoopbackVillage::onCancel(const Bytes& request, const tagDWORDTime& now,
+                               std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    const std::vector<Change> refund = changesOf(request, kCancelBytes);
+    if (!r.u32At(8, id) || m_buildings.count(id) == 0 || !m_buildings.at(id).upgrading() ||
+        !canApply(refund, false)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    apply(refund, false);
+    Building& b = m_buildings.at(id);
+    releaseWorker(b);
+    b.upgradeStart = tagDWORDTime();
+    if (producer(b.kind)) b.harvestTime = now;
+    // A building whose construction is cancelled was never built.
+    if (b.level == 0) m_buildings.erase(id);
+    answer.push_back(resourceSync());
+    return true;
+}
+
+bool LoopbackVillage::onMove(const Bytes& request, std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint32_t id = 0, cell = 0;
+    if (request.size() < kMoveBytes || !r.u32At(8, id) || !r.u32At(12, cell) ||
+        m_buildings.count(id) == 0 || cell > kMaxCell) {
+        answer.push_back(dataError());
+        return true;
+    }
+    m_buildings.at(id).cell = cell;
+    return true;
+}
+
+bool LoopbackVillage::onCollect(const Bytes& request, const tagDWORDTime& now,
+                                std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    const std::vector<Change> stored = changesOf(request, kCollectBytes);
+    if (!r.u32At(8, id) || m_buildings.count(id) == 0 || !producer(m_buildings.at(id).kind) ||
+        !canApply(stored, false)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    apply(stored, false);
+    m_buildings.at(id).harvestTime = now;
+    answer.push_back(resourceSync());
+    return true;
+}

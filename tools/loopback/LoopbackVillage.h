@@ -1,0 +1,91 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "game/foundation/tagDWORDTime.h"
+#include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/ServerFrame.h"
+
+class NetWriter;
+
+// The loopback game server's copy of its player's village, kept as the game's requests change
+// it: building (NET_SIC_create_building), upgrading (NET_SIC_building_up_level, its end and
+// its cancel), moving (NET_SIC_building_change_pos) and harvesting
+// (NET_SIC_collect_building_resource); walls, workshops and ornaments, whose end the game does
+// not report, it finishes at once. Every request that moves resources is answered with
+// NET_SIS_syn_build_resource, the amounts the storages hold after it; a request the village
+// cannot honour (an unknown building, goods or storage, a storage asked for more than it holds)
+// changes nothing and is answered with NET_SIS_data_error, as a game server does. Not
+// thread-safe: its owner serialises the calls.
+class LoopbackVillage {
+public:
+    // One building as the server keeps it: the fields of the 50-byte record it sends (the
+    // others are sent as zero, the worker fields as -1 and 0 when idle).
+    struct Building {
+        static constexpr size_t kBytes = 50;
+        uint32_t id = 0;
+        int16_t kind = 0;
+        int16_t level = 0;
+        uint32_t cell = 0;
+        tagDWORDTime upgradeStart;  // 0 when no upgrade runs
+        tagDWORDTime harvestTime;   // last harvest of a producer
+        uint32_t wood = 0, gold = 0, meat = 0;
+        int32_t worker = -1;  // a workshop's target, or a target's workshop
+        int16_t jobKind = 0;  // 1 while a building job links the two
+        int16_t variant = 0;
+        bool upgrading() const { return upgradeStart.value() != 0; }
+    };
+    // The highest map cell index.
+    static constexpr uint32_t kMaxCell = 7569;
+
+    // The village of the player file; the producers start producing at `now`.
+    LoopbackVillage(const LoopbackPlayerFile& player, const tagDWORDTime& now);
+
+    // Whether the request is one of the village's; when it is, `answer` gets the messages to
+    // send back (possibly none).
+    bool handle(uint32_t id, const Bytes& request, const tagDWORDTime& now,
+                std::vector<Bytes>& answer);
+
+    // NET_SIS_get_player_building_data: every building in ascending id order.
+    Bytes buildingList() const;
+    const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
+
+private:
+    struct Change {
+        uint32_t buildingId;
+        uint32_t amount;
+    };
+
+    // The change pairs from offset to the end of the request; a pair of id 0 (the zeroed pair
+    // of a payment that touched no storage) is left out.
+    static std::vector<Change> changesOf(const Bytes& request, size_t offset);
+    // Whether every pair names a storage of the village (or the lobby, for meat) and, when
+    // spending, one that holds at least the amount.
+    bool canApply(const std::vector<Change>& changes, bool spend) const;
+    void apply(const std::vector<Change>& changes, bool spend);
+    // The field of a storage or producer of the kind that holds its resource; null for other
+    // kinds.
+    static uint32_t Building::*heldField(int16_t kind);
+    void write(const Building& b, NetWriter& writer, size_t offset) const;
+    // Links the building and the workshop for a building job (-1: no workshop).
+    void assignWorker(Building& target, int32_t workshop);
+    void releaseWorker(Building& target);
+    // The end of a building job: one level more, the worker free.
+    void finish(Building& b, const tagDWORDTime& now);
+
+    Bytes resourceSync() const;
+    static Bytes dataError();
+
+    bool onCreate(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
+    bool onUpgrade(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
+    bool onUpgradeEnd(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
+    bool onCancel(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
+    bool onMove(const Bytes& request, std::vector<Bytes>& answer);
+    bool onCollect(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
+
+    uint32_t m_owner;
+    std::map<int32_t, int16_t> m_goodsKinds;
+    std::map<uint32_t, Building> m_buildings;
+};
