@@ -32,8 +32,17 @@
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
+#include "game/ui/CallboardLayer.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CloudMaskLayer.h"
+#include "game/ui/CommonMsgbox.h"
+#include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ModuleNoticeLayer.h"
+#include "game/ui/ScreenMutexLayer.h"
+#include "game/ui/ScrollTextBox.h"
+#include "game/ui/ScrollTextFrame.h"
+#include "game/ui/TouchesSwallower.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
@@ -105,6 +114,15 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
         library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
         library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
+        library->registerCCNodeLoader("CommonMsgbox", CommonMsgboxLoader::loader());
+        library->registerCCNodeLoader("CommonMsgboxEx", CommonMsgboxExLoader::loader());
+        library->registerCCNodeLoader("ModuleNoticeLayer", ModuleNoticeLayerLoader::loader());
+        library->registerCCNodeLoader("ScreenMutexLayer", ScreenMutexLayerLoader::loader());
+        library->registerCCNodeLoader("CallboardLayer", CallboardLayerLoader::loader());
+        library->registerCCNodeLoader("CenterNoticeLayer", CenterNoticeLayerLoader::loader());
+        library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
+        library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
+        library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         auto* reader = new CCBReader(library);

@@ -58,6 +58,8 @@ constexpr char kPlatformUser[] = "loopback-player";
 constexpr uint32_t kServerTime = (13u << 26) | (6u << 22) | (1u << 17) | (12u << 12);
 // The server choice's enter button, in design points.
 const CCPoint kEnterButton(512, 110);
+// The close button of the notice board, which opens over the server choice.
+const CCPoint kCloseBoardButton(762, 514);
 // Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
 // not registered, a table row passed over, a message dropped.
 const std::regex kFaultLine(
@@ -168,10 +170,13 @@ protected:
             return choice && choice->parsed();
         }));
         frames->step(30);  // the list is read and the server chosen
-        expectScreen("server_choice");
+        expectScreen("notice_board");
 
         TouchInjector touches(glView);
-        touches.tap(1, kEnterButton);
+        touches.tap(1, kCloseBoardButton);
+        frames->step(30);  // the board has closed
+        expectScreen("server_choice");
+        touches.tap(2, kEnterButton);
         frames->step();
         ASSERT_TRUE(showing<SynScene>());
         expectScreen("loading");

@@ -12,6 +12,7 @@ constexpr uint32_t kSelectNoPlayer = 205;
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordDiamonds = 80;
 constexpr size_t kListBytes = 12;     // header and a count of 0
+constexpr size_t kHeroListBytes = 16; // header, a word not read, and a count of 0
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
 constexpr int32_t kPrice = 10;
 // The research message: header, start, researching type, twelve levels.
@@ -136,7 +137,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             return data.bytes();
         }
         case 2: return m_village.buildingList();
-        case 3: return emptyList("NET_SIS_send_hero_info");
+        case 3: return NetWriter("NET_SIS_send_hero_info", kHeroListBytes).bytes();
         case 5: return emptyList("NET_SIS_send_animal_info");
         case 6: return emptyList("NET_SIS_send_plant_info");
         case 7: {
