@@ -30,7 +30,8 @@ struct BulletView {};
 // frame, detaches it and deletes it. It owns its unit views and bullet records; the map's nodes
 // belong to the node tree (the map layer to the scroll view's container; the scroll view, the
 // screen mask and the weather to the parent). It retains the scroll view and the map layer as
-// well, so that a view not yet attached keeps its map and a detached one may be detached again. The world and the parent are the owner's.
+// well, so that a view not yet attached keeps its map and a detached one may be detached again. The
+// world and the parent are the owner's.
 //
 // Simulation points (0..2199 on both axes) lie on the map layer along the axes of one tile:
 // 50 units span one tile, (100, 100) is the ground diamond's bottom corner and (2100, 2100) its

@@ -11,9 +11,9 @@ constexpr uint32_t kSelectNoPlayer = 205;
 // The player record lies behind the header; its id first, its diamonds at 80.
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordDiamonds = 80;
-constexpr size_t kListBytes = 12;     // header and a count of 0
-constexpr size_t kHeroListBytes = 16; // header, a word not read, and a count of 0
-constexpr uint32_t kPriceBytes = 36;  // header and seven prices
+constexpr size_t kListBytes = 12;      // header and a count of 0
+constexpr size_t kHeroListBytes = 16;  // header, a word not read, and a count of 0
+constexpr uint32_t kPriceBytes = 36;   // header and seven prices
 constexpr int32_t kPrice = 10;
 // The research message: header, start, researching type, twelve levels.
 constexpr uint32_t kResearchBytes = 38;
