@@ -20,6 +20,7 @@
 #include "game/data/Config.h"
 #include "game/world/CCShakeScrollView.h"
 #include "game/world/ChainEffectNode.h"
+#include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
 #include "game/world/hasPrefix.h"
@@ -421,11 +422,10 @@ CCNode* EffectManager::targetNode(int32_t targetId) const {
     return targetId < 0 ? mapLayer() : unitRoot(targetId);
 }
 
-// The parts of the scene view that effects stand on. The scene view is still a plain node of
-// its view layer: map effects hang on it and a scroll view among its children is the map's;
-// units come with the map view, so no unit carries an effect yet.
+// The parts of the scene view that effects stand on: map effects hang on its map layer; no
+// unit carries an effect until the unit views are built.
 CCNode* EffectManager::mapLayer() const {
-    return m_sceneView;
+    return m_sceneView->mapLayer();
 }
 
 CCNode* EffectManager::unitRoot(int32_t targetId) const {
@@ -433,8 +433,5 @@ CCNode* EffectManager::unitRoot(int32_t targetId) const {
 }
 
 CCScrollView* EffectManager::scrollViewOf(SceneView* sceneView) {
-    if (!sceneView || !sceneView->getChildren()) return nullptr;
-    for (CCObject* child : *sceneView->getChildren())
-        if (auto* scroll = dynamic_cast<CCScrollView*>(child)) return scroll;
-    return nullptr;
+    return sceneView ? sceneView->scrollView() : nullptr;
 }

@@ -10,11 +10,15 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/sim/cc_game.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/GameScene.h"
+#include "game/world/GameView.h"
+#include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "tests/game/world/MapUnitsTest.h"
 #include "tests/support/RgbaImage.h"
+#include "tools/sim_scenarios/fixture_unit_data.h"
 
 namespace {
 
@@ -79,7 +83,9 @@ protected:
         director->replaceScene(village);
         frames->step();
         effects = village->effects();
-        map = village->sceneView();
+        // The village's map, shown as it is once the village's world is built.
+        village->sceneView()->attachGame(&world, village->getView(), 0);
+        map = village->sceneView()->mapLayer();
         mapChildren = map->getChildrenCount();
     }
 
@@ -106,7 +112,9 @@ protected:
     GameScene* village = nullptr;
     EffectManager* effects = nullptr;
     unsigned int mapChildren = 0;  // before any effect
-    SceneView* map = nullptr;
+    CCNode* map = nullptr;  // the scene view's map layer
+    fixture_unit_data data;
+    cc_engine::cc_game world{&data, false};  // outlives the scene, whose view follows it
 };
 
 TEST_F(Effects, NamesResolveToTheListedVariantsOfTheirDirection) {
@@ -238,8 +246,7 @@ TEST_F(Effects, AShakeStartedWhileAnotherRunsReplacesIt) {
         sequence 0 shake 0.5
         node CCNode { node CCNode {
           timeline 0 { animate position position { key 0 1 0 0  key 0.5 1 3 0 } } } })");
-    CCScrollView* scroll = CCScrollView::create(CCSize(50, 50), nullptr);
-    map->addChild(scroll);
+    CCScrollView* scroll = village->sceneView()->scrollView();
     ASSERT_NE(add("fx/boom-s.ccbi", 0, 1), nullptr);
     EXPECT_NE(scroll->getActionByTag(5), nullptr);
     ASSERT_NE(add("fx/boom-s.ccbi", 0, 2), nullptr);
