@@ -317,6 +317,7 @@ void SceneView::attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) 
     m_shotRangeNode = ShotRangeDisplayNode::create();
     m_mapLayer->addChild(m_shotRangeNode, kShotRangeZ);
     m_shotRangeNode->setSceneView(this);
+    m_shotRangeNode->setVisible(false);
     const bool village = mode == 0;
     m_regionNode->setFillColor(village ? ccColor4F{0.75f, 0.81f, 0.55f, 0.3f}
                                        : ccColor4F{0.73f, 0.67f, 0.29f, 0.3f});
@@ -498,14 +499,18 @@ void SceneView::setConfirmEnabled(bool enabled) {
     if (m_confirmButton) m_confirmButton->setEnabled(enabled);
 }
 
-void SceneView::flashRegion() {}
+void SceneView::flashRegion() {
+    if (m_regionNode) m_regionNode->flash();
+}
 
 void SceneView::setDeathEffectsEnabled(bool enabled) {
     m_deathEffects = enabled;
 }
 
-void SceneView::showShotRange(const cc_point<int>&, float, float) {
-    if (m_shotRangeNode) m_shotRangeNode->setVisible(true);
+void SceneView::showShotRange(const cc_point<int>& centre, float radius, float minRadius) {
+    if (!m_shotRangeNode) return;
+    m_shotRangeNode->setRange(centre, radius, minRadius);
+    m_shotRangeNode->setVisible(true);
 }
 
 void SceneView::hideShotRange() {

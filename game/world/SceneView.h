@@ -103,6 +103,7 @@ public:
     CCSprite* screenMask() const { return m_screenMask; }
     RegionDisplayNode* regionNode() const { return m_regionNode; }
     ShotRangeDisplayNode* shotRangeNode() const { return m_shotRangeNode; }
+    const std::vector<RegionCell>* regionCells() const { return m_regionCells; }
     const std::vector<CCSpriteBatchNode*>& batchNodes() const { return m_batchNodes; }
     const std::string& fxFormat() const { return m_fxFormat; }
     const std::string& baseExt() const { return m_baseExt; }
