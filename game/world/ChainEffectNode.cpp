@@ -1,0 +1,7 @@
+#include "game/world/ChainEffectNode.h"
+
+#include "game/ui/UIFactory.h"
+
+ChainEffectNode* ChainEffectNode::create() {
+    return UIFactory::createUninitialised<ChainEffectNode>();
+}
