@@ -12,6 +12,8 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/GameScene.h"
+#include "game/world/GameView.h"
+#include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "tests/game/world/MapUnitsTest.h"
 #include "tests/support/RgbaImage.h"
@@ -50,7 +52,7 @@ std::string effectLayout(int id, bool loops = false) {
            "}\n";
 }
 
-// The effects of a village scene, whose scene view is the map.
+// The effects of a village scene on its scene view's map.
 class Effects : public MapUnitsTest {
 protected:
     void SetUp() override {
@@ -79,7 +81,9 @@ protected:
         director->replaceScene(village);
         frames->step();
         effects = village->effects();
-        map = village->sceneView();
+        // The map layer joins the scene as an attached scene view's does.
+        village->getView()->addChild(village->sceneView()->scrollView());
+        map = village->sceneView()->mapLayer();
         mapChildren = map->getChildrenCount();
     }
 
@@ -106,7 +110,7 @@ protected:
     GameScene* village = nullptr;
     EffectManager* effects = nullptr;
     unsigned int mapChildren = 0;  // before any effect
-    SceneView* map = nullptr;
+    CCNode* map = nullptr;  // the scene view's map layer
 };
 
 TEST_F(Effects, NamesResolveToTheListedVariantsOfTheirDirection) {
@@ -238,8 +242,7 @@ TEST_F(Effects, AShakeStartedWhileAnotherRunsReplacesIt) {
         sequence 0 shake 0.5
         node CCNode { node CCNode {
           timeline 0 { animate position position { key 0 1 0 0  key 0.5 1 3 0 } } } })");
-    CCScrollView* scroll = CCScrollView::create(CCSize(50, 50), nullptr);
-    map->addChild(scroll);
+    CCScrollView* scroll = village->sceneView()->scrollView();
     ASSERT_NE(add("fx/boom-s.ccbi", 0, 1), nullptr);
     EXPECT_NE(scroll->getActionByTag(5), nullptr);
     ASSERT_NE(add("fx/boom-s.ccbi", 0, 2), nullptr);
