@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
 #include <boost/signals2/trackable.hpp>
 
+#include "game/world/BulletView.h"
 #include "game/world/ISceneView.h"
 
+class CCBAnimationManager;
 class CCControlButton;
 class CCNode;
 class CCSprite;
@@ -21,8 +24,6 @@ namespace cc_engine {
 class cc_bullet;
 }  // namespace cc_engine
 
-// Stands in for the record of one flying bullet until the bullet views are built.
-struct BulletView {};
 
 // Draws one simulation world as an isometric map: a repeating ground inside a framing border,
 // with optional water, mask and weather, one view per unit, and the placement and range aids.
@@ -85,12 +86,22 @@ public:
     // border of some size.
     static float fitScale(CCSprite* border);
 
-    // The world's signals (stand-ins until the unit and bullet views are built: they keep a
-    // view per unit and a record per bullet).
+    // The world's signals: a view per unit and a flying picture per bullet, with the graves,
+    // ruins and explosions of units that die in battle. A unit added twice or removed without
+    // view, and a bullet without bullet record, fired twice or moved without record, trap: the
+    // world fires each once. A bullet whose layout failed has no record; its removal is ignored.
     void onUnitAdded(int32_t tick, cc_engine::cc_unit* unit);
     void onUnitRemoved(int32_t tick, cc_engine::cc_unit* unit);
+    void onUnitChanged(cc_engine::cc_unit* unit, int32_t tick);
     void onBulletFired(int32_t tick, cc_engine::cc_bullet* bullet);
+    void onBulletMoved(cc_engine::cc_bullet* bullet, int32_t tick,
+                       const cc_engine::cc_point<int>& point);
     void onBulletRemoved(int32_t tick, cc_engine::cc_bullet* bullet);
+    void playDeathEffects(UnitView* view);
+    // Reads a bullet's layout; false when nothing was read. The manager is the layout's, not
+    // retained.
+    static bool loadBulletLayout(const std::string& file, CCNode*& node,
+                                 CCBAnimationManager*& manager);
 
     cc_engine::cc_game* world() const { return m_world; }
     CCNode* mapLayer() const { return m_mapLayer; }
@@ -112,6 +123,7 @@ public:
     bool deathEffectsEnabled() const { return m_deathEffects; }
     size_t unitViewCount() const { return m_unitViews.size(); }
     size_t bulletViewCount() const { return m_bulletViews.size(); }
+    const BulletView* findBulletView(cc_engine::cc_bullet* bullet) const;
 
     // Written by the owning layers directly.
     bool barFlag = false;        // team 2 is the viewer's side for hero health bars
@@ -129,6 +141,7 @@ private:
     void createWeather();
 
     cc_engine::cc_game* m_world = nullptr;
+    std::vector<boost::signals2::scoped_connection> m_worldConnections;  // while attached
     CCNode* m_mapLayer = nullptr;  // retained; in the scroll view's container until detached
     CCSprite* m_groundNode = nullptr;
     WaterNode* m_waterNode = nullptr;  // a child of the border

@@ -10,7 +10,6 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/sim/cc_game.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/GameScene.h"
 #include "game/world/GameView.h"
@@ -18,7 +17,6 @@
 #include "game/world/SceneView.h"
 #include "tests/game/world/MapUnitsTest.h"
 #include "tests/support/RgbaImage.h"
-#include "tools/sim_scenarios/fixture_unit_data.h"
 
 namespace {
 
@@ -54,7 +52,7 @@ std::string effectLayout(int id, bool loops = false) {
            "}\n";
 }
 
-// The effects of a village scene, whose scene view is the map.
+// The effects of a village scene on its scene view's map.
 class Effects : public MapUnitsTest {
 protected:
     void SetUp() override {
@@ -83,8 +81,8 @@ protected:
         director->replaceScene(village);
         frames->step();
         effects = village->effects();
-        // The village's map, shown as it is once the village's world is built.
-        village->sceneView()->attachGame(&world, village->getView(), 0);
+        // The map layer joins the scene as an attached scene view's does.
+        village->getView()->addChild(village->sceneView()->scrollView());
         map = village->sceneView()->mapLayer();
         mapChildren = map->getChildrenCount();
     }
@@ -113,8 +111,6 @@ protected:
     EffectManager* effects = nullptr;
     unsigned int mapChildren = 0;  // before any effect
     CCNode* map = nullptr;  // the scene view's map layer
-    fixture_unit_data data;
-    cc_engine::cc_game world{&data, false};  // outlives the scene, whose view follows it
 };
 
 TEST_F(Effects, NamesResolveToTheListedVariantsOfTheirDirection) {
