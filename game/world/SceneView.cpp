@@ -400,7 +400,9 @@ void SceneView::update() {
         view->updateFill(false);
         if (battle && unit->info().type == kHeroType) view->showHealthBar();
     }
-    if (selectionDirty) selectionDirty = false;
+    if (!selectionDirty) return;
+    selectionDirty = false;
+    if (m_selectedView) layoutPlacementAids(m_selectedView->unit(), false);
 }
 
 CCPoint SceneView::mapToLayer(const cc_point<int>& point) {
@@ -503,8 +505,13 @@ void SceneView::onUnitAdded(int32_t, cc_engine::cc_unit* unit) {
 }
 
 void SceneView::onUnitChanged(cc_engine::cc_unit* unit, int32_t) {
-    // The placement aids follow the selected unit at the next update.
-    if (m_selectedView && m_selectedView->unit() == unit) selectionDirty = true;
+    if (!m_selectedView || m_selectedView->unit() != unit) return;
+    // Alone, the aids follow at once over every unit; a group's wait for the next update,
+    // which orders them by depth.
+    if (m_group.empty())
+        layoutPlacementAids(unit, true);
+    else
+        selectionDirty = true;
 }
 
 void SceneView::onUnitRemoved(int32_t, cc_engine::cc_unit* unit) {
@@ -683,35 +690,6 @@ void SceneView::onBulletRemoved(int32_t, cc_engine::cc_bullet* bullet) {
 const BulletView* SceneView::findBulletView(cc_engine::cc_bullet* bullet) const {
     auto found = m_bulletViews.find(bullet);
     return found != m_bulletViews.end() ? &found->second : nullptr;
-}
-
-// The selection and placement aids keep their state here until they are built.
-
-void SceneView::selectUnit(cc_engine::cc_unit* unit) {
-    m_selectedView = unit ? findUnitView(unit) : nullptr;
-    selectionDirty = true;
-}
-
-void SceneView::selectGroup(const std::vector<cc_engine::cc_unit*>& units) {
-    for (cc_engine::cc_unit* unit : units)
-        if (UnitView* view = findUnitView(unit)) m_group.push_back(view);
-}
-
-void SceneView::clearGroup() {
-    m_group.clear();
-}
-
-void SceneView::setLiftState(int state) {
-    m_liftState = state;
-}
-
-void SceneView::showConfirmButtons(bool show) {
-    for (CCControlButton* button : {m_confirmButton, m_cancelButton})
-        if (button) button->setVisible(show);
-}
-
-void SceneView::setConfirmEnabled(bool enabled) {
-    if (m_confirmButton) m_confirmButton->setEnabled(enabled);
 }
 
 void SceneView::flashRegion() {

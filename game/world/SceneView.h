@@ -93,6 +93,20 @@ public:
     void onUnitAdded(int32_t tick, cc_engine::cc_unit* unit);
     void onUnitRemoved(int32_t tick, cc_engine::cc_unit* unit);
     void onUnitChanged(cc_engine::cc_unit* unit, int32_t tick);
+
+    // The selection aids: the arrows around the unit (and its group), at the ground height's
+    // z-order when on top, else at their depths; the placement buttons over the unit itself.
+    void layoutPlacementAids(cc_engine::cc_unit* unit, bool onTop);
+    // Highlights the view's body; selecting also re-places it and pulses it (buildings hop).
+    void markViewSelected(UnitView* view, bool on);
+    // 0 grounded, 1 lifted and placeable, 2 lifted and blocked.
+    void applyLiftState(UnitView* view, int state);
+    UnitView* selectedView() const { return m_selectedView; }
+    const std::vector<UnitView*>& group() const { return m_group; }
+    // Left, right, top, bottom.
+    CCSprite* arrow(size_t index) const { return m_arrows[index]; }
+    CCControlButton* confirmButton() const { return m_confirmButton; }
+    CCControlButton* cancelButton() const { return m_cancelButton; }
     void onBulletFired(int32_t tick, cc_engine::cc_bullet* bullet);
     void onBulletMoved(cc_engine::cc_bullet* bullet, int32_t tick,
                        const cc_engine::cc_point<int>& point);
@@ -178,5 +192,4 @@ private:
     ShotRangeDisplayNode* m_shotRangeNode = nullptr;
     bool m_deathEffects = false;
     const std::vector<RegionCell>* m_regionCells = nullptr;
-    int m_liftState = 0;
 };
