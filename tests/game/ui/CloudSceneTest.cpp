@@ -423,6 +423,11 @@ TEST_F(Clouds, ProgrammingErrorsTrap) {
     writeLayout("layout/common/yt_mask.ccbi", "node CloudMaskLayer { size contentSize 0 0 2 }");
     EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
         << "a mask without its return button";
+    writeLayout("layout/common/yt_mask.ccbi", R"(node CloudMaskLayer {
+        size contentSize 0 0 2
+        node CCLayerColor root mReturnHomeBtn { } })");
+    EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
+        << "a return button of another class";
 }
 
 }  // namespace
