@@ -13,3 +13,8 @@ bool CombatView::init() {
     m_sceneView = new SceneView("");
     return true;
 }
+
+const s_building_info* CombatView::findBuildingLoot(int32_t unitId) const {
+    auto found = m_loot.find(unitId);
+    return found != m_loot.end() ? &found->second : nullptr;
+}

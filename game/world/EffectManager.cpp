@@ -18,14 +18,17 @@
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCParticleSystem3DSim.h"
 #include "game/data/Config.h"
-#include "game/world/CCShakeScrollView.h"
+#include "game/sim/cc_game.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
+#include "game/world/UnitView.h"
 #include "game/world/hasPrefix.h"
 #include "game/world/isEffectNodeFinished.h"
 #include "game/world/mirrorEffectNode.h"
+#include "game/world/setParticlePositionTypeRecursive.h"
+#include "game/world/shakeSceneView.h"
 
 namespace {
 
@@ -33,9 +36,6 @@ namespace {
 constexpr int kUpdatePriority = INT_MIN + 1;
 // Every effect part carries this tag, so that the unit sprite's colour shift leaves it alone.
 constexpr int kEffectPartTag = 128;
-// The screen shake runs on the map's scroll view under this tag; a new one replaces it.
-constexpr int kShakeActionTag = 5;
-constexpr const char* kShakeLayout = "eff/eff_shake.ccbi";
 constexpr const char* kEffectListFile = "config/effect_list.xml";
 // Directions 5..7 show the pictures of 1..3 mirrored.
 constexpr int kFirstMirroredDirection = 5;
@@ -54,13 +54,6 @@ std::string variantName(const std::string& base, int number, bool under,
     if (number >= 0) name += "@" + std::to_string(number);
     if (under) name += number >= 0 ? "_d" : "@d";
     return name + extension;
-}
-
-void setParticlesRelative(CCNode* node) {
-    if (auto* system = dynamic_cast<CCParticleSystem*>(node))
-        system->setPositionType(kCCPositionTypeRelative);
-    if (CCArray* children = node->getChildren())
-        for (CCObject* child : *children) setParticlesRelative(static_cast<CCNode*>(child));
 }
 
 }  // namespace
@@ -282,7 +275,7 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
         reader->autorelease();
         node = reader->readNodeGraphFromFile(file.c_str(), nullptr, &manager);
         if (!node) return false;
-        setParticlesRelative(node);
+        setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
         if (auto* system = dynamic_cast<CCParticleSystem*>(node);
             system && entry.particleCap >= 0) {
             system->m_nMaxEmitPerRun = entry.particleCap;
@@ -322,13 +315,7 @@ bool EffectManager::hangParts(EffectEntry& entry, CCNode* parent) {
 }
 
 void EffectManager::startShake(CCNode* parent) {
-    CCScrollView* scroll = scrollViewOf(sceneViewOf(sceneOfNode(parent)));
-    if (!scroll) return;
-    scroll->stopActionByTag(kShakeActionTag);
-    if (CCAction* shake = CCShakeScrollView::create(kShakeLayout)) {
-        shake->setTag(kShakeActionTag);
-        scroll->runAction(shake);
-    }
+    shakeSceneView(scrollViewOf(sceneViewOf(sceneOfNode(parent))));
 }
 
 void EffectManager::placeEffect(EffectEntry& entry) {
@@ -422,14 +409,17 @@ CCNode* EffectManager::targetNode(int32_t targetId) const {
     return targetId < 0 ? mapLayer() : unitRoot(targetId);
 }
 
-// The parts of the scene view that effects stand on: map effects hang on its map layer; units
-// get their views later, so no unit carries an effect yet.
+// The parts of the scene view that effects stand on: map effects hang on its map layer, a
+// unit's on the root of its view while the unit is in the world and has one.
 CCNode* EffectManager::mapLayer() const {
     return m_sceneView ? m_sceneView->mapLayer() : nullptr;
 }
 
 CCNode* EffectManager::unitRoot(int32_t targetId) const {
-    return nullptr;
+    cc_engine::cc_game* world = m_sceneView ? m_sceneView->world() : nullptr;
+    cc_engine::cc_unit* unit = world ? world->map().find_unit(targetId) : nullptr;
+    UnitView* view = unit ? m_sceneView->findUnitView(unit) : nullptr;
+    return view ? view->root() : nullptr;
 }
 
 CCScrollView* EffectManager::scrollViewOf(SceneView* sceneView) {

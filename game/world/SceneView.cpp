@@ -8,10 +8,12 @@
 
 #include "engine/CCDirector.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCPointExtension.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/extension/CCBAnimationManager.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
@@ -20,15 +22,30 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/CombatUnitData.h"
+#include "game/data/SoundManager.h"
+#include "game/ui/addChildAligned.h"
+#include "game/sim/cc_bullet.h"
+#include "game/sim/cc_bullet_signals.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map_signals.h"
 #include "game/sim/cc_unit.h"
+#include "game/sim/cc_unit_signals.h"
 #include "game/sim/cc_unit_info.h"
+#include "game/world/EffectManager.h"
+#include "game/world/LootRecordSource.h"
 #include "game/world/MapDesc.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/RegionDisplayNode.h"
 #include "game/world/ShotRangeDisplayNode.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/UnitView.h"
+#include "game/world/endsWith.h"
+#include "game/world/intToString.h"
+#include "game/world/mirrorEffectNode.h"
+#include "game/world/setParticlePositionTypeRecursive.h"
+#include "game/world/shakeSceneView.h"
 
 using cc_engine::cc_point;
 
@@ -46,7 +63,19 @@ constexpr int kButtonZ = 100002;
 constexpr int kShotRangeZ = 11;
 constexpr float kZoomStep = 0.8f;
 constexpr unsigned int kBatchCapacity = 29;
+constexpr int kWallType = 3;
+constexpr int kSoldierType = 4;
 constexpr int kHeroType = 5;
+constexpr int kDecorationType = 6;
+// Depths of what dies and flies: ruins under the units, the explosion's smoke above the ground
+// units, bullets marked on top and hit effects over every unit.
+constexpr int kRuinZ = 9;
+constexpr int kExplosionZ = 10;
+constexpr int kBulletOnTopZ = 10006;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr const char* kSoldierGrave = "sprit/building/mb_01_b.ccbi";
+constexpr const char* kHeroGrave = "sprit/building/mb_02_b.ccbi";
+constexpr const char* kDecorationRuin = "sprit/building/rsfx_01_b.ccbi";
 
 constexpr const char* kArrowFrames[4] = {"sprit/arrow/left.png", "sprit/arrow/right.png",
                                          "sprit/arrow/top.png", "sprit/arrow/bottom.png"};
@@ -75,6 +104,12 @@ int32_t truncateToInt(float value) {
     if (!(value >= -kTwoToThe31)) return INT32_MIN;
     if (!(value < kTwoToThe31)) return INT32_MAX;
     return static_cast<int32_t>(value);
+}
+
+// The rotation that turns a picture drawn along (-1, 0) along the heading: the signed angle
+// from (-1, 0) to it, in degrees clockwise as node rotations go.
+float headingOf(const CCPoint& heading) {
+    return -std::atan2(-heading.y, -heading.x) * kRadiansToDegrees;
 }
 
 CCSprite* spriteNamed(const std::string& name) {
@@ -296,10 +331,16 @@ void SceneView::attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) 
     using boost::placeholders::_1;
     using boost::placeholders::_2;
     // Bound through boost::bind, the trackable base cuts the connections when the view goes.
-    signals.unit_added.connect(boost::bind(&SceneView::onUnitAdded, this, _1, _2));
-    signals.unit_removed.connect(boost::bind(&SceneView::onUnitRemoved, this, _1, _2));
-    signals.bullet_added.connect(boost::bind(&SceneView::onBulletFired, this, _1, _2));
-    signals.bullet_removed.connect(boost::bind(&SceneView::onBulletRemoved, this, _1, _2));
+    // Detaching cuts them too: a world cleared after its view went hears no removal.
+    m_worldConnections.clear();
+    m_worldConnections.emplace_back(
+        signals.unit_added.connect(boost::bind(&SceneView::onUnitAdded, this, _1, _2)));
+    m_worldConnections.emplace_back(
+        signals.unit_removed.connect(boost::bind(&SceneView::onUnitRemoved, this, _1, _2)));
+    m_worldConnections.emplace_back(
+        signals.bullet_added.connect(boost::bind(&SceneView::onBulletFired, this, _1, _2)));
+    m_worldConnections.emplace_back(
+        signals.bullet_removed.connect(boost::bind(&SceneView::onBulletRemoved, this, _1, _2)));
 
     m_parent = parent;
     parent->addChild(m_scrollView, -1);
@@ -317,6 +358,7 @@ void SceneView::attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) 
     m_shotRangeNode = ShotRangeDisplayNode::create();
     m_mapLayer->addChild(m_shotRangeNode, kShotRangeZ);
     m_shotRangeNode->setSceneView(this);
+    m_shotRangeNode->setVisible(false);
     const bool village = mode == 0;
     m_regionNode->setFillColor(village ? ccColor4F{0.75f, 0.81f, 0.55f, 0.3f}
                                        : ccColor4F{0.73f, 0.67f, 0.29f, 0.3f});
@@ -342,6 +384,7 @@ void SceneView::attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) 
 }
 
 void SceneView::detach() {
+    m_worldConnections.clear();
     std::vector<cc_engine::cc_unit*> units;
     for (const auto& [unit, view] : m_unitViews) units.push_back(unit);
     for (cc_engine::cc_unit* unit : units) onUnitRemoved(0, unit);
@@ -357,7 +400,9 @@ void SceneView::update() {
         view->updateFill(false);
         if (battle && unit->info().type == kHeroType) view->showHealthBar();
     }
-    if (selectionDirty) selectionDirty = false;
+    if (!selectionDirty) return;
+    selectionDirty = false;
+    if (m_selectedView) layoutPlacementAids(m_selectedView->unit(), false);
 }
 
 CCPoint SceneView::mapToLayer(const cc_point<int>& point) {
@@ -447,65 +492,218 @@ UnitView* SceneView::findUnitView(cc_engine::cc_unit* unit) const {
 }
 
 void SceneView::onUnitAdded(int32_t, cc_engine::cc_unit* unit) {
-    if (!unit || m_unitViews.count(unit)) return;
-    m_unitViews[unit] = new UnitView(this, unit);
+    if (m_unitViews.count(unit)) CC_TRAP("SceneView: a unit added twice");
+    auto* view = new UnitView(unit, this);
+    m_unitViews[unit] = view;
+    using boost::placeholders::_1;
+    unit->signals().position_changed.connect(boost::bind(&SceneView::onUnitChanged, this, unit, _1));
+    if (!mammonEffects) return;
+    const UnitInfoEntry* info = CombatUnitData::instance()->unitInfo(unit->info().id);
+    if (info && !info->mammonEffect.empty() && view->body())
+        EffectManager::addEffect(EffectManager::forNode(view->body()), info->mammonEffect,
+                                 CCPoint(0, 0), -1, 0, unit->id(), nullptr);
+}
+
+void SceneView::onUnitChanged(cc_engine::cc_unit* unit, int32_t) {
+    if (!m_selectedView || m_selectedView->unit() != unit) return;
+    // Alone, the aids follow at once over every unit; a group's wait for the next update,
+    // which orders them by depth.
+    if (m_group.empty())
+        layoutPlacementAids(unit, true);
+    else
+        selectionDirty = true;
 }
 
 void SceneView::onUnitRemoved(int32_t, cc_engine::cc_unit* unit) {
     auto found = m_unitViews.find(unit);
-    if (found == m_unitViews.end()) return;
+    if (found == m_unitViews.end()) CC_TRAP("SceneView: a unit removed without view");
     UnitView* view = found->second;
-    m_unitViews.erase(found);
     if (m_selectedView == view) m_selectedView = nullptr;
     m_group.erase(std::remove(m_group.begin(), m_group.end(), view), m_group.end());
+    if (m_deathEffects && unit->hp() < 1) playDeathEffects(view);
+    m_unitViews.erase(found);
     delete view;
 }
 
-void SceneView::onBulletFired(int32_t, cc_engine::cc_bullet* bullet) {
-    if (bullet) m_bulletViews.emplace(bullet, BulletView{});
+void SceneView::playDeathEffects(UnitView* view) {
+    // The unit's place and depth on the map: its root's.
+    CCNode* root = view->root();
+    const CCPoint place = root->getPosition();
+    const int z = root->getZOrder();
+    const cc_engine::cc_unit_info& info = view->unit()->info();
+    EffectParams persistent;
+    persistent.key = 0;
+    persistent.flags = kEffectPersistent;
+    const std::string filter = intToString(info.id / 100);
+    if (info.type == kSoldierType || info.type == kHeroType) {
+        EffectManager* effects = EffectManager::forNode(view->body() ? view->body() : root);
+        EffectManager::addEffect(effects, info.type == kSoldierType ? kSoldierGrave : kHeroGrave,
+                                 place, -1, z, -1, &persistent);
+        EffectManager::addEffect(effects, "eff/eff_death_soldier.ccbi", place, -1, z, -1, nullptr);
+        SoundManager::instance()->play("die_howl", filter);
+        return;
+    }
+    auto* loot = dynamic_cast<LootRecordSource*>(m_parent);
+    if (!loot || !loot->findBuildingLoot(view->unit()->id())) return;
+    EffectManager* effects = EffectManager::forNode(m_mapLayer);
+    if (info.type != kWallType) {
+        std::string ruin = kDecorationRuin;
+        if (!(info.type == kDecorationType && info.type_ex == 1)) {
+            // The format is checked for exactly one integer conversion when the map is read.
+            char name[256];
+            std::snprintf(name, sizeof name, m_fxFormat.c_str(),
+                          std::clamp(info.building_width, 2, 6));
+            ruin = name;
+        }
+        EffectManager::addEffect(effects, ruin, place, -1, kRuinZ, -1, &persistent);
+    }
+    EffectManager::addEffect(effects, "eff/eff_bom.ccbi", place, -1, z, -1, nullptr);
+    EffectManager::addEffect(effects, "eff/eff_explosion.xml", place, -1, kExplosionZ, -1, nullptr);
+    SoundManager::instance()->play("building_destroy", filter);
+}
+
+bool SceneView::loadBulletLayout(const std::string& file, CCNode*& node,
+                                 CCBAnimationManager*& manager) {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    manager = nullptr;
+    node = reader->readNodeGraphFromFile(file.c_str(), nullptr, &manager);
+    if (!node) return false;
+    if (auto* sprite = dynamic_cast<UnitSprite*>(node)) sprite->setup(manager, false);
+    setParticlePositionTypeRecursive(node, kCCPositionTypeFree);
+    return true;
+}
+
+void bulletArc(float ticks, float dz, float g, float maxHeight, float& v, float& a) {
+    a = g;
+    v = dz / ticks - 0.5f * a * ticks;
+    // Only a falling arc has a top to cap.
+    if (a >= 0 || maxHeight <= 0) return;
+    const float peak = v * (-0.5f * v) / a;
+    if (peak > maxHeight && maxHeight > dz) {
+        v = 2 * maxHeight / ticks * (1 + std::sqrt(1 - dz / maxHeight));
+        a = v * (-0.5f * v) / maxHeight;
+    }
+}
+
+void SceneView::onBulletFired(int32_t tick, cc_engine::cc_bullet* bullet) {
+    const BulletInfoEntry* info = CombatUnitData::instance()->bulletInfo(bullet->bullet_type());
+    if (!info) CC_TRAP("SceneView: a bullet without bullet record");
+    if (m_bulletViews.count(bullet)) CC_TRAP("SceneView: a bullet fired twice");
+    BulletView record;
+    if (endsWith(info->view, ".ccbi", true)) {
+        if (!loadBulletLayout(info->view, record.node, record.animationManager)) return;
+        if (record.animationManager) record.animationManager->retain();
+    } else {
+        record.node = CCSprite::createWithSpriteFrameName(info->view.c_str());
+        if (!record.node) {
+            CCLog("SceneView: the bullet picture \"%s\" is missing", info->view.c_str());
+            return;
+        }
+    }
+    CCNode* node = record.node;
+    node->setScale(info->scale);
+    const cc_point<int> from = bullet->position();
+    const CCPoint start = layerPointAt(from, bullet->altitude());
+    node->setPosition(start);
+    m_mapLayer->addChild(node, info->onTop ? kBulletOnTopZ : depthAt(from));
+    record.startPoint = record.previousPoint = start;
+
+    const cc_point<int> to = bullet->target_point();
+    const int64_t dx = int64_t{to.x} - from.x;
+    const int64_t dy = int64_t{to.y} - from.y;
+    const float distance = static_cast<float>(
+        static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
+    // The simulation's step count for this flight, at least one.
+    const float ticks = std::max(1.0f, distance * 1000 / std::max(1, bullet->speed()));
+    bulletArc(ticks, static_cast<float>(bullet->end_altitude() - bullet->launch_altitude()),
+              info->g, info->maxHeight, record.v, record.a);
+
+    using boost::placeholders::_1;
+    using boost::placeholders::_2;
+    bullet->signals().moved.connect(boost::bind(&SceneView::onBulletMoved, this, bullet, _1, _2));
+
+    cc_point<int> next;
+    int32_t nextHeight = bullet->altitude();
+    bool arrives = false;
+    bullet->preview(next, nextHeight, arrives);
+    const CCPoint target = layerPointAt(to, bullet->end_altitude());
+    if (info->simLength) {
+        node->setAnchorPoint(CCPoint(0, 0.5f));
+        if (ccpDistance(start, target) > node->getContentSize().width) node->setVisible(false);
+    }
+    if (auto* sprite = dynamic_cast<UnitSprite*>(node))
+        sprite->setBarrelAngle(std::atan2(target.y - start.y, target.x - start.x) *
+                               kRadiansToDegrees);
+    if (info->adjustDir || info->flip) {
+        const CCPoint ahead =
+            layerPointAt(next, truncateToInt(nextHeight + record.v + 0.5f * record.a));
+        if (info->adjustDir) node->setRotation(headingOf(CCPoint(ahead.x - start.x, ahead.y - start.y)));
+        if (info->flip && ahead.x > start.x) mirrorEffectNode(true, node);
+    }
+    record.fireTick = tick;
+    m_bulletViews.emplace(bullet, record);
+    SoundManager::instance()->play("bullet_fire", intToString(bullet->bullet_type()));
+}
+
+void SceneView::onBulletMoved(cc_engine::cc_bullet* bullet, int32_t tick, const cc_point<int>&) {
+    const BulletInfoEntry* info = CombatUnitData::instance()->bulletInfo(bullet->bullet_type());
+    auto found = m_bulletViews.find(bullet);
+    if (!info || found == m_bulletViews.end()) CC_TRAP("SceneView: a bullet moved without record");
+    BulletView& record = found->second;
+    const float t = static_cast<float>(tick - record.fireTick);
+    const int32_t height =
+        truncateToInt(bullet->launch_altitude() + record.v * t + t * t * record.a * 0.5f);
+    const cc_point<int> at = bullet->position();
+    const CCPoint place = layerPointAt(at, height);
+    record.node->setPosition(place);
+    setZOrderSafe(record.node, info->onTop ? kBulletOnTopZ : depthAt(at));
+    if (info->simLength && record.node->getContentSize().width <= ccpDistance(record.startPoint, place))
+        record.node->setVisible(true);
+    if (info->adjustDir)
+        record.node->setRotation(headingOf(
+            CCPoint(place.x - record.previousPoint.x, place.y - record.previousPoint.y)));
+    record.previousPoint = place;
 }
 
 void SceneView::onBulletRemoved(int32_t, cc_engine::cc_bullet* bullet) {
-    m_bulletViews.erase(bullet);
+    auto found = m_bulletViews.find(bullet);
+    // A bullet whose layout failed was never recorded.
+    if (found == m_bulletViews.end()) return;
+    BulletView record = found->second;
+    m_bulletViews.erase(found);
+    const BulletInfoEntry* info = CombatUnitData::instance()->bulletInfo(bullet->bullet_type());
+    if (info && bullet->arrived()) {
+        SoundManager::instance()->play("bullet_hit", intToString(bullet->bullet_type()));
+        EffectManager* effects = EffectManager::forNode(m_mapLayer);
+        if (!info->hitEffect.empty())
+            EffectManager::addEffect(effects, info->hitEffect, layerPointAt(bullet->position(), 0),
+                                     -1, kBulletOnTopZ, -1, nullptr);
+        if (info->shake) shakeSceneView(m_scrollView);
+    }
+    if (record.animationManager) record.animationManager->release();
+    record.node->removeFromParentAndCleanup(true);
 }
 
-// The selection and placement aids keep their state here until they are built.
-
-void SceneView::selectUnit(cc_engine::cc_unit* unit) {
-    m_selectedView = unit ? findUnitView(unit) : nullptr;
-    selectionDirty = true;
+const BulletView* SceneView::findBulletView(cc_engine::cc_bullet* bullet) const {
+    auto found = m_bulletViews.find(bullet);
+    return found != m_bulletViews.end() ? &found->second : nullptr;
 }
 
-void SceneView::selectGroup(const std::vector<cc_engine::cc_unit*>& units) {
-    for (cc_engine::cc_unit* unit : units)
-        if (UnitView* view = findUnitView(unit)) m_group.push_back(view);
+void SceneView::flashRegion() {
+    if (m_regionNode) m_regionNode->flash();
 }
-
-void SceneView::clearGroup() {
-    m_group.clear();
-}
-
-void SceneView::setLiftState(int state) {
-    m_liftState = state;
-}
-
-void SceneView::showConfirmButtons(bool show) {
-    for (CCControlButton* button : {m_confirmButton, m_cancelButton})
-        if (button) button->setVisible(show);
-}
-
-void SceneView::setConfirmEnabled(bool enabled) {
-    if (m_confirmButton) m_confirmButton->setEnabled(enabled);
-}
-
-void SceneView::flashRegion() {}
 
 void SceneView::setDeathEffectsEnabled(bool enabled) {
     m_deathEffects = enabled;
 }
 
-void SceneView::showShotRange(const cc_point<int>&, float, float) {
-    if (m_shotRangeNode) m_shotRangeNode->setVisible(true);
+void SceneView::showShotRange(const cc_point<int>& centre, float radius, float minRadius) {
+    if (!m_shotRangeNode) return;
+    m_shotRangeNode->setRange(centre, radius, minRadius);
+    m_shotRangeNode->setVisible(true);
 }
 
 void SceneView::hideShotRange() {

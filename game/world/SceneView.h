@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
 #include <boost/signals2/trackable.hpp>
 
+#include "game/world/BulletView.h"
 #include "game/world/ISceneView.h"
 
+class CCBAnimationManager;
 class CCControlButton;
 class CCNode;
 class CCSprite;
@@ -21,8 +24,6 @@ namespace cc_engine {
 class cc_bullet;
 }  // namespace cc_engine
 
-// Stands in for the record of one flying bullet until the bullet views are built.
-struct BulletView {};
 
 // Draws one simulation world as an isometric map: a repeating ground inside a framing border,
 // with optional water, mask and weather, one view per unit, and the placement and range aids.
@@ -86,12 +87,36 @@ public:
     // border of some size.
     static float fitScale(CCSprite* border);
 
-    // The world's signals (stand-ins until the unit and bullet views are built: they keep a
-    // view per unit and a record per bullet).
+    // The world's signals: a view per unit and a flying picture per bullet, with the graves,
+    // ruins and explosions of units that die in battle. A unit added twice or removed without
+    // view, and a bullet without bullet record, fired twice or moved without record, trap: the
+    // world fires each once. A bullet whose layout failed has no record; its removal is ignored.
     void onUnitAdded(int32_t tick, cc_engine::cc_unit* unit);
     void onUnitRemoved(int32_t tick, cc_engine::cc_unit* unit);
+    void onUnitChanged(cc_engine::cc_unit* unit, int32_t tick);
+
+    // The selection aids: the arrows around the unit (and its group), at the ground height's
+    // z-order when on top, else at their depths; the placement buttons over the unit itself.
+    void layoutPlacementAids(cc_engine::cc_unit* unit, bool onTop);
+    // Highlights the view's body; selecting also re-places it and pulses it (buildings hop).
+    void markViewSelected(UnitView* view, bool on);
+    // 0 grounded, 1 lifted and placeable, 2 lifted and blocked.
+    void applyLiftState(UnitView* view, int state);
+    UnitView* selectedView() const { return m_selectedView; }
+    const std::vector<UnitView*>& group() const { return m_group; }
+    // Left, right, top, bottom.
+    CCSprite* arrow(size_t index) const { return m_arrows[index]; }
+    CCControlButton* confirmButton() const { return m_confirmButton; }
+    CCControlButton* cancelButton() const { return m_cancelButton; }
     void onBulletFired(int32_t tick, cc_engine::cc_bullet* bullet);
+    void onBulletMoved(cc_engine::cc_bullet* bullet, int32_t tick,
+                       const cc_engine::cc_point<int>& point);
     void onBulletRemoved(int32_t tick, cc_engine::cc_bullet* bullet);
+    void playDeathEffects(UnitView* view);
+    // Reads a bullet's layout; false when nothing was read. The manager is the layout's, not
+    // retained.
+    static bool loadBulletLayout(const std::string& file, CCNode*& node,
+                                 CCBAnimationManager*& manager);
 
     cc_engine::cc_game* world() const { return m_world; }
     CCNode* mapLayer() const { return m_mapLayer; }
@@ -104,6 +129,7 @@ public:
     CCSprite* screenMask() const { return m_screenMask; }
     RegionDisplayNode* regionNode() const { return m_regionNode; }
     ShotRangeDisplayNode* shotRangeNode() const { return m_shotRangeNode; }
+    const std::vector<RegionCell>* regionCells() const { return m_regionCells; }
     const std::vector<CCSpriteBatchNode*>& batchNodes() const { return m_batchNodes; }
     const std::string& fxFormat() const { return m_fxFormat; }
     const std::string& baseExt() const { return m_baseExt; }
@@ -112,6 +138,7 @@ public:
     bool deathEffectsEnabled() const { return m_deathEffects; }
     size_t unitViewCount() const { return m_unitViews.size(); }
     size_t bulletViewCount() const { return m_bulletViews.size(); }
+    const BulletView* findBulletView(cc_engine::cc_bullet* bullet) const;
 
     // Written by the owning layers directly.
     bool barFlag = false;        // team 2 is the viewer's side for hero health bars
@@ -129,6 +156,7 @@ private:
     void createWeather();
 
     cc_engine::cc_game* m_world = nullptr;
+    std::vector<boost::signals2::scoped_connection> m_worldConnections;  // while attached
     CCNode* m_mapLayer = nullptr;  // retained; in the scroll view's container until detached
     CCSprite* m_groundNode = nullptr;
     WaterNode* m_waterNode = nullptr;  // a child of the border
@@ -165,5 +193,4 @@ private:
     ShotRangeDisplayNode* m_shotRangeNode = nullptr;
     bool m_deathEffects = false;
     const std::vector<RegionCell>* m_regionCells = nullptr;
-    int m_liftState = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "game/sim/cc_game.h"
 #include "game/ui/addChildAligned.h"
+#include "game/world/RegionCell.h"
 #include "game/world/SceneView.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GLTestContext.h"
@@ -20,8 +21,9 @@
 
 // The village's map as the game draws it: the sample pack's ground, border, water and mask at
 // the initial zoom on a 1024 x 768 offscreen surface. Each figure has its baseline in the same
-// process, so that runs compare as ratios: an empty frame for the map frame, moving the nodes
-// alone for re-placing them at their depths, the map layer's bare point conversion for picks.
+// process, so that runs compare as ratios: an empty frame for the map frame, the map frame for
+// the map with its region and range overlays, moving the nodes alone for re-placing them at
+// their depths, the map layer's bare point conversion for picks.
 namespace {
 
 constexpr int kWidth = 1024;
@@ -61,8 +63,9 @@ private:
 
 // A scene view of the built-in map on the stage's scene; detached and deleted at the end.
 struct AttachedMap {
-    explicit AttachedMap(CCScene* scene) : world(&data, false), view(new SceneView("")) {
-        view->attachGame(&world, scene, 0);
+    explicit AttachedMap(CCScene* scene, int mode = 0)
+        : world(&data, false), view(new SceneView("")) {
+        view->attachGame(&world, scene, mode);
     }
     ~AttachedMap() {
         view->detach();
@@ -98,6 +101,24 @@ void BM_BareMapFrame(benchmark::State& state) {
     runFrames(state, stage);
 }
 BENCHMARK(BM_BareMapFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The battle's overlays over the bare map frame: the no-deploy region over every one of the
+// map's 44 x 44 cells, its vertices rebuilt each frame, outlined on its rim, and both range
+// circles.
+void BM_MapFrameWithRegionAndRange(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok(state)) return;
+    AttachedMap map(stage.scene, 1);
+    constexpr int kCells = 44;
+    std::vector<RegionCell> cells;
+    for (int y = 0; y < kCells; ++y)
+        for (int x = 0; x < kCells; ++x)
+            cells.push_back(RegionCell{x, y, x == 0, x == kCells - 1, y == 0, y == kCells - 1});
+    map.view->setRegionCells(&cells);
+    map.view->showShotRange(cc_engine::cc_point<int>{1100, 1100}, 600, 300);
+    runFrames(state, stage);
+}
+BENCHMARK(BM_MapFrameWithRegionAndRange)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Map nodes as units move: every node gets a new map point each frame. The baseline only moves
 // them; the measured run also gives each the depth of its point, re-sorting it in the map.

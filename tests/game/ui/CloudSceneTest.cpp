@@ -1,11 +1,13 @@
 #include "game/ui/CloudScene.h"
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
+#include "engine/CCTouchDispatcher.h"
 #include "game/data/ClientConfig.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CloudMaskLayer.h"
@@ -104,6 +106,28 @@ public:
         return true;
     }
     int touched = 0;
+};
+
+// A layer that claims every touch at a touch priority of its own and counts them.
+class PriorityCounter : public CCLayer {
+public:
+    static PriorityCounter* create(int priority) {
+        auto* layer = new PriorityCounter(priority);
+        layer->init();
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    void registerWithTouchDispatcher() override {
+        CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_priority,
+                                                                                true);
+    }
+    bool ccTouchBegan(CCTouch*, CCEvent*) override { return ++touched, true; }
+    int touched = 0;
+
+private:
+    explicit PriorityCounter(int priority) : m_priority(priority) {}
+    int m_priority;
 };
 
 // The running scene is red; the clouds close in 0.2 s (the circle) and their layouts are
@@ -284,6 +308,35 @@ TEST_F(Clouds, MaskTakesEveryTouchUntilTheIncomingSceneIsHandedOver) {
     EXPECT_EQ(below->touched, 1);
 }
 
+TEST_F(Clouds, NoLayerAfterTheMaskGetsATouchButTheReturnButtonDoes) {
+    std::vector<PriorityCounter*> below;
+    CloudScene* cloud = enter(
+        [&] {
+            CCScene* next = CCScene::create();
+            for (int priority : {-1023, -1, 0, 1, 2, 3}) {
+                below.push_back(PriorityCounter::create(priority));
+                next->addChild(below.back());
+            }
+            return next;
+        },
+        CloudScene::kThroughCloud);
+    run(0.4f);
+    ASSERT_EQ(cloud->getState(), CloudScene::kOpening) << "the incoming scene is entered";
+    int returned = 0;
+    cloud->getMask()->onReturn = [&] { ++returned; };
+    cloud->getMask()->returnButton()->setVisible(true);
+    touches->tap(0, centre());
+    frames->step();
+    pressReturn();
+    EXPECT_EQ(returned, 1) << "the button at -1025 comes before the mask";
+    ASSERT_EQ(below.size(), 6u);
+    for (PriorityCounter* layer : below) EXPECT_EQ(layer->touched, 0);
+
+    cloud->getMask()->onReturn = nullptr;
+    pressReturn();
+    EXPECT_EQ(cloud->getState(), CloudScene::kOpening) << "an empty handler does nothing";
+}
+
 TEST_F(Clouds, ReturnButtonShowsThreeSecondsAfterClosingUnlessFlagEight) {
     connectGame();
     struct Case {
@@ -370,6 +423,11 @@ TEST_F(Clouds, ProgrammingErrorsTrap) {
     writeLayout("layout/common/yt_mask.ccbi", "node CloudMaskLayer { size contentSize 0 0 2 }");
     EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
         << "a mask without its return button";
+    writeLayout("layout/common/yt_mask.ccbi", R"(node CloudMaskLayer {
+        size contentSize 0 0 2
+        node CCLayerColor root mReturnHomeBtn { } })");
+    EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
+        << "a return button of another class";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ std::string effectLayout(int id, bool loops = false) {
            "}\n";
 }
 
-// The effects of a village scene, whose scene view is the map.
+// The effects of a village scene on its scene view's map.
 class Effects : public MapUnitsTest {
 protected:
     void SetUp() override {
@@ -110,7 +110,7 @@ protected:
     GameScene* village = nullptr;
     EffectManager* effects = nullptr;
     unsigned int mapChildren = 0;  // before any effect
-    CCNode* map = nullptr;         // the scene view's map layer
+    CCNode* map = nullptr;  // the scene view's map layer
 };
 
 TEST_F(Effects, NamesResolveToTheListedVariantsOfTheirDirection) {

@@ -5,6 +5,7 @@
 
 #include "engine/CCScene.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/CombatUnitData.h"
 #include "game/world/SceneView.h"
 #include "tests/support/RgbaImage.h"
 
@@ -19,7 +20,7 @@ void writePng(const ResourceSandbox& resources, const std::string& path, int wid
 }  // namespace
 
 void MapTest::SetUp() {
-    UITest::SetUp();
+    MapUnitsTest::SetUp();
     writeImage("map/ground.png", 8, 8, kGround);
     std::vector<uint8_t> border;
     for (int y = 0; y < 96; ++y) {
@@ -37,14 +38,21 @@ void MapTest::SetUp() {
   <map name="bare" ground="map/ground.png" deco="map/missing.png" blank_width="64"/>
 </maps>)");
     writeClientConfig();
+    std::string rows;
+    for (int32_t id : {fixture_units::kSoldier, fixture_units::kHero, fixture_units::kLobby,
+                       fixture_units::kGuard, fixture_units::kTower, fixture_units::kWall})
+        rows += "  <unit id=\"" + std::to_string(id) + "\"/>\n";
+    resources.write("config/CombatUnitDataClient.xml", "<units>\n" + rows + "</units>\n");
+    CombatUnitData::instance()->load();
     world = std::make_unique<cc_engine::cc_game>(&data, false);
 }
 
 void MapTest::TearDown() {
     dropView();
     world.reset();
+    CombatUnitData::instance()->clear();
     clientConfig().clear();
-    UITest::TearDown();
+    MapUnitsTest::TearDown();
 }
 
 void MapTest::writeClientConfig(const std::string& extraRows) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/sim/cc_game.h"
-#include "tests/game/ui/UITest.h"
+#include "tests/game/world/MapUnitsTest.h"
 #include "tools/sim_scenarios/fixture_unit_data.h"
 
 class SceneView;
@@ -13,8 +13,9 @@ class SceneView;
 // diamond exactly over the ground (blank_width 64: scale 1), so that the map's content is
 // 128 x 96 and its fit scale on the 96 x 64 view is 0.75. The map "test" of "config/maps.xml"
 // names them with a weather layout; the screen mask is fully transparent. The initial zoom is 1.
-// The world runs the simulation's fixture records.
-class MapTest : public UITest {
+// The world runs the simulation's fixture records; the unit table gives each of them a view
+// without pictures (tests of unit views write their own).
+class MapTest : public MapUnitsTest {
 protected:
     static constexpr Rgba kGround = {0, 255, 0, 255};
     static constexpr Rgba kBorder = {255, 0, 0, 255};

@@ -1,0 +1,9 @@
+#include "game/world/intToString.h"
+
+#include <sstream>
+
+std::string intToString(int32_t value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
