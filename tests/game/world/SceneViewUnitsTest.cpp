@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -342,6 +343,28 @@ TEST(EndsWith, ComparesTheTailWithOrWithoutCase) {
     EXPECT_TRUE(endsWith("a/b.CCBI", ".ccbi", false));
     EXPECT_FALSE(endsWith("bi", ".ccbi", false));
     EXPECT_TRAPS(endsWith("x", "", true));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneViewUnits, AFightKeepsAViewPerUnitAndARecordPerBulletUntilItsEnd) {
+    attach();
+    ASSERT_NE(world->place_building(2, kTower, {20, 20}, false), nullptr);
+    for (int i = 0; i < 6; ++i) ASSERT_NE(add(1, i % 2 ? kArcher : kSoldier, 900 + 40 * i, 1500), nullptr);
+    size_t bulletsSeen = 0;
+    for (int tick = 0; tick < 3000 && world->count_alive(1, false) > 0 &&
+                       world->count_alive(2, true) > 0;
+         ++tick) {
+        world->tick();
+        ASSERT_EQ(view->unitViewCount(), world->map().units().size()) << tick;
+        ASSERT_EQ(view->bulletViewCount(), world->map().bullets().size()) << tick;
+        bulletsSeen = std::max(bulletsSeen, view->bulletViewCount());
+        if (tick % 10 == 0) frames->step();
+    }
+    EXPECT_GT(bulletsSeen, 0u);
+    EXPECT_FALSE(effectNames(-1).empty()) << "the fallen leave graves or the tower its ruin";
 }
 
 }  // namespace
