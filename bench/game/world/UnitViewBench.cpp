@@ -1,17 +1,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
+
+#include <GLES2/gl2.h>
 
 #include "bench/game/world/WorldBenchStage.h"
+#include "engine/CCDirector.h"
+#include "engine/CCEngineShutdown.h"
+#include "engine/CCScene.h"
 #include "engine/CCNode.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/data/CombatUnitData.h"
 #include "game/sim/cc_game.h"
 #include "game/world/SceneView.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/TestGLView.h"
 
-// Simulation ticks of a fight of 150 units with about 100 bullets in the air: 100 archers that
+// Simulation ticks of a fight of 150 units with tens of bullets in the air: 100 archers that
 // never fall shooting at 50 towers that never fall. The baseline runs the same world without a
 // scene view, in the same process; the measured run draws every unit and bullet through their
 // views (no effect manager: the effects' own cost is the effect manager benchmark's).
@@ -88,5 +96,60 @@ void BM_FightTicksWithSceneView(benchmark::State& state) {
     runFight(state, true);
 }
 BENCHMARK(BM_FightTicksWithSceneView);
+
+// A frame of the map with 60 buildings (those that fit) and 150 units, against the same map without
+// them, on the stage's offscreen surface (llvmpipe): time and draw calls per frame.
+constexpr int kBuildings = 60;
+constexpr int kUnits = 150;
+
+void drawFrames(benchmark::State& state, bool withUnits) {
+    WorldBenchStage stage;
+    if (!stage.context.ok()) return state.SkipWithError(stage.context.error().c_str());
+    writeTables(stage);
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(new TestGLView(GLTestContext::kDefaultSize, GLTestContext::kDefaultSize));
+    director->setProjection(kCCDirectorProjection2D);
+    CCScene* scene = CCScene::create();
+    director->runWithScene(scene);
+    auto frames = std::make_unique<FrameStepper>();
+    auto* view = new SceneView("");
+    {
+        cc_engine::cc_game world(CombatUnitData::instance(), false);
+        view->attachGame(&world, scene, 0);
+        if (withUnits) {
+            for (int i = 0; i < kBuildings; ++i)
+                world.place_building(2, 201, {4 + (i % 10) * 4, 4 + (i / 10) * 4}, false);
+            for (int i = 0; i < kUnits; ++i)
+                world.create_unit(1, 102, {200 + (i % 15) * 130, 1500 + (i / 15) * 60});
+        }
+        view->setZoom(0.1f);
+        unsigned int draws = 0;
+        for (auto _ : state) {
+            CCDirector::g_uNumberOfDraws = 0;
+            view->update();
+            frames->step();
+            glFinish();
+            draws = CCDirector::g_uNumberOfDraws;
+        }
+        state.SetItemsProcessed(state.iterations());
+        state.counters["draw_calls"] = draws;
+        state.counters["units"] = static_cast<double>(world.map().units().size());
+        view->detach();
+    }
+    delete view;
+    frames.reset();
+    CCEngineShutdown();
+    CombatUnitData::instance()->clear();
+}
+
+void BM_MapFrameWithoutUnits(benchmark::State& state) {
+    drawFrames(state, false);
+}
+BENCHMARK(BM_MapFrameWithoutUnits)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MapFrameWithBuildingsAndUnits(benchmark::State& state) {
+    drawFrames(state, true);
+}
+BENCHMARK(BM_MapFrameWithBuildingsAndUnits)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
