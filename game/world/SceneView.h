@@ -24,14 +24,14 @@ namespace cc_engine {
 class cc_bullet;
 }  // namespace cc_engine
 
-
 // Draws one simulation world as an isometric map: a repeating ground inside a framing border,
 // with optional water, mask and weather, one view per unit, and the placement and range aids.
 // It is no node: the layer that shows the world owns it, attaches it, updates it once per
 // frame, detaches it and deletes it. It owns its unit views and bullet records; the map's nodes
 // belong to the node tree (the map layer to the scroll view's container; the scroll view, the
 // screen mask and the weather to the parent). It retains the scroll view and the map layer as
-// well, so that a view not yet attached keeps its map and a detached one may be detached again. The world and the parent are the owner's.
+// well, so that a view not yet attached keeps its map and a detached one may be detached again. The
+// world and the parent are the owner's.
 //
 // Simulation points (0..2199 on both axes) lie on the map layer along the axes of one tile:
 // 50 units span one tile, (100, 100) is the ground diamond's bottom corner and (2100, 2100) its

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-
 #include <GLES2/gl2.h>
 
 #include "bench/game/world/WorldBenchStage.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEngineShutdown.h"
-#include "engine/CCScene.h"
 #include "engine/CCNode.h"
+#include "engine/CCScene.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/data/CombatUnitData.h"
@@ -107,7 +106,8 @@ void drawFrames(benchmark::State& state, bool withUnits) {
     if (!stage.context.ok()) return state.SkipWithError(stage.context.error().c_str());
     writeTables(stage);
     CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(new TestGLView(GLTestContext::kDefaultSize, GLTestContext::kDefaultSize));
+    director->setOpenGLView(
+        new TestGLView(GLTestContext::kDefaultSize, GLTestContext::kDefaultSize));
     director->setProjection(kCCDirectorProjection2D);
     CCScene* scene = CCScene::create();
     director->runWithScene(scene);
