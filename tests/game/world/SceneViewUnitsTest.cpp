@@ -372,3 +372,24 @@ TEST_F(SceneViewUnits, AFightKeepsAViewPerUnitAndARecordPerBulletUntilItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneViewUnits, AUnitsEffectsGoAtTheSweepAfterTheUnit) {
+    writeLayout("eff/state1.ccbi", R"(sequence 0 loop 0.2 chain 0
+        autoplay 0
+        node CCNode { node CCSprite {
+          spriteFrame displayFrame "" "red.png"
+          timeline 0 { animate position position { key 0 1 0 0  key 0.2 1 4 0 } } } })");
+    attach();
+    cc_unit* soldier = add(2, kSoldier, 500, 500);
+    const int32_t id = soldier->id();
+    view->findUnitView(soldier)->playEffect("eff/state1.ccbi", 3, 0, 0);
+    frames->step(2);
+    ASSERT_NE(effect(id, 3), nullptr) << "a looping effect stays while its unit does";
+    world->remove_unit(soldier);
+    frames->step(2);
+    EXPECT_EQ(effect(id, 3), nullptr);
+}
+
+}  // namespace
