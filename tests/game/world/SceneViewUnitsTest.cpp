@@ -10,6 +10,7 @@
 #include "engine/nodes/CCSpriteBatchNode.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
+#include "game/data/CombatUnitData.h"
 #include "game/sim/cc_bullet.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
@@ -390,6 +391,25 @@ TEST_F(SceneViewUnits, AUnitsEffectsGoAtTheSweepAfterTheUnit) {
     world->remove_unit(soldier);
     frames->step(2);
     EXPECT_EQ(effect(id, 3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneViewUnits, AnEliteHerosGeneratedRecordGivesItsBaseTheEliteEffect) {
+    resources.write("config/HeroUnit.xml", R"(<heroes>
+  <hero id="1" type="9" level="3" elite="1" unit_type_id="501" hp_inc="0" damage_inc="0"/>
+</heroes>
+)");
+    loadTables();
+    const int32_t id = CombatUnitData::instance()->heroUnitId(9, 3, 1, true, 0, 0);
+    ASSERT_GE(id, CombatUnitData::firstGeneratedUnitId);
+    attach();
+    UnitView* hero = view->findUnitView(add(1, id, 500, 500));
+    ASSERT_NE(hero->base(), nullptr);
+    EXPECT_EQ(hero->base()->getChildrenCount(), 1u) << "eff/eff_elitehero_3.ccbi";
+    EXPECT_EQ(hero->base()->getZOrder(), 12);
 }
 
 }  // namespace
