@@ -22,6 +22,6 @@ public:
     void setBuildingLoot(int32_t unitId, const s_building_info& record) { m_loot[unitId] = record; }
 
 private:
-    SceneView* m_sceneView = nullptr;  // owned
+    SceneView* m_sceneView = nullptr;           // owned
     std::map<int32_t, s_building_info> m_loot;  // by building unit id
 };

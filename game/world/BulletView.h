@@ -12,8 +12,8 @@ class CCNode;
 // animation manager of a bullet read from a layout.
 struct BulletView {
     CCNode* node = nullptr;
-    float v = 0;  // initial vertical speed, height units per tick
-    float a = 0;  // vertical acceleration, height units per tick squared
+    float v = 0;            // initial vertical speed, height units per tick
+    float a = 0;            // vertical acceleration, height units per tick squared
     CCPoint startPoint;     // map layer point of the launch
     CCPoint previousPoint;  // map layer point of the previous move, for the heading
     int32_t fireTick = 0;

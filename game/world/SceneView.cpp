@@ -10,10 +10,10 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCPointExtension.h"
 #include "engine/core/CCTrap.h"
+#include "engine/extension/CCBAnimationManager.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
-#include "engine/extension/CCBAnimationManager.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
@@ -24,14 +24,14 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/SoundManager.h"
-#include "game/ui/addChildAligned.h"
 #include "game/sim/cc_bullet.h"
 #include "game/sim/cc_bullet_signals.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map_signals.h"
 #include "game/sim/cc_unit.h"
-#include "game/sim/cc_unit_signals.h"
 #include "game/sim/cc_unit_info.h"
+#include "game/sim/cc_unit_signals.h"
+#include "game/ui/addChildAligned.h"
 #include "game/world/EffectManager.h"
 #include "game/world/LootRecordSource.h"
 #include "game/world/MapDesc.h"
@@ -496,7 +496,8 @@ void SceneView::onUnitAdded(int32_t, cc_engine::cc_unit* unit) {
     auto* view = new UnitView(unit, this);
     m_unitViews[unit] = view;
     using boost::placeholders::_1;
-    unit->signals().position_changed.connect(boost::bind(&SceneView::onUnitChanged, this, unit, _1));
+    unit->signals().position_changed.connect(
+        boost::bind(&SceneView::onUnitChanged, this, unit, _1));
     if (!mammonEffects) return;
     const UnitInfoEntry* info = CombatUnitData::instance()->unitInfo(unit->info().id);
     if (info && !info->mammonEffect.empty() && view->body())
@@ -614,8 +615,8 @@ void SceneView::onBulletFired(int32_t tick, cc_engine::cc_bullet* bullet) {
     const cc_point<int> to = bullet->target_point();
     const int64_t dx = int64_t{to.x} - from.x;
     const int64_t dy = int64_t{to.y} - from.y;
-    const float distance = static_cast<float>(
-        static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
+    const float distance =
+        static_cast<float>(static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
     // The simulation's step count for this flight, at least one.
     const float ticks = std::max(1.0f, distance * 1000 / std::max(1, bullet->speed()));
     bulletArc(ticks, static_cast<float>(bullet->end_altitude() - bullet->launch_altitude()),
@@ -640,7 +641,8 @@ void SceneView::onBulletFired(int32_t tick, cc_engine::cc_bullet* bullet) {
     if (info->adjustDir || info->flip) {
         const CCPoint ahead =
             layerPointAt(next, truncateToInt(nextHeight + record.v + 0.5f * record.a));
-        if (info->adjustDir) node->setRotation(headingOf(CCPoint(ahead.x - start.x, ahead.y - start.y)));
+        if (info->adjustDir)
+            node->setRotation(headingOf(CCPoint(ahead.x - start.x, ahead.y - start.y)));
         if (info->flip && ahead.x > start.x) mirrorEffectNode(true, node);
     }
     record.fireTick = tick;
@@ -660,11 +662,12 @@ void SceneView::onBulletMoved(cc_engine::cc_bullet* bullet, int32_t tick, const 
     const CCPoint place = layerPointAt(at, height);
     record.node->setPosition(place);
     setZOrderSafe(record.node, info->onTop ? kBulletOnTopZ : depthAt(at));
-    if (info->simLength && record.node->getContentSize().width <= ccpDistance(record.startPoint, place))
+    if (info->simLength &&
+        record.node->getContentSize().width <= ccpDistance(record.startPoint, place))
         record.node->setVisible(true);
     if (info->adjustDir)
-        record.node->setRotation(headingOf(
-            CCPoint(place.x - record.previousPoint.x, place.y - record.previousPoint.y)));
+        record.node->setRotation(
+            headingOf(CCPoint(place.x - record.previousPoint.x, place.y - record.previousPoint.y)));
     record.previousPoint = place;
 }
 

@@ -24,7 +24,6 @@ namespace cc_engine {
 class cc_bullet;
 }  // namespace cc_engine
 
-
 // Draws one simulation world as an isometric map: a repeating ground inside a framing border,
 // with optional water, mask and weather, one view per unit, and the placement and range aids.
 // It is no node: the layer that shows the world owns it, attaches it, updates it once per

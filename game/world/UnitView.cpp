@@ -87,8 +87,7 @@ CCFiniteTimeAction* tint(float r, float g, float b) {
 
 // A forever pulse between the colour and none.
 CCAction* pulse(float r, float g, float b) {
-    return CCRepeatForever::create(
-        CCSequence::createWithTwoActions(tint(r, g, b), tint(0, 0, 0)));
+    return CCRepeatForever::create(CCSequence::createWithTwoActions(tint(r, g, b), tint(0, 0, 0)));
 }
 
 void replaceAction(CCNode* node, int tag, CCAction* action) {
@@ -182,8 +181,8 @@ void UnitView::init() {
         if (m_wallLeft) m_body->addChild(m_wallLeft, -1);
         if (m_wallRight) m_body->addChild(m_wallRight, -1);
         if (m_wallLeft || m_wallRight)
-            m_wallBatch = CCSpriteBatchNode::createWithTexture(m_body->getTexture(),
-                                                               kWallBatchCapacity);
+            m_wallBatch =
+                CCSpriteBatchNode::createWithTexture(m_body->getTexture(), kWallBatchCapacity);
     }
     if (m_wallBatch) {
         m_wallBatch->addChild(m_body);
@@ -196,8 +195,7 @@ void UnitView::init() {
 
     createHpBar();
     updatePosition();
-    m_hiddenUntilChanged =
-        m_unit->team() == kAttackerTeam && m_unit->info().type == kSoldierType;
+    m_hiddenUntilChanged = m_unit->team() == kAttackerTeam && m_unit->info().type == kSoldierType;
     updateVisibility();
     attachBehaviours();
 }
@@ -205,23 +203,29 @@ void UnitView::init() {
 void UnitView::connectSignals() {
     cc_engine::cc_unit_signals& signals = m_unit->signals();
     using tick = cc_engine::cc_unit_signals::tick_signal::slot_type;
-    signals.position_changed.connect(tick([this](int32_t) { onPositionChanged(); }).track_foreign(m_token));
-    signals.facing_changed.connect(tick([this](int32_t) { onFacingChanged(); }).track_foreign(m_token));
-    signals.anim_changed.connect(tick([this](int32_t) { onAppearanceChanged(); }).track_foreign(m_token));
-    signals.visible_changed.connect(tick([this](int32_t) { onVisibilityChanged(); }).track_foreign(m_token));
+    signals.position_changed.connect(
+        tick([this](int32_t) { onPositionChanged(); }).track_foreign(m_token));
+    signals.facing_changed.connect(
+        tick([this](int32_t) { onFacingChanged(); }).track_foreign(m_token));
+    signals.anim_changed.connect(
+        tick([this](int32_t) { onAppearanceChanged(); }).track_foreign(m_token));
+    signals.visible_changed.connect(
+        tick([this](int32_t) { onVisibilityChanged(); }).track_foreign(m_token));
     signals.self_destructed.connect(tick([this](int32_t) { onExploded(); }).track_foreign(m_token));
     using attribute = cc_engine::cc_unit_signals::attribute_signal::slot_type;
-    signals.hp_changed.connect(
-        attribute([this](int32_t from, int32_t to) { onHpChanged(from, to); }).track_foreign(m_token));
-    signals.mp_changed.connect(
-        attribute([this](int32_t from, int32_t to) { onMpChanged(from, to); }).track_foreign(m_token));
+    signals.hp_changed.connect(attribute([this](int32_t from, int32_t to) {
+                                   onHpChanged(from, to);
+                               }).track_foreign(m_token));
+    signals.mp_changed.connect(attribute([this](int32_t from, int32_t to) {
+                                   onMpChanged(from, to);
+                               }).track_foreign(m_token));
     using skillHit = decltype(signals.skill_hit)::slot_type;
     signals.skill_hit.connect(
         skillHit([this](int32_t, int32_t type) { onHitBySkill(type); }).track_foreign(m_token));
     using effect = decltype(signals.effect_event)::slot_type;
-    signals.effect_event.connect(
-        effect([this](int32_t, int32_t kind, int32_t phase) { onStateEffect(kind, phase); })
-            .track_foreign(m_token));
+    signals.effect_event.connect(effect([this](int32_t, int32_t kind, int32_t phase) {
+                                     onStateEffect(kind, phase);
+                                 }).track_foreign(m_token));
     using cast = decltype(signals.skill_targets)::slot_type;
     signals.skill_targets.connect(
         cast([this](int32_t, int32_t type, const std::vector<cc_unit*>& targets) {
@@ -230,9 +234,9 @@ void UnitView::connectSignals() {
     using unitSlot = cc_engine::cc_unit_signals::unit_signal::slot_type;
     signals.unit_hit.connect(
         unitSlot([this](int32_t, cc_unit* target) { onAttackHit(target); }).track_foreign(m_token));
-    signals.target_chosen.connect(
-        unitSlot([this](int32_t, cc_unit* target) { onTargetChosen(target); })
-            .track_foreign(m_token));
+    signals.target_chosen.connect(unitSlot([this](int32_t, cc_unit* target) {
+                                      onTargetChosen(target);
+                                  }).track_foreign(m_token));
 }
 
 void UnitView::setAnimState(int state, int direction, bool force) {
@@ -245,8 +249,8 @@ void UnitView::setAnimState(int state, int direction, bool force) {
             if (state == kSleepState) {
                 EffectParams params;
                 params.key = m_sleepKey;
-                EffectManager::addEffect(effects, "eff/eff_sleep.ccbi", anchor->getPosition(),
-                                         -1, 0, m_unit->id(), &params);
+                EffectManager::addEffect(effects, "eff/eff_sleep.ccbi", anchor->getPosition(), -1,
+                                         0, m_unit->id(), &params);
                 m_animState = state;
                 m_animDirection = direction;
                 return;
@@ -314,11 +318,11 @@ void UnitView::playSounds(int state) const {
         if (at != std::string::npos) {
             // The hero's own folder just past the prefix at the start of its view.
             const size_t from = sizeof(kHeroViewPrefix) - 1;
-            const size_t slash = from <= m_info->view.size() ? m_info->view.find('/', from)
-                                                             : std::string::npos;
+            const size_t slash =
+                from <= m_info->view.size() ? m_info->view.find('/', from) : std::string::npos;
             if (from <= m_info->view.size())
-                key = m_info->view.substr(from, slash == std::string::npos ? std::string::npos
-                                                                           : slash - from);
+                key = m_info->view.substr(
+                    from, slash == std::string::npos ? std::string::npos : slash - from);
         }
     } else {
         key = intToString(m_unit->info().id / 100);
@@ -370,7 +374,8 @@ void UnitView::createHpBar() {
     const int32_t type = m_unit->info().type;
     const char* frame = "layout/layoutpic/blood_frame.png";
     const char* bars[4] = {"layout/layoutpic/blood_bar_zi.png", "layout/layoutpic/blood_bar_zi.png",
-                           "layout/layoutpic/blood_bar_zi.png", "layout/layoutpic/blood_bar_zi.png"};
+                           "layout/layoutpic/blood_bar_zi.png",
+                           "layout/layoutpic/blood_bar_zi.png"};
     if (type == kHeroType) {
         frame = "layout/layoutpic/blood_frame1.png";
         const int32_t viewerTeam = m_sceneView->barFlag ? 2 : 1;
@@ -432,8 +437,8 @@ void UnitView::updateHpBarPosition() {
     if (!m_hpFrame) return;
     const int32_t offset = static_cast<int32_t>(m_info->hpBarOffset);
     const cc_point<int32_t> position = m_unit->position();
-    m_hpFrame->setPosition(m_sceneView->mapToLayer(
-        cc_point<int32_t>{position.x + offset, position.y + offset}));
+    m_hpFrame->setPosition(
+        m_sceneView->mapToLayer(cc_point<int32_t>{position.x + offset, position.y + offset}));
     setZOrderSafe(m_hpFrame, m_sceneView->depthAt(position));
 }
 
@@ -591,8 +596,8 @@ void UnitView::playEffect(const std::string& name, int32_t key, float delay, uin
     params.key = key;
     params.flags = flags;
     params.delay = delay;
-    EffectManager::addEffect(EffectManager::forNode(m_root), name, CCPoint(0, 0),
-                             shownDirection(), 0, m_unit->id(), &params);
+    EffectManager::addEffect(EffectManager::forNode(m_root), name, CCPoint(0, 0), shownDirection(),
+                             0, m_unit->id(), &params);
 }
 
 void UnitView::setFillProvider(std::function<float()> provider) {
@@ -626,8 +631,7 @@ void UnitView::rebuildBase(const tagHero* hero) {
         quality = hero->quality;
     } else {
         const CombatUnitData* data = CombatUnitData::instance();
-        const int64_t index =
-            int64_t{m_unit->info().id} - CombatUnitData::firstGeneratedUnitId;
+        const int64_t index = int64_t{m_unit->info().id} - CombatUnitData::firstGeneratedUnitId;
         if (index >= 0 && index < static_cast<int64_t>(data->generatedHeroes().size())) {
             const GeneratedHeroUnit& generated = data->generatedHeroes()[index];
             elite = generated.elite;
@@ -652,7 +656,9 @@ void UnitView::rebuildBase(const tagHero* hero) {
     }
     if (m_base)
         m_sceneView->addMapNode(m_base, m_base->isBatchable(),
-                                eliteOnBase ? 12 : m_base->isBatchable() ? 11 : 10);
+                                eliteOnBase             ? 12
+                                : m_base->isBatchable() ? 11
+                                                        : 10);
 }
 
 void UnitView::setBaseSuffix(const std::string& suffix) {
@@ -666,7 +672,8 @@ void UnitView::setBaseSuffix(const std::string& suffix) {
     if (baseView.empty()) return;
     std::string name = baseView;
     const size_t dot = baseView.rfind('.');
-    if (!suffix.empty() && dot != std::string::npos) name = baseView.substr(0, dot) + suffix + ".ccbi";
+    if (!suffix.empty() && dot != std::string::npos)
+        name = baseView.substr(0, dot) + suffix + ".ccbi";
     m_base = readSprite(name, nullptr);
     if (!m_base) return;
     m_base->setPosition(position);

@@ -110,7 +110,7 @@ protected:
     GameScene* village = nullptr;
     EffectManager* effects = nullptr;
     unsigned int mapChildren = 0;  // before any effect
-    CCNode* map = nullptr;  // the scene view's map layer
+    CCNode* map = nullptr;         // the scene view's map layer
 };
 
 TEST_F(Effects, NamesResolveToTheListedVariantsOfTheirDirection) {

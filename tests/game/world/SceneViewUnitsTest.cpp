@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/nodes/CCSpriteBatchNode.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
+#include "game/data/CombatUnitData.h"
 #include "game/sim/cc_bullet.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
@@ -55,11 +57,11 @@ TEST_F(SceneViewUnits, ArcsTopOutAtTheirMiddleOrTheCeiling) {
         float at;
     };
     const Case cases[] = {
-        {10, 0, -2, 0, 25, 5},      // -a T² / 8 at T / 2
-        {10, 0, -2, 100, 25, 5},    // a ceiling above the natural top changes nothing
-        {10, 0, -2, 9, 9, -1},      // bent to the ceiling
-        {20, 4, -1, 16, 16, -1},    // climbing to a higher target
-        {10, 0, 1, 5, -1, -1},      // no fall: no ceiling (the top is the start)
+        {10, 0, -2, 0, 25, 5},    // -a T² / 8 at T / 2
+        {10, 0, -2, 100, 25, 5},  // a ceiling above the natural top changes nothing
+        {10, 0, -2, 9, 9, -1},    // bent to the ceiling
+        {20, 4, -1, 16, 16, -1},  // climbing to a higher target
+        {10, 0, 1, 5, -1, -1},    // no fall: no ceiling (the top is the start)
     };
     for (const Case& c : cases) {
         float v = 0, a = 0;
@@ -135,14 +137,14 @@ TEST_F(SceneViewUnits, BulletOptionsAndABulletWhoseLayoutFails) {
     ASSERT_NE(sprite, nullptr);
     const CCPoint from = view->layerPointAt(cc_point<int>{500, 500}, 0);
     const CCPoint to = view->layerPointAt(cc_point<int>{800, 500}, 0);
-    EXPECT_NEAR(sprite->barrelAngle(), std::atan2(to.y - from.y, to.x - from.x) * 57.29578f,
-                1e-3f);
+    EXPECT_NEAR(sprite->barrelAngle(), std::atan2(to.y - from.y, to.x - from.x) * 57.29578f, 1e-3f);
     view->onBulletRemoved(0, gun.get());
     EXPECT_TRUE(effectNames(-1).empty());
 
     // A flight shorter than the sprite shows it from the start.
-    auto shortFlight = std::make_unique<cc_bullet>(6, &world->map(), cc_point<int32_t>{500, 500},
-                                                   cc_point<int32_t>{505, 500}, -1, -1, 300, 1, 0, 2);
+    auto shortFlight =
+        std::make_unique<cc_bullet>(6, &world->map(), cc_point<int32_t>{500, 500},
+                                    cc_point<int32_t>{505, 500}, -1, -1, 300, 1, 0, 2);
     shortFlight->plan_flight();
     view->onBulletFired(0, shortFlight.get());
     EXPECT_TRUE(view->findBulletView(shortFlight.get())->node->isVisible());
@@ -162,10 +164,12 @@ TEST_F(SceneViewUnits, SoldiersAndHeroesLeaveGravesAndBuildingsWithLootRuins) {
     const Case cases[] = {
         {kSoldier, false, {"sprit/building/mb_01_b.ccbi", "eff/eff_death_soldier.ccbi"}},
         {kHero, false, {"sprit/building/mb_02_b.ccbi", "eff/eff_death_soldier.ccbi"}},
-        {kBigHall, true,
+        {kBigHall,
+         true,
          {"sprit/building/fx_06_b.ccbi", "eff/eff_bom.ccbi", "eff/eff_explosion.xml"}},
         {kHut, true, {"sprit/building/fx_02_b.ccbi", "eff/eff_bom.ccbi", "eff/eff_explosion.xml"}},
-        {kDecoration, true,
+        {kDecoration,
+         true,
          {"sprit/building/rsfx_01_b.ccbi", "eff/eff_bom.ccbi", "eff/eff_explosion.xml"}},
         {kWall, true, {"eff/eff_bom.ccbi", "eff/eff_explosion.xml"}},
         {kHut, false, {}},  // no loot record: nothing
@@ -179,8 +183,8 @@ TEST_F(SceneViewUnits, SoldiersAndHeroesLeaveGravesAndBuildingsWithLootRuins) {
         const int z = root->getZOrder();
         kill(unit);
         std::vector<std::string> names;
-        for (const EffectEntry& entry : effects->entries().count(-1) ? effects->entries().at(-1)
-                                                                      : std::list<EffectEntry>{})
+        for (const EffectEntry& entry :
+             effects->entries().count(-1) ? effects->entries().at(-1) : std::list<EffectEntry>{})
             names.push_back(entry.name);
         EXPECT_EQ(names, c.effects) << c.id;
         if (!names.empty()) {
@@ -216,8 +220,9 @@ TEST_F(SceneViewUnits, CastsChainFromTheCasterToTheNearestTargetInTurn) {
     auto* chain = dynamic_cast<ChainEffectNode*>(link->parts[EffectEntry::kMain]);
     ASSERT_NE(chain, nullptr);
     auto rootOf = [&](cc_unit* unit) { return view->findUnitView(unit)->root(); };
-    const std::vector<std::pair<CCNode*, CCNode*>> expected = {
-        {rootOf(caster), rootOf(near)}, {rootOf(near), rootOf(middle)}, {rootOf(middle), rootOf(far)}};
+    const std::vector<std::pair<CCNode*, CCNode*>> expected = {{rootOf(caster), rootOf(near)},
+                                                               {rootOf(near), rootOf(middle)},
+                                                               {rootOf(middle), rootOf(far)}};
     EXPECT_EQ(chain->links(), expected);
 }
 
@@ -342,6 +347,69 @@ TEST(EndsWith, ComparesTheTailWithOrWithoutCase) {
     EXPECT_TRUE(endsWith("a/b.CCBI", ".ccbi", false));
     EXPECT_FALSE(endsWith("bi", ".ccbi", false));
     EXPECT_TRAPS(endsWith("x", "", true));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneViewUnits, AFightKeepsAViewPerUnitAndARecordPerBulletUntilItsEnd) {
+    attach();
+    ASSERT_NE(world->place_building(2, kTower, {20, 20}, false), nullptr);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NE(add(1, i % 2 ? kArcher : kSoldier, 900 + 40 * i, 1500), nullptr);
+    size_t bulletsSeen = 0;
+    for (int tick = 0;
+         tick < 3000 && world->count_alive(1, false) > 0 && world->count_alive(2, true) > 0;
+         ++tick) {
+        world->tick();
+        ASSERT_EQ(view->unitViewCount(), world->map().units().size()) << tick;
+        ASSERT_EQ(view->bulletViewCount(), world->map().bullets().size()) << tick;
+        bulletsSeen = std::max(bulletsSeen, view->bulletViewCount());
+        if (tick % 10 == 0) frames->step();
+    }
+    EXPECT_GT(bulletsSeen, 0u);
+    EXPECT_FALSE(effectNames(-1).empty()) << "the fallen leave graves or the tower its ruin";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneViewUnits, AUnitsEffectsGoAtTheSweepAfterTheUnit) {
+    writeLayout("eff/state1.ccbi", R"(sequence 0 loop 0.2 chain 0
+        autoplay 0
+        node CCNode { node CCSprite {
+          spriteFrame displayFrame "" "red.png"
+          timeline 0 { animate position position { key 0 1 0 0  key 0.2 1 4 0 } } } })");
+    attach();
+    cc_unit* soldier = add(2, kSoldier, 500, 500);
+    const int32_t id = soldier->id();
+    view->findUnitView(soldier)->playEffect("eff/state1.ccbi", 3, 0, 0);
+    frames->step(2);
+    ASSERT_NE(effect(id, 3), nullptr) << "a looping effect stays while its unit does";
+    world->remove_unit(soldier);
+    frames->step(2);
+    EXPECT_EQ(effect(id, 3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneViewUnits, AnEliteHerosGeneratedRecordGivesItsBaseTheEliteEffect) {
+    resources.write("config/HeroUnit.xml", R"(<heroes>
+  <hero id="1" type="9" level="3" elite="1" unit_type_id="501" hp_inc="0" damage_inc="0"/>
+</heroes>
+)");
+    loadTables();
+    const int32_t id = CombatUnitData::instance()->heroUnitId(9, 3, 1, true, 0, 0);
+    ASSERT_GE(id, CombatUnitData::firstGeneratedUnitId);
+    attach();
+    UnitView* hero = view->findUnitView(add(1, id, 500, 500));
+    ASSERT_NE(hero->base(), nullptr);
+    EXPECT_EQ(hero->base()->getChildrenCount(), 1u) << "eff/eff_elitehero_3.ccbi";
+    EXPECT_EQ(hero->base()->getZOrder(), 12);
 }
 
 }  // namespace

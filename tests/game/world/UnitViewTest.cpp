@@ -41,7 +41,8 @@ TEST_F(UnitViews, EveryUnitHasAViewFromAddedToRemovedAtItsDepth) {
     EXPECT_FALSE(soldierView->redMarker()->isVisible());
 
     soldier->set_position({600, 550});
-    EXPECT_TRUE(soldierView->root()->getPosition().equals(view->mapToLayer(cc_point<int>{600, 550})));
+    EXPECT_TRUE(
+        soldierView->root()->getPosition().equals(view->mapToLayer(cc_point<int>{600, 550})));
 
     root->retain();
     world->remove_unit(tower);
@@ -68,11 +69,11 @@ TEST_F(UnitViews, AttackersSoldiersHideUntilTheirFirstAppearanceChange) {
 }
 
 TEST_F(UnitViews, StatesAndDirectionsFollowTheTables) {
-    const int states[][2] = {{0, 0},  {1, 1},   {2, 2},   {3, 0},   {4, 3},   {5, 4},
-                             {9, 8},  {12, 11}, {13, 15}, {14, 12}, {15, 17}, {16, 0},
-                             {-1, 0}, {99, 0}};
-    for (const auto& pair : states) EXPECT_EQ(UnitView::stateOfAnimType(pair[0]), pair[1]) << pair[0];
-    const float angles[][2] = {{0, 6},   {44, 7},   {90, 4},   {135, 3}, {180, 2},
+    const int states[][2] = {{0, 0},   {1, 1},   {2, 2},   {3, 0},   {4, 3},  {5, 4},  {9, 8},
+                             {12, 11}, {13, 15}, {14, 12}, {15, 17}, {16, 0}, {-1, 0}, {99, 0}};
+    for (const auto& pair : states)
+        EXPECT_EQ(UnitView::stateOfAnimType(pair[0]), pair[1]) << pair[0];
+    const float angles[][2] = {{0, 6},    {44, 7},  {90, 4},  {135, 3},    {180, 2},
                                {-135, 1}, {-90, 0}, {-45, 5}, {-22.6f, 5}, {337.6f, 6}};
     for (const auto& pair : angles)
         EXPECT_EQ(UnitView::directionOfAngle(pair[0]), pair[1]) << pair[0];

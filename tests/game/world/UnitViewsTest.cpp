@@ -14,17 +14,26 @@ namespace {
 
 // Every "eff/" file the views play; each is listed and written.
 const char* const kEffects[] = {
-    "eff/hit.ccbi",          "eff/eff_sleep.ccbi",        "eff/eff_building_sj.ccbi",
-    "eff/eff_death_soldier.ccbi", "eff/eff_bom.ccbi",     "eff/eff_targert.ccbi",
-    "eff/state1.ccbi",       "eff/state2.ccbi",           "eff/cast.ccbi",
-    "eff/spark.ccbi",        "eff/boom.ccbi",             "eff/struck.ccbi",
-    "eff/mammon.ccbi",       "eff/eff_elitehero_3.ccbi",
+    "eff/hit.ccbi",
+    "eff/eff_sleep.ccbi",
+    "eff/eff_building_sj.ccbi",
+    "eff/eff_death_soldier.ccbi",
+    "eff/eff_bom.ccbi",
+    "eff/eff_targert.ccbi",
+    "eff/state1.ccbi",
+    "eff/state2.ccbi",
+    "eff/cast.ccbi",
+    "eff/spark.ccbi",
+    "eff/boom.ccbi",
+    "eff/struck.ccbi",
+    "eff/mammon.ccbi",
+    "eff/eff_elitehero_3.ccbi",
 };
 // Layouts outside "eff/": graves, ruins and marks.
 const char* const kMapEffects[] = {
     "sprit/building/mb_01_b.ccbi", "sprit/building/mb_02_b.ccbi", "sprit/building/fx_02_b.ccbi",
-    "sprit/building/fx_03_b.ccbi", "sprit/building/fx_06_b.ccbi",
-    "sprit/building/rsfx_01_b.ccbi", "sprit/building/mz_03_b.ccbi",
+    "sprit/building/fx_03_b.ccbi", "sprit/building/fx_06_b.ccbi", "sprit/building/rsfx_01_b.ccbi",
+    "sprit/building/mz_03_b.ccbi",
 };
 
 // A body standing, attacking, sleeping and casting; its attack moves it 10 points right over a
@@ -68,10 +77,11 @@ void UnitViewsTest::SetUp() {
         list += std::string("  <effect name=\"") + name + "\"/>\n";
         writeLayout(name, "node CCNode { }");
     }
-    resources.write("config/effect_list.xml", list + "  <effect name=\"eff/link.ccbi\"/>\n"
-                                                     "  <effect name=\"eff/eff_explosion.xml\"/>\n"
-                                                     "  <effect name=\"eff/eff_shake.ccbi\"/>\n"
-                                                     "</effects>\n");
+    resources.write("config/effect_list.xml", list +
+                                                  "  <effect name=\"eff/link.ccbi\"/>\n"
+                                                  "  <effect name=\"eff/eff_explosion.xml\"/>\n"
+                                                  "  <effect name=\"eff/eff_shake.ccbi\"/>\n"
+                                                  "</effects>\n");
     for (const char* name : kMapEffects) writeLayout(name, "node CCNode { }");
     writeLayout("eff/link.ccbi", "node ChainEffectNode {}");
     writeLayout("eff/eff_shake.ccbi", R"(
