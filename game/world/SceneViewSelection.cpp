@@ -92,7 +92,7 @@ void SceneView::setLiftState(int state) {
 void SceneView::applyLiftState(UnitView* view, int state) {
     // The view's root is the body's node on the map, so its z-order orders the body.
     if (CCNode* root = view->root())
-        setZOrderSafe(root, state != 0        ? kLiftedZ
+        setZOrderSafe(root, state != 0         ? kLiftedZ
                             : view->isGround() ? kFlatZ
                                                : depthAt(view->unit()->position()));
     if (UnitSprite* base = view->base()) base->setVisible(state == 0);

@@ -47,9 +47,8 @@ void ShotRangeDisplayNode::drawCircle(const cc_engine::cc_point<int>& centre, fl
     for (int i = 0; i <= segments; ++i) {
         const float angle = i * step + startAngle;
         // Truncated toward zero, as simulation points are.
-        const cc_engine::cc_point<int> point{
-            static_cast<int>(centre.x + std::cos(angle) * radius),
-            static_cast<int>(centre.y + std::sin(angle) * radius)};
+        const cc_engine::cc_point<int> point{static_cast<int>(centre.x + std::cos(angle) * radius),
+                                             static_cast<int>(centre.y + std::sin(angle) * radius)};
         points[static_cast<size_t>(i)] = m_sceneView->mapToLayer(point);
     }
     const auto count = static_cast<unsigned int>(points.size());

@@ -142,7 +142,7 @@ TEST_F(MapOverlays, RangeCirclesDrawOnlyForPositiveRadii) {
         bool outer, inner;
     };
     const Case cases[] = {
-        {0, 0, false, false}, {-300, 0, false, false}, {600, 0, true, false},
+        {0, 0, false, false},   {-300, 0, false, false}, {600, 0, true, false},
         {600, 300, true, true}, {0, 300, false, true},
     };
     const cc_point<int> centre{1100, 1100};

@@ -27,11 +27,10 @@ class Selection : public UnitViewsTest {
 protected:
     void SetUp() override {
         UnitViewsTest::SetUp();
-        for (const char* frame : {"sprit/arrow/left.png", "sprit/arrow/right.png",
-                                  "sprit/arrow/top.png", "sprit/arrow/bottom.png",
-                                  "layout/layoutpic/btn_confirem_n.png",
-                                  "layout/layoutpic/btn_confirem_dis.png",
-                                  "layout/layoutpic/btn_cancel_n.png"})
+        for (const char* frame :
+             {"sprit/arrow/left.png", "sprit/arrow/right.png", "sprit/arrow/top.png",
+              "sprit/arrow/bottom.png", "layout/layoutpic/btn_confirem_n.png",
+              "layout/layoutpic/btn_confirem_dis.png", "layout/layoutpic/btn_cancel_n.png"})
             solidFrame(frame, kBlue);
         map = new SceneView("test");
         map->attachGame(world.get(), battle->getView(), 0);
@@ -132,7 +131,8 @@ TEST_F(Selection, SelectingTheSelectedUnitAgainKeepsItsHighlight) {
 
 TEST_F(Selection, AWallRunGroupedSetsTheArrowsAtItsExtremesAndMeans) {
     std::vector<cc_unit*> walls;
-    for (int cell : {20, 21, 22, 23}) walls.push_back(world->place_building(1, kWall, {cell, 20}, false));
+    for (int cell : {20, 21, 22, 23})
+        walls.push_back(world->place_building(1, kWall, {cell, 20}, false));
     ASSERT_EQ(walls[1]->position(), (cc_point<int32_t>{1075, 1025}));
     map->selectUnit(walls[1]);
     world->start_move_wall_run(walls[1]);
