@@ -64,12 +64,7 @@ void GroundItemManager::subscribeAll(bool on) {
         {GroundItemAssignEvent::kId, &GroundItemManager::onAssign},
         {FinishNowResultEvent::kId, &GroundItemManager::onFinishNowResult},
     };
-    for (const auto& e : events) {
-        if (on)
-            bus->subscribe(e.first, this, e.second);
-        else
-            bus->unsubscribe(e.first, this, e.second);
-    }
+    bus->setSubscribed(this, events, on);
 }
 
 bool GroundItemManager::load(const NetMsg& msg) {

@@ -90,12 +90,7 @@ void HeroManager::subscribeAll(bool on) {
         {DoPromoteHero::kId, &HeroManager::onPromoteHero},
         {DoAddYellowPoint::kId, &HeroManager::onAddYellowPoint},
     };
-    for (const auto& e : events) {
-        if (on)
-            bus->subscribe(e.first, this, e.second);
-        else
-            bus->unsubscribe(e.first, this, e.second);
-    }
+    bus->setSubscribed(this, events, on);
 }
 
 bool HeroManager::setHeroes(const NetMsg& msg) {

@@ -53,12 +53,7 @@ void PlayerState::subscribeAll(bool on) {
         {ShopIdChangedEvent::kId, &PlayerState::onShopIdChanged},
         {WorkshopBoughtEvent::kId, &PlayerState::onWorkshopBought},
     };
-    for (const auto& e : events) {
-        if (on)
-            bus->subscribe(e.first, this, e.second);
-        else
-            bus->unsubscribe(e.first, this, e.second);
-    }
+    bus->setSubscribed(this, events, on);
 
     // Each handler with the least size its fixed fields need; counted parts are checked inside.
     using Handler = void (PlayerState::*)(const NetMsg&, int);

@@ -54,12 +54,7 @@ void SoldierUpManager::subscribeAll(bool on) {
         {doUpgradeSoldierEvent::kId, &SoldierUpManager::onDoUpgradeSoldier},
         {FinishNowResultEvent::kId, &SoldierUpManager::onFinishNowResult},
     };
-    for (const auto& e : events) {
-        if (on)
-            bus->subscribe(e.first, this, e.second);
-        else
-            bus->unsubscribe(e.first, this, e.second);
-    }
+    bus->setSubscribed(this, events, on);
 }
 
 bool SoldierUpManager::load(const NetMsg& msg) {

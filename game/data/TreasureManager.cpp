@@ -51,12 +51,7 @@ void TreasureManager::subscribeAll(bool on) {
         {BuildingUpgradedEvent::kId, &TreasureManager::onBuildingUpgraded},
         {GambleTreasureEvent::kId, &TreasureManager::onGambleTreasure},
     };
-    for (const auto& e : events) {
-        if (on)
-            bus->subscribe(e.first, this, e.second);
-        else
-            bus->unsubscribe(e.first, this, e.second);
-    }
+    bus->setSubscribed(this, events, on);
 
     using Handler = void (TreasureManager::*)(const NetMsg&, int);
     struct Subscription {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <map>
+#include <utility>
 
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/HandlerList.h"
@@ -28,6 +30,19 @@ public:
     template <class C, class O>
     void unsubscribe(GameEventId id, O* object, void (C::*function)(const GameEvent&)) {
         unsubscribe(id, GameEventHandler(object, function));
+    }
+
+    // Subscribes (on) or unsubscribes each {id, member function} of the object's table.
+    template <class C, class O, size_t N>
+    void setSubscribed(O* object,
+                       const std::pair<GameEventId, void (C::*)(const GameEvent&)> (&table)[N],
+                       bool on) {
+        for (const auto& [id, function] : table) {
+            if (on)
+                subscribe(id, object, function);
+            else
+                unsubscribe(id, object, function);
+        }
     }
 
     // Calls the handlers of event.id with the record. After each call the walk goes on with the
