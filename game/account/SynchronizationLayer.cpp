@@ -149,34 +149,29 @@ SynchronizationLayer::~SynchronizationLayer() {
 }
 
 void SynchronizationLayer::subscribeAll(bool on) {
-    using Handler = void (SynchronizationLayer::*)(const NetMsg&, int);
-    struct Subscription {
-        const char* name;
-        Handler handler;
-        uint32_t bytes;
+    const NetSubscription<SynchronizationLayer> messages[] = {
+        {"NET_SIS_synchronize_time", &SynchronizationLayer::onSynchronizeTime,
+         NetMsgSize::atLeast(12)},
+        {"NET_L2C_proof_result", &SynchronizationLayer::onProofResult, NetMsgSize::atLeast(12)},
+        {"NET_SIS_select_player", &SynchronizationLayer::onSelectPlayer, NetMsgSize::atLeast(16)},
+        {"NET_SIS_join_game", &SynchronizationLayer::onJoinGame, NetMsgSize::atLeast(12)},
+        {"NET_SIS_create_player", &SynchronizationLayer::onCreatePlayer, NetMsgSize::atLeast(12)},
+        {"NET_SIS_get_player_data", &SynchronizationLayer::onPlayerData,
+         NetMsgSize::atLeast(kHeader)},
+        {"NET_SIS_send_hero_info", &SynchronizationLayer::onHeroInfo, NetMsgSize::atLeast(kHeader)},
+        {"NET_SIS_get_player_building_data", &SynchronizationLayer::onBuildingData,
+         NetMsgSize::atLeast(kHeader)},
+        {"NET_SIS_send_animal_info", &SynchronizationLayer::onAnimalInfo,
+         NetMsgSize::atLeast(kHeader)},
+        {"NET_SIS_send_plant_info", &SynchronizationLayer::onPlantInfo,
+         NetMsgSize::atLeast(kHeader)},
+        {"NET_SIS_send_price_info", &SynchronizationLayer::onPriceInfo,
+         NetMsgSize::atLeast(kHeader)},
+        {"NET_SIS_send_privates_research_info", &SynchronizationLayer::onResearchInfo,
+         NetMsgSize::atLeast(kHeader)},
     };
-    const Subscription messages[] = {
-        {"NET_SIS_synchronize_time", &SynchronizationLayer::onSynchronizeTime, 12},
-        {"NET_L2C_proof_result", &SynchronizationLayer::onProofResult, 12},
-        {"NET_SIS_select_player", &SynchronizationLayer::onSelectPlayer, 16},
-        {"NET_SIS_join_game", &SynchronizationLayer::onJoinGame, 12},
-        {"NET_SIS_create_player", &SynchronizationLayer::onCreatePlayer, 12},
-        {"NET_SIS_get_player_data", &SynchronizationLayer::onPlayerData, kHeader},
-        {"NET_SIS_send_hero_info", &SynchronizationLayer::onHeroInfo, kHeader},
-        {"NET_SIS_get_player_building_data", &SynchronizationLayer::onBuildingData, kHeader},
-        {"NET_SIS_send_animal_info", &SynchronizationLayer::onAnimalInfo, kHeader},
-        {"NET_SIS_send_plant_info", &SynchronizationLayer::onPlantInfo, kHeader},
-        {"NET_SIS_send_price_info", &SynchronizationLayer::onPriceInfo, kHeader},
-        {"NET_SIS_send_privates_research_info", &SynchronizationLayer::onResearchInfo, kHeader},
-    };
-    NetDispatcher* dispatcher = NetDispatcher::instance();
     GameEventBus* bus = GameEventBus::instance();
-    for (const Subscription& m : messages) {
-        if (on)
-            dispatcher->subscribe(m.name, this, m.handler, NetMsgSize::atLeast(m.bytes));
-        else
-            dispatcher->unsubscribe(m.name, this, m.handler);
-    }
+    NetDispatcher::instance()->setSubscribed(this, messages, on);
     if (on) {
         bus->subscribe(MsgboxResultEvent::kId, this, &SynchronizationLayer::onMsgbox);
         bus->subscribe(MsgboxExResultEvent::kId, this, &SynchronizationLayer::onMsgboxEx);

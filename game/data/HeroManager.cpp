@@ -64,24 +64,13 @@ HeroManager::~HeroManager() {
 }
 
 void HeroManager::subscribeAll(bool on) {
-    struct Handler {
-        const char* name;
-        void (HeroManager::*function)(const NetMsg&, int);
-        NetMsgSize size;
-    };
-    const Handler handlers[] = {
+    const NetSubscription<HeroManager> handlers[] = {
         {"NET_SIS_hero_leap", &HeroManager::onLeap, NetMsgSize::atLeast(14)},
         {"NET_SIS_hero_recover_energy", &HeroManager::onRecoverEnergy, NetMsgSize::atLeast(8)},
         {"NET_SIS_hero_reset_skill", &HeroManager::onResetSkill, NetMsgSize::atLeast(20)},
         {"NET_SIS_hero_up_yellow", &HeroManager::onUpYellow, NetMsgSize::atLeast(32)},
     };
-    NetDispatcher* dispatcher = NetDispatcher::instance();
-    for (const Handler& h : handlers) {
-        if (on)
-            dispatcher->subscribe(h.name, this, h.function, h.size);
-        else
-            dispatcher->unsubscribe(h.name, this, h.function);
-    }
+    NetDispatcher::instance()->setSubscribed(this, handlers, on);
     GameEventBus* bus = GameEventBus::instance();
     const std::pair<GameEventId, void (HeroManager::*)(const GameEvent&)> events[] = {
         {DoBuyHeroEvent::kId, &HeroManager::onBuyHero},

@@ -61,25 +61,14 @@ ItemManager::~ItemManager() {
 }
 
 void ItemManager::subscribeAll(bool on) {
-    struct Handler {
-        const char* name;
-        void (ItemManager::*function)(const NetMsg&, int);
-        NetMsgSize size;
-    };
-    const Handler handlers[] = {
+    const NetSubscription<ItemManager> handlers[] = {
         {"NET_SIS_send_item_info", &ItemManager::onItemInfo, NetMsgSize::atLeast(kEntriesOffset)},
         {"NET_SIS_take_out_result", &ItemManager::onTakeOut, NetMsgSize::atLeast(kEntriesOffset)},
         {"NET_SIS_resource_take_out", &ItemManager::onTakeOut, NetMsgSize::atLeast(kEntriesOffset)},
         {"NET_SIS_rmb_buy_shop", &ItemManager::onRmbBuyShop, NetMsgSize::atLeast(12)},
         {"NET_SIS_update_xisui_num", &ItemManager::onSkillPills, NetMsgSize::atLeast(12)},
     };
-    NetDispatcher* dispatcher = NetDispatcher::instance();
-    for (const Handler& h : handlers) {
-        if (on)
-            dispatcher->subscribe(h.name, this, h.function, h.size);
-        else
-            dispatcher->unsubscribe(h.name, this, h.function);
-    }
+    NetDispatcher::instance()->setSubscribed(this, handlers, on);
     GameEventBus* bus = GameEventBus::instance();
     if (on)
         bus->subscribe(DoComposeItemAfterExchange::kId, this, &ItemManager::onComposeAfterExchange);

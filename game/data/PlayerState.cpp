@@ -56,33 +56,24 @@ void PlayerState::subscribeAll(bool on) {
     bus->setSubscribed(this, events, on);
 
     // Each handler with the least size its fixed fields need; counted parts are checked inside.
-    using Handler = void (PlayerState::*)(const NetMsg&, int);
-    struct Subscription {
-        const char* name;
-        Handler handler;
-        uint32_t bytes;
+    const NetSubscription<PlayerState> messages[] = {
+        {"NET_SIS_combat_settle_accounts_end", &PlayerState::onCombatSettled,
+         NetMsgSize::atLeast(134)},
+        {"NET_SIS_data_error", &PlayerState::onDataError,
+         NetMsgSize::atLeast(NetMsgHeader::kBytes)},
+        {"NET_SIS_syn_player_level_exp", &PlayerState::onLevelExp, NetMsgSize::atLeast(16)},
+        {"NET_SIS_recharge", &PlayerState::onRecharge, NetMsgSize::atLeast(20)},
+        {"NET_SIS_bind_account", &PlayerState::onBindAccount, NetMsgSize::atLeast(44)},
+        {"NET_SIS_change_account", &PlayerState::onChangeAccount, NetMsgSize::atLeast(12)},
+        {"NET_SIS_find_password_mail", &PlayerState::onFindPasswordMail, NetMsgSize::atLeast(76)},
+        {"NET_SIS_find_password_phone", &PlayerState::onFindPasswordPhone, NetMsgSize::atLeast(12)},
+        {"NET_SIS_syn_award_info", &PlayerState::onAwardInfo, NetMsgSize::atLeast(16)},
+        {"NET_SIS_syn_diamond", &PlayerState::onDiamond, NetMsgSize::atLeast(12)},
+        {"NET_SIS_send_price_info", &PlayerState::onPriceInfo, NetMsgSize::atLeast(36)},
+        {"NET_SIS_change_name_only_one", &PlayerState::onRenameUsed,
+         NetMsgSize::atLeast(NetMsgHeader::kBytes)},
     };
-    const Subscription messages[] = {
-        {"NET_SIS_combat_settle_accounts_end", &PlayerState::onCombatSettled, 134},
-        {"NET_SIS_data_error", &PlayerState::onDataError, NetMsgHeader::kBytes},
-        {"NET_SIS_syn_player_level_exp", &PlayerState::onLevelExp, 16},
-        {"NET_SIS_recharge", &PlayerState::onRecharge, 20},
-        {"NET_SIS_bind_account", &PlayerState::onBindAccount, 44},
-        {"NET_SIS_change_account", &PlayerState::onChangeAccount, 12},
-        {"NET_SIS_find_password_mail", &PlayerState::onFindPasswordMail, 76},
-        {"NET_SIS_find_password_phone", &PlayerState::onFindPasswordPhone, 12},
-        {"NET_SIS_syn_award_info", &PlayerState::onAwardInfo, 16},
-        {"NET_SIS_syn_diamond", &PlayerState::onDiamond, 12},
-        {"NET_SIS_send_price_info", &PlayerState::onPriceInfo, 36},
-        {"NET_SIS_change_name_only_one", &PlayerState::onRenameUsed, NetMsgHeader::kBytes},
-    };
-    NetDispatcher* dispatcher = NetDispatcher::instance();
-    for (const Subscription& m : messages) {
-        if (on)
-            dispatcher->subscribe(m.name, this, m.handler, NetMsgSize::atLeast(m.bytes));
-        else
-            dispatcher->unsubscribe(m.name, this, m.handler);
-    }
+    NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
 // --- Initial data -----------------------------------------------------------------------------

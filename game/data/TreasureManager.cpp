@@ -53,24 +53,13 @@ void TreasureManager::subscribeAll(bool on) {
     };
     bus->setSubscribed(this, events, on);
 
-    using Handler = void (TreasureManager::*)(const NetMsg&, int);
-    struct Subscription {
-        const char* name;
-        Handler handler;
-        uint32_t bytes;
+    const NetSubscription<TreasureManager> messages[] = {
+        {"NET_SIS_syn_treasure_update_time", &TreasureManager::onRefreshTime,
+         NetMsgSize::atLeast(16)},
+        {"NET_SIS_update_treasure", &TreasureManager::onUpdate, NetMsgSize::atLeast(16)},
+        {"NET_SIS_open_treasure", &TreasureManager::onOpen, NetMsgSize::atLeast(20)},
     };
-    const Subscription messages[] = {
-        {"NET_SIS_syn_treasure_update_time", &TreasureManager::onRefreshTime, 16},
-        {"NET_SIS_update_treasure", &TreasureManager::onUpdate, 16},
-        {"NET_SIS_open_treasure", &TreasureManager::onOpen, 20},
-    };
-    NetDispatcher* dispatcher = NetDispatcher::instance();
-    for (const Subscription& m : messages) {
-        if (on)
-            dispatcher->subscribe(m.name, this, m.handler, NetMsgSize::atLeast(m.bytes));
-        else
-            dispatcher->unsubscribe(m.name, this, m.handler);
-    }
+    NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
 void TreasureManager::resetFromRecord(const PlayerRecord& record) {

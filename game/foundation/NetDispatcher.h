@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -33,6 +34,14 @@ struct NetHandlerEntry {
 // the session hands it every received message. A second name with the same id, or the same
 // handler subscribed twice for one message, is a programming error and traps. Main thread
 // only. Owns its entries; the handlers' objects belong to their subscribers.
+// One row of a subscriber's message table: the message, its handler and the size it must have.
+template <class C>
+struct NetSubscription {
+    const char* name;
+    void (C::*function)(const NetMsg&, int);
+    NetMsgSize size;
+};
+
 class NetDispatcher : public f_singleton<NetDispatcher, static_instance_policy> {
 public:
     NetDispatcher() = default;
@@ -52,6 +61,17 @@ public:
     template <class C, class O>
     bool unsubscribe(const char* name, O* object, void (C::*function)(const NetMsg&, int)) {
         return unsubscribe(name, NetMsgHandler(object, function));
+    }
+
+    // Subscribes (on) or unsubscribes each row of the object's table.
+    template <class C, class O, size_t N>
+    void setSubscribed(O* object, const NetSubscription<C> (&table)[N], bool on) {
+        for (const NetSubscription<C>& row : table) {
+            if (on)
+                subscribe(row.name, object, row.function, row.size);
+            else
+                unsubscribe(row.name, object, row.function);
+        }
     }
 
     // Calls every handler of the message's id, in subscription order, with the message and the
