@@ -48,9 +48,28 @@ const std::vector<uint16_t>& corner_distances() {
 
 }  // namespace
 
+template <class Visit>
+void cc_pather_impl::for_each_adjacent(uint32_t state, Visit&& visit) {
+    const cc_point<int32_t> cell = cell_of(state);
+    // The grid's cells, row by row: cell (x, y) at x + y * 88, as the states number them.
+    const cc_map_cell* cells = m_map.cell_at({0, 0});
+    if (least_cost_estimate(state, kVirtualGoal) == 0.0f) {
+        visit(kVirtualGoal, static_cast<float>(cells[state].crowding));
+        return;
+    }
+    for (const cc_point<int32_t>& offset : kNeighbourOffsets) {
+        const cc_point<int32_t> next{cell.x + offset.x, cell.y + offset.y};
+        if (!in_grid(next)) continue;
+        const uint32_t next_state = state_of(next);
+        float cost = offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep;
+        if (cells[next_state].blocked) cost *= kBlockedFactor;
+        visit(next_state, cost);
+    }
+}
+
 cc_pather_impl::cc_pather_impl(const cc_map& map)
     : m_map(map),
-      m_solver(this, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kCellCount)),
+      m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kCellCount)),
       m_cell_estimates(static_cast<size_t>(kCellCount)),
       m_cell_stamps(static_cast<size_t>(kCellCount), 0),
       m_corner_distances(corner_distances()) {
@@ -75,14 +94,7 @@ void cc_pather_impl::reset() {
     m_solver.reset();
 }
 
-void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_result& result) {
-    result.goal = nullptr;
-    result.path.clear();
-    m_solver.reset();
-    const cc_point<int32_t> start{request.start_x, request.start_y};
-    // A start off the grid has no state, and without goals no cell is within range of one.
-    if (!in_grid(start) || request.goals.empty()) return;
-
+void cc_pather_impl::begin(const cc_path_request& request) {
     m_request = &request;
     m_corners.clear();
     for (const cc_path_goal& goal : request.goals)
@@ -95,8 +107,19 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
         std::fill(m_cell_stamps.begin(), m_cell_stamps.end(), 0);
         m_search = 1;
     }
+}
+
+void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_result& result) {
+    result.goal = nullptr;
+    result.path.clear();
+    m_solver.reset();
+    const cc_point<int32_t> start{request.start_x, request.start_y};
+    // A start off the grid has no state, and without goals no cell is within range of one.
+    if (!in_grid(start) || request.goals.empty()) return;
+
+    begin(request);
     float cost = 0.0f;
-    if (m_solver.solve(state_of(start), kVirtualGoal, m_states, cost) == micropather::Solver::result::solved) {
+    if (m_solver.search(*this, state_of(start), kVirtualGoal, m_states, cost) == micropather::Solver::result::solved) {
         m_states.pop_back();  // the virtual goal
         estimate_goals(m_states.back());
         size_t reached = 0;
@@ -106,6 +129,15 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
         result.path.reserve(m_states.size());
         for (uint32_t state : m_states) result.path.push_back(cell_of(state));
     }
+    m_request = nullptr;
+}
+
+void cc_pather_impl::steps_of(const cc_path_request& request, cc_point<int32_t> cell,
+                              std::vector<micropather::Edge>& steps) {
+    steps.clear();
+    if (!in_grid(cell) || request.goals.empty()) return;
+    begin(request);
+    for_each_adjacent(state_of(cell), [&](uint32_t next, float cost) { steps.push_back({next, cost}); });
     m_request = nullptr;
 }
 
@@ -169,24 +201,6 @@ float cc_pather_impl::least_cost_estimate(uint32_t state, uint32_t goal) {
         m_cell_stamps[state] = m_search;
     }
     return m_cell_estimates[state];
-}
-
-void cc_pather_impl::adjacent_cost(uint32_t state, std::vector<micropather::Edge>& adjacent) {
-    const cc_point<int32_t> cell = cell_of(state);
-    // The grid's cells, row by row: cell (x, y) at x + y * 88, as the states number them.
-    const cc_map_cell* cells = m_map.cell_at({0, 0});
-    if (least_cost_estimate(state, kVirtualGoal) == 0.0f) {
-        adjacent.push_back({kVirtualGoal, static_cast<float>(cells[state].crowding)});
-        return;
-    }
-    for (const cc_point<int32_t>& offset : kNeighbourOffsets) {
-        const cc_point<int32_t> next{cell.x + offset.x, cell.y + offset.y};
-        if (!in_grid(next)) continue;
-        const uint32_t next_state = state_of(next);
-        float cost = offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep;
-        if (cells[next_state].blocked) cost *= kBlockedFactor;
-        adjacent.push_back({next_state, cost});
-    }
 }
 
 }  // namespace cc_engine

@@ -15,7 +15,7 @@ class cc_map;
 // virtual goal at the price of the cell's crowding, so that attackers spread over the free
 // places around a target. Costs are single-precision floats; everything else is integer. The
 // map (not owned) outlives it.
-class cc_pather_impl : public cc_pather, public micropather::Graph {
+class cc_pather_impl final : public cc_pather {
 public:
     // The goal every search runs to; no cell has this state.
     static constexpr uint32_t kVirtualGoal = 0xF34FE53Cu;
@@ -30,13 +30,17 @@ public:
     void reset() override;
     void find_path_to_any(const cc_path_request& request, cc_path_result& result) override;
 
+    // The steps a search for the request takes from a cell: to the virtual goal alone, at the
+    // price of the cell's crowding, from a cell within range of one of its goals; else to the
+    // eight neighbours inside the grid, in the order of kNeighbourOffsets.
+    void steps_of(const cc_path_request& request, cc_point<int32_t> cell, std::vector<micropather::Edge>& steps);
+
     // Within a search: how far the cell of a state lies outside the range of the nearest goal
     // of the request, 0 within range and for the virtual goal.
-    float least_cost_estimate(uint32_t state, uint32_t goal) override;
-    // Within a search: the virtual goal alone from a cell within range, else the eight
-    // neighbours inside the grid.
-    void adjacent_cost(uint32_t state, std::vector<micropather::Edge>& adjacent) override;
-    void print_state_info(uint32_t state) override {}
+    float least_cost_estimate(uint32_t state, uint32_t goal);
+    // Within a search: the steps from a state, each handed to visit(state, cost).
+    template <class Visit>
+    void for_each_adjacent(uint32_t state, Visit&& visit);
 
 private:
     // A goal's cell, its corner in world units and its range.
@@ -47,6 +51,9 @@ private:
         float range;
     };
     static constexpr int32_t kCellCount = kFineGridSize * kFineGridSize;
+
+    // Makes the request the one searched: its goals' corners, and every cached estimate stale.
+    void begin(const cc_path_request& request);
 
     // Between the corners of a goal's cell and a cell (whose corner is at x, y), in world units:
     // the square root's floor.

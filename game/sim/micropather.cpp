@@ -14,15 +14,23 @@ constexpr size_t kHeapArity = 4;
 // The smallest state table, in slots; it doubles whenever it is half full.
 constexpr size_t kMinTableSlots = 512;
 
-float total_of(float cost_from_start, float estimate) {
-    if (cost_from_start == kCostUnknown || estimate == kCostUnknown) return kCostUnknown;
-    return cost_from_start + estimate;
-}
-
 // Fibonacci hashing of a state into a table of 2^bits slots.
 size_t slot_of(uint32_t state, size_t mask) {
     return static_cast<size_t>((state * 2654435769u) >> 7) & mask;
 }
+
+// A graph's own interface, its edges listed into a kept vector before they are visited.
+struct listed_graph {
+    Graph& graph;
+    std::vector<Edge>& edges;
+    float least_cost_estimate(uint32_t state, uint32_t goal) { return graph.least_cost_estimate(state, goal); }
+    template <class Visit>
+    void for_each_adjacent(uint32_t state, Visit&& visit) {
+        edges.clear();
+        graph.adjacent_cost(state, edges);
+        for (const Edge& edge : edges) visit(edge.state, edge.cost);
+    }
+};
 
 }  // namespace
 
@@ -60,15 +68,6 @@ void OpenList::sift_down(size_t index) {
     put(index, moving);
 }
 
-uint32_t OpenList::ordered_bits(float cost) {
-    // Adding 0 makes -0 into +0, which compares equal; non-negative costs keep their order as
-    // unsigned bits with the sign bit set, negative ones as their complement.
-    const float normal = cost + 0.0f;
-    uint32_t bits;
-    std::memcpy(&bits, &normal, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-}
-
 bool OpenList::dearer_before(const entry& bound, uint32_t cost) {
     // The entries that precede the bound and cost more have keys strictly between the largest
     // key of that cost and the bound's: one unsigned comparison each. The heap is small and
@@ -100,27 +99,6 @@ void OpenList::renumber() {
         e.key = (e.key & ~uint64_t{0xFFFFFFFFu}) | order_bits(e.node->open_order);
         e.node->open_index = static_cast<int32_t>(index);
     }
-}
-
-void OpenList::push(SearchNode* node) {
-    renumber_at_limit();
-    node->open_order = ++m_last_order;
-    m_heap.push_back({key_of(node->total_cost, node->open_order), node});
-    sift_up(m_heap.size() - 1);
-    node->in_open = true;
-}
-
-SearchNode* OpenList::pop() {
-    SearchNode* node = m_heap.front().node;
-    const entry last = m_heap.back();
-    m_heap.pop_back();
-    if (!m_heap.empty()) {
-        put(0, last);
-        sift_down(0);
-    }
-    node->in_open = false;
-    node->open_index = -1;
-    return node;
 }
 
 void OpenList::update(SearchNode* node, float total_cost) {
@@ -172,25 +150,7 @@ void NodeStore::grow_table() {
     }
 }
 
-void NodeStore::make_fresh(SearchNode* node, uint32_t state, float cost_from_start, float estimate,
-                           SearchNode* parent) {
-    *node = SearchNode{};
-    node->state = state;
-    node->cost_from_start = cost_from_start;
-    node->estimate_to_goal = estimate;
-    node->total_cost = total_of(cost_from_start, estimate);
-    node->parent = parent;
-}
-
-SearchNode* NodeStore::find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) {
-    if (state < m_dense.size()) {
-        SearchNode* node = &m_dense[state];
-        if (node->generation != m_generation) {
-            make_fresh(node, state, cost_from_start, estimate, parent);
-            node->generation = m_generation;
-        }
-        return node;
-    }
+SearchNode* NodeStore::find_or_make_sparse(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) {
     const size_t mask = m_table.size() - 1;
     size_t i = slot_of(state, mask);
     for (; m_table[i].generation == m_generation; i = (i + 1) & mask)
@@ -237,51 +197,8 @@ void Solver::build_path(const SearchNode* end, uint32_t start, std::vector<uint3
 }
 
 Solver::result Solver::solve(uint32_t start, uint32_t goal, std::vector<uint32_t>& path, float& cost) {
-    path.clear();
-    cost = 0.0f;
-    if (start == goal) return result::start_end_same;
-
-    // Nothing found by an earlier search is used again: each search starts from fresh nodes.
-    m_store.reset();
-    m_open.clear();
-    m_open.push(m_store.find_or_make(start, 0.0f, m_graph->least_cost_estimate(start, goal), nullptr));
-    while (!m_open.empty()) {
-        SearchNode* node = m_open.pop();
-        if (node->state == goal) {
-            build_path(node, start, path);
-            cost = node->cost_from_start;
-            m_open.clear();
-            return result::solved;
-        }
-        node->in_closed = true;
-        m_edges.clear();
-        m_graph->adjacent_cost(node->state, m_edges);
-        for (const Edge& edge : m_edges) {
-            if (edge.cost == kCostUnknown) continue;
-            SearchNode* child = m_store.find_or_make(edge.state, kCostUnknown, kCostUnknown, nullptr);
-            const float cost_from_start = node->cost_from_start + edge.cost;
-            if (child->in_open || child->in_closed) {
-                // A closed node whose cost improves is updated but not reopened.
-                if (child->cost_from_start > cost_from_start) {
-                    child->parent = node;
-                    child->cost_from_start = cost_from_start;
-                    child->estimate_to_goal = m_graph->least_cost_estimate(child->state, goal);
-                    const float total = total_of(cost_from_start, child->estimate_to_goal);
-                    if (child->in_open)
-                        m_open.update(child, total);
-                    else
-                        child->total_cost = total;
-                }
-            } else {
-                child->parent = node;
-                child->cost_from_start = cost_from_start;
-                child->estimate_to_goal = m_graph->least_cost_estimate(child->state, goal);
-                child->total_cost = total_of(cost_from_start, child->estimate_to_goal);
-                m_open.push(child);
-            }
-        }
-    }
-    return result::no_solution;
+    listed_graph listed{*m_graph, m_edges};
+    return search(listed, start, goal, path, cost);
 }
 
 }  // namespace micropather

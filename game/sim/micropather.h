@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     virtual void adjacent_cost(uint32_t state, std::vector<Edge>& adjacent) = 0;
     virtual void print_state_info(uint32_t state) = 0;
 };
+
+inline float total_of(float cost_from_start, float estimate) {
+    if (cost_from_start == kCostUnknown || estimate == kCostUnknown) return kCostUnknown;
+    return cost_from_start + estimate;
+}
 
 // The solver's record of one state in one search.
 struct SearchNode {
@@ -59,8 +65,25 @@ public:
     explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit) {}
 
     bool empty() const { return m_heap.empty(); }
-    void push(SearchNode* node);
-    SearchNode* pop();
+    void push(SearchNode* node) {
+        renumber_at_limit();
+        node->open_order = ++m_last_order;
+        m_heap.push_back({key_of(node->total_cost, node->open_order), node});
+        sift_up(m_heap.size() - 1);
+        node->in_open = true;
+    }
+    SearchNode* pop() {
+        SearchNode* node = m_heap.front().node;
+        const entry last = m_heap.back();
+        m_heap.pop_back();
+        if (!m_heap.empty()) {
+            put(0, last);
+            sift_down(0);
+        }
+        node->in_open = false;
+        node->open_index = -1;
+        return node;
+    }
     // Gives a node in the list a total cost no larger than its present one.
     void update(SearchNode* node, float total_cost);
     // Empties the list; the order counters start again.
@@ -74,7 +97,14 @@ private:
         SearchNode* node;
     };
     static bool precedes(const entry& a, const entry& b) { return a.key < b.key; }
-    static uint32_t ordered_bits(float cost);
+    static uint32_t ordered_bits(float cost) {
+        // Adding 0 makes -0 into +0, which compares equal; non-negative costs keep their order as
+        // unsigned bits with the sign bit set, negative ones as their complement.
+        const float normal = cost + 0.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &normal, sizeof bits);
+        return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    }
     static uint32_t order_bits(int64_t order) { return static_cast<uint32_t>(order + 0x80000000LL); }
     static uint64_t key_of(float cost, int64_t order) {
         return (uint64_t{ordered_bits(cost)} << 32) | order_bits(order);
@@ -113,7 +143,17 @@ public:
 
     // The node of a state in this search: one made earlier in the search unchanged, or a new one
     // set to the given costs and parent, in neither list.
-    SearchNode* find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent);
+    SearchNode* find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) {
+        if (state < m_dense.size()) {
+            SearchNode* node = &m_dense[state];
+            if (node->generation != m_generation) {
+                make_fresh(node, state, cost_from_start, estimate, parent);
+                node->generation = m_generation;
+            }
+            return node;
+        }
+        return find_or_make_sparse(state, cost_from_start, estimate, parent);
+    }
     // Forgets every node.
     void reset();
 
@@ -124,9 +164,18 @@ private:
         SearchNode* node;
     };
 
+    SearchNode* find_or_make_sparse(uint32_t state, float cost_from_start, float estimate, SearchNode* parent);
     SearchNode* next_node();
     void grow_table();
-    static void make_fresh(SearchNode* node, uint32_t state, float cost_from_start, float estimate, SearchNode* parent);
+    static void make_fresh(SearchNode* node, uint32_t state, float cost_from_start, float estimate,
+                           SearchNode* parent) {
+        *node = SearchNode{};
+        node->state = state;
+        node->cost_from_start = cost_from_start;
+        node->estimate_to_goal = estimate;
+        node->total_cost = total_of(cost_from_start, estimate);
+        node->parent = parent;
+    }
 
     const int32_t m_nodes_per_block;
     std::vector<SearchNode> m_dense;
@@ -142,11 +191,17 @@ public:
     enum class result { solved, no_solution, start_end_same };
 
     // States below `dense_states` get a node of their own each (for a graph of few, numbered
-    // states); the others are found through a table.
+    // states); the others are found through a table. The graph may be null for a solver used
+    // only through `search`.
     Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_node, uint32_t dense_states = 0);
 
     // The cheapest path found, start and goal included, and its cost.
     result solve(uint32_t start, uint32_t goal, std::vector<uint32_t>& path, float& cost);
+    // The same search over a graph known at compile time, whose calls the search inlines: it has
+    // `least_cost_estimate(state, goal)` and `for_each_adjacent(state, visit)`, which calls
+    // visit(state, cost) for each state one step away, in the order `adjacent_cost` lists them.
+    template <class G>
+    result search(G& graph, uint32_t start, uint32_t goal, std::vector<uint32_t>& path, float& cost);
     // Forgets every node; the frame counter returns to 0.
     void reset();
 
@@ -158,5 +213,52 @@ private:
     std::vector<Edge> m_edges;
     Graph* m_graph;
 };
+
+template <class G>
+Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vector<uint32_t>& path, float& cost) {
+    path.clear();
+    cost = 0.0f;
+    if (start == goal) return result::start_end_same;
+
+    // Nothing found by an earlier search is used again: each search starts from fresh nodes.
+    m_store.reset();
+    m_open.clear();
+    m_open.push(m_store.find_or_make(start, 0.0f, graph.least_cost_estimate(start, goal), nullptr));
+    while (!m_open.empty()) {
+        SearchNode* node = m_open.pop();
+        if (node->state == goal) {
+            build_path(node, start, path);
+            cost = node->cost_from_start;
+            m_open.clear();
+            return result::solved;
+        }
+        node->in_closed = true;
+        graph.for_each_adjacent(node->state, [&](uint32_t state, float step) {
+            if (step == kCostUnknown) return;
+            SearchNode* child = m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
+            const float cost_from_start = node->cost_from_start + step;
+            if (child->in_open || child->in_closed) {
+                // A closed node whose cost improves is updated but not reopened.
+                if (child->cost_from_start > cost_from_start) {
+                    child->parent = node;
+                    child->cost_from_start = cost_from_start;
+                    child->estimate_to_goal = graph.least_cost_estimate(child->state, goal);
+                    const float total = total_of(cost_from_start, child->estimate_to_goal);
+                    if (child->in_open)
+                        m_open.update(child, total);
+                    else
+                        child->total_cost = total;
+                }
+            } else {
+                child->parent = node;
+                child->cost_from_start = cost_from_start;
+                child->estimate_to_goal = graph.least_cost_estimate(child->state, goal);
+                child->total_cost = total_of(cost_from_start, child->estimate_to_goal);
+                m_open.push(child);
+            }
+        });
+    }
+    return result::no_solution;
+}
 
 }  // namespace micropather

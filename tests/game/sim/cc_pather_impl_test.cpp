@@ -15,18 +15,28 @@ using cell_list = std::vector<cc_point<int32_t>>;
 constexpr float kStraight = 25.0f;
 constexpr float kDiagonal = 35.355339f;
 
-// The map's path finder that keeps every neighbour list it answered in a search.
-class recording_pather : public cc_pather_impl {
+// The map's path finder that remembers its last single-target request, so that a test can ask
+// for the steps a search for it takes from a cell.
+class recording_pather : public cc_pather {
 public:
-    using cc_pather_impl::cc_pather_impl;
-    void adjacent_cost(uint32_t state, std::vector<micropather::Edge>& adjacent) override {
-        cc_pather_impl::adjacent_cost(state, adjacent);
-        edges[state] = adjacent;
+    explicit recording_pather(const cc_map& map) : pather(map) {}
+    bool find_path(cc_point<int32_t> start, cc_point<int32_t> target, float range,
+                   std::vector<cc_point<int32_t>>& path) override {
+        last = {start.x, start.y, {{target.x, target.y, range, nullptr}}};
+        return pather.find_path(start, target, range, path);
     }
-    std::vector<micropather::Edge> edges_of(cc_point<int32_t> cell) const {
-        return edges.at(static_cast<uint32_t>(cell.x + cell.y * kFineGridSize));
+    void reset() override { pather.reset(); }
+    void find_path_to_any(const cc_path_request& request, cc_path_result& result) override {
+        last = request;
+        pather.find_path_to_any(request, result);
     }
-    std::map<uint32_t, std::vector<micropather::Edge>> edges;
+    std::vector<micropather::Edge> edges_of(cc_point<int32_t> cell) {
+        std::vector<micropather::Edge> steps;
+        pather.steps_of(last, cell, steps);
+        return steps;
+    }
+    cc_pather_impl pather;
+    cc_path_request last;
 };
 
 uint32_t state(int32_t x, int32_t y) {
@@ -35,7 +45,7 @@ uint32_t state(int32_t x, int32_t y) {
 
 // The cost of a found path: each step's cost as the search saw it, then the last cell's step to
 // the virtual goal.
-float path_cost(const recording_pather& pather, const cell_list& path) {
+float path_cost(recording_pather& pather, const cell_list& path) {
     float cost = 0.0f;
     for (size_t i = 0; i < path.size(); ++i) {
         const uint32_t to = i + 1 < path.size() ? state(path[i + 1].x, path[i + 1].y) : cc_pather_impl::kVirtualGoal;
