@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_math.h"
@@ -101,6 +102,15 @@ void cc_pather_impl::begin(const cc_path_request& request) {
         m_corners.push_back({{goal.x, goal.y}, mul32(kFineCellSize, goal.x), mul32(kFineCellSize, goal.y), goal.range});
     m_estimates.assign(request.goals.size(), 0.0f);
     m_last_best = 0;
+    m_next_goal_set.clear();
+    for (const cc_path_goal& goal : request.goals) {
+        uint32_t range;
+        std::memcpy(&range, &goal.range, sizeof range);
+        m_next_goal_set.push_back({static_cast<uint32_t>(goal.x), static_cast<uint32_t>(goal.y), range});
+    }
+    std::sort(m_next_goal_set.begin(), m_next_goal_set.end());
+    if (m_next_goal_set == m_goal_set) return;
+    m_goal_set.swap(m_next_goal_set);
     // A new search number makes every cached cell estimate stale; on the rare wrap the stamps
     // are wiped once.
     if (++m_search == 0) {

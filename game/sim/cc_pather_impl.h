@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,7 +53,8 @@ private:
     };
     static constexpr int32_t kCellCount = kFineGridSize * kFineGridSize;
 
-    // Makes the request the one searched: its goals' corners, and every cached estimate stale.
+    // Makes the request the one searched: its goals' corners; the cached estimates go stale unless
+    // the request has the same set of goals as the last.
     void begin(const cc_path_request& request);
 
     // Between the corners of a goal's cell and a cell (whose corner is at x, y), in world units:
@@ -77,6 +79,12 @@ private:
     std::vector<float> m_cell_estimates;
     std::vector<uint32_t> m_cell_stamps;
     uint32_t m_search = 0;
+    // The goals of the request whose estimates the cells hold, as a sorted list of (x, y, range
+    // bits): a cell's estimate depends on the set of goals alone, so a request with the same
+    // set (units of one kind choosing among the same targets) keeps the estimates. The second
+    // list is where the next request's set is sorted.
+    std::vector<std::array<uint32_t, 3>> m_goal_set;
+    std::vector<std::array<uint32_t, 3>> m_next_goal_set;
     const std::vector<uint16_t>& m_corner_distances;  // shared by every path finder
     // Reused by every search, so that a query allocates nothing once they have grown.
     std::vector<uint32_t> m_states;
