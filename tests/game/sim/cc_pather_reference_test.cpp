@@ -3,6 +3,7 @@
 // computed afresh bit by bit. On random grids of blocked cells and crowding, from random starts
 // to random sets of goals, both must find the same cells and reach the same goal: where several
 // paths cost the same, the one found depends on every tie-break of the search.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -206,13 +207,21 @@ TEST(PathFinderReference, RandomGridsAndQueriesFindTheReferencePaths) {
         for (int32_t spot = uniform(0, 30); spot > 0; --spot)
             world.map.add_crowding({uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)}, 50 * uniform(1, 4));
         reference_pather reference(world.map);
+        std::vector<cc_path_goal> last_goals;
         for (int query = 0; query < kQueriesPerGrid; ++query) {
             cc_path_request request;
             request.start_x = uniform(0, kFineGridSize - 1);
             request.start_y = uniform(0, kFineGridSize - 1);
-            for (int32_t goals = uniform(1, 5); goals > 0; --goals)
+            if (!last_goals.empty() && uniform(0, 2) == 0) {
+                // The goals of the query before in another order, as units of one kind choosing
+                // among the same targets from elsewhere ask for them.
+                request.goals = last_goals;
+                std::shuffle(request.goals.begin(), request.goals.end(), random);
+            }
+            for (int32_t goals = request.goals.empty() ? uniform(1, 5) : 0; goals > 0; --goals)
                 request.goals.push_back({uniform(-4, kFineGridSize + 3), uniform(-4, kFineGridSize + 3),
                                          static_cast<float>(uniform(0, 8) * 25 + uniform(0, 1) * 10), nullptr});
+            last_goals = request.goals;
             int32_t reached = -1;
             const auto expected = reference.find(request, reached);
             cc_path_result result;
