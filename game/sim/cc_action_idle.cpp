@@ -6,6 +6,7 @@
 #include "game/sim/cc_action_die.h"
 #include "game/sim/cc_action_move.h"
 #include "game/sim/cc_checksum.h"
+#include "game/sim/cc_choice_buffers.h"
 #include "game/sim/cc_damage.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_math.h"
@@ -65,11 +66,12 @@ ptrdiff_t first_before(const std::vector<cc_point<int32_t>>& points, ptrdiff_t e
 
 // Walk `points` (ending beside `target`), then attack it, then decide again. The unit's crowd
 // cell moves to where it will stand; the choice is announced when asked.
-std::shared_ptr<cc_action> chase_and_attack(cc_action& action, cc_unit& unit, std::vector<cc_point<int32_t>> points,
-                                            cc_unit& target, int32_t stand_off, bool announce) {
+std::shared_ptr<cc_action> chase_and_attack(cc_action& action, cc_unit& unit,
+                                            const std::vector<cc_point<int32_t>>& points, cc_unit& target,
+                                            int32_t stand_off, bool announce) {
     unit.set_crowd_cell(fine_cell_of(points.back()));
     if (announce) unit.fire_target_chosen(&target);
-    return cc_action::then(make_chase_move(std::move(points), target.id(), target.position(), stand_off),
+    return cc_action::then(make_chase_move(points, target.id(), target.position(), stand_off),
                            make_attack(target.id(), action.shared_from_this()));
 }
 
@@ -86,14 +88,15 @@ std::shared_ptr<cc_action> approach_standing(cc_action& action, cc_unit& unit,
 
 std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
     cc_map& map = *unit.map();
-    cc_path_request request;
+    cc_choice_buffers& buffers = map.choice_buffers();
+    cc_path_request& request = buffers.request;
     request.start_x = unit.cell().x;
     request.start_y = unit.cell().y;
-    request.goals.reserve(candidates.size());
+    request.goals.clear();
     for (cc_unit* candidate : candidates)
         request.goals.push_back(
             {candidate->cell().x, candidate->cell().y, static_cast<float>(reach(unit, *candidate)), candidate});
-    cc_path_result result;
+    cc_path_result& result = buffers.result;
     map.pather().find_path_to_any(request, result);
     // A reached goal always comes with at least the start cell.
     if (!result.goal || result.path.empty()) return action.shared_from_this();
@@ -104,8 +107,8 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, co
         return make_attack(target->id(), action.shared_from_this());
     }
     smooth_path(map, result.path);
-    std::vector<cc_point<int32_t>> points;
-    points.reserve(result.path.size());
+    std::vector<cc_point<int32_t>>& points = buffers.points;
+    points.clear();
     const cc_point<int32_t> start = unit.cell();
     const cc_point<int32_t> at = unit.position();
     for (const cc_point<int32_t>& cell : result.path)
@@ -126,7 +129,7 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, co
         if (stop < 0) stop = blocked;
         points.resize(static_cast<size_t>(stop) + 1);
     }
-    return chase_and_attack(action, unit, std::move(points), *target, stand_off, true);
+    return chase_and_attack(action, unit, points, *target, stand_off, true);
 }
 
 // The candidates the general decision tries for one kind or for the fallback: with no minimum
@@ -135,8 +138,9 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, co
 std::shared_ptr<cc_action> try_candidates(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& sorted,
                                           bool& decided) {
     decided = false;
+    std::vector<cc_unit*>& valid = unit.map()->choice_buffers().valid;
+    valid.clear();
     if (unit.info().attack_range_min < 1) {
-        std::vector<cc_unit*> valid;
         for (cc_unit* candidate : sorted)
             if (is_valid_target(unit, *candidate)) valid.push_back(candidate);
         if (valid.empty()) return nullptr;
@@ -147,7 +151,8 @@ std::shared_ptr<cc_action> try_candidates(cc_action& action, cc_unit& unit, cons
     for (cc_unit* candidate : sorted) {
         if (!in_attack_range(unit, *candidate, unit.position())) continue;
         decided = true;
-        return approach(action, unit, {candidate});
+        valid.push_back(candidate);
+        return approach(action, unit, valid);
     }
     return nullptr;
 }
@@ -221,9 +226,11 @@ std::shared_ptr<cc_action> make_idle_action() {
 
 std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {
     cc_map& map = *unit.map();
+    cc_choice_buffers& buffers = map.choice_buffers();
     cc_unit* struck_by = map.find_unit(unit.strike_back_target());
     if (struck_by && is_valid_target(unit, *struck_by)) {
-        std::shared_ptr<cc_action> next = approach(action, unit, {struck_by});
+        buffers.candidates.assign(1, struck_by);
+        std::shared_ptr<cc_action> next = approach(action, unit, buffers.candidates);
         if (next.get() != &action) return next;
     }
     unit.set_strike_back_target(-1);
@@ -232,13 +239,13 @@ std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {
     for (int32_t level = 0; level < kPriorityLevels; ++level) {
         for (int32_t kind = 0; kind < kUnitKindCount; ++kind) {
             if (unit.info().target_priority[kind] != level) continue;
-            std::shared_ptr<cc_action> next =
-                try_candidates(action, unit, units_of_kind(map, unit.position(), kind, mask, true), decided);
+            units_of_kind(map, unit.position(), kind, mask, buffers.candidates, buffers.keys);
+            std::shared_ptr<cc_action> next = try_candidates(action, unit, buffers.candidates, decided);
             if (decided) return next;
         }
     }
-    std::shared_ptr<cc_action> next =
-        try_candidates(action, unit, enemies_near(map, unit.position(), mask, true), decided);
+    enemies_near(map, unit.position(), mask, buffers.candidates, buffers.keys);
+    std::shared_ptr<cc_action> next = try_candidates(action, unit, buffers.candidates, decided);
     if (decided) return next;
     return action.shared_from_this();
 }

@@ -36,8 +36,8 @@ bool free_cell(const cc_map& map, cc_point<int32_t> cell) {
 
 }  // namespace
 
-cc_action_move::cc_action_move(std::vector<cc_point<int32_t>> path, cc_point<int32_t> target_point, int32_t stand_off,
-                               int32_t chase_id, cc_point<int32_t> chase_seen_at)
+cc_action_move::cc_action_move(const std::vector<cc_point<int32_t>>& path, cc_point<int32_t> target_point,
+                               int32_t stand_off, int32_t chase_id, cc_point<int32_t> chase_seen_at)
     : m_path(path.begin(), path.end()),
       m_target_point(target_point),
       m_stand_off(stand_off),
@@ -115,13 +115,13 @@ void cc_action_move::checksum(cc_checksum& sum) const {
     out.i32(m_chase_seen_at.y);
 }
 
-std::shared_ptr<cc_action_move> make_move(std::vector<cc_point<int32_t>> points) {
-    return std::make_shared<cc_action_move>(std::move(points), cc_point<int32_t>{}, 0, -1, cc_point<int32_t>{});
+std::shared_ptr<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points) {
+    return std::make_shared<cc_action_move>(points, cc_point<int32_t>{}, 0, -1, cc_point<int32_t>{});
 }
 
-std::shared_ptr<cc_action_move> make_chase_move(std::vector<cc_point<int32_t>> points, int32_t unit_id,
+std::shared_ptr<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
                                                 cc_point<int32_t> unit_position, int32_t stand_off) {
-    return std::make_shared<cc_action_move>(std::move(points), cc_point<int32_t>{}, stand_off, unit_id, unit_position);
+    return std::make_shared<cc_action_move>(points, cc_point<int32_t>{}, stand_off, unit_id, unit_position);
 }
 
 std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off) {

@@ -24,7 +24,7 @@ public:
     // Checksum tag of a move.
     static constexpr int32_t kChecksumTag = 652;
 
-    cc_action_move(std::vector<cc_point<int32_t>> path, cc_point<int32_t> target_point, int32_t stand_off,
+    cc_action_move(const std::vector<cc_point<int32_t>>& path, cc_point<int32_t> target_point, int32_t stand_off,
                    int32_t chase_id, cc_point<int32_t> chase_seen_at);
 
     std::shared_ptr<cc_action> update(cc_unit& unit) override;
@@ -59,9 +59,9 @@ private:
 };
 
 // A move along the points.
-std::shared_ptr<cc_action_move> make_move(std::vector<cc_point<int32_t>> points);
+std::shared_ptr<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points);
 // A move along the points after a unit, seen at a position, that ends within a stand-off of it.
-std::shared_ptr<cc_action_move> make_chase_move(std::vector<cc_point<int32_t>> points, int32_t unit_id,
+std::shared_ptr<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
                                                 cc_point<int32_t> unit_position, int32_t stand_off);
 // A move that plans its path on its first update, to within a stand-off of a point (0: to the
 // point itself).

@@ -4,6 +4,7 @@
 
 #include "game/sim/cc_bullet.h"
 #include "game/sim/cc_checksum.h"
+#include "game/sim/cc_choice_buffers.h"
 #include "game/sim/cc_directions.h"
 #include "game/sim/cc_global_buff.h"
 #include "game/sim/cc_map_signals.h"
@@ -56,7 +57,8 @@ cc_map::cc_map(const cc_unit_info_provider* provider, bool battle_active)
       m_battle_active(battle_active),
       m_cells(static_cast<size_t>(kFineGridSize * kFineGridSize)),
       m_pather(make_pather(*this)),
-      m_random(std::make_shared<cc_random_impl>()) {}
+      m_random(std::make_shared<cc_random_impl>()),
+      m_choice_buffers(std::make_unique<cc_choice_buffers>()) {}
 
 // Units still on the map go with it, silently: the views that listen have gone already.
 cc_map::~cc_map() {

@@ -13,6 +13,7 @@ namespace cc_engine {
 class cc_bullet;
 class cc_checksum;
 class cc_pather;
+struct cc_choice_buffers;
 class cc_random;
 class cc_unit;
 class cc_unit_info_provider;
@@ -57,6 +58,8 @@ public:
     void raise_repath() { m_repath = true; }
     cc_random& random() { return *m_random; }
     cc_pather& pather() const { return *m_pather; }
+    // The storage of units' choices of targets, reused from one choice to the next.
+    cc_choice_buffers& choice_buffers() { return *m_choice_buffers; }
 
     cc_unit* find_unit(int32_t id) const;
     const std::map<int32_t, std::unique_ptr<cc_unit>>& units() const { return m_units; }
@@ -116,6 +119,7 @@ private:
     bool m_repath = false;
     std::shared_ptr<cc_pather> m_pather;
     std::shared_ptr<cc_random> m_random;
+    std::unique_ptr<cc_choice_buffers> m_choice_buffers;
     std::array<std::vector<cc_unit*>, kUnitKindCount> m_kind_units;
     std::vector<cc_unit*> m_acting;
     std::vector<std::unique_ptr<cc_bullet>> m_bullets;

@@ -85,21 +85,47 @@ bool in_attack_range_loose(const cc_unit& unit, const cc_unit& target, cc_point<
     return in_range(unit, target, point, kLooseRangeSlack);
 }
 
-std::vector<cc_unit*> enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, bool sort) {
-    std::vector<cc_unit*> found;
+void enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, std::vector<cc_unit*>& found,
+                  std::vector<cc_distance_key>& keys) {
+    found.clear();
     for (const auto& entry : map.units()) {
         cc_unit& unit = *entry.second;
         if (alive(unit) && in_mask(unit, mask) && !is_wall(unit)) found.push_back(&unit);
     }
-    if (sort) sort_by_distance(found, point);
+    sort_by_distance(found, point, keys);
+}
+
+std::vector<cc_unit*> enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, bool sort) {
+    std::vector<cc_unit*> found;
+    if (sort) {
+        std::vector<cc_distance_key> keys;
+        enemies_near(map, point, mask, found, keys);
+        return found;
+    }
+    for (const auto& entry : map.units()) {
+        cc_unit& unit = *entry.second;
+        if (alive(unit) && in_mask(unit, mask) && !is_wall(unit)) found.push_back(&unit);
+    }
     return found;
+}
+
+void units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, std::vector<cc_unit*>& found,
+                   std::vector<cc_distance_key>& keys) {
+    found.clear();
+    for (cc_unit* unit : map.kind_units(kind))
+        if (alive(*unit) && in_mask(*unit, mask) && !is_wall(*unit)) found.push_back(unit);
+    sort_by_distance(found, point, keys);
 }
 
 std::vector<cc_unit*> units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, bool sort) {
     std::vector<cc_unit*> found;
+    if (sort) {
+        std::vector<cc_distance_key> keys;
+        units_of_kind(map, point, kind, mask, found, keys);
+        return found;
+    }
     for (cc_unit* unit : map.kind_units(kind))
         if (alive(*unit) && in_mask(*unit, mask) && !is_wall(*unit)) found.push_back(unit);
-    if (sort) sort_by_distance(found, point);
     return found;
 }
 
@@ -113,17 +139,19 @@ cc_unit* nearest_enemy(const cc_map& map, cc_point<int32_t> point, int32_t mask)
                    [mask](const cc_unit& unit) { return alive(unit) && in_mask(unit, mask) && !is_wall(unit); });
 }
 
-void sort_by_distance(std::vector<cc_unit*>& units, cc_point<int32_t> point) {
+void sort_by_distance(std::vector<cc_unit*>& units, cc_point<int32_t> point, std::vector<cc_distance_key>& keys) {
     // Each unit's distance is taken once; the sort compares the pairs by distance alone.
-    struct keyed {
-        cc_unit* unit;
-        int32_t d2;
-    };
-    std::vector<keyed> keys;
-    keys.reserve(units.size());
+    keys.clear();
     for (cc_unit* unit : units) keys.push_back({unit, distance2(*unit, point)});
-    introsort(keys.data(), keys.data() + keys.size(), [](const keyed& a, const keyed& b) { return a.d2 < b.d2; });
+    introsort(keys.data(), keys.data() + keys.size(),
+              [](const cc_distance_key& a, const cc_distance_key& b) { return a.d2 < b.d2; });
     for (size_t i = 0; i < keys.size(); ++i) units[i] = keys[i].unit;
+}
+
+void sort_by_distance(std::vector<cc_unit*>& units, cc_point<int32_t> point) {
+    std::vector<cc_distance_key> keys;
+    keys.reserve(units.size());
+    sort_by_distance(units, point, keys);
 }
 
 }  // namespace cc_engine

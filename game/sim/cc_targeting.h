@@ -27,12 +27,24 @@ bool in_attack_range(const cc_unit& unit, const cc_unit& target, cc_point<int32_
 // The same with 50 units of slack on the far side.
 bool in_attack_range_loose(const cc_unit& unit, const cc_unit& target, cc_point<int32_t> point);
 
+// A unit and its squared distance from a point, as the sort by distance orders them.
+struct cc_distance_key {
+    cc_unit* unit;
+    int32_t d2;
+};
+
 // Living units of the mask but walls, in ascending id order; sorted by distance from the point
 // when asked.
 std::vector<cc_unit*> enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, bool sort);
+// The same into `found`, sorted with `keys` as the sort's storage.
+void enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, std::vector<cc_unit*>& found,
+                  std::vector<cc_distance_key>& keys);
 // Living units of one kind (walls never) of the mask, in the order of the map's kind list;
 // sorted by distance from the point when asked.
 std::vector<cc_unit*> units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, bool sort);
+// The same into `found`, sorted with `keys` as the sort's storage.
+void units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, std::vector<cc_unit*>& found,
+                   std::vector<cc_distance_key>& keys);
 // The first living unit of the kind and mask at the least distance from the point (walls
 // included), or null.
 cc_unit* nearest_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask);
@@ -41,5 +53,7 @@ cc_unit* nearest_enemy(const cc_map& map, cc_point<int32_t> point, int32_t mask)
 
 // Sorts units by squared distance from a point, ascending, with the simulation's introsort.
 void sort_by_distance(std::vector<cc_unit*>& units, cc_point<int32_t> point);
+// The same with `keys` as the sort's storage.
+void sort_by_distance(std::vector<cc_unit*>& units, cc_point<int32_t> point, std::vector<cc_distance_key>& keys);
 
 }  // namespace cc_engine
