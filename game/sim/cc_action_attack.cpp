@@ -17,23 +17,25 @@ cc_unit* unit_with_id(const cc_unit& unit, int32_t id) {
 
 // A cast in place of an attack: prepared for the record's prepare time, cast with its cast
 // time and hit delay, both re-checking that the skill is still ready until the hit.
-std::shared_ptr<cc_action> make_cast(int32_t target_id, const cc_skill_info& info) {
-    auto fire = std::make_shared<cc_action_fire>(target_id, info.cast_time, info.hit_delay, skill_ready, cast_on_hit,
-                                                 [](cc_unit& unit, cc_unit*) { unit.set_anim(kAnimCast); });
-    return std::make_shared<cc_action_prepare>(target_id, info.prepare_time, std::move(fire), skill_ready);
+std::shared_ptr<cc_action> make_cast(int32_t target_id, const cc_skill_info& info,
+                                     const std::shared_ptr<cc_action_pool>& pool) {
+    auto fire = make_pooled<cc_action_fire>(pool, target_id, info.cast_time, info.hit_delay, skill_ready, cast_on_hit,
+                                            [](cc_unit& unit, cc_unit*) { unit.set_anim(kAnimCast); });
+    return make_pooled<cc_action_prepare>(pool, target_id, info.prepare_time, std::move(fire), skill_ready);
 }
 
 // A normal attack: prepared for the rest of the interval, fired for the record's duration with
 // its hit delay, both re-checking that the target is still in loose reach until the hit.
-std::shared_ptr<cc_action> make_strike(int32_t target_id, const cc_unit& unit) {
+std::shared_ptr<cc_action> make_strike(int32_t target_id, const cc_unit& unit,
+                                       const std::shared_ptr<cc_action_pool>& pool) {
     const cc_unit_info& info = unit.info();
-    auto fire = std::make_shared<cc_action_fire>(
-        target_id, info.attack_duration, info.attack_hit_delay, can_attack_target,
+    auto fire = make_pooled<cc_action_fire>(
+        pool, target_id, info.attack_duration, info.attack_hit_delay, can_attack_target,
         // The test of this very tick found the target in reach, so it is there.
         [](cc_unit& attacker, cc_unit* target) { attack_hit(attacker, *target); },
         [](cc_unit& attacker, cc_unit*) { attacker.set_anim(kAnimAttack); });
-    return std::make_shared<cc_action_prepare>(target_id, sub32(unit.attack_interval(), info.attack_duration),
-                                               std::move(fire), can_attack_target);
+    return make_pooled<cc_action_prepare>(pool, target_id, sub32(unit.attack_interval(), info.attack_duration),
+                                          std::move(fire), can_attack_target);
 }
 
 }  // namespace
@@ -51,9 +53,9 @@ std::shared_ptr<cc_action> cc_action_attack::update(cc_unit& unit) {
     }
     std::shared_ptr<cc_action> next;
     if (skill_ready(unit, target)) {
-        next = make_cast(m_target_id, *unit.skill_info());
+        next = make_cast(m_target_id, *unit.skill_info(), unit.action_pool());
     } else if (can_attack_target(unit, target)) {
-        next = make_strike(m_target_id, unit);
+        next = make_strike(m_target_id, unit, unit.action_pool());
     } else {
         return continuation();
     }
@@ -114,7 +116,7 @@ std::shared_ptr<cc_action> cc_action_fire::update(cc_unit& unit) {
         if (hit == 0) m_on_hit(unit, unit_with_id(unit, m_target_id));
         return shared_from_this();
     }
-    auto next = std::make_shared<cc_action_attack>(m_target_id);
+    auto next = make_pooled<cc_action_attack>(unit.action_pool(), m_target_id);
     next->set_cancelled(cancelled());
     next->set_continuation(continuation());
     return next;
@@ -129,8 +131,9 @@ void cc_action_fire::checksum(cc_checksum& sum) const {
     out.boolean(m_started);
 }
 
-std::shared_ptr<cc_action> make_attack(int32_t target_id, std::shared_ptr<cc_action> next) {
-    return cc_action::then(std::make_shared<cc_action_attack>(target_id), std::move(next));
+std::shared_ptr<cc_action> make_attack(int32_t target_id, std::shared_ptr<cc_action> next,
+                                       const std::shared_ptr<cc_action_pool>& pool) {
+    return cc_action::then(make_pooled<cc_action_attack>(pool, target_id), std::move(next));
 }
 
 }  // namespace cc_engine

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/sim/cc_action.h"
+#include "game/sim/cc_action_pool.h"
 
 namespace cc_engine {
 
@@ -94,7 +95,9 @@ private:
     cc_fire_callback m_on_start;
 };
 
-// A new attack on a target (-1: a skill cast without one), ahead of `next`.
-std::shared_ptr<cc_action> make_attack(int32_t target_id, std::shared_ptr<cc_action> next);
+// A new attack on a target (-1: a skill cast without one), ahead of `next`, made in the pool
+// when one is given.
+std::shared_ptr<cc_action> make_attack(int32_t target_id, std::shared_ptr<cc_action> next,
+                                       const std::shared_ptr<cc_action_pool>& pool = nullptr);
 
 }  // namespace cc_engine

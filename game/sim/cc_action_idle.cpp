@@ -71,8 +71,9 @@ std::shared_ptr<cc_action> chase_and_attack(cc_action& action, cc_unit& unit,
                                             int32_t stand_off, bool announce) {
     unit.set_crowd_cell(fine_cell_of(points.back()));
     if (announce) unit.fire_target_chosen(&target);
-    return cc_action::then(make_chase_move(points, target.id(), target.position(), stand_off),
-                           make_attack(target.id(), action.shared_from_this()));
+    const std::shared_ptr<cc_action_pool> pool = unit.action_pool();
+    return cc_action::then(make_chase_move(points, target.id(), target.position(), stand_off, pool),
+                           make_attack(target.id(), action.shared_from_this(), pool));
 }
 
 std::shared_ptr<cc_action> approach_standing(cc_action& action, cc_unit& unit,
@@ -81,7 +82,7 @@ std::shared_ptr<cc_action> approach_standing(cc_action& action, cc_unit& unit,
         if (!in_attack_range(unit, *candidate, unit.position())) continue;
         unit.fire_target_chosen(candidate);
         if (!check_activation(unit)) return action.shared_from_this();
-        return make_attack(candidate->id(), action.shared_from_this());
+        return make_attack(candidate->id(), action.shared_from_this(), unit.action_pool());
     }
     return action.shared_from_this();
 }
@@ -104,7 +105,7 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, co
     cc_unit* target = result.goal->target;
     if (in_attack_range(unit, *target, unit.position())) {
         unit.fire_target_chosen(target);
-        return make_attack(target->id(), action.shared_from_this());
+        return make_attack(target->id(), action.shared_from_this(), unit.action_pool());
     }
     smooth_path(map, result.path);
     std::vector<cc_point<int32_t>>& points = buffers.points;
@@ -220,8 +221,8 @@ void cc_action_idle::checksum(cc_checksum& sum) const {
     feed_i32(sum, kChecksumTag);
 }
 
-std::shared_ptr<cc_action> make_idle_action() {
-    return std::make_shared<cc_action_idle>();
+std::shared_ptr<cc_action> make_idle_action(const std::shared_ptr<cc_action_pool>& pool) {
+    return make_pooled<cc_action_idle>(pool);
 }
 
 std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {

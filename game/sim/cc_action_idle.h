@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/sim/cc_action.h"
+#include "game/sim/cc_action_pool.h"
 
 namespace cc_engine {
 
@@ -25,7 +26,7 @@ public:
 };
 
 // The default action a battle unit installs when it has none: a new idle.
-std::shared_ptr<cc_action> make_idle_action();
+std::shared_ptr<cc_action> make_idle_action(const std::shared_ptr<cc_action_pool>& pool = nullptr);
 
 // The targeting steps, with `action` the deciding action that answers them and that every chain
 // they build returns to. Each answers `action` itself when it finds nothing to do.

@@ -37,8 +37,9 @@ bool free_cell(const cc_map& map, cc_point<int32_t> cell) {
 }  // namespace
 
 cc_action_move::cc_action_move(const std::vector<cc_point<int32_t>>& path, cc_point<int32_t> target_point,
-                               int32_t stand_off, int32_t chase_id, cc_point<int32_t> chase_seen_at)
-    : m_path(path.begin(), path.end()),
+                               int32_t stand_off, int32_t chase_id, cc_point<int32_t> chase_seen_at,
+                               const std::shared_ptr<cc_action_pool>& pool)
+    : m_path(path.begin(), path.end(), cc_pool_allocator<cc_point<int32_t>>(pool)),
       m_target_point(target_point),
       m_stand_off(stand_off),
       m_chase_id(chase_id),
@@ -120,8 +121,9 @@ std::shared_ptr<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& 
 }
 
 std::shared_ptr<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
-                                                cc_point<int32_t> unit_position, int32_t stand_off) {
-    return std::make_shared<cc_action_move>(points, cc_point<int32_t>{}, stand_off, unit_id, unit_position);
+                                                cc_point<int32_t> unit_position, int32_t stand_off,
+                                                const std::shared_ptr<cc_action_pool>& pool) {
+    return make_pooled<cc_action_move>(pool, points, cc_point<int32_t>{}, stand_off, unit_id, unit_position, pool);
 }
 
 std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/sim/cc_action.h"
+#include "game/sim/cc_action_pool.h"
 #include "game/sim/cc_point.h"
 
 namespace cc_engine {
@@ -18,21 +19,26 @@ class cc_map;
 // Ends with its continuation, or with null when cancelled.
 class cc_action_move : public cc_action {
 public:
+    // The points still to walk, kept in the move's pool.
+    using point_list = std::deque<cc_point<int32_t>, cc_pool_allocator<cc_point<int32_t>>>;
+
     // A chased unit this far from where it was seen (squared world units) makes the mover
     // reconsider.
     static constexpr int32_t kChaseSlack2 = 100 * 100;
     // Checksum tag of a move.
     static constexpr int32_t kChecksumTag = 652;
 
+    // Its points are kept in the pool (on the heap when it is null).
     cc_action_move(const std::vector<cc_point<int32_t>>& path, cc_point<int32_t> target_point, int32_t stand_off,
-                   int32_t chase_id, cc_point<int32_t> chase_seen_at);
+                   int32_t chase_id, cc_point<int32_t> chase_seen_at,
+                   const std::shared_ptr<cc_action_pool>& pool = nullptr);
 
     std::shared_ptr<cc_action> update(cc_unit& unit) override;
     // After the continuation's: 652, the points still to walk, the target point, the stand-off
     // and where the chased unit was seen.
     void checksum(cc_checksum& sum) const override;
 
-    const std::deque<cc_point<int32_t>>& path() const { return m_path; }
+    const point_list& path() const { return m_path; }
     cc_point<int32_t> target_point() const { return m_target_point; }
     int32_t stand_off() const { return m_stand_off; }
     int32_t chase_id() const { return m_chase_id; }
@@ -47,7 +53,7 @@ private:
     void watch_chased_unit(cc_unit& unit);
     void start_leg(cc_unit& unit);
 
-    std::deque<cc_point<int32_t>> m_path;
+    point_list m_path;
     cc_point<int32_t> m_target_point;
     int32_t m_stand_off;
     int32_t m_chase_id;
@@ -60,9 +66,11 @@ private:
 
 // A move along the points.
 std::shared_ptr<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points);
-// A move along the points after a unit, seen at a position, that ends within a stand-off of it.
+// A move along the points after a unit, seen at a position, that ends within a stand-off of it;
+// made in the pool when one is given.
 std::shared_ptr<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
-                                                cc_point<int32_t> unit_position, int32_t stand_off);
+                                                cc_point<int32_t> unit_position, int32_t stand_off,
+                                                const std::shared_ptr<cc_action_pool>& pool = nullptr);
 // A move that plans its path on its first update, to within a stand-off of a point (0: to the
 // point itself).
 std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/sim/cc_action_pool.h"
 #include "game/sim/cc_bullet.h"
 #include "game/sim/cc_checksum.h"
 #include "game/sim/cc_choice_buffers.h"
@@ -58,7 +59,8 @@ cc_map::cc_map(const cc_unit_info_provider* provider, bool battle_active)
       m_cells(static_cast<size_t>(kFineGridSize * kFineGridSize)),
       m_pather(make_pather(*this)),
       m_random(std::make_shared<cc_random_impl>()),
-      m_choice_buffers(std::make_unique<cc_choice_buffers>()) {}
+      m_choice_buffers(std::make_unique<cc_choice_buffers>()),
+      m_action_pool(std::make_shared<cc_action_pool>()) {}
 
 // Units still on the map go with it, silently: the views that listen have gone already.
 cc_map::~cc_map() {

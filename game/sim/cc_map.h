@@ -14,6 +14,7 @@ class cc_bullet;
 class cc_checksum;
 class cc_pather;
 struct cc_choice_buffers;
+class cc_action_pool;
 class cc_random;
 class cc_unit;
 class cc_unit_info_provider;
@@ -60,6 +61,8 @@ public:
     cc_pather& pather() const { return *m_pather; }
     // The storage of units' choices of targets, reused from one choice to the next.
     cc_choice_buffers& choice_buffers() { return *m_choice_buffers; }
+    // Where the units' actions are made, so that their blocks are reused.
+    const std::shared_ptr<cc_action_pool>& action_pool() const { return m_action_pool; }
 
     cc_unit* find_unit(int32_t id) const;
     const std::map<int32_t, std::unique_ptr<cc_unit>>& units() const { return m_units; }
@@ -120,6 +123,7 @@ private:
     std::shared_ptr<cc_pather> m_pather;
     std::shared_ptr<cc_random> m_random;
     std::unique_ptr<cc_choice_buffers> m_choice_buffers;
+    std::shared_ptr<cc_action_pool> m_action_pool;
     std::array<std::vector<cc_unit*>, kUnitKindCount> m_kind_units;
     std::vector<cc_unit*> m_acting;
     std::vector<std::unique_ptr<cc_bullet>> m_bullets;

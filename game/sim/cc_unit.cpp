@@ -71,6 +71,10 @@ int32_t cc_unit::map_tick() const {
     return m_map ? m_map->tick() : 0;
 }
 
+std::shared_ptr<cc_action_pool> cc_unit::action_pool() const {
+    return m_map ? m_map->action_pool() : nullptr;
+}
+
 void cc_unit::update() {
     expire_buffs();
     if (!m_map || !m_map->battle_active() || m_under_work) return;
@@ -80,7 +84,7 @@ void cc_unit::update() {
         m_action = running->update(*this);
     } else {
         // The new default action first runs on the next tick.
-        m_action = make_idle_action();
+        m_action = make_idle_action(m_map->action_pool());
     }
 }
 

@@ -13,6 +13,7 @@ class cc_action;
 class cc_buff;
 class cc_checksum;
 class cc_map;
+class cc_action_pool;
 class cc_skill;
 struct cc_skill_info;
 struct cc_unit_info;
@@ -111,6 +112,8 @@ public:
     int32_t facing() const { return m_facing; }
     int32_t anim() const { return m_anim; }
     cc_map* map() const { return m_map; }
+    // The pool of its map's actions, null without a map.
+    std::shared_ptr<cc_action_pool> action_pool() const;
     void set_map(cc_map* map) { m_map = map; }
     const std::shared_ptr<cc_action>& action() const { return m_action; }
     void set_action(std::shared_ptr<cc_action> action);

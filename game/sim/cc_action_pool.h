@@ -1,0 +1,77 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace cc_engine {
+
+// Blocks for a map's actions and their lists, kept for reuse when they are freed, so that a
+// battle that has settled into walking and fighting allocates nothing for the actions its
+// units take up. Free blocks are kept in lists by size class (powers of two from 16 to 4096
+// bytes); larger requests go to the heap. Not thread-safe: it serves the thread that steps the
+// map. Every block holds its pool through its allocator, so the pool outlives them all.
+class cc_action_pool {
+public:
+    cc_action_pool() = default;
+    cc_action_pool(const cc_action_pool&) = delete;
+    cc_action_pool& operator=(const cc_action_pool&) = delete;
+    ~cc_action_pool();
+
+    void* allocate(std::size_t bytes);
+    void deallocate(void* block, std::size_t bytes);
+
+private:
+    struct free_block {
+        free_block* next;
+    };
+    static constexpr std::size_t kSmallestClass = 16;
+    static constexpr std::size_t kClasses = 9;  // 16 .. 4096 bytes
+    // The class of a size, or kClasses when it is larger than every class.
+    static std::size_t class_of(std::size_t bytes);
+
+    std::array<free_block*, kClasses> m_free{};
+};
+
+// An allocator drawing on a pool; without one, on the heap.
+template <class T>
+class cc_pool_allocator {
+public:
+    using value_type = T;
+
+    cc_pool_allocator() = default;
+    explicit cc_pool_allocator(std::shared_ptr<cc_action_pool> pool) : m_pool(std::move(pool)) {}
+    template <class U>
+    cc_pool_allocator(const cc_pool_allocator<U>& other) : m_pool(other.pool()) {}
+
+    T* allocate(std::size_t n) {
+        if (!m_pool) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(m_pool->allocate(n * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) {
+        if (!m_pool) return std::allocator<T>().deallocate(block, n);
+        m_pool->deallocate(block, n * sizeof(T));
+    }
+
+    const std::shared_ptr<cc_action_pool>& pool() const { return m_pool; }
+
+    template <class U>
+    bool operator==(const cc_pool_allocator<U>& other) const {
+        return m_pool == other.pool();
+    }
+    template <class U>
+    bool operator!=(const cc_pool_allocator<U>& other) const {
+        return m_pool != other.pool();
+    }
+
+private:
+    std::shared_ptr<cc_action_pool> m_pool;
+};
+
+// An action made in a pool (on the heap when the pool is null), held by a shared pointer.
+template <class T, class... Args>
+std::shared_ptr<T> make_pooled(const std::shared_ptr<cc_action_pool>& pool, Args&&... args) {
+    return std::allocate_shared<T>(cc_pool_allocator<T>(pool), std::forward<Args>(args)...);
+}
+
+}  // namespace cc_engine
