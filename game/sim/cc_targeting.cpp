@@ -63,6 +63,22 @@ cc_unit* nearest(const Units& units, cc_point<int32_t> point, Keep keep) {
     return best;
 }
 
+// Living units of the mask but walls, in ascending id order, into `found`.
+void gather_enemies(const cc_map& map, int32_t mask, std::vector<cc_unit*>& found) {
+    found.clear();
+    for (const auto& entry : map.units()) {
+        cc_unit& unit = *entry.second;
+        if (alive(unit) && in_mask(unit, mask) && !is_wall(unit)) found.push_back(&unit);
+    }
+}
+
+// Living units of one kind (walls never) of the mask, in the map's kind list order, into `found`.
+void gather_kind(const cc_map& map, int32_t kind, int32_t mask, std::vector<cc_unit*>& found) {
+    found.clear();
+    for (cc_unit* unit : map.kind_units(kind))
+        if (alive(*unit) && in_mask(*unit, mask) && !is_wall(*unit)) found.push_back(unit);
+}
+
 }  // namespace
 
 int32_t enemy_mask(const cc_unit& unit) {
@@ -87,45 +103,27 @@ bool in_attack_range_loose(const cc_unit& unit, const cc_unit& target, cc_point<
 
 void enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, std::vector<cc_unit*>& found,
                   std::vector<cc_distance_key>& keys) {
-    found.clear();
-    for (const auto& entry : map.units()) {
-        cc_unit& unit = *entry.second;
-        if (alive(unit) && in_mask(unit, mask) && !is_wall(unit)) found.push_back(&unit);
-    }
+    gather_enemies(map, mask, found);
     sort_by_distance(found, point, keys);
 }
 
 std::vector<cc_unit*> enemies_near(const cc_map& map, cc_point<int32_t> point, int32_t mask, bool sort) {
     std::vector<cc_unit*> found;
-    if (sort) {
-        std::vector<cc_distance_key> keys;
-        enemies_near(map, point, mask, found, keys);
-        return found;
-    }
-    for (const auto& entry : map.units()) {
-        cc_unit& unit = *entry.second;
-        if (alive(unit) && in_mask(unit, mask) && !is_wall(unit)) found.push_back(&unit);
-    }
+    gather_enemies(map, mask, found);
+    if (sort) sort_by_distance(found, point);
     return found;
 }
 
 void units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, std::vector<cc_unit*>& found,
                    std::vector<cc_distance_key>& keys) {
-    found.clear();
-    for (cc_unit* unit : map.kind_units(kind))
-        if (alive(*unit) && in_mask(*unit, mask) && !is_wall(*unit)) found.push_back(unit);
+    gather_kind(map, kind, mask, found);
     sort_by_distance(found, point, keys);
 }
 
 std::vector<cc_unit*> units_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kind, int32_t mask, bool sort) {
     std::vector<cc_unit*> found;
-    if (sort) {
-        std::vector<cc_distance_key> keys;
-        units_of_kind(map, point, kind, mask, found, keys);
-        return found;
-    }
-    for (cc_unit* unit : map.kind_units(kind))
-        if (alive(*unit) && in_mask(*unit, mask) && !is_wall(*unit)) found.push_back(unit);
+    gather_kind(map, kind, mask, found);
+    if (sort) sort_by_distance(found, point);
     return found;
 }
 
