@@ -171,7 +171,7 @@ TEST_F(VisitStoreTest, AProfileWithoutRecordsOpensOnlyByTheOpenLimits) {
             {5, {0, 1, 0}},  {6, {0, 5, 1}},
         };
         EXPECT_EQ(shown(), expected);
-        EXPECT_EQ(store->lobbyLevel, c.lobby);
+        EXPECT_EQ(store->profile().lobbyLevel, c.lobby);
     }
 }
 
@@ -183,23 +183,23 @@ TEST_F(VisitStoreTest, TheProfileFieldsArrive) {
     profile.iconHeroType = 40001;
     profile.instanceProgress = 104;
     deliver({profileReply(profile)});
-    EXPECT_EQ(store->playerId, 2002u);
-    EXPECT_EQ(store->name, "Ragnar");
-    EXPECT_EQ(store->iconHeroType, 40001);
-    EXPECT_EQ(store->reputation, 4321u);
-    EXPECT_EQ(store->level, -2);
-    EXPECT_EQ(store->rank, 3000000000u);
-    EXPECT_EQ(store->heroCount, 7);
-    EXPECT_EQ(store->maxHeroStar, 5);
-    EXPECT_EQ(store->instanceStars, 42);
-    EXPECT_EQ(store->instanceProgress, 104);
-    EXPECT_EQ(store->wins, 15);
-    EXPECT_EQ(store->defences, 9);
-    EXPECT_EQ(store->skinGoodsId, 0u);
+    EXPECT_EQ(store->profile().playerId, 2002u);
+    EXPECT_EQ(store->profile().name, "Ragnar");
+    EXPECT_EQ(store->profile().iconHeroType, 40001);
+    EXPECT_EQ(store->profile().reputation, 4321u);
+    EXPECT_EQ(store->profile().level, -2);
+    EXPECT_EQ(store->profile().rank, 3000000000u);
+    EXPECT_EQ(store->profile().heroCount, 7);
+    EXPECT_EQ(store->profile().maxHeroStar, 5);
+    EXPECT_EQ(store->profile().instanceStars, 42);
+    EXPECT_EQ(store->profile().instanceProgress, 104);
+    EXPECT_EQ(store->profile().wins, 15);
+    EXPECT_EQ(store->profile().defences, 9);
+    EXPECT_EQ(store->profile().skinGoodsId, 0u);
 
     profile.name = std::string(32, 'n');  // fills the array: no terminator
     deliver({profileReply(profile)});
-    EXPECT_EQ(store->name, std::string(32, 'n'));
+    EXPECT_EQ(store->profile().name, std::string(32, 'n'));
 }
 
 // Achievement 3 opens only when achievement 2 is finished in the same reply; the next reply
@@ -249,7 +249,7 @@ TEST_F(VisitStoreTest, AReplyWhoseRecordsDoNotFitIsDropped) {
     for (const int32_t count : {-1, 2, 0x7FFFFFFF, 214748365}) {
         SCOPED_TRACE(count);
         deliver({profileReply(later, count)});
-        EXPECT_EQ(store->name, "Ragnar");
+        EXPECT_EQ(store->profile().name, "Ragnar");
         EXPECT_EQ(shown()[1], (Shown{1, 20, 1}));
     }
 }
