@@ -10,12 +10,15 @@
 #include "game/data/ClientConfig.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/world/village/OwnInfoReceivedEvent.h"
 #include "game/world/village/VisitData.h"
 #include "game/world/village/VisitScene.h"
 #include "tests/game/world/village/VisitTest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameWorld.h"
 
 namespace {
 
@@ -264,6 +267,25 @@ TEST_F(VisitStoreTest, OnlyTheOwnProfilePostsTheOwnInfoEvent) {
     own.playerId = kOwnId;
     deliver({profileReply(own)});
     EXPECT_EQ(counter.count, 1);
+}
+
+// The loopback game server of the sample road answers the player's own profile request: the
+// HUD's ask ends in OwnInfoReceivedEvent, with the lobby level of the server's village.
+TEST_F(VisitStoreTest, TheLoopbackServerAnswersTheOwnProfile) {
+    LoopbackPlayerFile player;
+    player.playerId = kOwnId;
+    player.buildings.push_back({1, 1, 5, 100, 0});
+    LoopbackGameWorld world(player);
+    ASSERT_TRUE(world.ok());
+    SimpleNetSession* session = SimpleNetSession::instance();
+    session->close();
+    session->connect("127.0.0.1", world.port());
+    ASSERT_TRUE(waitUntil([&] { return session->client().isConnected(); }));
+    OwnInfoCounter counter;
+    store->requestPlayerInfo(kOwnId);
+    ASSERT_TRUE(frames->stepUntil([&] { return counter.count == 1; }));
+    EXPECT_EQ(store->profile().playerId, kOwnId);
+    EXPECT_EQ(store->profile().lobbyLevel, 5);
 }
 
 // A visit sends the profile and the village request, 12 bytes each with the id; then nothing
