@@ -42,7 +42,12 @@
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
+#include "game/ui/SocialCueBox.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/world/village/AchvItem.h"
+#include "game/world/village/BuildingMenuLayer.h"
+#include "game/world/village/RemoteInfoLayer.h"
+#include "game/world/village/SelectHeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
@@ -123,6 +128,11 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
         library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
         library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
+        library->registerCCNodeLoader("RemoteInfoLayer", RemoteInfoLayerLoader::loader());
+        library->registerCCNodeLoader("AchvItem", AchvItemLoader::loader());
+        library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
+        library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
+        library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         auto* reader = new CCBReader(library);

@@ -27,7 +27,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
-#include "game/world/GameScene.h"
+#include "game/world/village/GameScene.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
@@ -344,6 +344,16 @@ TEST(SynchronizationTips, PickFollowsTheSeed) {
         const uint32_t s = static_cast<uint32_t>(seed) * 1103515245u + 12345u;
         EXPECT_EQ(SynchronizationLayer::tipPick(3, seed), static_cast<int32_t>((s >> 1) % 3) + 1);
     }
+}
+
+// The store reset the program names runs once as the screen enters, with the other resets.
+TEST_F(Synchronization, TheNamedStoreResetRunsAsTheScreenEnters) {
+    static int resets = 0;
+    resets = 0;
+    SynchronizationLayer::setStoreReset([] { ++resets; });
+    open(SynchronizationLayer::kLogin);
+    SynchronizationLayer::setStoreReset(nullptr);
+    EXPECT_EQ(resets, 1);
 }
 
 }  // namespace
