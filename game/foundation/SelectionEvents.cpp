@@ -1,0 +1,3 @@
+#include "game/foundation/SelectionEvents.h"
+
+const GameEventId MapObjectSelectedEvent::kId = nextGameEventId();
