@@ -203,6 +203,7 @@ public:
     uint8_t awardShown = 0;
     // The land goods in use: the store row whose map the village shows (0 the plain map).
     int32_t landGoodsId = 0;
+    uint8_t landPreview = 0;  // the store previews a land on the map
     // The seven prices of the price message.
     std::array<int32_t, 7> priceInfo{};
 

@@ -15,6 +15,9 @@
 #include "game/data/StoreData.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/EditEvents.h"
+#include "game/sim/cc_hero.h"
+#include "game/sim/cc_random_move_unit.h"
 #include "game/sim/cc_soldier.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
@@ -42,6 +45,8 @@ enum ObjectKind : int32_t {
     kTreasureObject = 4,
     kHeroObject = 5,
 };
+// A record's cell when its building has no place on the map.
+constexpr uint32_t kNoCell = 0xFFFFFFFFu;
 // The building id of a preview that is not bought yet.
 constexpr int32_t kPreviewId = -1;
 // Unit record types the edit flows tell apart.
@@ -80,6 +85,12 @@ bool isFreeCell(const cc_game& world, cc_point<int32_t> cell) {
     return cc_game::is_buildable_cell(cell) && world.unit_at_cell(cell) == nullptr;
 }
 
+// Whether the footprint of a unit record may stand with its origin at the cell.
+bool isFootprintFree(const cc_game& world, int32_t info, cc_point<int32_t> cell) {
+    const cc_engine::cc_unit_info* record = CombatUnitData::instance()->unit_info(info);
+    return record && world.is_area_free(cell, record->building_width, record->building_height, false, 0);
+}
+
 bool isWallCell(const cc_game& world, cc_point<int32_t> cell) {
     const cc_unit* unit = world.unit_at_cell(cell);
     return cc_game::is_buildable_cell(cell) && unit && unit->info().type == kWallType;
@@ -100,7 +111,7 @@ void GameView::selectUnit(cc_unit* unit) {
         const int32_t id = m_buildingUnits.objectOf(unitId);
         if (id != kPreviewId) {
             post(MapObjectSelectedEvent(id, 1, kBuildingObject));
-            m_tipsManager->showInfoPanel(id, kBuildingObject);
+            if (m_tipsManager) m_tipsManager->showInfoPanel(id, kBuildingObject);
         }
         const s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
         if (record && record->kind == kSentryKind) cheerSentryGuards(id);
@@ -108,13 +119,13 @@ void GameView::selectUnit(cc_unit* unit) {
     } else if (m_animalUnits.hasUnit(unitId)) {
         const int32_t id = m_animalUnits.objectOf(unitId);
         post(MapObjectSelectedEvent(id, 1, kAnimalObject));
-        m_tipsManager->showInfoPanel(id, kAnimalObject);
+        if (m_tipsManager) m_tipsManager->showInfoPanel(id, kAnimalObject);
     } else if (m_heroUnits.hasUnit(unitId)) {
         post(MapObjectSelectedEvent(m_heroUnits.objectOf(unitId), 1, kHeroObject));
     } else if (m_groundItemUnits.hasUnit(unitId)) {
         const int32_t id = m_groundItemUnits.objectOf(unitId);
         post(MapObjectSelectedEvent(id, 1, kGroundItemObject));
-        m_tipsManager->showInfoPanel(id, kGroundItemObject);
+        if (m_tipsManager) m_tipsManager->showInfoPanel(id, kGroundItemObject);
     } else if (m_treasureUnits.hasUnit(unitId)) {
         post(MapObjectSelectedEvent(m_treasureUnits.objectOf(unitId), 1, kTreasureObject));
     }
@@ -147,13 +158,13 @@ void GameView::deselect() {
     MapObjectSelectedEvent event(-1, 0, kNoObject);
     if (m_buildingUnits.hasUnit(unitId)) {
         event = MapObjectSelectedEvent(m_buildingUnits.objectOf(unitId), 0, kBuildingObject);
-        m_tipsManager->hideInfoPanel();
+        if (m_tipsManager) m_tipsManager->hideInfoPanel();
     } else if (m_animalUnits.hasUnit(unitId)) {
         event.objectKind = kAnimalObject;
-        m_tipsManager->hideInfoPanel();
+        if (m_tipsManager) m_tipsManager->hideInfoPanel();
     } else if (m_groundItemUnits.hasUnit(unitId)) {
         event.objectKind = kGroundItemObject;
-        m_tipsManager->hideInfoPanel();
+        if (m_tipsManager) m_tipsManager->hideInfoPanel();
     } else if (m_treasureUnits.hasUnit(unitId)) {
         event.objectKind = kTreasureObject;
     }
@@ -184,14 +195,14 @@ bool GameView::collectFromUnit(cc_unit* unit) {
         const int32_t id = m_buildingUnits.objectOf(unitId);
         const s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
         if (!record || (record->kind != PlayerState::kGoldMine && record->kind != PlayerState::kLoggingCamp) ||
-            !m_tipsManager->isHarvestBubbleShown(id))
+            !m_tipsManager || !m_tipsManager->isHarvestBubbleShown(id))
             return false;
         ResourceMgr::instance()->harvestBuilding(static_cast<uint32_t>(id));
         return true;
     }
     if (m_animalUnits.hasUnit(unitId)) {
         const int32_t id = m_animalUnits.objectOf(unitId);
-        if (!PlayerState::instance()->findAnimal(id) || !m_tipsManager->isAnimalBubbleShown(id))
+        if (!PlayerState::instance()->findAnimal(id) || !m_tipsManager || !m_tipsManager->isAnimalBubbleShown(id))
             return false;
         ResourceMgr::instance()->harvestMeat(id);
         return true;
@@ -206,7 +217,8 @@ void GameView::dragSelected(CCTouch* touch) {
     const cc_point<int32_t> touched = cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
     const cc_point<int32_t> origin = cc_game::unit_origin_cell(*m_selected);
     if (origin.x + m_dragOffset.x == touched.x && origin.y + m_dragOffset.y == touched.y) return;
-    if (m_buildingMenu) m_buildingMenu->hideButtonPanel();
+    CCNode* panel = m_buildingMenu ? m_buildingMenu->buttonPanel() : nullptr;
+    if (panel && panel->getParent()) panel->setVisible(false);
     const cc_point<int32_t> target{touched.x - m_dragOffset.x, touched.y - m_dragOffset.y};
     m_world.move_building_to(m_selected, origin, target);
     const bool allowed = m_world.can_place_moving(m_selected, target);
@@ -395,7 +407,8 @@ void GameView::removeOffered(cc_unit* unit) {
 
 void GameView::onBuildingCreated(const GameEvent& event) {
     const auto& created = static_cast<const BuildingCreatedEvent&>(event);
-    cc_unit* unit = createdBuildingUnit(created);
+    cc_unit* unit = createdBuildingUnit(created.buildingId, created.kind, created.level,
+                                        created.cell, created.variant);
     if (!unit) return;
     // An edit or a drag keeps its own selection and buttons: the new building only stands.
     if (m_editing || m_dragMode == 1) return;
@@ -403,26 +416,26 @@ void GameView::onBuildingCreated(const GameEvent& event) {
     if (created.kind == kWallKind && m_pendingPlacement.kind == kWallKind) offerNextWall(unit);
 }
 
-cc_unit* GameView::createdBuildingUnit(const BuildingCreatedEvent& created) {
-    cc_point<int32_t> cell;
-    if (cellOfIndex(created.cell, cell) &&
-        isFreeSpotFor(created.kind, created.level, created.variant, cell))
-        return createBuildingUnitAt(created.buildingId, created.kind, created.level, created.cell,
-                                    created.variant);
+cc_unit* GameView::createdBuildingUnit(int32_t buildingId, int32_t kind, int32_t level,
+                                       int32_t index, int32_t appearance) {
+    const int32_t info = CombatUnitData::instance()->buildingUnitId(kind, level, appearance);
+    cc_point<int32_t> cell = cc_game::world_to_cell(screenCentreMapPoint());
+    if (cellOfIndex(index, cell) && isFootprintFree(m_world, info, cell))
+        return createBuildingUnit(buildingId, kind, level, cell, appearance);
     // The cell was taken while the creation waited for a worker: the nearest free spot, told
     // to the server as a placement.
-    s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(created.buildingId));
-    const int32_t info = CombatUnitData::instance()->buildingUnitId(created.kind, created.level, created.variant);
+    s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(buildingId));
     cc_point<int32_t> spot;
-    if (!record || !m_world.find_spot_for(info, cell, spot)) {
-        CCLog("GameView: new building %d finds no place on the map; it stays unplaced", created.buildingId);
-        if (record) record->cell = s_building_info::kNoCell;
+    cc_unit* unit = nullptr;
+    if (record && m_world.find_spot_for(info, cell, spot))
+        unit = createBuildingUnit(buildingId, kind, level, spot, appearance);
+    if (!unit) {
+        CCLog("GameView: new building %d finds no place on the map; it stays unplaced", buildingId);
+        if (record) record->cell = kNoCell;
         return nullptr;
     }
-    cc_unit* unit = createBuildingUnit(created.buildingId, created.kind, created.level, spot, created.variant);
-    if (!unit) return nullptr;
     record->cell = static_cast<uint32_t>(cellIndex(spot));
-    PlayerState::instance()->sendBuildingPositions({{created.buildingId, cellIndex(spot)}});
+    PlayerState::instance()->sendBuildingPositions({{buildingId, cellIndex(spot)}});
     return unit;
 }
 

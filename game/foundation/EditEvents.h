@@ -3,6 +3,8 @@
 
 #include "game/foundation/GameEvent.h"
 
+// Events the village's edit flows post.
+
 // A map object was selected (1) or deselected (0): a building (kind 1), an animal (2), a ground
 // item (3), a treasure (4) or a hero (5); id -1 and kind 0 when the deselected unit is none of
 // them. The building menu follows it.
@@ -13,4 +15,10 @@ struct MapObjectSelectedEvent : GameEvent {
     int32_t objectId;
     uint8_t selected;
     int32_t objectKind;
+};
+
+// A new placement or hero offer ended the land preview: the HUD leaves its pick mode.
+struct PickBuildingModeEndEvent : GameEvent {
+    static const GameEventId kId;
+    PickBuildingModeEndEvent() : GameEvent{kId} {}
 };

@@ -1,3 +1,0 @@
-#include "game/foundation/SelectionEvents.h"
-
-const GameEventId MapObjectSelectedEvent::kId = nextGameEventId();
