@@ -192,7 +192,6 @@ private:
     void offerNextWall(cc_engine::cc_unit* wall);
 
 public:
-
     // ---- Purchases and combat test.
 
     // The tutorial's fight in the village: units of a record sent against it, in battle mode.

@@ -13,16 +13,16 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/SoundManager.h"
 #include "game/data/StoreData.h"
+#include "game/foundation/EditEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/EditEvents.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_random_move_unit.h"
 #include "game/sim/cc_soldier.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
-#include "game/ui/openPopup.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/openPopup.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
 #include "game/world/village/BuildingMenuLayer.h"
@@ -88,7 +88,8 @@ bool isFreeCell(const cc_game& world, cc_point<int32_t> cell) {
 // Whether the footprint of a unit record may stand with its origin at the cell.
 bool isFootprintFree(const cc_game& world, int32_t info, cc_point<int32_t> cell) {
     const cc_engine::cc_unit_info* record = CombatUnitData::instance()->unit_info(info);
-    return record && world.is_area_free(cell, record->building_width, record->building_height, false, 0);
+    return record &&
+           world.is_area_free(cell, record->building_width, record->building_height, false, 0);
 }
 
 bool isWallCell(const cc_game& world, cc_point<int32_t> cell) {
@@ -113,7 +114,8 @@ void GameView::selectUnit(cc_unit* unit) {
             post(MapObjectSelectedEvent(id, 1, kBuildingObject));
             if (m_tipsManager) m_tipsManager->showInfoPanel(id, kBuildingObject);
         }
-        const s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
+        const s_building_info* record =
+            PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
         if (record && record->kind == kSentryKind) cheerSentryGuards(id);
         SoundManager::instance()->play("building_pickup", soundFilter(*unit));
     } else if (m_animalUnits.hasUnit(unitId)) {
@@ -178,7 +180,8 @@ void GameView::deselect() {
 // ---- Tapping -------------------------------------------------------------------------------
 
 void GameView::onClick(CCTouch* touch) {
-    const cc_point<int32_t> cell = cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
+    const cc_point<int32_t> cell =
+        cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
     if (!cc_game::is_buildable_cell(cell) || m_editing || m_dragMode == 1) return;
     // Heroes that guard a post cannot be tapped; the moved building answers around its ring.
     cc_unit* tapped = m_world.find_hero_near_cell(cell);
@@ -193,8 +196,10 @@ bool GameView::collectFromUnit(cc_unit* unit) {
     const int32_t unitId = unit->id();
     if (m_buildingUnits.hasUnit(unitId)) {
         const int32_t id = m_buildingUnits.objectOf(unitId);
-        const s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
-        if (!record || (record->kind != PlayerState::kGoldMine && record->kind != PlayerState::kLoggingCamp) ||
+        const s_building_info* record =
+            PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
+        if (!record ||
+            (record->kind != PlayerState::kGoldMine && record->kind != PlayerState::kLoggingCamp) ||
             !m_tipsManager || !m_tipsManager->isHarvestBubbleShown(id))
             return false;
         ResourceMgr::instance()->harvestBuilding(static_cast<uint32_t>(id));
@@ -202,7 +207,8 @@ bool GameView::collectFromUnit(cc_unit* unit) {
     }
     if (m_animalUnits.hasUnit(unitId)) {
         const int32_t id = m_animalUnits.objectOf(unitId);
-        if (!PlayerState::instance()->findAnimal(id) || !m_tipsManager || !m_tipsManager->isAnimalBubbleShown(id))
+        if (!PlayerState::instance()->findAnimal(id) || !m_tipsManager ||
+            !m_tipsManager->isAnimalBubbleShown(id))
             return false;
         ResourceMgr::instance()->harvestMeat(id);
         return true;
@@ -214,7 +220,8 @@ bool GameView::collectFromUnit(cc_unit* unit) {
 
 void GameView::dragSelected(CCTouch* touch) {
     if (!m_selected) CC_TRAP("a building was dragged with nothing selected");
-    const cc_point<int32_t> touched = cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
+    const cc_point<int32_t> touched =
+        cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
     const cc_point<int32_t> origin = cc_game::unit_origin_cell(*m_selected);
     if (origin.x + m_dragOffset.x == touched.x && origin.y + m_dragOffset.y == touched.y) return;
     CCNode* panel = m_buildingMenu ? m_buildingMenu->buttonPanel() : nullptr;
@@ -275,7 +282,8 @@ void GameView::postBuildingMove(cc_unit* unit) {
     m_world.wall_run_units(run);
     std::vector<PlayerState::CellPair> pairs;
     for (cc_unit* wall : run)
-        pairs.push_back({m_buildingUnits.objectOf(wall->id()), cellIndex(cc_game::unit_origin_cell(*wall))});
+        pairs.push_back(
+            {m_buildingUnits.objectOf(wall->id()), cellIndex(cc_game::unit_origin_cell(*wall))});
     pairs.push_back({id, cellIndex(cc_game::unit_origin_cell(*unit))});
     PlayerState::instance()->moveBuildings(pairs);
 }
@@ -290,7 +298,8 @@ void GameView::placeUnplacedBuildings() {
     for (int32_t id : m_unplacedBuildings) {
         s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
         if (!record) CC_TRAP("an unplaced building has no record");
-        const int32_t info = CombatUnitData::instance()->buildingUnitId(record->kind, record->level, record->variant);
+        const int32_t info = CombatUnitData::instance()->buildingUnitId(record->kind, record->level,
+                                                                        record->variant);
         cc_point<int32_t> spot;
         // A full map keeps the building without a place: the next start tries again.
         if (!m_world.find_spot_for(info, centre, spot) ||
@@ -336,7 +345,8 @@ void GameView::showPlacementButtons() {
 void GameView::onPlaceNewBuilding(const GameEvent& event) {
     const auto& placement = static_cast<const PlaceNewBuildingEvent&>(event);
     leaveEditForNewOffer();
-    const int32_t info = CombatUnitData::instance()->buildingUnitId(placement.kind, 0, placement.variant);
+    const int32_t info =
+        CombatUnitData::instance()->buildingUnitId(placement.kind, 0, placement.variant);
     cc_point<int32_t> spot;
     if (!m_world.find_spot_for(info, cc_game::world_to_cell(screenCentreMapPoint()), spot)) return;
     cc_unit* preview = createBuildingUnit(kPreviewId, placement.kind, 0, spot, placement.variant);
@@ -355,16 +365,17 @@ void GameView::onConfirm() {
         m_world.remove_soldier(static_cast<cc_engine::cc_soldier*>(figure));
         m_editing = 0;
         m_heroPreview = 0;
-        HeroManager::instance()->buyHero(m_pendingHeroPurchase.goodsId, m_pendingHeroPurchase.heroType, 0);
+        HeroManager::instance()->buyHero(m_pendingHeroPurchase.goodsId,
+                                         m_pendingHeroPurchase.heroType, 0);
         return;
     }
     const int32_t kind = m_pendingPlacement.kind;
     if (kind >= kFirstOrnamentWithChoice && kind <= kLastOrnamentWithChoice) {
         auto* choice = static_cast<OrnamentGoodsSelect*>(findPopup("OrnamentGoodsSelect", this));
         if (!choice) {
-            choice = static_cast<OrnamentGoodsSelect*>(openPopup(
-                kOrnamentChoiceLayout, "OrnamentGoodsSelect", OrnamentGoodsSelectLoader::loader(),
-                this, this, 1, 1, 1, kPopupZ, 0));
+            choice = static_cast<OrnamentGoodsSelect*>(
+                openPopup(kOrnamentChoiceLayout, "OrnamentGoodsSelect",
+                          OrnamentGoodsSelectLoader::loader(), this, this, 1, 1, 1, kPopupZ, 0));
             if (choice) choice->show(PopLayer::kDefaultDim);
         }
         if (choice) choice->setChoice(m_pendingPlacement.goodsId, kind, 0);
@@ -384,8 +395,8 @@ void GameView::createFromPreview(int32_t appearance) {
     const int32_t cell = cellIndex(cc_game::unit_origin_cell(*preview));
     m_editing = 0;
     removeBuildingUnit(preview);
-    PlayerState::instance()->createBuilding(m_pendingPlacement.goodsId, m_pendingPlacement.kind, cell,
-                                            appearance);
+    PlayerState::instance()->createBuilding(m_pendingPlacement.goodsId, m_pendingPlacement.kind,
+                                            cell, appearance);
 }
 
 void GameView::onCancel() {
@@ -424,7 +435,8 @@ cc_unit* GameView::createdBuildingUnit(int32_t buildingId, int32_t kind, int32_t
         return createBuildingUnit(buildingId, kind, level, cell, appearance);
     // The cell was taken while the creation waited for a worker: the nearest free spot, told
     // to the server as a placement.
-    s_building_info* record = PlayerState::instance()->findBuilding(static_cast<uint32_t>(buildingId));
+    s_building_info* record =
+        PlayerState::instance()->findBuilding(static_cast<uint32_t>(buildingId));
     cc_point<int32_t> spot;
     cc_unit* unit = nullptr;
     if (record && m_world.find_spot_for(info, cell, spot))
@@ -447,7 +459,8 @@ void GameView::offerNextWall(cc_unit* wall) {
     const std::pair<cc_point<int32_t>, cc_point<int32_t>> onwards[] = {
         {left, right}, {right, left}, {up, down}, {down, up}};
     for (const auto& [behind, ahead] : onwards)
-        if (isWallCell(m_world, behind) && cc_game::is_buildable_cell(ahead) && isFreeCell(m_world, ahead))
+        if (isWallCell(m_world, behind) && cc_game::is_buildable_cell(ahead) &&
+            isFreeCell(m_world, ahead))
             return offerWallAt(kWallKind, ahead);
     for (const cc_point<int32_t>& next : {right, left, down, up})
         if (isFreeCell(m_world, next)) return offerWallAt(kWallKind, next);

@@ -14,8 +14,8 @@ constexpr int32_t kAttackingTeam = 1;
 }  // namespace
 
 void GameView::startCombatTest(int32_t infoId, int32_t count, cc_engine::cc_point<int32_t> point) {
-    if (m_world.map().battle_active() || !m_combatTestUnits.empty() ||
-        !m_combatTestAdded.empty() || !m_combatTestAddedLater.empty())
+    if (m_world.map().battle_active() || !m_combatTestUnits.empty() || !m_combatTestAdded.empty() ||
+        !m_combatTestAddedLater.empty())
         CC_TRAP("a combat test was started while one runs");
     m_world.set_battle_active(true);
     for (int32_t i = 0; i < count; ++i) {

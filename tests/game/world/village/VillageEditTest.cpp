@@ -43,8 +43,8 @@ std::string unitRecords() {
 
 // Every building kind of the village at levels 0 to 5, each kind one record.
 std::string buildingUnits() {
-    const std::pair<int, int> kinds[] = {{1, 10301}, {2, 20101},  {3, 20201},  {5, 90001},
-                                         {6, 20201}, {7, 10101},  {8, 30101},  {10, 20201},
+    const std::pair<int, int> kinds[] = {{1, 10301},  {2, 20101},  {3, 20201},   {5, 90001},
+                                         {6, 20201},  {7, 10101},  {8, 30101},   {10, 20201},
                                          {11, 20101}, {16, 20201}, {100, 60201}, {102, 60201}};
     std::string rows = "<rows>\n";
     int id = 1;
@@ -58,9 +58,9 @@ std::string buildingUnits() {
 
 // The pictures of the placement buttons, one colour each.
 void registerButtonFrames() {
-    for (const char* name : {"layout/layoutpic/btn_confirem_n.png",
-                             "layout/layoutpic/btn_confirem_dis.png",
-                             "layout/layoutpic/btn_cancel_n.png"}) {
+    for (const char* name :
+         {"layout/layoutpic/btn_confirem_n.png", "layout/layoutpic/btn_confirem_dis.png",
+          "layout/layoutpic/btn_cancel_n.png"}) {
         const std::vector<uint8_t> texels(8 * 8 * 4, 255);
         auto* texture = new CCTexture2D();
         texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, 8, 8, CCSize(8, 8));
@@ -170,7 +170,8 @@ void VillageEditTest::enterVillage(const std::vector<s_building_info>& buildings
     view = village->getView();
     director->runWithScene(village);
     // The middle of the map in the middle of the screen.
-    const CCPoint middle = view->sceneView()->mapToWorld({cc_engine::kWorldSize / 2, cc_engine::kWorldSize / 2});
+    const CCPoint middle =
+        view->sceneView()->mapToWorld({cc_engine::kWorldSize / 2, cc_engine::kWorldSize / 2});
     view->sceneView()->scrollBy(kWidth / 2.0f - middle.x, kHeight / 2.0f - middle.y);
     // Touches wait for the step after entering.
     ASSERT_TRUE(frames->stepUntil(
@@ -185,8 +186,8 @@ void VillageEditTest::writeLayout(const std::string& path, const std::string& de
 
 CCPoint VillageEditTest::cellPoint(cc_engine::cc_point<int32_t> cell) const {
     const int32_t half = cc_engine::kBuildingCellSize / 2;
-    return view->sceneView()->mapToWorld(
-        {cell.x * cc_engine::kBuildingCellSize + half, cell.y * cc_engine::kBuildingCellSize + half});
+    return view->sceneView()->mapToWorld({cell.x * cc_engine::kBuildingCellSize + half,
+                                          cell.y * cc_engine::kBuildingCellSize + half});
 }
 
 void VillageEditTest::tapCell(cc_engine::cc_point<int32_t> cell) {

@@ -123,7 +123,8 @@ TEST_F(VillageMoving, ABuildingCreatedOnATakenCellStandsOnTheNearestFreeSpotAndI
     s_building_info late = at(70, PlayerState::kGoldMine, 0, 18, 24);
     state->buildings().insert({70, late});
     mark();
-    GameEventBus::instance()->post(BuildingCreatedEvent(PlayerState::kGoldMine, 0, indexOf({18, 24}), 70, 0));
+    GameEventBus::instance()->post(
+        BuildingCreatedEvent(PlayerState::kGoldMine, 0, indexOf({18, 24}), 70, 0));
     ASSERT_NE(unitOf(70), nullptr);
     const cc_point<int32_t> spot = originOf(70);
     EXPECT_NE(spot, (cc_point<int32_t>{18, 24}));

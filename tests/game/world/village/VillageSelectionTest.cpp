@@ -4,8 +4,8 @@
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_unit.h"
-#include "game/world/ShotRangeDisplayNode.h"
 #include "game/world/SceneView.h"
+#include "game/world/ShotRangeDisplayNode.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/world/village/VillageEditTest.h"
 
@@ -25,9 +25,10 @@ protected:
         tagHero guard = tagHero::make(102);
         guard.assignment = 1;
         guard.post = 60;
-        enterVillage({at(1, PlayerState::kLobby, 3, 20, 20), at(3, PlayerState::kGoldStorage, 2, 24, 20),
-                      at(20, PlayerState::kGoldMine, 1, 18, 24), at(60, kTowerKind, 1, 24, 24)},
-                     {wanderer, guard});
+        enterVillage(
+            {at(1, PlayerState::kLobby, 3, 20, 20), at(3, PlayerState::kGoldStorage, 2, 24, 20),
+             at(20, PlayerState::kGoldMine, 1, 18, 24), at(60, kTowerKind, 1, 24, 24)},
+            {wanderer, guard});
     }
 
     cc_point<int32_t> cellOfUnit(const cc_engine::cc_unit& unit) const {
