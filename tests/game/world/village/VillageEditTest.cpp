@@ -153,7 +153,8 @@ s_building_info VillageEditTest::at(uint32_t id, int16_t kind, int16_t level, in
 }
 
 void VillageEditTest::enterVillage(const std::vector<s_building_info>& buildings,
-                                   const std::vector<tagHero>& heroes) {
+                                   const std::vector<tagHero>& heroes,
+                                   const std::vector<tagAnimal>& animals) {
     PlayerRecord record;
     record.setU32At(PlayerRecord::kPlayerId, kPlayerId);
     record.setI16At(PlayerRecord::kLevel, 3);
@@ -162,7 +163,8 @@ void VillageEditTest::enterVillage(const std::vector<s_building_info>& buildings
                        static_cast<uint32_t>(16 + tagHero::kBytes * heroes.size()));
     heroList.i32At(12, static_cast<int32_t>(heroes.size()));
     for (size_t i = 0; i < heroes.size(); ++i) heroes[i].write(heroList, 16 + tagHero::kBytes * i);
-    deliver({playerData(record, 4242, 99), buildingList(buildings), heroList.bytes()});
+    deliver({playerData(record, 4242, 99), buildingList(buildings), heroList.bytes(),
+             animalList(animals)});
     state->landGoodsId = kLandGoods;
     registerButtonFrames();
     village = GameScene::create();

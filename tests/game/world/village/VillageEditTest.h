@@ -53,10 +53,11 @@ protected:
 
     // A building of the player standing with its origin at a cell.
     static s_building_info at(uint32_t id, int16_t kind, int16_t level, int x, int y);
-    // The player's data, buildings and heroes arrive, then the village is entered and takes
-    // touches.
+    // The player's data, buildings, heroes and animals arrive, then the village is entered and
+    // takes touches.
     void enterVillage(const std::vector<s_building_info>& buildings,
-                      const std::vector<tagHero>& heroes = {});
+                      const std::vector<tagHero>& heroes = {},
+                      const std::vector<tagAnimal>& animals = {});
     // Compiles a layout description into the resource directory.
     void writeLayout(const std::string& path, const std::string& description);
 

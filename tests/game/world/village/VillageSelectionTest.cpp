@@ -96,4 +96,41 @@ TEST_F(VillageSelection, APreviewIsSelectedWithoutReport) {
     EXPECT_TRUE(selections.empty());
 }
 
+// Lobby 1 at (20, 20) and animal 1 standing at (30, 30).
+class VillageAnimals : public VillageEditTest {
+protected:
+    void SetUp() override {
+        VillageEditTest::SetUp();
+        tagAnimal deer = animal(1, 1, 200, -1, tagDWORDTime());
+        deer.hunt = 30 + 30 * cc_engine::kBuildingGridSize;
+        enterVillage({at(1, PlayerState::kLobby, 3, 20, 20)}, {}, {deer});
+    }
+};
+
+TEST_F(VillageAnimals, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
+    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    ASSERT_NE(deer, nullptr);
+    tapCell(cc_engine::cc_game::world_to_cell(deer->position()));
+    EXPECT_EQ(view->selected(), deer);
+    view->removeAnimalUnit(1);
+    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(view->unitOfAnimal(1), nullptr);
+    EXPECT_TRUE(view->animalUnits().empty());
+    EXPECT_EQ(selections, (Selections{{1, 1, 2}, {-1, 0, 2}}));
+    view->removeAnimalUnit(1);  // no unit: nothing more
+}
+
+TEST_F(VillageAnimals, AnAnimalsBodyTakesTheFreeCellNearestIt) {
+    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    ASSERT_NE(deer, nullptr);
+    cc_point<int32_t> nearest;
+    ASSERT_TRUE(view->world().find_spot_for(unitData->animalBodyUnitId(1),
+                                            cc_engine::cc_game::world_to_cell(deer->position()),
+                                            nearest));
+    int32_t index = -1;
+    ASSERT_TRUE(view->animalBodyCell(1, index));
+    EXPECT_EQ(index, nearest.x + nearest.y * cc_engine::kBuildingGridSize);
+    EXPECT_FALSE(view->animalBodyCell(2, index)) << "an animal without a unit";
+}
+
 }  // namespace
