@@ -459,8 +459,7 @@ void GameView::offerNextWall(cc_unit* wall) {
     const std::pair<cc_point<int32_t>, cc_point<int32_t>> onwards[] = {
         {left, right}, {right, left}, {up, down}, {down, up}};
     for (const auto& [behind, ahead] : onwards)
-        if (isWallCell(m_world, behind) && cc_game::is_buildable_cell(ahead) &&
-            isFreeCell(m_world, ahead))
+        if (isWallCell(m_world, behind) && isFreeCell(m_world, ahead))
             return offerWallAt(kWallKind, ahead);
     for (const cc_point<int32_t>& next : {right, left, down, up})
         if (isFreeCell(m_world, next)) return offerWallAt(kWallKind, next);
