@@ -156,15 +156,18 @@ cc_engine::cc_unit* GameView::rebuildBuildingUnit(cc_engine::cc_unit* unit, int3
         CCLog("GameView: rebuilding a unit that is no building");
         return nullptr;
     }
-    const int32_t buildingId = m_buildingUnits.objectOf(unit->id());
+    const int32_t unitId = unit->id();
+    const int32_t buildingId = m_buildingUnits.objectOf(unitId);
     const int32_t info = CombatUnitData::instance()->buildingUnitId(kind, level, appearance);
+    const bool wasSelected = m_selected == unit;
+    // The old unit is gone after the replacement, whether or not the new one stands.
     cc_engine::cc_unit* rebuilt = m_world.replace_building(unit, info, buildingTeam(kind, level));
+    m_buildingUnits.eraseUnit(unitId);
+    if (wasSelected) m_selected = rebuilt;
     if (!rebuilt) {
-        CCLog("GameView: building %d cannot become record %d", buildingId, info);
+        CCLog("GameView: building %d cannot become record %d; it has no unit", buildingId, info);
         return nullptr;
     }
-    m_buildingUnits.eraseUnit(unit->id());
-    if (m_selected == unit) m_selected = rebuilt;
     registerBuildingUnit(rebuilt, buildingId, kind);
     return rebuilt;
 }

@@ -21,7 +21,7 @@ const char kUnits[] = R"(<units>
   <unit id="11001" type="0" hp_max="500" building_width="2" building_height="2"/>
   <unit id="100001" type="6" type_ex="1" hp_max="10" building_width="1" building_height="1"/>
   <unit id="70111" type="6" type_ex="1" hp_max="10" building_width="1" building_height="1"/>
-  <unit id="70112" type="6" type_ex="1" hp_max="10" building_width="1" building_height="1"/>
+  <unit id="70112" type="6" type_ex="1" hp_max="10" building_width="34" building_height="34"/>
   <unit id="301" type="6" hp_max="10" move_speed="1" building_width="1" building_height="1"/>
   <unit id="401" type="6" type_ex="1" hp_max="10" building_width="2" building_height="2"/>
   <unit id="402" type="6" type_ex="1" hp_max="10" building_width="2" building_height="2"/>
@@ -73,7 +73,20 @@ const char kHeroUnits[] = R"(<rows>
 const char kAnimalUnits[] = R"(<rows>
   <row id="1" type="1" unit_type_id="301" body_unit_type_id="401"/>
   <row id="2" type="2" unit_type_id="301" body_unit_type_id="401"/>
+  <row id="3" type="3" unit_type_id="301" body_unit_type_id="401"/>
+  <row id="4" type="4" unit_type_id="301" body_unit_type_id="401"/>
+  <row id="5" type="5" unit_type_id="301" body_unit_type_id="401"/>
 </rows>
+)";
+
+// Five animal kinds, so that every lobby level finds the kinds it draws from.
+const char kAnimals[] = R"(<AnimalData>
+  <row id="1" output="0.5" max_reserve="200"/>
+  <row id="2" output="2" max_reserve="100"/>
+  <row id="3" output="1" max_reserve="100"/>
+  <row id="4" output="1" max_reserve="100"/>
+  <row id="5" output="0" max_reserve="100"/>
+</AnimalData>
 )";
 
 const char kGroundItemUnits[] = R"(<rows>
@@ -136,6 +149,7 @@ VillageViewTest::VillageViewTest() {
     bundle.write("data/config/CombatGlobalBuff.xml", kBuffs);
     bundle.write("data/config/table/BuildInfo.xml", kBuildInfo);
     bundle.write("data/config/table/Plant.xml", kPlants);
+    bundle.write("data/config/table/AnimalData.xml", kAnimals);
 }
 
 void VillageViewTest::SetUp() {

@@ -27,6 +27,9 @@ protected:
     static constexpr int32_t kPlantUnit = 401;      // 2 x 2
     static constexpr int32_t kSoldierUnit = 10100;  // type t at level 1: 10100 + 100 t
     static constexpr int32_t kSoldierBuff = 1;      // selects records 10100..10199
+    // Treasure boxes: kind 0 a 1 x 1 box, kind 1 a 34 x 34 one that fits only an empty map.
+    static constexpr int32_t kSmallBox = 70111;
+    static constexpr int32_t kLargeBox = 70112;
 
     VillageViewTest();
     void SetUp() override;
