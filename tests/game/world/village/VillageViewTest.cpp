@@ -10,6 +10,7 @@
 #include "game/sim/cc_unit.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
+#include "tests/game/world/village/villageLayouts.h"
 
 namespace {
 
@@ -150,6 +151,9 @@ VillageViewTest::VillageViewTest() {
     bundle.write("data/config/table/BuildInfo.xml", kBuildInfo);
     bundle.write("data/config/table/Plant.xml", kPlants);
     bundle.write("data/config/table/AnimalData.xml", kAnimals);
+    writeVillageLayouts([&bundle](const std::string& path, const std::string& bytes) {
+        bundle.write("data/" + path, bytes);
+    });
 }
 
 void VillageViewTest::SetUp() {
