@@ -2,14 +2,18 @@
 
 #include "game/data/HeroManager.h"
 #include "game/data/SoldierSlotState.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
+#include "game/ui/openPopup.h"
 #include "game/world/GuideLookups.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/TipsManager.h"
 #include "tests/game/world/village/VillageViewTest.h"
+#include "tools/ccb_writer/LayoutText.h"
 
 namespace {
 
@@ -138,6 +142,39 @@ TEST_F(VillageRegistry, TheHighestBarrackLevelIsTheNumberOfUnlockedSoldierTypes)
     EXPECT_EQ(SoldierSlotState::instance()->unlockedCount(), 4);
     deliver({buildingList({building(1, PlayerState::kLobby, 1)})});
     EXPECT_EQ(SoldierSlotState::instance()->unlockedCount(), 0);
+}
+
+TEST_F(VillageRegistry, TheFirstHeroIsOfferedOnlyWithoutHeroes) {
+    sandbox.bundle().write("data/layout/interface/hero.ccbi",
+                           ccbwriter::compileLayoutText("node SelectHeroLayer { }"));
+    addBuilding(1, PlayerState::kLobby, 1, 10, 10);
+    ASSERT_NE(enter(), nullptr);
+    CCNode* offer = findPopup("SelectHeroLayer", village);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getZOrder(), 2);
+
+    HeroManager::instance()->addHeroWith(11, 1, 1, false);
+    leave();
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_EQ(findPopup("SelectHeroLayer", village), nullptr);
+}
+
+TEST_F(VillageRegistry, GroundItemsStandOnTheirCellsWithPlatformsInTheMainChannelOnly) {
+    addBuilding(1, PlayerState::kLobby, 1, 10, 10);
+    setPlants({plant(1, 4, cellIndex(20, 20)), plant(2, 1, cellIndex(30, 30)), plant(3, 1, -1)});
+    for (int32_t channel : {0, 5}) {
+        AccountPlatform::instance()->setChannelId(channel);
+        leave();
+        ASSERT_NE(enter(), nullptr);
+        EXPECT_EQ(village->groundItemUnits().size(), 3u)
+            << "the one without a cell gets a free one";
+        expectTwoWay(village->groundItemUnits());
+        const std::map<int, int> expected =
+            channel == 0 ? std::map<int, int>{{1, 3}} : std::map<int, int>{};
+        EXPECT_EQ(village->tipsManager()->platforms(), expected) << "channel " << channel;
+    }
+    EXPECT_NE(GroundItemManager::instance()->find(3)->cell, -1) << "its new cell was reported";
+    AccountPlatform::instance()->setChannelId(0);
 }
 
 }  // namespace

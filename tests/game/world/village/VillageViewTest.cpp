@@ -16,6 +16,7 @@ namespace {
 
 const char kUnits[] = R"(<units>
   <unit id="1001" type="0" hp_max="1000" building_width="4" building_height="4"/>
+  <unit id="1002" type="0" hp_max="1000" building_width="40" building_height="40"/>
   <unit id="2001" type="2" hp_max="500" building_width="3" building_height="3"/>
   <unit id="9001" type="0" hp_max="500" building_width="3" building_height="3"/>
   <unit id="10001" type="0" hp_max="500" building_width="3" building_height="3"/>
@@ -43,6 +44,7 @@ const char kUnits[] = R"(<units>
 const char kBuildingUnits[] = R"(<rows>
   <row id="1" type="1" level="1" ins_id="0" unit_type_id="1001"/>
   <row id="2" type="1" level="4" ins_id="0" unit_type_id="1001"/>
+  <row id="11" type="1" level="2" ins_id="0" unit_type_id="1002"/>
   <row id="3" type="1" level="5" ins_id="0" unit_type_id="1001"/>
   <row id="4" type="1" level="6" ins_id="0" unit_type_id="1001"/>
   <row id="5" type="1" level="10" ins_id="0" unit_type_id="1001"/>
@@ -93,6 +95,7 @@ const char kAnimals[] = R"(<AnimalData>
 const char kGroundItemUnits[] = R"(<rows>
   <row id="1" type="1" unit_type_id="401"/>
   <row id="2" type="2" unit_type_id="402"/>
+  <row id="3" type="4" unit_type_id="401"/>
 </rows>
 )";
 
