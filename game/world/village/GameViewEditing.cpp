@@ -430,7 +430,9 @@ cc_unit* GameView::createdBuildingUnit(int32_t buildingId, int32_t kind, int32_t
                                        int32_t index, int32_t appearance) {
     const int32_t info = CombatUnitData::instance()->buildingUnitId(kind, level, appearance);
     cc_point<int32_t> cell = cc_game::world_to_cell(screenCentreMapPoint());
-    if (cellOfIndex(index, cell) && isFootprintFree(m_world, info, cell))
+    // Without a unit record there is nothing to place, and the record keeps its cell.
+    if (!CombatUnitData::instance()->unit_info(info) ||
+        (cellOfIndex(index, cell) && isFootprintFree(m_world, info, cell)))
         return createBuildingUnit(buildingId, kind, level, cell, appearance);
     // The cell was taken while the creation waited for a worker: the nearest free spot, told
     // to the server as a placement.
