@@ -47,6 +47,7 @@
 #include "game/world/village/AchvItem.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/RemoteInfoLayer.h"
+#include "game/world/village/CreationTips.h"
 #include "game/world/village/SelectHeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
@@ -133,6 +134,7 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
         library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
         library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
+        library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         auto* reader = new CCBReader(library);

@@ -18,6 +18,7 @@
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoundManager.h"
 #include "game/data/StoreData.h"
@@ -41,6 +42,7 @@
 #include "game/world/collectNoDeployCells.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/SelectHeroLayer.h"
+#include "game/world/village/TipsManager.h"
 
 using namespace boost::placeholders;
 
@@ -55,40 +57,47 @@ constexpr int32_t kVillageScreenCode = 3;
 
 using Handler = void (GameView::*)(const GameEvent&);
 
-// The 31 events the view listens to, in subscription order.
-const std::pair<GameEventId, Handler> kEvents[] = {
-    {PlaceNewBuildingEvent::kId, &GameView::onPlaceNewBuilding},
-    {BuildingCreatedEvent::kId, &GameView::onBuildingCreated},
-    {BuildingUpgradeTimerAddedEvent::kId, &GameView::onBuildingUpgradeTimerAdded},
-    {BuildingUpgradedEvent::kId, &GameView::onBuildingUpgraded},
-    {BuildingUpgradeTimerRemovedEvent::kId, &GameView::onBuildingUpgradeTimerRemoved},
-    {HarvestStateEvent::kId, &GameView::onHarvestState},
-    {WorkerReleasedEvent::kId, &GameView::onWorkerReleased},
-    {BuildingBusyEvent::kId, &GameView::onBuildingBusy},
-    {MsgboxExResultEvent::kId, &GameView::onMsgboxExResult},
-    {HeroDefenceSlotChangedEvent::kId, &GameView::onHeroDefenceSlotChanged},
-    {BuyHeroRequestEvent::kId, &GameView::onBuyHeroRequest},
-    {HeroAddedEvent::kId, &GameView::onHeroAdded},
-    {NoticeTextEvent::kId, &GameView::onNoticeText},
-    {BuildingUpgradeStartedEvent::kId, &GameView::onBuildingUpgradeStarted},
-    {HeroStarUpEvent::kId, &GameView::onHeroStarUp},
-    {GroundItemRemovedEvent::kId, &GameView::onGroundItemRemoved},
-    {GroundItemBusyEvent::kId, &GameView::onGroundItemBusy},
-    {FloatingNumberEvent::kId, &GameView::onFloatingNumber},
-    {TreasureOpenedEvent::kId, &GameView::onTreasureOpened},
-    {HeroQualityUpEvent::kId, &GameView::onHeroQualityUp},
-    {OpenStoreEvent::kId, &GameView::onOpenStore},
-    {HeroEliteUpEvent::kId, &GameView::onHeroEliteUp},
-    {DataErrorEvent::kId, &GameView::onDataError},
-    {AchievementPopupEvent::kId, &GameView::onAchievementPopup},
-    {OrnamentChangedEvent::kId, &GameView::onOrnamentChanged},
-    {OrnamentFlagChangedEvent::kId, &GameView::onOrnamentFlagChanged},
-    {OrnamentSoldEvent::kId, &GameView::onOrnamentSold},
-    {PickBuildingModeEvent::kId, &GameView::onPickBuildingMode},
-    {LandPreviewCancelEvent::kId, &GameView::onLandPreviewCancel},
-    {LandBoughtEvent::kId, &GameView::onLandBought},
-    {SoldiersChangedEvent::kId, &GameView::onSoldiersChanged},
-};
+using Subscription = std::pair<GameEventId, Handler>;
+constexpr size_t kEventCount = 31;
+
+// The 31 events the view listens to, in subscription order. Built on first use: the event ids
+// are dealt out while the files that define them initialise, in no order this file can know.
+const Subscription (&subscriptions())[kEventCount] {
+    static const Subscription table[kEventCount] = {
+        {PlaceNewBuildingEvent::kId, &GameView::onPlaceNewBuilding},
+        {BuildingCreatedEvent::kId, &GameView::onBuildingCreated},
+        {BuildingUpgradeTimerAddedEvent::kId, &GameView::onBuildingUpgradeTimerAdded},
+        {BuildingUpgradedEvent::kId, &GameView::onBuildingUpgraded},
+        {BuildingUpgradeTimerRemovedEvent::kId, &GameView::onBuildingUpgradeTimerRemoved},
+        {HarvestStateEvent::kId, &GameView::onHarvestState},
+        {WorkerReleasedEvent::kId, &GameView::onWorkerReleased},
+        {BuildingBusyEvent::kId, &GameView::onBuildingBusy},
+        {MsgboxExResultEvent::kId, &GameView::onMsgboxExResult},
+        {HeroDefenceSlotChangedEvent::kId, &GameView::onHeroDefenceSlotChanged},
+        {BuyHeroRequestEvent::kId, &GameView::onBuyHeroRequest},
+        {HeroAddedEvent::kId, &GameView::onHeroAdded},
+        {NoticeTextEvent::kId, &GameView::onNoticeText},
+        {BuildingUpgradeStartedEvent::kId, &GameView::onBuildingUpgradeStarted},
+        {HeroStarUpEvent::kId, &GameView::onHeroStarUp},
+        {GroundItemRemovedEvent::kId, &GameView::onGroundItemRemoved},
+        {GroundItemBusyEvent::kId, &GameView::onGroundItemBusy},
+        {FloatingNumberEvent::kId, &GameView::onFloatingNumber},
+        {TreasureOpenedEvent::kId, &GameView::onTreasureOpened},
+        {HeroQualityUpEvent::kId, &GameView::onHeroQualityUp},
+        {OpenStoreEvent::kId, &GameView::onOpenStore},
+        {HeroEliteUpEvent::kId, &GameView::onHeroEliteUp},
+        {DataErrorEvent::kId, &GameView::onDataError},
+        {AchievementPopupEvent::kId, &GameView::onAchievementPopup},
+        {OrnamentChangedEvent::kId, &GameView::onOrnamentChanged},
+        {OrnamentFlagChangedEvent::kId, &GameView::onOrnamentFlagChanged},
+        {OrnamentSoldEvent::kId, &GameView::onOrnamentSold},
+        {PickBuildingModeEvent::kId, &GameView::onPickBuildingMode},
+        {LandPreviewCancelEvent::kId, &GameView::onLandPreviewCancel},
+        {LandBoughtEvent::kId, &GameView::onLandBought},
+        {SoldiersChangedEvent::kId, &GameView::onSoldiersChanged},
+    };
+    return table;
+}
 
 CCTouchDispatcher* touchDispatcher() {
     return CCDirector::sharedDirector()->getTouchDispatcher();
@@ -112,7 +121,9 @@ GameView* GameView::create() {
     return UIFactory::createInitialised<GameView>();
 }
 
-GameView::GameView() : m_world(CombatUnitData::instance(), false) {
+GameView::GameView()
+    : m_world(CombatUnitData::instance(), false),
+      m_tipsManager(std::make_shared<TipsManager>(this)) {
     m_touchLogic = createMapTouchLogic();
     subscribeEvents(true);
     m_world.building_moved().connect(boost::bind(&GameView::onBuildingSetDown, this, _1));
@@ -121,6 +132,7 @@ GameView::GameView() : m_world(CombatUnitData::instance(), false) {
 GameView::~GameView() {
     resumeTouchDispatch();
     subscribeEvents(false);
+    m_tipsManager->clearAll();
     if (m_sceneView) {
         m_sceneView->detach();
         delete m_sceneView;
@@ -129,7 +141,7 @@ GameView::~GameView() {
 }
 
 void GameView::subscribeEvents(bool on) {
-    GameEventBus::instance()->setSubscribed(this, kEvents, on);
+    GameEventBus::instance()->setSubscribed(this, subscriptions(), on);
 }
 
 bool GameView::init() {
@@ -202,9 +214,12 @@ void GameView::restoreTimers() {
         GameEventBus::instance()->post(
             BuildingUpgradeTimerAddedEvent(static_cast<int32_t>(record->id), total, percent));
     }
-    bool found = false;
-    const int32_t reviving = HeroManager::instance()->firstUpgradingHero(found);
-    if (found) GameEventBus::instance()->post(HeroUpgradeProgressEvent(reviving));
+    std::vector<int32_t> hunted;
+    ResourceMgr::instance()->animalsWithMeat(hunted);
+    for (int32_t id : hunted) m_tipsManager->showAnimalBar(id);
+    int32_t reviving = -1;
+    if (HeroManager::instance()->firstRevivingHero(reviving))
+        GameEventBus::instance()->post(HeroUpgradeProgressEvent(reviving));
     std::vector<int32_t> gathering;
     GroundItemManager::instance()->runningPlants(gathering);
     for (int32_t id : gathering) GameEventBus::instance()->post(GroundItemBusyEvent(id, 1));
@@ -220,6 +235,7 @@ void GameView::update(float dt) {
     checkConnection();
     refreshBuildingMarks();
     placeWaitingTreasure();
+    m_tipsManager->update(dt);
 }
 
 void GameView::onEnter() {
