@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/CCActionInterval.h"
@@ -198,6 +199,21 @@ T* findOrOpen(ZeroLayer* owner, const char* className, const char* layout) {
         openPopup(layout, className, Loader::loader(), owner, root, 1, 1, 1, kPopupZ, 0));
 }
 
+// Reads a layout with the engine's loaders and the given ones, fitted full-screen without the
+// screen fit's scale; the reader's animation manager comes back through manager when asked.
+// Null when the layout cannot be read.
+CCNode* readWithLoaders(std::initializer_list<std::pair<const char*, CCNodeLoader*>> loaders,
+                        const char* layout, CCObject* owner, int rotate,
+                        CCBAnimationManager** manager = nullptr) {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    for (const auto& [name, loader] : loaders) library->registerCCNodeLoader(name, loader);
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    CCNode* root = readCCBIFitted(reader, layout, owner, 1, 1, rotate);
+    if (manager) *manager = root ? reader->getAnimationManager() : nullptr;
+    return root;
+}
+
 // Adds a layer kept across HUDs to the popup root unless it already runs there.
 void addShared(CCLayer* root, CCNode* layer, int tag) {
     if (layer->isRunning()) return;
@@ -333,35 +349,30 @@ void ZeroLayer::buildWidgets() {
 
 void ZeroLayer::buildSharedLayers() {
     if (!sharedBattleHub) {
-        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-        library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
-        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
-        library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
-        auto* reader = new CCBReader(library);
-        reader->autorelease();
+        CCBAnimationManager* animations = nullptr;
         auto* hub = dynamic_cast<BattleSearchLayer*>(
-            readCCBIFitted(reader, "layout/interface/zdss_xg01.ccbi", this, 1, 1, 0));
+            readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
+                             {"CoverButton", CoverButtonLoader::loader()},
+                             {"TouchesSwallower", TouchesSwallowerLoader::loader()}},
+                            "layout/interface/zdss_xg01.ccbi", this, 0, &animations));
         if (hub) {
             sharedBattleHub = hub;
             hub->retain();
-            sharedBattleHubAnimations = reader->getAnimationManager();
-            if (sharedBattleHubAnimations) {
-                sharedBattleHubAnimations->retain();
-                sharedBattleHubAnimations->setDelegate(hub);
+            sharedBattleHubAnimations = animations;
+            if (animations) {
+                animations->retain();
+                animations->setDelegate(hub);
             }
-            hub->setAnimationManager(sharedBattleHubAnimations);
+            hub->setAnimationManager(animations);
         } else {
             CCLog("ZeroLayer: the battle hub cannot be read");
         }
     }
     if (!sharedBattleRecords) {
-        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-        library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
-        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
-        auto* reader = new CCBReader(library);
-        reader->autorelease();
         sharedBattleRecords = dynamic_cast<BattleRecordLayer*>(
-            readCCBIFitted(reader, "layout/interface/kinescope.ccbi", nullptr, 1, 1, 0));
+            readWithLoaders({{"BattleRecordLayer", BattleRecordLayerLoader::loader()},
+                             {"CoverButton", CoverButtonLoader::loader()}},
+                            "layout/interface/kinescope.ccbi", nullptr, 0));
         if (sharedBattleRecords)
             sharedBattleRecords->retain();
         else
@@ -685,17 +696,15 @@ void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
     // A console already open is shown again rather than read a second time.
     auto* console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", root));
     if (!console) {
-        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-        library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
-        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
-        library->registerCCNodeLoader("SlideControl", SlideControlLoader::loader());
-        auto* reader = new CCBReader(library);
-        reader->autorelease();
+        CCBAnimationManager* animations = nullptr;
         console = dynamic_cast<HeroConsoleLayer*>(
-            readCCBIFitted(reader, "layout/interface/heroconsole.ccbi", root, 1, 1, 0));
+            readWithLoaders({{"HeroConsoleLayer", HeroConsoleLayerLoader::loader()},
+                             {"CoverButton", CoverButtonLoader::loader()},
+                             {"SlideControl", SlideControlLoader::loader()}},
+                            "layout/interface/heroconsole.ccbi", root, 0, &animations));
         if (!console) return;
         root->addChild(console, kPopupZ, static_cast<int>(hashName("HeroConsoleLayer")));
-        console->setAnimationManager(reader->getAnimationManager());
+        console->setAnimationManager(animations);
     }
     if (heroLeadPending) {
         startGuideHint("hero_lead");
@@ -707,14 +716,11 @@ void ZeroLayer::onClickedSocial(CCObject* sender, CCControlEvent event) {
     CCLayer* root = requirePopupRoot();
     auto* social = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", root));
     if (!social) {
-        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-        library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
-        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
-        library->registerCCNodeLoader("SlideControl", SlideControlLoader::loader());
-        auto* reader = new CCBReader(library);
-        reader->autorelease();
-        social = dynamic_cast<SocialMainLayer*>(readCCBIFitted(
-            reader, "layout/interface/chatsystem.ccbi", root, 1, 1, isWideScreen() ? 1 : 0));
+        social = dynamic_cast<SocialMainLayer*>(
+            readWithLoaders({{"SocialMainLayer", SocialMainLayerLoader::loader()},
+                             {"CoverButton", CoverButtonLoader::loader()},
+                             {"SlideControl", SlideControlLoader::loader()}},
+                            "layout/interface/chatsystem.ccbi", root, isWideScreen() ? 1 : 0));
         if (!social) return;
         root->addChild(social, kPopupZ, static_cast<int>(hashName("SocialMainLayer")));
     }
