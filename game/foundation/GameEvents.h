@@ -462,16 +462,6 @@ struct BattleHubRefreshEvent : GameEvent {
     BattleHubRefreshEvent() : GameEvent{kId} {}
 };
 
-// The store previews land goods on the map: the land goods in use (0 or less for the plain
-// map) and the goods previewed.
-struct PickBuildingModeEvent : GameEvent {
-    static const GameEventId kId;
-    PickBuildingModeEvent(int32_t inUse, int32_t previewed)
-        : GameEvent{kId}, goodsInUse(inUse), goodsPreviewed(previewed) {}
-    int32_t goodsInUse;
-    int32_t goodsPreviewed;
-};
-
 // The land preview ended without a choice from the HUD.
 struct PickBuildingModeEndEvent : GameEvent {
     static const GameEventId kId;
@@ -482,19 +472,6 @@ struct PickBuildingModeEndEvent : GameEvent {
 struct StoreRefreshEvent : GameEvent {
     static const GameEventId kId;
     StoreRefreshEvent() : GameEvent{kId} {}
-};
-
-// The land preview was cancelled: the land goods in use before it come back.
-struct LandPreviewCancelEvent : GameEvent {
-    static const GameEventId kId;
-    explicit LandPreviewCancelEvent(int32_t previous) : GameEvent{kId}, previousGoods(previous) {}
-    int32_t previousGoods;
-};
-
-// The previewed land was bought.
-struct LandBoughtEvent : GameEvent {
-    static const GameEventId kId;
-    LandBoughtEvent() : GameEvent{kId} {}
 };
 
 // The player's own profile arrived.

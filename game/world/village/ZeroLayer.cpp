@@ -41,6 +41,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TextFormat.h"
+#include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/social/AchievementLayer.h"
@@ -593,8 +594,8 @@ void ZeroLayer::onSocialBadge(const GameEvent& event) {
 
 void ZeroLayer::onPickBuildingMode(const GameEvent& event) {
     const auto& e = static_cast<const PickBuildingModeEvent&>(event);
-    previewPreviousGoods = e.goodsInUse;
-    previewGoods = e.goodsPreviewed;
+    previewPreviousGoods = e.skinInUse;
+    previewGoods = e.goodsId;
     setLandPreview(true);
 }
 

@@ -23,6 +23,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/VillageEvents.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/addChildAligned.h"

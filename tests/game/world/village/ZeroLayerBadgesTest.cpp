@@ -11,6 +11,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/ui/CoverButton.h"
@@ -258,7 +259,7 @@ TEST_F(ZeroLayerBadges, TheLandPreviewIsBoughtOrCancelled) {
     EXPECT_EQ(state->landPreview, 1);
     hud->onClickedCancel(nullptr, CCControlEventTouchUpInside);
     ASSERT_EQ(cancelled.list.size(), 1u);
-    EXPECT_EQ(cancelled.list[0].previousGoods, 7);
+    EXPECT_EQ(cancelled.list[0].goodsId, 7);
     EXPECT_FALSE(hud->mSelectGroundSkinNode->isVisible());
     EXPECT_EQ(state->landPreview, 0);
 
@@ -289,7 +290,7 @@ TEST_F(ZeroLayerBadges, TheLandPreviewIsBoughtOrCancelled) {
     EXPECT_EQ(state->landGoodsId, 9);
     EXPECT_EQ(bought.list.size(), 1u);
     ASSERT_EQ(cancelled.list.size(), 2u);
-    EXPECT_EQ(cancelled.list[1].previousGoods, 9);
+    EXPECT_EQ(cancelled.list[1].goodsId, 9);
 
     GameEventBus::instance()->post(PickBuildingModeEvent(9, 11));
     GameEventBus::instance()->post(PickBuildingModeEndEvent());
