@@ -53,7 +53,10 @@
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
+#include "game/ui/SocialCueBox.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/world/village/BuildingMenuLayer.h"
+#include "game/world/village/SelectHeroLayer.h"
 #include "game/world/village/ZeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
@@ -149,6 +152,9 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
         library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
         library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
+        library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
+        library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
+        library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());
@@ -159,8 +165,11 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         if (root) root->cleanup();
         reader->release();
     }
-    // The main HUD's load keeps the battle hub and record list for the next HUD.
+    // The main HUD's load keeps the battle hub and record list for the next HUD, and its
+    // layout's atlas frames stay cached without their atlas.
     releaseSharedBattleHub();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
