@@ -119,6 +119,21 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_EQ(sharedBattleRecords, nullptr);
 }
 
+// A tap on the HUD's battle button, as the layout binds it, shows the shared battle hub over
+// the village.
+TEST_F(ZeroLayerHud, ATapOnTheBattleButtonShowsTheHub) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    CCNode* button = hud->mBattleBtn->getControl();
+    const CCSize size = button->getContentSize();
+    const CCPoint centre = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    touches->tap(1, centre);
+    frames->step();
+    ASSERT_NE(sharedBattleHub, nullptr);
+    EXPECT_EQ(findPopup("BattleSearchLayer", root()), sharedBattleHub);
+    EXPECT_EQ(sharedBattleHub->refreshes(), 1);
+}
+
 // Resource bars fill by what the storage could still take; a storage of no capacity counts as
 // full. The experience bar follows levels 1 to 99 with a known need, and stays otherwise.
 TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
