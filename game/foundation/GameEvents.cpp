@@ -66,4 +66,3 @@ const GameEventId ContestRewardTakenEvent::kId = nextGameEventId();
 const GameEventId BattleHubRefreshEvent::kId = nextGameEventId();
 const GameEventId PickBuildingModeEndEvent::kId = nextGameEventId();
 const GameEventId StoreRefreshEvent::kId = nextGameEventId();
-const GameEventId OwnInfoReceivedEvent::kId = nextGameEventId();

@@ -473,9 +473,3 @@ struct StoreRefreshEvent : GameEvent {
     static const GameEventId kId;
     StoreRefreshEvent() : GameEvent{kId} {}
 };
-
-// The player's own profile arrived.
-struct OwnInfoReceivedEvent : GameEvent {
-    static const GameEventId kId;
-    OwnInfoReceivedEvent() : GameEvent{kId} {}
-};

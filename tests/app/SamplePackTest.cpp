@@ -55,7 +55,9 @@
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/world/village/AchvItem.h"
 #include "game/world/village/BuildingMenuLayer.h"
+#include "game/world/village/RemoteInfoLayer.h"
 #include "game/world/village/SelectHeroLayer.h"
 #include "game/world/village/ZeroLayer.h"
 #include "tests/support/FileSandbox.h"
@@ -138,6 +140,11 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
         library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
         library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
+        library->registerCCNodeLoader("RemoteInfoLayer", RemoteInfoLayerLoader::loader());
+        library->registerCCNodeLoader("AchvItem", AchvItemLoader::loader());
+        library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
+        library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
+        library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
@@ -152,9 +159,6 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
         library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
         library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
-        library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
-        library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
-        library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());

@@ -38,7 +38,6 @@
 #include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TextFormat.h"
 #include "game/foundation/VillageEvents.h"
@@ -66,6 +65,9 @@
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
+#include "game/world/village/OwnInfoReceivedEvent.h"
+#include "game/world/village/RemoteInfoLayer.h"
+#include "game/world/village/VisitStore.h"
 
 namespace {
 
@@ -567,6 +569,7 @@ void ZeroLayer::onContestRewardTaken(const GameEvent& event) {
 }
 
 void ZeroLayer::onOwnInfoReceived(const GameEvent& event) {
+    RemoteInfoLayer::open(getUIRoot());
     visitInfoPending = 0;
 }
 
@@ -754,13 +757,12 @@ void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::onClickedInfo(CCObject* sender, CCControlEvent event) {
     if (visitInfoPending) return;
-    NetWriter request("NET_SIC_visit_player_info", 12);
-    request.u32At(8, PlayerState::instance()->record().playerId());
     // Unsent, the request waits for no answer: the button stays usable.
-    if (!SimpleNetSession::instance()->send(request.bytes().data(), request.size())) {
+    if (!SimpleNetSession::instance()->isConnected()) {
         CCLog("ZeroLayer: the own profile cannot be asked while disconnected");
         return;
     }
+    VisitStore::instance()->requestPlayerInfo(PlayerState::instance()->record().playerId());
     visitInfoPending = 1;
 }
 

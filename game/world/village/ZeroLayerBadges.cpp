@@ -245,13 +245,14 @@ void ZeroLayer::checkBuilderHint(int32_t freeBuilders, int32_t totalBuilders) {
 // ---- achievements ----
 
 void ZeroLayer::showAchievementNotice(int32_t achievementId) {
-    const AchievementManager::Entry* entry = AchievementManager::instance()->find(achievementId);
-    const AchievementInfo* row = entry ? AchievementData::instance()->find(entry->rowId) : nullptr;
+    const AchievementRecord* record = AchievementManager::instance()->find(achievementId);
+    const AchievementInfo* row =
+        record ? AchievementData::instance()->find(achievementId) : nullptr;
     if (!row) {
-        CCLog("ZeroLayer: achievement %d has no entry or row; no notice", achievementId);
+        CCLog("ZeroLayer: achievement %d has no record or row; no notice", achievementId);
         return;
     }
-    setAchievementStars(entry->level + 1);
+    setAchievementStars(record->step + 1);
     mTitle->setString(row->title.c_str());
 
     const CCPoint home = mAchieveNotice->getPosition();

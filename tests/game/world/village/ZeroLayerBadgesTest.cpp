@@ -216,8 +216,11 @@ TEST_F(ZeroLayerBadges, AchievementNoticeStarsAndBadges) {
     };
     const Case cases[] = {{0, 1, false}, {1, 2, false}, {2, 3, true}, {3, 3, true}, {5, 3, true}};
     for (const auto& c : cases) {
-        achievements->setEntry(77, {ids[0], c.level});
-        GameEventBus::instance()->post(AchievementDoneEvent(77));
+        AchievementRecord record;
+        record.id = ids[0];
+        record.step = c.level;
+        achievements->setRecord(record);
+        GameEventBus::instance()->post(AchievementDoneEvent(ids[0]));
         EXPECT_EQ(hud->mStar1->isVisible(), c.stars >= 1) << c.level;
         EXPECT_EQ(hud->mStar2->isVisible(), c.stars >= 2) << c.level;
         EXPECT_EQ(hud->mStar3->isVisible(), c.stars >= 3) << c.level;

@@ -24,6 +24,7 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/openPopup.h"
+#include "game/world/village/OwnInfoReceivedEvent.h"
 #include "tests/game/world/village/HudTest.h"
 #include "tests/support/Traps.h"
 
@@ -271,6 +272,7 @@ TEST_F(ZeroLayerHud, TheOwnProfileIsAskedOnceUntilItArrives) {
     EXPECT_EQ(hud->visitInfoPending, 1);
     GameEventBus::instance()->post(OwnInfoReceivedEvent());
     EXPECT_EQ(hud->visitInfoPending, 0);
+    EXPECT_NE(findPopup("RemoteInfoLayer", root()), nullptr);
     hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
     frames->step();
     const std::vector<Bytes> sent = requestsFrom(before, 2);
