@@ -25,6 +25,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
 #include "game/account/SynchronizationLayer.h"
+#include "game/battle/sharedBattleHub.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -116,6 +117,7 @@ AppDelegate::~AppDelegate() {
                                               &AppDelegate::onBuildingUpgraded);
     }
     InstructionSystem::instance()->reset(false);
+    releaseSharedBattleHub();
     if (SoundManager::instance()->isAudioEnabled()) Audio::SimpleAudioEngine::end();
     TcpClient::shutDown();
     clientConfig().clear();

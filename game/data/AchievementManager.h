@@ -7,8 +7,9 @@
 #include "game/foundation/f_singleton.h"
 
 // The player's achievement progress. Start-up makes it in its place among the managers. Until
-// its screens and messages come, it holds the records it is given and answers the look-ups
-// that the profile popup makes.
+// its screens and messages come, it holds the records it is given, answers the look-ups that
+// the profile popup and the main HUD make, and recounts the achievements ready to claim for
+// the HUD's badge.
 class AchievementManager : public f_singleton<AchievementManager, static_instance_policy> {
 public:
     // Replaces the list's contents with the ids of the unlocked records, in id order.
@@ -24,6 +25,11 @@ public:
     }
     void setRecord(const AchievementRecord& record) { m_records[record.id] = record; }
 
+    // Posts AchievementCountEvent with the number ready to claim.
+    void recount() const;
+    void setReadyCount(int32_t count) { m_ready = count; }
+
 private:
     std::map<int32_t, AchievementRecord> m_records;
+    int32_t m_ready = 0;
 };
