@@ -17,8 +17,3 @@ struct MapObjectSelectedEvent : GameEvent {
     int32_t objectKind;
 };
 
-// A new placement or hero offer ended the land preview: the HUD leaves its pick mode.
-struct PickBuildingModeEndEvent : GameEvent {
-    static const GameEventId kId;
-    PickBuildingModeEndEvent() : GameEvent{kId} {}
-};

@@ -462,7 +462,7 @@ struct BattleHubRefreshEvent : GameEvent {
     BattleHubRefreshEvent() : GameEvent{kId} {}
 };
 
-// The land preview ended without a choice from the HUD.
+// The land preview ended: a new placement or hero offer took the map, or the HUD made no choice.
 struct PickBuildingModeEndEvent : GameEvent {
     static const GameEventId kId;
     PickBuildingModeEndEvent() : GameEvent{kId} {}
