@@ -127,8 +127,6 @@ TipsManager::~TipsManager() {
 CCNode* TipsManager::harvestBubbleFor(int buildingId, int buildingKind) {
     const auto found = m_harvestBubbles.find(buildingId);
     if (found != m_harvestBubbles.end()) return found->second.node;
-    CCNode* bubble = loadCCBINode(kHarvestBubbleLayout);
-    if (!bubble) return nullptr;
     const char* icon = "";
     int type = kNoResource;
     if (buildingKind == PlayerState::kLoggingCamp) {
@@ -140,18 +138,14 @@ CCNode* TipsManager::harvestBubbleFor(int buildingId, int buildingKind) {
     } else if (buildingKind == PlayerState::kLobby) {
         icon = "layout/layoutpic/c_zuan0.png";
     }
-    if (CCNode* iconNode = bubble->getChildByTag(kBubbleIconTag)) showFrame(iconNode, icon);
-    bubble->retain();
-    m_harvestBubbles[buildingId] = Tip{bubble, type};
+    CCNode* bubble = bubbleFor(m_harvestBubbles, buildingId, kHarvestBubbleLayout, type);
+    if (CCNode* iconNode = bubble ? bubble->getChildByTag(kBubbleIconTag) : nullptr)
+        showFrame(iconNode, icon);
     return bubble;
 }
 
 TipsManager::Tip* TipsManager::upgradeBarFor(int buildingId) {
-    const auto found = m_upgradeBars.find(buildingId);
-    if (found != m_upgradeBars.end()) return &found->second;
-    CCNode* bar = makeRetainedProgressNode();
-    if (!bar) return nullptr;
-    return &(m_upgradeBars[buildingId] = Tip{bar, 0});
+    return barFor(m_upgradeBars, buildingId);
 }
 
 CCNode* TipsManager::stateMarkFor(int buildingId) {
@@ -189,29 +183,33 @@ CCSprite* TipsManager::brandFor(int groundItemId) {
 }
 
 CCNode* TipsManager::animalBubbleFor(int animalId) {
-    const auto found = m_animalBubbles.find(animalId);
-    if (found != m_animalBubbles.end()) return found->second.node;
-    CCNode* bubble = loadCCBINode(kAnimalBubbleLayout);
+    return bubbleFor(m_animalBubbles, animalId, kAnimalBubbleLayout, kMeat);
+}
+
+CCNode* TipsManager::bubbleFor(std::map<int, Tip>& bubbles, int id, const char* layout, int type) {
+    const auto found = bubbles.find(id);
+    if (found != bubbles.end()) return found->second.node;
+    CCNode* bubble = loadCCBINode(layout);
     if (!bubble) return nullptr;
     bubble->retain();
-    m_animalBubbles[animalId] = Tip{bubble, kMeat};
+    bubbles[id] = Tip{bubble, type};
     return bubble;
 }
 
 TipsManager::Tip* TipsManager::animalBarFor(int animalId) {
-    const auto found = m_animalBars.find(animalId);
-    if (found != m_animalBars.end()) return &found->second;
-    CCNode* bar = makeRetainedProgressNode();
-    if (!bar) return nullptr;
-    return &(m_animalBars[animalId] = Tip{bar, 0});
+    return barFor(m_animalBars, animalId);
 }
 
 TipsManager::Tip* TipsManager::tipFor(int groundItemId) {
-    const auto found = m_groundItemBars.find(groundItemId);
-    if (found != m_groundItemBars.end()) return &found->second;
+    return barFor(m_groundItemBars, groundItemId);
+}
+
+TipsManager::Tip* TipsManager::barFor(std::map<int, Tip>& bars, int id) {
+    const auto found = bars.find(id);
+    if (found != bars.end()) return &found->second;
     CCNode* bar = makeRetainedProgressNode();
     if (!bar) return nullptr;
-    return &(m_groundItemBars[groundItemId] = Tip{bar, 0});
+    return &(bars[id] = Tip{bar, 0});
 }
 
 CCNode* TipsManager::makeProgressNode() {
@@ -422,9 +420,7 @@ void TipsManager::showAnimalBar(int animalId) {
 }
 
 void TipsManager::hideAnimalBar(int animalId) {
-    const auto found = m_animalBars.find(animalId);
-    if (found != m_animalBars.end() && found->second.node->getParent())
-        found->second.node->removeFromParentAndCleanup(true);
+    tipNodes::hide(m_animalBars, animalId);
 }
 
 void TipsManager::refreshGroundItemBar(CCNode* node, int groundItemId) {

@@ -102,14 +102,11 @@ void TipsManager::showHarvestBubble(int buildingId) {
 }
 
 void TipsManager::hideHarvestBubble(int buildingId) {
-    const auto found = m_harvestBubbles.find(buildingId);
-    if (found != m_harvestBubbles.end() && found->second.node->getParent())
-        found->second.node->removeFromParentAndCleanup(true);
+    tipNodes::hide(m_harvestBubbles, buildingId);
 }
 
 bool TipsManager::isHarvestBubbleShown(int buildingId) const {
-    const auto found = m_harvestBubbles.find(buildingId);
-    return found != m_harvestBubbles.end() && found->second.node->getParent();
+    return tipNodes::shown(m_harvestBubbles, buildingId);
 }
 
 void TipsManager::showAnimalBubble(int animalId) {
@@ -119,14 +116,11 @@ void TipsManager::showAnimalBubble(int animalId) {
 }
 
 void TipsManager::hideAnimalBubble(int animalId) {
-    const auto found = m_animalBubbles.find(animalId);
-    if (found != m_animalBubbles.end() && found->second.node->getParent())
-        found->second.node->removeFromParentAndCleanup(true);
+    tipNodes::hide(m_animalBubbles, animalId);
 }
 
 bool TipsManager::isAnimalBubbleShown(int animalId) const {
-    const auto found = m_animalBubbles.find(animalId);
-    return found != m_animalBubbles.end() && found->second.node->getParent();
+    return tipNodes::shown(m_animalBubbles, animalId);
 }
 
 void TipsManager::showGroundItemBar(int groundItemId) {
