@@ -27,6 +27,8 @@ constexpr int kLevelLabelTag = 2;
 constexpr int kMarkLabelTag = 1000;
 constexpr ccColor3B kMarkColour = {0, 0, 0};
 constexpr int kKing = 23;
+constexpr int kFirstOrnament = 100;
+constexpr int kLastOrnament = 102;
 
 // The name of the information panel's object. Plants and animals come with the server's kinds:
 // one the tables lack gets no name.
@@ -49,8 +51,12 @@ std::string objectName(int objectId, int kind) {
     const s_building_info* building = PlayerState::instance()->findBuilding(objectId);
     if (!building) CC_TRAP("the information panel over a building the player lacks");
     const BuildingTypeInfo* row = BuildingData::instance()->find(building->kind);
-    if (!row) CC_TRAP("the information panel over a building kind the table lacks");
-    return row->name;
+    if (row) return row->name;
+    // An ornament without a building row shows no name.
+    if (building->kind < kFirstOrnament || building->kind > kLastOrnament)
+        CC_TRAP("the information panel over a building kind the table lacks");
+    CCLog("TipsManager: ornament kind %d has no row; no name", building->kind);
+    return "";
 }
 
 const char* stateMarkText(const s_building_info& building) {
