@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/CCNode.h"
-#include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
@@ -384,13 +383,10 @@ void TipsManager::updateInfoPanel() {
 void TipsManager::advanceAnimalBar(CCNode* node, int animalId, float dt) {
     const tagAnimal* animal = PlayerState::instance()->findAnimal(animalId);
     if (!animal) return;
+    // An animal kind the table lacks (the server's), or one without output, is never done:
+    // its bar stands still.
     const AnimalInfo* row = AnimalData::instance()->find(animal->kind);
-    if (!row) {
-        CCLog("TipsManager: animal kind %d has no row; its bar stands still", animal->kind);
-        return;
-    }
-    // Without output the hunt never ends: the bar stands still.
-    if (row->output <= 0) return;
+    if (!row || row->output <= 0) return;
     CCProgressTimer* bar = barOf(node);
     if (!bar) return;
     const float duration = static_cast<float>(row->max_reserve) / row->output;
