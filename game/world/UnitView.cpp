@@ -30,7 +30,9 @@
 #include "game/world/CCColorShiftTo.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
+#include "game/world/GuideLookups.h"
 #include "game/world/UnitSprite.h"
+#include "game/world/VillageLayer.h"
 #include "game/world/hasPrefix.h"
 #include "game/world/intToString.h"
 
@@ -683,9 +685,10 @@ void UnitView::setBaseSuffix(const std::string& suffix) {
 void UnitView::attachBehaviours() {}
 
 GameView* UnitView::villageView() const {
-    return nullptr;
+    auto* village = dynamic_cast<VillageLayer*>(m_sceneView->parent());
+    return village ? village->villageView() : nullptr;
 }
 
 const s_building_info* UnitView::buildingRecord() const {
-    return nullptr;
+    return buildingRecordOfUnitIn(m_sceneView, m_unit->id());
 }

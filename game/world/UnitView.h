@@ -61,9 +61,11 @@ public:
     void refreshAppearance(const tagHero* hero, const std::string& baseSuffix, bool keepBase);
     void rebuildBase(const tagHero* hero);
     void setBaseSuffix(const std::string& suffix);
-    // Stand-ins until the village's behaviours and tables come: they run and find nothing.
+    // Stands in until the behaviours come: it attaches none.
     void attachBehaviours();
+    // The village layer when the view shows the village's world; null in any other scene.
     GameView* villageView() const;
+    // The building record behind the unit: the village's, or the attack screen's loot record.
     const s_building_info* buildingRecord() const;
     // Shows the health bar (the scene view shows heroes' bars during a battle).
     void showHealthBar();
