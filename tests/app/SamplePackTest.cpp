@@ -47,9 +47,12 @@
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
+#include "game/ui/SocialCueBox.h"
 #include "game/ui/TouchesSwallower.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
+#include "game/world/village/BuildingMenuLayer.h"
+#include "game/world/village/SelectHeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
@@ -136,6 +139,9 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
+        library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
+        library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
+        library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());

@@ -62,6 +62,10 @@ constexpr char kPlatformUser[] = "loopback-player";
 constexpr uint32_t kServerTime = (13u << 26) | (6u << 22) | (1u << 17) | (12u << 12);
 // The server choice's enter button, in design points.
 const CCPoint kEnterButton(512, 110);
+// The seed of the village's random moves, and the frames it runs before its picture: the
+// cloud has opened and the farmers are out at work.
+constexpr unsigned kVillageSeed = 49;
+constexpr int kVillageFrames = 240;
 // The close button of the notice board, which opens over the server choice.
 const CCPoint kCloseBoardButton(762, 514);
 // Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
@@ -185,8 +189,14 @@ protected:
         ASSERT_TRUE(showing<SynScene>());
         expectScreen("loading");
 
-        ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
-        frames->step(5);
+        // The village draws its people's and animals' moves from the C library's generator:
+        // seeded before every frame until it is there, it is the same on every run.
+        ASSERT_TRUE(frames->stepUntil([this] {
+            if (showing<GameScene>()) return true;
+            std::srand(kVillageSeed);
+            return false;
+        }));
+        frames->step(kVillageFrames);
         expectScreen("village");
     }
     // The log since the test began; the output is no longer captured.
