@@ -295,7 +295,7 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
             return seen >= count;
         });
     };
-    constexpr uint32_t kGoldMine = 3, kLoggingCamp = 5, kWall = 10, kNewWall = 16;
+    constexpr uint32_t kGoldMine = 3, kLoggingCamp = 5, kWall = 10, kNewWall = 17;
 
     // Upgrading the gold mine to level 2 takes 300 wood from the wood storage and the worker.
     player->startBuildingUpgrade(kGoldMine);

@@ -30,7 +30,8 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
                            "plant 7 5\n"  // no cell: skipped
                            "chests 3 1 1\n"
                            "soldier 0 2\n"
-                           "soldier 2\n";  // no level: skipped
+                           "soldier 2\n"  // no level: skipped
+                           "upgrade 1 16\n";
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(path));
     ASSERT_EQ(player.animals.size(), 1u);
@@ -47,6 +48,9 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     EXPECT_EQ(std::make_tuple(player.chests[0], player.chests[1], player.chests[2]),
               std::make_tuple(3, 1, 1));
     EXPECT_EQ(player.soldierLevels, (std::map<int16_t, int16_t>{{0, 2}}));
+    ASSERT_EQ(player.upgrades.size(), 1u);
+    EXPECT_EQ(std::make_pair(player.upgrades[0].building, player.upgrades[0].workshop),
+              std::make_pair(1u, 16));
 
     const std::string saved = dir.file("saved.txt");
     ASSERT_TRUE(player.save(saved));
@@ -59,6 +63,8 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     EXPECT_EQ(again.plants[1].cell, -1);
     EXPECT_EQ(again.chests[0], 3);
     EXPECT_EQ(again.soldierLevels, player.soldierLevels);
+    ASSERT_EQ(again.upgrades.size(), 1u);
+    EXPECT_EQ(again.upgrades[0].workshop, 16);
 }
 
 }  // namespace

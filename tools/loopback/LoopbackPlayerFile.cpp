@@ -86,6 +86,12 @@ bool LoopbackPlayerFile::load(const std::string& path) {
                     read.chests[kind] = static_cast<int32_t>(n[kind]);
             continue;
         }
+        if (key == "upgrade") {
+            std::vector<long long> n = {0, -1};
+            if (readNumbers(line, 2, n))
+                read.upgrades.push_back({static_cast<uint32_t>(n[0]), static_cast<int32_t>(n[1])});
+            continue;
+        }
         if (key == "soldier") {
             std::vector<long long> n = {0, 0};
             if (readNumbers(line, 2, n))
@@ -134,5 +140,6 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     out << "chests " << chests[0] << " " << chests[1] << " " << chests[2] << "\n";
     for (const auto& [type, level] : soldierLevels)
         out << "soldier " << type << " " << level << "\n";
+    for (const Upgrade& u : upgrades) out << "upgrade " << u.building << " " << u.workshop << "\n";
     return static_cast<bool>(out);
 }

@@ -17,7 +17,9 @@
 // "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST]" (ASSIGNMENT 0 free, 1
 // defending the building POST, 2 dispatched), "plant ID KIND CELL" (a ground item; CELL -1:
 // the game places it), "chests WOODEN SILVER GOLDEN" (the treasure chests of each kind) and
-// "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1).
+// "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1). An
+// upgrade under way: "upgrade BUILDING_ID WORKSHOP_ID" (to the next level, begun when the
+// server starts, the workshop's worker at it).
 // Cells are x + y * 44 on the village's building grid.
 struct LoopbackPlayerFile {
     struct Building {
@@ -39,6 +41,10 @@ struct LoopbackPlayerFile {
         int16_t assignment = 0;
         int32_t post = -1;
     };
+    struct Upgrade {
+        uint32_t building = 0;
+        int32_t workshop = -1;
+    };
     struct Plant {
         int16_t id = 0;
         int16_t kind = 0;
@@ -58,6 +64,7 @@ struct LoopbackPlayerFile {
     std::vector<Plant> plants;
     int32_t chests[3] = {0, 0, 0};             // wooden, silver, golden
     std::map<int16_t, int16_t> soldierLevels;  // soldier type -> research level
+    std::vector<Upgrade> upgrades;
 
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);
