@@ -233,7 +233,7 @@ TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {
 // base, and a wall's end pieces) reads as a unit sprite: each building at its level, the
 // animals and what is left of them, the heroes, the ground items of plant kinds, the chests of
 // every box style, the soldier types the armory unlocks at their levels, the worker and both
-// kinds of farmer.
+// kinds of farmer; the resource buildings' bodies have their storage bar.
 TEST_F(SamplePack, EveryObjectOfTheLoopbackVillageHasItsUnitRecordAndPictures) {
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
@@ -280,15 +280,22 @@ TEST_F(SamplePack, EveryObjectOfTheLoopbackVillageHasItsUnitRecordAndPictures) {
     wanted.emplace_back("farmer of kind 0", cc_engine::kFarmerType0InfoId);
     wanted.emplace_back("farmer of kind 1", cc_engine::kFarmerType1InfoId);
 
-    const auto readable = [](const std::string& layout) {
+    // A unit sprite's storage bars need their frames known beforehand, as at start-up.
+    registerTexturePacks();
+    const auto storageBars = [](const std::string& layout) {
         UnitSprite* sprite = UnitSprite::createFromLayout(layout.c_str(), nullptr);
-        if (sprite) sprite->cleanup();
-        return sprite != nullptr;
+        if (!sprite) return -1;
+        const int bars = static_cast<int>(sprite->storageEntries().size());
+        sprite->cleanup();
+        return bars;
     };
+    const auto readable = [&](const std::string& layout) { return storageBars(layout) >= 0; };
     for (const auto& [what, id] : wanted) {
         const UnitInfoEntry* info = units.unitInfo(id);
         ASSERT_NE(info, nullptr) << what << " has no unit record (" << id << ")";
         EXPECT_TRUE(readable(info->view)) << what << ": " << info->view;
+        // Mines, camps and storages show how full they are.
+        if (info->type == 2) EXPECT_EQ(storageBars(info->view), 1) << what;
         if (!info->baseView.empty()) EXPECT_TRUE(readable(info->baseView)) << what;
         if (info->type == 3) {
             for (const char* end : {"_l", "_r"}) {
