@@ -52,6 +52,7 @@
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/village/BuildingMenuLayer.h"
+#include "game/world/village/CreationTips.h"
 #include "game/world/village/SelectHeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
@@ -136,6 +137,7 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
         library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
         library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
+        library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
