@@ -138,12 +138,12 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
         library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
         library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
-        library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
-                                                                  SynchronizationLayer::kLogin));
-        library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
         library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
         library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
         library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
+        library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
+                                                                  SynchronizationLayer::kLogin));
+        library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());
