@@ -55,14 +55,18 @@ public:
     // An effect on this unit; nothing for an empty name or a scene without effect manager.
     void playEffect(const std::string& name, int32_t key, float delay, uint32_t flags);
     void setFillProvider(std::function<float()> provider);
+    // What the fill provider answers now; 0 without one.
+    float fillRatio() const;
     void updateFill(bool force);
     // The base again: a hero's from its record (or its generated unit record when null), any
     // other unit's with the map's suffix.
     void refreshAppearance(const tagHero* hero, const std::string& baseSuffix, bool keepBase);
     void rebuildBase(const tagHero* hero);
     void setBaseSuffix(const std::string& suffix);
-    // Stand-ins until the village's behaviours and tables come: they run and find nothing.
+    // Runs the body's behaviours: work always, barrel idling with a barrel, fidgets with a
+    // "lei" sequence; nothing without a body.
     void attachBehaviours();
+    // Stand-ins until the village's tables come: they find nothing.
     GameView* villageView() const;
     const s_building_info* buildingRecord() const;
     // Shows the health bar (the scene view shows heroes' bars during a battle).
