@@ -66,7 +66,7 @@
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
-#include "game/world/GameScene.h"
+#include "game/world/village/GameScene.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;

@@ -47,7 +47,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgboxEx.h"
-#include "game/world/GameScene.h"
+#include "game/world/village/GameScene.h"
 
 namespace {
 

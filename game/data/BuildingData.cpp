@@ -164,6 +164,11 @@ bool BuildingData::inCombat(int32_t type, int32_t level) const {
     return info ? info->combat : true;
 }
 
+bool BuildingData::isMovable(int32_t type, int32_t level) const {
+    const BuildingLevelInfo* info = findLevel(type, level);
+    return info ? info->move : true;
+}
+
 int32_t BuildingData::outputPerHour(int32_t type, int32_t level) const {
     const BuildingLevelInfo* info = findLevel(type, level);
     return info ? truncatedToInt32(info->output * kSecondsPerHour) : 0;

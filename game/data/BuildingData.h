@@ -64,6 +64,8 @@ public:
     int32_t requiredLobbyLevel(int32_t type, int32_t level) const;
     int32_t upgradeTime(int32_t type, int32_t level) const;
     bool inCombat(int32_t type, int32_t level) const;
+    // Whether the player may move the building: true as well for an absent type or level.
+    bool isMovable(int32_t type, int32_t level) const;
     // The output per second times 3600, truncated.
     int32_t outputPerHour(int32_t type, int32_t level) const;
 

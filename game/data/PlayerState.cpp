@@ -141,7 +141,7 @@ bool PlayerState::applyBuildingList(const NetMsg& msg) {
 
     BuildingUpgradeManager::instance()->rebuild();
     ResourceMgr::instance()->applyBuildingList();
-    SoldierSlotState::instance()->setCapacity(soldierCapacity());
+    SoldierSlotState::instance()->set(highestLevelOfKind(kArmory), soldierCapacity());
     return true;
 }
 
@@ -249,6 +249,13 @@ int32_t PlayerState::countOfKind(int16_t kind) const {
     for (const auto& entry : m_buildings)
         if (entry.second.kind == kind) ++count;
     return count;
+}
+
+int32_t PlayerState::highestLevelOfKind(int16_t kind) const {
+    int32_t highest = 0;
+    for (const auto& entry : m_buildings)
+        if (entry.second.kind == kind && entry.second.level > highest) highest = entry.second.level;
+    return highest;
 }
 
 void PlayerState::workshopsFree(int32_t& idle, int32_t& total) const {

@@ -77,6 +77,8 @@ public:
     // The smallest free building id from 1, or -1 when it would reach the id limit.
     int32_t nextBuildingId() const;
     int32_t countOfKind(int16_t kind) const;
+    // The highest level among the buildings of the kind, 0 without one.
+    int32_t highestLevelOfKind(int16_t kind) const;
     // Workshops of level above 0, and those of them without a job.
     void workshopsFree(int32_t& idle, int32_t& total) const;
     int32_t firstLevelOfKind13() const;
@@ -137,6 +139,10 @@ public:
     // Sends a request on the game session; a request that cannot be sent leaves the client out
     // of step with the server, so a resynchronisation is asked for.
     bool send(const NetWriter& request);
+    // The animal the village may show next with `count` shown: none (-1) without a lobby, at
+    // lobby level 4 or below, within lobby level x 600 s of the last new animal, or with the
+    // allowed number shown; else a new animal record, whose id it answers.
+    int32_t nextAnimalDue(int32_t count);
     // The client's view may differ from the server's: the next synchronisation must run.
     void requestResync(const char* why);
     bool resyncPending() const { return m_resyncPending; }
@@ -166,6 +172,8 @@ public:
     int32_t awardDay = 0;
     uint8_t awardPending = 0;
     uint8_t awardShown = 0;
+    // The land goods in use: the store row whose map the village shows (0 the plain map).
+    int32_t landGoodsId = 0;
     // The seven prices of the price message.
     std::array<int32_t, 7> priceInfo{};
 

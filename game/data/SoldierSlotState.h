@@ -3,17 +3,28 @@
 
 #include "game/foundation/f_singleton.h"
 
-// How many soldiers the village's camps hold, recomputed whenever the building list arrives.
+// How many soldier types the barracks have unlocked and how many soldiers the village's camps
+// hold, recomputed whenever the building list arrives.
 class SoldierSlotState : public f_singleton<SoldierSlotState, static_instance_policy> {
 public:
-    void setCapacity(int32_t capacity) {
+    // Soldier types 0 to count - 1 are unlocked: the highest barrack level.
+    void set(int32_t unlockedCount, int32_t capacity) {
+        m_unlockedCount = unlockedCount;
         m_capacity = capacity;
         m_valid = true;
     }
+    // Back to the state before the village data arrived.
+    void reset() {
+        m_unlockedCount = 0;
+        m_capacity = 0;
+        m_valid = false;
+    }
+    int32_t unlockedCount() const { return m_unlockedCount; }
     int32_t capacity() const { return m_capacity; }
     bool valid() const { return m_valid; }
 
 private:
+    int32_t m_unlockedCount = 0;
     int32_t m_capacity = 0;
     bool m_valid = false;
 };

@@ -87,6 +87,11 @@ int32_t TreasureManager::addChest(int32_t kind) {
     return id;
 }
 
+void TreasureManager::takeCreated(int32_t chestId) {
+    const auto found = std::find(m_created.begin(), m_created.end(), chestId);
+    if (found != m_created.end()) m_created.erase(found);
+}
+
 void TreasureManager::open(int32_t chestId) {
     const auto chest = m_chests.find(chestId);
     if (chest == m_chests.end()) CC_TRAP("a chest the map does not hold was opened");

@@ -59,6 +59,9 @@ public:
     // Asks the server for new chests when at most kRefreshBelow remain.
     void refreshCheck(float dt = 0);
 
+    // Takes a chest off the created list once the village shows it; nothing for another id.
+    void takeCreated(int32_t chestId);
+
     bool loaded() const { return m_loaded; }
     int32_t lastId() const { return m_lastId; }
     const tagDWORDTime& nextRefresh() const { return m_nextRefresh; }

@@ -1,11 +1,15 @@
 #include "game/world/GuideLookups.h"
 
+#include "engine/CCNode.h"
+
 #include "game/data/PlayerState.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/world/SceneView.h"
+#include "game/world/LootRecordSource.h"
 #include "game/world/SceneViewOwner.h"
+#include "game/world/VillageLayer.h"
 
 namespace {
 constexpr int32_t kSoldierType = 4;
@@ -54,6 +58,20 @@ cc_engine::cc_unit* unitAtPoint(const CCPoint& worldPoint) {
     return view->world()->unit_at_cell(cell);
 }
 
-const s_building_info* buildingRecordOfUnit(int32_t) {
+const s_building_info* buildingRecordOfUnitIn(const SceneView* view, int32_t unitId) {
+    CCNode* parent = view ? view->parent() : nullptr;
+    if (auto* village = dynamic_cast<VillageLayer*>(parent)) return village->buildingRecordOfUnit(unitId);
+    if (auto* loot = dynamic_cast<LootRecordSource*>(parent)) return loot->findBuildingLoot(unitId);
     return nullptr;
+}
+
+const s_building_info* buildingRecordOfUnit(int32_t unitId) {
+    return buildingRecordOfUnitIn(currentSceneView(), unitId);
+}
+
+UnitView* unitViewOfUnitId(int32_t unitId) {
+    SceneView* view = currentSceneView();
+    if (!view || !view->world()) return nullptr;
+    cc_engine::cc_unit* unit = view->world()->map().find_unit(unitId);
+    return unit ? view->findUnitView(unit) : nullptr;
 }

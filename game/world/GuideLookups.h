@@ -26,6 +26,10 @@ cc_engine::cc_unit* findUnitByInfoId(int32_t infoId);
 // The unit standing on the buildable cell under a screen point of the current scene view.
 cc_engine::cc_unit* unitAtPoint(const CCPoint& worldPoint);
 
-// The building record behind a world unit. Stands in until the village's building table and
-// the attack screen's records exist: none yet.
+// The building record behind a unit of the scene view's world: the village's record of the
+// player, or the attack screen's loot record; null in any other scene or when none is known.
+const s_building_info* buildingRecordOfUnitIn(const SceneView* view, int32_t unitId);
+// The same in the current scene view.
 const s_building_info* buildingRecordOfUnit(int32_t unitId);
+// The view of the unit of that id in the current scene view; null without one.
+UnitView* unitViewOfUnitId(int32_t unitId);

@@ -118,6 +118,8 @@ public:
                                  CCBAnimationManager*& manager);
 
     cc_engine::cc_game* world() const { return m_world; }
+    // The layer the map is shown in; null before it is attached.
+    CCNode* parent() const { return m_parent; }
     CCNode* mapLayer() const { return m_mapLayer; }
     MyScrollView* scrollView() const { return m_scrollView; }
     CCSprite* groundNode() const { return m_groundNode; }

@@ -32,7 +32,9 @@
 #include "game/world/EffectManager.h"
 #include "game/world/IdleBehavior.h"
 #include "game/world/SceneView.h"
+#include "game/world/GuideLookups.h"
 #include "game/world/UnitSprite.h"
+#include "game/world/VillageLayer.h"
 #include "game/world/WorkUnitBehavior.h"
 #include "game/world/hasPrefix.h"
 #include "game/world/intToString.h"
@@ -700,9 +702,10 @@ void UnitView::attachBehaviours() {
 }
 
 GameView* UnitView::villageView() const {
-    return nullptr;
+    auto* village = dynamic_cast<VillageLayer*>(m_sceneView->parent());
+    return village ? village->villageView() : nullptr;
 }
 
 const s_building_info* UnitView::buildingRecord() const {
-    return nullptr;
+    return buildingRecordOfUnitIn(m_sceneView, m_unit->id());
 }

@@ -66,8 +66,9 @@ public:
     // Runs the body's behaviours: work always, barrel idling with a barrel, fidgets with a
     // "lei" sequence; nothing without a body.
     void attachBehaviours();
-    // Stand-ins until the village's tables come: they find nothing.
+    // The village layer when the view shows the village's world; null in any other scene.
     GameView* villageView() const;
+    // The building record behind the unit: the village's, or the attack screen's loot record.
     const s_building_info* buildingRecord() const;
     // Shows the health bar (the scene view shows heroes' bars during a battle).
     void showHealthBar();

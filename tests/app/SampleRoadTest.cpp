@@ -37,7 +37,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
-#include "game/world/GameScene.h"
+#include "game/world/village/GameScene.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/SurfaceViewTest.h"

@@ -4,7 +4,7 @@
 #include "engine/CCNode.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "game/world/EffectManager.h"
-#include "game/world/GameScene.h"
+#include "game/world/village/GameScene.h"
 
 // The per-frame update of a village's effects with 50, 200 and 500 of them on the map, either
 // layouts (a node and a sprite on a looping timeline) or particle systems that emit without

@@ -27,7 +27,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
-#include "game/world/GameScene.h"
+#include "game/world/village/GameScene.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"

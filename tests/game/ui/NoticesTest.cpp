@@ -20,8 +20,8 @@
 #include "game/ui/openPopup.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/ui/showSocialCue.h"
-#include "game/world/GameScene.h"
-#include "game/world/GameView.h"
+#include "game/world/village/GameScene.h"
+#include "game/world/village/GameView.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
 

@@ -10,8 +10,8 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/ui/openPopup.h"
-#include "game/world/GameScene.h"
-#include "game/world/GameView.h"
+#include "game/world/village/GameScene.h"
+#include "game/world/village/GameView.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
 

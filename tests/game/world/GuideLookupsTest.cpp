@@ -4,8 +4,8 @@
 
 #include "engine/CCDirector.h"
 #include "game/data/PlayerState.h"
-#include "game/world/GameScene.h"
-#include "game/world/GameView.h"
+#include "game/world/village/GameScene.h"
+#include "game/world/village/GameView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 #include "tests/game/world/MapTest.h"

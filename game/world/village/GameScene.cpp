@@ -1,8 +1,8 @@
-#include "game/world/GameScene.h"
+#include "game/world/village/GameScene.h"
 
 #include "game/ui/UIFactory.h"
 #include "game/world/EffectManager.h"
-#include "game/world/GameView.h"
+#include "game/world/village/GameView.h"
 
 GameScene::~GameScene() {
     if (m_effects) {

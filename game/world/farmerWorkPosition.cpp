@@ -1,0 +1,65 @@
+#include "game/world/FarmerWorkPosDelegate.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct Candidate {
+    cc_engine::cc_point<int32_t> point;
+    bool flag;
+    int weight;
+};
+
+// One element of a non-empty list, drawn with rand().
+cc_engine::cc_point<int32_t> pick(const std::vector<cc_engine::cc_point<int32_t>>& list) {
+    return list[static_cast<size_t>(std::rand()) % list.size()];
+}
+
+}  // namespace
+
+void farmerWorkPosition(FarmerWorkPosDelegate& delegate, cc_engine::EFarmerType type,
+                        cc_engine::cc_point<int32_t>& point, cc_engine::EUnitAnimType& anim,
+                        bool& flag) {
+    Candidate candidates[3];
+    int count = 0;
+    int total = 0;
+    const auto add = [&](cc_engine::cc_point<int32_t> at, bool withFlag, int weight) {
+        candidates[count++] = Candidate{at, withFlag, weight};
+        total += weight;
+    };
+
+    cc_engine::cc_point<int32_t> cellPoint{0, 0};
+    bool found = false;
+    delegate.randomWorkCell(cellPoint, found);
+    add(cellPoint, found, 20);
+
+    const bool firstType = type == cc_engine::kFarmerType0;
+    WorkPositions plants;
+    delegate.plantPositions(plants, firstType ? 1 : 0);
+    if (plants && !plants->empty()) add(pick(*plants), true, 30);
+
+    WorkPositions others;
+    if (firstType)
+        delegate.treasurePositions(others);
+    else
+        delegate.animalPositions(others);
+    if (others && !others->empty()) add(pick(*others), true, 50);
+
+    const int draw = std::rand() % total;
+    int upTo = 0;
+    for (int i = 0; i < count; ++i) {
+        upTo += candidates[i].weight;
+        if (draw < upTo) {
+            point = candidates[i].point;
+            anim = cc_engine::kAnimStand;
+            flag = candidates[i].flag;
+            return;
+        }
+    }
+}
+
+cc_engine::farmer_work_pos_function farmerWorkPositionFunction(FarmerWorkPosDelegate& delegate) {
+    return [&delegate](cc_engine::EFarmerType type, cc_engine::cc_point<int32_t>& point,
+                       cc_engine::EUnitAnimType& anim,
+                       bool& flag) { farmerWorkPosition(delegate, type, point, anim, flag); };
+}

@@ -1,0 +1,259 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <boost/signals2/trackable.hpp>
+
+#include "engine/CCLayer.h"
+#include "engine/extension/CCBAnimationManager.h"
+#include "game/foundation/GameEvent.h"
+#include "game/foundation/VillageEvents.h"
+#include "game/sim/cc_game.h"
+#include "game/sim/cc_point.h"
+#include "game/world/FarmerWorkPosDelegate.h"
+#include "game/world/RegionCell.h"
+#include "game/world/VillageLayer.h"
+#include "game/world/village/UnitRegistry.h"
+
+class BuildingMenuLayer;
+class CCTouch;
+class MapTouchLogicImpl;
+class SceneView;
+class TipsManager;
+namespace cc_engine {
+class cc_soldier;
+class cc_unit;
+}  // namespace cc_engine
+
+// The village world layer: the UI root of the village. It runs the village's own simulation
+// world in fixed 30 ms ticks, draws it through its scene view, ties every simulation unit to
+// the building, animal, hero, ground item or treasure it shows, owns the map touch machine,
+// parents the HUD and every village popup, and answers the farmers' work places.
+//
+// Ownership: the scene view, the touch machine and the world are the view's own; the children
+// (HUD, building menu, popups) belong to the node tree; the camp soldiers are units of the world.
+// Main thread only.
+class GameView : public CCLayer,
+                 public boost::signals2::trackable,
+                 public FarmerWorkPosDelegate,
+                 public CCBAnimationManagerDelegate,
+                 public VillageLayer {
+public:
+    // Soldier figures standing at one soldier camp; the figures are units of the world.
+    struct CampSoldiers {
+        int32_t campId = -1;
+        std::vector<cc_engine::cc_soldier*> figures;
+    };
+
+    // ---- Scene and world layer: construction, start-up, frame step, entry, exit, touches.
+
+    // A new autoreleased view, or null when its init fails.
+    static GameView* create();
+    GameView();
+    ~GameView() override;
+    bool init() override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void draw() override {}
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
+    void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
+    void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+
+    // The index of a buildable cell: x + y times the grid size.
+    int32_t cellIndex(cc_engine::cc_point<int32_t> cell) const;
+    // The cell of an index; false for an index off the buildable area.
+    bool cellOfIndex(int64_t index, cc_engine::cc_point<int32_t>& cell) const;
+    // A building unit the player may move: its record missing, or its kind and level movable.
+    bool isMovableUnit(cc_engine::cc_unit* unit) const;
+    void onMoveEnded();
+    void onMoveEndedRefreshSelection();
+    GameView* villageView() override { return this; }
+    const s_building_info* buildingRecordOfUnit(int32_t unitId) const override;
+
+    SceneView* sceneView() const { return m_sceneView; }
+    cc_engine::cc_game& world() { return m_world; }
+    double elapsed() const { return m_elapsed; }
+    cc_engine::cc_unit* selected() const { return m_selected; }
+    bool touchDispatchPending() const { return m_touchDispatchPending; }
+    const std::vector<RegionCell>& noDeployCells() const { return m_noDeployCells; }
+    TipsManager* tipsManager() const { return m_tipsManager.get(); }
+    MapTouchLogicImpl* touchLogic() const { return m_touchLogic; }
+    BuildingMenuLayer* buildingMenu() const { return m_buildingMenu; }
+
+    // ---- Registry: the units of the player's objects, both ways.
+
+    // The object id of a registered unit; -1 (logged) for a unit the registry lacks.
+    int32_t buildingIdOfUnit(cc_engine::cc_unit* unit) const;
+    int32_t animalIdOfUnit(cc_engine::cc_unit* unit) const;
+    int32_t heroIdOfUnit(cc_engine::cc_unit* unit) const;
+    int32_t groundItemIdOfUnit(cc_engine::cc_unit* unit) const;
+    int32_t treasureIdOfUnit(cc_engine::cc_unit* unit) const;
+    // The unit of an object; null when it has none.
+    cc_engine::cc_unit* unitOfBuilding(int32_t buildingId) const;
+    cc_engine::cc_unit* unitOfAnimal(int32_t animalId) const;
+    cc_engine::cc_unit* unitOfHero(int32_t heroId) const;
+    cc_engine::cc_unit* unitOfGroundItem(int32_t itemId) const;
+    cc_engine::cc_unit* unitOfTreasure(int32_t treasureId) const;
+
+    // A building's unit at an origin cell; null (logged) when it cannot stand there.
+    cc_engine::cc_unit* createBuildingUnit(int32_t buildingId, int32_t kind, int32_t level,
+                                           cc_engine::cc_point<int32_t> cell, int32_t appearance);
+    cc_engine::cc_unit* createBuildingUnitAt(int32_t buildingId, int32_t kind, int32_t level,
+                                             int64_t cellIndex, int32_t appearance);
+    void removeBuildingUnit(cc_engine::cc_unit* unit);
+    cc_engine::cc_unit* rebuildBuildingUnit(cc_engine::cc_unit* unit, int32_t kind, int32_t level,
+                                            int32_t appearance);
+    // 1 when the animal is dealt with (a unit made, or no room for it now), else 0.
+    int createAnimalUnit(int32_t animalId, bool mayWait);
+    int randomAnimalCell(int32_t animalKind, int32_t& cellIndex);
+    void placeStartAnimals();
+    void placePendingAnimals();
+    void postHero(int32_t heroId, int32_t defenceSlot, int32_t postBuildingId, bool moveFirst);
+    // The first altar (kind 16), else the lobby; -1 without either.
+    int32_t altarId() const;
+    // The first hero camp (kind 14), else the lobby; -1 without either.
+    int32_t heroCampId() const;
+    void placeStartGroundItems();
+    void placeNewGroundItems();
+    int32_t randomGroundItemCell(int32_t itemKind);
+    void placeWaitingTreasure();
+    void refreshCampSoldiers();
+    void removeCampSoldiers(int32_t campId);
+    void populateWorld();
+    void createFarmers();
+
+    const UnitRegistry& buildingUnits() const { return m_buildingUnits; }
+    const UnitRegistry& animalUnits() const { return m_animalUnits; }
+    const UnitRegistry& heroUnits() const { return m_heroUnits; }
+    const UnitRegistry& groundItemUnits() const { return m_groundItemUnits; }
+    const UnitRegistry& treasureUnits() const { return m_treasureUnits; }
+    const std::vector<CampSoldiers>& campSoldiers() const { return m_campSoldiers; }
+    const std::vector<int32_t>& pendingAnimals() const { return m_pendingAnimals; }
+    int animalsPlaced() const { return m_animalsPlaced; }
+    const std::vector<int32_t>& unplacedBuildings() const { return m_unplacedBuildings; }
+
+    // ---- Farmers and animations: work places, cheering, scrolling to objects.
+
+    bool randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found) override;
+    void plantPositions(WorkPositions& list, int32_t plantType) override;
+    void treasurePositions(WorkPositions& list) override;
+    void animalPositions(WorkPositions& list) override;
+    // The lobby's origin point; (0, 0), logged, without a lobby or its unit.
+    cc_engine::cc_point<int32_t> lobbyPosition() const;
+    void cheerSoldiers(int32_t buffId);
+    cc_engine::cc_point<int32_t> screenCentreMapPoint();
+    // Kind 1 building, 2 animal, 3 ground item, 4 treasure.
+    void scrollToObject(int kind, int32_t objectId, float duration);
+    void scrollToUnit(cc_engine::cc_unit* unit, float duration);
+
+    // ---- Placement, moving and selection (the edit flows).
+
+    void onConfirm();
+    void onCancel();
+    void onClick(CCTouch* touch);
+    void onBuildingSetDown(cc_engine::cc_unit* unit);
+    // The drag step of a building under the finger, and its drop.
+    void dragSelected(CCTouch* touch);
+    void dropSelected();
+    void placeUnplacedBuildings();
+
+    // ---- Purchases and combat test.
+
+    // ---- Overlays: marks over buildings and the storages' fill.
+
+    void refreshBuildingMarks();
+    // The fill of a producer's or storage's stock, 0 to 1.
+    float storageFillRatio(int32_t buildingId) const;
+
+    // ---- Event reactions (the 31 game events the view listens to).
+
+    void onPlaceNewBuilding(const GameEvent& event);
+    void onBuildingCreated(const GameEvent& event);
+    void onBuildingUpgradeTimerAdded(const GameEvent& event);
+    void onBuildingUpgraded(const GameEvent& event);
+    void onBuildingUpgradeTimerRemoved(const GameEvent& event);
+    void onHarvestState(const GameEvent& event);
+    void onWorkerReleased(const GameEvent& event);
+    void onBuildingBusy(const GameEvent& event);
+    void onMsgboxExResult(const GameEvent& event);
+    void onHeroDefenceSlotChanged(const GameEvent& event);
+    void onBuyHeroRequest(const GameEvent& event);
+    void onHeroAdded(const GameEvent& event);
+    void onNoticeText(const GameEvent& event);
+    void onBuildingUpgradeStarted(const GameEvent& event);
+    void onHeroStarUp(const GameEvent& event);
+    void onGroundItemRemoved(const GameEvent& event);
+    void onGroundItemBusy(const GameEvent& event);
+    void onFloatingNumber(const GameEvent& event);
+    void onTreasureOpened(const GameEvent& event);
+    void onHeroQualityUp(const GameEvent& event);
+    void onOpenStore(const GameEvent& event);
+    void onHeroEliteUp(const GameEvent& event);
+    void onDataError(const GameEvent& event);
+    void onAchievementPopup(const GameEvent& event);
+    void onOrnamentChanged(const GameEvent& event);
+    void onOrnamentFlagChanged(const GameEvent& event);
+    void onOrnamentSold(const GameEvent& event);
+    void onPickBuildingMode(const GameEvent& event);
+    void onLandPreviewCancel(const GameEvent& event);
+    void onLandBought(const GameEvent& event);
+    void onSoldiersChanged(const GameEvent& event);
+    // The busy mark of an animal or building (a building-busy event's reaction).
+    void setObjectBusy(int32_t objectId, int32_t busy);
+
+    // ---- Popups, hints and notices.
+
+    void checkConnection();
+    // The step after entering: ends by turning touch dispatch back on.
+    void onEnterDelayed();
+    void showModuleNotice();
+    void openBuildingMenu();
+
+private:
+    // The restored overlays of the running timers, once at start-up.
+    void restoreTimers();
+    void buildFixedChildren();
+    // Turns touch dispatch back on when the delayed step has not run.
+    void resumeTouchDispatch();
+    // Maps a new building unit and gives storages their fill provider.
+    void registerBuildingUnit(cc_engine::cc_unit* unit, int32_t buildingId, int32_t kind);
+    cc_engine::cc_unit* placeGroundItemUnit(int32_t itemId, int32_t kind, int32_t cellIndex);
+    cc_engine::cc_unit* unitOfId(int32_t unitId) const;
+    void subscribeEvents(bool on);
+
+    SceneView* m_sceneView = nullptr;  // owned
+    cc_engine::cc_game m_world;
+    double m_elapsed = 0.0;
+    std::shared_ptr<TipsManager> m_tipsManager;
+    int m_dragMode = 0;
+    cc_engine::cc_unit* m_selected = nullptr;
+    cc_engine::cc_point<int32_t> m_dragOffset{0, 0};
+    uint8_t m_editing = 0;
+    uint8_t m_heroPreview = 0;
+    PlaceNewBuildingEvent m_pendingPlacement;
+    BuyHeroRequestEvent m_pendingHeroPurchase;
+    UnitRegistry m_buildingUnits;
+    UnitRegistry m_animalUnits;
+    UnitRegistry m_heroUnits;
+    UnitRegistry m_groundItemUnits;
+    UnitRegistry m_treasureUnits;
+    std::vector<CampSoldiers> m_campSoldiers;
+    MapTouchLogicImpl* m_touchLogic = nullptr;  // owned
+    BuildingMenuLayer* m_buildingMenu = nullptr;
+    uint8_t m_lostConnectionShown = 0;
+    std::vector<int32_t> m_pendingAnimals;
+    int m_animalsPlaced = 0;
+    CCTouch* m_trackedTouch = nullptr;
+    std::vector<RegionCell> m_noDeployCells;
+    CCNode* m_heroUpgradeEffect = nullptr;
+    std::vector<int32_t> m_combatTestUnits;
+    std::vector<int32_t> m_combatTestAdded;
+    std::vector<int32_t> m_combatTestAddedLater;
+    std::vector<int32_t> m_unplacedBuildings;
+    // Set while touch dispatch is off waiting for the delayed step after entering.
+    bool m_touchDispatchPending = false;
+};

@@ -1,0 +1,1 @@
+#include "game/world/village/GameView.h"
