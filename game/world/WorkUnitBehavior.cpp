@@ -20,16 +20,14 @@ constexpr int kAltar = 16;
 // The kinds whose layouts show work and rest.
 bool hasWorkAnimation(int kind) {
     switch (kind) {
-    case kGoldMine:
-    case kLoggingCamp:
-    case kWoodStorage:
-    case kArmory:
-    case kWorkshop:
-    case kResearchLab:
-    case kAltar:
-        return true;
-    default:
-        return false;
+        case kGoldMine:
+        case kLoggingCamp:
+        case kWoodStorage:
+        case kArmory:
+        case kWorkshop:
+        case kResearchLab:
+        case kAltar: return true;
+        default: return false;
     }
 }
 
@@ -81,20 +79,16 @@ void WorkUnitBehavior::apply() {
 bool WorkUnitBehavior::isWorking(const s_building_info& record) const {
     if (record.level == 0 || record.upgrading()) return false;
     switch (record.kind) {
-    case kGoldMine:
-    case kLoggingCamp:
-    case kWoodStorage:
-        return m_unitView->fillRatio() < 1.0f;
-    case kWorkshop:
-        return record.worker != -1;
-    case kResearchLab:
-        return SoldierUpManager::instance()->researching() != -1;
-    case kAltar: {
-        bool anyUpgrading = false;
-        HeroManager::instance()->firstUpgradingHero(anyUpgrading);
-        return anyUpgrading;
-    }
-    default:
-        return false;
+        case kGoldMine:
+        case kLoggingCamp:
+        case kWoodStorage: return m_unitView->fillRatio() < 1.0f;
+        case kWorkshop: return record.worker != -1;
+        case kResearchLab: return SoldierUpManager::instance()->researching() != -1;
+        case kAltar: {
+            bool anyUpgrading = false;
+            HeroManager::instance()->firstUpgradingHero(anyUpgrading);
+            return anyUpgrading;
+        }
+        default: return false;
     }
 }
