@@ -151,6 +151,15 @@ int32_t HeroManager::firstUpgradingHero(bool& found) const {
     return 0;
 }
 
+bool HeroManager::firstRevivingHero(int32_t& heroId) const {
+    for (const auto& entry : m_heroes)
+        if (entry.second.reviveStart.value() != 0) {
+            heroId = entry.first;
+            return true;
+        }
+    return false;
+}
+
 int32_t HeroManager::heroTypeAtStarLevel(int32_t level) const {
     for (const auto& entry : m_heroes)
         if (entry.second.starLevel == level) return entry.first;

@@ -56,6 +56,9 @@ public:
     bool hasUpgradeTime(int32_t type) const;
     // The first hero in type order whose upgrade time is set; found false when none.
     int32_t firstUpgradingHero(bool& found) const;
+    // The first hero in type order whose revival runs (its revive start is set); false when
+    // none does.
+    bool firstRevivingHero(int32_t& heroId) const;
     int32_t heroTypeAtStarLevel(int32_t level) const;
     int32_t maxStarLevel() const;
     // True when both are 0, or when a hero has at least the quality and exactly the elite value.

@@ -97,6 +97,14 @@ ResourceMgr::Entry* ResourceMgr::findEntry(int32_t key) {
     return found == m_production.end() ? nullptr : &found->second;
 }
 
+int32_t ResourceMgr::producedAmount(int32_t id, int32_t kind) const {
+    const int64_t key = kind == 1 ? int64_t{id} + kAnimalKeyBase : id;
+    if (key > INT32_MAX) return 0;
+    const auto found = m_production.find(static_cast<int32_t>(key));
+    if (found == m_production.end()) return 0;
+    return static_cast<int32_t>(wholeUnits(found->second.amount, INT32_MAX));
+}
+
 // --- Enough, prices, spending and storing ------------------------------------------------------
 
 bool ResourceMgr::isEnough(int32_t type, int32_t need, bool notify) const {

@@ -90,6 +90,9 @@ public:
     bool loaded() const { return m_loaded; }
     const std::map<int32_t, Entry>& production() const { return m_production; }
     Entry* findEntry(int32_t key);
+    // What a producer (kind 0, key its building id) or a hunted animal (kind 1, key its id +
+    // kAnimalKeyBase) has made since its last harvest, truncated; 0 without an entry.
+    int32_t producedAmount(int32_t id, int32_t kind) const;
 
     void setFlyingEffect(FlyingEffect effect) { m_flyingEffect = std::move(effect); }
 

@@ -43,6 +43,7 @@
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/world/village/CreationTips.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
@@ -123,6 +124,7 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
         library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
         library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
+        library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         auto* reader = new CCBReader(library);

@@ -165,9 +165,13 @@ public:
 
     // ---- Overlays: marks over buildings and the storages' fill.
 
+    // Once a frame: the state marks and timer tips follow the buildings' state.
     void refreshBuildingMarks();
-    // The fill of a producer's or storage's stock, 0 to 1.
+    // The fill of a producer's or storage's stock over its capacity; 0 without a record, at
+    // level 0 or for a capacity of 0.
     float storageFillRatio(int32_t buildingId) const;
+    // The part of a hunted animal's meat taken; 0 without a record or meat capacity.
+    float animalMeatRatio(int32_t animalId) const;
 
     // ---- Event reactions (the 31 game events the view listens to).
 
