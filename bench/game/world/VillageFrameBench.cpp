@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,14 +31,15 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TestGLView.h"
 
-// The village as the player sees it, on a 1024 x 768 offscreen surface (llvmpipe): 150
-// buildings (90 houses, among them a lobby, 10 full soldier camps, workshops with their
-// workers and towers with turning barrels, and 60 walls), 20 animals, 10 heroes and 20 ground
-// items, with the behaviours of every unit sprite running. Each figure has its baseline in the
-// same process, so that runs compare as ratios:
+// The village as the player sees it, on a 1024 x 768 offscreen surface (llvmpipe) over the
+// sample pack's map pictures: 150 buildings (90 houses, among them a lobby, 10 full soldier
+// camps, workshops with their workers and towers with turning barrels, and 60 walls), 20
+// animals, 10 heroes and 20 ground items, with the behaviours of every unit sprite and the
+// village's per-frame passes (marks, waiting treasures) running. Each figure has its baseline
+// in the same process, so that runs compare as ratios:
 // - a frame of 1/60 s: the empty village (its bare map) against the full one, and the full one
 //   with the unit sprites' behaviours stopped against it with them running;
-// - catch-up frames of 1, 10 and 60 s (60, 334 and 2000 simulation ticks in one frame) against
+// - catch-up frames of 1, 10 and 60 s (34, 334 and 2000 simulation ticks in one frame) against
 //   the 1/60 s frame.
 namespace {
 
@@ -98,6 +102,17 @@ std::string unitRow(int32_t id, int type, int footprint, const char* view, int s
            "\" building_height=\"" + std::to_string(footprint) + "\" size=\"" +
            std::to_string(footprint) + "\" move_speed=\"" + std::to_string(speed) +
            "\" space=\"1\" view=\"" + view + "\"/>\n";
+}
+
+// The map's pictures from the sample pack: ground, border, water edge, mask and the edit arrows.
+void copyMapArt(WorldBenchStage& stage) {
+    const std::filesystem::path pack = std::filesystem::path(SAMPLE_PACK_DIR) / "data";
+    for (const char* folder : {"map", "sprit/arrow"})
+        for (const auto& file : std::filesystem::directory_iterator(pack / folder)) {
+            std::ifstream in(file.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            stage.write(std::string(folder) + "/" + file.path().filename().string(), bytes);
+        }
 }
 
 void writeTables(WorldBenchStage& stage) {
@@ -222,6 +237,7 @@ class VillageStage {
 public:
     explicit VillageStage(bool populated) : m_stage(kWidth, kHeight) {
         if (!m_stage.context.ok()) return;
+        copyMapArt(m_stage);
         writeTables(m_stage);
         if (populated) fillPlayerState();
         CCDirector* director = CCDirector::sharedDirector();
