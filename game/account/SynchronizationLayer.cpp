@@ -32,6 +32,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SoldierSlotState.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
@@ -235,6 +236,7 @@ void SynchronizationLayer::resetClientState() {
     HeroManager::instance()->reset();
     ResourceMgr::instance()->reset();
     PendingWorkQueue::instance()->reset();
+    SoldierSlotState::instance()->reset();
     VisitStore::instance()->resetAchievements();
 }
 

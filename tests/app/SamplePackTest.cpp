@@ -43,7 +43,10 @@
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/ui/SocialCueBox.h"
+#include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/CreationTips.h"
+#include "game/world/village/SelectHeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
@@ -125,6 +128,9 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
         library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
         library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
+        library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
+        library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
+        library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         auto* reader = new CCBReader(library);

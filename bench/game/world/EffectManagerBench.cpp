@@ -5,6 +5,7 @@
 #include "engine/core/CCAutoreleasePool.h"
 #include "game/world/EffectManager.h"
 #include "game/world/village/GameScene.h"
+#include "tests/game/world/village/villageLayouts.h"
 
 // The per-frame update of a village's effects with 50, 200 and 500 of them on the map, either
 // layouts (a node and a sprite on a looping timeline) or particle systems that emit without
@@ -36,6 +37,9 @@ public:
         stage.writeLayout("eff/loop.ccbi", kLoopLayout);
         stage.writeImage("eff/spark.png");
         stage.write("eff/sparks.xml", kSparks);
+        writeVillageLayouts([&stage](const std::string& path, const std::string& bytes) {
+            stage.write(path, bytes);
+        });
         scene = GameScene::create();
         scene->retain();
         effects = scene->effects();

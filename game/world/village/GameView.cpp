@@ -18,6 +18,7 @@
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoundManager.h"
 #include "game/data/StoreData.h"
@@ -41,6 +42,7 @@
 #include "game/world/collectNoDeployCells.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/SelectHeroLayer.h"
+#include "game/world/village/TipsManager.h"
 
 using namespace boost::placeholders;
 
@@ -112,7 +114,9 @@ GameView* GameView::create() {
     return UIFactory::createInitialised<GameView>();
 }
 
-GameView::GameView() : m_world(CombatUnitData::instance(), false) {
+GameView::GameView()
+    : m_world(CombatUnitData::instance(), false),
+      m_tipsManager(std::make_shared<TipsManager>(this)) {
     m_touchLogic = createMapTouchLogic();
     subscribeEvents(true);
     m_world.building_moved().connect(boost::bind(&GameView::onBuildingSetDown, this, _1));
@@ -121,6 +125,7 @@ GameView::GameView() : m_world(CombatUnitData::instance(), false) {
 GameView::~GameView() {
     resumeTouchDispatch();
     subscribeEvents(false);
+    m_tipsManager->clearAll();
     if (m_sceneView) {
         m_sceneView->detach();
         delete m_sceneView;
@@ -202,9 +207,12 @@ void GameView::restoreTimers() {
         GameEventBus::instance()->post(
             BuildingUpgradeTimerAddedEvent(static_cast<int32_t>(record->id), total, percent));
     }
-    bool found = false;
-    const int32_t reviving = HeroManager::instance()->firstUpgradingHero(found);
-    if (found) GameEventBus::instance()->post(HeroUpgradeProgressEvent(reviving));
+    std::vector<int32_t> hunted;
+    ResourceMgr::instance()->animalsWithMeat(hunted);
+    for (int32_t id : hunted) m_tipsManager->showAnimalBar(id);
+    int32_t reviving = -1;
+    if (HeroManager::instance()->firstRevivingHero(reviving))
+        GameEventBus::instance()->post(HeroUpgradeProgressEvent(reviving));
     std::vector<int32_t> gathering;
     GroundItemManager::instance()->runningPlants(gathering);
     for (int32_t id : gathering) GameEventBus::instance()->post(GroundItemBusyEvent(id, 1));
@@ -220,6 +228,7 @@ void GameView::update(float dt) {
     checkConnection();
     refreshBuildingMarks();
     placeWaitingTreasure();
+    m_tipsManager->update(dt);
 }
 
 void GameView::onEnter() {

@@ -1,3 +1,4 @@
+#include <map>
 #include <vector>
 
 #include "engine/core/CCCommon.h"
@@ -10,6 +11,7 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/data/TreasureManager.h"
 #include "game/data/copyRecordList.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/sim/cc_hero.h"
@@ -19,6 +21,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/TipsManager.h"
 
 namespace {
 
@@ -35,6 +38,9 @@ constexpr int32_t kTreasureInfoId = 70111;
 // Figures standing at a camp per soldier type.
 constexpr int kFiguresPerType[] = {3, 3, 3, 2, 3, 1};
 constexpr int32_t kCountedTypes = static_cast<int32_t>(std::size(kFiguresPerType));
+
+// The platform picture of each ground-item kind that has one.
+const std::map<int32_t, int> kPlatforms = {{4, 3}, {5, 2}, {8, 1}, {9, 4}, {10, 5}};
 
 bool isStorageKind(int32_t kind) {
     return kind == 2 || kind == 3 || kind == 5 || kind == 6;
@@ -156,15 +162,18 @@ cc_engine::cc_unit* GameView::rebuildBuildingUnit(cc_engine::cc_unit* unit, int3
         CCLog("GameView: rebuilding a unit that is no building");
         return nullptr;
     }
-    const int32_t buildingId = m_buildingUnits.objectOf(unit->id());
+    const int32_t unitId = unit->id();
+    const int32_t buildingId = m_buildingUnits.objectOf(unitId);
     const int32_t info = CombatUnitData::instance()->buildingUnitId(kind, level, appearance);
+    const bool wasSelected = m_selected == unit;
+    // The old unit is gone after the replacement, whether or not the new one stands.
     cc_engine::cc_unit* rebuilt = m_world.replace_building(unit, info, buildingTeam(kind, level));
+    m_buildingUnits.eraseUnit(unitId);
+    if (wasSelected) m_selected = rebuilt;
     if (!rebuilt) {
-        CCLog("GameView: building %d cannot become record %d", buildingId, info);
+        CCLog("GameView: building %d cannot become record %d; it has no unit", buildingId, info);
         return nullptr;
     }
-    m_buildingUnits.eraseUnit(unit->id());
-    if (m_selected == unit) m_selected = rebuilt;
     registerBuildingUnit(rebuilt, buildingId, kind);
     return rebuilt;
 }
@@ -286,6 +295,11 @@ cc_engine::cc_unit* GameView::placeGroundItemUnit(int32_t itemId, int32_t kind, 
         return nullptr;
     }
     m_groundItemUnits.insert(unit->id(), itemId);
+    // The platform picture under the kinds that have one, in the main channel only.
+    if (AccountPlatform::instance()->channelId() == 0) {
+        const auto platform = kPlatforms.find(kind);
+        if (platform != kPlatforms.end()) m_tipsManager->showPlatform(itemId, platform->second);
+    }
     return unit;
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/world/EffectManager.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/SceneView.h"
+#include "tests/game/world/village/villageLayouts.h"
+#include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/ViewTest.h"
 
@@ -18,6 +21,11 @@ class Scenes : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
+        // The village reads its panel from the resource directory.
+        writeVillageLayouts([this](const std::string& path, const std::string& bytes) {
+            sandbox.bundle().write("data/" + path, bytes);
+        });
+        CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
         frames.emplace();
     }
     void TearDown() override {
@@ -32,6 +40,7 @@ protected:
         frames->step();
     }
 
+    FileSandbox sandbox;
     std::optional<FrameStepper> frames;
 };
 

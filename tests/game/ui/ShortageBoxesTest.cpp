@@ -27,6 +27,7 @@
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/data/WorkshopVillage.h"
+#include "tests/game/world/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 
@@ -166,6 +167,7 @@ class ShortageBoxes : public WorkshopVillage {
 protected:
     void SetUp() override {
         WorkshopVillage::SetUp();
+        writeVillageLayouts([this](const std::string& path, const std::string& bytes) { write(path, bytes); });
         write("fonts/box.fnt", bitmapFont());
         ASSERT_TRUE(RgbaImage(4, 8, std::vector<uint8_t>(4 * 8 * 4, 255))
                         .writePng(sandbox.bundle().file("data/fonts/box.png")));

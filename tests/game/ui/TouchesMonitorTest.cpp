@@ -28,13 +28,14 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
+        // The monitor is there before the village, which watches through it.
+        monitor.emplace();
         director->replaceScene(GameScene::create());
         frames->step();
         ASSERT_NE(getUIRoot(), nullptr);
         button = TouchProbe::create(1, kWidth, kHeight);
         button->ignoreAnchorPointForPosition(true);
         getUIRoot()->addChild(button);
-        monitor.emplace();
         // The game session lives for the process; each test's director polls it afresh.
         CCScheduler* scheduler = director->getScheduler();
         scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
@@ -64,6 +65,7 @@ protected:
 };
 
 TEST_F(IdleWatch, NeverANoticeWhileNotWatching) {
+    monitor->watching = false;  // as while the village is away
     frames->stepBy(1000);
     frames->step();
     EXPECT_TRUE(idleBoxes().empty());
@@ -71,7 +73,7 @@ TEST_F(IdleWatch, NeverANoticeWhileNotWatching) {
 }
 
 TEST_F(IdleWatch, ThreeIdleMinutesShowTheNoticeOnceAndCloseTheConnection) {
-    monitor->watching = true;
+    reenter();  // the count starts now
     const int resets = InstructionSystem::instance()->resets();
     frames->stepBy(179);
     frames->stepBy(1);  // 180.0 s exactly: not yet

@@ -5,11 +5,15 @@
 #include "engine/CCScene.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "tests/game/world/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 
 void UITest::SetUp() {
     ViewTest::SetUp();
+    writeVillageLayouts([this](const std::string& path, const std::string& bytes) {
+        resources.write(path, bytes);
+    });
     scene = CCScene::create();
     director->runWithScene(scene);
     frames.emplace(kFrameTime);

@@ -7,6 +7,7 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/CombatUnitData.h"
 #include "game/world/SceneView.h"
+#include "tests/game/world/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 
 namespace {
@@ -32,6 +33,9 @@ void MapTest::SetUp() {
     writePng(resources, "map/border.png", 128, 96, border);
     writePng(resources, "map/shade.png", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 0));
     writeLayout("layout/weather.ccbi", "node CCNode { }");
+    writeVillageLayouts([this](const std::string& path, const std::string& bytes) {
+        resources.write(path, bytes);
+    });
     resources.write("config/maps.xml", R"(<maps>
   <map name="test" ground="map/ground.png" deco="map/border.png" blank_width="64"
        weather="layout/weather.ccbi"/>

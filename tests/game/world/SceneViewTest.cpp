@@ -1,4 +1,5 @@
 #include "game/world/SceneView.h"
+#include "game/world/scrollSceneViewBy.h"
 
 #include <cmath>
 
@@ -218,6 +219,30 @@ TEST_F(SceneViews, DeletingAViewThatStillShowsUnitsTraps) {
         world->create_unit(1, fixture_units::kSoldier, {500, 500});
         delete view;
     });
+}
+
+TEST_F(SceneViews, ScrollingByJumpsOrGlidesAndStopsAtTheLimits) {
+    SceneView* view = attachedView();
+    MyScrollView* scroll = view->scrollView();
+    view->setZoom(1.0f);
+    const CCPoint low = scroll->minContainerOffset();
+    scroll->setContentOffset(CCPoint(low.x / 2, low.y / 2), false);
+    const CCPoint start = scroll->getContentOffset();
+    scrollSceneViewBy(view, 5, -3, 0);  // at once
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().x, start.x + 5);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, start.y - 3);
+
+    scroll->setBounceable(false);
+    scrollSceneViewBy(view, 10000, 10000, 0.5f);  // far past the upper limits
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().x, start.x + 5) << "a glide does not jump";
+    frames->step(10);
+    const CCPoint midway = scroll->getContentOffset();
+    EXPECT_GT(midway.x, start.x + 5);
+    EXPECT_LT(midway.x, scroll->maxContainerOffset().x);
+    frames->step(50);
+    const CCPoint high = scroll->maxContainerOffset();
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().x, high.x);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, high.y);
 }
 
 }  // namespace

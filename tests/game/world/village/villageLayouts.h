@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "tools/ccb_writer/LayoutText.h"
+
+// What every village layer may read without which the program cannot run: the tips' information
+// panel (read when the layer is made), the state mark and the plate. Tests that make a village
+// write these plain ones into their resource directory through `write` (path, bytes).
+template <class Write>
+void writeVillageLayouts(Write write) {
+    write("layout/common/mcdj.ccbi", ccbwriter::compileLayoutText("node CCSprite { }"));
+    write("layout/common/xk.ccbi", ccbwriter::compileLayoutText(R"(node CCSprite {
+  node CCLabelTTF {
+    integer tag 1000
+    fontName fontName "DejaVu Sans"
+    scaledFloat fontSize 8 0
+    text string ""
+  }
+})"));
+    write("layout/common/brand.ccbi", ccbwriter::compileLayoutText("node CCSprite { }"));
+}
