@@ -95,7 +95,14 @@ public:
                           bool elite);
 
     // Requests.
+    // The purchase of a confirmed hero: nothing for a hero the shop does not offer through
+    // goods of kind 8; at once for goods paid in souls; else with the meat the price asks, or
+    // behind the exchange box for the shortfall. A hero the hero shop does not sell is a
+    // programming error.
     void buyHero(int32_t goodsId, int32_t type, int32_t source);
+    // The purchase request itself: the shop change, the souls or the meat paid and the hero
+    // added (also the deferred purchase's handler).
+    void requestBuyHero(int32_t goodsId, int32_t type, int32_t source);
     int32_t upgradeHero(int32_t type);
     int32_t upgradeStar(int32_t type);
     void doUpgradeStar(int32_t type);

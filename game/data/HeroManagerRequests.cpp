@@ -64,6 +64,26 @@ bool HeroManager::parkForMeat(const E& event, int32_t cost) {
 }
 
 void HeroManager::buyHero(int32_t goodsId, int32_t type, int32_t source) {
+    const ShopGoods* entry = StoreData::instance()->heroGoods(type);
+    if (entry == nullptr) CC_TRAP("a hero the hero shop does not sell was offered");
+    const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(goodsId));
+    // Goods of the shop-change kind cost no meat; of them only the shop change itself may offer
+    // a hero the shop does not sell now.
+    const bool changeKind = goods != nullptr && goods->type == kShopChangeType;
+    if (!canBuyHero(type) && changeKind && goods->type_ex != kShopChangeTypeEx) return;
+    if (goods != nullptr && goods->cost_type == kPaidInSouls) {
+        requestBuyHero(goodsId, type, source);
+        return;
+    }
+    const int32_t price = changeKind ? 0 : entry->cost;
+    if (ResourceMgr::instance()->meat() >= price) {
+        requestBuyHero(goodsId, type, source);
+        return;
+    }
+    parkForMeat(DoBuyHeroEvent(goodsId, type, source), price);
+}
+
+void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) {
     const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(goodsId));
     const ShopGoods* entry = StoreData::instance()->heroGoods(type);
     if (goods != nullptr && goods->type == kShopChangeType && goods->type_ex == kShopChangeTypeEx) {
@@ -312,7 +332,7 @@ void HeroManager::cancelDefend(int32_t type) {
 
 void HeroManager::onBuyHero(const GameEvent& event) {
     const auto& buy = static_cast<const DoBuyHeroEvent&>(event);
-    buyHero(buy.values[0], buy.values[1], buy.values[2]);
+    requestBuyHero(buy.values[0], buy.values[1], buy.values[2]);
 }
 
 void HeroManager::onUpgradeHero(const GameEvent& event) {

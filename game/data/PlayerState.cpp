@@ -336,10 +336,7 @@ void PlayerState::moveBuilding(uint32_t id, uint32_t cell) {
     s_building_info* record = findBuilding(id);
     if (record == nullptr || record->cell == cell || cell > s_building_info::kMaxCell) return;
     record->cell = cell;
-    NetWriter request("NET_SIC_building_change_pos", 16);
-    request.u32At(8, id);
-    request.u32At(12, cell);
-    send(request);
+    sendBuildingPositions({{static_cast<int32_t>(id), static_cast<int32_t>(cell)}});
 }
 
 void PlayerState::releaseWorker(uint32_t workshopId) {

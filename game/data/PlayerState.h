@@ -36,6 +36,10 @@ public:
     static constexpr int16_t kWorkshop = 11;
     static constexpr int16_t kResearchLab = 13;
     static constexpr int16_t kAltar = 16;
+    // Ornaments: bought from the store with a price of their own, built at once.
+    static constexpr int16_t kFirstOrnament = 100;
+    static constexpr int16_t kLastOrnament = 102;
+    static bool isOrnament(int32_t kind) { return kind >= kFirstOrnament && kind <= kLastOrnament; }
     // Building ids lie below this.
     static constexpr int32_t kBuildingIdLimit = 50000;
     // The fixed part of the player-data message: header, record, the two seeds.
@@ -100,6 +104,18 @@ public:
     // Moves a building to a cell: nothing for an unknown building, the same cell or a cell off
     // the map; else the cell is stored and the server told.
     void moveBuilding(uint32_t id, uint32_t cell);
+    // A building and the cell index of its origin cell, as the position messages carry them.
+    struct CellPair {
+        int32_t buildingId;
+        int32_t cell;
+    };
+    // A moved wall run, its pieces first and the dragged piece last (at least two pairs): when
+    // the first two pairs already hold their stored cells nothing is sent (false); else every
+    // pair's cell is stored and all go in one message (true).
+    bool moveBuildings(const std::vector<CellPair>& pairs);
+    // Tells the server where buildings now stand: one pair in a single move, more in one list;
+    // nothing for none. The records are the caller's to change.
+    void sendBuildingPositions(const std::vector<CellPair>& pairs);
     // Frees the workshop that hunts the animal and announces it.
     void releaseAnimalWorker(int32_t animalId);
     // Frees a workshop from its job and its target.
@@ -117,6 +133,19 @@ public:
     // With a workshop free and the cost paid: the request, then the timer.
     bool upgrade(int32_t id);
     bool createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell, int32_t variant);
+    // The purchase of a confirmed new building: the next free id, the price (a workshop's by the
+    // workshops bought, an ornament's and some store goods' from the goods row, else the first
+    // level's cost) and the limits (an ornament's lobby level, the count a kind may have); then
+    // the request above when the player can pay, else the exchange box with the request behind
+    // it. A store goods without row is a programming error.
+    void createBuilding(int32_t goods, int32_t kind, int32_t cell, int32_t appearance);
+    // What the next workshop costs by the number already bought.
+    int32_t workshopPrice() const;
+    // The player owns as many buildings of the kind as the lobby's level allows.
+    bool reachedBuildingLimit(int16_t kind) const;
+    // Erases the record of an ornament (kinds 100 to 102) whose upgrade time is zero; whether
+    // it was.
+    bool eraseOrnamentRecord(int32_t id);
     void beginUpgradeTimer(s_building_info& record);
     // A finished upgrade or construction: the next level, its workshop freed.
     void finishUpgrade(s_building_info& record, const tagDWORDTime& end);
@@ -174,6 +203,7 @@ public:
     uint8_t awardShown = 0;
     // The land goods in use: the store row whose map the village shows (0 the plain map).
     int32_t landGoodsId = 0;
+    uint8_t landPreview = 0;  // the store previews a land on the map
     // The seven prices of the price message.
     std::array<int32_t, 7> priceInfo{};
 

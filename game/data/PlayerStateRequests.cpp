@@ -27,13 +27,8 @@ namespace {
 
 // The king's hall asks its own notice when the lobby is too low.
 constexpr int16_t kKingsHall = 23;
-// Ornaments: bought from the store, built at once, no workshop.
-constexpr int32_t kFirstOrnament = 100;
-constexpr int32_t kLastOrnament = 102;
 // Kinds whose production pauses while they are upgraded.
 constexpr int16_t kProducerKinds[] = {PlayerState::kGoldMine, PlayerState::kLoggingCamp};
-// What extra workshops cost: the first, the second, and any further one.
-constexpr int32_t kWorkshopPrices[] = {2000, 4888, 100000000};
 // Store goods with these values hand the workshop out for nothing.
 constexpr int32_t kFreeWorkshopButton = 0;
 constexpr int32_t kFreeWorkshopType = 11;
@@ -198,9 +193,8 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
     if (kind == kWorkshop) {
         const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
         if (row == nullptr) return false;
-        const uint32_t bought = m_record.u32At(PlayerRecord::kWorkshopsBought);
         const bool free = row->btn_type == kFreeWorkshopButton && row->type_ex == kFreeWorkshopType;
-        const int32_t price = free ? 0 : kWorkshopPrices[std::min<uint32_t>(bought, 2)];
+        const int32_t price = free ? 0 : workshopPrice();
         // Paid before the purchase is counted: a refused payment must not raise the next price.
         if (!ResourceMgr::instance()->spend(first->upgrade_money_type, price, changes))
             return false;
@@ -214,7 +208,7 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
         beginUpgradeTimer(record);
         return true;
     }
-    if (kind >= kFirstOrnament && kind <= kLastOrnament) {
+    if (isOrnament(kind)) {
         const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
         if (row == nullptr || !ResourceMgr::instance()->spend(row->cost_type, row->cost, changes))
             return false;

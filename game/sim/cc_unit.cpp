@@ -333,6 +333,12 @@ void cc_unit::set_move_speed(int32_t value) {
     change_attribute(m_signals.get(), m_move_speed, value, &cc_unit_signals::move_speed_changed);
 }
 
+void cc_unit::set_state_flag(uint8_t value) {
+    if (m_state_flag == value) return;
+    m_state_flag = value;
+    fire_anim_changed();
+}
+
 void cc_unit::fire_anim_changed() {
     if (m_signals) m_signals->anim_changed(map_tick());
 }

@@ -156,6 +156,9 @@ public:
     void set_active(bool active) { m_active = active; }
     int32_t activation_tick() const { return m_activation_tick; }
     void set_activation_tick(int32_t tick) { m_activation_tick = tick; }
+    // A mark the village sets on a unit (kept out of the checksum); a change redraws the unit.
+    uint8_t state_flag() const { return m_state_flag; }
+    void set_state_flag(uint8_t value);
 
 private:
     // The map places the crowd cell when it adopts a unit, outside the rules of set_crowd_cell.
@@ -197,6 +200,7 @@ private:
     int32_t m_strike_back_target = -1;
     bool m_active;
     int32_t m_activation_tick = 0;
+    uint8_t m_state_flag = 0;
 };
 
 }  // namespace cc_engine

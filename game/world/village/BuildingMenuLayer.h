@@ -9,6 +9,17 @@ class BuildingMenuLayer : public CCLayer {
 public:
     // A new autoreleased layer, or null.
     static BuildingMenuLayer* create();
+
+    // The panel of its buttons (none in this stand-in), which the village hides while a
+    // building is dragged, and the building they were laid out for (-1 none).
+    CCNode* buttonPanel() const { return m_buttonPanel; }
+    int32_t currentBuilding() const { return m_currentBuilding; }
+    // Lays the buttons out for a building.
+    void showFor(int32_t buildingId) { m_currentBuilding = buildingId; }
+
+private:
+    CCNode* m_buttonPanel = nullptr;
+    int32_t m_currentBuilding = -1;
 };
 
 class BuildingMenuLayerLoader

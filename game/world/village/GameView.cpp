@@ -57,40 +57,47 @@ constexpr int32_t kVillageScreenCode = 3;
 
 using Handler = void (GameView::*)(const GameEvent&);
 
-// The 31 events the view listens to, in subscription order.
-const std::pair<GameEventId, Handler> kEvents[] = {
-    {PlaceNewBuildingEvent::kId, &GameView::onPlaceNewBuilding},
-    {BuildingCreatedEvent::kId, &GameView::onBuildingCreated},
-    {BuildingUpgradeTimerAddedEvent::kId, &GameView::onBuildingUpgradeTimerAdded},
-    {BuildingUpgradedEvent::kId, &GameView::onBuildingUpgraded},
-    {BuildingUpgradeTimerRemovedEvent::kId, &GameView::onBuildingUpgradeTimerRemoved},
-    {HarvestStateEvent::kId, &GameView::onHarvestState},
-    {WorkerReleasedEvent::kId, &GameView::onWorkerReleased},
-    {BuildingBusyEvent::kId, &GameView::onBuildingBusy},
-    {MsgboxExResultEvent::kId, &GameView::onMsgboxExResult},
-    {HeroDefenceSlotChangedEvent::kId, &GameView::onHeroDefenceSlotChanged},
-    {BuyHeroRequestEvent::kId, &GameView::onBuyHeroRequest},
-    {HeroAddedEvent::kId, &GameView::onHeroAdded},
-    {NoticeTextEvent::kId, &GameView::onNoticeText},
-    {BuildingUpgradeStartedEvent::kId, &GameView::onBuildingUpgradeStarted},
-    {HeroStarUpEvent::kId, &GameView::onHeroStarUp},
-    {GroundItemRemovedEvent::kId, &GameView::onGroundItemRemoved},
-    {GroundItemBusyEvent::kId, &GameView::onGroundItemBusy},
-    {FloatingNumberEvent::kId, &GameView::onFloatingNumber},
-    {TreasureOpenedEvent::kId, &GameView::onTreasureOpened},
-    {HeroQualityUpEvent::kId, &GameView::onHeroQualityUp},
-    {OpenStoreEvent::kId, &GameView::onOpenStore},
-    {HeroEliteUpEvent::kId, &GameView::onHeroEliteUp},
-    {DataErrorEvent::kId, &GameView::onDataError},
-    {AchievementPopupEvent::kId, &GameView::onAchievementPopup},
-    {OrnamentChangedEvent::kId, &GameView::onOrnamentChanged},
-    {OrnamentFlagChangedEvent::kId, &GameView::onOrnamentFlagChanged},
-    {OrnamentSoldEvent::kId, &GameView::onOrnamentSold},
-    {PickBuildingModeEvent::kId, &GameView::onPickBuildingMode},
-    {LandPreviewCancelEvent::kId, &GameView::onLandPreviewCancel},
-    {LandBoughtEvent::kId, &GameView::onLandBought},
-    {SoldiersChangedEvent::kId, &GameView::onSoldiersChanged},
-};
+using Subscription = std::pair<GameEventId, Handler>;
+constexpr size_t kEventCount = 31;
+
+// The 31 events the view listens to, in subscription order. Built on first use: the event ids
+// are dealt out while the files that define them initialise, in no order this file can know.
+const Subscription (&subscriptions())[kEventCount] {
+    static const Subscription table[kEventCount] = {
+        {PlaceNewBuildingEvent::kId, &GameView::onPlaceNewBuilding},
+        {BuildingCreatedEvent::kId, &GameView::onBuildingCreated},
+        {BuildingUpgradeTimerAddedEvent::kId, &GameView::onBuildingUpgradeTimerAdded},
+        {BuildingUpgradedEvent::kId, &GameView::onBuildingUpgraded},
+        {BuildingUpgradeTimerRemovedEvent::kId, &GameView::onBuildingUpgradeTimerRemoved},
+        {HarvestStateEvent::kId, &GameView::onHarvestState},
+        {WorkerReleasedEvent::kId, &GameView::onWorkerReleased},
+        {BuildingBusyEvent::kId, &GameView::onBuildingBusy},
+        {MsgboxExResultEvent::kId, &GameView::onMsgboxExResult},
+        {HeroDefenceSlotChangedEvent::kId, &GameView::onHeroDefenceSlotChanged},
+        {BuyHeroRequestEvent::kId, &GameView::onBuyHeroRequest},
+        {HeroAddedEvent::kId, &GameView::onHeroAdded},
+        {NoticeTextEvent::kId, &GameView::onNoticeText},
+        {BuildingUpgradeStartedEvent::kId, &GameView::onBuildingUpgradeStarted},
+        {HeroStarUpEvent::kId, &GameView::onHeroStarUp},
+        {GroundItemRemovedEvent::kId, &GameView::onGroundItemRemoved},
+        {GroundItemBusyEvent::kId, &GameView::onGroundItemBusy},
+        {FloatingNumberEvent::kId, &GameView::onFloatingNumber},
+        {TreasureOpenedEvent::kId, &GameView::onTreasureOpened},
+        {HeroQualityUpEvent::kId, &GameView::onHeroQualityUp},
+        {OpenStoreEvent::kId, &GameView::onOpenStore},
+        {HeroEliteUpEvent::kId, &GameView::onHeroEliteUp},
+        {DataErrorEvent::kId, &GameView::onDataError},
+        {AchievementPopupEvent::kId, &GameView::onAchievementPopup},
+        {OrnamentChangedEvent::kId, &GameView::onOrnamentChanged},
+        {OrnamentFlagChangedEvent::kId, &GameView::onOrnamentFlagChanged},
+        {OrnamentSoldEvent::kId, &GameView::onOrnamentSold},
+        {PickBuildingModeEvent::kId, &GameView::onPickBuildingMode},
+        {LandPreviewCancelEvent::kId, &GameView::onLandPreviewCancel},
+        {LandBoughtEvent::kId, &GameView::onLandBought},
+        {SoldiersChangedEvent::kId, &GameView::onSoldiersChanged},
+    };
+    return table;
+}
 
 CCTouchDispatcher* touchDispatcher() {
     return CCDirector::sharedDirector()->getTouchDispatcher();
@@ -134,7 +141,7 @@ GameView::~GameView() {
 }
 
 void GameView::subscribeEvents(bool on) {
-    GameEventBus::instance()->setSubscribed(this, kEvents, on);
+    GameEventBus::instance()->setSubscribed(this, subscriptions(), on);
 }
 
 bool GameView::init() {

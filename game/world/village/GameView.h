@@ -152,16 +152,56 @@ public:
 
     // ---- Placement, moving and selection (the edit flows).
 
+    // Selects a unit (deselecting first) and reports it; null only deselects.
+    void selectUnit(cc_engine::cc_unit* unit);
+    // Puts a lifted building down (or back), reports the deselection and hides the range.
+    void deselect();
+    // A tap on the map: collects a ready harvest, else selects what lies there (or deselects).
+    void onClick(CCTouch* touch);
+    // Collects a harvest whose bubble shows over the unit; whether it did.
+    bool collectFromUnit(cc_engine::cc_unit* unit);
+    // The confirm and cancel buttons of a preview.
     void onConfirm();
     void onCancel();
-    void onClick(CCTouch* touch);
+    // A moved building was set down on an allowed spot: reported, its heroes and soldiers follow.
     void onBuildingSetDown(cc_engine::cc_unit* unit);
+    // Reports a dropped building, or its wall run, to the player state.
+    void postBuildingMove(cc_engine::cc_unit* unit);
     // The drag step of a building under the finger, and its drop.
     void dragSelected(CCTouch* touch);
     void dropSelected();
+    // Places the buildings that have no cell near the screen's centre, once at start-up; one
+    // the full map has no room for stays without a cell.
     void placeUnplacedBuildings();
+    // Offers a further wall piece at a cell for confirmation.
+    void offerWallAt(int32_t kind, cc_engine::cc_point<int32_t> cell);
 
+private:
+    // The range display of a defence building; the sentry's guards cheering; leaving a pick
+    // mode or an edit for a new offer; the placement buttons; creating the building a preview
+    // stands for; removing an offered unit; the unit of a building just created (at the nearest
+    // free spot when its cell was taken meanwhile); the next wall piece after a new wall.
+    void showRangeOf(const cc_engine::cc_unit& unit);
+    void cheerSentryGuards(int32_t buildingId);
+    void leaveEditForNewOffer();
+    void showPlacementButtons();
+    void createFromPreview(int32_t appearance);
+    void removeOffered(cc_engine::cc_unit* unit);
+    cc_engine::cc_unit* createdBuildingUnit(int32_t buildingId, int32_t kind, int32_t level,
+                                            int32_t cellIndex, int32_t appearance);
+    void offerNextWall(cc_engine::cc_unit* wall);
+
+public:
     // ---- Purchases and combat test.
+
+    // The tutorial's fight in the village: units of a record sent against it, in battle mode.
+    void startCombatTest(int32_t infoId, int32_t count, cc_engine::cc_point<int32_t> point);
+    void endCombatTest();
+    // Takes an animal's unit off the map (deselecting it first), with the info panel.
+    void removeAnimalUnit(int32_t animalId);
+    // The cell index of the free place nearest an animal for its caught body; false when the
+    // animal has no unit or there is no room.
+    bool animalBodyCell(int32_t animalId, int32_t& index);
 
     // ---- Overlays: marks over buildings and the storages' fill.
 

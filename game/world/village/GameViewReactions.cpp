@@ -3,10 +3,6 @@
 // Stand-ins until the reactions come: the events are heard and change nothing, but for the
 // soldier figures, which follow the camps and the unlocked types.
 
-void GameView::onPlaceNewBuilding(const GameEvent&) {}
-
-void GameView::onBuildingCreated(const GameEvent&) {}
-
 void GameView::onBuildingUpgradeTimerAdded(const GameEvent&) {}
 
 void GameView::onBuildingUpgraded(const GameEvent&) {}
@@ -22,8 +18,6 @@ void GameView::onBuildingBusy(const GameEvent&) {}
 void GameView::onMsgboxExResult(const GameEvent&) {}
 
 void GameView::onHeroDefenceSlotChanged(const GameEvent&) {}
-
-void GameView::onBuyHeroRequest(const GameEvent&) {}
 
 void GameView::onHeroAdded(const GameEvent&) {}
 
@@ -51,17 +45,9 @@ void GameView::onDataError(const GameEvent&) {}
 
 void GameView::onAchievementPopup(const GameEvent&) {}
 
-void GameView::onOrnamentChanged(const GameEvent&) {}
-
 void GameView::onOrnamentFlagChanged(const GameEvent&) {}
 
 void GameView::onOrnamentSold(const GameEvent&) {}
-
-void GameView::onPickBuildingMode(const GameEvent&) {}
-
-void GameView::onLandPreviewCancel(const GameEvent&) {}
-
-void GameView::onLandBought(const GameEvent&) {}
 
 void GameView::onSoldiersChanged(const GameEvent&) {
     refreshCampSoldiers();

@@ -419,7 +419,7 @@ TEST_F(HeroRequestsTest, BuyingAHeroTakesTheShopChangeTheSoulsOrTheMeat) {
         if (c.goods == 20101)
             GameEventBus::instance()->post(DoBuyHeroEvent(c.goods, c.type, 5));  // the store's way
         else
-            heroes->buyHero(c.goods, c.type, 5);
+            heroes->requestBuyHero(c.goods, c.type, 5);
         const std::vector<Bytes> requests = sent(1);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(fields(requests[0]).first, idOf(c.message)) << c.goods;
@@ -439,10 +439,10 @@ TEST_F(HeroRequestsTest, AHeroThatCannotBePaidIsNeitherSentNorAdded) {
     items->addItem(6102, 9);
     setMeat(100);
     mark();
-    heroes->buyHero(30001, 103, 0);
-    heroes->buyHero(20102, 102, 0);
-    heroes->buyHero(20101, 101, 0);
-    heroes->buyHero(99999, 104, 0);  // sold nowhere
+    heroes->requestBuyHero(30001, 103, 0);
+    heroes->requestBuyHero(20102, 102, 0);
+    heroes->requestBuyHero(20101, 101, 0);
+    heroes->requestBuyHero(99999, 104, 0);  // sold nowhere
     EXPECT_TRUE(heroes->heroes().empty());
     EXPECT_EQ(items->itemCount(6102), 9);
     EXPECT_EQ(events.named("Notice"),

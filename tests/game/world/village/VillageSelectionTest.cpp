@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "game/foundation/GameEventBus.h"
+#include "game/sim/cc_game.h"
+#include "game/sim/cc_hero.h"
+#include "game/sim/cc_unit.h"
+#include "game/world/SceneView.h"
+#include "game/world/ShotRangeDisplayNode.h"
+#include "game/world/village/GameView.h"
+#include "tests/game/world/village/VillageEditTest.h"
+
+namespace {
+
+using Selection = VillageEditTest::Selection;
+using Selections = std::vector<Selection>;
+using cc_engine::cc_point;
+
+// Lobby 1 (3 x 3) at (20, 20), gold storage 3 (2 x 2) at (24, 20), gold mine 20 at (18, 24),
+// tower 60 (2 x 2) at (24, 24); hero 101 wanders, hero 102 guards the tower.
+class VillageSelection : public VillageEditTest {
+protected:
+    void SetUp() override {
+        VillageEditTest::SetUp();
+        tagHero wanderer = tagHero::make(101);
+        tagHero guard = tagHero::make(102);
+        guard.assignment = 1;
+        guard.post = 60;
+        enterVillage(
+            {at(1, PlayerState::kLobby, 3, 20, 20), at(3, PlayerState::kGoldStorage, 2, 24, 20),
+             at(20, PlayerState::kGoldMine, 1, 18, 24), at(60, kTowerKind, 1, 24, 24)},
+            {wanderer, guard});
+    }
+
+    cc_point<int32_t> cellOfUnit(const cc_engine::cc_unit& unit) const {
+        return cc_engine::cc_game::world_to_cell(unit.position());
+    }
+};
+
+TEST_F(VillageSelection, ATapSelectsABuildingAndASecondOneDeselectsIt) {
+    tapCell({18, 24});
+    EXPECT_EQ(view->selected(), unitOf(20));
+    tapCell({18, 24});
+    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(selections, (Selections{{20, 1, 1}, {20, 0, 1}}));
+}
+
+TEST_F(VillageSelection, ATapFindsTheBuildingOnItsCellThenOnTheNeighboursColumnByColumn) {
+    struct Case {
+        cc_point<int32_t> cell;
+        int32_t building;  // -1: nothing there
+    };
+    const Case cases[] = {
+        {{21, 21}, 1},   // inside the lobby
+        {{19, 25}, 20},  // diagonal neighbour of the mine
+        {{23, 22}, 1},   // the lobby's column (x 22) comes before the storage's (x 24)
+        {{30, 30}, -1},  // nothing near: the selection goes
+    };
+    for (const Case& c : cases) {
+        tapCell(c.cell);
+        EXPECT_EQ(view->selected(), c.building == -1 ? nullptr : unitOf(c.building))
+            << c.cell.x << "," << c.cell.y;
+    }
+}
+
+TEST_F(VillageSelection, AWanderingHeroComesFirstAndDeselectedReportsNoObject) {
+    cc_engine::cc_unit* hero = view->unitOfHero(101);
+    ASSERT_NE(hero, nullptr);
+    tapCell(cellOfUnit(*hero));
+    EXPECT_EQ(view->selected(), hero);
+    tapCell({30, 30});
+    EXPECT_EQ(selections, (Selections{{101, 1, 5}, {-1, 0, 0}}));
+}
+
+TEST_F(VillageSelection, AHeroGuardingAPostIsNeverPicked) {
+    cc_engine::cc_unit* guard = view->unitOfHero(102);
+    ASSERT_NE(guard, nullptr);
+    tapCell(cellOfUnit(*guard));
+    EXPECT_EQ(view->selected(), unitOf(60)) << "the tower it guards";
+}
+
+TEST_F(VillageSelection, ATowerShowsItsRangeWithHalfItsSizeAdded) {
+    tapCell({24, 24});
+    ShotRangeDisplayNode* range = view->sceneView()->shotRangeNode();
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(range->isVisible());
+    EXPECT_FLOAT_EQ(range->radius(), 300 + 100 / 2);
+    EXPECT_FLOAT_EQ(range->minRadius(), 60 + 100 / 2);
+    tapCell({18, 24});
+    EXPECT_FALSE(range->isVisible()) << "a mine has no range";
+}
+
+TEST_F(VillageSelection, APreviewIsSelectedWithoutReport) {
+    GameEventBus::instance()->post(PlaceNewBuildingEvent(PlayerState::kGoldMine, 9001, 0));
+    ASSERT_NE(view->selected(), nullptr);
+    EXPECT_EQ(view->buildingIdOfUnit(view->selected()), -1);
+    EXPECT_TRUE(selections.empty());
+}
+
+// Lobby 1 at (20, 20) and animal 1 standing at (30, 30).
+class VillageAnimals : public VillageEditTest {
+protected:
+    void SetUp() override {
+        VillageEditTest::SetUp();
+        tagAnimal deer = animal(1, 1, 200, -1, tagDWORDTime());
+        deer.hunt = 30 + 30 * cc_engine::kBuildingGridSize;
+        enterVillage({at(1, PlayerState::kLobby, 3, 20, 20)}, {}, {deer});
+    }
+};
+
+TEST_F(VillageAnimals, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
+    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    ASSERT_NE(deer, nullptr);
+    tapCell(cc_engine::cc_game::world_to_cell(deer->position()));
+    EXPECT_EQ(view->selected(), deer);
+    view->removeAnimalUnit(1);
+    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(view->unitOfAnimal(1), nullptr);
+    EXPECT_TRUE(view->animalUnits().empty());
+    EXPECT_EQ(selections, (Selections{{1, 1, 2}, {-1, 0, 2}}));
+    view->removeAnimalUnit(1);  // no unit: nothing more
+}
+
+TEST_F(VillageAnimals, AnAnimalsBodyTakesTheFreeCellNearestIt) {
+    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    ASSERT_NE(deer, nullptr);
+    cc_point<int32_t> nearest;
+    ASSERT_TRUE(view->world().find_spot_for(unitData->animalBodyUnitId(1),
+                                            cc_engine::cc_game::world_to_cell(deer->position()),
+                                            nearest));
+    int32_t index = -1;
+    ASSERT_TRUE(view->animalBodyCell(1, index));
+    EXPECT_EQ(index, nearest.x + nearest.y * cc_engine::kBuildingGridSize);
+    EXPECT_FALSE(view->animalBodyCell(2, index)) << "an animal without a unit";
+}
+
+}  // namespace
