@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/CCNode.h"
-#include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
@@ -127,8 +126,6 @@ TipsManager::~TipsManager() {
 CCNode* TipsManager::harvestBubbleFor(int buildingId, int buildingKind) {
     const auto found = m_harvestBubbles.find(buildingId);
     if (found != m_harvestBubbles.end()) return found->second.node;
-    CCNode* bubble = loadCCBINode(kHarvestBubbleLayout);
-    if (!bubble) return nullptr;
     const char* icon = "";
     int type = kNoResource;
     if (buildingKind == PlayerState::kLoggingCamp) {
@@ -140,18 +137,14 @@ CCNode* TipsManager::harvestBubbleFor(int buildingId, int buildingKind) {
     } else if (buildingKind == PlayerState::kLobby) {
         icon = "layout/layoutpic/c_zuan0.png";
     }
-    if (CCNode* iconNode = bubble->getChildByTag(kBubbleIconTag)) showFrame(iconNode, icon);
-    bubble->retain();
-    m_harvestBubbles[buildingId] = Tip{bubble, type};
+    CCNode* bubble = bubbleFor(m_harvestBubbles, buildingId, kHarvestBubbleLayout, type);
+    if (CCNode* iconNode = bubble ? bubble->getChildByTag(kBubbleIconTag) : nullptr)
+        showFrame(iconNode, icon);
     return bubble;
 }
 
 TipsManager::Tip* TipsManager::upgradeBarFor(int buildingId) {
-    const auto found = m_upgradeBars.find(buildingId);
-    if (found != m_upgradeBars.end()) return &found->second;
-    CCNode* bar = makeRetainedProgressNode();
-    if (!bar) return nullptr;
-    return &(m_upgradeBars[buildingId] = Tip{bar, 0});
+    return barFor(m_upgradeBars, buildingId);
 }
 
 CCNode* TipsManager::stateMarkFor(int buildingId) {
@@ -189,29 +182,33 @@ CCSprite* TipsManager::brandFor(int groundItemId) {
 }
 
 CCNode* TipsManager::animalBubbleFor(int animalId) {
-    const auto found = m_animalBubbles.find(animalId);
-    if (found != m_animalBubbles.end()) return found->second.node;
-    CCNode* bubble = loadCCBINode(kAnimalBubbleLayout);
+    return bubbleFor(m_animalBubbles, animalId, kAnimalBubbleLayout, kMeat);
+}
+
+CCNode* TipsManager::bubbleFor(std::map<int, Tip>& bubbles, int id, const char* layout, int type) {
+    const auto found = bubbles.find(id);
+    if (found != bubbles.end()) return found->second.node;
+    CCNode* bubble = loadCCBINode(layout);
     if (!bubble) return nullptr;
     bubble->retain();
-    m_animalBubbles[animalId] = Tip{bubble, kMeat};
+    bubbles[id] = Tip{bubble, type};
     return bubble;
 }
 
 TipsManager::Tip* TipsManager::animalBarFor(int animalId) {
-    const auto found = m_animalBars.find(animalId);
-    if (found != m_animalBars.end()) return &found->second;
-    CCNode* bar = makeRetainedProgressNode();
-    if (!bar) return nullptr;
-    return &(m_animalBars[animalId] = Tip{bar, 0});
+    return barFor(m_animalBars, animalId);
 }
 
 TipsManager::Tip* TipsManager::tipFor(int groundItemId) {
-    const auto found = m_groundItemBars.find(groundItemId);
-    if (found != m_groundItemBars.end()) return &found->second;
+    return barFor(m_groundItemBars, groundItemId);
+}
+
+TipsManager::Tip* TipsManager::barFor(std::map<int, Tip>& bars, int id) {
+    const auto found = bars.find(id);
+    if (found != bars.end()) return &found->second;
     CCNode* bar = makeRetainedProgressNode();
     if (!bar) return nullptr;
-    return &(m_groundItemBars[groundItemId] = Tip{bar, 0});
+    return &(bars[id] = Tip{bar, 0});
 }
 
 CCNode* TipsManager::makeProgressNode() {
@@ -386,13 +383,10 @@ void TipsManager::updateInfoPanel() {
 void TipsManager::advanceAnimalBar(CCNode* node, int animalId, float dt) {
     const tagAnimal* animal = PlayerState::instance()->findAnimal(animalId);
     if (!animal) return;
+    // An animal kind the table lacks (the server's), or one without output, is never done:
+    // its bar stands still.
     const AnimalInfo* row = AnimalData::instance()->find(animal->kind);
-    if (!row) {
-        CCLog("TipsManager: animal kind %d has no row; its bar stands still", animal->kind);
-        return;
-    }
-    // Without output the hunt never ends: the bar stands still.
-    if (row->output <= 0) return;
+    if (!row || row->output <= 0) return;
     CCProgressTimer* bar = barOf(node);
     if (!bar) return;
     const float duration = static_cast<float>(row->max_reserve) / row->output;
@@ -422,9 +416,7 @@ void TipsManager::showAnimalBar(int animalId) {
 }
 
 void TipsManager::hideAnimalBar(int animalId) {
-    const auto found = m_animalBars.find(animalId);
-    if (found != m_animalBars.end() && found->second.node->getParent())
-        found->second.node->removeFromParentAndCleanup(true);
+    tipNodes::hide(m_animalBars, animalId);
 }
 
 void TipsManager::refreshGroundItemBar(CCNode* node, int groundItemId) {

@@ -129,6 +129,9 @@ public:
     float pbOffset() const { return m_pbOffset; }
 
 private:
+    // Get-or-create of a retained progress node, and of a retained bubble of a layout.
+    Tip* barFor(std::map<int, Tip>& bars, int id);
+    CCNode* bubbleFor(std::map<int, Tip>& bubbles, int id, const char* layout, int type);
     // The unit that shows the object in the owner's world, or null.
     cc_engine::cc_unit* unitOf(Target target, int objectId) const;
     // The node at a fixed offset, or at the unit record's bar or info offset when it has one.

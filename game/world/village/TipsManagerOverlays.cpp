@@ -27,6 +27,8 @@ constexpr int kLevelLabelTag = 2;
 constexpr int kMarkLabelTag = 1000;
 constexpr ccColor3B kMarkColour = {0, 0, 0};
 constexpr int kKing = 23;
+constexpr int kFirstOrnament = 100;
+constexpr int kLastOrnament = 102;
 
 // The name of the information panel's object. Plants and animals come with the server's kinds:
 // one the tables lack gets no name.
@@ -49,8 +51,12 @@ std::string objectName(int objectId, int kind) {
     const s_building_info* building = PlayerState::instance()->findBuilding(objectId);
     if (!building) CC_TRAP("the information panel over a building the player lacks");
     const BuildingTypeInfo* row = BuildingData::instance()->find(building->kind);
-    if (!row) CC_TRAP("the information panel over a building kind the table lacks");
-    return row->name;
+    if (row) return row->name;
+    // An ornament without a building row shows no name.
+    if (building->kind < kFirstOrnament || building->kind > kLastOrnament)
+        CC_TRAP("the information panel over a building kind the table lacks");
+    CCLog("TipsManager: ornament kind %d has no row; no name", building->kind);
+    return "";
 }
 
 const char* stateMarkText(const s_building_info& building) {
@@ -102,14 +108,11 @@ void TipsManager::showHarvestBubble(int buildingId) {
 }
 
 void TipsManager::hideHarvestBubble(int buildingId) {
-    const auto found = m_harvestBubbles.find(buildingId);
-    if (found != m_harvestBubbles.end() && found->second.node->getParent())
-        found->second.node->removeFromParentAndCleanup(true);
+    tipNodes::hide(m_harvestBubbles, buildingId);
 }
 
 bool TipsManager::isHarvestBubbleShown(int buildingId) const {
-    const auto found = m_harvestBubbles.find(buildingId);
-    return found != m_harvestBubbles.end() && found->second.node->getParent();
+    return tipNodes::shown(m_harvestBubbles, buildingId);
 }
 
 void TipsManager::showAnimalBubble(int animalId) {
@@ -119,14 +122,11 @@ void TipsManager::showAnimalBubble(int animalId) {
 }
 
 void TipsManager::hideAnimalBubble(int animalId) {
-    const auto found = m_animalBubbles.find(animalId);
-    if (found != m_animalBubbles.end() && found->second.node->getParent())
-        found->second.node->removeFromParentAndCleanup(true);
+    tipNodes::hide(m_animalBubbles, animalId);
 }
 
 bool TipsManager::isAnimalBubbleShown(int animalId) const {
-    const auto found = m_animalBubbles.find(animalId);
-    return found != m_animalBubbles.end() && found->second.node->getParent();
+    return tipNodes::shown(m_animalBubbles, animalId);
 }
 
 void TipsManager::showGroundItemBar(int groundItemId) {

@@ -19,6 +19,21 @@ inline void drop(CCNode* node) {
     node->release();
 }
 
+// Whether the id's node is on the map.
+template <class Map>
+bool shown(const Map& map, int id) {
+    const auto found = map.find(id);
+    return found != map.end() && nodeOf(found->second)->getParent();
+}
+
+// Takes the id's node off the map; the entry stays for the next show.
+template <class Map>
+void hide(Map& map, int id) {
+    const auto found = map.find(id);
+    if (found != map.end() && nodeOf(found->second)->getParent())
+        nodeOf(found->second)->removeFromParentAndCleanup(true);
+}
+
 // Removes the entry of the id, when there is one.
 template <class Map>
 void erase(Map& map, int id) {
