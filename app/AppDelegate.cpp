@@ -24,6 +24,8 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
+#include "game/account/SynchronizationLayer.h"
+#include "game/battle/sharedBattleHub.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -46,7 +48,6 @@
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
-#include "game/data/VisitStore.h"
 #include "game/data/heroRestTime.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
@@ -67,6 +68,7 @@
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
 #include "game/world/village/GameScene.h"
+#include "game/world/village/VisitStore.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -115,6 +117,7 @@ AppDelegate::~AppDelegate() {
                                               &AppDelegate::onBuildingUpgraded);
     }
     InstructionSystem::instance()->reset(false);
+    releaseSharedBattleHub();
     if (SoundManager::instance()->isAudioEnabled()) Audio::SimpleAudioEngine::end();
     TcpClient::shutDown();
     clientConfig().clear();
@@ -166,7 +169,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("string tables");
     if (!loadStringTables()) CCLog("launch: no string tables");
-    VisitStore::instance()->resetAchievements();
+    VisitStore::instance()->initAchievements();
     m_dumpNodes = clientConfig().getInt("dump_nodes", nullptr, 0) != 0;
 
     step("sounds");
@@ -180,6 +183,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("first scene");
     VillageScene::setMaker(&GameScene::makeVillage);
+    SynchronizationLayer::setStoreReset([] { VisitStore::instance()->resetForSynchronisation(); });
     LogoScene* scene = LogoScene::create();
     if (!scene) return false;
     director->runWithScene(scene);

@@ -36,7 +36,6 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
-#include "game/data/VisitStore.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -123,7 +122,14 @@ std::string deviceId() {
                                               : std::string();
 }
 
+// Named once by the program at start-up (and by the tests that need it).
+SynchronizationLayer::StoreReset g_storeReset = nullptr;
+
 }  // namespace
+
+void SynchronizationLayer::setStoreReset(StoreReset reset) {
+    g_storeReset = reset;
+}
 
 SynchronizationLayer* SynchronizationLayer::create(int32_t mode) {
     auto* layer = new SynchronizationLayer(mode);
@@ -238,6 +244,7 @@ void SynchronizationLayer::resetClientState() {
     PendingWorkQueue::instance()->reset();
     SoldierSlotState::instance()->reset();
     VisitStore::instance()->resetAchievements();
+    if (g_storeReset) g_storeReset();
 }
 
 // --- Per-frame update -------------------------------------------------------------------------

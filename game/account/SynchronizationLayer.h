@@ -62,6 +62,12 @@ public:
     static constexpr int32_t kSelectAgainBoxTag = 100;
     static constexpr int32_t kBattleSeconds = 180;
 
+    // The reset of the client store that lives in a library above this one (the visit store):
+    // the program names it once at start-up, and every (re)synchronisation runs it with the
+    // other resets. Null forgets it.
+    using StoreReset = void (*)();
+    static void setStoreReset(StoreReset reset);
+
     static SynchronizationLayer* create(int32_t mode);
     SynchronizationLayer(int32_t mode);
     ~SynchronizationLayer() override;

@@ -6,7 +6,8 @@
 
 // The player's progress through the instances. What the player record gives it so far: one
 // value of the account's instance state; what the hero shop asks: an instance's record, whose
-// progress value tells whether its hero may be bought.
+// progress value tells whether its hero may be bought; what the main HUD asks: whether the
+// contest is open.
 class InstanceManager : public f_singleton<InstanceManager, static_instance_policy> {
 public:
     struct InstanceRecord {
@@ -24,7 +25,11 @@ public:
     }
     void setRecord(const InstanceRecord& record) { m_records[record.instanceId] = record; }
 
+    bool contestOpen() const { return m_contestOpen; }
+    void setContestOpen(bool open) { m_contestOpen = open; }
+
 private:
     int32_t m_recordValue = 0;
     std::map<int32_t, InstanceRecord> m_records;
+    bool m_contestOpen = false;
 };

@@ -102,6 +102,7 @@ bool PlayerState::applyPlayerData(const NetMsg& msg) {
     awardDay = m_record.i32At(PlayerRecord::kAwardDay);
     awardPending = m_record.i32At(PlayerRecord::kAwardPending) != 0;
     awardShown = 0;
+    defenceBadge = 1;
     InstanceManager::instance()->setRecordValue(m_record.i32At(PlayerRecord::kInstanceValue));
     return true;
 }

@@ -207,6 +207,20 @@ public:
     // The seven prices of the price message.
     std::array<int32_t, 7> priceInfo{};
 
+    // What the main HUD shows and keeps beside the record. The login time is dataTime.
+    uint8_t accountBound = 0;
+    uint8_t defenceBadge = 0;        // set by each player data, cleared when the records are opened
+    tagDWORDTime lastLogout;         // 0 when the player data names none
+    int32_t contestRank = 0;         // 0: no contest rank
+    uint8_t contestPrizeOpened = 0;  // the contest prize was opened in this run of the program
+    uint8_t firstPurchaseDone = 0;
+    int32_t monthCardDays = 0;
+    uint8_t monthCardTaken = 0;  // today's month-card diamonds were taken
+    int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
+    tagDWORDTime landBoughtAt;
+    uint8_t landPreview = 0;  // the store previews a land on the map
+    uint32_t battlePoints = 0;
+
 private:
     void classify(const s_building_info& record);
     void storeLobbyLevel(int32_t level);

@@ -257,11 +257,15 @@ struct DoAddYellowPoint : GameEvent {
     int32_t values[4];
 };
 
+// The buildings the player may still build: resource buildings, other buildings, and a third
+// value the main HUD posts as 0.
 struct BuildableStateEvent : GameEvent {
     static const GameEventId kId;
-    BuildableStateEvent(int32_t a, int32_t b) : GameEvent{kId}, valueA(a), valueB(b) {}
+    BuildableStateEvent(int32_t a, int32_t b, int32_t c = 0)
+        : GameEvent{kId}, valueA(a), valueB(b), valueC(c) {}
     int32_t valueA;
     int32_t valueB;
+    int32_t valueC;
 };
 
 // One more workshop was bought in the store.
@@ -401,4 +405,71 @@ struct TreasureOpenedEvent : GameEvent {
     int32_t chestId;
     int32_t kind;
     int32_t value;
+};
+
+// The events the main HUD reads from the other screens and the client state.
+
+// The player's display name changed.
+struct PlayerNameChangedEvent : GameEvent {
+    static const GameEventId kId;
+    PlayerNameChangedEvent() : GameEvent{kId} {}
+};
+
+// An achievement was newly unlocked (flag 1).
+struct AchievementStateEvent : GameEvent {
+    static const GameEventId kId;
+    explicit AchievementStateEvent(uint8_t f) : GameEvent{kId}, flag(f) {}
+    uint8_t flag;
+};
+
+// An achievement reached a new step.
+struct AchievementDoneEvent : GameEvent {
+    static const GameEventId kId;
+    explicit AchievementDoneEvent(int32_t achievement)
+        : GameEvent{kId}, achievementId(achievement) {}
+    int32_t achievementId;
+};
+
+// How many achievements are ready to claim.
+struct AchievementCountEvent : GameEvent {
+    static const GameEventId kId;
+    explicit AchievementCountEvent(int32_t c) : GameEvent{kId}, count(c) {}
+    int32_t count;
+};
+
+// The social screens' unread count may have changed.
+struct SocialBadgeEvent : GameEvent {
+    static const GameEventId kId;
+    SocialBadgeEvent() : GameEvent{kId} {}
+};
+
+// The battle record lists were answered (ok 0) or failed.
+struct BattleRecordsChangedEvent : GameEvent {
+    static const GameEventId kId;
+    explicit BattleRecordsChangedEvent(uint8_t o) : GameEvent{kId}, ok(o) {}
+    uint8_t ok;
+};
+
+// The contest reward was taken.
+struct ContestRewardTakenEvent : GameEvent {
+    static const GameEventId kId;
+    ContestRewardTakenEvent() : GameEvent{kId} {}
+};
+
+// The battle hub is about to show: it refreshes its pages.
+struct BattleHubRefreshEvent : GameEvent {
+    static const GameEventId kId;
+    BattleHubRefreshEvent() : GameEvent{kId} {}
+};
+
+// The land preview ended without a choice from the HUD.
+struct PickBuildingModeEndEvent : GameEvent {
+    static const GameEventId kId;
+    PickBuildingModeEndEvent() : GameEvent{kId} {}
+};
+
+// The store's offers changed (first purchase, month card).
+struct StoreRefreshEvent : GameEvent {
+    static const GameEventId kId;
+    StoreRefreshEvent() : GameEvent{kId} {}
 };

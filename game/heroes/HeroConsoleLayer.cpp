@@ -1,6 +1,7 @@
 #include "game/heroes/HeroConsoleLayer.h"
 
 #include "game/data/tagHero.h"
+#include "game/ui/UIFactory.h"
 
 namespace {
 
@@ -20,4 +21,23 @@ int32_t HeroConsoleLayer::upgradeKind(const tagHero& hero) {
     if (hero.quality == capped) return kBeyondGod;
     if (hero.quality == capped + 1) return hero.elite != 0 ? kStar : kPromote;
     return kNothing;
+}
+
+HeroConsoleLayer* HeroConsoleLayer::create() {
+    return UIFactory::createInitialised<HeroConsoleLayer>();
+}
+
+HeroConsoleLayer::~HeroConsoleLayer() {
+    if (m_animations) m_animations->release();
+}
+
+void HeroConsoleLayer::cleanup() {
+    setAnimationManager(nullptr);
+    PopLayer::cleanup();
+}
+
+void HeroConsoleLayer::setAnimationManager(CCBAnimationManager* manager) {
+    if (manager) manager->retain();
+    if (m_animations) m_animations->release();
+    m_animations = manager;
 }

@@ -38,6 +38,8 @@ public:
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     int currentPage() const { return m_currentPage; }
+    // The goods class the store stands on, -1 for none (the category page).
+    void setCurrentClass(int goodsClass) { m_currentPage = goodsClass; }
     // How often a goods page was filled, and with which category last.
     int goodsPageFills() const { return m_goodsPageFills; }
     int lastFilledCategory() const { return m_lastFilledCategory; }

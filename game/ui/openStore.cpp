@@ -1,5 +1,6 @@
 #include "game/ui/openStore.h"
 
+#include "game/data/InstructionSystem.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 
@@ -8,4 +9,13 @@ StoreLayer* openStore(CCNode* parent) {
     return dynamic_cast<StoreLayer*>(openPopup("layout/interface/sd.ccbi", "StoreLayer",
                                                StoreLayerLoader::loader(), parent, parent, 1, 1, 0,
                                                2, 0));
+}
+
+void startPromotedGoodsGuide(int goods) {
+    switch (goods) {
+        case 10006: startGuideHint("shop_kgf"); break;
+        case 10007: startGuideHint("shop_rou"); break;
+        case 10008: startGuideHint("shop_hero_najiu"); break;
+        default: startGuideHint("shop_hero_vs"); break;
+    }
 }

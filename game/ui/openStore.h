@@ -8,3 +8,7 @@ class StoreLayer;
 // z-order 2). Null when the layout cannot be read or there is no parent. The new store stays
 // hidden until the caller shows a page.
 StoreLayer* openStore(CCNode* parent);
+
+// Starts the store guide of the promoted goods: "shop_kgf" (10006), "shop_rou" (10007),
+// "shop_hero_najiu" (10008), "shop_hero_vs" for any other id.
+void startPromotedGoodsGuide(int goods);

@@ -23,6 +23,11 @@
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
 #include "game/account/SynchronizationLayer.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchPrize.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/data/Config.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
@@ -32,21 +37,30 @@
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
+#include "game/heroes/HeroConsoleLayer.h"
+#include "game/social/AchievementLayer.h"
+#include "game/social/EnterPrizeLayer.h"
+#include "game/social/ScoreRanking.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CloudMaskLayer.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/GameSettingLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
-#include "game/ui/TouchesSwallower.h"
 #include "game/ui/SocialCueBox.h"
+#include "game/ui/TouchesSwallower.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/CreationTips.h"
 #include "game/world/village/SelectHeroLayer.h"
+#include "game/world/village/AchvItem.h"
+#include "game/world/village/RemoteInfoLayer.h"
+#include "game/world/village/ZeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
@@ -131,8 +145,22 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
         library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
         library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
+        library->registerCCNodeLoader("RemoteInfoLayer", RemoteInfoLayerLoader::loader());
+        library->registerCCNodeLoader("AchvItem", AchvItemLoader::loader());
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
+        library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
+        library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
+        library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
+        library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
+        library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
+                                      LobbyUpgradeSuccessLayerLoader::loader());
+        library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
+        library->registerCCNodeLoader("GameSettingLayer", GameSettingLayerLoader::loader());
+        library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
+        library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
+        library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
+        library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());
@@ -143,6 +171,11 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         if (root) root->cleanup();
         reader->release();
     }
+    // The main HUD's load keeps the battle hub and record list for the next HUD, and its
+    // layout's atlas frames stay cached without their atlas.
+    releaseSharedBattleHub();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 

@@ -43,6 +43,7 @@
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/SelectHeroLayer.h"
 #include "game/world/village/TipsManager.h"
+#include "game/world/village/ZeroLayer.h"
 
 using namespace boost::placeholders;
 
@@ -174,6 +175,8 @@ bool GameView::init() {
 }
 
 void GameView::buildFixedChildren() {
+    openPopup("layout/interface/zjm.ccbi", "ZeroLayer", ZeroLayerLoader::loader(), this, this, 1, 1,
+              0, 1, 0);
     if (CCLayer* menu = openPopup("layout/common/centermenu.ccbi", "BuildingMenuLayer",
                                   BuildingMenuLayerLoader::loader(), this, this, 0, 1, 0, 1, 0))
         m_buildingMenu = dynamic_cast<BuildingMenuLayer*>(menu);

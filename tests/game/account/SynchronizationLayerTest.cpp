@@ -346,4 +346,14 @@ TEST(SynchronizationTips, PickFollowsTheSeed) {
     }
 }
 
+// The store reset the program names runs once as the screen enters, with the other resets.
+TEST_F(Synchronization, TheNamedStoreResetRunsAsTheScreenEnters) {
+    static int resets = 0;
+    resets = 0;
+    SynchronizationLayer::setStoreReset([] { ++resets; });
+    open(SynchronizationLayer::kLogin);
+    SynchronizationLayer::setStoreReset(nullptr);
+    EXPECT_EQ(resets, 1);
+}
+
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/battle/BattleSearchLayer.h"
+
+#include "game/ui/UIFactory.h"
+
+BattleSearchLayer* BattleSearchLayer::create() {
+    return UIFactory::createInitialised<BattleSearchLayer>();
+}

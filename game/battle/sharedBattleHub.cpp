@@ -1,0 +1,29 @@
+#include "game/battle/sharedBattleHub.h"
+
+#include "engine/extension/CCBAnimationManager.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+
+BattleSearchLayer* sharedBattleHub = nullptr;
+CCBAnimationManager* sharedBattleHubAnimations = nullptr;
+BattleRecordLayer* sharedBattleRecords = nullptr;
+
+namespace {
+
+template <class T>
+void releaseAndClear(T*& held) {
+    if (!held) return;
+    T* object = held;
+    held = nullptr;
+    object->release();
+}
+
+}  // namespace
+
+void releaseSharedBattleHub() {
+    // The manager reports to the hub: it must not outlive it as the hub's delegate.
+    if (sharedBattleHubAnimations) sharedBattleHubAnimations->setDelegate(nullptr);
+    releaseAndClear(sharedBattleHub);
+    releaseAndClear(sharedBattleHubAnimations);
+    releaseAndClear(sharedBattleRecords);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class BattleRecordLayer;
+class BattleSearchLayer;
+class CCBAnimationManager;
+
+// The battle hub, its layout's animation manager and the battle record list outlive the main
+// HUD that builds them: one reference each is held here from the HUD's first load until the
+// language switch or the end of the program, and the layers are added to the popup root only
+// while shown. Null while not built. Main thread only.
+extern BattleSearchLayer* sharedBattleHub;
+extern CCBAnimationManager* sharedBattleHubAnimations;
+extern BattleRecordLayer* sharedBattleRecords;
+
+// Releases the three and clears the pointers, so that the next HUD load builds them again.
+void releaseSharedBattleHub();

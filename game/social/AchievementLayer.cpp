@@ -1,0 +1,7 @@
+#include "game/social/AchievementLayer.h"
+
+#include "game/ui/UIFactory.h"
+
+AchievementLayer* AchievementLayer::create() {
+    return UIFactory::createInitialised<AchievementLayer>();
+}

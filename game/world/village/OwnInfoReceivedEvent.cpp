@@ -1,0 +1,3 @@
+#include "game/world/village/OwnInfoReceivedEvent.h"
+
+const GameEventId OwnInfoReceivedEvent::kId = nextGameEventId();

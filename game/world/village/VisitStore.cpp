@@ -1,0 +1,230 @@
+#include "game/world/village/VisitStore.h"
+
+#include <vector>
+
+#include "engine/core/CCCommon.h"
+#include "game/data/AchievementData.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetMsg.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/ui/CloudScene.h"
+#include "game/world/village/OwnInfoReceivedEvent.h"
+#include "game/world/village/VisitData.h"
+#include "game/world/village/VisitScene.h"
+
+namespace {
+
+// The open limits of an achievement row.
+constexpr int32_t kOpenToAll = 0;
+constexpr int32_t kOpenByLobbyLevel = 1;
+constexpr int32_t kOpenByAchievement = 3;
+
+// Fields of the profile reply.
+constexpr size_t kPlayerIdOffset = 8;
+constexpr size_t kNameOffset = 12;
+constexpr size_t kNameBytes = 32;
+constexpr size_t kIconOffset = 44;
+constexpr size_t kReputationOffset = 46;
+constexpr size_t kLevelOffset = 50;
+constexpr size_t kRankOffset = 52;
+constexpr size_t kHeroCountOffset = 56;
+constexpr size_t kMaxHeroStarOffset = 60;
+constexpr size_t kInstanceStarsOffset = 64;
+constexpr size_t kInstanceProgressOffset = 68;
+constexpr size_t kWinsOffset = 70;
+constexpr size_t kDefencesOffset = 74;
+constexpr size_t kLobbyLevelOffset = 78;
+constexpr size_t kSkinOffset = 80;
+constexpr size_t kCountOffset = 84;
+// Fields of an achievement record of the profile reply.
+constexpr size_t kRecordIdOffset = 0;
+constexpr size_t kRecordStepOffset = 8;
+constexpr size_t kRecordProgressOffset = 10;
+
+const NetSubscription<VisitStore> kSubscriptions[] = {
+    {"NET_SIS_visit_player_info", &VisitStore::onPlayerInfo,
+     NetMsgSize::atLeast(VisitStore::kProfileBytes)},
+    {"NET_SIS_visit_other_player", &VisitStore::onOtherPlayer,
+     NetMsgSize::atLeast(VisitData::kFixedBytes)},
+};
+
+// The target of a step of the row: its column of the table, none once every step is done.
+int32_t stepTarget(const AchievementInfo& row, int32_t step) {
+    if (step >= AchievementRecord::kFinishedStep) return AchievementRecord::kNoTarget;
+    return row.steps[static_cast<size_t>(step)].param;
+}
+
+AchievementRecord freshRecord(const AchievementInfo& row) {
+    AchievementRecord record;
+    record.id = row.id;
+    record.target = stepTarget(row, 0);
+    record.unlocked = row.open_limit_type == kOpenToAll ? 1 : 0;
+    record.hideWhenMax = row.hide_when_reach_max;
+    return record;
+}
+
+}  // namespace
+
+VisitStore::VisitStore() {
+    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, true);
+}
+
+VisitStore::~VisitStore() {
+    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, false);
+}
+
+void VisitStore::sendRequest(const char* name, uint32_t playerId) {
+    NetWriter request(name, kRequestBytes);
+    request.u32At(NetMsgHeader::kBytes, playerId);
+    SimpleNetSession::instance()->send(request.bytes().data(), request.size());
+}
+
+void VisitStore::requestVisit(uint32_t playerId) {
+    if (playerId == kNoPlayer || m_requestPending) return;
+    sendRequest("NET_SIC_visit_player_info", playerId);
+    sendRequest("NET_SIC_visit_other_player", playerId);
+    m_requestPending = true;
+}
+
+void VisitStore::requestPlayerInfo(uint32_t playerId) {
+    if (playerId == kNoPlayer) return;
+    sendRequest("NET_SIC_visit_player_info", playerId);
+}
+
+void VisitStore::initAchievements() {
+    const AchievementData* table = AchievementData::instance();
+    std::vector<int32_t> ids;
+    table->collectIds(ids);
+    m_achievements.clear();
+    for (int32_t id : ids) m_achievements.emplace(id, freshRecord(*table->find(id)));
+}
+
+void VisitStore::resetForSynchronisation() {
+    initAchievements();
+    m_requestPending = false;
+}
+
+const AchievementRecord* VisitStore::findAchievement(int32_t id) const {
+    const auto found = m_achievements.find(id);
+    return found == m_achievements.end() ? nullptr : &found->second;
+}
+
+void VisitStore::resetRecords() {
+    const AchievementData* table = AchievementData::instance();
+    for (auto& entry : m_achievements) {
+        const AchievementInfo* row = table->find(entry.first);
+        if (!row) {
+            // The table was reloaded without it: nothing can open or list it.
+            entry.second = AchievementRecord{entry.first};
+            continue;
+        }
+        entry.second = freshRecord(*row);
+    }
+}
+
+void VisitStore::applyRecords(const NetMsg& msg, int32_t count) {
+    const NetReader reader(msg);
+    const AchievementData* table = AchievementData::instance();
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t at = kProfileBytes + static_cast<size_t>(i) * kProfileRecordBytes;
+        uint32_t id = 0;
+        int16_t step = 0;
+        uint32_t progress = 0;
+        reader.u32At(at + kRecordIdOffset, id);
+        reader.i16At(at + kRecordStepOffset, step);
+        reader.u32At(at + kRecordProgressOffset, progress);
+        const auto found = m_achievements.find(static_cast<int32_t>(id));
+        const AchievementInfo* row = table->find(static_cast<int32_t>(id));
+        if (found == m_achievements.end() || !row) {
+            CCLog("visit: the profile names achievement %u, which the table lacks; skipped", id);
+            continue;
+        }
+        if (step < 0 || step > AchievementRecord::kFinishedStep) {
+            CCLog("visit: achievement %u of the profile has step %d; skipped", id, step);
+            continue;
+        }
+        AchievementRecord& record = found->second;
+        record.step = step;
+        record.progress = static_cast<int32_t>(progress);
+        record.target = stepTarget(*row, step);
+    }
+}
+
+void VisitStore::applyOpenLimits() {
+    const AchievementData* table = AchievementData::instance();
+    for (auto& entry : m_achievements) {
+        const AchievementInfo* row = table->find(entry.first);
+        if (!row) continue;
+        if (row->open_limit_type == kOpenByLobbyLevel) {
+            if (lobbyLevel >= row->open_limit_param) entry.second.unlocked = 1;
+        } else if (row->open_limit_type == kOpenByAchievement) {
+            const AchievementRecord* named = findAchievement(row->open_limit_param);
+            if (!named || !table->find(row->open_limit_param)) {
+                CCLog("visit: achievement %d opens with achievement %d, which the table lacks",
+                      entry.first, row->open_limit_param);
+                continue;
+            }
+            if (named->finished()) entry.second.unlocked = 1;
+        }
+    }
+}
+
+void VisitStore::onPlayerInfo(const NetMsg& msg, int) {
+    const NetReader reader(msg);
+    int32_t count = 0;
+    reader.i32At(kCountOffset, count);
+    const uint64_t needed =
+        kProfileBytes + static_cast<uint64_t>(kProfileRecordBytes) * static_cast<uint64_t>(count);
+    if (count < 0 || needed > msg.size()) {
+        CCLog("visit: the profile reply counts %d achievements in %u bytes; dropped", count,
+              msg.size());
+        return;
+    }
+    // The fixed part lies inside the message: the dispatcher checked its size.
+    reader.u32At(kPlayerIdOffset, playerId);
+    reader.textAt(kNameOffset, kNameBytes, name);
+    reader.u16At(kIconOffset, iconHeroType);
+    reader.u32At(kReputationOffset, reputation);
+    int16_t shortField = 0;
+    reader.i16At(kLevelOffset, shortField);
+    level = shortField;
+    reader.u32At(kRankOffset, rank);
+    reader.i32At(kHeroCountOffset, heroCount);
+    reader.i32At(kMaxHeroStarOffset, maxHeroStar);
+    reader.i32At(kInstanceStarsOffset, instanceStars);
+    reader.i16At(kInstanceProgressOffset, instanceProgress);
+    reader.i32At(kWinsOffset, wins);
+    reader.i32At(kDefencesOffset, defences);
+    reader.i16At(kLobbyLevelOffset, shortField);
+    lobbyLevel = shortField;
+    reader.u32At(kSkinOffset, skinGoodsId);
+
+    resetRecords();
+    applyRecords(msg, count);
+    applyOpenLimits();
+    if (playerId == PlayerState::instance()->record().playerId())
+        GameEventBus::instance()->post(OwnInfoReceivedEvent());
+}
+
+void VisitStore::onOtherPlayer(const NetMsg& msg, int) {
+    // Only the answer to this client's own visit may change the scene.
+    if (!m_requestPending) {
+        CCLog("visit: a village reply came while no visit is pending; dropped");
+        return;
+    }
+    m_requestPending = false;
+    auto data = std::make_shared<VisitData>();
+    if (!data->parse(msg)) return;
+    CloudScene::enter([data]() { return makeVisitScene(data); },
+                      CloudScene::kThroughCloud | CloudScene::kCleanupOld);
+}
+
+CCScene* VisitStore::makeVisitScene(const std::shared_ptr<VisitData>& data) {
+    VisitScene* scene = VisitScene::create();
+    if (scene) scene->setVisitData(data);
+    return scene;
+}

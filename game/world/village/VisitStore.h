@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/data/AchievementRecord.h"
+#include "game/foundation/f_singleton.h"
+
+class CCScene;
+class NetMsg;
+struct VisitData;
+
+// What the game server tells about another player (or, on the HUD's ask, about the player
+// himself): the last profile received with the progress of every achievement the client
+// knows, and the visit of his village. It sends the two requests of a visit, keeps the profile
+// for the profile popup and enters the visit scene with the village snapshot through the
+// clouds. Created on first use (start-up is its first user) and kept until exit; it handles
+// its two replies from construction to destruction. Main thread only.
+class VisitStore : public f_singleton<VisitStore, static_instance_policy> {
+public:
+    // Both requests: the header and the player id asked for.
+    static constexpr uint32_t kRequestBytes = 12;
+    // The profile reply's fixed part; 20-byte achievement records follow it.
+    static constexpr uint32_t kProfileBytes = 92;
+    static constexpr uint32_t kProfileRecordBytes = 20;
+    // The player id that names nobody: nothing is asked for it.
+    static constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
+
+    VisitStore();
+    ~VisitStore();
+
+    // Asks for the player's profile and village, unless the id is kNoPlayer or a visit is
+    // already pending; the village reply then enters the visit scene.
+    void requestVisit(uint32_t playerId);
+    // Asks for the player's profile alone (the HUD asks for the player's own).
+    void requestPlayerInfo(uint32_t playerId);
+
+    // One fresh record per achievement of the table, in id order: step 0, the first step's
+    // target, unlocked when the achievement is open to everyone.
+    void initAchievements();
+    // A (re)synchronisation starts: the records are made afresh and no visit is pending any
+    // more, whatever reply was lost.
+    void resetForSynchronisation();
+
+    // The record of an achievement id, or null.
+    const AchievementRecord* findAchievement(int32_t id) const;
+    const std::map<int32_t, AchievementRecord>& achievements() const { return m_achievements; }
+
+    // The two replies; registered under "NET_SIS_visit_player_info" and
+    // "NET_SIS_visit_other_player".
+    void onPlayerInfo(const NetMsg& msg, int);
+    void onOtherPlayer(const NetMsg& msg, int);
+
+    // The scene of a visit, with its view given the data.
+    static CCScene* makeVisitScene(const std::shared_ptr<VisitData>& data);
+
+    // The last profile received.
+    uint32_t playerId = 0;
+    uint16_t iconHeroType = 0;
+    std::string name;
+    uint32_t reputation = 0;
+    int32_t level = 0;
+    uint32_t rank = 0;
+    int32_t heroCount = 0;
+    int32_t maxHeroStar = 0;
+    int32_t instanceStars = 0;
+    int16_t instanceProgress = 0;  // the furthest instance reached; 0 when none
+    int32_t wins = 0;
+    int32_t defences = 0;
+    int32_t lobbyLevel = 0;
+    uint32_t skinGoodsId = 0;  // the map skin; 0 or an unknown goods id: the default map
+
+    bool requestPending() const { return m_requestPending; }
+
+private:
+    void sendRequest(const char* name, uint32_t playerId);
+    // Back to the state a profile without records gives: steps, progress and targets of
+    // step 0, locked unless open to everyone.
+    void resetRecords();
+    // The message's count records, which the caller has checked lie inside it.
+    void applyRecords(const NetMsg& msg, int32_t count);
+    void applyOpenLimits();
+
+    std::map<int32_t, AchievementRecord> m_achievements;
+    bool m_requestPending = false;  // a visit is out and its village reply has not come
+};
