@@ -53,24 +53,24 @@ RemoteInfoLayer* RemoteInfoLayer::open(CCNode* parent) {
 }
 
 void RemoteInfoLayer::fill() {
-    const VisitStore* store = VisitStore::instance();
+    const VisitProfile& profile = VisitStore::instance()->profile();
     fillPortrait();
-    mPlayerName->setString(store->name.c_str());
-    mLevel->setString(std::to_string(store->level).c_str());
-    mRep->setString(std::to_string(store->reputation).c_str());
-    mRank->setString(std::to_string(store->rank).c_str());
-    mHeroNum->setString(std::to_string(store->heroCount).c_str());
-    mMaxHeroStar->setString(std::to_string(store->maxHeroStar).c_str());
-    mInstTotalStar->setString(std::to_string(store->instanceStars).c_str());
-    mWin->setString(std::to_string(store->wins).c_str());
-    mDefence->setString(std::to_string(store->defences).c_str());
+    mPlayerName->setString(profile.name.c_str());
+    mLevel->setString(std::to_string(profile.level).c_str());
+    mRep->setString(std::to_string(profile.reputation).c_str());
+    mRank->setString(std::to_string(profile.rank).c_str());
+    mHeroNum->setString(std::to_string(profile.heroCount).c_str());
+    mMaxHeroStar->setString(std::to_string(profile.maxHeroStar).c_str());
+    mInstTotalStar->setString(std::to_string(profile.instanceStars).c_str());
+    mWin->setString(std::to_string(profile.wins).c_str());
+    mDefence->setString(std::to_string(profile.defences).c_str());
     fillInstanceProgress();
     fillAchievements();
     show(kDefaultDim);
 }
 
 void RemoteInfoLayer::fillPortrait() {
-    const uint16_t type = VisitStore::instance()->iconHeroType;
+    const uint16_t type = VisitStore::instance()->profile().iconHeroType;
     const HeroInfo* hero = HeroData::instance()->find(type);
     if (!hero) {
         CCLog("RemoteInfoLayer: hero type %u has no row; the portrait stays as it is", type);
@@ -87,7 +87,7 @@ void RemoteInfoLayer::fillPortrait() {
 }
 
 void RemoteInfoLayer::fillInstanceProgress() {
-    const int32_t instance = VisitStore::instance()->instanceProgress;
+    const int32_t instance = VisitStore::instance()->profile().instanceProgress;
     if (instance == 0) {
         mInstProgress->setString(chapterName(kFirstChapter).c_str());
         return;
@@ -138,7 +138,7 @@ void RemoteInfoLayer::fillAchievements() {
     CCNode* container = mSV->getContainer();
     container->removeAllChildrenWithCleanup(true);
     const bool own =
-        VisitStore::instance()->playerId == PlayerState::instance()->record().playerId();
+        VisitStore::instance()->profile().playerId == PlayerState::instance()->record().playerId();
     const std::vector<int32_t> ids = listedIds(own);
     const auto hidden = [own](int32_t id) {
         const AchievementRecord& record = *shownRecord(id, own);

@@ -160,7 +160,7 @@ void VisitStore::applyOpenLimits() {
         const AchievementInfo* row = table->find(entry.first);
         if (!row) continue;
         if (row->open_limit_type == kOpenByLobbyLevel) {
-            if (lobbyLevel >= row->open_limit_param) entry.second.unlocked = 1;
+            if (m_profile.lobbyLevel >= row->open_limit_param) entry.second.unlocked = 1;
         } else if (row->open_limit_type == kOpenByAchievement) {
             const AchievementRecord* named = findAchievement(row->open_limit_param);
             if (!named || !table->find(row->open_limit_param)) {
@@ -185,28 +185,28 @@ void VisitStore::onPlayerInfo(const NetMsg& msg, int) {
         return;
     }
     // The fixed part lies inside the message: the dispatcher checked its size.
-    reader.u32At(kPlayerIdOffset, playerId);
-    reader.textAt(kNameOffset, kNameBytes, name);
-    reader.u16At(kIconOffset, iconHeroType);
-    reader.u32At(kReputationOffset, reputation);
+    reader.u32At(kPlayerIdOffset, m_profile.playerId);
+    reader.textAt(kNameOffset, kNameBytes, m_profile.name);
+    reader.u16At(kIconOffset, m_profile.iconHeroType);
+    reader.u32At(kReputationOffset, m_profile.reputation);
     int16_t shortField = 0;
     reader.i16At(kLevelOffset, shortField);
-    level = shortField;
-    reader.u32At(kRankOffset, rank);
-    reader.i32At(kHeroCountOffset, heroCount);
-    reader.i32At(kMaxHeroStarOffset, maxHeroStar);
-    reader.i32At(kInstanceStarsOffset, instanceStars);
-    reader.i16At(kInstanceProgressOffset, instanceProgress);
-    reader.i32At(kWinsOffset, wins);
-    reader.i32At(kDefencesOffset, defences);
+    m_profile.level = shortField;
+    reader.u32At(kRankOffset, m_profile.rank);
+    reader.i32At(kHeroCountOffset, m_profile.heroCount);
+    reader.i32At(kMaxHeroStarOffset, m_profile.maxHeroStar);
+    reader.i32At(kInstanceStarsOffset, m_profile.instanceStars);
+    reader.i16At(kInstanceProgressOffset, m_profile.instanceProgress);
+    reader.i32At(kWinsOffset, m_profile.wins);
+    reader.i32At(kDefencesOffset, m_profile.defences);
     reader.i16At(kLobbyLevelOffset, shortField);
-    lobbyLevel = shortField;
-    reader.u32At(kSkinOffset, skinGoodsId);
+    m_profile.lobbyLevel = shortField;
+    reader.u32At(kSkinOffset, m_profile.skinGoodsId);
 
     resetRecords();
     applyRecords(msg, count);
     applyOpenLimits();
-    if (playerId == PlayerState::instance()->record().playerId())
+    if (m_profile.playerId == PlayerState::instance()->record().playerId())
         GameEventBus::instance()->post(OwnInfoReceivedEvent());
 }
 

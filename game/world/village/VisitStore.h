@@ -11,6 +11,24 @@ class CCScene;
 class NetMsg;
 struct VisitData;
 
+// A player's figures as the profile reply gives them.
+struct VisitProfile {
+    uint32_t playerId = 0;
+    uint16_t iconHeroType = 0;  // the hero type whose picture is the portrait
+    std::string name;
+    uint32_t reputation = 0;
+    int32_t level = 0;
+    uint32_t rank = 0;
+    int32_t heroCount = 0;
+    int32_t maxHeroStar = 0;
+    int32_t instanceStars = 0;
+    int16_t instanceProgress = 0;  // the furthest instance reached; 0 when none
+    int32_t wins = 0;
+    int32_t defences = 0;
+    int32_t lobbyLevel = 0;
+    uint32_t skinGoodsId = 0;  // the map skin; 0 or an unknown goods id: the default map
+};
+
 // What the game server tells about another player (or, on the HUD's ask, about the player
 // himself): the last profile received with the progress of every achievement the client
 // knows, and the visit of his village. It sends the two requests of a visit, keeps the profile
@@ -55,22 +73,8 @@ public:
     // The scene of a visit, with its view given the data.
     static CCScene* makeVisitScene(const std::shared_ptr<VisitData>& data);
 
-    // The last profile received.
-    uint32_t playerId = 0;
-    uint16_t iconHeroType = 0;
-    std::string name;
-    uint32_t reputation = 0;
-    int32_t level = 0;
-    uint32_t rank = 0;
-    int32_t heroCount = 0;
-    int32_t maxHeroStar = 0;
-    int32_t instanceStars = 0;
-    int16_t instanceProgress = 0;  // the furthest instance reached; 0 when none
-    int32_t wins = 0;
-    int32_t defences = 0;
-    int32_t lobbyLevel = 0;
-    uint32_t skinGoodsId = 0;  // the map skin; 0 or an unknown goods id: the default map
-
+    // The last profile received; every field 0 (the name empty) before the first.
+    const VisitProfile& profile() const { return m_profile; }
     bool requestPending() const { return m_requestPending; }
 
 private:
@@ -82,6 +86,7 @@ private:
     void applyRecords(const NetMsg& msg, int32_t count);
     void applyOpenLimits();
 
+    VisitProfile m_profile;
     std::map<int32_t, AchievementRecord> m_achievements;
     bool m_requestPending = false;  // a visit is out and its village reply has not come
 };

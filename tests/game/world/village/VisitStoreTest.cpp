@@ -10,12 +10,15 @@
 #include "game/data/ClientConfig.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/world/village/OwnInfoReceivedEvent.h"
 #include "game/world/village/VisitData.h"
 #include "game/world/village/VisitScene.h"
 #include "tests/game/world/village/VisitTest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameWorld.h"
 
 namespace {
 
@@ -171,7 +174,7 @@ TEST_F(VisitStoreTest, AProfileWithoutRecordsOpensOnlyByTheOpenLimits) {
             {5, {0, 1, 0}},  {6, {0, 5, 1}},
         };
         EXPECT_EQ(shown(), expected);
-        EXPECT_EQ(store->lobbyLevel, c.lobby);
+        EXPECT_EQ(store->profile().lobbyLevel, c.lobby);
     }
 }
 
@@ -183,23 +186,23 @@ TEST_F(VisitStoreTest, TheProfileFieldsArrive) {
     profile.iconHeroType = 40001;
     profile.instanceProgress = 104;
     deliver({profileReply(profile)});
-    EXPECT_EQ(store->playerId, 2002u);
-    EXPECT_EQ(store->name, "Ragnar");
-    EXPECT_EQ(store->iconHeroType, 40001);
-    EXPECT_EQ(store->reputation, 4321u);
-    EXPECT_EQ(store->level, -2);
-    EXPECT_EQ(store->rank, 3000000000u);
-    EXPECT_EQ(store->heroCount, 7);
-    EXPECT_EQ(store->maxHeroStar, 5);
-    EXPECT_EQ(store->instanceStars, 42);
-    EXPECT_EQ(store->instanceProgress, 104);
-    EXPECT_EQ(store->wins, 15);
-    EXPECT_EQ(store->defences, 9);
-    EXPECT_EQ(store->skinGoodsId, 0u);
+    EXPECT_EQ(store->profile().playerId, 2002u);
+    EXPECT_EQ(store->profile().name, "Ragnar");
+    EXPECT_EQ(store->profile().iconHeroType, 40001);
+    EXPECT_EQ(store->profile().reputation, 4321u);
+    EXPECT_EQ(store->profile().level, -2);
+    EXPECT_EQ(store->profile().rank, 3000000000u);
+    EXPECT_EQ(store->profile().heroCount, 7);
+    EXPECT_EQ(store->profile().maxHeroStar, 5);
+    EXPECT_EQ(store->profile().instanceStars, 42);
+    EXPECT_EQ(store->profile().instanceProgress, 104);
+    EXPECT_EQ(store->profile().wins, 15);
+    EXPECT_EQ(store->profile().defences, 9);
+    EXPECT_EQ(store->profile().skinGoodsId, 0u);
 
     profile.name = std::string(32, 'n');  // fills the array: no terminator
     deliver({profileReply(profile)});
-    EXPECT_EQ(store->name, std::string(32, 'n'));
+    EXPECT_EQ(store->profile().name, std::string(32, 'n'));
 }
 
 // Achievement 3 opens only when achievement 2 is finished in the same reply; the next reply
@@ -249,7 +252,7 @@ TEST_F(VisitStoreTest, AReplyWhoseRecordsDoNotFitIsDropped) {
     for (const int32_t count : {-1, 2, 0x7FFFFFFF, 214748365}) {
         SCOPED_TRACE(count);
         deliver({profileReply(later, count)});
-        EXPECT_EQ(store->name, "Ragnar");
+        EXPECT_EQ(store->profile().name, "Ragnar");
         EXPECT_EQ(shown()[1], (Shown{1, 20, 1}));
     }
 }
@@ -264,6 +267,25 @@ TEST_F(VisitStoreTest, OnlyTheOwnProfilePostsTheOwnInfoEvent) {
     own.playerId = kOwnId;
     deliver({profileReply(own)});
     EXPECT_EQ(counter.count, 1);
+}
+
+// The loopback game server of the sample road answers the player's own profile request: the
+// HUD's ask ends in OwnInfoReceivedEvent, with the lobby level of the server's village.
+TEST_F(VisitStoreTest, TheLoopbackServerAnswersTheOwnProfile) {
+    LoopbackPlayerFile player;
+    player.playerId = kOwnId;
+    player.buildings.push_back({1, 1, 5, 100, 0});
+    LoopbackGameWorld world(player);
+    ASSERT_TRUE(world.ok());
+    SimpleNetSession* session = SimpleNetSession::instance();
+    session->close();
+    session->connect("127.0.0.1", world.port());
+    ASSERT_TRUE(waitUntil([&] { return session->client().isConnected(); }));
+    OwnInfoCounter counter;
+    store->requestPlayerInfo(kOwnId);
+    ASSERT_TRUE(frames->stepUntil([&] { return counter.count == 1; }));
+    EXPECT_EQ(store->profile().playerId, kOwnId);
+    EXPECT_EQ(store->profile().lobbyLevel, 5);
 }
 
 // A visit sends the profile and the village request, 12 bytes each with the id; then nothing
