@@ -27,12 +27,15 @@
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_signals.h"
 #include "game/ui/addChildAligned.h"
+#include "game/world/BarrelIdleBehavior.h"
 #include "game/world/CCColorShiftTo.h"
 #include "game/world/EffectManager.h"
+#include "game/world/IdleBehavior.h"
 #include "game/world/SceneView.h"
 #include "game/world/GuideLookups.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/VillageLayer.h"
+#include "game/world/WorkUnitBehavior.h"
 #include "game/world/hasPrefix.h"
 #include "game/world/intToString.h"
 
@@ -606,8 +609,12 @@ void UnitView::setFillProvider(std::function<float()> provider) {
     m_fillProvider = std::move(provider);
 }
 
+float UnitView::fillRatio() const {
+    return m_fillProvider ? m_fillProvider() : 0.0f;
+}
+
 void UnitView::updateFill(bool force) {
-    const float value = m_fillProvider ? m_fillProvider() : 0.0f;
+    const float value = fillRatio();
     if (!force && value == m_lastFill) return;
     m_lastFill = value;
     if (m_body) m_body->setStorageFill(value);
@@ -682,7 +689,17 @@ void UnitView::setBaseSuffix(const std::string& suffix) {
     m_sceneView->addMapNode(m_base, m_base->isBatchable(), 10);
 }
 
-void UnitView::attachBehaviours() {}
+void UnitView::attachBehaviours() {
+    if (!m_body) return;
+    m_body->runAction(WorkUnitBehavior::create(this));
+    if (m_body->barrel()) m_body->runAction(BarrelIdleBehavior::create(this));
+    std::string fidget;
+    bool mirrored = false;
+    int shown = -1;
+    // Any "lei" column answers for column 0: the search reaches all five.
+    if (m_body->findSequence(kUnitStateIdle, 0, fidget, mirrored, shown))
+        m_body->runAction(IdleBehavior::create(this));
+}
 
 GameView* UnitView::villageView() const {
     auto* village = dynamic_cast<VillageLayer*>(m_sceneView->parent());

@@ -55,13 +55,16 @@ public:
     // An effect on this unit; nothing for an empty name or a scene without effect manager.
     void playEffect(const std::string& name, int32_t key, float delay, uint32_t flags);
     void setFillProvider(std::function<float()> provider);
+    // What the fill provider answers now; 0 without one.
+    float fillRatio() const;
     void updateFill(bool force);
     // The base again: a hero's from its record (or its generated unit record when null), any
     // other unit's with the map's suffix.
     void refreshAppearance(const tagHero* hero, const std::string& baseSuffix, bool keepBase);
     void rebuildBase(const tagHero* hero);
     void setBaseSuffix(const std::string& suffix);
-    // Stands in until the behaviours come: it attaches none.
+    // Runs the body's behaviours: work always, barrel idling with a barrel, fidgets with a
+    // "lei" sequence; nothing without a body.
     void attachBehaviours();
     // The village layer when the view shows the village's world; null in any other scene.
     GameView* villageView() const;

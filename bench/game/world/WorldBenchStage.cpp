@@ -13,7 +13,7 @@
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 
-WorldBenchStage::WorldBenchStage() {
+WorldBenchStage::WorldBenchStage(int width, int height) : context(width, height) {
     m_sandbox.bundle().write("data/.keep", "");
     CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
     CCDirector::sharedDirector();

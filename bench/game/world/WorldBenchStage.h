@@ -9,7 +9,9 @@
 // autorelease pool are emptied at the end.
 class WorldBenchStage {
 public:
-    WorldBenchStage();
+    // The GL surface is width x height.
+    explicit WorldBenchStage(int width = GLTestContext::kDefaultSize,
+                             int height = GLTestContext::kDefaultSize);
     ~WorldBenchStage();
 
     // Writes a file of the resource directory.
