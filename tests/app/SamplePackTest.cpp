@@ -1,6 +1,8 @@
 // The sample data pack as the game reads it: every layout with the loaders the game registers,
 // every language of the language list with its tables and string tables, the language files
-// beside their base files, and the loopback player's store goods against the pack's store.
+// beside their base files, the loopback player's store goods against the pack's store, and
+// every object of the loopback player's village against the pack's unit tables and pictures.
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -28,7 +30,9 @@
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/data/CombatUnitData.h"
 #include "game/data/Config.h"
+#include "game/data/GroundItemData.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/StoreData.h"
@@ -42,6 +46,7 @@
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/sim/cc_game.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CloudMaskLayer.h"
@@ -55,6 +60,8 @@
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/CreationTips.h"
 #include "game/world/village/SelectHeroLayer.h"
@@ -113,6 +120,9 @@ protected:
     }
     void TearDown() override {
         setLanguageDirectory(std::nullopt);
+        // The caches outlive the test's GL context: no test may find another's textures.
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        CCTextureCache::purgeSharedTextureCache();
         ViewTest::TearDown();
     }
 
@@ -161,6 +171,7 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
         library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
         library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
+        library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());
@@ -197,8 +208,6 @@ TEST_F(SamplePack, TheAtlasesAndFontsLoadAndDrawTheirFrames) {
     director->runWithScene(scene);
     director->drawScene();
     EXPECT_TRUE(RgbaNear(gl.readPixel(kWidth / 2, kHeight / 2), {233, 196, 106, 255}, 3));
-    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-    CCTextureCache::purgeSharedTextureCache();
 }
 
 // Each language of the language list reads every table and string table without a fault: no
@@ -253,6 +262,86 @@ TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {
         ASSERT_NE(row, nullptr) << "goods " << goods;
         EXPECT_EQ(row->type_ex, kind) << "goods " << goods;
     }
+}
+
+// Every object the village makes of the loopback player has a unit record whose body (and
+// base, and a wall's end pieces) reads as a unit sprite: each building at its level, the
+// animals and what is left of them, the heroes, the ground items of plant kinds, the chests of
+// every box style, the soldier types the armory unlocks at their levels, the worker and both
+// kinds of farmer; the resource buildings' bodies have their storage bar.
+TEST_F(SamplePack, EveryObjectOfTheLoopbackVillageHasItsUnitRecordAndPictures) {
+    LoopbackPlayerFile player;
+    ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
+    CombatUnitData units;
+    GroundItemData plants;
+    testing::internal::CaptureStdout();
+    units.load();
+    plants.load();
+    // What the village asks for, by what it shows.
+    std::vector<std::pair<std::string, int32_t>> wanted;
+    int32_t soldierTypes = 0;
+    for (const LoopbackPlayerFile::Building& b : player.buildings) {
+        const std::string what = "building " + std::to_string(b.id);
+        // Both ways of asking find the same record.
+        EXPECT_EQ(units.buildingUnitId(b.kind, b.level, 0),
+                  units.buildingUnitId(b.kind, 0, b.level))
+            << what;
+        wanted.emplace_back(what, units.buildingUnitId(b.kind, b.level, 0));
+        if (b.kind == 9) soldierTypes = std::max<int32_t>(soldierTypes, b.level);
+    }
+    for (const LoopbackPlayerFile::Animal& a : player.animals) {
+        wanted.emplace_back("animal " + std::to_string(a.id), units.animalUnitId(a.kind));
+        wanted.emplace_back("hunted animal " + std::to_string(a.id),
+                            units.animalBodyUnitId(a.kind));
+    }
+    for (const LoopbackPlayerFile::Hero& h : player.heroes)
+        wanted.emplace_back("hero " + std::to_string(h.type),
+                            units.heroUnitId(h.type, h.quality, h.star, false, 0, 0));
+    for (const LoopbackPlayerFile::Plant& p : player.plants) {
+        const std::string what = "ground item " + std::to_string(p.id);
+        EXPECT_NE(plants.find(p.kind), nullptr) << what;
+        wanted.emplace_back(what, units.groundItemUnitId(p.kind));
+    }
+    for (int32_t style = 0; style < 3; ++style)
+        wanted.emplace_back("chest style " + std::to_string(style), 70111 + style);
+    ASSERT_GE(soldierTypes, 3) << "the armory unlocks three soldier types";
+    for (int32_t type = 0; type < soldierTypes; ++type) {
+        const auto level = player.soldierLevels.find(static_cast<int16_t>(type));
+        wanted.emplace_back(
+            "soldier type " + std::to_string(type),
+            units.soldierUnitId(type, level == player.soldierLevels.end() ? 1 : level->second));
+    }
+    wanted.emplace_back("worker", cc_engine::kWorkerInfoId);
+    wanted.emplace_back("farmer of kind 0", cc_engine::kFarmerType0InfoId);
+    wanted.emplace_back("farmer of kind 1", cc_engine::kFarmerType1InfoId);
+
+    // A unit sprite's storage bars need their frames known beforehand, as at start-up.
+    registerTexturePacks();
+    const auto storageBars = [](const std::string& layout) {
+        UnitSprite* sprite = UnitSprite::createFromLayout(layout.c_str(), nullptr);
+        if (!sprite) return -1;
+        const int bars = static_cast<int>(sprite->storageEntries().size());
+        sprite->cleanup();
+        return bars;
+    };
+    const auto readable = [&](const std::string& layout) { return storageBars(layout) >= 0; };
+    for (const auto& [what, id] : wanted) {
+        const UnitInfoEntry* info = units.unitInfo(id);
+        ASSERT_NE(info, nullptr) << what << " has no unit record (" << id << ")";
+        EXPECT_TRUE(readable(info->view)) << what << ": " << info->view;
+        // Mines, camps and storages show how full they are.
+        if (info->type == 2) EXPECT_EQ(storageBars(info->view), 1) << what;
+        if (!info->baseView.empty()) EXPECT_TRUE(readable(info->baseView)) << what;
+        if (info->type == 3) {
+            for (const char* end : {"_l", "_r"}) {
+                std::string piece = info->view;
+                piece.insert(piece.rfind('.'), end);
+                EXPECT_TRUE(readable(piece)) << what << ": " << piece;
+            }
+        }
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(faultLines(log), std::vector<std::string>()) << log;
 }
 
 }  // namespace

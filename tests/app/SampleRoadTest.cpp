@@ -30,9 +30,13 @@
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/data/GroundItemManager.h"
+#include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SoldierUpManager.h"
+#include "game/data/TreasureManager.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
@@ -58,6 +62,10 @@ constexpr char kPlatformUser[] = "loopback-player";
 constexpr uint32_t kServerTime = (13u << 26) | (6u << 22) | (1u << 17) | (12u << 12);
 // The server choice's enter button, in design points.
 const CCPoint kEnterButton(512, 110);
+// The seed of the village's random moves, and the frames it runs before its picture: the
+// cloud has opened and the farmers are out at work.
+constexpr unsigned kVillageSeed = 49;
+constexpr int kVillageFrames = 240;
 // The close button of the notice board, which opens over the server choice.
 const CCPoint kCloseBoardButton(762, 514);
 // Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
@@ -181,8 +189,14 @@ protected:
         ASSERT_TRUE(showing<SynScene>());
         expectScreen("loading");
 
-        ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
-        frames->step(5);
+        // The village draws its people's and animals' moves from the C library's generator:
+        // seeded before every frame until it is there, it is the same on every run.
+        ASSERT_TRUE(frames->stepUntil([this] {
+            if (showing<GameScene>()) return true;
+            std::srand(kVillageSeed);
+            return false;
+        }));
+        frames->step(kVillageFrames);
         expectScreen("village");
     }
     // The log since the test began; the output is no longer captured.
@@ -219,6 +233,34 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
     EXPECT_EQ(PlayerState::instance()->buildings().size(), world.buildings().size());
     EXPECT_EQ(ResourceMgr::instance()->gold(), 1200);
     EXPECT_EQ(ResourceMgr::instance()->wood(), 1200);
+    // And what lives in it: the heroes at their posts, the animals, the ground items (one
+    // still without a place), the chests and the soldiers' levels.
+    const LoopbackPlayerFile player = world.player();
+    const auto& heroes = HeroManager::instance()->heroes();
+    ASSERT_EQ(heroes.size(), player.heroes.size());
+    for (const LoopbackPlayerFile::Hero& h : player.heroes) {
+        ASSERT_EQ(heroes.count(h.type), 1u) << "hero " << h.type;
+        const tagHero& hero = heroes.at(h.type);
+        EXPECT_EQ(std::make_tuple(hero.quality, hero.starLevel, hero.assignment, hero.post),
+                  std::make_tuple(h.quality, h.star, h.assignment, h.post))
+            << "hero " << h.type;
+    }
+    EXPECT_EQ(PlayerState::instance()->animals().size(), player.animals.size());
+    const auto& plants = GroundItemManager::instance()->plants();
+    ASSERT_EQ(plants.size(), player.plants.size());
+    for (const LoopbackPlayerFile::Plant& p : player.plants) {
+        ASSERT_EQ(plants.count(p.id), 1u) << "ground item " << p.id;
+        EXPECT_EQ(plants.at(p.id).kind, p.kind) << "ground item " << p.id;
+        EXPECT_EQ(plants.at(p.id).present, 1) << "ground item " << p.id;
+    }
+    EXPECT_EQ(TreasureManager::instance()->chests().size(),
+              static_cast<size_t>(player.chests[0] + player.chests[1] + player.chests[2]));
+    for (int32_t type = 0; type < 3; ++type) {
+        const auto level = player.soldierLevels.find(static_cast<int16_t>(type));
+        EXPECT_EQ(SoldierUpManager::instance()->soldierLevel(type),
+                  level == player.soldierLevels.end() ? 1 : level->second)
+            << "soldier type " << type;
+    }
 }
 
 // After each change the game makes in the village, the server's village and the game's agree:
@@ -253,7 +295,7 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
             return seen >= count;
         });
     };
-    constexpr uint32_t kGoldMine = 3, kLoggingCamp = 5, kWall = 10, kNewWall = 16;
+    constexpr uint32_t kGoldMine = 3, kLoggingCamp = 5, kWall = 10, kNewWall = 17;
 
     // Upgrading the gold mine to level 2 takes 300 wood from the wood storage and the worker.
     player->startBuildingUpgrade(kGoldMine);
@@ -264,7 +306,7 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     expectSameVillage(world);
 
     // Moving a wall.
-    player->moveBuilding(kWall, 3200);
+    player->moveBuilding(kWall, 1350);
     ASSERT_TRUE(answered("NET_SIC_building_change_pos", 1));
     frames->step(5);
     expectSameVillage(world);
@@ -282,7 +324,7 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     expectSameVillage(world);
 
     // A new wall (50 gold) is built at once by the free worker, on both sides without a word.
-    ASSERT_TRUE(player->createBuilding(kNewWall, 2, 8, 3172, 0));
+    ASSERT_TRUE(player->createBuilding(kNewWall, 2, 8, 638, 0));
     ASSERT_TRUE(answered("NET_SIC_create_building", 1));
     frames->step(5);
     EXPECT_EQ(world.buildings().at(kNewWall).level, 1);

@@ -127,4 +127,23 @@ TEST(LoopbackVillage, ACancelledConstructionIsGoneAndRefunded) {
     EXPECT_EQ(subject.buildings().at(2).worker, -1);
 }
 
+// An upgrade the player file gives is under way from the start, its workshop's worker at it,
+// and ends as any other; one of a building the village lacks, or a second one of the same
+// building, is left out.
+TEST(LoopbackVillage, AnUpgradeOfThePlayerFileIsUnderWayFromTheStart) {
+    LoopbackPlayerFile player = village();
+    player.upgrades = {{1, 2}, {1, 2}, {9, 2}};
+    LoopbackVillage subject(player, kNow);
+    EXPECT_EQ(subject.buildings().at(1).upgradeStart, kNow);
+    EXPECT_EQ(subject.buildings().at(1).worker, 2);
+    EXPECT_EQ(subject.buildings().at(2).worker, 1);
+    EXPECT_EQ(subject.buildings().count(9), 0u);
+
+    std::vector<Bytes> answer;
+    const Bytes end = request("NET_SIC_building_up_level_end", 24, {{8, 1}, {12, 2}});
+    ASSERT_TRUE(subject.handle(idOf(end), end, kNow, answer));
+    EXPECT_EQ(subject.buildings().at(1).level, 2);
+    EXPECT_EQ(subject.buildings().at(2).worker, -1);
+}
+
 }  // namespace

@@ -5,26 +5,22 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackProfile.h"
+#include "tools/loopback/LoopbackLists.h"
 
 namespace {
 
 constexpr uint32_t kSelectNoPlayer = 205;
-// The player record lies behind the header; its id first, its diamonds at 80.
+// The player record lies behind the header; its id first, its diamonds at 80, the time the
+// last animal came at 92, the chests of each kind from 112.
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordDiamonds = 80;
-constexpr size_t kListBytes = 12;      // header and a count of 0
-constexpr size_t kHeroListBytes = 16;  // header, a word not read, and a count of 0
-constexpr uint32_t kPriceBytes = 36;   // header and seven prices
+constexpr size_t kRecordLastAnimal = 92;
+constexpr size_t kRecordChests = 112;
+constexpr uint32_t kPriceBytes = 36;  // header and seven prices
 constexpr int32_t kPrice = 10;
-// The research message: header, start, researching type, twelve levels.
-constexpr uint32_t kResearchBytes = 38;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
 constexpr int32_t kTreasureFallbackItem = 101;
 constexpr int32_t kChestKinds = 3;
-
-Bytes emptyList(const char* name) {
-    return NetWriter(name, kListBytes).bytes();
-}
 
 }  // namespace
 
@@ -137,22 +133,22 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             NetWriter data("NET_SIS_get_player_data", kPlayerDataBytes);
             data.u32At(kRecordOffset, m_player.playerId);
             data.i32At(kRecordOffset + kRecordDiamonds, m_player.diamonds);
+            // The animals of the list have just come: the next is not due yet.
+            data.u32At(kRecordOffset + kRecordLastAnimal, serverTime().value());
+            for (size_t kind = 0; kind < 3; ++kind)
+                data.i32At(kRecordOffset + kRecordChests + 4 * kind, m_player.chests[kind]);
             return data.bytes();
         }
         case 2: return m_village.buildingList();
-        case 3: return NetWriter("NET_SIS_send_hero_info", kHeroListBytes).bytes();
-        case 5: return emptyList("NET_SIS_send_animal_info");
-        case 6: return emptyList("NET_SIS_send_plant_info");
+        case 3: return heroList(m_player);
+        case 5: return animalList(m_player);
+        case 6: return plantList(m_player);
         case 7: {
             NetWriter prices("NET_SIS_send_price_info", kPriceBytes);
             for (size_t offset = 8; offset < kPriceBytes; offset += 4) prices.i32At(offset, kPrice);
             return prices.bytes();
         }
-        case 8: {
-            NetWriter research("NET_SIS_send_privates_research_info", kResearchBytes);
-            research.i16At(12, -1);  // no research runs; every type at level 1
-            return research.bytes();
-        }
+        case 8: return researchInfo(m_player);
         case 9: return timeMessage();
         default: return {};
     }

@@ -23,10 +23,11 @@
 // once each; with the selection answer they are the nine messages of a login, and a
 // re-synchronisation (which asks the time itself besides part 1) gets its eight kinds.
 // The building list is the player file's village as the game's requests changed it
-// (LoopbackVillage answers those requests); the other lists are sent empty and no research
-// runs. NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure
-// the treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread
-// setters, server-thread answers; the fields are guarded.
+// (LoopbackVillage answers those requests); the heroes, animals, ground items, chests and
+// soldier levels are the player file's (LoopbackLists), and no research runs.
+// NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
+// treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
+// server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,17 @@ bool readBuilding(std::istringstream& line, LoopbackPlayerFile::Building& out) {
     return true;
 }
 
+// Up to out.size() numbers after the key into `out`, whose values are the defaults of the
+// numbers left out; false when one of the first `required` is missing.
+bool readNumbers(std::istringstream& line, size_t required, std::vector<long long>& out) {
+    for (size_t i = 0; i < out.size(); ++i) {
+        long long value = 0;
+        if (!readNumber(line, value)) return i >= required;
+        out[i] = value;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LoopbackPlayerFile::load(const std::string& path) {
@@ -43,6 +55,47 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             if (!listedBuildings) read.buildings.clear();
             listedBuildings = true;
             read.buildings.push_back(building);
+            continue;
+        }
+        if (key == "animal") {
+            std::vector<long long> n = {0, 0, 0};
+            if (readNumbers(line, 3, n))
+                read.animals.push_back({static_cast<int16_t>(n[0]), static_cast<int16_t>(n[1]),
+                                        static_cast<uint32_t>(n[2])});
+            continue;
+        }
+        if (key == "hero") {
+            std::vector<long long> n = {0, 1, 1, 0, -1};
+            if (readNumbers(line, 3, n))
+                read.heroes.push_back({static_cast<int16_t>(n[0]), static_cast<int16_t>(n[1]),
+                                       static_cast<int16_t>(n[2]), static_cast<int16_t>(n[3]),
+                                       static_cast<int32_t>(n[4])});
+            continue;
+        }
+        if (key == "plant") {
+            std::vector<long long> n = {0, 0, -1};
+            if (readNumbers(line, 3, n))
+                read.plants.push_back({static_cast<int16_t>(n[0]), static_cast<int16_t>(n[1]),
+                                       static_cast<int32_t>(n[2])});
+            continue;
+        }
+        if (key == "chests") {
+            std::vector<long long> n = {0, 0, 0};
+            if (readNumbers(line, 3, n))
+                for (size_t kind = 0; kind < n.size(); ++kind)
+                    read.chests[kind] = static_cast<int32_t>(n[kind]);
+            continue;
+        }
+        if (key == "upgrade") {
+            std::vector<long long> n = {0, -1};
+            if (readNumbers(line, 2, n))
+                read.upgrades.push_back({static_cast<uint32_t>(n[0]), static_cast<int32_t>(n[1])});
+            continue;
+        }
+        if (key == "soldier") {
+            std::vector<long long> n = {0, 0};
+            if (readNumbers(line, 2, n))
+                read.soldierLevels[static_cast<int16_t>(n[0])] = static_cast<int16_t>(n[1]);
             continue;
         }
         long long value = 0;
@@ -78,5 +131,15 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         out << "building " << b.id << " " << b.kind << " " << b.level << " " << b.cell << " "
             << b.held << "\n";
     for (const auto& [goods, kind] : goodsKinds) out << "goods " << goods << " " << kind << "\n";
+    for (const Animal& a : animals)
+        out << "animal " << a.id << " " << a.kind << " " << a.meat << "\n";
+    for (const Hero& h : heroes)
+        out << "hero " << h.type << " " << h.quality << " " << h.star << " " << h.assignment << " "
+            << h.post << "\n";
+    for (const Plant& p : plants) out << "plant " << p.id << " " << p.kind << " " << p.cell << "\n";
+    out << "chests " << chests[0] << " " << chests[1] << " " << chests[2] << "\n";
+    for (const auto& [type, level] : soldierLevels)
+        out << "soldier " << type << " " << level << "\n";
+    for (const Upgrade& u : upgrades) out << "upgrade " << u.building << " " << u.workshop << "\n";
     return static_cast<bool>(out);
 }

@@ -13,7 +13,14 @@
 // server time; 0: the server's local time) and "diamonds" (the player record's diamonds).
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
-// the store goods that build each kind by lines "goods GOODS_ID KIND".
+// the store goods that build each kind by lines "goods GOODS_ID KIND". What lives in it:
+// "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST]" (ASSIGNMENT 0 free, 1
+// defending the building POST, 2 dispatched), "plant ID KIND CELL" (a ground item; CELL -1:
+// the game places it), "chests WOODEN SILVER GOLDEN" (the treasure chests of each kind) and
+// "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1). An
+// upgrade under way: "upgrade BUILDING_ID WORKSHOP_ID" (to the next level, begun when the
+// server starts, the workshop's worker at it).
+// Cells are x + y * 44 on the village's building grid.
 struct LoopbackPlayerFile {
     struct Building {
         uint32_t id = 0;
@@ -21,6 +28,27 @@ struct LoopbackPlayerFile {
         int16_t level = 0;
         uint32_t cell = 0;
         uint32_t held = 0;
+    };
+    struct Animal {
+        int16_t id = 0;
+        int16_t kind = 0;
+        uint32_t meat = 0;
+    };
+    struct Hero {
+        int16_t type = 0;
+        int16_t quality = 1;
+        int16_t star = 1;
+        int16_t assignment = 0;
+        int32_t post = -1;
+    };
+    struct Upgrade {
+        uint32_t building = 0;
+        int32_t workshop = -1;
+    };
+    struct Plant {
+        int16_t id = 0;
+        int16_t kind = 0;
+        int32_t cell = -1;
     };
 
     uint32_t playerId = 1001;
@@ -31,6 +59,12 @@ struct LoopbackPlayerFile {
     int32_t diamonds = 50;
     std::vector<Building> buildings;        // in file order
     std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
+    std::vector<Animal> animals;            // in file order, as are the lists below
+    std::vector<Hero> heroes;
+    std::vector<Plant> plants;
+    int32_t chests[3] = {0, 0, 0};             // wooden, silver, golden
+    std::map<int16_t, int16_t> soldierLevels;  // soldier type -> research level
+    std::vector<Upgrade> upgrades;
 
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);

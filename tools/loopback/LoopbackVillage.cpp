@@ -55,6 +55,12 @@ LoopbackVillage::LoopbackVillage(const LoopbackPlayerFile& player, const tagDWOR
         if (producer(record.kind)) record.harvestTime = now;
         m_buildings.insert_or_assign(record.id, record);
     }
+    for (const LoopbackPlayerFile::Upgrade& u : player.upgrades) {
+        const auto found = m_buildings.find(u.building);
+        if (found == m_buildings.end() || found->second.upgrading()) continue;
+        found->second.upgradeStart = now;
+        assignWorker(found->second, u.workshop);
+    }
 }
 
 bool LoopbackVillage::handle(uint32_t id, const Bytes& request, const tagDWORDTime& now,

@@ -40,7 +40,8 @@ public:
     // The highest map cell index.
     static constexpr uint32_t kMaxCell = 7569;
 
-    // The village of the player file; the producers start producing at `now`.
+    // The village of the player file; the producers start producing and the file's upgrades
+    // begin at `now`.
     LoopbackVillage(const LoopbackPlayerFile& player, const tagDWORDTime& now);
 
     // Whether the request is one of the village's; when it is, `answer` gets the messages to

@@ -1,0 +1,70 @@
+#include "tools/loopback/LoopbackPlayerFile.h"
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+auto fields(const LoopbackPlayerFile::Hero& h) {
+    return std::make_tuple(h.type, h.quality, h.star, h.assignment, h.post);
+}
+
+// What lives in the village reads from its lines, optional numbers at their defaults, lines
+// short of a required number skipped; a saved file reads back the same.
+TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
+    TempDir dir;
+    const std::string path = dir.file("player.txt");
+    std::ofstream(path) << "animal 1 2 400\n"
+                           "animal 3 1\n"  // no meat: skipped
+                           "hero 11 2 3\n"
+                           "hero 12 1 2 1 9\n"
+                           "hero 13\n"  // no quality: skipped
+                           "plant 4 9 1156\n"
+                           "plant 6 1 -1\n"
+                           "plant 7 5\n"  // no cell: skipped
+                           "chests 3 1 1\n"
+                           "soldier 0 2\n"
+                           "soldier 2\n"  // no level: skipped
+                           "upgrade 1 16\n";
+    LoopbackPlayerFile player;
+    ASSERT_TRUE(player.load(path));
+    ASSERT_EQ(player.animals.size(), 1u);
+    EXPECT_EQ(std::make_tuple(player.animals[0].id, player.animals[0].kind, player.animals[0].meat),
+              std::make_tuple(int16_t{1}, int16_t{2}, 400u));
+    ASSERT_EQ(player.heroes.size(), 2u);
+    EXPECT_EQ(fields(player.heroes[0]),
+              std::make_tuple(int16_t{11}, int16_t{2}, int16_t{3}, int16_t{0}, int32_t{-1}));
+    EXPECT_EQ(fields(player.heroes[1]),
+              std::make_tuple(int16_t{12}, int16_t{1}, int16_t{2}, int16_t{1}, int32_t{9}));
+    ASSERT_EQ(player.plants.size(), 2u);
+    EXPECT_EQ(player.plants[0].cell, 1156);
+    EXPECT_EQ(player.plants[1].cell, -1);
+    EXPECT_EQ(std::make_tuple(player.chests[0], player.chests[1], player.chests[2]),
+              std::make_tuple(3, 1, 1));
+    EXPECT_EQ(player.soldierLevels, (std::map<int16_t, int16_t>{{0, 2}}));
+    ASSERT_EQ(player.upgrades.size(), 1u);
+    EXPECT_EQ(std::make_pair(player.upgrades[0].building, player.upgrades[0].workshop),
+              std::make_pair(1u, 16));
+
+    const std::string saved = dir.file("saved.txt");
+    ASSERT_TRUE(player.save(saved));
+    LoopbackPlayerFile again;
+    ASSERT_TRUE(again.load(saved));
+    ASSERT_EQ(again.heroes.size(), 2u);
+    EXPECT_EQ(fields(again.heroes[1]), fields(player.heroes[1]));
+    EXPECT_EQ(again.animals.size(), 1u);
+    EXPECT_EQ(again.plants.size(), 2u);
+    EXPECT_EQ(again.plants[1].cell, -1);
+    EXPECT_EQ(again.chests[0], 3);
+    EXPECT_EQ(again.soldierLevels, player.soldierLevels);
+    ASSERT_EQ(again.upgrades.size(), 1u);
+    EXPECT_EQ(again.upgrades[0].workshop, 16);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+#include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/ServerFrame.h"
+
+// The initial data messages that tell the game what lives in the loopback player's village, as
+// a game server writes them: every record at its offset, the fields the file does not give at
+// the values of a village at rest (no hunt, gathering, revive or upgrade running).
+
+// NET_SIS_send_hero_info: the heroes, 42 bytes each, full of energy.
+Bytes heroList(const LoopbackPlayerFile& player);
+// NET_SIS_send_animal_info: the animals, 28 bytes each, none hunted.
+Bytes animalList(const LoopbackPlayerFile& player);
+// NET_SIS_send_plant_info: the ground items, 24 bytes each, all standing.
+Bytes plantList(const LoopbackPlayerFile& player);
+// NET_SIS_send_privates_research_info: no research running, each soldier type at its level.
+Bytes researchInfo(const LoopbackPlayerFile& player);
