@@ -44,10 +44,12 @@ TEST_F(VillageRegistry, BuildingsGetUnitsOnTheirCellsAndBadRecordsNone) {
     ASSERT_NE(enter(), nullptr);
 
     const UnitRegistry& buildings = village->buildingUnits();
-    EXPECT_EQ(buildings.size(), 4u);
+    // The building without a cell is placed by the step after entering.
+    EXPECT_EQ(buildings.size(), 5u);
     expectTwoWay(buildings);
-    for (int32_t id : {5, 6, 7, 8, 9}) EXPECT_FALSE(buildings.hasObject(id)) << "building " << id;
-    EXPECT_EQ(village->unplacedBuildings(), std::vector<int32_t>{5});
+    EXPECT_TRUE(buildings.hasObject(5));
+    for (int32_t id : {6, 7, 8, 9}) EXPECT_FALSE(buildings.hasObject(id)) << "building " << id;
+    EXPECT_TRUE(village->unplacedBuildings().empty());
 
     cc_unit* lobby = village->unitOfBuilding(1);
     ASSERT_NE(lobby, nullptr);
@@ -55,8 +57,8 @@ TEST_F(VillageRegistry, BuildingsGetUnitsOnTheirCellsAndBadRecordsNone) {
     EXPECT_EQ(lobby->team(), 2);
     EXPECT_EQ(village->unitOfBuilding(4)->team(), 4);
     EXPECT_EQ(village->buildingIdOfUnit(village->unitOfBuilding(3)), 3);
-    // Only the workshop brought a worker.
-    EXPECT_EQ(countUnits(kWorkerInfo), 1);
+    // Only the two workshops brought a worker.
+    EXPECT_EQ(countUnits(kWorkerInfo), 2);
 
     // The views find the record behind their unit.
     UnitView* view = village->sceneView()->findUnitView(lobby);

@@ -17,6 +17,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
+#include "tests/game/world/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 
@@ -113,6 +114,9 @@ VillageEditTest::VillageEditTest() {
     sandbox.bundle().write("data/config/AnimalUnit.xml", R"(<rows>
   <row id="1" type="1" unit_type_id="60101" body_unit_type_id="60201"/>
 </rows>)");
+    writeVillageLayouts([this](const std::string& path, const std::string& bytes) {
+        sandbox.bundle().write("data/" + path, bytes);
+    });
 }
 
 void VillageEditTest::SetUp() {

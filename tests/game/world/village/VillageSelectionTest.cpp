@@ -97,7 +97,7 @@ TEST_F(VillageSelection, APreviewIsSelectedWithoutReport) {
 }
 
 // Lobby 1 at (20, 20) and animal 1 standing at (30, 30).
-class VillageAnimals : public VillageEditTest {
+class VillageAnimalSelection : public VillageEditTest {
 protected:
     void SetUp() override {
         VillageEditTest::SetUp();
@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(VillageAnimals, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
+TEST_F(VillageAnimalSelection, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
     cc_engine::cc_unit* deer = view->unitOfAnimal(1);
     ASSERT_NE(deer, nullptr);
     tapCell(cc_engine::cc_game::world_to_cell(deer->position()));
@@ -120,7 +120,7 @@ TEST_F(VillageAnimals, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
     view->removeAnimalUnit(1);  // no unit: nothing more
 }
 
-TEST_F(VillageAnimals, AnAnimalsBodyTakesTheFreeCellNearestIt) {
+TEST_F(VillageAnimalSelection, AnAnimalsBodyTakesTheFreeCellNearestIt) {
     cc_engine::cc_unit* deer = view->unitOfAnimal(1);
     ASSERT_NE(deer, nullptr);
     cc_point<int32_t> nearest;
