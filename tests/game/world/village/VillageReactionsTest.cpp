@@ -149,3 +149,45 @@ TEST_F(VillageReactions, EventsAboutObjectsWithoutAUnitAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lobby 1 at (20, 20), animal 1 standing at (30, 30) and hero 101 wandering.
+class VillageHuntsAndHeroes : public VillageEditTest {
+protected:
+    void SetUp() override {
+        VillageEditTest::SetUp();
+        tagAnimal deer = animal(1, 1, 200, -1, tagDWORDTime());
+        deer.hunt = 30 + 30 * cc_engine::kBuildingGridSize;
+        enterVillage({at(1, PlayerState::kLobby, 3, 20, 20)}, {tagHero::make(kHeroType)}, {deer});
+    }
+};
+
+TEST_F(VillageHuntsAndHeroes, AHuntedAnimalBecomesItsBodyAndKeepsTheSelection) {
+    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    ASSERT_NE(deer, nullptr);
+    tapCell(cc_engine::cc_game::world_to_cell(deer->position()));
+    ASSERT_EQ(view->selected(), deer);
+    GameEventBus::instance()->post(BuildingBusyEvent(1, 1));
+    cc_engine::cc_unit* body = view->unitOfAnimal(1);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->info().id, unitData->animalBodyUnitId(1));
+    EXPECT_EQ(view->selected(), body);
+    EXPECT_EQ(view->animalUnits().size(), 1u);
+    // The hunt ends: the worker goes, the body stays.
+    GameEventBus::instance()->post(BuildingBusyEvent(1, 0));
+    EXPECT_EQ(view->unitOfAnimal(1), body);
+}
+
+TEST_F(VillageHuntsAndHeroes, AHeroWhoseQualityRisesGetsANewUnitInItsPlace) {
+    cc_engine::cc_unit* hero = view->unitOfHero(kHeroType);
+    ASSERT_NE(hero, nullptr);
+    const cc_engine::cc_point<int32_t> place = hero->position();
+    GameEventBus::instance()->post(HeroQualityUpEvent(kHeroType));
+    cc_engine::cc_unit* raised = view->unitOfHero(kHeroType);
+    ASSERT_NE(raised, nullptr);
+    EXPECT_EQ(raised->position(), place);
+    EXPECT_EQ(view->heroUnits().size(), 1u);
+}
+
+}  // namespace
