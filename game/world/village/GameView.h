@@ -267,6 +267,8 @@ private:
     // Replaces a building's unit, the selection following it.
     void rebuildKeepingSelection(cc_engine::cc_unit* unit, int32_t kind, int32_t level,
                                  int32_t appearance);
+    // Takes a floating number off the map once it has faded.
+    void removeFloatingNumber(CCNode* label);
     // A hero's unit at a point, mapped and posted; null (logged) without its unit record.
     cc_engine::cc_unit* createHeroUnit(const tagHero& hero, cc_engine::cc_point<int32_t> point);
 

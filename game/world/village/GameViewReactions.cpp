@@ -1,7 +1,10 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/CCActionInstant.h"
+#include "engine/CCActionInterval.h"
 #include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/BuildingData.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/CombatUnitData.h"
@@ -280,6 +283,48 @@ void GameView::onGroundItemBusy(const GameEvent& event) {
     m_world.dispatch_worker(unit, row->type != 0 ? kHarvestJob : kGatherJob, false);
 }
 
+// ---- Floating numbers ------------------------------------------------------------------------
+
+void GameView::onFloatingNumber(const GameEvent& event) {
+    const auto& number = static_cast<const FloatingNumberEvent&>(event);
+    static const char* const kFonts[] = {"font/font50_yellow.fnt", "font/font50_brown.fnt",
+                                         "font/font50_red.fnt", "font/font50_blue.fnt"};
+    constexpr int32_t kTreasureObject = 4;
+    cc_engine::cc_unit* unit = nullptr;
+    switch (number.source) {
+        case 1: unit = unitOfBuilding(number.objectId); break;
+        case 2: unit = unitOfAnimal(number.objectId); break;
+        case 3: unit = unitOfGroundItem(number.objectId); break;
+        case kTreasureObject: unit = unitOfTreasure(number.objectId); break;
+        default: break;
+    }
+    if (!unit || !m_sceneView || number.kind < 0 || number.kind > 3) return;
+    CCLabelBMFont* label =
+        CCLabelBMFont::create(std::to_string(number.amount).c_str(), kFonts[number.kind]);
+    if (!label) {
+        CCLog("GameView: the font %s of a floating number cannot be read", kFonts[number.kind]);
+        return;
+    }
+    const cc_engine::cc_point<int32_t> position = unit->position();
+    const cc_engine::cc_point<int32_t> start{position.x + 50, position.y + 50};
+    const cc_engine::cc_point<int32_t> end{position.x + 115, position.y + 115};
+    label->setPosition(m_sceneView->mapToLayer(start));
+    m_sceneView->mapLayer()->addChild(label, m_sceneView->depthAt(start) + 100000);
+    CCFiniteTimeAction* rise = CCSequence::create(
+        CCMoveTo::create(0.8f, m_sceneView->mapToLayer(end)), CCFadeOut::create(0.3f),
+        CCCallFuncN::create(this, callfuncN_selector(GameView::removeFloatingNumber)));
+    // A treasure's number waits for its box to open; a blue one waits a little.
+    const float wait = number.source == kTreasureObject ? 1.6f : number.kind == 3 ? 0.3f : 0.0f;
+    if (wait > 0.0f)
+        rise = CCSequence::create(CCHide::create(), CCDelayTime::create(wait), CCShow::create(),
+                                  rise);
+    label->runAction(rise);
+}
+
+void GameView::removeFloatingNumber(CCNode* label) {
+    label->removeFromParentAndCleanup(true);
+}
+
 // ---- Connection and data errors --------------------------------------------------------------
 
 void GameView::onMsgboxExResult(const GameEvent& event) {
@@ -391,8 +436,6 @@ void GameView::onOrnamentSold(const GameEvent& event) {
 // ---- Stand-ins until the popups and their notices come -----------------------------------
 
 void GameView::onHeroStarUp(const GameEvent&) {}
-
-void GameView::onFloatingNumber(const GameEvent&) {}
 
 void GameView::onTreasureOpened(const GameEvent&) {}
 

@@ -9,6 +9,7 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/sim/cc_unit.h"
+#include "game/world/SceneView.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/TipsManager.h"
 #include "tests/game/world/village/VillageEditTest.h"
@@ -117,6 +118,17 @@ TEST_F(VillageReactions, NoHarvestBubbleOverTheSelectedBuildingUntilItIsDeselect
     EXPECT_TRUE(tips->isHarvestBubbleShown(3));
     post(HarvestStateEvent(3, 1, 0));
     EXPECT_FALSE(tips->isHarvestBubbleShown(3));
+}
+
+TEST_F(VillageReactions, NoFloatingNumberWithoutAUnitAFontOrAFontIndex) {
+    CCNode* map = view->sceneView()->mapLayer();
+    const unsigned int children = map->getChildrenCount();
+    post(FloatingNumberEvent(50, 0, 99, 1));  // a building without a unit
+    post(FloatingNumberEvent(50, 0, 1, 7));   // an object kind no poster uses
+    post(FloatingNumberEvent(50, -2, 1, 1));  // a hero drop's index
+    post(FloatingNumberEvent(50, 4, 1, 1));
+    post(FloatingNumberEvent(50, 0, 1, 1));   // the font cannot be read here
+    EXPECT_EQ(map->getChildrenCount(), children);
 }
 
 TEST_F(VillageReactions, TheLostConnectionBoxLeadsToANewLogin) {
