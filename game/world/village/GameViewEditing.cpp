@@ -112,7 +112,7 @@ void GameView::selectUnit(cc_unit* unit) {
         const int32_t id = m_buildingUnits.objectOf(unitId);
         if (id != kPreviewId) {
             post(MapObjectSelectedEvent(id, 1, kBuildingObject));
-            if (m_tipsManager) m_tipsManager->showInfoPanel(id, kBuildingObject);
+            m_tipsManager->showInfoPanel(id, kBuildingObject);
         }
         const s_building_info* record =
             PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
@@ -121,13 +121,13 @@ void GameView::selectUnit(cc_unit* unit) {
     } else if (m_animalUnits.hasUnit(unitId)) {
         const int32_t id = m_animalUnits.objectOf(unitId);
         post(MapObjectSelectedEvent(id, 1, kAnimalObject));
-        if (m_tipsManager) m_tipsManager->showInfoPanel(id, kAnimalObject);
+        m_tipsManager->showInfoPanel(id, kAnimalObject);
     } else if (m_heroUnits.hasUnit(unitId)) {
         post(MapObjectSelectedEvent(m_heroUnits.objectOf(unitId), 1, kHeroObject));
     } else if (m_groundItemUnits.hasUnit(unitId)) {
         const int32_t id = m_groundItemUnits.objectOf(unitId);
         post(MapObjectSelectedEvent(id, 1, kGroundItemObject));
-        if (m_tipsManager) m_tipsManager->showInfoPanel(id, kGroundItemObject);
+        m_tipsManager->showInfoPanel(id, kGroundItemObject);
     } else if (m_treasureUnits.hasUnit(unitId)) {
         post(MapObjectSelectedEvent(m_treasureUnits.objectOf(unitId), 1, kTreasureObject));
     }
@@ -160,13 +160,13 @@ void GameView::deselect() {
     MapObjectSelectedEvent event(-1, 0, kNoObject);
     if (m_buildingUnits.hasUnit(unitId)) {
         event = MapObjectSelectedEvent(m_buildingUnits.objectOf(unitId), 0, kBuildingObject);
-        if (m_tipsManager) m_tipsManager->hideInfoPanel();
+        m_tipsManager->hideInfoPanel();
     } else if (m_animalUnits.hasUnit(unitId)) {
         event.objectKind = kAnimalObject;
-        if (m_tipsManager) m_tipsManager->hideInfoPanel();
+        m_tipsManager->hideInfoPanel();
     } else if (m_groundItemUnits.hasUnit(unitId)) {
         event.objectKind = kGroundItemObject;
-        if (m_tipsManager) m_tipsManager->hideInfoPanel();
+        m_tipsManager->hideInfoPanel();
     } else if (m_treasureUnits.hasUnit(unitId)) {
         event.objectKind = kTreasureObject;
     }
@@ -200,15 +200,14 @@ bool GameView::collectFromUnit(cc_unit* unit) {
             PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
         if (!record ||
             (record->kind != PlayerState::kGoldMine && record->kind != PlayerState::kLoggingCamp) ||
-            !m_tipsManager || !m_tipsManager->isHarvestBubbleShown(id))
+            !m_tipsManager->isHarvestBubbleShown(id))
             return false;
         ResourceMgr::instance()->harvestBuilding(static_cast<uint32_t>(id));
         return true;
     }
     if (m_animalUnits.hasUnit(unitId)) {
         const int32_t id = m_animalUnits.objectOf(unitId);
-        if (!PlayerState::instance()->findAnimal(id) || !m_tipsManager ||
-            !m_tipsManager->isAnimalBubbleShown(id))
+        if (!PlayerState::instance()->findAnimal(id) || !m_tipsManager->isAnimalBubbleShown(id))
             return false;
         ResourceMgr::instance()->harvestMeat(id);
         return true;
@@ -431,7 +430,9 @@ cc_unit* GameView::createdBuildingUnit(int32_t buildingId, int32_t kind, int32_t
                                        int32_t index, int32_t appearance) {
     const int32_t info = CombatUnitData::instance()->buildingUnitId(kind, level, appearance);
     cc_point<int32_t> cell = cc_game::world_to_cell(screenCentreMapPoint());
-    if (cellOfIndex(index, cell) && isFootprintFree(m_world, info, cell))
+    // Without a unit record there is nothing to place, and the record keeps its cell.
+    if (!CombatUnitData::instance()->unit_info(info) ||
+        (cellOfIndex(index, cell) && isFootprintFree(m_world, info, cell)))
         return createBuildingUnit(buildingId, kind, level, cell, appearance);
     // The cell was taken while the creation waited for a worker: the nearest free spot, told
     // to the server as a placement.
@@ -459,8 +460,7 @@ void GameView::offerNextWall(cc_unit* wall) {
     const std::pair<cc_point<int32_t>, cc_point<int32_t>> onwards[] = {
         {left, right}, {right, left}, {up, down}, {down, up}};
     for (const auto& [behind, ahead] : onwards)
-        if (isWallCell(m_world, behind) && cc_game::is_buildable_cell(ahead) &&
-            isFreeCell(m_world, ahead))
+        if (isWallCell(m_world, behind) && isFreeCell(m_world, ahead))
             return offerWallAt(kWallKind, ahead);
     for (const cc_point<int32_t>& next : {right, left, down, up})
         if (isFreeCell(m_world, next)) return offerWallAt(kWallKind, next);

@@ -39,7 +39,7 @@ void GameView::endCombatTest() {
 }
 
 void GameView::removeAnimalUnit(int32_t animalId) {
-    if (m_tipsManager) m_tipsManager->hideInfoPanel();
+    m_tipsManager->hideInfoPanel();
     cc_engine::cc_unit* unit = unitOfAnimal(animalId);
     if (!unit) return;
     if (unit == m_selected) deselect();

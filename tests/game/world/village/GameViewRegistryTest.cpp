@@ -44,11 +44,11 @@ TEST_F(VillageRegistry, BuildingsGetUnitsOnTheirCellsAndBadRecordsNone) {
     ASSERT_NE(enter(), nullptr);
 
     const UnitRegistry& buildings = village->buildingUnits();
-    // The building without a cell is placed by the step after entering.
     EXPECT_EQ(buildings.size(), 5u);
     expectTwoWay(buildings);
-    EXPECT_TRUE(buildings.hasObject(5));
     for (int32_t id : {6, 7, 8, 9}) EXPECT_FALSE(buildings.hasObject(id)) << "building " << id;
+    // The building without a cell is placed after the first pass.
+    EXPECT_TRUE(buildings.hasObject(5));
     EXPECT_TRUE(village->unplacedBuildings().empty());
 
     cc_unit* lobby = village->unitOfBuilding(1);
@@ -57,7 +57,7 @@ TEST_F(VillageRegistry, BuildingsGetUnitsOnTheirCellsAndBadRecordsNone) {
     EXPECT_EQ(lobby->team(), 2);
     EXPECT_EQ(village->unitOfBuilding(4)->team(), 4);
     EXPECT_EQ(village->buildingIdOfUnit(village->unitOfBuilding(3)), 3);
-    // Only the two workshops brought a worker.
+    // Only the workshops brought a worker.
     EXPECT_EQ(countUnits(kWorkerInfo), 2);
 
     // The views find the record behind their unit.

@@ -111,12 +111,15 @@ VillageEditTest::VillageEditTest() {
     sandbox.bundle().write("data/map/border.png", "");
     RgbaImage(128, 96, std::vector<uint8_t>(128 * 96 * 4, 0))
         .writePng(sandbox.bundle().file("data/map/border.png"));
+    // The tips' layouts, and a plain harvest bubble.
+    const auto write = [this](const std::string& path, const std::string& bytes) {
+        sandbox.bundle().write("data/" + path, bytes);
+    };
+    writeVillageLayouts(write);
+    write("layout/common/sqk.ccbi", ccbwriter::compileLayoutText("node CCSprite { }"));
     sandbox.bundle().write("data/config/AnimalUnit.xml", R"(<rows>
   <row id="1" type="1" unit_type_id="60101" body_unit_type_id="60201"/>
 </rows>)");
-    writeVillageLayouts([this](const std::string& path, const std::string& bytes) {
-        sandbox.bundle().write("data/" + path, bytes);
-    });
 }
 
 void VillageEditTest::SetUp() {

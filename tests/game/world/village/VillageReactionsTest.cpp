@@ -37,7 +37,6 @@ protected:
         VillageEditTest::SetUp();
         g_notices.clear();
         GameView::setNoticeScheduler(&recordNotice);
-        writeLayout("layout/common/sqk.ccbi", "node CCSprite { }");
         enterVillage({at(1, PlayerState::kLobby, 1, 20, 20), at(3, PlayerState::kGoldMine, 1, 24, 20),
                       at(20, PlayerState::kGoldMine, 0, 18, 24)});
     }

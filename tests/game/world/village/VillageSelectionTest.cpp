@@ -7,6 +7,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/ShotRangeDisplayNode.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/TipsManager.h"
 #include "tests/game/world/village/VillageEditTest.h"
 
 namespace {
@@ -42,6 +43,25 @@ TEST_F(VillageSelection, ATapSelectsABuildingAndASecondOneDeselectsIt) {
     tapCell({18, 24});
     EXPECT_EQ(view->selected(), nullptr);
     EXPECT_EQ(selections, (Selections{{20, 1, 1}, {20, 0, 1}}));
+}
+
+TEST_F(VillageSelection, ASelectedBuildingShowsTheInformationPanelUntilDeselected) {
+    CCNode* panel = view->tipsManager()->infoPanel();
+    tapCell({18, 24});
+    EXPECT_NE(panel->getParent(), nullptr);
+    tapCell({30, 30});
+    EXPECT_EQ(panel->getParent(), nullptr);
+}
+
+TEST_F(VillageSelection, ATapOnAShownHarvestBubbleCollectsInsteadOfSelecting) {
+    view->tipsManager()->showHarvestBubble(20);
+    ASSERT_TRUE(view->tipsManager()->isHarvestBubbleShown(20));
+    tapCell({18, 24});
+    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_TRUE(selections.empty());
+    view->tipsManager()->hideHarvestBubble(20);
+    tapCell({18, 24});
+    EXPECT_EQ(view->selected(), unitOf(20));
 }
 
 TEST_F(VillageSelection, ATapFindsTheBuildingOnItsCellThenOnTheNeighboursColumnByColumn) {
@@ -97,7 +117,7 @@ TEST_F(VillageSelection, APreviewIsSelectedWithoutReport) {
 }
 
 // Lobby 1 at (20, 20) and animal 1 standing at (30, 30).
-class VillageAnimalSelection : public VillageEditTest {
+class VillageAnimalUnits : public VillageEditTest {
 protected:
     void SetUp() override {
         VillageEditTest::SetUp();
@@ -107,7 +127,7 @@ protected:
     }
 };
 
-TEST_F(VillageAnimalSelection, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
+TEST_F(VillageAnimalUnits, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
     cc_engine::cc_unit* deer = view->unitOfAnimal(1);
     ASSERT_NE(deer, nullptr);
     tapCell(cc_engine::cc_game::world_to_cell(deer->position()));
@@ -120,7 +140,7 @@ TEST_F(VillageAnimalSelection, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelecti
     view->removeAnimalUnit(1);  // no unit: nothing more
 }
 
-TEST_F(VillageAnimalSelection, AnAnimalsBodyTakesTheFreeCellNearestIt) {
+TEST_F(VillageAnimalUnits, AnAnimalsBodyTakesTheFreeCellNearestIt) {
     cc_engine::cc_unit* deer = view->unitOfAnimal(1);
     ASSERT_NE(deer, nullptr);
     cc_point<int32_t> nearest;
