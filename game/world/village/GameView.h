@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <boost/signals2/trackable.hpp>
@@ -21,6 +22,8 @@ class CCTouch;
 class MapTouchLogicImpl;
 class SceneView;
 class TipsManager;
+struct s_building_info;
+struct tagHero;
 namespace cc_engine {
 class cc_soldier;
 class cc_unit;
@@ -246,8 +249,30 @@ public:
     void onLandPreviewCancel(const GameEvent& event);
     void onLandBought(const GameEvent& event);
     void onSoldiersChanged(const GameEvent& event);
-    // The busy mark of an animal or building (a building-busy event's reaction).
-    void setObjectBusy(int32_t objectId, int32_t busy);
+    // A hunt starting (busy 1: the animal's body stays, a worker goes to it) or ending.
+    void setObjectBusy(int32_t animalId, int32_t busy);
+    // Schedules a notice: its text, its delay in seconds, its button text and its key. The
+    // application installs it; it drops notices that would fire in the quiet hours.
+    using NoticeScheduler = void (*)(const char* body, float seconds, const char* action,
+                                     const char* key);
+    static void setNoticeScheduler(NoticeScheduler scheduler);
+    // The notice text of a finished upgrade: a text of one "%s" (the name) then one "%d" (the
+    // level) filled into out; false, out untouched, for any other text.
+    static bool fillUpgradeFinishedText(const std::string& text, const std::string& name,
+                                        int32_t level, std::string& out);
+
+private:
+    // The notice of a long upgrade of a built building, when it is due.
+    void scheduleUpgradeNotice(const s_building_info& record);
+    // Replaces a building's unit, the selection following it.
+    void rebuildKeepingSelection(cc_engine::cc_unit* unit, int32_t kind, int32_t level,
+                                 int32_t appearance);
+    // Takes a floating number off the map once it has faded.
+    void removeFloatingNumber(CCNode* label);
+    // A hero's unit at a point, mapped and posted; null (logged) without its unit record.
+    cc_engine::cc_unit* createHeroUnit(const tagHero& hero, cc_engine::cc_point<int32_t> point);
+
+public:
 
     // ---- Popups, hints and notices.
 

@@ -1,56 +1,448 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/CCActionInstant.h"
+#include "engine/CCActionInterval.h"
+#include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "game/data/BuildingData.h"
+#include "game/data/ClientConfig.h"
+#include "game/data/CombatUnitData.h"
+#include "game/data/GroundItemData.h"
+#include "game/data/GroundItemManager.h"
+#include "game/data/HeroEvents.h"
+#include "game/data/HeroManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/hashName.h"
+#include "game/foundation/VillageEvents.h"
+#include "game/sim/cc_hero.h"
+#include "game/sim/cc_random_move_unit.h"
+#include "game/sim/cc_unit.h"
+#include "game/ui/CenterNoticeLayer.h"
+#include "game/world/SceneView.h"
+#include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/TipsManager.h"
 
-// Stand-ins until the reactions come: the events are heard and change nothing, but for the
-// soldier figures, which follow the camps and the unlocked types.
+// The view's answers to the player state's events: units made, replaced and removed, workers
+// sent and released, overlays shown and hidden, and the notice of a long upgrade.
 
-void GameView::onBuildingUpgradeTimerAdded(const GameEvent&) {}
+namespace {
 
-void GameView::onBuildingUpgraded(const GameEvent&) {}
+constexpr int32_t kLobbyKind = 1;
+constexpr int32_t kAnimalBodyLevel = 5;  // the lobby level from which further animals come
+constexpr int32_t kLostConnectionTag = 999;
+constexpr float kNoticeMinSecondsDefault = 3600.0f;
+constexpr int32_t kHuntJob = 2;
+constexpr int32_t kGatherJob = 1;
+constexpr int32_t kHarvestJob = 3;
+// Where a new hero's unit first stands before it is posted.
+constexpr cc_engine::cc_point<int32_t> kNewHeroPoint{200, 200};
 
-void GameView::onBuildingUpgradeTimerRemoved(const GameEvent&) {}
+GameView::NoticeScheduler g_noticeScheduler = nullptr;
 
-void GameView::onHarvestState(const GameEvent&) {}
+bool isOrnamentKind(int32_t kind) {
+    return kind == 100 || kind == 101 || kind == 102;
+}
 
-void GameView::onWorkerReleased(const GameEvent&) {}
+int32_t heroUnitInfo(const tagHero& hero) {
+    return CombatUnitData::instance()->heroUnitId(hero.type, hero.quality, hero.starLevel,
+                                                  hero.elite != 0, hero.yellowDamage,
+                                                  hero.yellowHitPoints);
+}
 
-void GameView::onBuildingBusy(const GameEvent&) {}
+}  // namespace
 
-void GameView::onMsgboxExResult(const GameEvent&) {}
+// ---- Upgrades ------------------------------------------------------------------------------
 
-void GameView::onHeroDefenceSlotChanged(const GameEvent&) {}
+void GameView::setNoticeScheduler(NoticeScheduler scheduler) {
+    g_noticeScheduler = scheduler;
+}
 
-void GameView::onHeroAdded(const GameEvent&) {}
+bool GameView::fillUpgradeFinishedText(const std::string& text, const std::string& name,
+                                       int32_t level, std::string& out) {
+    // Only "%s" then "%d" (and "%%") may stand in the text; it comes from a data file.
+    std::string filled;
+    int directive = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            filled += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == '%') {
+            filled += '%';
+        } else if (next == 's' && directive == 0) {
+            filled += name;
+            ++directive;
+        } else if (next == 'd' && directive == 1) {
+            filled += std::to_string(level);
+            ++directive;
+        } else {
+            return false;
+        }
+        ++i;
+    }
+    if (directive != 2) return false;
+    out = filled;
+    return true;
+}
 
-void GameView::onNoticeText(const GameEvent&) {}
+void GameView::scheduleUpgradeNotice(const s_building_info& record) {
+    const int32_t kind = record.kind;
+    const int32_t level = record.level;
+    const int32_t total = BuildingData::instance()->upgradeTime(kind, level + 1);
+    const float minimum = clientConfig().getFloat("notification_building_upgrade_min_time",
+                                                  nullptr, kNoticeMinSecondsDefault);
+    if (level < 1 || static_cast<float>(total) < minimum) return;
+    if (!g_noticeScheduler) {
+        CCLog("GameView: no notice scheduler; the upgrade of building %u gives no notice",
+              record.id);
+        return;
+    }
+    const BuildingTypeInfo* type = BuildingData::instance()->find(kind);
+    const std::string name = type ? type->name : std::string();
+    // The texts are copied: a missing key's placeholder lasts only until the next miss.
+    const std::string text = StringTable::shared().get("building_upgrade_finished");
+    std::string body;
+    if (!fillUpgradeFinishedText(text, name, level + 1, body)) {
+        CCLog("GameView: \"building_upgrade_finished\" is not a text of a name and a level; "
+              "shown as it stands");
+        body = text;
+    }
+    const std::string action = StringTable::shared().get("notification_action_name");
+    char key[48];
+    std::snprintf(key, sizeof key, "[building_upgrade] id=%u", record.id);
+    g_noticeScheduler(body.c_str(), static_cast<float>(total), action.c_str(), key);
+}
 
-void GameView::onBuildingUpgradeStarted(const GameEvent&) {}
+void GameView::onBuildingUpgradeStarted(const GameEvent& event) {
+    const auto& started = static_cast<const BuildingUpgradeStartedEvent&>(event);
+    if (const s_building_info* record = PlayerState::instance()->findBuilding(started.buildingId))
+        scheduleUpgradeNotice(*record);
+    cc_engine::cc_unit* unit = unitOfBuilding(started.buildingId);
+    if (!unit) return;
+    const s_building_info* record = PlayerState::instance()->findBuilding(started.buildingId);
+    if (record && !isOrnamentKind(record->kind)) m_world.assign_worker(unit, false);
+}
+
+void GameView::onBuildingUpgradeTimerAdded(const GameEvent& event) {
+    const auto& added = static_cast<const BuildingUpgradeTimerAddedEvent&>(event);
+    if (m_tipsManager) m_tipsManager->showUpgradeBar(added.buildingId, added.seconds);
+}
+
+void GameView::onBuildingUpgradeTimerRemoved(const GameEvent& event) {
+    const auto& removed = static_cast<const BuildingUpgradeTimerRemovedEvent&>(event);
+    if (m_tipsManager) m_tipsManager->removeUpgradeBar(removed.buildingId);
+    if (cc_engine::cc_unit* unit = unitOfBuilding(removed.buildingId)) m_world.finish_work(unit);
+}
+
+void GameView::rebuildKeepingSelection(cc_engine::cc_unit* unit, int32_t kind, int32_t level,
+                                       int32_t appearance) {
+    const bool wasSelected = unit == m_selected;
+    if (wasSelected) deselect();
+    cc_engine::cc_unit* rebuilt = rebuildBuildingUnit(unit, kind, level, appearance);
+    if (wasSelected && rebuilt) selectUnit(rebuilt);
+}
+
+void GameView::onBuildingUpgraded(const GameEvent& event) {
+    const auto& upgraded = static_cast<const BuildingUpgradedEvent&>(event);
+    if (m_tipsManager) m_tipsManager->removeUpgradeBar(upgraded.buildingId);
+    cc_engine::cc_unit* unit = unitOfBuilding(upgraded.buildingId);
+    if (!unit) return;
+    const s_building_info* record = PlayerState::instance()->findBuilding(upgraded.buildingId);
+    if (!record) {
+        CCLog("GameView: upgraded building %d has no record", upgraded.buildingId);
+        return;
+    }
+    if (!isOrnamentKind(record->kind)) {
+        m_world.finish_work(unit);
+        if (record->kind == kLobbyKind && record->level == kAnimalBodyLevel) {
+            int32_t count = 0;
+            for (const auto& [id, animal] : PlayerState::instance()->animals())
+                if (animal.empty == 0) ++count;
+            const int32_t due = PlayerState::instance()->nextAnimalDue(count);
+            if (due >= 0) createAnimalUnit(due, true);
+        }
+    }
+    rebuildKeepingSelection(unit, record->kind, record->level, upgraded.variant);
+}
+
+// ---- Harvest bubbles, animals and ground items -----------------------------------------------
+
+void GameView::onHarvestState(const GameEvent& event) {
+    const auto& harvest = static_cast<const HarvestStateEvent&>(event);
+    if (!m_tipsManager) return;
+    const bool hide = harvest.state == 1;
+    if (harvest.kind == 0 || harvest.kind == 1) {
+        if (hide) {
+            m_tipsManager->hideHarvestBubble(harvest.objectId);
+        } else if (!m_selected || m_selected != unitOfBuilding(harvest.objectId)) {
+            m_tipsManager->showHarvestBubble(harvest.objectId);
+        }
+    } else if (harvest.kind == 2) {
+        if (hide) {
+            m_tipsManager->hideAnimalBubble(harvest.objectId);
+        } else if (!m_selected || m_selected != unitOfAnimal(harvest.objectId)) {
+            m_tipsManager->showAnimalBubble(harvest.objectId);
+        }
+    }
+}
+
+void GameView::onWorkerReleased(const GameEvent& event) {
+    removeAnimalUnit(static_cast<const WorkerReleasedEvent&>(event).animalId);
+}
+
+void GameView::onBuildingBusy(const GameEvent& event) {
+    const auto& busy = static_cast<const BuildingBusyEvent&>(event);
+    setObjectBusy(busy.objectId, busy.busy);
+}
+
+void GameView::setObjectBusy(int32_t animalId, int32_t busy) {
+    cc_engine::cc_unit* unit = unitOfAnimal(animalId);
+    if (busy == 1 && unit) {
+        const tagAnimal* animal = PlayerState::instance()->findAnimal(animalId);
+        const int32_t info =
+            animal ? CombatUnitData::instance()->animalBodyUnitId(animal->kind) : -1;
+        const bool wasSelected = unit == m_selected;
+        if (wasSelected) deselect();
+        const int32_t wandererId = unit->id();  // the wanderer is gone once replaced
+        auto* wanderer = dynamic_cast<cc_engine::cc_random_move_unit*>(unit);
+        cc_engine::cc_unit* body =
+            animal && wanderer ? m_world.replace_animal_with_unit(wanderer, info) : nullptr;
+        if (!body) {
+            // The wanderer stays; the worker goes to it all the same.
+            CCLog("GameView: animal %d's body (record %d) cannot be placed", animalId, info);
+        } else {
+            m_animalUnits.eraseUnit(wandererId);
+            m_animalUnits.insert(body->id(), animalId);
+            unit = body;
+            if (UnitView* view = m_sceneView ? m_sceneView->findUnitView(body) : nullptr) {
+                view->setFillProvider([this, animalId] { return animalMeatRatio(animalId); });
+                view->updateFill(true);
+            }
+        }
+        if (wasSelected) selectUnit(unit);
+    }
+    if (!unit) {
+        CCLog("GameView: busy event for animal %d, which has no unit", animalId);
+        return;
+    }
+    if (busy == 1)
+        m_world.dispatch_worker(unit, kHuntJob, false);
+    else
+        m_world.release_worker(unit);
+}
+
+void GameView::onGroundItemRemoved(const GameEvent& event) {
+    const int32_t itemId = static_cast<const GroundItemRemovedEvent&>(event).itemId;
+    if (m_tipsManager) {
+        m_tipsManager->hideInfoPanel();
+        if (AccountPlatform::instance()->channelId() == 0)
+            m_tipsManager->removeGroundItemMarks(itemId);
+    }
+    cc_engine::cc_unit* unit = unitOfGroundItem(itemId);
+    if (!unit) {
+        CCLog("GameView: removed ground item %d has no unit", itemId);
+        return;
+    }
+    if (unit == m_selected) deselect();
+    m_groundItemUnits.eraseUnit(unit->id());
+    m_world.remove_unit(unit);
+}
+
+void GameView::onGroundItemBusy(const GameEvent& event) {
+    const auto& busy = static_cast<const GroundItemBusyEvent&>(event);
+    if (m_tipsManager) {
+        if (busy.busy == 1)
+            m_tipsManager->showGroundItemBar(busy.itemId);
+        else
+            m_tipsManager->hideGroundItemBar(busy.itemId);
+    }
+    cc_engine::cc_unit* unit = unitOfGroundItem(busy.itemId);
+    if (!unit) {
+        CCLog("GameView: busy event for ground item %d, which has no unit", busy.itemId);
+        return;
+    }
+    if (busy.busy != 1) {
+        m_world.release_worker(unit);
+        return;
+    }
+    const auto& plants = GroundItemManager::instance()->plants();
+    const auto plant = plants.find(busy.itemId);
+    const GroundItemInfo* row =
+        plant == plants.end() ? nullptr : GroundItemData::instance()->find(plant->second.kind);
+    if (!row) {
+        CCLog("GameView: ground item %d has no record or data row; no worker goes", busy.itemId);
+        return;
+    }
+    m_world.dispatch_worker(unit, row->type != 0 ? kHarvestJob : kGatherJob, false);
+}
+
+// ---- Floating numbers ------------------------------------------------------------------------
+
+void GameView::onFloatingNumber(const GameEvent& event) {
+    const auto& number = static_cast<const FloatingNumberEvent&>(event);
+    static const char* const kFonts[] = {"font/font50_yellow.fnt", "font/font50_brown.fnt",
+                                         "font/font50_red.fnt", "font/font50_blue.fnt"};
+    constexpr int32_t kTreasureObject = 4;
+    cc_engine::cc_unit* unit = nullptr;
+    switch (number.source) {
+        case 1: unit = unitOfBuilding(number.objectId); break;
+        case 2: unit = unitOfAnimal(number.objectId); break;
+        case 3: unit = unitOfGroundItem(number.objectId); break;
+        case kTreasureObject: unit = unitOfTreasure(number.objectId); break;
+        default: break;
+    }
+    if (!unit || !m_sceneView || number.kind < 0 || number.kind > 3) return;
+    CCLabelBMFont* label =
+        CCLabelBMFont::create(std::to_string(number.amount).c_str(), kFonts[number.kind]);
+    if (!label) {
+        CCLog("GameView: the font %s of a floating number cannot be read", kFonts[number.kind]);
+        return;
+    }
+    const cc_engine::cc_point<int32_t> position = unit->position();
+    const cc_engine::cc_point<int32_t> start{position.x + 50, position.y + 50};
+    const cc_engine::cc_point<int32_t> end{position.x + 115, position.y + 115};
+    label->setPosition(m_sceneView->mapToLayer(start));
+    m_sceneView->mapLayer()->addChild(label, m_sceneView->depthAt(start) + 100000);
+    CCFiniteTimeAction* rise = CCSequence::create(
+        CCMoveTo::create(0.8f, m_sceneView->mapToLayer(end)), CCFadeOut::create(0.3f),
+        CCCallFuncN::create(this, callfuncN_selector(GameView::removeFloatingNumber)));
+    // A treasure's number waits for its box to open; a blue one waits a little.
+    const float wait = number.source == kTreasureObject ? 1.6f : number.kind == 3 ? 0.3f : 0.0f;
+    if (wait > 0.0f)
+        rise = CCSequence::create(CCHide::create(), CCDelayTime::create(wait), CCShow::create(),
+                                  rise);
+    label->runAction(rise);
+}
+
+void GameView::removeFloatingNumber(CCNode* label) {
+    label->removeFromParentAndCleanup(true);
+}
+
+// ---- Connection and data errors --------------------------------------------------------------
+
+void GameView::onMsgboxExResult(const GameEvent& event) {
+    if (static_cast<const MsgboxExResultEvent&>(event).tag == kLostConnectionTag)
+        showSynchronization(1, 0);
+}
+
+void GameView::onDataError(const GameEvent&) {
+    showModuleNotice();
+}
+
+void GameView::onNoticeText(const GameEvent& event) {
+    const auto& notice = static_cast<const NoticeTextEvent&>(event);
+    auto* layer = dynamic_cast<CenterNoticeLayer*>(
+        getChildByTag(static_cast<int>(hashName("CenterNoticeLayer"))));
+    if (!layer) {
+        CCLog("GameView: no centre notice for \"%s\"", notice.key.c_str());
+        return;
+    }
+    // Flag 0 is a warning, in red; 1 a success, in orange.
+    layer->showText(notice.key, notice.flag == 0 ? 1 : 0);
+}
+
+// ---- Heroes ----------------------------------------------------------------------------------
+
+cc_engine::cc_unit* GameView::createHeroUnit(const tagHero& hero,
+                                             cc_engine::cc_point<int32_t> point) {
+    const int32_t info = heroUnitInfo(hero);
+    cc_engine::cc_hero* unit = m_world.create_hero(info);
+    if (!unit) {
+        CCLog("GameView: hero %d has no unit record (%d)", hero.type, info);
+        return nullptr;
+    }
+    unit->set_position(point);
+    m_heroUnits.insert(unit->id(), hero.type);
+    postHero(hero.type, hero.assignment, hero.post, false);
+    return unit;
+}
+
+void GameView::onHeroAdded(const GameEvent& event) {
+    const int32_t heroId = static_cast<const HeroAddedEvent&>(event).heroType;
+    const tagHero* hero = HeroManager::instance()->findHero(heroId);
+    if (!hero || unitOfHero(heroId)) {
+        CCLog("GameView: added hero %d has no record or has a unit already", heroId);
+        return;
+    }
+    createHeroUnit(*hero, kNewHeroPoint);
+}
+
+void GameView::onHeroQualityUp(const GameEvent& event) {
+    const int32_t heroId = static_cast<const HeroQualityUpEvent&>(event).heroType;
+    cc_engine::cc_unit* unit = unitOfHero(heroId);
+    const tagHero* hero = HeroManager::instance()->findHero(heroId);
+    if (!unit || !hero) {
+        CCLog("GameView: hero %d has no unit or record to raise", heroId);
+        return;
+    }
+    const cc_engine::cc_point<int32_t> position = unit->position();
+    if (unit == m_selected) deselect();
+    m_heroUnits.eraseUnit(unit->id());
+    m_world.remove_hero(static_cast<cc_engine::cc_hero*>(unit));
+    createHeroUnit(*hero, position);
+}
+
+void GameView::onHeroDefenceSlotChanged(const GameEvent& event) {
+    const int32_t heroId = static_cast<const HeroDefenceSlotChangedEvent&>(event).heroType;
+    const tagHero* hero = HeroManager::instance()->findHero(heroId);
+    if (!hero) {
+        CCLog("GameView: hero %d has no record to post", heroId);
+        return;
+    }
+    postHero(hero->type, hero->assignment, hero->post, false);
+}
+
+void GameView::onHeroEliteUp(const GameEvent& event) {
+    const int32_t heroId = static_cast<const HeroEliteUpEvent&>(event).heroType;
+    cc_engine::cc_unit* unit = unitOfHero(heroId);
+    const tagHero* hero = HeroManager::instance()->findHero(heroId);
+    UnitView* view = unit && m_sceneView ? m_sceneView->findUnitView(unit) : nullptr;
+    if (!view || !hero) return;
+    view->refreshAppearance(hero, std::string(), false);
+}
+
+// ---- Ornaments -------------------------------------------------------------------------------
+
+void GameView::onOrnamentFlagChanged(const GameEvent& event) {
+    const auto& changed = static_cast<const OrnamentFlagChangedEvent&>(event);
+    cc_engine::cc_unit* unit = unitOfBuilding(changed.buildingId);
+    if (!unit) return;
+    const s_building_info* record = PlayerState::instance()->findBuilding(changed.buildingId);
+    if (!record) {
+        CCLog("GameView: ornament %d has no record", changed.buildingId);
+        return;
+    }
+    rebuildKeepingSelection(unit, record->kind, record->level, changed.appearanceId);
+}
+
+void GameView::onOrnamentSold(const GameEvent& event) {
+    const int32_t buildingId = static_cast<const OrnamentSoldEvent&>(event).buildingId;
+    cc_engine::cc_unit* unit = unitOfBuilding(buildingId);
+    if (!unit) return;
+    if (unit == m_selected) deselect();
+    if (PlayerState::instance()->eraseOrnamentRecord(buildingId))
+        removeBuildingUnit(unit);
+    else
+        selectUnit(unit);
+}
+
+// ---- Stand-ins until the popups and their notices come -----------------------------------
 
 void GameView::onHeroStarUp(const GameEvent&) {}
 
-void GameView::onGroundItemRemoved(const GameEvent&) {}
-
-void GameView::onGroundItemBusy(const GameEvent&) {}
-
-void GameView::onFloatingNumber(const GameEvent&) {}
-
 void GameView::onTreasureOpened(const GameEvent&) {}
-
-void GameView::onHeroQualityUp(const GameEvent&) {}
 
 void GameView::onOpenStore(const GameEvent&) {}
 
-void GameView::onHeroEliteUp(const GameEvent&) {}
-
-void GameView::onDataError(const GameEvent&) {}
-
 void GameView::onAchievementPopup(const GameEvent&) {}
-
-void GameView::onOrnamentFlagChanged(const GameEvent&) {}
-
-void GameView::onOrnamentSold(const GameEvent&) {}
 
 void GameView::onSoldiersChanged(const GameEvent&) {
     refreshCampSoldiers();
 }
-
-void GameView::setObjectBusy(int32_t, int32_t) {}
