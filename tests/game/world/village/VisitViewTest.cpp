@@ -12,6 +12,8 @@
 #include "game/data/InstanceManager.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/NetMsg.h"
+#include "game/foundation/hashName.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
@@ -24,6 +26,7 @@
 #include "game/world/village/VisitZeroLayer.h"
 #include "tests/game/world/village/VillageViewTest.h"
 #include "tools/ccb_writer/LayoutText.h"
+#include "tools/loopback/LoopbackVisit.h"
 
 namespace {
 
@@ -57,6 +60,7 @@ node CloudMaskLayer {
 // A gold storage as wide as the buildable band: with it at (2, 2) every buildable cell is taken.
 const char kBuildingUnits[] = R"(<rows>
   <row id="1" type="1" level="1" ins_id="0" unit_type_id="1001"/>
+  <row id="2" type="1" level="2" ins_id="0" unit_type_id="1001"/>
   <row id="6" type="2" level="1" ins_id="0" unit_type_id="2001"/>
   <row id="9" type="11" level="1" ins_id="0" unit_type_id="11001"/>
   <row id="12" type="3" level="1" ins_id="0" unit_type_id="1002"/>
@@ -313,6 +317,29 @@ TEST_F(VisitViewTest, TheWayHomeEntersTheVillage) {
     }
     EXPECT_NE(home, nullptr);
     clientConfig().clear();
+}
+
+// The loopback server answers a visit to anyone but its own player with its neighbour's village,
+// which the view shows.
+TEST_F(VisitViewTest, TheLoopbackServerAnswersAVisitWithItsNeighbour) {
+    EXPECT_TRUE(loopbackVisit(1001, 1001).empty());
+    const std::vector<Bytes> answer = loopbackVisit(2002, 1001);
+    ASSERT_EQ(answer.size(), 1u);
+    NetMsgHeader header;
+    header.id = messageId("NET_SIS_visit_other_player");
+    header.size = static_cast<uint32_t>(answer[0].size());
+    VisitData data;
+    ASSERT_TRUE(data.parse(NetMsg(answer[0].data(), header)));
+    EXPECT_EQ(data.name, "Sigrid");
+    EXPECT_EQ(data.buildings.size(), 13u);
+    EXPECT_EQ(data.heroes.size(), 2u);
+    EXPECT_EQ(data.plants.size(), 3u);
+    EXPECT_EQ(data.animals.size(), 1u);
+    VisitView* view = visit(data);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->buildingUnits().hasObject(1));
+    EXPECT_EQ(view->animalUnits().size(), 1u);
+    EXPECT_STREQ(view->hud()->playerName()->getString(), "Sigrid");
 }
 
 }  // namespace
