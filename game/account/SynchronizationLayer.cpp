@@ -243,7 +243,6 @@ void SynchronizationLayer::resetClientState() {
     ResourceMgr::instance()->reset();
     PendingWorkQueue::instance()->reset();
     SoldierSlotState::instance()->reset();
-    VisitStore::instance()->resetAchievements();
     if (g_storeReset) g_storeReset();
 }
 

@@ -218,7 +218,6 @@ public:
     uint8_t monthCardTaken = 0;  // today's month-card diamonds were taken
     int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
     tagDWORDTime landBoughtAt;
-    uint8_t landPreview = 0;  // the store previews a land on the map
     uint32_t battlePoints = 0;
 
 private:

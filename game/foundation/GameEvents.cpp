@@ -64,5 +64,4 @@ const GameEventId SocialBadgeEvent::kId = nextGameEventId();
 const GameEventId BattleRecordsChangedEvent::kId = nextGameEventId();
 const GameEventId ContestRewardTakenEvent::kId = nextGameEventId();
 const GameEventId BattleHubRefreshEvent::kId = nextGameEventId();
-const GameEventId PickBuildingModeEndEvent::kId = nextGameEventId();
 const GameEventId StoreRefreshEvent::kId = nextGameEventId();

@@ -462,12 +462,6 @@ struct BattleHubRefreshEvent : GameEvent {
     BattleHubRefreshEvent() : GameEvent{kId} {}
 };
 
-// The land preview ended without a choice from the HUD.
-struct PickBuildingModeEndEvent : GameEvent {
-    static const GameEventId kId;
-    PickBuildingModeEndEvent() : GameEvent{kId} {}
-};
-
 // The store's offers changed (first purchase, month card).
 struct StoreRefreshEvent : GameEvent {
     static const GameEventId kId;

@@ -37,6 +37,7 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/GameEventBus.h"
+#include "game/foundation/EditEvents.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TextFormat.h"

@@ -8,6 +8,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/data/canBuyGoods.h"
+#include "game/foundation/EditEvents.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
