@@ -10,6 +10,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/InstanceManager.h"
+#include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/NetMsg.h"
@@ -18,6 +19,7 @@
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/ui/CloudScene.h"
+#include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/VisitData.h"
@@ -296,6 +298,16 @@ TEST_F(VisitViewTest, TheBoardButtonExplainsWhyTheBoardIsClosed) {
         EXPECT_EQ(events.named("Notice"), std::vector<std::string>{"Notice " + text + " 0"})
             << c.key;
     }
+    // At lobby 5 with the contest open the board opens under the view, with a rank request.
+    sandbox.bundle().write("data/layout/interface/integral.ccbi",
+                           ccbwriter::compileLayoutText("node ScoreRanking { }"));
+    RankStore ranks;
+    InstanceManager::instance()->setContestOpen(true);
+    events.clear();
+    view->hud()->onBoard(nullptr, 0);
+    EXPECT_TRUE(events.named("Notice").empty());
+    EXPECT_EQ(ranks.contestRankRequests(), 1);
+    EXPECT_NE(findPopup("ScoreRanking", view), nullptr);
 }
 
 // The way home enters the village through the clouds.
