@@ -5,6 +5,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackProfile.h"
+#include "tools/loopback/LoopbackVisit.h"
 #include "tools/loopback/LoopbackLists.h"
 
 namespace {
@@ -101,6 +102,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
     if (id == messageId("NET_SIC_visit_player_info"))
         return loopbackProfile(value, m_player.playerId, m_village.buildings());
+    if (id == messageId("NET_SIC_visit_other_player"))
+        return loopbackVisit(value, m_player.playerId);
     if (id == messageId("NET_SIC_update_treasure")) {
         NetWriter chest("NET_SIS_update_treasure", 16);
         chest.i32At(12, m_chestsGiven++ % kChestKinds);

@@ -3,20 +3,26 @@
 
 #include "engine/CCScene.h"
 
+class EffectManager;
+class VisitView;
 struct VisitData;
 
-// The scene that shows a visited village. What the visit store asks of it so far: a new scene
-// that keeps the village it is given; the village's view, world and HUD come with their own
-// screens.
+// The scene of a visited village: its one child is the visit's view, and it binds an effect
+// manager of its own while it lives. Made by the visit store when a village reply arrives.
 class VisitScene : public CCScene {
 public:
-    // A new autoreleased scene, or null.
+    // A new autoreleased scene, or null when its view cannot be made.
     static VisitScene* create();
+    ~VisitScene() override;
+    bool init() override;
 
-    // The village to show; the scene shares it.
-    void setVisitData(const std::shared_ptr<VisitData>& data) { m_data = data; }
+    // Fills the view with the village; the scene keeps the records it was given.
+    void setVisitData(const std::shared_ptr<VisitData>& data);
     const std::shared_ptr<VisitData>& visitData() const { return m_data; }
+    VisitView* view() const { return m_view; }
 
 private:
+    VisitView* m_view = nullptr;  // a child
+    EffectManager* m_effects = nullptr;
     std::shared_ptr<VisitData> m_data;
 };

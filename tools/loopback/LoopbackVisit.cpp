@@ -1,0 +1,125 @@
+#include "tools/loopback/LoopbackVisit.h"
+
+#include <cstddef>
+#include <iterator>
+
+#include "game/foundation/NetWriter.h"
+
+namespace {
+
+// The reply: a fixed part of 72 bytes, then the five arrays back to back.
+constexpr size_t kNameOffset = 12;
+constexpr size_t kNameBytes = 32;
+constexpr size_t kFigureOffset = 44;
+constexpr size_t kLevelOffset = 48;
+constexpr size_t kCountsOffset = 52;
+constexpr size_t kFixedBytes = 72;
+constexpr size_t kBuildingBytes = 50;
+constexpr size_t kHeroBytes = 42;
+constexpr size_t kPlantBytes = 24;
+constexpr size_t kAnimalBytes = 28;
+
+constexpr char kName[] = "Sigrid";
+constexpr uint32_t kAchievementFigure = 42;
+constexpr uint32_t kLevel = 9;
+
+// Cells of the 44 x 44 building grid: x + y * 44.
+constexpr uint32_t cell(uint32_t x, uint32_t y) {
+    return x + y * 44;
+}
+
+struct Building {
+    uint32_t id;
+    int16_t kind, level;
+    uint32_t cell;
+    uint32_t wood, gold, meat;
+};
+// The neighbour's village: the lobby in the middle, gold and wood each side, two guard
+// towers at the front and a fence of walls behind.
+const Building kBuildings[] = {
+    {1, 1, 2, cell(20, 20), 0, 0, 900}, {2, 11, 1, cell(25, 20), 0, 0, 0},
+    {3, 2, 1, cell(15, 20), 0, 300, 0}, {4, 3, 2, cell(15, 15), 0, 1500, 0},
+    {5, 5, 1, cell(25, 25), 300, 0, 0}, {6, 6, 2, cell(20, 25), 1500, 0, 0},
+    {7, 9, 3, cell(15, 25), 0, 0, 0},   {8, 9, 3, cell(25, 15), 0, 0, 0},
+    {9, 10, 1, cell(20, 15), 0, 0, 0},  {10, 8, 1, cell(19, 30), 0, 0, 0},
+    {11, 8, 1, cell(20, 30), 0, 0, 0},  {12, 8, 1, cell(21, 30), 0, 0, 0},
+    {13, 8, 1, cell(22, 30), 0, 0, 0},
+};
+struct Hero {
+    int16_t type, quality, star;
+    int32_t post;
+    int16_t assignment;
+};
+// One hero guards a tower, the other wanders.
+const Hero kHeroes[] = {{12, 2, 3, 7, 1}, {11, 1, 2, -1, 0}};
+struct Plant {
+    int16_t id, kind;
+    int32_t cell;
+};
+const Plant kPlants[] = {{1, 4, static_cast<int32_t>(cell(10, 10))},
+                         {2, 5, static_cast<int32_t>(cell(30, 10))},
+                         {3, 8, static_cast<int32_t>(cell(10, 32))}};
+struct Animal {
+    int16_t id, kind;
+    int32_t cell;
+};
+const Animal kAnimals[] = {{1, 1, static_cast<int32_t>(cell(33, 33))}};
+
+}  // namespace
+
+std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId) {
+    if (askedId == playerId) return {};
+    constexpr size_t buildings = std::size(kBuildings), heroes = std::size(kHeroes),
+                     plants = std::size(kPlants), animals = std::size(kAnimals);
+    const size_t size = kFixedBytes + buildings * kBuildingBytes + heroes * kHeroBytes +
+                        plants * kPlantBytes + animals * kAnimalBytes;
+    NetWriter reply("NET_SIS_visit_other_player", static_cast<uint32_t>(size));
+    reply.textAt(kNameOffset, kNameBytes, kName);
+    reply.u32At(kFigureOffset, kAchievementFigure);
+    reply.u32At(kLevelOffset, kLevel);
+    const size_t counts[] = {buildings, 0, heroes, plants, animals};
+    for (size_t i = 0; i < std::size(counts); ++i)
+        reply.i32At(kCountsOffset + 4 * i, static_cast<int32_t>(counts[i]));
+    size_t at = kFixedBytes;
+    for (const Building& b : kBuildings) {
+        reply.u32At(at, b.id);
+        reply.u32At(at + 4, askedId);
+        reply.i16At(at + 8, b.kind);
+        reply.i16At(at + 10, b.level);
+        reply.u32At(at + 12, b.cell);
+        reply.u32At(at + 24, b.wood);
+        reply.u32At(at + 28, b.gold);
+        reply.u32At(at + 32, b.meat);
+        reply.i32At(at + 42, -1);  // no worker
+        at += kBuildingBytes;
+    }
+    for (const Hero& h : kHeroes) {
+        reply.i16At(at, h.type);
+        reply.i16At(at + 2, h.quality);
+        reply.i16At(at + 4, h.star);
+        reply.i32At(at + 10, h.post);
+        reply.i16At(at + 14, h.assignment);
+        reply.i32At(at + 28, -1);  // no skill
+        reply.i16At(at + 36, 4);   // full energy
+        at += kHeroBytes;
+    }
+    for (const Plant& p : kPlants) {
+        reply.u32At(at, askedId);
+        reply.i16At(at + 4, p.id);
+        reply.i16At(at + 6, p.kind);
+        reply.i32At(at + 8, p.cell);
+        reply.i32At(at + 12, 1);   // standing
+        reply.i32At(at + 20, -1);  // no worker
+        at += kPlantBytes;
+    }
+    for (const Animal& a : kAnimals) {
+        reply.u32At(at, askedId);
+        reply.i16At(at + 4, a.id);
+        reply.i16At(at + 6, a.kind);
+        reply.u32At(at + 8, 200);  // meat
+        reply.i32At(at + 12, a.cell);
+        reply.i32At(at + 20, -1);  // no worker
+        at += kAnimalBytes;
+    }
+    return {reply.bytes()};
+}
