@@ -185,11 +185,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     step("first scene");
     VillageScene::setMaker(&GameScene::makeVillage);
     SynchronizationLayer::setStoreReset([] { VisitStore::instance()->resetForSynchronisation(); });
-    GameView::setNoticeScheduler([](const char* body, float seconds, const char* action,
-                                    const char* key) {
-        static_cast<AppDelegate*>(CCApplication::sharedApplication())
-            ->scheduleNotification(body, seconds, action, key);
-    });
+    GameView::setNoticeScheduler(
+        [](const char* body, float seconds, const char* action, const char* key) {
+            static_cast<AppDelegate*>(CCApplication::sharedApplication())
+                ->scheduleNotification(body, seconds, action, key);
+        });
     LogoScene* scene = LogoScene::create();
     if (!scene) return false;
     director->runWithScene(scene);

@@ -16,4 +16,3 @@ struct MapObjectSelectedEvent : GameEvent {
     uint8_t selected;
     int32_t objectKind;
 };
-

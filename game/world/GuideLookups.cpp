@@ -6,8 +6,8 @@
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
-#include "game/world/SceneView.h"
 #include "game/world/LootRecordSource.h"
+#include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
 #include "game/world/VillageLayer.h"
 
@@ -60,7 +60,8 @@ cc_engine::cc_unit* unitAtPoint(const CCPoint& worldPoint) {
 
 const s_building_info* buildingRecordOfUnitIn(const SceneView* view, int32_t unitId) {
     CCNode* parent = view ? view->parent() : nullptr;
-    if (auto* village = dynamic_cast<VillageLayer*>(parent)) return village->buildingRecordOfUnit(unitId);
+    if (auto* village = dynamic_cast<VillageLayer*>(parent))
+        return village->buildingRecordOfUnit(unitId);
     if (auto* loot = dynamic_cast<LootRecordSource*>(parent)) return loot->findBuildingLoot(unitId);
     return nullptr;
 }

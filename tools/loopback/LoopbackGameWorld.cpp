@@ -4,9 +4,9 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "tools/loopback/LoopbackLists.h"
 #include "tools/loopback/LoopbackProfile.h"
 #include "tools/loopback/LoopbackVisit.h"
-#include "tools/loopback/LoopbackLists.h"
 
 namespace {
 

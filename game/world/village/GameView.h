@@ -273,7 +273,6 @@ private:
     cc_engine::cc_unit* createHeroUnit(const tagHero& hero, cc_engine::cc_point<int32_t> point);
 
 public:
-
     // ---- Popups, hints and notices.
 
     void checkConnection();

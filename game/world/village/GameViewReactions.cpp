@@ -17,8 +17,8 @@
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/hashName.h"
 #include "game/foundation/VillageEvents.h"
+#include "game/foundation/hashName.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_random_move_unit.h"
 #include "game/sim/cc_unit.h"
@@ -96,8 +96,8 @@ void GameView::scheduleUpgradeNotice(const s_building_info& record) {
     const int32_t kind = record.kind;
     const int32_t level = record.level;
     const int32_t total = BuildingData::instance()->upgradeTime(kind, level + 1);
-    const float minimum = clientConfig().getFloat("notification_building_upgrade_min_time",
-                                                  nullptr, kNoticeMinSecondsDefault);
+    const float minimum = clientConfig().getFloat("notification_building_upgrade_min_time", nullptr,
+                                                  kNoticeMinSecondsDefault);
     if (level < 1 || static_cast<float>(total) < minimum) return;
     if (!g_noticeScheduler) {
         CCLog("GameView: no notice scheduler; the upgrade of building %u gives no notice",
@@ -110,8 +110,9 @@ void GameView::scheduleUpgradeNotice(const s_building_info& record) {
     const std::string text = StringTable::shared().get("building_upgrade_finished");
     std::string body;
     if (!fillUpgradeFinishedText(text, name, level + 1, body)) {
-        CCLog("GameView: \"building_upgrade_finished\" is not a text of a name and a level; "
-              "shown as it stands");
+        CCLog(
+            "GameView: \"building_upgrade_finished\" is not a text of a name and a level; "
+            "shown as it stands");
         body = text;
     }
     const std::string action = StringTable::shared().get("notification_action_name");
@@ -316,8 +317,8 @@ void GameView::onFloatingNumber(const GameEvent& event) {
     // A treasure's number waits for its box to open; a blue one waits a little.
     const float wait = number.source == kTreasureObject ? 1.6f : number.kind == 3 ? 0.3f : 0.0f;
     if (wait > 0.0f)
-        rise = CCSequence::create(CCHide::create(), CCDelayTime::create(wait), CCShow::create(),
-                                  rise);
+        rise =
+            CCSequence::create(CCHide::create(), CCDelayTime::create(wait), CCShow::create(), rise);
     label->runAction(rise);
 }
 

@@ -49,9 +49,14 @@ TEST_F(ItemTable, RelatedItemFindsTheItemOfAColourAndType) {
         int item;
     };
     const Case cases[] = {
-        {7, 2, 1, 11}, {7, 2, 2, 12}, {7, 3, 1, 0}, {7, 2, 3, 0},
-        {7, 0, 1, 0},  {7, 5, 1, 0},  {9, 1, 1, 0},  // an item of type 3 makes the group and fills
-                                                     // nothing
+        {7, 2, 1, 11},
+        {7, 2, 2, 12},
+        {7, 3, 1, 0},
+        {7, 2, 3, 0},
+        {7, 0, 1, 0},
+        {7, 5, 1, 0},
+        {9, 1, 1, 0},  // an item of type 3 makes the group and fills
+                       // nothing
         {8, 5, 1, 0},  // a colour outside 1 to 4 in the file: the row is passed over
         {6, 1, 1, 0},
     };

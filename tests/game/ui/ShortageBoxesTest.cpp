@@ -167,7 +167,8 @@ class ShortageBoxes : public WorkshopVillage {
 protected:
     void SetUp() override {
         WorkshopVillage::SetUp();
-        writeVillageLayouts([this](const std::string& path, const std::string& bytes) { write(path, bytes); });
+        writeVillageLayouts(
+            [this](const std::string& path, const std::string& bytes) { write(path, bytes); });
         write("fonts/box.fnt", bitmapFont());
         ASSERT_TRUE(RgbaImage(4, 8, std::vector<uint8_t>(4 * 8 * 4, 255))
                         .writePng(sandbox.bundle().file("data/fonts/box.png")));

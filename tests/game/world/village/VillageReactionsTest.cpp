@@ -37,7 +37,8 @@ protected:
         VillageEditTest::SetUp();
         g_notices.clear();
         GameView::setNoticeScheduler(&recordNotice);
-        enterVillage({at(1, PlayerState::kLobby, 1, 20, 20), at(3, PlayerState::kGoldMine, 1, 24, 20),
+        enterVillage({at(1, PlayerState::kLobby, 1, 20, 20),
+                      at(3, PlayerState::kGoldMine, 1, 24, 20),
                       at(20, PlayerState::kGoldMine, 0, 18, 24)});
     }
     void TearDown() override {
@@ -126,7 +127,7 @@ TEST_F(VillageReactions, NoFloatingNumberWithoutAUnitAFontOrAFontIndex) {
     post(FloatingNumberEvent(50, 0, 1, 7));   // an object kind no poster uses
     post(FloatingNumberEvent(50, -2, 1, 1));  // a hero drop's index
     post(FloatingNumberEvent(50, 4, 1, 1));
-    post(FloatingNumberEvent(50, 0, 1, 1));   // the font cannot be read here
+    post(FloatingNumberEvent(50, 0, 1, 1));  // the font cannot be read here
     EXPECT_EQ(map->getChildrenCount(), children);
 }
 
