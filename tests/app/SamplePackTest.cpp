@@ -67,6 +67,7 @@
 #include "game/world/village/CreationTips.h"
 #include "game/world/village/RemoteInfoLayer.h"
 #include "game/world/village/SelectHeroLayer.h"
+#include "game/world/village/VisitZeroLayer.h"
 #include "game/world/village/ZeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
@@ -160,6 +161,7 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
                                                                   SynchronizationLayer::kLogin));
         library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
+        library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
         library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
         library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
         library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());

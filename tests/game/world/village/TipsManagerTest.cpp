@@ -149,7 +149,7 @@ TEST_F(TipsManagerTest, AGroundItemBarRunsPastItsTimeWithoutANegativeLabel) {
 // Every map keeps one reference to each node, shown or not; erasing an entry and clearing a
 // map each drop it once.
 TEST_F(TipsManagerTest, EachMapHoldsOneReferencePerNodeDroppedOnEraseAndClear) {
-    setGroundItems({groundItem(1, 1, 30, 30, localNow)});
+    setGroundItems({groundItem(1, 1, 30, 30, tagDWORDTime())});  // not being cleared
     tagAnimal roaming = animal(1, 1, 200, tagDWORDTime());
     roaming.hunt = -1;  // no hunt bar restored for it
     roaming.worker = -1;
