@@ -7,6 +7,10 @@
 #include "game/sim/cc_point.h"
 #include "game/sim/cc_unit.h"
 
+namespace cc_engine {
+class cc_game;
+}
+
 // A list of work places in simulation units, shared with the caller that asked for it.
 using WorkPositions = std::shared_ptr<std::vector<cc_engine::cc_point<int32_t>>>;
 
@@ -30,3 +34,11 @@ void farmerWorkPosition(FarmerWorkPosDelegate& delegate, cc_engine::EFarmerType 
                         bool& flag);
 // The farmers' work-place function over a delegate, which must outlive the farmers.
 cc_engine::farmer_work_pos_function farmerWorkPositionFunction(FarmerWorkPosDelegate& delegate);
+
+// Up to three random cells of the world's grid drawn with rand(); the first that is buildable
+// and free gives its point and true; false, the point untouched, when all three are taken.
+bool findRandomWorkCell(const cc_engine::cc_game& world, cc_engine::cc_point<int32_t>& point);
+// The point of a unit's footprint origin cell, in simulation units.
+cc_engine::cc_point<int32_t> originWorkPoint(const cc_engine::cc_unit& unit);
+// Replaces the caller's list by a new empty one and answers it.
+WorkPositions freshWorkPositions(WorkPositions& list);

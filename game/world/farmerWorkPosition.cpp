@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 
+#include "game/sim/cc_game.h"
+
 namespace {
+
+// How many random cells a work-place query tries before it falls back.
+constexpr int kWorkCellTries = 3;
 
 struct Candidate {
     cc_engine::cc_point<int32_t> point;
@@ -62,4 +67,26 @@ cc_engine::farmer_work_pos_function farmerWorkPositionFunction(FarmerWorkPosDele
     return [&delegate](cc_engine::EFarmerType type, cc_engine::cc_point<int32_t>& point,
                        cc_engine::EUnitAnimType& anim,
                        bool& flag) { farmerWorkPosition(delegate, type, point, anim, flag); };
+}
+
+bool findRandomWorkCell(const cc_engine::cc_game& world, cc_engine::cc_point<int32_t>& point) {
+    const int32_t size = world.grid_size();
+    for (int i = 0; i < kWorkCellTries && size > 0; ++i) {
+        const int32_t x = std::rand() % size;
+        const cc_engine::cc_point<int32_t> cell{x, std::rand() % size};
+        if (cc_engine::cc_game::is_buildable_cell(cell) && !world.unit_at_cell(cell)) {
+            point = cc_engine::cc_game::cell_to_world(cell);
+            return true;
+        }
+    }
+    return false;
+}
+
+cc_engine::cc_point<int32_t> originWorkPoint(const cc_engine::cc_unit& unit) {
+    return cc_engine::cc_game::cell_to_world(cc_engine::cc_game::unit_origin_cell(unit));
+}
+
+WorkPositions freshWorkPositions(WorkPositions& list) {
+    list = std::make_shared<std::vector<cc_engine::cc_point<int32_t>>>();
+    return list;
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-// Tries at a random free cell before the lobby stands in.
-constexpr int kWorkCellTries = 3;
 // Cheering: the soldiers nearest the screen centre considered, and the most that cheer.
 constexpr size_t kCheerNearest = 10;
 constexpr size_t kCheerMost = 5;
@@ -31,35 +29,16 @@ constexpr size_t kCheerMost = 5;
 constexpr int32_t kSoldierBuffFirst = 100;
 constexpr int32_t kSoldierBuffLast = 299;
 
-WorkPositions freshList(WorkPositions& list) {
-    list = std::make_shared<std::vector<cc_engine::cc_point<int32_t>>>();
-    return list;
-}
-
-cc_engine::cc_point<int32_t> originPoint(const cc_engine::cc_unit& unit) {
-    return cc_engine::cc_game::cell_to_world(cc_engine::cc_game::unit_origin_cell(unit));
-}
-
 }  // namespace
 
 bool GameView::randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found) {
-    const int32_t size = m_world.grid_size();
-    for (int i = 0; i < kWorkCellTries && size > 0; ++i) {
-        const int32_t x = std::rand() % size;
-        const cc_engine::cc_point<int32_t> cell{x, std::rand() % size};
-        if (cc_engine::cc_game::is_buildable_cell(cell) && !m_world.unit_at_cell(cell)) {
-            point = cc_engine::cc_game::cell_to_world(cell);
-            found = true;
-            return true;
-        }
-    }
-    point = lobbyPosition();
-    found = false;
-    return false;
+    found = findRandomWorkCell(m_world, point);
+    if (!found) point = lobbyPosition();
+    return found;
 }
 
 void GameView::plantPositions(WorkPositions& list, int32_t plantType) {
-    freshList(list);
+    freshWorkPositions(list);
     for (const auto& [unitId, itemId] : m_groundItemUnits.byUnit()) {
         const s_plant_data* plant = GroundItemManager::instance()->find(itemId);
         const GroundItemInfo* row = plant ? GroundItemData::instance()->find(plant->kind) : nullptr;
@@ -68,22 +47,23 @@ void GameView::plantPositions(WorkPositions& list, int32_t plantType) {
             CCLog("GameView: ground item %d lacks its record, row or unit", itemId);
             continue;
         }
-        if (row->type == plantType) list->push_back(originPoint(*unit));
+        if (row->type == plantType) list->push_back(originWorkPoint(*unit));
     }
 }
 
 void GameView::treasurePositions(WorkPositions& list) {
-    freshList(list);
+    freshWorkPositions(list);
     for (const auto& [unitId, treasureId] : m_treasureUnits.byUnit())
-        if (const cc_engine::cc_unit* unit = unitOfId(unitId)) list->push_back(originPoint(*unit));
+        if (const cc_engine::cc_unit* unit = unitOfId(unitId))
+            list->push_back(originWorkPoint(*unit));
 }
 
 void GameView::animalPositions(WorkPositions& list) {
-    freshList(list);
+    freshWorkPositions(list);
     for (const auto& [unitId, animalId] : m_animalUnits.byUnit()) {
         const tagAnimal* animal = PlayerState::instance()->findAnimal(animalId);
         const cc_engine::cc_unit* unit = unitOfId(unitId);
-        if (animal && unit && animal->hunt != -1) list->push_back(originPoint(*unit));
+        if (animal && unit && animal->hunt != -1) list->push_back(originWorkPoint(*unit));
     }
 }
 
@@ -95,7 +75,7 @@ cc_engine::cc_point<int32_t> GameView::lobbyPosition() const {
         CCLog("GameView: no lobby on the map; (0, 0) stands in");
         return {0, 0};
     }
-    return originPoint(*unit);
+    return originWorkPoint(*unit);
 }
 
 void GameView::createFarmers() {

@@ -31,7 +31,6 @@ constexpr double kTickMs = 30.0;
 constexpr float kDefaultBoardOffset = 80.0f;
 // Boards stand over every map object.
 constexpr int kBoardDepth = 10000;
-constexpr int kWorkCellTries = 3;
 constexpr int kHudZOrder = 1;
 constexpr char kBoardLayout[] = "layout/common/brand.ccbi";
 
@@ -61,15 +60,6 @@ int32_t fillResource(int32_t kind) {
     if (kind == 2 || kind == 3) return LootMap::kGold;
     if (kind == 5 || kind == 6) return LootMap::kWood;
     return -1;
-}
-
-cc_engine::cc_point<int32_t> originPoint(const cc_engine::cc_unit& unit) {
-    return cc_engine::cc_game::cell_to_world(cc_engine::cc_game::unit_origin_cell(unit));
-}
-
-WorkPositions freshList(WorkPositions& list) {
-    list = std::make_shared<std::vector<cc_engine::cc_point<int32_t>>>();
-    return list;
 }
 
 }  // namespace
@@ -309,39 +299,30 @@ void VisitView::showBoard(int32_t groundItemId, int number, cc_engine::cc_unit* 
 }
 
 bool VisitView::randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found) {
-    const int32_t size = m_world.grid_size();
-    for (int i = 0; i < kWorkCellTries && size > 0; ++i) {
-        const int32_t x = std::rand() % size;
-        const cc_engine::cc_point<int32_t> cell{x, std::rand() % size};
-        if (cc_engine::cc_game::is_buildable_cell(cell) && !m_world.unit_at_cell(cell)) {
-            point = cc_engine::cc_game::cell_to_world(cell);
-            found = true;
-            return true;
-        }
-    }
-    point = m_lobbyPosition;
-    found = false;
-    return false;
+    found = findRandomWorkCell(m_world, point);
+    if (!found) point = m_lobbyPosition;
+    return found;
 }
 
 void VisitView::plantPositions(WorkPositions& list, int32_t plantType) {
-    freshList(list);
+    freshWorkPositions(list);
     for (const auto& [unitId, itemId] : m_groundItemUnits.byUnit()) {
         const auto record =
             std::find_if(m_records.plants.begin(), m_records.plants.end(),
                          [id = itemId](const s_plant_data& p) { return p.id == id; });
         const cc_engine::cc_unit* unit = unitOfId(unitId);
         if (record != m_records.plants.end() && unit && record->kind == plantType)
-            list->push_back(originPoint(*unit));
+            list->push_back(originWorkPoint(*unit));
     }
 }
 
 void VisitView::treasurePositions(WorkPositions& list) {
-    freshList(list);
+    freshWorkPositions(list);
 }
 
 void VisitView::animalPositions(WorkPositions& list) {
-    freshList(list);
+    freshWorkPositions(list);
     for (const auto& [unitId, animalId] : m_animalUnits.byUnit())
-        if (const cc_engine::cc_unit* unit = unitOfId(unitId)) list->push_back(originPoint(*unit));
+        if (const cc_engine::cc_unit* unit = unitOfId(unitId))
+            list->push_back(originWorkPoint(*unit));
 }
