@@ -104,10 +104,11 @@ std::string unitRow(int32_t id, int type, int footprint, const char* view, int s
            "\" space=\"1\" view=\"" + view + "\"/>\n";
 }
 
-// The map's pictures from the sample pack: ground, border, water edge, mask and the edit arrows.
+// From the sample pack: the map's pictures (ground, border, water edge, mask, the edit arrows)
+// and the overlays' layouts with their pictures and fonts.
 void copyMapArt(WorldBenchStage& stage) {
     const std::filesystem::path pack = std::filesystem::path(SAMPLE_PACK_DIR) / "data";
-    for (const char* folder : {"map", "sprit/arrow"})
+    for (const char* folder : {"map", "sprit/arrow", "layout/common", "layout/layoutpic", "fonts"})
         for (const auto& file : std::filesystem::directory_iterator(pack / folder)) {
             std::ifstream in(file.path(), std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
