@@ -61,6 +61,7 @@ public:
     CCScene* getIncomingScene() const { return m_incoming; }
     State getState() const { return m_state; }
     void setShowReturnButton(bool show) { m_showReturnButton = show; }
+    bool showsReturnButton() const { return m_showReturnButton; }
     // The layer over the clouds; null before the transition entered or when its layout is
     // missing.
     CloudMaskLayer* getMask() const { return m_mask; }

@@ -1,8 +1,9 @@
 // The game's road from start-up to the village door on the sample data pack, in-process and
 // headless: the real launch against the loopback login, game and server-list servers, frames
 // of a fixed time step on a 256 x 192 surface (a quarter of the design size), a tap on the
-// server choice's enter button, the loading screen until the village is entered. Each screen it
-// reaches is compared pixel for pixel with the PNG stored in tests/app/screens/.
+// server choice's enter button, the loading screen until the village is entered, and from there
+// a visit to the neighbour's village. Each screen it reaches is compared pixel for pixel with
+// the PNG stored in tests/app/screens/.
 //
 // After a change meant to alter what a screen shows, rewrite the stored pictures with
 //   VS_REWRITE_SCREENS=1 build/tests/app/app_tests --gtest_filter='SampleRoad.*'
@@ -25,6 +26,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/http/CCHttpClient.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
 #include "game/account/SelectServerLayer.h"
@@ -42,6 +44,10 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/world/village/GameScene.h"
+#include "game/world/village/VisitScene.h"
+#include "game/world/village/VisitStore.h"
+#include "game/world/village/VisitView.h"
+#include "game/world/village/VisitZeroLayer.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/SurfaceViewTest.h"
@@ -66,6 +72,10 @@ const CCPoint kEnterButton(512, 110);
 // cloud has opened and the farmers are out at work.
 constexpr unsigned kVillageSeed = 49;
 constexpr int kVillageFrames = 240;
+// A player the loopback server answers a visit for with its neighbour's village, and the visit
+// HUD's way home, in design points.
+constexpr uint32_t kNeighbour = 2002;
+const CCPoint kHomeButton(955, 70);
 // The close button of the notice board, which opens over the server choice.
 const CCPoint kCloseBoardButton(762, 514);
 // Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
@@ -189,15 +199,20 @@ protected:
         ASSERT_TRUE(showing<SynScene>());
         expectScreen("loading");
 
-        // The village draws its people's and animals' moves from the C library's generator:
-        // seeded before every frame until it is there, it is the same on every run.
+        enterSeeded<GameScene>();
+        expectScreen("village");
+    }
+    // The village draws its people's and animals' moves from the C library's generator: seeded
+    // before every frame until the scene is there, it is the same on every run. Then the frames
+    // that bring the farmers out.
+    template <class Scene>
+    void enterSeeded() {
         ASSERT_TRUE(frames->stepUntil([this] {
-            if (showing<GameScene>()) return true;
+            if (showing<Scene>()) return true;
             std::srand(kVillageSeed);
             return false;
         }));
         frames->step(kVillageFrames);
-        expectScreen("village");
     }
     // The log since the test began; the output is no longer captured.
     const std::string& endLog() {
@@ -330,6 +345,28 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     EXPECT_EQ(world.buildings().at(kNewWall).level, 1);
     EXPECT_EQ(resources->gold(), 1150);
     expectSameVillage(world);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// A visit asked of the loopback server enters the neighbour's village through the clouds: its
+// buildings, heroes, ground items and animal on the map, her name, level and achievement
+// figure on the visit's HUD. Its way home leads back into the player's own village.
+TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
+    playToTheVillage(false);
+    VisitStore::instance()->requestVisit(kNeighbour);
+    enterSeeded<VisitScene>();
+    expectScreen("visit");
+    auto* visit = dynamic_cast<VisitScene*>(director->getRunningScene());
+    ASSERT_NE(visit, nullptr);
+    VisitView* view = visit->view();
+    ASSERT_NE(view->hud(), nullptr);
+    EXPECT_STREQ(view->hud()->playerName()->getString(), "Sigrid");
+    EXPECT_EQ(view->buildingUnits().size(), visit->visitData()->buildings.size());
+    EXPECT_EQ(view->heroUnits().size(), visit->visitData()->heroes.size());
+
+    TouchInjector touches(glView);
+    touches.tap(1, kHomeButton);
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -8,14 +8,18 @@
 
 #include "engine/CCDirector.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/StoreData.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
+#include "game/world/MapDesc.h"
+#include "game/world/SceneView.h"
 #include "game/world/village/OwnInfoReceivedEvent.h"
 #include "game/world/village/VisitData.h"
 #include "game/world/village/VisitScene.h"
+#include "game/world/village/VisitView.h"
 #include "tests/game/world/village/VisitTest.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -88,8 +92,21 @@ protected:
         loadClientConfig();
     }
     void TearDown() override {
+        storeData.reset();
         clientConfig().clear();
         VisitTest::TearDown();
+    }
+
+    // Map skin goods 9201 draws the map "snow", known by its ruins.
+    void writeSkin() {
+        resources.write("config/table/ShopData.xml",
+                        R"(<ShopData><row id="9201" type="5"/></ShopData>)");
+        resources.write("config/ShopDataClient.xml",
+                        R"(<ShopDataClient><row id="9201" skin_name="snow"/></ShopDataClient>)");
+        resources.write("config/maps.xml",
+                        R"(<maps><map name="snow" fx_format="snow/fx_%02d.ccbi"/></maps>)");
+        storeData.emplace();
+        storeData->load();
     }
 
     std::map<int32_t, Shown> shown() const {
@@ -153,6 +170,8 @@ protected:
         frames->step();
         return director->getRunningScene() != scene;
     }
+
+    std::optional<StoreData> storeData;
 };
 
 // With no record in the reply every achievement stands at step 0 with its first target, open
@@ -328,7 +347,7 @@ TEST_F(VisitStoreTest, AVillageReplyWithoutAPendingVisitIsDropped) {
 }
 
 // The village reply of a pending visit ends it and enters the visit scene through the clouds
-// with every record of the village; an empty village enters it as well.
+// with every record of the village, on the default map while no profile named a skin.
 TEST_F(VisitStoreTest, TheVillageReplyEntersTheVisitSceneWithItsVillage) {
     store->requestVisit(555);
     deliver({villageReply({2, 1, 1, 1, 1})});
@@ -361,13 +380,24 @@ TEST_F(VisitStoreTest, TheVillageReplyEntersTheVisitSceneWithItsVillage) {
     EXPECT_EQ(data.animals[0].kind, 9);
     EXPECT_EQ(data.animals[0].empty, 1);
 
-    store->requestVisit(556);
-    deliver({villageReply({0, 0, 0, 0, 0})});
-    for (int i = 0; i < 300 && director->getRunningScene() == visit; ++i) frames->step();
+    MapDesc builtIn;
+    readMapDesc(builtIn, "");
+    EXPECT_EQ(visit->view()->sceneView()->fxFormat(), builtIn.fx_format);
+}
+
+// A village with all five counts 0 still enters the visit scene: an empty village, on the map
+// skin of the last profile received.
+TEST_F(VisitStoreTest, AnEmptyVillageShowsOnTheSkinOfTheLastProfile) {
+    writeSkin();
+    Profile profile;
+    profile.skinGoodsId = 9201;
+    store->requestVisit(555);
+    deliver({profileReply(profile), villageReply({0, 0, 0, 0, 0})});
     VisitScene* empty = runToVisitScene();
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->visitData()->name, "Astrid");
-    EXPECT_TRUE(empty->visitData()->buildings.empty());
+    EXPECT_TRUE(empty->view()->buildingUnits().empty());
+    EXPECT_EQ(empty->view()->sceneView()->fxFormat(), "snow/fx_%02d.ccbi");
 }
 
 // A village reply with a negative count or arrays past its end changes no scene, and the

@@ -100,7 +100,7 @@ Bytes VisitTest::profileReply(const Profile& profile, std::optional<int32_t> cou
     reply.i32At(70, 15);  // wins
     reply.i32At(74, 9);   // defences
     reply.i16At(78, profile.lobbyLevel);
-    reply.u32At(80, 0);  // map skin
+    reply.u32At(80, profile.skinGoodsId);
     reply.i32At(84, count.value_or(static_cast<int32_t>(records)));
     for (uint32_t i = 0; i < records; ++i) {
         const size_t at = VisitStore::kProfileBytes + VisitStore::kProfileRecordBytes * i;

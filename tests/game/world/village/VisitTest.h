@@ -38,6 +38,7 @@ protected:
         int16_t level = 12;
         int16_t lobbyLevel = 3;
         uint16_t instanceProgress = 0;
+        uint32_t skinGoodsId = 0;
         std::vector<Record> records;
     };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCActionInterval.h"
 #include "engine/CCDirector.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -310,7 +311,8 @@ TEST_F(VisitViewTest, TheBoardButtonExplainsWhyTheBoardIsClosed) {
     EXPECT_NE(findPopup("ScoreRanking", view), nullptr);
 }
 
-// The way home enters the village through the clouds.
+// The way home enters the village through the clouds (flag 2) that never offer their own way
+// back (flag 8), and the visit is cleaned up as it goes (flag 1).
 TEST_F(VisitViewTest, TheWayHomeEntersTheVillage) {
     sandbox.bundle().write(
         "data/config/client.xml",
@@ -319,9 +321,15 @@ TEST_F(VisitViewTest, TheWayHomeEntersTheVillage) {
     addBuilding(1, PlayerState::kLobby, 1, 10, 10);
     VisitView* view = visit(VisitData{});
     ASSERT_NE(view, nullptr);
+    constexpr int kWaiting = 7;
+    view->runAction(CCDelayTime::create(100))->setTag(kWaiting);
     view->hud()->onHome(nullptr, 0);
     frames->step();
-    EXPECT_NE(dynamic_cast<CloudScene*>(director->getRunningScene()), nullptr);
+    auto* cloud = dynamic_cast<CloudScene*>(director->getRunningScene());
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_FALSE(cloud->showsReturnButton());
+    EXPECT_FALSE(visitScene->isRunning());
+    EXPECT_EQ(view->getActionByTag(kWaiting), nullptr);
     GameScene* home = nullptr;
     for (int i = 0; i < 300 && !home; ++i) {
         frames->step();
