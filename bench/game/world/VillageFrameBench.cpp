@@ -28,6 +28,9 @@
 #include "game/world/UnitView.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/VisitData.h"
+#include "game/world/village/VisitScene.h"
+#include "game/world/village/VisitView.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TestGLView.h"
 
@@ -40,7 +43,11 @@
 // - a frame of 1/60 s: the empty village (its bare map) against the full one, and the full one
 //   with the unit sprites' behaviours stopped against it with them running;
 // - catch-up frames of 1, 10 and 60 s (34, 334 and 2000 simulation ticks in one frame) against
-//   the 1/60 s frame.
+//   the 1/60 s frame;
+// - the same full village as a visit (VisitView: the same records, its own world, no camp
+//   soldiers, overlays or editing) against the village's 1/60 s frame.
+// Neither the village nor the visit reads its HUD here (the pack's interface layouts are not
+// copied), so both frames draw the map and what stands on it.
 namespace {
 
 constexpr int kWidth = 1024;
@@ -224,6 +231,26 @@ void fillPlayerState() {
     for (int i = 0; i < kHeroes; ++i) HeroManager::instance()->addHeroWith(1 + i, 1, 1, false);
 }
 
+// The player's village as a visit reply would carry it; the animals, which the village places
+// itself, stand in the free east.
+std::shared_ptr<VisitData> visitOfPlayerState() {
+    auto data = std::make_shared<VisitData>();
+    data->name = "Bench";
+    for (const auto& [id, record] : PlayerState::instance()->buildings())
+        data->buildings.push_back(record);
+    for (const auto& [type, hero] : HeroManager::instance()->heroes()) data->heroes.push_back(hero);
+    for (const auto& [id, plant] : GroundItemManager::instance()->plants())
+        data->plants.push_back(plant);
+    int i = 0;
+    for (const auto& [id, animal] : PlayerState::instance()->animals()) {
+        tagAnimal placed = animal;
+        placed.hunt = cellIndex(31 + 2 * (i % 5), 4 + 3 * (i / 5));
+        data->animals.push_back(placed);
+        ++i;
+    }
+    return data;
+}
+
 void clearPlayerState() {
     PlayerState::instance()->reset();
     HeroManager::instance()->reset();
@@ -232,20 +259,35 @@ void clearPlayerState() {
     GroundItemManager::instance()->load(NetMsg(none.bytes().data(), NetMsgHeader{0, none.size()}));
 }
 
-// The director over the surface and the village scene running on it; the scene goes before
-// the unit records its world points into.
+// What the stage shows: the empty village, the full one, or the full one visited.
+enum class Shown { kEmptyVillage, kFullVillage, kVisit };
+
+// The director over the surface and the village (or visit) scene running on it; the scene goes
+// before the unit records its world points into.
 class VillageStage {
 public:
-    explicit VillageStage(bool populated) : m_stage(kWidth, kHeight) {
+    explicit VillageStage(Shown shown) : m_stage(kWidth, kHeight) {
         if (!m_stage.context.ok()) return;
         copyMapArt(m_stage);
         writeTables(m_stage);
-        if (populated) fillPlayerState();
+        if (shown != Shown::kEmptyVillage) fillPlayerState();
         CCDirector* director = CCDirector::sharedDirector();
         director->setOpenGLView(new TestGLView(kWidth, kHeight));
         director->setProjection(kCCDirectorProjection2D);
-        village = GameScene::create();
-        director->runWithScene(village);
+        CCScene* scene = nullptr;
+        if (shown == Shown::kVisit) {
+            VisitScene* visit = VisitScene::create();
+            visit->setVisitData(visitOfPlayerState());
+            m_world = &visit->view()->world();
+            m_sceneView = visit->view()->sceneView();
+            scene = visit;
+        } else {
+            GameScene* village = GameScene::create();
+            m_world = &village->getView()->world();
+            m_sceneView = village->getView()->sceneView();
+            scene = village;
+        }
+        director->runWithScene(scene);
         frames = std::make_unique<FrameStepper>(kFrame);
         frames->step(2);  // the entry frame and the delayed step
     }
@@ -260,21 +302,23 @@ public:
         state.SkipWithError(m_stage.context.error().c_str());
         return false;
     }
-    GameView* view() const { return village->getView(); }
-    size_t units() const { return view()->world().map().units().size(); }
+    cc_engine::cc_game& world() const { return *m_world; }
+    SceneView* sceneView() const { return m_sceneView; }
+    size_t units() const { return m_world->map().units().size(); }
 
-    GameScene* village = nullptr;
     std::unique_ptr<FrameStepper> frames;
 
 private:
     WorldBenchStage m_stage;
+    cc_engine::cc_game* m_world = nullptr;  // the scene's
+    SceneView* m_sceneView = nullptr;       // the scene's
 };
 
 // Stops every action of every unit body: the behaviours, since the bodies' own nodes run no
 // timeline in these layouts.
 void stopBehaviours(VillageStage& stage) {
-    for (const auto& entry : stage.view()->world().map().units())
-        if (UnitView* unitView = stage.view()->sceneView()->findUnitView(entry.second.get()))
+    for (const auto& entry : stage.world().map().units())
+        if (UnitView* unitView = stage.sceneView()->findUnitView(entry.second.get()))
             if (unitView->body()) unitView->body()->stopAllActions();
 }
 
@@ -295,7 +339,7 @@ void runFrames(benchmark::State& state, VillageStage& stage, float dt) {
 
 // Arg 0: the empty village; 1: the full one with the behaviours stopped; 2: the full one.
 void BM_VillageFrame(benchmark::State& state) {
-    VillageStage stage(state.range(0) != 0);
+    VillageStage stage(state.range(0) != 0 ? Shown::kFullVillage : Shown::kEmptyVillage);
     if (!stage.ok(state)) return;
     if (state.range(0) == 1) stopBehaviours(stage);
     runFrames(state, stage, kFrame);
@@ -304,7 +348,7 @@ BENCHMARK(BM_VillageFrame)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmar
 
 // One frame of the given seconds on the full village: every whole 30 ms tick in it runs.
 void BM_VillageCatchUpFrame(benchmark::State& state) {
-    VillageStage stage(true);
+    VillageStage stage(Shown::kFullVillage);
     if (!stage.ok(state)) return;
     runFrames(state, stage, static_cast<float>(state.range(0)));
 }
@@ -315,5 +359,13 @@ BENCHMARK(BM_VillageCatchUpFrame)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A frame of 1/60 s of the full village as a visit; its baseline is BM_VillageFrame/2.
+void BM_VisitFrame(benchmark::State& state) {
+    VillageStage stage(Shown::kVisit);
+    if (!stage.ok(state)) return;
+    runFrames(state, stage, kFrame);
+}
+BENCHMARK(BM_VisitFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
