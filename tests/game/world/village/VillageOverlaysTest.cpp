@@ -99,6 +99,30 @@ TEST_F(VillageOverlaysTest, AnIdleLabShowsItsMarkAResearchShowsItsTimerTip) {
     EXPECT_FLOAT_EQ(tip->getPosition().y, expected.y);
 }
 
+// Selecting the lab takes its mark (idle) or its research tip off the map; deselecting brings
+// it back on the next frame.
+TEST_F(VillageOverlaysTest, ASelectedLabHidesItsMarkAndTipUntilDeselected) {
+    enterVillage();
+    struct Case {
+        bool researching;
+        bool mark, tip;
+    };
+    for (const Case& c : {Case{false, true, false}, Case{true, false, true}}) {
+        if (c.researching) startResearch(0, localNow);
+        step(0.1f);
+        ASSERT_EQ(shownMark(kResearchLab) != nullptr, c.mark) << c.researching;
+        ASSERT_EQ(shownTip(kResearchLab) != nullptr, c.tip) << c.researching;
+        gameView->selectUnit(unitOfBuilding(kResearchLab));
+        step(0.1f);
+        EXPECT_EQ(shownMark(kResearchLab), nullptr) << c.researching;
+        EXPECT_EQ(shownTip(kResearchLab), nullptr) << c.researching;
+        gameView->deselect();
+        step(0.1f);
+        EXPECT_EQ(shownMark(kResearchLab) != nullptr, c.mark) << c.researching;
+        EXPECT_EQ(shownTip(kResearchLab) != nullptr, c.tip) << c.researching;
+    }
+}
+
 // Archers reach level 2 at once: the research has nothing to wait for.
 TEST_F(VillageOverlaysTest, AResearchOfNoTimeShowsAFullBar) {
     startResearch(1, localNow);

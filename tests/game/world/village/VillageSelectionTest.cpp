@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/audio/CDAudioManager.h"
+#include "engine/audio/CDSoundEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "game/data/SoundManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_hero.h"
@@ -9,6 +15,7 @@
 #include "game/world/village/GameView.h"
 #include "game/world/village/TipsManager.h"
 #include "tests/game/world/village/VillageEditTest.h"
+#include "tools/pack/WavFile.h"
 
 namespace {
 
@@ -35,6 +42,23 @@ protected:
     cc_point<int32_t> cellOfUnit(const cc_engine::cc_unit& unit) const {
         return cc_engine::cc_game::world_to_cell(unit.position());
     }
+
+    // The sample rates of the effects playing now, which tell the files apart.
+    static std::multiset<int> playingRates() {
+        std::multiset<int> rates;
+        if (CDAudioManager::sharedManagerState() != CDAudioManager::kStateInitialised) return rates;
+        CDSoundEngine* engine = CDAudioManager::sharedManager()->soundEngine();
+        for (int i = 0; i < engine->sourceTotal(); ++i) {
+            const ALuint source = engine->sourceInfo(i).sourceId;
+            ALint playing = 0, buffer = 0, rate = 0;
+            alGetSourcei(source, AL_SOURCE_STATE, &playing);
+            if (playing != AL_PLAYING) continue;
+            alGetSourcei(source, AL_BUFFER, &buffer);
+            alGetBufferi(static_cast<ALuint>(buffer), AL_FREQUENCY, &rate);
+            rates.insert(rate);
+        }
+        return rates;
+    }
 };
 
 TEST_F(VillageSelection, ATapSelectsABuildingAndASecondOneDeselectsIt) {
@@ -51,6 +75,27 @@ TEST_F(VillageSelection, ASelectedBuildingShowsTheInformationPanelUntilDeselecte
     EXPECT_NE(panel->getParent(), nullptr);
     tapCell({30, 30});
     EXPECT_EQ(panel->getParent(), nullptr);
+}
+
+// Picking a building up sounds "building_pickup" under its unit record's id over 100: the gold
+// mine (record 20101) its own sound, the tower (10101), which has none, the plain one.
+TEST_F(VillageSelection, APickedUpBuildingSoundsUnderItsUnitRecordsHundreds) {
+    constexpr int kMineRate = 16000, kPlainRate = 8000;
+    sandbox.bundle().write("data/sound/mine.wav", WavFile::tone16(kMineRate, kMineRate, 440, 4000));
+    sandbox.bundle().write("data/sound/plain.wav",
+                           WavFile::tone16(kPlainRate, kPlainRate, 440, 4000));
+    sandbox.bundle().write("data/config/audios.xml", R"(<audios>
+  <audio file="sound/mine.wav" name="building_pickup" filter="201"/>
+  <audio file="sound/plain.wav" name="building_pickup"/>
+</audios>)");
+    sounds->load("config/audios.xml");
+    tapCell({18, 24});
+    EXPECT_EQ(playingRates(), std::multiset<int>{kMineRate});
+    Audio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
+    tapCell({24, 24});
+    EXPECT_EQ(view->selected(), unitOf(60));
+    EXPECT_EQ(playingRates(), std::multiset<int>{kPlainRate});
+    Audio::SimpleAudioEngine::end();
 }
 
 TEST_F(VillageSelection, ATapOnAShownHarvestBubbleCollectsInsteadOfSelecting) {
