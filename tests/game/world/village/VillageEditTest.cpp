@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/CCDirector.h"
-#include "engine/CCScene.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -17,9 +16,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
-#include "tests/game/world/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
-#include "tools/ccb_writer/LayoutText.h"
 
 namespace {
 
@@ -111,22 +108,16 @@ VillageEditTest::VillageEditTest() {
     sandbox.bundle().write("data/map/border.png", "");
     RgbaImage(128, 96, std::vector<uint8_t>(128 * 96 * 4, 0))
         .writePng(sandbox.bundle().file("data/map/border.png"));
-    // The tips' layouts, and a plain harvest bubble.
-    const auto write = [this](const std::string& path, const std::string& bytes) {
-        sandbox.bundle().write("data/" + path, bytes);
-    };
-    writeVillageLayouts(write);
-    write("layout/common/sqk.ccbi", ccbwriter::compileLayoutText("node CCSprite { }"));
+    // A plain harvest bubble.
+    writeLayout("layout/common/sqk.ccbi", "node CCSprite { }");
     sandbox.bundle().write("data/config/AnimalUnit.xml", R"(<rows>
   <row id="1" type="1" unit_type_id="60101" body_unit_type_id="60201"/>
 </rows>)");
 }
 
 void VillageEditTest::SetUp() {
-    VillageTest::SetUp();
+    VillageSceneTest::SetUp();
     clock->set(localNow);
-    unitData.emplace();
-    unitData->load();
     GameEventBus::instance()->subscribe(MapObjectSelectedEvent::kId, this,
                                         &VillageEditTest::onSelected);
 }
@@ -135,15 +126,7 @@ void VillageEditTest::TearDown() {
     GameEventBus::instance()->unsubscribe(MapObjectSelectedEvent::kId, this,
                                           &VillageEditTest::onSelected);
     touches->cancelAll();
-    if (village) {
-        // The village goes before the managers it reads.
-        director->replaceScene(CCScene::create());
-        frames->step();
-        village = nullptr;
-        view = nullptr;
-    }
-    unitData.reset();
-    VillageTest::TearDown();
+    VillageSceneTest::TearDown();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
 }
@@ -151,12 +134,6 @@ void VillageEditTest::TearDown() {
 void VillageEditTest::onSelected(const GameEvent& event) {
     const auto& e = static_cast<const MapObjectSelectedEvent&>(event);
     selections.push_back({e.objectId, e.selected, e.objectKind});
-}
-
-s_building_info VillageEditTest::at(uint32_t id, int16_t kind, int16_t level, int x, int y) {
-    s_building_info b = building(id, kind, level);
-    b.cell = static_cast<uint32_t>(x + y * cc_engine::kBuildingGridSize);
-    return b;
 }
 
 void VillageEditTest::enterVillage(const std::vector<s_building_info>& buildings,
@@ -174,14 +151,11 @@ void VillageEditTest::enterVillage(const std::vector<s_building_info>& buildings
              animalList(animals)});
     state->landGoodsId = kLandGoods;
     registerButtonFrames();
-    village = GameScene::create();
-    ASSERT_NE(village, nullptr);
-    view = village->getView();
-    director->runWithScene(village);
+    ASSERT_NE(enter(), nullptr);
     // The middle of the map in the middle of the screen.
     const CCPoint middle =
-        view->sceneView()->mapToWorld({cc_engine::kWorldSize / 2, cc_engine::kWorldSize / 2});
-    view->sceneView()->scrollBy(kWidth / 2.0f - middle.x, kHeight / 2.0f - middle.y);
+        village->sceneView()->mapToWorld({cc_engine::kWorldSize / 2, cc_engine::kWorldSize / 2});
+    village->sceneView()->scrollBy(kWidth / 2.0f - middle.x, kHeight / 2.0f - middle.y);
     // Touches wait for the step after entering.
     ASSERT_TRUE(frames->stepUntil(
         [this] { return director->getTouchDispatcher()->isDispatchEvents(); }, 5000));
@@ -189,14 +163,10 @@ void VillageEditTest::enterVillage(const std::vector<s_building_info>& buildings
     events.clear();
 }
 
-void VillageEditTest::writeLayout(const std::string& path, const std::string& description) {
-    sandbox.bundle().write("data/" + path, ccbwriter::compileLayoutText(description));
-}
-
 CCPoint VillageEditTest::cellPoint(cc_engine::cc_point<int32_t> cell) const {
     const int32_t half = cc_engine::kBuildingCellSize / 2;
-    return view->sceneView()->mapToWorld({cell.x * cc_engine::kBuildingCellSize + half,
-                                          cell.y * cc_engine::kBuildingCellSize + half});
+    return village->sceneView()->mapToWorld({cell.x * cc_engine::kBuildingCellSize + half,
+                                             cell.y * cc_engine::kBuildingCellSize + half});
 }
 
 void VillageEditTest::tapCell(cc_engine::cc_point<int32_t> cell) {
@@ -219,7 +189,7 @@ void VillageEditTest::drag(const std::vector<cc_engine::cc_point<int32_t>>& cell
 }
 
 cc_engine::cc_unit* VillageEditTest::unitOf(int32_t buildingId) const {
-    return view->unitOfBuilding(buildingId);
+    return village->unitOfBuilding(buildingId);
 }
 
 cc_engine::cc_point<int32_t> VillageEditTest::originOf(int32_t buildingId) const {

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "engine/core/CCGeometry.h"
-#include "game/data/CombatUnitData.h"
 #include "game/foundation/EditEvents.h"
 #include "game/sim/cc_point.h"
-#include "tests/game/data/VillageTest.h"
+#include "tests/game/world/village/VillageSceneTest.h"
 
-class GameScene;
-class GameView;
 namespace cc_engine {
 class cc_unit;
 }  // namespace cc_engine
@@ -21,7 +18,7 @@ class cc_unit;
 // standing for the buildings, a map of small tiles that the test surface shows at zoom 1, and
 // the village scene running on the director. Touches go through the injector; the frames are
 // stepped. The selections the view reports are recorded.
-class VillageEditTest : public VillageTest {
+class VillageEditTest : public VillageSceneTest {
 public:
     // A selection as MapObjectSelectedEvent carries it.
     struct Selection {
@@ -51,16 +48,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A building of the player standing with its origin at a cell.
-    static s_building_info at(uint32_t id, int16_t kind, int16_t level, int x, int y);
     // The player's data, buildings, heroes and animals arrive, then the village is entered and
     // takes touches.
     void enterVillage(const std::vector<s_building_info>& buildings,
                       const std::vector<tagHero>& heroes = {},
                       const std::vector<tagAnimal>& animals = {});
-    // Compiles a layout description into the resource directory.
-    void writeLayout(const std::string& path, const std::string& description);
-
     // The screen point (GL coordinates) over a cell's centre.
     CCPoint cellPoint(cc_engine::cc_point<int32_t> cell) const;
     void tapCell(cc_engine::cc_point<int32_t> cell);
@@ -78,9 +70,6 @@ protected:
 
     void onSelected(const GameEvent& event);
 
-    std::optional<CombatUnitData> unitData;
-    GameScene* village = nullptr;
-    GameView* view = nullptr;
     std::vector<Selection> selections;
 
 private:

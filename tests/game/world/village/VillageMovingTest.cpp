@@ -51,13 +51,13 @@ TEST_F(VillageMoving, AnAllowedDropSendsTheNewCellOnce) {
     mark();
     drag({{18, 24}, {17, 24}, {16, 24}});
     EXPECT_EQ(originOf(20), (cc_point<int32_t>{16, 24}));
-    EXPECT_EQ(view->world().moving_building(), nullptr) << "set down";
+    EXPECT_EQ(village->world().moving_building(), nullptr) << "set down";
     const std::vector<Bytes> requests = sent(1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].size(), 16u);
     EXPECT_EQ(fields(requests[0]), move(20, {16, 24}));
     EXPECT_EQ(cellOfRecord(20), static_cast<uint32_t>(indexOf({16, 24})));
-    EXPECT_EQ(view->selected(), unitOf(20)) << "it stays selected";
+    EXPECT_EQ(village->selected(), unitOf(20)) << "it stays selected";
 }
 
 TEST_F(VillageMoving, ACancelledTouchDropsLikeALiftedFinger) {
@@ -73,19 +73,19 @@ TEST_F(VillageMoving, ABlockedDropStaysLiftedAndTheNextTapPutsItBackUnsent) {
     tapCell({18, 24});
     mark();
     drag({{18, 24}, {19, 23}, {20, 22}});  // onto the lobby
-    EXPECT_EQ(view->world().moving_building(), unitOf(20)) << "still lifted";
+    EXPECT_EQ(village->world().moving_building(), unitOf(20)) << "still lifted";
     EXPECT_EQ(originOf(20), (cc_point<int32_t>{20, 22}));
     tapCell({35, 35});
-    EXPECT_EQ(view->world().moving_building(), nullptr);
+    EXPECT_EQ(village->world().moving_building(), nullptr);
     EXPECT_EQ(originOf(20), (cc_point<int32_t>{18, 24})) << "back where it was lifted from";
-    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(village->selected(), nullptr);
     expectNothingSent();
 }
 
 TEST_F(VillageMoving, AWallRunGoesInOneMessageRunFirstAndTheDraggedPieceLast) {
     tapCell({30, 17});
-    ASSERT_EQ(view->selected(), unitOf(31));
-    view->world().start_move_wall_run(unitOf(31));
+    ASSERT_EQ(village->selected(), unitOf(31));
+    village->world().start_move_wall_run(unitOf(31));
     mark();
     drag({{30, 17}, {31, 17}, {32, 17}});
     const std::vector<Bytes> requests = sent(1);
@@ -101,10 +101,10 @@ TEST_F(VillageMoving, AWallRunGoesInOneMessageRunFirstAndTheDraggedPieceLast) {
 
 TEST_F(VillageMoving, AWallRunPutBackInItsPlaceSendsNothing) {
     tapCell({30, 17});
-    view->world().start_move_wall_run(unitOf(31));
+    village->world().start_move_wall_run(unitOf(31));
     mark();
     drag({{30, 17}, {32, 17}, {30, 17}});
-    EXPECT_EQ(view->world().moving_building(), nullptr) << "set down";
+    EXPECT_EQ(village->world().moving_building(), nullptr) << "set down";
     expectNothingSent();
 }
 
@@ -143,7 +143,7 @@ TEST_F(VillageMoving, ABuildingCreatedDuringADragNeitherSelectsNorStopsIt) {
     state->buildings().insert({70, at(70, kWallKind, 0, 12, 30)});
     GameEventBus::instance()->post(BuildingCreatedEvent(kWallKind, 0, indexOf({12, 30}), 70, 0));
     EXPECT_NE(unitOf(70), nullptr);
-    EXPECT_EQ(view->selected(), unitOf(20));
+    EXPECT_EQ(village->selected(), unitOf(20));
     mark();
     touches->up(0, cellPoint({16, 24}));
     frames->step();
@@ -154,15 +154,15 @@ TEST_F(VillageMoving, ABuildingCreatedDuringADragNeitherSelectsNorStopsIt) {
 
 TEST_F(VillageMoving, ABuildingCreatedDuringAnEditNeitherSelectsNorOffersAWall) {
     GameEventBus::instance()->post(PlaceNewBuildingEvent(kWallKind, 9001, 0));
-    cc_engine::cc_unit* preview = view->unitOfBuilding(-1);
+    cc_engine::cc_unit* preview = village->unitOfBuilding(-1);
     ASSERT_NE(preview, nullptr);
     state->buildings().insert({70, at(70, kWallKind, 0, 12, 30)});
     GameEventBus::instance()->post(BuildingCreatedEvent(kWallKind, 0, indexOf({12, 30}), 70, 0));
     EXPECT_NE(unitOf(70), nullptr);
-    EXPECT_EQ(view->selected(), preview) << "the preview keeps its buttons";
-    EXPECT_TRUE(view->sceneView()->confirmButton()->isVisible());
-    view->onCancel();
-    EXPECT_EQ(view->unitOfBuilding(-1), nullptr);
+    EXPECT_EQ(village->selected(), preview) << "the preview keeps its buttons";
+    EXPECT_TRUE(village->sceneView()->confirmButton()->isVisible());
+    village->onCancel();
+    EXPECT_EQ(village->unitOfBuilding(-1), nullptr);
     EXPECT_NE(unitOf(70), nullptr) << "the new building stays";
 }
 
@@ -228,7 +228,7 @@ TEST_F(UnplacedBuildings, OneTheMapHasNoRoomForStaysWithoutACell) {
                   unplaced(20, PlayerState::kGoldMine)});
     EXPECT_EQ(unitOf(5), nullptr);
     EXPECT_EQ(state->findBuilding(5)->cell, 0xFFFFFFFFu);
-    EXPECT_EQ(view->unplacedBuildings(), std::vector<int32_t>{5});
+    EXPECT_EQ(village->unplacedBuildings(), std::vector<int32_t>{5});
     const std::vector<Bytes> requests = sentPositions();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(fields(requests[0]).second[0], 20u) << "the one placed, alone";

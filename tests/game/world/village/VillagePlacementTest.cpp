@@ -69,13 +69,14 @@ protected:
         VillageEditTest::TearDown();
     }
 
-    cc_engine::cc_unit* preview() const { return view->unitOfBuilding(-1); }
+    cc_engine::cc_unit* preview() const { return village->unitOfBuilding(-1); }
     void pressConfirm() {
-        view->sceneView()->confirmButton()->sendActionsForControlEvents(
+        village->sceneView()->confirmButton()->sendActionsForControlEvents(
             CCControlEventTouchUpInside);
     }
     void pressCancel() {
-        view->sceneView()->cancelButton()->sendActionsForControlEvents(CCControlEventTouchUpInside);
+        village->sceneView()->cancelButton()->sendActionsForControlEvents(
+            CCControlEventTouchUpInside);
     }
     // The requests of one kind sent since the mark, waiting for count of them.
     std::vector<Bytes> sentNamed(const char* name, size_t count) {
@@ -90,15 +91,15 @@ protected:
 
 TEST_F(VillagePlacement, APreviewStandsNearestTheCentreAndConfirmBuildsThere) {
     cc_point<int32_t> nearest;
-    ASSERT_TRUE(view->world().find_spot_for(
+    ASSERT_TRUE(village->world().find_spot_for(
         unitData->buildingUnitId(PlayerState::kGoldMine, 0, 0),
-        cc_engine::cc_game::world_to_cell(view->screenCentreMapPoint()), nearest));
+        cc_engine::cc_game::world_to_cell(village->screenCentreMapPoint()), nearest));
     post(PlaceNewBuildingEvent(PlayerState::kGoldMine, 9001, 0));
     ASSERT_NE(preview(), nullptr);
     EXPECT_EQ(originOf(-1), nearest);
-    EXPECT_EQ(view->selected(), preview());
-    EXPECT_TRUE(view->sceneView()->confirmButton()->isVisible());
-    EXPECT_TRUE(view->sceneView()->confirmButton()->isEnabled());
+    EXPECT_EQ(village->selected(), preview());
+    EXPECT_TRUE(village->sceneView()->confirmButton()->isVisible());
+    EXPECT_TRUE(village->sceneView()->confirmButton()->isEnabled());
 
     // Dragged one cell down, confirmed there.
     const cc_point<int32_t> target{nearest.x, nearest.y + 1};
@@ -122,12 +123,12 @@ TEST_F(VillagePlacement, ABlockedSpotDisablesConfirmAndCancelRemovesThePreview) 
     post(PlaceNewBuildingEvent(PlayerState::kGoldMine, 9001, 0));
     const cc_point<int32_t> from = originOf(-1);
     drag({from, {21, 21}});  // onto the lobby
-    EXPECT_FALSE(view->sceneView()->confirmButton()->isEnabled());
+    EXPECT_FALSE(village->sceneView()->confirmButton()->isEnabled());
     pressCancel();
     EXPECT_EQ(preview(), nullptr);
-    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(village->selected(), nullptr);
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), unitOf(20)) << "taps select again";
+    EXPECT_EQ(village->selected(), unitOf(20)) << "taps select again";
 }
 
 TEST_F(VillagePlacement, ABuildingThatCannotBePaidOpensTheExchangeBoxAndSendsNothing) {
@@ -146,12 +147,12 @@ TEST_F(VillagePlacement, AnOrnamentWithAChoiceAsksForItAndKeepsThePreview) {
                 "node OrnamentGoodsSelect {\n  size contentSize 100 100 1\n}\n");
     post(PlaceNewBuildingEvent(kOrnamentKind, 9101, 0));
     pressConfirm();
-    auto* choice = dynamic_cast<OrnamentGoodsSelect*>(findPopup("OrnamentGoodsSelect", view));
+    auto* choice = dynamic_cast<OrnamentGoodsSelect*>(findPopup("OrnamentGoodsSelect", village));
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->goodsId(), 9101);
     EXPECT_EQ(choice->kind(), kOrnamentKind);
     ASSERT_NE(preview(), nullptr) << "the preview waits for the choice";
-    EXPECT_EQ(view->selected(), preview());
+    EXPECT_EQ(village->selected(), preview());
 
     const cc_point<int32_t> spot = originOf(-1);
     mark();
@@ -188,7 +189,7 @@ TEST_F(VillagePlacement, ANewWallOffersTheNextPieceInTheRunsDirectionOrTheFirstF
         post(BuildingCreatedEvent(kWallKind, 0, indexOf(c.wall), id, 0));
         ASSERT_NE(preview(), nullptr) << c.why;
         EXPECT_EQ(originOf(-1), c.offered) << c.why;
-        EXPECT_EQ(view->selected(), preview()) << c.why;
+        EXPECT_EQ(village->selected(), preview()) << c.why;
         pressCancel();
         ++id;
     }
@@ -210,24 +211,24 @@ TEST_F(VillagePlacement, AConfirmedWallPieceIsBuiltAndOffersTheNextOne) {
 
 TEST_F(VillagePlacement, AHeroIsOfferedAtItsPointAndGoesForANewPlacement) {
     post(BuyHeroRequestEvent(20101, kHeroType));
-    cc_engine::cc_unit* figure = view->selected();
+    cc_engine::cc_unit* figure = village->selected();
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->position(), (cc_point<int32_t>{200, 200}));
     EXPECT_EQ(figure->info().type, 5);
-    EXPECT_TRUE(view->sceneView()->confirmButton()->isVisible());
+    EXPECT_TRUE(village->sceneView()->confirmButton()->isVisible());
     const int32_t figureId = figure->id();
 
     post(PlaceNewBuildingEvent(PlayerState::kGoldMine, 9001, 0));
-    EXPECT_EQ(view->world().map().find_unit(figureId), nullptr) << "the hero figure went";
-    EXPECT_EQ(view->selected(), preview());
+    EXPECT_EQ(village->world().map().find_unit(figureId), nullptr) << "the hero figure went";
+    EXPECT_EQ(village->selected(), preview());
 }
 
 TEST_F(VillagePlacement, AConfirmedHeroIsBoughtWithItsMeat) {
     post(BuyHeroRequestEvent(20101, kHeroType));
-    const int32_t figureId = view->selected()->id();
+    const int32_t figureId = village->selected()->id();
     mark();
     pressConfirm();
-    EXPECT_EQ(view->world().map().find_unit(figureId), nullptr);
+    EXPECT_EQ(village->world().map().find_unit(figureId), nullptr);
     EXPECT_EQ(sentNamed("NET_SIC_buy_hero", 1).size(), 1u);
     EXPECT_NE(heroes->findHero(kHeroType), nullptr);
     EXPECT_EQ(resources->meat(), 700);
@@ -238,16 +239,16 @@ TEST_F(VillagePlacement, ALandPreviewHoldsTapsUntilItIsCancelledOrBought) {
     post(PickBuildingModeEvent(0, 9101));
     EXPECT_EQ(preview(), nullptr) << "the preview gave way to the land";
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(village->selected(), nullptr);
     post(LandPreviewCancelEvent(kLandGoods));
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), unitOf(20));
+    EXPECT_EQ(village->selected(), unitOf(20));
 
     post(PickBuildingModeEvent(0, 9101));
-    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(village->selected(), nullptr);
     post(LandBoughtEvent());
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), unitOf(20));
+    EXPECT_EQ(village->selected(), unitOf(20));
 }
 
 TEST_F(VillagePlacement, ANewPlacementDuringALandPreviewEndsThePickMode) {
@@ -263,24 +264,24 @@ TEST_F(VillagePlacement, ANewPlacementDuringALandPreviewEndsThePickMode) {
     GameEventBus::instance()->unsubscribe(PickBuildingModeEndEvent::kId, &listener, &Listener::on);
     EXPECT_EQ(ends.size(), 1u);
     EXPECT_NE(preview(), nullptr);
-    EXPECT_EQ(view->selected(), preview());
+    EXPECT_EQ(village->selected(), preview());
 }
 
 TEST_F(VillagePlacement, TheCombatTestRunsTheWorldInBattleModeUntilItEnds) {
     // The traps run in a fresh process: this one has the network's threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    view->startCombatTest(40101, 2, {600, 600});
-    EXPECT_TRUE(view->world().map().battle_active());
+    village->startCombatTest(40101, 2, {600, 600});
+    EXPECT_TRUE(village->world().map().battle_active());
     int attackers = 0;
-    for (const auto& [id, unit] : view->world().map().units()) attackers += unit->team() == 1;
+    for (const auto& [id, unit] : village->world().map().units()) attackers += unit->team() == 1;
     EXPECT_EQ(attackers, 2);
-    EXPECT_TRAPS(view->startCombatTest(40101, 1, {600, 600}));
-    view->endCombatTest();
-    EXPECT_FALSE(view->world().map().battle_active());
+    EXPECT_TRAPS(village->startCombatTest(40101, 1, {600, 600}));
+    village->endCombatTest();
+    EXPECT_FALSE(village->world().map().battle_active());
     attackers = 0;
-    for (const auto& [id, unit] : view->world().map().units()) attackers += unit->team() == 1;
+    for (const auto& [id, unit] : village->world().map().units()) attackers += unit->team() == 1;
     EXPECT_EQ(attackers, 0);
-    EXPECT_TRAPS(view->endCombatTest());
+    EXPECT_TRAPS(village->endCombatTest());
 }
 
 }  // namespace

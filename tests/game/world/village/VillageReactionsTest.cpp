@@ -97,23 +97,23 @@ TEST(UpgradeFinishedText, OnlyANameThenALevelAreFilledIn) {
 
 TEST_F(VillageReactions, AnUpgradedBuildingGetsANewUnitThatKeepsTheSelection) {
     tapCell({20, 20});
-    ASSERT_EQ(view->selected(), unitOf(1));
+    ASSERT_EQ(village->selected(), unitOf(1));
     state->findBuilding(1)->level = 2;
     post(BuildingUpgradedEvent(1, 0));
     ASSERT_NE(unitOf(1), nullptr);
-    EXPECT_EQ(view->selected(), unitOf(1));
-    EXPECT_EQ(view->buildingUnits().size(), 3u);
+    EXPECT_EQ(village->selected(), unitOf(1));
+    EXPECT_EQ(village->buildingUnits().size(), 3u);
 }
 
 TEST_F(VillageReactions, NoHarvestBubbleOverTheSelectedBuildingUntilItIsDeselected) {
-    TipsManager* tips = view->tipsManager();
+    TipsManager* tips = village->tipsManager();
     ASSERT_NE(tips, nullptr);
     tapCell({24, 20});
-    ASSERT_EQ(view->selected(), unitOf(3));
+    ASSERT_EQ(village->selected(), unitOf(3));
     post(HarvestStateEvent(3, 0, 0));
     EXPECT_FALSE(tips->isHarvestBubbleShown(3));
     tapCell({24, 20});
-    ASSERT_EQ(view->selected(), nullptr);
+    ASSERT_EQ(village->selected(), nullptr);
     post(HarvestStateEvent(3, 0, 0));
     EXPECT_TRUE(tips->isHarvestBubbleShown(3));
     post(HarvestStateEvent(3, 1, 0));
@@ -121,7 +121,7 @@ TEST_F(VillageReactions, NoHarvestBubbleOverTheSelectedBuildingUntilItIsDeselect
 }
 
 TEST_F(VillageReactions, NoFloatingNumberWithoutAUnitAFontOrAFontIndex) {
-    CCNode* map = view->sceneView()->mapLayer();
+    CCNode* map = village->sceneView()->mapLayer();
     const unsigned int children = map->getChildrenCount();
     post(FloatingNumberEvent(50, 0, 99, 1));  // a building without a unit
     post(FloatingNumberEvent(50, 0, 1, 7));   // an object kind no poster uses
@@ -142,7 +142,7 @@ TEST_F(VillageReactions, TheLostConnectionBoxLeadsToANewLogin) {
 }
 
 TEST_F(VillageReactions, EventsAboutObjectsWithoutAUnitAreIgnored) {
-    const size_t units = view->buildingUnits().size();
+    const size_t units = village->buildingUnits().size();
     post(BuildingBusyEvent(41, 1));
     post(BuildingBusyEvent(41, 0));
     post(WorkerReleasedEvent(41));
@@ -156,8 +156,8 @@ TEST_F(VillageReactions, EventsAboutObjectsWithoutAUnitAreIgnored) {
     post(BuildingUpgradeTimerRemovedEvent(44));
     post(OrnamentFlagChangedEvent(44, 1));
     post(OrnamentSoldEvent(44));
-    EXPECT_EQ(view->buildingUnits().size(), units);
-    EXPECT_EQ(view->heroUnits().size(), 0u);
+    EXPECT_EQ(village->buildingUnits().size(), units);
+    EXPECT_EQ(village->heroUnits().size(), 0u);
 }
 
 }  // namespace
@@ -176,30 +176,30 @@ protected:
 };
 
 TEST_F(VillageHuntsAndHeroes, AHuntedAnimalBecomesItsBodyAndKeepsTheSelection) {
-    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    cc_engine::cc_unit* deer = village->unitOfAnimal(1);
     ASSERT_NE(deer, nullptr);
     tapCell(cc_engine::cc_game::world_to_cell(deer->position()));
-    ASSERT_EQ(view->selected(), deer);
+    ASSERT_EQ(village->selected(), deer);
     GameEventBus::instance()->post(BuildingBusyEvent(1, 1));
-    cc_engine::cc_unit* body = view->unitOfAnimal(1);
+    cc_engine::cc_unit* body = village->unitOfAnimal(1);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->info().id, unitData->animalBodyUnitId(1));
-    EXPECT_EQ(view->selected(), body);
-    EXPECT_EQ(view->animalUnits().size(), 1u);
+    EXPECT_EQ(village->selected(), body);
+    EXPECT_EQ(village->animalUnits().size(), 1u);
     // The hunt ends: the worker goes, the body stays.
     GameEventBus::instance()->post(BuildingBusyEvent(1, 0));
-    EXPECT_EQ(view->unitOfAnimal(1), body);
+    EXPECT_EQ(village->unitOfAnimal(1), body);
 }
 
 TEST_F(VillageHuntsAndHeroes, AHeroWhoseQualityRisesGetsANewUnitInItsPlace) {
-    cc_engine::cc_unit* hero = view->unitOfHero(kHeroType);
+    cc_engine::cc_unit* hero = village->unitOfHero(kHeroType);
     ASSERT_NE(hero, nullptr);
     const cc_engine::cc_point<int32_t> place = hero->position();
     GameEventBus::instance()->post(HeroQualityUpEvent(kHeroType));
-    cc_engine::cc_unit* raised = view->unitOfHero(kHeroType);
+    cc_engine::cc_unit* raised = village->unitOfHero(kHeroType);
     ASSERT_NE(raised, nullptr);
     EXPECT_EQ(raised->position(), place);
-    EXPECT_EQ(view->heroUnits().size(), 1u);
+    EXPECT_EQ(village->heroUnits().size(), 1u);
 }
 
 }  // namespace

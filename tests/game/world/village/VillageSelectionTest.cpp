@@ -63,14 +63,14 @@ protected:
 
 TEST_F(VillageSelection, ATapSelectsABuildingAndASecondOneDeselectsIt) {
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), unitOf(20));
+    EXPECT_EQ(village->selected(), unitOf(20));
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(village->selected(), nullptr);
     EXPECT_EQ(selections, (Selections{{20, 1, 1}, {20, 0, 1}}));
 }
 
 TEST_F(VillageSelection, ASelectedBuildingShowsTheInformationPanelUntilDeselected) {
-    CCNode* panel = view->tipsManager()->infoPanel();
+    CCNode* panel = village->tipsManager()->infoPanel();
     tapCell({18, 24});
     EXPECT_NE(panel->getParent(), nullptr);
     tapCell({30, 30});
@@ -93,20 +93,20 @@ TEST_F(VillageSelection, APickedUpBuildingSoundsUnderItsUnitRecordsHundreds) {
     EXPECT_EQ(playingRates(), std::multiset<int>{kMineRate});
     Audio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
     tapCell({24, 24});
-    EXPECT_EQ(view->selected(), unitOf(60));
+    EXPECT_EQ(village->selected(), unitOf(60));
     EXPECT_EQ(playingRates(), std::multiset<int>{kPlainRate});
     Audio::SimpleAudioEngine::end();
 }
 
 TEST_F(VillageSelection, ATapOnAShownHarvestBubbleCollectsInsteadOfSelecting) {
-    view->tipsManager()->showHarvestBubble(20);
-    ASSERT_TRUE(view->tipsManager()->isHarvestBubbleShown(20));
+    village->tipsManager()->showHarvestBubble(20);
+    ASSERT_TRUE(village->tipsManager()->isHarvestBubbleShown(20));
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_EQ(village->selected(), nullptr);
     EXPECT_TRUE(selections.empty());
-    view->tipsManager()->hideHarvestBubble(20);
+    village->tipsManager()->hideHarvestBubble(20);
     tapCell({18, 24});
-    EXPECT_EQ(view->selected(), unitOf(20));
+    EXPECT_EQ(village->selected(), unitOf(20));
 }
 
 TEST_F(VillageSelection, ATapFindsTheBuildingOnItsCellThenOnTheNeighboursColumnByColumn) {
@@ -122,30 +122,30 @@ TEST_F(VillageSelection, ATapFindsTheBuildingOnItsCellThenOnTheNeighboursColumnB
     };
     for (const Case& c : cases) {
         tapCell(c.cell);
-        EXPECT_EQ(view->selected(), c.building == -1 ? nullptr : unitOf(c.building))
+        EXPECT_EQ(village->selected(), c.building == -1 ? nullptr : unitOf(c.building))
             << c.cell.x << "," << c.cell.y;
     }
 }
 
 TEST_F(VillageSelection, AWanderingHeroComesFirstAndDeselectedReportsNoObject) {
-    cc_engine::cc_unit* hero = view->unitOfHero(101);
+    cc_engine::cc_unit* hero = village->unitOfHero(101);
     ASSERT_NE(hero, nullptr);
     tapCell(cellOfUnit(*hero));
-    EXPECT_EQ(view->selected(), hero);
+    EXPECT_EQ(village->selected(), hero);
     tapCell({30, 30});
     EXPECT_EQ(selections, (Selections{{101, 1, 5}, {-1, 0, 0}}));
 }
 
 TEST_F(VillageSelection, AHeroGuardingAPostIsNeverPicked) {
-    cc_engine::cc_unit* guard = view->unitOfHero(102);
+    cc_engine::cc_unit* guard = village->unitOfHero(102);
     ASSERT_NE(guard, nullptr);
     tapCell(cellOfUnit(*guard));
-    EXPECT_EQ(view->selected(), unitOf(60)) << "the tower it guards";
+    EXPECT_EQ(village->selected(), unitOf(60)) << "the tower it guards";
 }
 
 TEST_F(VillageSelection, ATowerShowsItsRangeWithHalfItsSizeAdded) {
     tapCell({24, 24});
-    ShotRangeDisplayNode* range = view->sceneView()->shotRangeNode();
+    ShotRangeDisplayNode* range = village->sceneView()->shotRangeNode();
     ASSERT_NE(range, nullptr);
     EXPECT_TRUE(range->isVisible());
     EXPECT_FLOAT_EQ(range->radius(), 300 + 100 / 2);
@@ -156,8 +156,8 @@ TEST_F(VillageSelection, ATowerShowsItsRangeWithHalfItsSizeAdded) {
 
 TEST_F(VillageSelection, APreviewIsSelectedWithoutReport) {
     GameEventBus::instance()->post(PlaceNewBuildingEvent(PlayerState::kGoldMine, 9001, 0));
-    ASSERT_NE(view->selected(), nullptr);
-    EXPECT_EQ(view->buildingIdOfUnit(view->selected()), -1);
+    ASSERT_NE(village->selected(), nullptr);
+    EXPECT_EQ(village->buildingIdOfUnit(village->selected()), -1);
     EXPECT_TRUE(selections.empty());
 }
 
@@ -173,29 +173,29 @@ protected:
 };
 
 TEST_F(VillageAnimalUnits, AnAnimalIsSelectedAndItsUnitRemovedWithTheSelection) {
-    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    cc_engine::cc_unit* deer = village->unitOfAnimal(1);
     ASSERT_NE(deer, nullptr);
     tapCell(cc_engine::cc_game::world_to_cell(deer->position()));
-    EXPECT_EQ(view->selected(), deer);
-    view->removeAnimalUnit(1);
-    EXPECT_EQ(view->selected(), nullptr);
-    EXPECT_EQ(view->unitOfAnimal(1), nullptr);
-    EXPECT_TRUE(view->animalUnits().empty());
+    EXPECT_EQ(village->selected(), deer);
+    village->removeAnimalUnit(1);
+    EXPECT_EQ(village->selected(), nullptr);
+    EXPECT_EQ(village->unitOfAnimal(1), nullptr);
+    EXPECT_TRUE(village->animalUnits().empty());
     EXPECT_EQ(selections, (Selections{{1, 1, 2}, {-1, 0, 2}}));
-    view->removeAnimalUnit(1);  // no unit: nothing more
+    village->removeAnimalUnit(1);  // no unit: nothing more
 }
 
 TEST_F(VillageAnimalUnits, AnAnimalsBodyTakesTheFreeCellNearestIt) {
-    cc_engine::cc_unit* deer = view->unitOfAnimal(1);
+    cc_engine::cc_unit* deer = village->unitOfAnimal(1);
     ASSERT_NE(deer, nullptr);
     cc_point<int32_t> nearest;
-    ASSERT_TRUE(view->world().find_spot_for(unitData->animalBodyUnitId(1),
-                                            cc_engine::cc_game::world_to_cell(deer->position()),
-                                            nearest));
+    ASSERT_TRUE(village->world().find_spot_for(unitData->animalBodyUnitId(1),
+                                               cc_engine::cc_game::world_to_cell(deer->position()),
+                                               nearest));
     int32_t index = -1;
-    ASSERT_TRUE(view->animalBodyCell(1, index));
+    ASSERT_TRUE(village->animalBodyCell(1, index));
     EXPECT_EQ(index, nearest.x + nearest.y * cc_engine::kBuildingGridSize);
-    EXPECT_FALSE(view->animalBodyCell(2, index)) << "an animal without a unit";
+    EXPECT_FALSE(village->animalBodyCell(2, index)) << "an animal without a unit";
 }
 
 }  // namespace

@@ -1,16 +1,6 @@
 #include "tests/game/world/village/VillageViewTest.h"
 
-#include <string>
-
-#include "engine/CCDirector.h"
-#include "engine/CCScene.h"
-#include "game/foundation/NetWriter.h"
-#include "game/sim/cc_game.h"
-#include "game/sim/cc_map.h"
-#include "game/sim/cc_unit.h"
-#include "game/world/village/GameScene.h"
-#include "game/world/village/GameView.h"
-#include "tests/game/world/village/villageLayouts.h"
+#include "game/data/PlayerState.h"
 
 namespace {
 
@@ -154,30 +144,11 @@ VillageViewTest::VillageViewTest() {
     bundle.write("data/config/table/BuildInfo.xml", kBuildInfo);
     bundle.write("data/config/table/Plant.xml", kPlants);
     bundle.write("data/config/table/AnimalData.xml", kAnimals);
-    writeVillageLayouts([&bundle](const std::string& path, const std::string& bytes) {
-        bundle.write("data/" + path, bytes);
-    });
-}
-
-void VillageViewTest::SetUp() {
-    VillageTest::SetUp();
-    units.emplace();
-    units->load();
-    research.emplace();
-}
-
-void VillageViewTest::TearDown() {
-    leave();
-    research.reset();
-    units.reset();
-    VillageTest::TearDown();
 }
 
 s_building_info& VillageViewTest::addBuilding(uint32_t id, int16_t kind, int16_t level, int32_t x,
                                               int32_t y) {
-    s_building_info record = building(id, kind, level);
-    record.cell = static_cast<uint32_t>(cellIndex(x, y));
-    s_building_info& stored = PlayerState::instance()->buildings()[id] = record;
+    s_building_info& stored = PlayerState::instance()->buildings()[id] = at(id, kind, level, x, y);
     if (kind == PlayerState::kLobby) PlayerState::instance()->lobbyId = static_cast<int32_t>(id);
     return stored;
 }
@@ -188,33 +159,4 @@ void VillageViewTest::setAnimals(const std::vector<tagAnimal>& animals) {
 
 void VillageViewTest::setPlants(const std::vector<s_plant_data>& list) {
     deliver({plantList(list)});
-}
-
-GameView* VillageViewTest::enter() {
-    scene = GameScene::create();
-    if (!scene) return nullptr;
-    scene->retain();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    frames->step();  // the scene enters
-    village = scene->getView();
-    return village;
-}
-
-void VillageViewTest::leave() {
-    if (!scene) return;
-    director->replaceScene(CCScene::create());
-    frames->step();
-    scene->release();
-    scene = nullptr;
-    village = nullptr;
-}
-
-int VillageViewTest::countUnits(int32_t infoId) const {
-    int count = 0;
-    for (const auto& [id, unit] : village->world().map().units())
-        count += unit->info().id == infoId;
-    return count;
 }

@@ -1,21 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "game/data/CombatUnitData.h"
-#include "game/data/SoldierUpManager.h"
-#include "game/sim/cc_point.h"
-#include "tests/game/data/VillageTest.h"
-
-class GameScene;
-class GameView;
+#include "tests/game/world/village/VillageSceneTest.h"
 
 // The village layer over a fixture player state: the client-state tables of the village tests
 // with unit records of this test's own (footprints, soldiers, a hero, animals, plants, treasure
 // boxes and one soldier buff), the player state filled directly, and the real GameScene made
 // from it and run on stepped frames.
-class VillageViewTest : public VillageTest {
+class VillageViewTest : public VillageSceneTest {
 protected:
     // Unit records.
     static constexpr int32_t kLobbyUnit = 1001;       // 4 x 4
@@ -32,24 +25,10 @@ protected:
     static constexpr int32_t kLargeBox = 70112;
 
     VillageViewTest();
-    void SetUp() override;
-    void TearDown() override;
 
-    // A building record at a cell (x, y) of the 44-cell grid.
+    // A building record of the player state at a cell (x, y) of the 44-cell grid.
     s_building_info& addBuilding(uint32_t id, int16_t kind, int16_t level, int32_t x, int32_t y);
     // Hands the animals and plants over as their messages do.
     void setAnimals(const std::vector<tagAnimal>& animals);
     void setPlants(const std::vector<s_plant_data>& plants);
-    // A new village scene of the state, running; its view.
-    GameView* enter();
-    // Takes the village off the screen and lets it go.
-    void leave();
-    int32_t cellIndex(int32_t x, int32_t y) const { return x + y * 44; }
-    // The units of the view's world with the record.
-    int countUnits(int32_t infoId) const;
-
-    std::optional<CombatUnitData> units;
-    std::optional<SoldierUpManager> research;
-    GameScene* scene = nullptr;  // retained while entered
-    GameView* village = nullptr;
 };

@@ -28,7 +28,6 @@
 #include "game/world/village/VisitView.h"
 #include "game/world/village/VisitZeroLayer.h"
 #include "tests/game/world/village/VillageViewTest.h"
-#include "tools/ccb_writer/LayoutText.h"
 #include "tools/loopback/LoopbackVisit.h"
 
 namespace {
@@ -113,11 +112,10 @@ tagHero heroRecord(int16_t type, int32_t post, int16_t assignment) {
 class VisitViewTest : public VillageViewTest {
 protected:
     VisitViewTest() {
-        const TempDir& bundle = sandbox.bundle();
-        bundle.write("data/config/BuildingUnit.xml", kBuildingUnits);
-        bundle.write("data/layout/interface/see.ccbi", ccbwriter::compileLayoutText(kHudLayout));
-        bundle.write("data/layout/common/yt.ccbi", ccbwriter::compileLayoutText(kCloudLayout));
-        bundle.write("data/layout/common/yt_mask.ccbi", ccbwriter::compileLayoutText(kMaskLayout));
+        sandbox.bundle().write("data/config/BuildingUnit.xml", kBuildingUnits);
+        writeLayout("layout/interface/see.ccbi", kHudLayout);
+        writeLayout("layout/common/yt.ccbi", kCloudLayout);
+        writeLayout("layout/common/yt_mask.ccbi", kMaskLayout);
     }
     void SetUp() override {
         VillageViewTest::SetUp();
@@ -148,11 +146,6 @@ protected:
         visitScene->release();
         visitScene = nullptr;
     }
-    static int count(VisitView* view, int32_t infoId) {
-        int n = 0;
-        for (const auto& [id, unit] : view->world().map().units()) n += unit->info().id == infoId;
-        return n;
-    }
 
     VisitScene* visitScene = nullptr;  // retained while shown
 };
@@ -180,8 +173,8 @@ TEST_F(VisitViewTest, TheVisitShowsTheVillageWithItsHud) {
     EXPECT_TRUE(view->animalUnits().hasObject(1));
     EXPECT_EQ(view->animalUnits().size(), 1u);
     EXPECT_EQ(view->heroUnits().size(), 2u);
-    EXPECT_EQ(count(view, kLobbyUnit), 1);
-    EXPECT_EQ(count(view, kMineUnit), 1);
+    EXPECT_EQ(countUnits(view->world(), kLobbyUnit), 1);
+    EXPECT_EQ(countUnits(view->world(), kMineUnit), 1);
     EXPECT_EQ(view->boards().size(), 1u);
     EXPECT_TRUE(view->boards().count(1));
 
@@ -243,7 +236,7 @@ TEST_F(VisitViewTest, RecordsTheWorldCannotTakeAreLeftOut) {
     EXPECT_EQ(view->buildingUnits().size(), 2u);
     EXPECT_TRUE(view->buildingUnits().hasObject(100));
     EXPECT_TRUE(view->buildingUnits().hasObject(105));
-    EXPECT_EQ(count(view, kMineUnit), 1);
+    EXPECT_EQ(countUnits(view->world(), kMineUnit), 1);
     EXPECT_EQ(view->groundItemUnits().size(), 1u);
     ASSERT_EQ(view->heroUnits().size(), 1u);
     auto* defender = dynamic_cast<cc_engine::cc_hero*>(
@@ -300,8 +293,7 @@ TEST_F(VisitViewTest, TheBoardButtonExplainsWhyTheBoardIsClosed) {
             << c.key;
     }
     // At lobby 5 with the contest open the board opens under the view, with a rank request.
-    sandbox.bundle().write("data/layout/interface/integral.ccbi",
-                           ccbwriter::compileLayoutText("node ScoreRanking { }"));
+    writeLayout("layout/interface/integral.ccbi", "node ScoreRanking { }");
     RankStore ranks;
     InstanceManager::instance()->setContestOpen(true);
     events.clear();
