@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -29,9 +30,12 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTextureCache.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/data/BuildingUpgradeManager.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -143,6 +147,9 @@ protected:
         AccountPlatform::instance()->setReady(false);
         ServerClock::instance()->setLocalClock(nullptr);
         SurfaceViewTest::TearDown();
+        // The caches name the files of this test's sandbox, which goes with it.
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        CCTextureCache::purgeSharedTextureCache();
     }
 
     template <class Scene>
@@ -180,6 +187,13 @@ protected:
             if (pictures) this->expectScreen(name);
         };
         ASSERT_TRUE(application.applicationDidFinishLaunching());
+        // The managers the launch makes live for the process and schedule their updates on
+        // the director they first meet: made by an earlier test of this process, they follow
+        // this test's director (a second schedule on the same director changes nothing).
+        const std::initializer_list<CCObject*> managers = {
+            BuildingUpgradeManager::instance(), HeroManager::instance(), ResourceMgr::instance()};
+        for (CCObject* manager : managers)
+            director->getScheduler()->scheduleUpdateForTarget(manager, 0, false);
         frames->step(60);  // the logo has faded in
         expectScreen("logo");
 
