@@ -11,8 +11,7 @@ constexpr int kAboveOtherPopupsZ = 100;
 
 ItemHeroSpiritLayer* openItemHeroSpiritLayer(CCNode* parent) {
     return openPopupAs<ItemHeroSpiritLayer, ItemHeroSpiritLayerLoader>(
-        "layout/interface/composeclew_03.ccbi", "ItemHeroSpiritLayer", parent,
-        kAboveOtherPopupsZ);
+        "layout/interface/composeclew_03.ccbi", "ItemHeroSpiritLayer", parent, kAboveOtherPopupsZ);
 }
 
 GetItemConnectorLayer* openGetItemConnectorLayer(CCNode* parent) {

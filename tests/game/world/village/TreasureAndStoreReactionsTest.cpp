@@ -80,7 +80,8 @@ protected:
         bundle.write("data/config/effect_list.xml", kEffectList);
         for (const char* effect : {"eff/bx_open.ccbi", "eff/bx_clos.ccbi", "eff/eff_coin.ccbi",
                                    "eff/eff_herodrop_01.ccbi"})
-            bundle.write(std::string("data/") + effect, ccbwriter::compileLayoutText(kEffectLayout));
+            bundle.write(std::string("data/") + effect,
+                         ccbwriter::compileLayoutText(kEffectLayout));
         std::string font = kDigitsFont;
         for (char digit = '0'; digit <= '9'; ++digit)
             font += "char id=" + std::to_string(static_cast<int>(digit)) +
