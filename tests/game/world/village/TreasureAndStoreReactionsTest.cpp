@@ -11,7 +11,10 @@
 #include "game/data/TreasureManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/sim/cc_unit.h"
+#include "game/social/GainItemLayer.h"
+#include "game/social/installRewardScreens.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
@@ -20,15 +23,19 @@
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/world/village/VillageViewTest.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/ccb_writer/LayoutText.h"
+#include "tools/loopback/LoopbackGameWorld.h"
 
 namespace {
 
-// Treasure rows: gold, a hero drop, and wood.
+// Treasure rows: an item (what the loopback server's free chest gives), a hero drop, wood and
+// gold.
 const char kTreasureRows[] = R"(<Treasure>
-  <row id="1" type="3" type_ex="500"/>
+  <row id="1" type="2" type_ex="5001"/>
   <row id="2" type="1" type_ex="11" param1="1" param2="1" param3="0"/>
   <row id="3" type="4" type_ex="40"/>
+  <row id="4" type="3" type_ex="500"/>
 </Treasure>
 )";
 
@@ -91,6 +98,9 @@ protected:
         RgbaImage(4, 8, std::vector<uint8_t>(4 * 8 * 4, 255))
             .writePng(bundle.file("data/font/digits.png"));
         bundle.write("data/layout/interface/sd.ccbi", ccbwriter::compileLayoutText(kStoreLayout));
+        bundle.write(
+            "data/layout/interface/hddj.ccbi",
+            ccbwriter::compileLayoutText("node GainItemLayer { size contentSize 100 100 1 }"));
     }
     void SetUp() override {
         VillageViewTest::SetUp();
@@ -148,7 +158,7 @@ TEST_F(TreasureAndStoreReactions, AGoldTreasureOpensItsBoxThenItsCoinsThenItsYel
     const CCPoint start = map->mapToLayer({at.x + 50, at.y + 50});
     const CCPoint end = map->mapToLayer({at.x + 115, at.y + 115});
 
-    post(TreasureOpenedEvent(chest, 0, 1));
+    post(TreasureOpenedEvent(chest, 0, 4));
     EXPECT_EQ(village->unitOfTreasure(chest), nullptr);
     EXPECT_TRUE(village->treasureUnits().empty());
 
@@ -243,15 +253,40 @@ TEST_F(TreasureAndStoreReactions, OnlyAKnownRowOpensTheBoxAndOnlyResourcesFloatA
 TEST_F(TreasureAndStoreReactions, ATreasureWithoutAUnitIsIgnored) {
     const int32_t chest = placeChest();
     ASSERT_NE(chest, -1);
-    post(TreasureOpenedEvent(chest + 1, 0, 1));
-    post(TreasureOpenedEvent(chest, 7, 1));  // a box style without effects: only the number
+    post(TreasureOpenedEvent(chest + 1, 0, 4));
+    post(TreasureOpenedEvent(chest, 7, 4));  // a box style without effects: only the number
     EXPECT_EQ(mapEffect("eff/bx_open.ccbi"), nullptr);
     EXPECT_NE(mapEffect("eff/eff_coin.ccbi"), nullptr);
     EXPECT_EQ(numbers().size(), 1u);
     EXPECT_TRUE(village->treasureUnits().empty());
-    post(TreasureOpenedEvent(chest, 0, 1));  // opened twice: the second finds no unit
+    post(TreasureOpenedEvent(chest, 0, 4));  // opened twice: the second finds no unit
     EXPECT_EQ(mapEffect("eff/bx_open.ccbi"), nullptr);
     EXPECT_EQ(numbers().size(), 1u);
+}
+
+// A free chest opened at the loopback server gives its item: the village opens the box where
+// it stood, the gained item pops up, and no number floats.
+TEST_F(TreasureAndStoreReactions, AChestOpenedAtTheServerOpensItsBoxAndShowsTheGainedItem) {
+    LoopbackGameWorld world;
+    ASSERT_TRUE(world.ok());
+    SimpleNetSession* session = SimpleNetSession::instance();
+    session->close();
+    session->connect("127.0.0.1", world.port());
+    ASSERT_TRUE(waitUntil([&] { return session->client().isConnected(); }));
+    installRewardScreens();
+    const int32_t chest = placeChest();
+    ASSERT_NE(chest, -1);
+    post(GambleTreasureEvent(chest));
+    const bool opened =
+        frames->stepUntil([&] { return village->unitOfTreasure(chest) == nullptr; });
+    session->close();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(mapEffect("eff/bx_open.ccbi"), nullptr);
+    auto* gained = dynamic_cast<GainItemLayer*>(findPopup("GainItemLayer", village));
+    ASSERT_NE(gained, nullptr);
+    EXPECT_EQ(gained->itemId(), 5001);
+    EXPECT_TRUE(gained->isVisible());
+    EXPECT_TRUE(numbers().empty());
 }
 
 TEST_F(TreasureAndStoreReactions, TheStoreOpensOnItsFirstGoodsPage) {
