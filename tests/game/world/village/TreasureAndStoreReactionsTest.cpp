@@ -22,6 +22,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
+#include "tests/game/ui/StoreLayouts.h"
 #include "tests/game/world/village/VillageViewTest.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/ccb_writer/LayoutText.h"
@@ -65,18 +66,6 @@ const char kDigitsFont[] =
     "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1 packed=0\n"
     "page id=0 file=\"digits.png\"\n"
     "chars count=10\n";
-
-const char kStoreLayout[] = R"(
-node StoreLayer {
-  size contentSize 100 100 1
-  node CoverButton root mBack {
-    node CCControlButton { integer tag 1000 }
-    node CCNode { integer tag 2000 }
-  }
-  node CCNode root mPageClass { }
-  node CCNode root mPageGoods { }
-}
-)";
 
 // A village with its lobby, the effects, the digits of the floating numbers and the store.
 class TreasureAndStoreReactions : public VillageViewTest {
