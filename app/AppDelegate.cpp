@@ -64,6 +64,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/installHeroScreens.h"
+#include "game/social/installRewardScreens.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
@@ -213,8 +214,10 @@ void AppDelegate::createManagers() {
     RankStore::instance();
     LotteryStore::instance();
     SoldierSlotState::instance();
-    // The hero manager and the bag reach the hero screens through what this installs.
+    // The hero manager and the bag reach the hero screens through what this installs, the
+    // treasure chests the popups of their gifts.
     installHeroScreens();
+    installRewardScreens();
 }
 
 void AppDelegate::loadTextureLists() {

@@ -21,6 +21,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/account/ChangeNameLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
@@ -41,12 +42,17 @@
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
+#include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/sim/cc_game.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/social/GainHeroLayer.h"
+#include "game/social/GainItemLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/store/RefusalBattleNotice.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CloudMaskLayer.h"
@@ -174,6 +180,13 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
         library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
         library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
+        library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());
+        library->registerCCNodeLoader("ChangeNameLayer", ChangeNameLayerLoader::loader());
+        library->registerCCNodeLoader("GainItemLayer", GainItemLayerLoader::loader());
+        library->registerCCNodeLoader("GainHeroLayer", GainHeroLayerLoader::loader());
+        library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
+        library->registerCCNodeLoader("GetItemConnectorLayer",
+                                      GetItemConnectorLayerLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());

@@ -269,6 +269,10 @@ private:
                                  int32_t appearance);
     // Takes a floating number off the map once it has faded.
     void removeFloatingNumber(CCNode* label);
+    // The opened box of a known treasure row (else the closed one) where the box stands, the
+    // row's reward flying out a moment later, and its amount floating up.
+    void playTreasureOpening(int32_t treasureId, int32_t boxStyle, int32_t rowId,
+                             const CCNode& box);
     // A hero's unit at a point, mapped and posted; null (logged) without its unit record.
     cc_engine::cc_unit* createHeroUnit(const tagHero& hero, cc_engine::cc_point<int32_t> point);
 

@@ -14,8 +14,10 @@
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
+#include "game/data/TreasureData.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
@@ -23,6 +25,10 @@
 #include "game/sim/cc_random_move_unit.h"
 #include "game/sim/cc_unit.h"
 #include "game/ui/CenterNoticeLayer.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/openStore.h"
+#include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
@@ -326,6 +332,51 @@ void GameView::removeFloatingNumber(CCNode* label) {
     label->removeFromParentAndCleanup(true);
 }
 
+// ---- Treasure boxes ------------------------------------------------------------------------
+
+void GameView::playTreasureOpening(int32_t treasureId, int32_t boxStyle, int32_t rowId,
+                                   const CCNode& box) {
+    static const char* const kOpened[] = {"eff/bx_open.ccbi", "eff/bx_01_open.ccbi",
+                                          "eff/bx_02_open.ccbi"};
+    static const char* const kClosed[] = {"eff/bx_clos.ccbi", "eff/bx_01_clos.ccbi",
+                                          "eff/bx_02_clos.ccbi"};
+    constexpr int32_t kBoxStyles = 3;
+    constexpr int32_t kItemEffectZ = 10000;
+    constexpr int32_t kItemEffectParticles = 20;
+    constexpr float kItemEffectDelayDefault = 0.2f;
+    constexpr int32_t kFirstResourceReward = 3;  // gold; the number's font counts from it
+    constexpr int32_t kTreasureObject = 4;
+
+    EffectManager* effects = EffectManager::forNode(this);
+    const TreasureInfo* row = TreasureData::instance()->find(rowId);
+    if (boxStyle >= 0 && boxStyle < kBoxStyles)
+        EffectManager::addEffect(effects, row ? kOpened[boxStyle] : kClosed[boxStyle],
+                                 box.getPosition(), -1, box.getZOrder(), -1, nullptr);
+    else
+        CCLog("GameView: treasure %d has no box style %d", treasureId, boxStyle);
+    if (!row) return;
+    const char* item = nullptr;
+    switch (row->type) {
+        case 1: item = "eff/eff_herodrop_01.ccbi"; break;
+        case 3: item = "eff/eff_coin.ccbi"; break;
+        case 4: item = "eff/eff_wood.ccbi"; break;
+        case 5: item = "eff/eff_meat.ccbi"; break;
+        case 6: item = "eff/eff_diamond.ccbi"; break;
+        default: break;
+    }
+    if (item) {
+        EffectParams params;
+        params.particleCap = kItemEffectParticles;
+        params.delay =
+            clientConfig().getFloat("treasure_open_effect_delay", nullptr, kItemEffectDelayDefault);
+        EffectManager::addEffect(effects, item, box.getPosition(), -1, kItemEffectZ, -1, &params);
+    }
+    // A resource row's amount stands where an item row names its item: in type_ex. A hero drop
+    // gives a font index below 0, so no number.
+    GameEventBus::instance()->post(FloatingNumberEvent(
+        row->type_ex, row->type - kFirstResourceReward, treasureId, kTreasureObject));
+}
+
 // ---- Connection and data errors --------------------------------------------------------------
 
 void GameView::onMsgboxExResult(const GameEvent& event) {
@@ -438,9 +489,31 @@ void GameView::onOrnamentSold(const GameEvent& event) {
 
 void GameView::onHeroStarUp(const GameEvent&) {}
 
-void GameView::onTreasureOpened(const GameEvent&) {}
+void GameView::onTreasureOpened(const GameEvent& event) {
+    const auto& opened = static_cast<const TreasureOpenedEvent&>(event);
+    if (m_tipsManager) m_tipsManager->hideInfoPanel();
+    cc_engine::cc_unit* unit = unitOfTreasure(opened.chestId);
+    if (!unit) {
+        CCLog("GameView: opened treasure %d has no unit", opened.chestId);
+        return;
+    }
+    if (unit == m_selected) deselect();
+    if (UnitView* view = m_sceneView ? m_sceneView->findUnitView(unit) : nullptr)
+        playTreasureOpening(opened.chestId, opened.kind, opened.value, *view->root());
+    else
+        CCLog("GameView: opened treasure %d has no view; its opening is not shown", opened.chestId);
+    m_treasureUnits.eraseUnit(unit->id());
+    m_world.remove_unit(unit);
+}
 
-void GameView::onOpenStore(const GameEvent&) {}
+void GameView::onOpenStore(const GameEvent&) {
+    auto* open = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", this));
+    if (open && open->currentPage() == 0) return;
+    if (StoreLayer* store = openStore(this))
+        store->showPage(0);
+    else
+        CCLog("GameView: the store cannot be opened");
+}
 
 void GameView::onAchievementPopup(const GameEvent&) {}
 

@@ -43,10 +43,10 @@
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
-#include "game/social/AchievementLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/social/openRewardPopups.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/GameSettingLayer.h"
@@ -684,15 +684,7 @@ void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {
     mAchieve2->setVisible(false);
-    CCLayer* root = getUIRoot();
-    auto* achievements = dynamic_cast<AchievementLayer*>(findPopup("AchievementLayer", root));
-    if (!achievements)
-        achievements = dynamic_cast<AchievementLayer*>(
-            openPopup("layout/interface/cj.ccbi", "AchievementLayer",
-                      AchievementLayerLoader::loader(), root, root, 1, 1, 1, kPopupZ, 0));
-    if (!achievements) CC_TRAP("the achievements cannot be opened");
-    achievements->refresh();
-    achievements->show(PopLayer::kDefaultDim);
+    openAchievementLayer(getUIRoot());
 }
 
 void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {

@@ -27,6 +27,7 @@
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/data/WorkshopVillage.h"
+#include "tests/game/ui/StoreLayouts.h"
 #include "tests/game/world/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
@@ -96,18 +97,6 @@ std::string finishNowLayout(const char* className) {
            "controlCallback ccControl \"onClickedOK\" 1 32 }\n" +
            button("", 50, "onClickedCancel") + button("", 80, "onClickedOK1") + "}\n";
 }
-
-constexpr const char* kStoreLayout = R"(
-node StoreLayer {
-  size contentSize 96 64 0
-  node CoverButton root mBack {
-    node CCControlButton { integer tag 1000 }
-    node CCNode { integer tag 2000 }
-  }
-  node CCNode root mPageClass { }
-  node CCNode root mPageGoods { }
-}
-)";
 
 // The events of the boxes, as lines.
 class BoxEvents {

@@ -6,23 +6,11 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
+#include "tests/game/ui/StoreLayouts.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
 
 namespace {
-
-// The store's layout as far as its opener needs it: the back button and the two pages.
-const char* const kStoreLayout = R"(
-node StoreLayer {
-  size contentSize 100 100 1
-  node CoverButton root mBack {
-    node CCControlButton { integer tag 1000 }
-    node CCNode { integer tag 2000 }
-  }
-  node CCNode root mPageClass { }
-  node CCNode root mPageGoods { }
-}
-)";
 
 class StoreOpener : public UITest {};
 

@@ -21,6 +21,7 @@
 #include "game/foundation/TextFormat.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/social/AchievementLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/openPopup.h"
@@ -231,6 +232,22 @@ TEST_F(ZeroLayerHud, TheBoardNeedsLobbyFiveAndAnOpenContest) {
     EXPECT_EQ(notices.list.size(), 2u);
     EXPECT_EQ(ranks->contestRankRequests(), 1);
     EXPECT_NE(findPopup("ScoreRanking", root()), nullptr);
+}
+
+// The achievements button takes its badge off and shows the achievements, refreshed each time.
+TEST_F(ZeroLayerHud, TheAchievementsButtonShowsTheAchievementsRefreshed) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    hud->mAchieve2->setVisible(true);
+    hud->OnClickedAchievement(nullptr, CCControlEventTouchUpInside);
+    EXPECT_FALSE(hud->mAchieve2->isVisible());
+    auto* achievements = dynamic_cast<AchievementLayer*>(findPopup("AchievementLayer", root()));
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_TRUE(achievements->isVisible());
+    EXPECT_EQ(achievements->refreshes(), 1);
+    hud->OnClickedAchievement(nullptr, CCControlEventTouchUpInside);
+    EXPECT_EQ(findPopup("AchievementLayer", root()), achievements);
+    EXPECT_EQ(achievements->refreshes(), 2);
 }
 
 // The contest prize opens once while the program runs, whatever logins come between.

@@ -1,0 +1,34 @@
+#include "game/social/openRewardPopups.h"
+
+#include "engine/core/CCTrap.h"
+#include "game/social/AchievementLayer.h"
+#include "game/social/GainHeroLayer.h"
+#include "game/social/GainItemLayer.h"
+#include "game/ui/openPopupAs.h"
+
+namespace {
+constexpr int kPopupZ = 2;
+}  // namespace
+
+GainItemLayer* openGainItemLayer(CCNode* parent, int32_t itemId) {
+    GainItemLayer* layer = openPopupAs<GainItemLayer, GainItemLayerLoader>(
+        "layout/interface/hddj.ccbi", "GainItemLayer", parent, kPopupZ);
+    if (layer) layer->setItem(itemId);
+    return layer;
+}
+
+GainHeroLayer* openGainHeroLayer(CCNode* parent, int32_t heroType) {
+    GainHeroLayer* layer = openPopupAs<GainHeroLayer, GainHeroLayerLoader>(
+        "layout/interface/hdyx.ccbi", "GainHeroLayer", parent, kPopupZ);
+    if (layer) layer->setHero(heroType);
+    return layer;
+}
+
+AchievementLayer* openAchievementLayer(CCNode* parent) {
+    AchievementLayer* layer = openPopupAs<AchievementLayer, AchievementLayerLoader>(
+        "layout/interface/cj.ccbi", "AchievementLayer", parent, kPopupZ);
+    if (!layer) CC_TRAP("the achievements cannot be opened");
+    layer->refresh();
+    layer->show(PopLayer::kDefaultDim);
+    return layer;
+}

@@ -1,0 +1,61 @@
+#include "game/social/openRewardPopups.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/CCScene.h"
+#include "game/social/AchievementLayer.h"
+#include "game/social/GainHeroLayer.h"
+#include "game/social/GainItemLayer.h"
+#include "game/ui/PopLayer.h"
+#include "tests/game/ui/PopupOpenerCheck.h"
+#include "tests/game/ui/UITest.h"
+#include "tests/support/Traps.h"
+
+namespace {
+
+class RewardOpeners : public UITest {
+protected:
+    void expectOpensOnce(const PopupOpener& opener) {
+        expectOpensOnePopup(opener, scene,
+                            [this](const std::string& path, const std::string& description) {
+                                writeLayout(path, description);
+                            });
+    }
+};
+
+TEST_F(RewardOpeners, TheGainedItemAndHeroOpenOnceAndShowWhatWasGiven) {
+    expectOpensOnce({"layout/interface/hddj.ccbi", "GainItemLayer", 2,
+                     [](CCNode* parent) { return openGainItemLayer(parent, 5001); }});
+    expectOpensOnce({"layout/interface/hdyx.ccbi", "GainHeroLayer", 2,
+                     [](CCNode* parent) { return openGainHeroLayer(parent, 101); }});
+
+    // The open popups show the next gift.
+    GainItemLayer* item = openGainItemLayer(scene, 5002);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->itemId(), 5002);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->getOpacity(), PopLayer::kDefaultDim);
+    GainHeroLayer* hero = openGainHeroLayer(scene, 102);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->heroType(), 102);
+    EXPECT_EQ(hero->getOpacity(), PopLayer::kDefaultDim);
+}
+
+TEST_F(RewardOpeners, TheAchievementsAreRefreshedEachTimeTheyOpen) {
+    writeLayout("layout/interface/cj.ccbi", "node AchievementLayer { size contentSize 100 100 1 }");
+    AchievementLayer* achievements = openAchievementLayer(scene);
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_EQ(achievements->getZOrder(), 2);
+    EXPECT_EQ(achievements->refreshes(), 1);
+    EXPECT_TRUE(achievements->isVisible());
+    EXPECT_EQ(achievements->getOpacity(), PopLayer::kDefaultDim);
+    EXPECT_EQ(openAchievementLayer(scene), achievements);
+    EXPECT_EQ(achievements->refreshes(), 2);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+TEST_F(RewardOpeners, AchievementsThatCannotBeReadAreAProgrammingError) {
+    EXPECT_TRAPS(openAchievementLayer(scene));
+}
+
+}  // namespace

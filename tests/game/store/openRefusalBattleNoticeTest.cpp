@@ -1,0 +1,22 @@
+#include "game/store/openRefusalBattleNotice.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/CCScene.h"
+#include "game/store/RefusalBattleNotice.h"
+#include "tests/game/ui/PopupOpenerCheck.h"
+#include "tests/game/ui/UITest.h"
+
+namespace {
+
+class StoreOpeners : public UITest {};
+
+TEST_F(StoreOpeners, ThePeaceShieldConfirmationOpensOnceAboveOtherPopups) {
+    expectOpensOnePopup({"layout/interface/mzgm.ccbi", "RefusalBattleNotice", 100,
+                         [](CCNode* parent) { return openRefusalBattleNotice(parent); }},
+                        scene, [this](const std::string& path, const std::string& description) {
+                            writeLayout(path, description);
+                        });
+}
+
+}  // namespace
