@@ -25,6 +25,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
 #include "game/account/SynchronizationLayer.h"
+#include "game/account/switchScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
@@ -190,6 +191,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
             static_cast<AppDelegate*>(CCApplication::sharedApplication())
                 ->scheduleNotification(body, seconds, action, key);
         });
+    GameView::setLogoutSwitch([] { switchScene(LogoScene::create(), true); });
     LogoScene* scene = LogoScene::create();
     if (!scene) return false;
     director->runWithScene(scene);

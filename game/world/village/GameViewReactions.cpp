@@ -25,7 +25,9 @@
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
+#include "game/world/hasBuildingInLevelRange.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/GameViewPopups.h"
 #include "game/world/village/TipsManager.h"
 
 // The view's answers to the player state's events: units made, replaced and removed, workers
@@ -436,13 +438,22 @@ void GameView::onOrnamentSold(const GameEvent& event) {
 
 // ---- Stand-ins until the popups and their notices come -----------------------------------
 
-void GameView::onHeroStarUp(const GameEvent&) {}
+void GameView::onHeroStarUp(const GameEvent& event) {
+    showHeroUpgradeEffect(static_cast<const HeroStarUpEvent&>(event).heroType, 1, 1);
+}
 
 void GameView::onTreasureOpened(const GameEvent&) {}
 
 void GameView::onOpenStore(const GameEvent&) {}
 
-void GameView::onAchievementPopup(const GameEvent&) {}
+void GameView::onAchievementPopup(const GameEvent& event) {
+    if (static_cast<const AchievementPopupEvent&>(event).flag != 0) return;
+    if (!hintLetsUpgradeStar()) hintUpgradeWoodStorage();
+    // Once per run of the program, while the lobby (of the own team, 2) stands at level 3.
+    static bool bfwzStarted = false;
+    if (!bfwzStarted && hasBuildingInLevelRange(m_sceneView, kLobbyKind, 2, 3, 3, true))
+        bfwzStarted = hintBuildBfwz() != 0;
+}
 
 void GameView::onSoldiersChanged(const GameEvent&) {
     refreshCampSoldiers();
