@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/CCDirector.h"
@@ -68,6 +69,7 @@
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
+#include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/VisitStore.h"
@@ -215,8 +217,15 @@ void AppDelegate::createManagers() {
     RankStore::instance();
     LotteryStore::instance();
     SoldierSlotState::instance();
-    // The hero manager and the bag reach the hero screens through what this installs.
+    // The hero manager and the bag reach the hero screens through what this installs, and the
+    // village's upgrade effect through the UI root.
     installHeroScreens();
+    HeroManager::HeroScreens screens = HeroManager::instance()->screens();
+    screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
+        if (auto* village = dynamic_cast<GameView*>(getUIRoot()))
+            village->showHeroUpgradeEffect(type, kind, quality);
+    };
+    HeroManager::instance()->setScreens(std::move(screens));
 }
 
 void AppDelegate::loadTextureLists() {

@@ -299,9 +299,9 @@ public:
     void onEnterDelayed();
     // The data-error warning while the player state's mark is set.
     void showModuleNotice();
-    // Plays a hero's upgrade effect over the village: kind 1 a star step, 2 a quality step to
-    // quality 2, 3 or 4, 3 a promotion; another kind or quality plays nothing (logged). An
-    // effect still playing gives way to the new one.
+    // Plays a hero's upgrade effect over the village, by HeroManager's upgrade kinds: a star
+    // step, a beyond-god step to quality 2, 3 or 4, or a promotion; another kind or quality
+    // plays nothing (logged). An effect still playing gives way to the new one.
     void showHeroUpgradeEffect(int32_t heroId, int32_t kind, int32_t quality);
     // The effect's timeline finished a sequence: "over" takes the effect away and closes the
     // hero upgrade panels (CloseHeroUpgradeEvent); any other name does nothing.

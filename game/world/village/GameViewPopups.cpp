@@ -76,16 +76,13 @@ int startHintScript(const char* name) {
 
 // The layout of a hero upgrade effect; null for a kind or quality that has none.
 const char* heroUpgradeEffectLayout(int32_t kind, int32_t quality) {
-    switch (kind) {
-        case 1: return "layout/interface/heroremove.ccbi";
-        case 2:
-            switch (quality) {
-                case 2: return "layout/interface/herocharacter_green.ccbi";
-                case 3: return "layout/interface/herocharacter_blue.ccbi";
-                case 4: return "layout/interface/herocharacter_purple.ccbi";
-                default: return nullptr;
-            }
-        case 3: return "layout/interface/herogod.ccbi";
+    if (kind == HeroManager::kStar) return "layout/interface/heroremove.ccbi";
+    if (kind == HeroManager::kPromote) return "layout/interface/herogod.ccbi";
+    if (kind != HeroManager::kBeyondGod) return nullptr;
+    switch (quality) {
+        case 2: return "layout/interface/herocharacter_green.ccbi";
+        case 3: return "layout/interface/herocharacter_blue.ccbi";
+        case 4: return "layout/interface/herocharacter_purple.ccbi";
         default: return nullptr;
     }
 }

@@ -439,7 +439,8 @@ void GameView::onOrnamentSold(const GameEvent& event) {
 // ---- Stand-ins until the popups and their notices come -----------------------------------
 
 void GameView::onHeroStarUp(const GameEvent& event) {
-    showHeroUpgradeEffect(static_cast<const HeroStarUpEvent&>(event).heroType, 1, 1);
+    showHeroUpgradeEffect(static_cast<const HeroStarUpEvent&>(event).heroType, HeroManager::kStar,
+                          1);
 }
 
 void GameView::onTreasureOpened(const GameEvent&) {}
