@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/data/HeroEvents.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/TexturePackIndex.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/VillageEvents.h"
@@ -31,11 +33,13 @@
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/GameViewPopups.h"
+#include "game/world/village/ZeroLayer.h"
 #include "tests/game/world/village/VillageEditTest.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 constexpr int16_t kLobbyKind = 1;
@@ -324,6 +328,47 @@ TEST_F(VillagePopups, BuildBfwzStartsOncePerRunWhileTheLobbyIsAtLevelThree) {
     finishTutorial();
     post(AchievementPopupEvent(0));
     EXPECT_EQ(scriptsNamed("build-bfwz"), 1);
+}
+
+TEST_F(VillagePopups, UpgradeWoodStorageStartsForANewStockWhileTheHudHidesItsGoodsCount) {
+    // The village's own HUD, from the sample pack.
+    fs::copy(SAMPLE_PACK_DIR "/data", sandbox.bundle().path() + "/data",
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+    registerTexturePacks();
+    enterVillage({at(1, kLobbyKind, 2, 20, 20), at(2, kWoodStorageKind, 1, 24, 20)});
+    auto* hud =
+        dynamic_cast<ZeroLayer*>(view->getChildByTag(static_cast<int>(hashName("ZeroLayer"))));
+    ASSERT_NE(hud, nullptr);
+    finishTutorial();
+    ResourceMgr* resources = ResourceMgr::instance();
+    PlayerState* state = PlayerState::instance();
+    const auto stock = [&](uint32_t wood) {
+        state->findBuilding(2)->wood = wood;
+        resources->recomputeWood();
+    };
+
+    stock(501);
+    hud->mcanbuynumshow->setVisible(true);
+    post(AchievementPopupEvent(0));
+    EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 0) << "the goods count shows";
+    hud->mcanbuynumshow->setVisible(false);
+    post(AchievementPopupEvent(0));
+    EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 1);
+    finishTutorial();
+    post(AchievementPopupEvent(0));
+    EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 1) << "the same stock";
+    stock(502);
+    state->findBuilding(1)->level = 1;
+    post(AchievementPopupEvent(0));
+    EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 1) << "the lobby at level 1";
+    // A running upgrade makes the storage level 2.
+    state->findBuilding(1)->level = 2;
+    state->findBuilding(2)->upgradeStart = localNow;
+    post(AchievementPopupEvent(0));
+    EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 1);
+    state->findBuilding(2)->upgradeStart = tagDWORDTime();
+    post(AchievementPopupEvent(0));
+    EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 2);
 }
 
 TEST_F(VillagePopups, BuildingsInALevelRangeCountARunningUpgradeUnlessToldNotTo) {
