@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/CCDirector.h"
@@ -25,6 +26,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
 #include "game/account/SynchronizationLayer.h"
+#include "game/account/switchScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
@@ -68,6 +70,7 @@
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
+#include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/VisitStore.h"
@@ -191,6 +194,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
             static_cast<AppDelegate*>(CCApplication::sharedApplication())
                 ->scheduleNotification(body, seconds, action, key);
         });
+    GameView::setLogoutSwitch([] { switchScene(LogoScene::create(), true); });
     LogoScene* scene = LogoScene::create();
     if (!scene) return false;
     director->runWithScene(scene);
@@ -215,9 +219,16 @@ void AppDelegate::createManagers() {
     LotteryStore::instance();
     SoldierSlotState::instance();
     // The hero manager and the bag reach the hero screens through what this installs, the
-    // treasure chests the popups of their gifts.
+    // treasure chests the popups of their gifts, and the village's upgrade effect through the
+    // UI root.
     installHeroScreens();
     installRewardScreens();
+    HeroManager::HeroScreens screens = HeroManager::instance()->screens();
+    screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
+        if (auto* village = dynamic_cast<GameView*>(getUIRoot()))
+            village->showHeroUpgradeEffect(type, kind, quality);
+    };
+    HeroManager::instance()->setScreens(std::move(screens));
 }
 
 void AppDelegate::loadTextureLists() {

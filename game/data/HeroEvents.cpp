@@ -12,3 +12,4 @@ const GameEventId HeroDefenceSlotChangedEvent::kId = nextGameEventId();
 const GameEventId DefenceHeroChangedEvent::kId = nextGameEventId();
 const GameEventId ItemsChangedEvent::kId = nextGameEventId();
 const GameEventId StoreItemBoughtEvent::kId = nextGameEventId();
+const GameEventId CloseHeroUpgradeEvent::kId = nextGameEventId();

@@ -25,6 +25,12 @@ struct HeroStarUpEvent : GameEvent {
     int32_t heroType;
 };
 
+// The village finished playing a hero's upgrade effect: the hero upgrade panels close.
+struct CloseHeroUpgradeEvent : GameEvent {
+    static const GameEventId kId;
+    CloseHeroUpgradeEvent() : GameEvent{kId} {}
+};
+
 // A beyond-god step raised the hero's quality.
 struct HeroQualityUpEvent : GameEvent {
     static const GameEventId kId;

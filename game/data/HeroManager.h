@@ -121,6 +121,7 @@ public:
     void update(float dt) override;
 
     void setScreens(HeroScreens screens) { m_screens = std::move(screens); }
+    const HeroScreens& screens() const { return m_screens; }
     const std::map<int32_t, tagHero>& heroes() const { return m_heroes; }
     bool heroesLoaded() const { return m_heroesLoaded; }
     bool leapPending() const { return m_leapPending; }

@@ -42,10 +42,14 @@
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
+#include "game/guide/GuideLayerOne.h"
+#include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/sim/cc_game.h"
+#include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/GainHeroLayer.h"
@@ -187,6 +191,12 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
         library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
         library->registerCCNodeLoader("GetItemConnectorLayer",
                                       GetItemConnectorLayerLoader::loader());
+        library->registerCCNodeLoader("AchieveHortationLayer",
+                                      AchieveHortationLayerLoader::loader());
+        library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
+        library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
+        library->registerCCNodeLoader("HeroUpgradeEffectNode",
+                                      HeroUpgradeEffectNodeLoader::loader());
         auto* reader = new CCBReader(library);
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());

@@ -48,13 +48,13 @@ TEST(SampleArt, EveryPackFileHasOneSource) {
     std::map<std::string, std::string> sourceOf;  // pack path -> the source writing it
     auto claim = [&](const std::string& packPath, const std::string& source) {
         const auto [it, fresh] = sourceOf.emplace(packPath, source);
-        EXPECT_TRUE(fresh) << packPath << " is written by both " << it->second << " and "
-                           << source;
+        EXPECT_TRUE(fresh) << packPath << " is written by both " << it->second << " and " << source;
     };
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         const std::string source = entry.path().lexically_relative(root).generic_string();
-        if (source == "README.md" || source == "CMakeLists.txt" || source.rfind("loopback/", 0) == 0)
+        if (source == "README.md" || source == "CMakeLists.txt" ||
+            source.rfind("loopback/", 0) == 0)
             continue;
         const std::string extension = entry.path().extension().string();
         if (extension == ".art") {

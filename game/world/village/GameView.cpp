@@ -9,8 +9,6 @@
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCCommon.h"
-#include "engine/extension/CCBReader.h"
-#include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
 #include "game/data/CombatUnitData.h"
@@ -26,21 +24,13 @@
 #include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/hashName.h"
 #include "game/sim/cc_unit.h"
-#include "game/ui/CenterNoticeLayer.h"
-#include "game/ui/CoverButton.h"
-#include "game/ui/ScrollTextBox.h"
-#include "game/ui/ScrollTextFrame.h"
-#include "game/ui/SocialCueBox.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
-#include "game/ui/readCCBIFitted.h"
 #include "game/world/MapTouchLogicImpl.h"
 #include "game/world/SceneView.h"
 #include "game/world/collectNoDeployCells.h"
-#include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/SelectHeroLayer.h"
 #include "game/world/village/TipsManager.h"
 #include "game/world/village/ZeroLayer.h"
@@ -104,18 +94,6 @@ CCTouchDispatcher* touchDispatcher() {
     return CCDirector::sharedDirector()->getTouchDispatcher();
 }
 
-// Reads a fixed child of the view from its layout with the one loader it names, fitted to the
-// screen, and adds it under the tag of its class name; nothing when it cannot be read.
-template <class Loader>
-void addFittedChild(GameView* view, const char* path, const char* className, int z) {
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader(className, Loader::loader());
-    auto* reader = new CCBReader(library);
-    reader->autorelease();
-    if (CCNode* child = readCCBIFitted(reader, path, view, 1, 0, 0))
-        view->addChild(child, z, static_cast<int>(hashName(className)));
-}
-
 }  // namespace
 
 GameView* GameView::create() {
@@ -177,22 +155,10 @@ bool GameView::init() {
 void GameView::buildFixedChildren() {
     openPopup("layout/interface/zjm.ccbi", "ZeroLayer", ZeroLayerLoader::loader(), this, this, 1, 1,
               0, 1, 0);
-    if (CCLayer* menu = openPopup("layout/common/centermenu.ccbi", "BuildingMenuLayer",
-                                  BuildingMenuLayerLoader::loader(), this, this, 0, 1, 0, 1, 0))
-        m_buildingMenu = dynamic_cast<BuildingMenuLayer*>(menu);
-    addFittedChild<CenterNoticeLayerLoader>(this, "layout/common/tywz.ccbi", "CenterNoticeLayer",
-                                            1000);
-    {
-        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-        library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
-        library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
-        auto* reader = new CCBReader(library);
-        reader->autorelease();
-        if (CCNode* marquee =
-                readCCBIFitted(reader, "layout/common/horseracelight_glide.ccbi", this, 1, 0, 0))
-            addChild(marquee, 1000, static_cast<int>(hashName("ScrollTextFrame")));
-    }
-    addFittedChild<SocialCueBoxLoader>(this, "layout/common/sjlt.ccbi", "SocialCueBox", 1000);
+    openBuildingMenu();
+    addCenterNotice();
+    addMarquee();
+    addSocialCue();
     if (HeroManager::instance()->heroes().empty())
         openPopup("layout/interface/hero.ccbi", "SelectHeroLayer", SelectHeroLayerLoader::loader(),
                   nullptr, this, 1, 1, 1, 2, 0);

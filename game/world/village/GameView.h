@@ -279,11 +279,38 @@ private:
 public:
     // ---- Popups, hints and notices.
 
+    // Once a frame: while the game connection is down, the connection-lost notice (a
+    // CommonMsgboxEx with the idle notice's tag) with the tutorial reset, once per view; never
+    // after the idle notice.
     void checkConnection();
-    // The step after entering: ends by turning touch dispatch back on.
-    void onEnterDelayed();
-    void showModuleNotice();
+    bool lostConnectionShown() const { return m_lostConnectionShown != 0; }
+    // Leaves the game for its first scene: the tutorial switched off and emptied, "Logout"
+    // saved, the game connection closed and made ready for a new one, then the scene switch the
+    // application installed (logged without one).
+    static void logout();
+    using SceneSwitch = void (*)();
+    static void setLogoutSwitch(SceneSwitch sceneSwitch);
+    // The overlays of the HUD, made once by init: the building menu (kept as buildingMenu),
+    // the centre notice, the marquee and the social cue (each tagged by its class name).
     void openBuildingMenu();
+    void addCenterNotice();
+    void addMarquee();
+    void addSocialCue();
+    // The step after entering: the tutorial's main script, and once every script is done the
+    // give-out data request with the achievement reward popup; when no popup is open, the
+    // backfill guide or else, once per installation, the barracks purchase hint; then touch
+    // dispatch back on.
+    void onEnterDelayed();
+    // The data-error warning while the player state's mark is set.
+    void showModuleNotice();
+    // Plays a hero's upgrade effect over the village, by HeroManager's upgrade kinds: a star
+    // step, a beyond-god step to quality 2, 3 or 4, or a promotion; another kind or quality
+    // plays nothing (logged). An effect still playing gives way to the new one.
+    void showHeroUpgradeEffect(int32_t heroId, int32_t kind, int32_t quality);
+    // The effect's timeline finished a sequence: "over" takes the effect away and closes the
+    // hero upgrade panels (CloseHeroUpgradeEvent); any other name does nothing.
+    void onAnimationCompleted(const char* name);
+    CCNode* heroUpgradeEffect() const { return m_heroUpgradeEffect; }
 
 private:
     // The restored overlays of the running timers, once at start-up.

@@ -20,7 +20,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/VillageEvents.h"
-#include "game/foundation/hashName.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_random_move_unit.h"
 #include "game/sim/cc_unit.h"
@@ -31,7 +30,9 @@
 #include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
+#include "game/world/hasBuildingInLevelRange.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/GameViewPopups.h"
 #include "game/world/village/TipsManager.h"
 
 // The view's answers to the player state's events: units made, replaced and removed, workers
@@ -390,8 +391,7 @@ void GameView::onDataError(const GameEvent&) {
 
 void GameView::onNoticeText(const GameEvent& event) {
     const auto& notice = static_cast<const NoticeTextEvent&>(event);
-    auto* layer = dynamic_cast<CenterNoticeLayer*>(
-        getChildByTag(static_cast<int>(hashName("CenterNoticeLayer"))));
+    CenterNoticeLayer* layer = findCenterNotice(this);
     if (!layer) {
         CCLog("GameView: no centre notice for \"%s\"", notice.key.c_str());
         return;
@@ -485,9 +485,12 @@ void GameView::onOrnamentSold(const GameEvent& event) {
         selectUnit(unit);
 }
 
-// ---- Stand-ins until the popups and their notices come -----------------------------------
+// ---- Star steps, opened treasures, the store, achievement hints, soldiers ------------------
 
-void GameView::onHeroStarUp(const GameEvent&) {}
+void GameView::onHeroStarUp(const GameEvent& event) {
+    showHeroUpgradeEffect(static_cast<const HeroStarUpEvent&>(event).heroType, HeroManager::kStar,
+                          1);
+}
 
 void GameView::onTreasureOpened(const GameEvent& event) {
     const auto& opened = static_cast<const TreasureOpenedEvent&>(event);
@@ -515,7 +518,14 @@ void GameView::onOpenStore(const GameEvent&) {
         CCLog("GameView: the store cannot be opened");
 }
 
-void GameView::onAchievementPopup(const GameEvent&) {}
+void GameView::onAchievementPopup(const GameEvent& event) {
+    if (static_cast<const AchievementPopupEvent&>(event).flag != 0) return;
+    if (!hintLetsUpgradeStar()) hintUpgradeWoodStorage();
+    // Once per run of the program, while the lobby (of the own team, 2) stands at level 3.
+    static bool bfwzStarted = false;
+    if (!bfwzStarted && hasBuildingInLevelRange(m_sceneView, kLobbyKind, 2, 3, 3, true))
+        bfwzStarted = hintBuildBfwz() != 0;
+}
 
 void GameView::onSoldiersChanged(const GameEvent&) {
     refreshCampSoldiers();

@@ -9,9 +9,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
-#include "engine/extension/CCBReader.h"
 #include "engine/extension/CCControlButton.h"
-#include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
@@ -65,6 +63,7 @@
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
+#include "game/ui/readWithLoaders.h"
 #include "game/world/village/OwnInfoReceivedEvent.h"
 #include "game/world/village/RemoteInfoLayer.h"
 #include "game/world/village/VisitStore.h"
@@ -200,21 +199,6 @@ T* findOrOpen(ZeroLayer* owner, const char* className, const char* layout) {
     if (auto* open = dynamic_cast<T*>(findPopup(className, root))) return open;
     return dynamic_cast<T*>(
         openPopup(layout, className, Loader::loader(), owner, root, 1, 1, 1, kPopupZ, 0));
-}
-
-// Reads a layout with the engine's loaders and the given ones, fitted full-screen without the
-// screen fit's scale; the reader's animation manager comes back through manager when asked.
-// Null when the layout cannot be read.
-CCNode* readWithLoaders(std::initializer_list<std::pair<const char*, CCNodeLoader*>> loaders,
-                        const char* layout, CCObject* owner, int rotate,
-                        CCBAnimationManager** manager = nullptr) {
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    for (const auto& [name, loader] : loaders) library->registerCCNodeLoader(name, loader);
-    auto* reader = new CCBReader(library);
-    reader->autorelease();
-    CCNode* root = readCCBIFitted(reader, layout, owner, 1, 1, rotate);
-    if (manager) *manager = root ? reader->getAnimationManager() : nullptr;
-    return root;
 }
 
 // Adds a layer kept across HUDs to the popup root unless it already runs there.

@@ -1,0 +1,7 @@
+#include "game/guide/GuideLayerTwo.h"
+
+#include "game/ui/UIFactory.h"
+
+GuideLayerTwo* GuideLayerTwo::create() {
+    return UIFactory::createInitialised<GuideLayerTwo>();
+}

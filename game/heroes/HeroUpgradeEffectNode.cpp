@@ -1,0 +1,36 @@
+#include "game/heroes/HeroUpgradeEffectNode.h"
+
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "game/data/HeroData.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+
+HeroUpgradeEffectNode* HeroUpgradeEffectNode::create() {
+    return UIFactory::createUninitialised<HeroUpgradeEffectNode>();
+}
+
+void HeroUpgradeEffectNode::setHero(int32_t heroId) {
+    m_heroId = heroId;
+    const HeroInfo* hero = HeroData::instance()->find(heroId);
+    if (!hero || !mIcon) {
+        CCLog("HeroUpgradeEffectNode: hero %d has no row or no picture to show it in", heroId);
+        return;
+    }
+    const std::string frameName = hero->pic_name + "2.png";
+    CCSpriteFrame* frame =
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    if (!frame) {
+        CCLog("HeroUpgradeEffectNode: no frame %s; the portrait stays as it is", frameName.c_str());
+        return;
+    }
+    mIcon->setDisplayFrame(frame);
+}
+
+bool HeroUpgradeEffectNode::onAssignCCBMemberVariable(CCObject* target,
+                                                      CCString* memberVariableName, CCNode* node) {
+    return target == this && bindMember(memberVariableName, "mIcon", node, mIcon);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/CCLayer.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "game/ui/UILoader.h"
+
+class CCSprite;
+
+// The full-screen layer on which the village plays a hero's upgrade effect; its layout's
+// timelines are the effect. Stands in until the hero screens come: the hero and its portrait.
+// Made without an init step, so its size is what its layout gives.
+class HeroUpgradeEffectNode : public CCLayer, public CCBMemberVariableAssigner {
+public:
+    // A new autoreleased layer.
+    static HeroUpgradeEffectNode* create();
+
+    // Keeps the hero and shows its portrait (the hero row's picture name followed by "2.png")
+    // in "mIcon"; a hero without row or picture leaves the picture as it is, logged.
+    void setHero(int32_t heroId);
+    int32_t heroId() const { return m_heroId; }
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    CCSprite* mIcon = nullptr;  // the layout's tree holds it
+
+private:
+    int32_t m_heroId = -1;
+};
+
+class HeroUpgradeEffectNodeLoader
+    : public UILoader<HeroUpgradeEffectNode, CCLayerLoader, HeroUpgradeEffectNodeLoader> {};
