@@ -12,6 +12,8 @@ class NetWriter;
 struct tagHero {
     static constexpr size_t kBytes = 42;
     static constexpr int16_t kFullEnergy = 4;
+    // The assignment of a hero that guards its own post building.
+    static constexpr int16_t kGuardingPost = 1;
 
     int16_t type = 0;
     int16_t quality = 1;       // 1 to 4

@@ -57,8 +57,6 @@ constexpr int32_t kWallKind = 8;
 constexpr int32_t kSentryKind = 15;
 constexpr int32_t kFirstOrnamentWithChoice = 100;
 constexpr int32_t kLastOrnamentWithChoice = 101;
-// A hero's defence slot that guards its own post building.
-constexpr int16_t kGuardingSlot = 1;
 // The team of a hero offered for purchase, and where it stands while offered.
 constexpr int32_t kOwnTeam = 2;
 constexpr cc_point<int32_t> kHeroOfferPoint{200, 200};
@@ -136,7 +134,8 @@ void GameView::selectUnit(cc_unit* unit) {
 
 void GameView::cheerSentryGuards(int32_t buildingId) {
     for (const auto& [type, hero] : HeroManager::instance()->heroes())
-        if (hero.assignment == kGuardingSlot && hero.post == buildingId && hero.skill != -1)
+        if (hero.assignment == tagHero::kGuardingPost && hero.post == buildingId &&
+            hero.skill != -1)
             cheerSoldiers(hero.skill);
 }
 

@@ -442,13 +442,17 @@ void GameView::onHeroQualityUp(const GameEvent& event) {
 }
 
 void GameView::onHeroDefenceSlotChanged(const GameEvent& event) {
-    const int32_t heroId = static_cast<const HeroDefenceSlotChangedEvent&>(event).heroType;
-    const tagHero* hero = HeroManager::instance()->findHero(heroId);
+    const auto& changed = static_cast<const HeroDefenceSlotChangedEvent&>(event);
+    const tagHero* hero = HeroManager::instance()->findHero(changed.heroType);
     if (!hero) {
-        CCLog("GameView: hero %d has no record to post", heroId);
+        CCLog("GameView: hero %d has no record to post", changed.heroType);
         return;
     }
     postHero(hero->type, hero->assignment, hero->post, false);
+    // A hero taking up a guard post cheers the soldiers its buff lifts.
+    if (changed.newValue == tagHero::kGuardingPost && changed.oldValue != tagHero::kGuardingPost &&
+        hero->skill != -1)
+        cheerSoldiers(hero->skill);
 }
 
 void GameView::onHeroEliteUp(const GameEvent& event) {

@@ -5,6 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "game/data/HeroEvents.h"
+#include "game/data/HeroManager.h"
+#include "game/foundation/GameEventBus.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/world/EffectManager.h"
@@ -149,6 +152,28 @@ TEST_F(VillageCheers, OfTwentyFiveOfTheTenNearestCheer) {
     const std::set<int32_t> cheered = cheering(units);
     EXPECT_EQ(cheered.size(), 5u);
     for (int32_t id : cheered) EXPECT_LT(id, units[10]->id()) << "one of the ten farthest cheered";
+}
+
+// Only a hero taking up its guard post cheers, and only with a buff of its own.
+TEST_F(VillageCheers, AHeroTakingUpItsGuardPostCheersItsBuffsSoldiers) {
+    constexpr int32_t kBuffed = 11, kPlain = 12;
+    HeroManager::instance()->addHeroWithSkill(kBuffed, 1, 1, kSoldierBuff, false);
+    HeroManager::instance()->addHeroWith(kPlain, 1, 1, false);
+    struct Case {
+        int32_t hero, newSlot, oldSlot;
+        bool cheers;
+    };
+    const Case cases[] = {
+        {kBuffed, 1, 0, true},  {kBuffed, 1, 1, false}, {kBuffed, 0, 1, false},
+        {kBuffed, 2, 0, false}, {kPlain, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<cc_engine::cc_unit*> units = soldiers(3);
+        GameEventBus::instance()->post(HeroDefenceSlotChangedEvent(c.hero, c.newSlot, c.oldSlot));
+        EXPECT_EQ(cheering(units).size(), c.cheers ? 3u : 0u)
+            << "hero " << c.hero << " from slot " << c.oldSlot << " to " << c.newSlot;
+        for (cc_engine::cc_unit* unit : units) village->world().remove_unit(unit);
+    }
 }
 
 TEST_F(VillageCheers, ABuffOfAnotherKindOrWithoutRecordCheersNobody) {
