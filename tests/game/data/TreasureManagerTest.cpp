@@ -8,6 +8,7 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "tests/game/data/HeroVillage.h"
+#include "tests/game/data/reconnectSession.h"
 #include "tests/support/Traps.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -214,10 +215,7 @@ TEST_F(TreasureTest, AnswersForChestsNotBeingOpenedOrUnknownRowsGiveNothing) {
 TEST_F(TreasureTest, TheLoopbackGameServerDealsAndOpensChests) {
     LoopbackGameWorld world;
     ASSERT_TRUE(world.ok());
-    SimpleNetSession* session = SimpleNetSession::instance();
-    session->close();
-    session->connect("127.0.0.1", world.port());
-    ASSERT_TRUE(waitUntil([&] { return session->client().isConnected(); }));
+    ASSERT_TRUE(reconnectSession(world.port()));
 
     treasures->refreshCheck();
     ASSERT_TRUE(frames->stepUntil([&] { return treasures->chests().size() == 5; }));
@@ -226,7 +224,7 @@ TEST_F(TreasureTest, TheLoopbackGameServerDealsAndOpensChests) {
     ASSERT_TRUE(frames->stepUntil([&] { return treasures->chests().size() == 4; }));
     EXPECT_EQ(items->itemCount(5001), 1) << "a free chest gives row 1";
     EXPECT_EQ(events.named("TreasureOpened"), Lines{"TreasureOpened 5 0 1"});
-    session->close();
+    SimpleNetSession::instance()->close();
 }
 
 using TreasureDeathTest = TreasureTest;

@@ -22,6 +22,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
+#include "tests/game/data/reconnectSession.h"
 #include "tests/game/ui/StoreLayouts.h"
 #include "tests/game/world/village/VillageViewTest.h"
 #include "tests/support/WaitUntil.h"
@@ -258,17 +259,14 @@ TEST_F(TreasureAndStoreReactions, ATreasureWithoutAUnitIsIgnored) {
 TEST_F(TreasureAndStoreReactions, AChestOpenedAtTheServerOpensItsBoxAndShowsTheGainedItem) {
     LoopbackGameWorld world;
     ASSERT_TRUE(world.ok());
-    SimpleNetSession* session = SimpleNetSession::instance();
-    session->close();
-    session->connect("127.0.0.1", world.port());
-    ASSERT_TRUE(waitUntil([&] { return session->client().isConnected(); }));
+    ASSERT_TRUE(reconnectSession(world.port()));
     installRewardScreens();
     const int32_t chest = placeChest();
     ASSERT_NE(chest, -1);
     post(GambleTreasureEvent(chest));
     const bool opened =
         frames->stepUntil([&] { return village->unitOfTreasure(chest) == nullptr; });
-    session->close();
+    SimpleNetSession::instance()->close();
     ASSERT_TRUE(opened);
     EXPECT_NE(mapEffect("eff/bx_open.ccbi"), nullptr);
     auto* gained = dynamic_cast<GainItemLayer*>(findPopup("GainItemLayer", village));

@@ -20,6 +20,7 @@
 #include "game/world/village/VisitData.h"
 #include "game/world/village/VisitScene.h"
 #include "game/world/village/VisitView.h"
+#include "tests/game/data/reconnectSession.h"
 #include "tests/game/world/village/VisitTest.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -296,10 +297,7 @@ TEST_F(VisitStoreTest, TheLoopbackServerAnswersTheOwnProfile) {
     player.buildings.push_back({1, 1, 5, 100, 0});
     LoopbackGameWorld world(player);
     ASSERT_TRUE(world.ok());
-    SimpleNetSession* session = SimpleNetSession::instance();
-    session->close();
-    session->connect("127.0.0.1", world.port());
-    ASSERT_TRUE(waitUntil([&] { return session->client().isConnected(); }));
+    ASSERT_TRUE(reconnectSession(world.port()));
     OwnInfoCounter counter;
     store->requestPlayerInfo(kOwnId);
     ASSERT_TRUE(frames->stepUntil([&] { return counter.count == 1; }));
