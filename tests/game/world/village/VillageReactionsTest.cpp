@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,13 +165,14 @@ TEST_F(VillageReactions, EventsAboutObjectsWithoutAUnitAreIgnored) {
 
 namespace {
 
-// Lobby 1 at (20, 20), animal 1 standing at (30, 30) and hero 101 wandering.
+// Lobby 1 at (20, 20), animal 1 roaming from the random cell the seed gives and hero 101
+// wandering.
 class VillageHuntsAndHeroes : public VillageEditTest {
 protected:
     void SetUp() override {
         VillageEditTest::SetUp();
-        tagAnimal deer = animal(1, 1, 200, -1, tagDWORDTime());
-        deer.hunt = 30 + 30 * cc_engine::kBuildingGridSize;
+        const tagAnimal deer = animal(1, 1, 200, -1, tagDWORDTime());
+        std::srand(5);
         enterVillage({at(1, PlayerState::kLobby, 3, 20, 20)}, {tagHero::make(kHeroType)}, {deer});
     }
 };

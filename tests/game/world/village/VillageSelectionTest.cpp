@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "engine/audio/CDAudioManager.h"
@@ -161,13 +162,13 @@ TEST_F(VillageSelection, APreviewIsSelectedWithoutReport) {
     EXPECT_TRUE(selections.empty());
 }
 
-// Lobby 1 at (20, 20) and animal 1 standing at (30, 30).
+// Lobby 1 at (20, 20) and animal 1 roaming from the random cell the seed gives.
 class VillageAnimalUnits : public VillageEditTest {
 protected:
     void SetUp() override {
         VillageEditTest::SetUp();
-        tagAnimal deer = animal(1, 1, 200, -1, tagDWORDTime());
-        deer.hunt = 30 + 30 * cc_engine::kBuildingGridSize;
+        const tagAnimal deer = animal(1, 1, 200, -1, tagDWORDTime());
+        std::srand(5);
         enterVillage({at(1, PlayerState::kLobby, 3, 20, 20)}, {}, {deer});
     }
 };
