@@ -93,6 +93,7 @@ void TipsTest::SetUp() {
     heroes.emplace();
     research.emplace();
     plants.emplace();
+    treasures.emplace();
     // A hero keeps the first-hero popup away.
     heroes->addHero(11);
     addBuilding(kLobby, PlayerState::kLobby, 1, 20, 20);
@@ -110,6 +111,7 @@ void TipsTest::TearDown() {
         village->release();
         village = nullptr;
     }
+    treasures.reset();
     plants.reset();
     research.reset();
     heroes.reset();

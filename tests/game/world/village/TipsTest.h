@@ -17,6 +17,7 @@
 #include "game/data/SoldierData.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/StoreData.h"
+#include "game/data/TreasureManager.h"
 #include "game/data/UpgradeSoldierData.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "tests/game/ui/UITest.h"
@@ -89,4 +90,7 @@ protected:
     std::optional<HeroManager> heroes;
     std::optional<SoldierUpManager> research;
     std::optional<GroundItemManager> plants;
+    // The village asks for the chests; a manager of the process's own would outlive the test
+    // and go on hearing the events of the tests after it.
+    std::optional<TreasureManager> treasures;
 };
