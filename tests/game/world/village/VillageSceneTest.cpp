@@ -2,6 +2,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
+#include "game/battle/sharedBattleHub.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
@@ -24,8 +25,10 @@ void VillageSceneTest::SetUp() {
 }
 
 void VillageSceneTest::TearDown() {
-    // The village goes before the managers it reads.
+    // The village goes before the managers it reads; the HUD's battle hub, kept for the
+    // process, goes with the test's director.
     leave();
+    releaseSharedBattleHub();
     research.reset();
     unitData.reset();
     VillageTest::TearDown();
