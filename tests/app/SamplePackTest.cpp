@@ -134,6 +134,7 @@ protected:
         // The caches outlive the test's GL context: no test may find another's textures.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
         CCTextureCache::purgeSharedTextureCache();
+        CCLabelBMFont::purgeCachedData();
         ViewTest::TearDown();
     }
 

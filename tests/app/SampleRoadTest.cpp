@@ -27,6 +27,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/http/CCHttpClient.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
@@ -150,6 +151,7 @@ protected:
         // The caches name the files of this test's sandbox, which goes with it.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
         CCTextureCache::purgeSharedTextureCache();
+        CCLabelBMFont::purgeCachedData();
     }
 
     template <class Scene>
