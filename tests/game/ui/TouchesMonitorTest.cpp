@@ -28,6 +28,15 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
+        // The game session lives for the process; each test's director polls it afresh. It is
+        // up before the village enters, as after a login: a village without its connection
+        // tells the player so.
+        CCScheduler* scheduler = director->getScheduler();
+        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
+        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+        ASSERT_TRUE(server.ok());
+        SimpleNetSession::instance()->connect("127.0.0.1", server.port());
+        ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
         // The monitor is there before the village, which watches through it.
         monitor.emplace();
         director->replaceScene(GameScene::create());
@@ -36,13 +45,6 @@ protected:
         button = TouchProbe::create(1, kWidth, kHeight);
         button->ignoreAnchorPointForPosition(true);
         getUIRoot()->addChild(button);
-        // The game session lives for the process; each test's director polls it afresh.
-        CCScheduler* scheduler = director->getScheduler();
-        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
-        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
-        ASSERT_TRUE(server.ok());
-        SimpleNetSession::instance()->connect("127.0.0.1", server.port());
-        ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
     }
     void TearDown() override {
         SimpleNetSession::instance()->close();
