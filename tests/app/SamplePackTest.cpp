@@ -17,6 +17,7 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -131,6 +132,8 @@ protected:
     }
     void TearDown() override {
         setLanguageDirectory(std::nullopt);
+        // The server choice's download polls this test's director.
+        CCHttpClient::destroyInstance();
         // The caches outlive the test's GL context: no test may find another's textures.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
         CCTextureCache::purgeSharedTextureCache();
