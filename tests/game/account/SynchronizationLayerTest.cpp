@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
-#include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/http/CCHttpClient.h"
@@ -81,10 +80,7 @@ protected:
         defaults->setStringForKey("default_login_server_ip", "127.0.0.1");
         defaults->setIntegerForKey("default_login_server_port", login.port());
         defaults->setIntegerForKey("AccountSaved", 0);
-        // The game session lives for the process; each test's director polls it afresh.
-        CCScheduler* scheduler = director->getScheduler();
-        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
-        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+        pollGameSession();
         platform = AccountPlatform::instance();
         platform->setDelegate(&sdk);
         platform->setReady(true);
@@ -307,8 +303,8 @@ TEST_F(Synchronization, SelectionAnswersTable) {
 }
 
 TEST_F(Synchronization, ResynchronisationLoadsEightKindsAndSetsTheTime) {
-    SimpleNetSession::instance()->connect("127.0.0.1", world->port());
-    ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
+    connectGameSession(world->port());
+    if (HasFatalFailure()) return;
     ServerClock::instance()->set(tagDWORDTime::fromValue(kServerTime - 1000));
     open(SynchronizationLayer::kResync);
     ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;

@@ -7,7 +7,6 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
-#include "engine/CCScheduler.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScrollView.h"
@@ -71,13 +70,9 @@ protected:
         clock = tagDWORDTime(2026, 6, 1, 12, 0, 0);
         ServerClock::instance()->setLocalClock([this] { return clock; });
         ServerClock::instance()->set(clock);
-        // The game session lives for the process; each test's director polls it afresh.
-        CCScheduler* scheduler = director->getScheduler();
-        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
-        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
         ASSERT_TRUE(server.ok());
-        SimpleNetSession::instance()->connect("127.0.0.1", server.port());
-        ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
+        connectGameSession(server.port());
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(server.waitForClient(5000));
     }
     void TearDown() override {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
-#include "engine/CCScheduler.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/InstructionSystem.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -28,15 +27,11 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
-        // The game session lives for the process; each test's director polls it afresh. It is
-        // up before the village enters, as after a login: a village without its connection
-        // tells the player so.
-        CCScheduler* scheduler = director->getScheduler();
-        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
-        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+        // The session is up before the village enters, as after a login: a village without
+        // its connection tells the player so.
         ASSERT_TRUE(server.ok());
-        SimpleNetSession::instance()->connect("127.0.0.1", server.port());
-        ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
+        connectGameSession(server.port());
+        if (HasFatalFailure()) return;
         // The monitor is there before the village, which watches through it.
         monitor.emplace();
         director->replaceScene(GameScene::create());

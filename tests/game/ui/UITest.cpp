@@ -1,10 +1,14 @@
 #include "tests/game/ui/UITest.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
 #include "engine/CCScene.h"
+#include "engine/CCScheduler.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "tests/game/world/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
@@ -25,6 +29,18 @@ void UITest::TearDown() {
     ViewTest::TearDown();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
+}
+
+void UITest::pollGameSession() const {
+    CCScheduler* scheduler = director->getScheduler();
+    scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
+    scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+}
+
+void UITest::connectGameSession(int port) {
+    pollGameSession();
+    SimpleNetSession::instance()->connect("127.0.0.1", port);
+    ASSERT_TRUE(frames->stepUntil([] { return SimpleNetSession::instance()->isConnected(); }));
 }
 
 CCLayerColor* UITest::colourLayer(const ccColor4B& colour, float width, float height) {

@@ -35,6 +35,11 @@ protected:
     Rgba pixel(int x, int y) const { return gl.readPixel(x, y); }
     // How many pixels of the row at y, GL window coordinates, have the colour.
     int countInRow(int y, const Rgba& colour) const;
+    // The game session lives for the process: this test's director polls it afresh.
+    void pollGameSession() const;
+    // Polls the game session and connects it to a loopback server, running frames until it is
+    // up.
+    void connectGameSession(int port);
 
     ResourceSandbox resources;
     std::optional<FrameStepper> frames;
