@@ -6,14 +6,14 @@
 
 bool CCInternetReachable() {
     ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0) return false;
+    if (getifaddrs(&interfaces) != 0) return true;
     bool reachable = false;
     for (const ifaddrs* entry = interfaces; entry && !reachable; entry = entry->ifa_next) {
         if (!entry->ifa_addr) continue;
         const int family = entry->ifa_addr->sa_family;
         if (family != AF_INET && family != AF_INET6) continue;
         const unsigned flags = entry->ifa_flags;
-        reachable = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+        reachable = (flags & IFF_UP) && (flags & IFF_RUNNING);
     }
     freeifaddrs(interfaces);
     return reachable;
