@@ -146,14 +146,18 @@ bool CCImageDecoder::decode(const uint8_t* data, size_t length, CCDecodedImage& 
         return decodePng(data, length, out);
     if (startsWith(data, length, kJpegSignature, sizeof kJpegSignature))
         return decodeJpeg(data, length, out);
-    if (CCTiffDecoder::isTiff(data, length))
-        return CCTiffDecoder::decode(data, length, kMaxSide, out);
+    if (CCTiffDecoder::isTiff(data, length)) return CCTiffDecoder::decode(data, length, out);
     return false;
+}
+
+bool CCImageDecoder::sizeFits(uint64_t width, uint64_t height) {
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
+    return width * height * 4 <= kMaxDecodedBytes;
 }
 
 bool CCImageDecoder::declaredSizeFits(uint64_t width, uint64_t height, uint64_t rawBytes,
                                       size_t length, uint64_t maxExpansion) {
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (!sizeFits(width, height)) return false;
     return maxExpansion == 0 || rawBytes / maxExpansion <= length;
 }
 

@@ -81,16 +81,16 @@ bool CCTiffDecoder::isTiff(const uint8_t* data, size_t length) {
                            std::memcmp(data, kBigEndianSignature, 4) == 0);
 }
 
-bool CCTiffDecoder::decode(const uint8_t* data, size_t length, int maxSide, CCDecodedImage& out) {
+bool CCTiffDecoder::decode(const uint8_t* data, size_t length, CCDecodedImage& out) {
     if (!data || !isTiff(data, length)) return false;
     MemoryFile file{data, static_cast<toff_t>(length), 0};
     const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
     if (!options) return false;
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), silence, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), silence, nullptr);
-    // No single buffer of libtiff's own needs more than a picture of the largest size.
+    // No single buffer of libtiff's own needs more than the largest picture.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(),
-                                        static_cast<tmsize_t>(maxSide) * maxSide * 4);
+                                        static_cast<tmsize_t>(CCImageDecoder::kMaxDecodedBytes));
     const std::unique_ptr<TIFF, TiffCloser> tiff(
         TIFFClientOpenExt("memory", "rm", &file, readMemory, writeNothing, seekMemory, closeNothing,
                           sizeOfMemory, mapNothing, unmapNothing, options.get()));
@@ -99,8 +99,8 @@ bool CCTiffDecoder::decode(const uint8_t* data, size_t length, int maxSide, CCDe
     uint32_t width = 0;
     uint32_t height = 0;
     if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) ||
-        !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) || width == 0 || height == 0 ||
-        width > static_cast<uint32_t>(maxSide) || height > static_cast<uint32_t>(maxSide))
+        !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) ||
+        !CCImageDecoder::sizeFits(width, height))
         return false;
     uint16_t extraSamples = 0;
     uint16_t* extraTypes = nullptr;

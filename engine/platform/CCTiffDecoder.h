@@ -12,6 +12,7 @@ public:
     // Whether the bytes begin as a TIFF file does (either byte order).
     static bool isTiff(const uint8_t* data, size_t length);
     // False, with `out` untouched, for bytes that are not a TIFF libtiff reads whole, or a
-    // picture wider or higher than maxSide (checked before any pixel buffer is made).
-    static bool decode(const uint8_t* data, size_t length, int maxSide, CCDecodedImage& out);
+    // picture whose declared size does not fit the image decoder's limits (checked before any
+    // pixel buffer is made).
+    static bool decode(const uint8_t* data, size_t length, CCDecodedImage& out);
 };

@@ -55,7 +55,7 @@ bool CCImage::initWithImageData(const void* data, long length, EImageFormat form
                                 int height, int bitsPerComponent) {
     if (!data || length <= 0) return false;
     if (format == kFmtRawData) {
-        if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+        if (width <= 0 || height <= 0 || !CCImageDecoder::sizeFits(width, height)) return false;
         const size_t bytes = static_cast<size_t>(width) * height * 4;
         if (static_cast<unsigned long>(length) < bytes) return false;
         const auto* bytesIn = static_cast<const uint8_t*>(data);
@@ -119,7 +119,8 @@ bool CCImage::initWithStringShadowStroke(const char* text, int width, int height
     }
     const int bitmapWidth = truncated(contentWidth + marginX);
     const int bitmapHeight = truncated(contentHeight + marginY);
-    if (bitmapWidth <= 0 || bitmapHeight <= 0 || bitmapWidth > kMaxSide || bitmapHeight > kMaxSide)
+    if (bitmapWidth <= 0 || bitmapHeight <= 0 ||
+        !CCImageDecoder::sizeFits(bitmapWidth, bitmapHeight))
         return false;
 
     // The text box in the bitmap: the shadow falls into the margin on the side it points to.

@@ -36,13 +36,15 @@ public:
     // Raw pixels (format kFmtRawData) of `width` x `height`, at least 4 bytes each, or the
     // bytes of an image file for any other format: the file's own kind decides. Width, height
     // and bits per component are used for raw pixels only. False for no data, a zero side, raw
-    // data shorter than its pixels, or a file that does not decode.
+    // data shorter than its pixels, a file that does not decode, or a size beyond the image
+    // decoder's limits (CCImageDecoder::sizeFits).
     bool initWithImageData(const void* data, long length, EImageFormat format, int width = 0,
                            int height = 0, int bitsPerComponent = 8);
 
     // Renders the text (UTF-8; newlines break lines) into a new bitmap. A box side of 0 fits
     // the text; a larger box places the text by the alignment. The stroke and shadow widen
-    // the bitmap by their margins. False for no text, an empty bitmap, or no font at all.
+    // the bitmap by their margins. False for no text, an empty bitmap, a bitmap beyond the
+    // image decoder's limits, or no font at all.
     bool initWithStringShadowStroke(const char* text, int width, int height, int alignment,
                                     const char* fontName, int size, float textRed, float textGreen,
                                     float textBlue, bool shadow, float shadowOffsetX,
@@ -61,9 +63,6 @@ public:
     }
     bool hasAlpha() const { return m_bHasAlpha; }
     bool isPremultipliedAlpha() const { return m_bPreMulti; }
-
-    // Largest side of any image; the sizes are 16-bit, and no GL ES device takes larger.
-    static constexpr int kMaxSide = 8192;
 
 private:
     void adopt(std::vector<uint8_t>&& pixels, int width, int height, bool hasAlpha,

@@ -121,7 +121,8 @@ void SceneView::markViewSelected(UnitView* view, bool on) {
 }
 
 void SceneView::layoutPlacementAids(cc_engine::cc_unit* unit, bool onTop) {
-    const int32_t half = unit->info().size * kCellUnits / 2;
+    // Half the footprint's width in cells; `size` is the unit's extent, not its footprint.
+    const int32_t half = unit->info().building_width * kCellUnits / 2;
     const cc_point<int32_t> at = unit->position();
     int32_t minX = at.x, maxX = at.x, minY = at.y, maxY = at.y;
     int64_t sumX = at.x, sumY = at.y;

@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "engine/platform/CCFont.h"
+#include "engine/platform/CCImageDecoder.h"
 #include "tests/support/JpegFile.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/RgbaImage.h"
@@ -137,20 +138,58 @@ std::string pngChunk(const char* type, const std::string& data) {
     return chunk;
 }
 
-TEST(ImageDecoding, APngDeclaringMorePixelsThanItsDataCanHoldFailsBeforeAllocating) {
+// The JPEG with the size its frame header declares rewritten.
+std::string jpegDeclaring(std::string jpeg, uint16_t width, uint16_t height) {
+    const size_t frame = jpeg.find("\xff\xc0");
+    if (frame == std::string::npos) return {};
+    // Marker, segment length, sample precision, then height and width, big-endian.
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+TEST(ImageDecoding, ASmallFileDeclaringAHugePictureFailsBeforeAllocating) {
     // 8192 x 8192 RGBA declared; a few bytes of compressed rows follow.
     std::string header = {0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0};
-    const std::string bomb = std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-                             pngChunk("IDAT", std::string("\x78\x9c\x63\x00\x00", 5)) +
-                             pngChunk("IEND", "");
-    bool decoded = true;
-    const int64_t rise = PeakMemory::riseDuring([&] {
+    const std::string pngBomb = std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                                pngChunk("IDAT", std::string("\x78\x9c\x63\x00\x00", 5)) +
+                                pngChunk("IEND", "");
+    // Each side within what a texture may have, a gigabyte of pixels in all.
+    const std::string jpegBomb = jpegDeclaring(solidJpeg(8, 8, 1, 2, 3), 16384, 16384);
+    ASSERT_FALSE(jpegBomb.empty());
+    for (const std::string& bomb : {pngBomb, jpegBomb}) {
+        bool decoded = true;
+        const int64_t rise = PeakMemory::riseDuring([&] {
+            CCImage image;
+            decoded = image.initWithImageData(bomb.data(), static_cast<long>(bomb.size()),
+                                              CCImage::kFmtUnKnown);
+        });
+        EXPECT_FALSE(decoded);
+        EXPECT_LT(rise, 16 << 20) << bomb.size() << " bytes";
+    }
+}
+
+TEST(ImageDecoding, ALongThinPictureDecodesWholeAtAnySideTheImageHolds) {
+    // As wide as a GL maximum, or wider: whether a texture takes it is the texture's question.
+    const int sides[][2] = {{16384, 1}, {1, 16384}, {32768, 2}};
+    for (const auto& side : sides) {
+        const std::string jpeg = solidJpeg(side[0], side[1], 10, 200, 30);
         CCImage image;
-        decoded =
-            image.initWithImageData(bomb.data(), static_cast<long>(bomb.size()), CCImage::kFmtPng);
-    });
-    EXPECT_FALSE(decoded);
-    EXPECT_LT(rise, 16 << 20) << bomb.size() << " bytes";
+        ASSERT_TRUE(
+            image.initWithImageData(jpeg.data(), static_cast<long>(jpeg.size()), CCImage::kFmtJpg))
+            << side[0] << " x " << side[1];
+        EXPECT_EQ(image.getWidth(), side[0]);
+        EXPECT_EQ(image.getHeight(), side[1]);
+        EXPECT_TRUE(RgbaNear(pixel(image, side[0] - 1, side[1] - 1), {10, 200, 30, 255}, 3));
+    }
+    const int over = CCImageDecoder::kMaxSide + 1;
+    const std::vector<uint8_t> raw(static_cast<size_t>(over) * 4);
+    CCImage image;
+    EXPECT_FALSE(image.initWithImageData(raw.data(), static_cast<long>(raw.size()),
+                                         CCImage::kFmtRawData, over, 1))
+        << "beyond the image's 16-bit sizes";
 }
 
 TEST(ImageDecoding, ALargePictureIsDecodedOnceIntoTheImage) {
@@ -394,7 +433,10 @@ TEST(TextRendering, NoTextOrNothingToDrawFails) {
     ASSERT_TRUE(render(image, c));  // the box alone
     EXPECT_EQ(image.getWidth(), 30);
     EXPECT_EQ(inkOf(image).top, -1);
-    c.width = CCImage::kMaxSide + 1;
+    c.width = CCImageDecoder::kMaxSide + 1;  // beyond the image's 16-bit sizes
+    EXPECT_FALSE(render(image, c));
+    c.width = 16384;
+    c.height = 16384;  // a gigabyte of bitmap
     EXPECT_FALSE(render(image, c));
     EXPECT_EQ(image.getWidth(), 30);
 }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include <png.h>
+
+#include "engine/platform/CCImageDecoder.h"
 #include "engine/render/CCConfiguration.h"
 #include "engine/render/CCContentScale.h"
 #include "engine/render/CCGLProgram.h"
@@ -184,6 +188,68 @@ TEST_F(Texture2D, ScaleFactorAndContentScaleFactorScaleTheReportedSizes) {
     ccSetContentScaleFactor(1.0f);
     texture->release();
     image->release();
+}
+
+// A PNG of the size, its left half red and its right half blue.
+std::string halvesPng(int width, int height) {
+    std::vector<uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba p = x < width / 2 ? kRed : kBlue;
+            pixels.insert(pixels.end(), {p.r, p.g, p.b, p.a});
+        }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) return {};
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr))
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST_F(Texture2D, PicturesLoadUpToTheMaximumTextureSizeOnEitherSide) {
+    const int maxSize = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    ASSERT_LT(maxSize, CCImageDecoder::kMaxSide);
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {maxSize, 1, true},       // the maximum side
+        {maxSize, 32, true},      // long and thin
+        {2, maxSize, true},       // the maximum side, upright
+        {maxSize + 1, 1, false},  // one over
+        {2, maxSize + 1, false},  // one over, upright
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const std::string png = halvesPng(c.width, c.height);
+        ASSERT_FALSE(png.empty());
+        CCImage* image = new CCImage();
+        ASSERT_TRUE(
+            image->initWithImageData(png.data(), static_cast<long>(png.size()), CCImage::kFmtPng))
+            << "the picture itself always decodes";
+        bool destroyed = false;
+        auto* texture = new WatchedTexture(destroyed);
+        EXPECT_EQ(texture->initWithImage(image, false), c.loads);
+        EXPECT_EQ(destroyed, !c.loads);
+        if (c.loads) {
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            EXPECT_EQ(texture->getPixelsWide(), static_cast<unsigned>(c.width));
+            EXPECT_EQ(texture->getPixelsHigh(), static_cast<unsigned>(c.height));
+            EXPECT_EQ(drawnAt(texture, 1, 32), kRed);
+            EXPECT_EQ(drawnAt(texture, 62, 32), kBlue);
+            texture->release();
+        }
+        image->release();
+    }
 }
 
 TEST_F(Texture2D, AnImageOverTheMaximumSizeFailsAndTheTextureIsGone) {

@@ -86,8 +86,8 @@ TEST(TiffDecoder, RefusesOversizedTruncatedAndCorruptFiles) {
     const std::string wide = tiffFile(over, 1, std::vector<uint8_t>(over * 4, 7), false);
     ASSERT_FALSE(wide.empty());
 
-    // The same four pixels behind a header that claims 60000 x 60000: refused before a pixel
-    // buffer is made.
+    // The same four pixels behind a header that claims 60000 x 60000, sides the image holds
+    // but far too many pixels: refused before a pixel buffer is made.
     std::string huge = tiffFile(2, 2, kQuad, false);
     setTagToLong(huge, TIFFTAG_IMAGEWIDTH, 60000);
     setTagToLong(huge, TIFFTAG_IMAGELENGTH, 60000);
@@ -102,8 +102,7 @@ TEST(TiffDecoder, RefusesOversizedTruncatedAndCorruptFiles) {
     };
     for (const std::string& file : cases) {
         CCDecodedImage out;
-        EXPECT_FALSE(CCTiffDecoder::decode(bytes(file), file.size(), CCImageDecoder::kMaxSide, out))
-            << file.size();
+        EXPECT_FALSE(CCTiffDecoder::decode(bytes(file), file.size(), out)) << file.size();
         EXPECT_TRUE(out.pixels.empty());
     }
 }

@@ -21,12 +21,36 @@ using cc_engine::cc_unit;
 
 namespace {
 
+// Buildings of footprint widths 1, 2, 4 and 5 cells and a wall, each with `size` unset (2xx)
+// and with a `size` other than its width (3xx).
+const char* const kFootprintUnits = R"(
+  <unit id="211" type="0" can_attack="0" hp_max="9" building_width="1" building_height="1"
+        view="unit/body.ccbi"/>
+  <unit id="212" type="0" can_attack="0" hp_max="9" building_width="2" building_height="2"
+        view="unit/body.ccbi"/>
+  <unit id="214" type="0" can_attack="0" hp_max="9" building_width="4" building_height="4"
+        view="unit/body.ccbi"/>
+  <unit id="215" type="0" can_attack="0" hp_max="9" building_width="5" building_height="5"
+        view="unit/body.ccbi"/>
+  <unit id="311" type="0" can_attack="0" hp_max="9" building_width="1" building_height="1"
+        size="80" view="unit/body.ccbi"/>
+  <unit id="312" type="0" can_attack="0" hp_max="9" building_width="2" building_height="2"
+        size="7" view="unit/body.ccbi"/>
+  <unit id="314" type="0" can_attack="0" hp_max="9" building_width="4" building_height="4"
+        size="30" view="unit/body.ccbi"/>
+  <unit id="315" type="0" can_attack="0" hp_max="9" building_width="5" building_height="5"
+        size="400" view="unit/body.ccbi"/>
+  <unit id="302" type="3" can_attack="0" hp_max="9" building_width="1" building_height="1"
+        size="90" view="unit/wall.ccbi"/>
+)";
+
 // A village-mode scene view of its own over the unit views' world, made after the arrow and
 // button frames exist.
 class Selection : public UnitViewsTest {
 protected:
     void SetUp() override {
         UnitViewsTest::SetUp();
+        loadTables(kFootprintUnits);
         for (const char* frame :
              {"sprit/arrow/left.png", "sprit/arrow/right.png", "sprit/arrow/top.png",
               "sprit/arrow/bottom.png", "layout/layoutpic/btn_confirem_n.png",
@@ -141,9 +165,9 @@ TEST_F(Selection, AWallRunGroupedSetsTheArrowsAtItsExtremesAndMeans) {
     ASSERT_EQ(run.size(), 3u) << "the other walls of the run";
     map->selectGroup(run);
     ASSERT_EQ(map->group().size(), 3u);
-    // Walls have no footprint size here: the arrows sit on the extreme walls, at the means
+    // A wall is one cell wide: the arrows stand 25 beyond the extreme walls, at the means
     // (1100 of 1025, 1075, 1125 and 1175).
-    expectArrows({{1025, 1025}, {1175, 1025}, {1100, 1025}, {1100, 1025}});
+    expectArrows({{1000, 1025}, {1200, 1025}, {1100, 1050}, {1100, 1000}});
     expectAt(map->confirmButton(), layer(1075, 1025) + CCPoint(100, 200),
              "the buttons stay over the selected wall");
     for (cc_unit* wall : run) EXPECT_TRUE(highlighted(map->findUnitView(wall)));
@@ -157,8 +181,8 @@ TEST_F(Selection, AWallRunGroupedSetsTheArrowsAtItsExtremesAndMeans) {
     EXPECT_EQ(map->confirmButton()->getPosition().y, (layer(1075, 1025) + CCPoint(100, 200)).y);
     map->update();
     expectAt(map->confirmButton(), layer(1075, 1075) + CCPoint(100, 200), "after the update");
-    EXPECT_EQ(map->arrow(2)->getZOrder(), map->depthAt(cc_point<int>{1100, 1075}));
-    expectAt(map->arrow(0), layer(1025, 1037), "the integer mean of 1025, 1025, 1025, 1075");
+    EXPECT_EQ(map->arrow(2)->getZOrder(), map->depthAt(cc_point<int>{1100, 1100}));
+    expectAt(map->arrow(0), layer(1000, 1037), "the integer mean of 1025, 1025, 1025, 1075");
 
     // A grouped wall leaves the world: the group forgets its view.
     world->remove_unit(run[0]);
@@ -172,6 +196,56 @@ TEST_F(Selection, AWallRunGroupedSetsTheArrowsAtItsExtremesAndMeans) {
         EXPECT_FALSE(highlighted(map->findUnitView(wall)));
         EXPECT_EQ(map->findUnitView(wall)->root()->getZOrder(), map->depthAt(wall->position()))
             << "grounded";
+    }
+}
+
+TEST_F(Selection, TheArrowsStandHalfTheFootprintWidthAwayWhateverTheUnitsSize) {
+    struct Case {
+        const char* what;
+        int32_t id;
+        std::vector<cc_point<int>> at;  // the selected unit, then the units grouped with it
+        cc_point<int> arrows[4];        // left, right, top, bottom
+    };
+    // Three walls in an L: x 1025..1075, mean 1058; y 1025..1075, mean 1041.
+    const std::vector<cc_point<int>> lOfWalls = {{1075, 1025}, {1025, 1025}, {1075, 1075}};
+    const Case cases[] = {
+        {"1 cell", 211, {{1000, 1000}}, {{975, 1000}, {1025, 1000}, {1000, 1025}, {1000, 975}}},
+        {"1 cell, size 80",
+         311,
+         {{1000, 1000}},
+         {{975, 1000}, {1025, 1000}, {1000, 1025}, {1000, 975}}},
+        {"2 cells", 212, {{1000, 1000}}, {{950, 1000}, {1050, 1000}, {1000, 1050}, {1000, 950}}},
+        {"2 cells, size 7",
+         312,
+         {{1000, 1000}},
+         {{950, 1000}, {1050, 1000}, {1000, 1050}, {1000, 950}}},
+        {"4 cells", 214, {{1000, 1000}}, {{900, 1000}, {1100, 1000}, {1000, 1100}, {1000, 900}}},
+        {"4 cells, size 30",
+         314,
+         {{1000, 1000}},
+         {{900, 1000}, {1100, 1000}, {1000, 1100}, {1000, 900}}},
+        {"5 cells", 215, {{1000, 1000}}, {{875, 1000}, {1125, 1000}, {1000, 1125}, {1000, 875}}},
+        {"5 cells, size 400",
+         315,
+         {{1000, 1000}},
+         {{875, 1000}, {1125, 1000}, {1000, 1125}, {1000, 875}}},
+        {"three walls", kWall, lOfWalls, {{1000, 1041}, {1100, 1041}, {1058, 1100}, {1058, 1000}}},
+        {"three walls, size 90",
+         302,
+         lOfWalls,
+         {{1000, 1041}, {1100, 1041}, {1058, 1100}, {1058, 1000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<cc_unit*> units;
+        for (const cc_point<int>& p : c.at) units.push_back(add(1, c.id, p.x, p.y));
+        map->selectUnit(units[0]);
+        if (units.size() > 1) map->selectGroup({units.begin() + 1, units.end()});
+        expectArrows(c.arrows);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(map->arrow(i)->getZOrder(), map->depthAt(c.arrows[i])) << "arrow " << i;
+        map->selectUnit(nullptr);
+        for (cc_unit* unit : units) world->remove_unit(unit);
     }
 }
 
