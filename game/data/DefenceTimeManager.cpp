@@ -13,14 +13,18 @@ constexpr float kTickSeconds = 1.0f;
 }  // namespace
 
 DefenceTimeManager::DefenceTimeManager() {
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(DefenceTimeManager::tick), this, kTickSeconds, false);
+    scheduleOnDirector();
 }
 
 DefenceTimeManager::~DefenceTimeManager() {
     if (CCDirector::directorExists())
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(DefenceTimeManager::tick), this);
+}
+
+void DefenceTimeManager::scheduleOnDirector() {
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(DefenceTimeManager::tick), this, kTickSeconds, false);
 }
 
 void DefenceTimeManager::set(const tagDWORDTime& start, int32_t seconds) {

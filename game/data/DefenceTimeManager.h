@@ -18,6 +18,11 @@ public:
     DefenceTimeManager();
     ~DefenceTimeManager() override;
 
+    // Schedules the once-a-second check on the running director's scheduler, as the constructor
+    // does: a manager that outlives its director (one per test) follows the next one this way.
+    // Again on the same director it changes nothing.
+    void scheduleOnDirector();
+
     // The protection of the player record.
     void set(const tagDWORDTime& start, int32_t seconds);
     // A protection bought now for seconds; the record notes the purchase and its cooldown.

@@ -45,8 +45,7 @@ tagDWORDTime gatherEndTime(const s_plant_data& plant, const GroundItemInfo& row)
 
 GroundItemManager::GroundItemManager() {
     subscribeAll(true);
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(GroundItemManager::tick), this, kTickSeconds, false);
+    scheduleOnDirector();
 }
 
 GroundItemManager::~GroundItemManager() {
@@ -54,6 +53,11 @@ GroundItemManager::~GroundItemManager() {
     if (CCDirector::directorExists())
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(GroundItemManager::tick), this);
+}
+
+void GroundItemManager::scheduleOnDirector() {
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(GroundItemManager::tick), this, kTickSeconds, false);
 }
 
 void GroundItemManager::subscribeAll(bool on) {

@@ -30,6 +30,11 @@ public:
     GroundItemManager();
     ~GroundItemManager() override;
 
+    // Schedules the once-a-second check on the running director's scheduler, as the constructor
+    // does: a manager that outlives its director (one per test) follows the next one this way.
+    // Again on the same director it changes nothing.
+    void scheduleOnDirector();
+
     // The plant list of the login; false (nothing changed) when its count does not fit (logged).
     bool load(const NetMsg& msg);
     // The village view put a plant on a cell; once every unplaced plant has a cell, the cells

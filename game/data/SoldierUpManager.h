@@ -25,6 +25,11 @@ public:
     SoldierUpManager();
     ~SoldierUpManager() override;
 
+    // Schedules the once-a-second check on the running director's scheduler, as the constructor
+    // does: a manager that outlives its director (one per test) follows the next one this way.
+    // Again on the same director it changes nothing.
+    void scheduleOnDirector();
+
     // The research message of the login; false (nothing changed) when it is too short (logged).
     bool load(const NetMsg& msg);
     // Pays the next level of the type in gold and starts its research in the building.

@@ -34,8 +34,7 @@ void post(const GameEvent& event) {
 
 TreasureManager::TreasureManager() {
     subscribeAll(true);
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(TreasureManager::refreshCheck), this, kRefreshInterval, false);
+    scheduleOnDirector();
 }
 
 TreasureManager::~TreasureManager() {
@@ -43,6 +42,11 @@ TreasureManager::~TreasureManager() {
     if (CCDirector::directorExists())
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(TreasureManager::refreshCheck), this);
+}
+
+void TreasureManager::scheduleOnDirector() {
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(TreasureManager::refreshCheck), this, kRefreshInterval, false);
 }
 
 void TreasureManager::subscribeAll(bool on) {

@@ -44,6 +44,11 @@ public:
     TreasureManager();
     ~TreasureManager() override;
 
+    // Schedules the ten-minute refresh check on the running director's scheduler, as the
+    // constructor does: a manager that outlives its director (one per test) follows the next one
+    // this way. Again on the same director it changes nothing.
+    void scheduleOnDirector();
+
     void setScreens(Screens screens) { m_screens = std::move(screens); }
 
     // Deals out the chests of the player record and asks for more when few remain.
