@@ -41,6 +41,13 @@ void DefenceTimeManager::setBought(int32_t seconds, int32_t cooldown) {
     record.setI32At(kShieldCooldown, cooldown);
 }
 
+void DefenceTimeManager::reset() {
+    m_active = false;
+    m_start = tagDWORDTime();
+    m_duration = 0;
+    lostPending = 0;
+}
+
 void DefenceTimeManager::clearIfLost() {
     if (lostPending == 0) return;
     m_start = tagDWORDTime();

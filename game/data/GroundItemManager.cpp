@@ -80,8 +80,7 @@ bool GroundItemManager::load(const NetMsg& msg) {
               msg.size());
         return false;
     }
-    m_plants.clear();
-    m_placed.clear();
+    reset();
     for (uint32_t i = 0; i < count; ++i) {
         s_plant_data plant;
         plant.read(r, kRecordsOffset + i * s_plant_data::kBytes);
@@ -90,6 +89,13 @@ bool GroundItemManager::load(const NetMsg& msg) {
     }
     m_loaded = true;
     return true;
+}
+
+void GroundItemManager::reset() {
+    m_plants.clear();
+    m_unplaced = 0;
+    m_loaded = false;
+    m_placed.clear();
 }
 
 void GroundItemManager::placement(int32_t id, int32_t cell) {
