@@ -25,7 +25,6 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
-#include "game/account/SynchronizationLayer.h"
 #include "game/account/switchScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/AchievementManager.h"
@@ -188,7 +187,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("first scene");
     VillageScene::setMaker(&GameScene::makeVillage);
-    SynchronizationLayer::setStoreReset([] { VisitStore::instance()->resetForSynchronisation(); });
     GameView::setNoticeScheduler(
         [](const char* body, float seconds, const char* action, const char* key) {
             static_cast<AppDelegate*>(CCApplication::sharedApplication())

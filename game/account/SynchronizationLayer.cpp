@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,17 +25,15 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/Config.h"
 #include "game/data/GroundItemManager.h"
-#include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
-#include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
-#include "game/data/SoldierSlotState.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/ClientStateRegistry.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetDispatcher.h"
@@ -122,14 +119,7 @@ std::string deviceId() {
                                               : std::string();
 }
 
-// Named once by the program at start-up (and by the tests that need it).
-SynchronizationLayer::StoreReset g_storeReset = nullptr;
-
 }  // namespace
-
-void SynchronizationLayer::setStoreReset(StoreReset reset) {
-    g_storeReset = reset;
-}
 
 SynchronizationLayer* SynchronizationLayer::create(int32_t mode) {
     auto* layer = new SynchronizationLayer(mode);
@@ -237,13 +227,9 @@ void SynchronizationLayer::onExit() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_login);
 }
 
+// Every holder of the old session's state joined the list where it was made.
 void SynchronizationLayer::resetClientState() {
-    PlayerState::instance()->reset();
-    HeroManager::instance()->reset();
-    ResourceMgr::instance()->reset();
-    PendingWorkQueue::instance()->reset();
-    SoldierSlotState::instance()->reset();
-    if (g_storeReset) g_storeReset();
+    ClientStateRegistry::instance()->resetAll();
 }
 
 // --- Per-frame update -------------------------------------------------------------------------
@@ -664,6 +650,11 @@ void SynchronizationLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     showTip();
 }
 
+uint64_t SynchronizationLayer::tipSeed(const tagDWORDTime& now) {
+    const tagDWORDTime epoch(2000, 1, 1, 0, 0, 0);  // the first time the packed form holds
+    return uint64_t{tagDWORDTime::secondsAfter(now, epoch)} * 1000;
+}
+
 int32_t SynchronizationLayer::tipPick(int32_t count, uint64_t seedMs) {
     if (count <= 1) return 1;
     const uint32_t s = static_cast<uint32_t>(seedMs) * 1103515245u + 12345u;
@@ -684,11 +675,8 @@ void SynchronizationLayer::showTip() {
         if (!name.empty() && *end == '\0' && value > low && value < high) ++count;
     }
     if (count == 0) return;
-    const uint64_t ms =
-        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count());
-    const std::string chosen = std::to_string(low + tipPick(count, ms));
+    const std::string chosen =
+        std::to_string(low + tipPick(count, tipSeed(ServerClock::instance()->now())));
     if (const char* text = tips.getString("value", chosen.c_str(), nullptr))
         m_text->setString(text);
 }

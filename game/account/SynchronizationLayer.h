@@ -7,6 +7,7 @@
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
+#include "game/foundation/tagDWORDTime.h"
 
 class CCLabelTTF;
 class CCProgressTimer;
@@ -62,12 +63,6 @@ public:
     static constexpr int32_t kSelectAgainBoxTag = 100;
     static constexpr int32_t kBattleSeconds = 180;
 
-    // The reset of the client store that lives in a library above this one (the visit store):
-    // the program names it once at start-up, and every (re)synchronisation runs it with the
-    // other resets. Null forgets it.
-    using StoreReset = void (*)();
-    static void setStoreReset(StoreReset reset);
-
     static SynchronizationLayer* create(int32_t mode);
     SynchronizationLayer(int32_t mode);
     ~SynchronizationLayer() override;
@@ -98,6 +93,9 @@ public:
 
     // The loading tip's record among count candidates, 1-based, from a seed (milliseconds).
     static int32_t tipPick(int32_t count, uint64_t seedMs);
+    // The seed of a time: the milliseconds since 2000-01-01. The screen seeds its tip with the
+    // client's clock (ServerClock::now), which tests set.
+    static uint64_t tipSeed(const tagDWORDTime& now);
 
 private:
     void subscribeAll(bool on);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/CCObject.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
 
@@ -12,7 +13,8 @@
 // level; at most one upgrade ends per frame. Screens ask it for the time left. Scheduled for
 // per-frame updates while it lives. Main thread only.
 class BuildingUpgradeManager : public CCObject,
-                               public f_singleton<BuildingUpgradeManager, static_instance_policy> {
+                               public f_singleton<BuildingUpgradeManager, static_instance_policy>,
+                               public ClientStateHolder {
 public:
     struct Timer {
         tagDWORDTime end;
@@ -31,6 +33,8 @@ public:
     bool remove(uint32_t id);
     // Removes and announces the removal when there was a timer.
     void removeAndNotify(uint32_t id);
+    // Empties the timers before a new login.
+    void reset() override { m_timers.clear(); }
     bool isUpgrading(uint32_t id) const;
     // Seconds until the end; 0 when overdue or not upgrading.
     int32_t remainingSeconds(uint32_t id) const;

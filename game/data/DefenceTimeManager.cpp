@@ -13,14 +13,18 @@ constexpr float kTickSeconds = 1.0f;
 }  // namespace
 
 DefenceTimeManager::DefenceTimeManager() {
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(DefenceTimeManager::tick), this, kTickSeconds, false);
+    scheduleOnDirector();
 }
 
 DefenceTimeManager::~DefenceTimeManager() {
     if (CCDirector::directorExists())
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(DefenceTimeManager::tick), this);
+}
+
+void DefenceTimeManager::scheduleOnDirector() {
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(DefenceTimeManager::tick), this, kTickSeconds, false);
 }
 
 void DefenceTimeManager::set(const tagDWORDTime& start, int32_t seconds) {
@@ -35,6 +39,13 @@ void DefenceTimeManager::setBought(int32_t seconds, int32_t cooldown) {
     PlayerRecord& record = PlayerState::instance()->record();
     record.setTimeAt(kShieldBoughtAt, now);
     record.setI32At(kShieldCooldown, cooldown);
+}
+
+void DefenceTimeManager::reset() {
+    m_active = false;
+    m_start = tagDWORDTime();
+    m_duration = 0;
+    lostPending = 0;
 }
 
 void DefenceTimeManager::clearIfLost() {

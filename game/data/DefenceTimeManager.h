@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/CCObject.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
 
@@ -9,7 +10,8 @@
 // its length in seconds as the server reported them or a purchase set them. Once a second a
 // protection whose end lies in the past is cleared. Main thread only.
 class DefenceTimeManager : public CCObject,
-                           public f_singleton<DefenceTimeManager, static_instance_policy> {
+                           public f_singleton<DefenceTimeManager, static_instance_policy>,
+                           public ClientStateHolder {
 public:
     // Where the player record keeps the last shield purchase and its cooldown.
     static constexpr size_t kShieldBoughtAt = 96;
@@ -18,6 +20,11 @@ public:
     DefenceTimeManager();
     ~DefenceTimeManager() override;
 
+    // Schedules the once-a-second check on the running director's scheduler, as the constructor
+    // does: a manager that outlives its director (one per test) follows the next one this way.
+    // Again on the same director it changes nothing.
+    void scheduleOnDirector();
+
     // The protection of the player record.
     void set(const tagDWORDTime& start, int32_t seconds);
     // A protection bought now for seconds; the record notes the purchase and its cooldown.
@@ -25,6 +32,8 @@ public:
     // The battle hub's confirmed attack during the protection ends it: the main HUD calls this
     // when it refreshes, which clears the protection once lostPending is set.
     void clearIfLost();
+    // No protection and no lost one waiting, before a new login.
+    void reset() override;
 
     // Seconds from now to the protection's end; 0 when there is none or it is over.
     int32_t secondsLeft() const;

@@ -45,8 +45,7 @@ tagDWORDTime gatherEndTime(const s_plant_data& plant, const GroundItemInfo& row)
 
 GroundItemManager::GroundItemManager() {
     subscribeAll(true);
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(GroundItemManager::tick), this, kTickSeconds, false);
+    scheduleOnDirector();
 }
 
 GroundItemManager::~GroundItemManager() {
@@ -54,6 +53,11 @@ GroundItemManager::~GroundItemManager() {
     if (CCDirector::directorExists())
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(GroundItemManager::tick), this);
+}
+
+void GroundItemManager::scheduleOnDirector() {
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(GroundItemManager::tick), this, kTickSeconds, false);
 }
 
 void GroundItemManager::subscribeAll(bool on) {
@@ -76,8 +80,7 @@ bool GroundItemManager::load(const NetMsg& msg) {
               msg.size());
         return false;
     }
-    m_plants.clear();
-    m_placed.clear();
+    reset();
     for (uint32_t i = 0; i < count; ++i) {
         s_plant_data plant;
         plant.read(r, kRecordsOffset + i * s_plant_data::kBytes);
@@ -86,6 +89,13 @@ bool GroundItemManager::load(const NetMsg& msg) {
     }
     m_loaded = true;
     return true;
+}
+
+void GroundItemManager::reset() {
+    m_plants.clear();
+    m_unplaced = 0;
+    m_loaded = false;
+    m_placed.clear();
 }
 
 void GroundItemManager::placement(int32_t id, int32_t cell) {

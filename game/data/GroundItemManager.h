@@ -5,6 +5,7 @@
 
 #include "engine/core/CCObject.h"
 #include "game/data/s_plant_data.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 
@@ -15,7 +16,8 @@ class NetMsg;
 // rewards drawn from the player state's plant generator, which the server mirrors. Every change
 // is reported to the server. Checks its timers once a second. Main thread only; owns its records.
 class GroundItemManager : public CCObject,
-                          public f_singleton<GroundItemManager, static_instance_policy> {
+                          public f_singleton<GroundItemManager, static_instance_policy>,
+                          public ClientStateHolder {
 public:
     // The job kind of ground items in the finish-now events.
     static constexpr int32_t kFinishNowJob = 6;
@@ -30,8 +32,15 @@ public:
     GroundItemManager();
     ~GroundItemManager() override;
 
+    // Schedules the once-a-second check on the running director's scheduler, as the constructor
+    // does: a manager that outlives its director (one per test) follows the next one this way.
+    // Again on the same director it changes nothing.
+    void scheduleOnDirector();
+
     // The plant list of the login; false (nothing changed) when its count does not fit (logged).
     bool load(const NetMsg& msg);
+    // No plant, none placed and none gathered, before a new login.
+    void reset() override;
     // The village view put a plant on a cell; once every unplaced plant has a cell, the cells
     // are reported.
     void placement(int32_t id, int32_t cell);

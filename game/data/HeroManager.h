@@ -9,6 +9,7 @@
 #include "engine/core/CCObject.h"
 #include "game/data/HeroData.h"
 #include "game/data/tagHero.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 
@@ -21,7 +22,9 @@ class NetWriter;
 // through the resource manager (or parks itself behind the exchange box for a shortfall), sends
 // its request and changes the record at once; only beyond god waits for the server's answer.
 // Every change is posted as a game event. Main thread only; owns its records.
-class HeroManager : public CCObject, public f_singleton<HeroManager, static_instance_policy> {
+class HeroManager : public CCObject,
+                    public f_singleton<HeroManager, static_instance_policy>,
+                    public ClientStateHolder {
 public:
     // One hero entry of a battle settlement.
     static constexpr size_t kSettledEntryBytes = 22;
@@ -46,7 +49,7 @@ public:
     // The hero list of the login; false (nothing changed) when its count does not fit (logged).
     bool setHeroes(const NetMsg& msg);
     // Before a new login: no heroes, all flags clear.
-    void reset();
+    void reset() override;
     // A hero entry of a battle settlement; a hero not held is passed over.
     void applySettlement(const SettledEntry& entry);
 

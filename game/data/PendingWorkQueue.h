@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/IEventCache.h"
 #include "game/foundation/f_singleton.h"
@@ -13,7 +14,8 @@
 // worker. When every worker is busy the action is kept (push) and the player is asked to finish
 // the earliest job at once; the action runs when that job is reported finished and is dropped
 // when the player declines. Owns the kept action. Main thread only.
-class PendingWorkQueue : public f_singleton<PendingWorkQueue, static_instance_policy> {
+class PendingWorkQueue : public f_singleton<PendingWorkQueue, static_instance_policy>,
+                         public ClientStateHolder {
 public:
     // Queue kinds of a job.
     static constexpr int32_t kBuildingJob = 1;
@@ -38,7 +40,7 @@ public:
     // and left out.
     void rebuild();
     // Drops the jobs, the pending job, the kept action and the HUD flags.
-    void reset();
+    void reset() override;
     // Keeps the action (dropping an earlier one unfired) and, when a job runs, asks to finish
     // the earliest one.
     void push(std::unique_ptr<IEventCache> action);

@@ -198,6 +198,7 @@ void PlayerState::reset() {
     altarId = -1;
     ids3.clear();
     ids6.clear();
+    m_resyncPending = false;
 }
 
 // --- Look-ups ---------------------------------------------------------------------------------

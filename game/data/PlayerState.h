@@ -9,6 +9,7 @@
 #include "game/data/RandomGenerator.h"
 #include "game/data/s_building_info.h"
 #include "game/data/tagAnimal.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
@@ -23,7 +24,8 @@ struct ResourceChange;
 // cached ids and flags. Server messages fill it (the login flow hands it the initial data; it
 // handles the rest itself), the client's requests change it at once, and nearly every screen
 // reads it. Main thread only. Owns its records.
-class PlayerState : public f_singleton<PlayerState, static_instance_policy> {
+class PlayerState : public f_singleton<PlayerState, static_instance_policy>,
+                    public ClientStateHolder {
 public:
     // Building kinds the state itself looks at.
     static constexpr int16_t kLobby = 1;
@@ -58,8 +60,9 @@ public:
     bool applyAnimalList(const NetMsg& msg);
     void applyHeroList(const NetMsg& msg);
 
-    // Empties both maps and the cached ids, before a new login.
-    void reset();
+    // Empties both maps and the cached ids and forgets a resynchronisation asked for, before a
+    // new login or resynchronisation: the data that follow are the server's.
+    void reset() override;
 
     const std::map<uint32_t, s_building_info>& buildings() const { return m_buildings; }
     std::map<uint32_t, s_building_info>& buildings() { return m_buildings; }

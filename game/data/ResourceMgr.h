@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/CCObject.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/f_singleton.h"
@@ -36,7 +37,9 @@ void writeChanges(NetWriter& request, size_t offset, const ResourceChanges& chan
 // across the storage buildings, the production of gold mines, logging camps and hunted animals
 // frame by frame, and the harvests. Resource types: 0 gold, 1 wood, 2 meat, 3 diamonds.
 // Main thread only.
-class ResourceMgr : public CCObject, public f_singleton<ResourceMgr, static_instance_policy> {
+class ResourceMgr : public CCObject,
+                    public f_singleton<ResourceMgr, static_instance_policy>,
+                    public ClientStateHolder {
 public:
     enum Type : int32_t { kGold = 0, kWood = 1, kMeat = 2, kDiamonds = 3 };
 
@@ -77,7 +80,7 @@ public:
     // The building list arrived: totals, production, loaded, and a resource sync that waited.
     void applyBuildingList();
     // Empties the totals and entries before a new login.
-    void reset();
+    void reset() override;
 
     void update(float dt) override;
 

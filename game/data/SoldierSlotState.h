@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
 // How many soldier types the barracks have unlocked and how many soldiers the village's camps
 // hold, recomputed whenever the building list arrives.
-class SoldierSlotState : public f_singleton<SoldierSlotState, static_instance_policy> {
+class SoldierSlotState : public f_singleton<SoldierSlotState, static_instance_policy>,
+                         public ClientStateHolder {
 public:
     // Soldier types 0 to count - 1 are unlocked: the highest barrack level.
     void set(int32_t unlockedCount, int32_t capacity) {
@@ -14,7 +16,7 @@ public:
         m_valid = true;
     }
     // Back to the state before the village data arrived.
-    void reset() {
+    void reset() override {
         m_unlockedCount = 0;
         m_capacity = 0;
         m_valid = false;

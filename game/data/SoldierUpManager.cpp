@@ -36,8 +36,7 @@ void post(const GameEvent& event) {
 
 SoldierUpManager::SoldierUpManager() {
     subscribeAll(true);
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(SoldierUpManager::tick), this, kTickSeconds, false);
+    scheduleOnDirector();
 }
 
 SoldierUpManager::~SoldierUpManager() {
@@ -45,6 +44,11 @@ SoldierUpManager::~SoldierUpManager() {
     if (CCDirector::directorExists())
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(SoldierUpManager::tick), this);
+}
+
+void SoldierUpManager::scheduleOnDirector() {
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(SoldierUpManager::tick), this, kTickSeconds, false);
 }
 
 void SoldierUpManager::subscribeAll(bool on) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/CCObject.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
@@ -15,7 +16,8 @@ struct UpgradeSoldierType;
 // once a second) or at once for diamonds, and both are reported to the server. A research ends
 // only while the research building (kind 13) stands at a level above 0. Main thread only.
 class SoldierUpManager : public CCObject,
-                         public f_singleton<SoldierUpManager, static_instance_policy> {
+                         public f_singleton<SoldierUpManager, static_instance_policy>,
+                         public ClientStateHolder {
 public:
     // The job kind of a research in the finish-now events.
     static constexpr int32_t kFinishNowJob = 4;
@@ -24,6 +26,11 @@ public:
 
     SoldierUpManager();
     ~SoldierUpManager() override;
+
+    // Schedules the once-a-second check on the running director's scheduler, as the constructor
+    // does: a manager that outlives its director (one per test) follows the next one this way.
+    // Again on the same director it changes nothing.
+    void scheduleOnDirector();
 
     // The research message of the login; false (nothing changed) when it is too short (logged).
     bool load(const NetMsg& msg);
@@ -35,7 +42,7 @@ public:
     // diamonds are short.
     void finishNow();
     // Back to the state before the first research message.
-    void reset();
+    void reset() override;
 
     // The type's research level: 1 when the server named none.
     int32_t soldierLevel(int32_t type) const;

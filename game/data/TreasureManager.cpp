@@ -34,8 +34,7 @@ void post(const GameEvent& event) {
 
 TreasureManager::TreasureManager() {
     subscribeAll(true);
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(TreasureManager::refreshCheck), this, kRefreshInterval, false);
+    scheduleOnDirector();
 }
 
 TreasureManager::~TreasureManager() {
@@ -43,6 +42,11 @@ TreasureManager::~TreasureManager() {
     if (CCDirector::directorExists())
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(TreasureManager::refreshCheck), this);
+}
+
+void TreasureManager::scheduleOnDirector() {
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(TreasureManager::refreshCheck), this, kRefreshInterval, false);
 }
 
 void TreasureManager::subscribeAll(bool on) {
@@ -62,11 +66,17 @@ void TreasureManager::subscribeAll(bool on) {
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
-void TreasureManager::resetFromRecord(const PlayerRecord& record) {
+void TreasureManager::reset() {
     m_chests.clear();
     m_created.clear();
     m_opening.clear();
     m_lastId = 0;
+    m_nextRefresh = tagDWORDTime();
+    m_loaded = false;
+}
+
+void TreasureManager::resetFromRecord(const PlayerRecord& record) {
+    reset();
     for (int32_t kind = 0; kind < 3; ++kind) {
         const int32_t count = record.i32At(kCounts + 4 * static_cast<size_t>(kind));
         if (count > kMaxChestsPerKind)

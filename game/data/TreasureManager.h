@@ -6,6 +6,7 @@
 
 #include "engine/core/CCObject.h"
 #include "game/data/PlayerRecord.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
@@ -17,7 +18,8 @@ class NetMsg;
 // minutes while few remain) and opening one sends a request, paid in diamonds for silver and
 // gold; the server's answer gives an item or a hero of the treasure table. Main thread only.
 class TreasureManager : public CCObject,
-                        public f_singleton<TreasureManager, static_instance_policy> {
+                        public f_singleton<TreasureManager, static_instance_policy>,
+                        public ClientStateHolder {
 public:
     // Where the player record keeps the three chest counts (kinds 0, 1, 2, i32 each) and the
     // refresh time of the server.
@@ -44,10 +46,17 @@ public:
     TreasureManager();
     ~TreasureManager() override;
 
+    // Schedules the ten-minute refresh check on the running director's scheduler, as the
+    // constructor does: a manager that outlives its director (one per test) follows the next one
+    // this way. Again on the same director it changes nothing.
+    void scheduleOnDirector();
+
     void setScreens(Screens screens) { m_screens = std::move(screens); }
 
     // Deals out the chests of the player record and asks for more when few remain.
     void resetFromRecord(const PlayerRecord& record);
+    // No chest, none opening and no refresh due, before a new login.
+    void reset() override;
     // A new chest of the kind under lastId + 1; answers its id.
     int32_t addChest(int32_t kind);
     // Opens a chest the map shows: pays silver and gold, sends the request and waits for the

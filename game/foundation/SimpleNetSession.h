@@ -33,6 +33,9 @@ public:
     bool send(const void* message, uint32_t length);
     // The largest server frame accepted from the next connect on (TcpClient::setMaxFrameBytes).
     void setMaxFrameBytes(uint32_t bytes) { m_client.setMaxFrameBytes(bytes); }
+    // The bound of the requests waiting to be sent from the next connect on
+    // (TcpClient::setMaxUnsentBytes).
+    void setMaxUnsentBytes(uint64_t bytes) { m_client.setMaxUnsentBytes(bytes); }
 
     // True while a connection attempt runs.
     bool isConnecting();

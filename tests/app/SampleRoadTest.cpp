@@ -37,6 +37,7 @@
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/data/BuildingUpgradeManager.h"
+#include "game/data/DefenceTimeManager.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -189,13 +190,18 @@ protected:
             if (pictures) this->expectScreen(name);
         };
         ASSERT_TRUE(application.applicationDidFinishLaunching());
-        // The managers the launch makes live for the process and schedule their updates on
-        // the director they first meet: made by an earlier test of this process, they follow
-        // this test's director (a second schedule on the same director changes nothing).
+        // The managers the launch makes live for the process and schedule their updates and
+        // timed checks on the director they first meet: made by an earlier test of this
+        // process, they follow this test's director (a second schedule on the same director
+        // changes nothing).
         const std::initializer_list<CCObject*> managers = {
             BuildingUpgradeManager::instance(), HeroManager::instance(), ResourceMgr::instance()};
         for (CCObject* manager : managers)
             director->getScheduler()->scheduleUpdateForTarget(manager, 0, false);
+        SoldierUpManager::instance()->scheduleOnDirector();
+        GroundItemManager::instance()->scheduleOnDirector();
+        DefenceTimeManager::instance()->scheduleOnDirector();
+        TreasureManager::instance()->scheduleOnDirector();
         frames->step(60);  // the logo has faded in
         expectScreen("logo");
 

@@ -202,6 +202,7 @@ void GameView::update(float dt) {
         m_world.tick();
     m_sceneView->update();
     checkConnection();
+    checkResync();
     refreshBuildingMarks();
     placeWaitingTreasure();
     m_tipsManager->update(dt);

@@ -283,6 +283,8 @@ public:
     // CommonMsgboxEx with the idle notice's tag) with the tutorial reset, once per view; never
     // after the idle notice.
     void checkConnection();
+    // A resynchronisation the client state asked for runs at the village's next safe point.
+    void checkResync();
     bool lostConnectionShown() const { return m_lostConnectionShown != 0; }
     // Leaves the game for its first scene: the tutorial switched off and emptied, "Logout"
     // saved, the game connection closed and made ready for a new one, then the scene switch the

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/CCDirector.h"
+#include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCUserDefault.h"
@@ -14,6 +16,8 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -56,6 +60,8 @@ constexpr int32_t kBackfillMaxLobby = 4;
 constexpr int32_t kPaidBackfill = 99;
 constexpr int16_t kStarHintQuality = 1;
 constexpr int16_t kStarHintMaxStars = 2;
+// The synchronisation screen's mode that resynchronises a connected client.
+constexpr int32_t kResynchronise = 2;
 constexpr const char* kBuyBarracksHint = "hint-buy-bingying";
 
 GameView::SceneSwitch g_logoutSwitch = nullptr;
@@ -96,6 +102,18 @@ void addOverlay(GameView* view, CCNode* overlay, const char* className, const ch
     view->addChild(overlay, kOverlayZ, static_cast<int>(hashName(className)));
 }
 
+// Whether a popup (a message box, a payment or exchange box, the store, a panel) is open
+// anywhere under the node.
+bool holdsPopup(CCNode* node) {
+    CCArray* children = node->getChildren();
+    if (!children) return false;
+    for (CCObject* child : *children) {
+        auto* childNode = static_cast<CCNode*>(child);
+        if (dynamic_cast<PopLayer*>(childNode) || holdsPopup(childNode)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- Connection and logout --------------------------------------------------------------------
@@ -108,6 +126,21 @@ void GameView::checkConnection() {
     InstructionSystem::instance()->reset(false);
     CommonMsgboxEx::show(this, TouchesMonitor::kIdleBoxTag, StringTable::shared().get("notice"),
                          StringTable::shared().get("notice_text"));
+}
+
+// A request that could not be sent left the client out of step with the server. The village
+// resynchronises once, over the connection that is still up, at a point where nothing is half
+// done: it is the running scene (no scene change, no fight), no popup is open (no payment,
+// exchange or finish-now box) and no purchase runs on the platform. Without a connection the
+// lost-connection notice leads to a new login, which brings the server's state as well.
+void GameView::checkResync() {
+    PlayerState* state = PlayerState::instance();
+    if (!state->resyncPending() || !SimpleNetSession::instance()->isConnected()) return;
+    if (CCDirector::sharedDirector()->getRunningScene() != getParent()) return;
+    if (AccountPlatform::instance()->purchasePending() || holdsPopup(this)) return;
+    CCLog("GameView: resynchronising with the server");
+    state->clearResyncPending();
+    showSynchronization(kResynchronise, 0);
 }
 
 void GameView::setLogoutSwitch(SceneSwitch sceneSwitch) {

@@ -103,7 +103,7 @@ void VisitStore::initAchievements() {
     for (int32_t id : ids) m_achievements.emplace(id, freshRecord(*table->find(id)));
 }
 
-void VisitStore::resetForSynchronisation() {
+void VisitStore::reset() {
     initAchievements();
     m_requestPending = false;
 }

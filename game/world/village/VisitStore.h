@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/AchievementRecord.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
 class CCScene;
@@ -35,7 +36,8 @@ struct VisitProfile {
 // for the profile popup and enters the visit scene with the village snapshot through the
 // clouds. Created on first use (start-up is its first user) and kept until exit; it handles
 // its two replies from construction to destruction. Main thread only.
-class VisitStore : public f_singleton<VisitStore, static_instance_policy> {
+class VisitStore : public f_singleton<VisitStore, static_instance_policy>,
+                   public ClientStateHolder {
 public:
     // Both requests: the header and the player id asked for.
     static constexpr uint32_t kRequestBytes = 12;
@@ -59,7 +61,7 @@ public:
     void initAchievements();
     // A (re)synchronisation starts: the records are made afresh and no visit is pending any
     // more, whatever reply was lost.
-    void resetForSynchronisation();
+    void reset() override;
 
     // The record of an achievement id, or null.
     const AchievementRecord* findAchievement(int32_t id) const;

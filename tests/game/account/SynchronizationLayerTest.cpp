@@ -2,12 +2,16 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/http/CCHttpClient.h"
@@ -17,16 +21,30 @@
 #include "game/account/SelelctServerScene.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/data/BuildingUpgradeManager.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/data/GroundItemManager.h"
+#include "game/data/HeroManager.h"
+#include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SoldierUpManager.h"
+#include "game/data/TreasureManager.h"
+#include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
+#include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/TouchesMonitor.h"
+#include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
+#include "game/world/village/VisitStore.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
@@ -81,12 +99,16 @@ protected:
         defaults->setIntegerForKey("default_login_server_port", login.port());
         defaults->setIntegerForKey("AccountSaved", 0);
         pollGameSession();
+        followThisDirector();
+        // The village's lost-connection notice and its resynchronisation open this screen.
+        SynchronizationRequests::instance()->setOpener(showSynchronizationScreen);
         platform = AccountPlatform::instance();
         platform->setDelegate(&sdk);
         platform->setReady(true);
         platform->setToken("");
     }
     void TearDown() override {
+        SynchronizationRequests::instance()->setOpener(nullptr);
         SimpleNetSession::instance()->close();
         if (layer) layer->release();
         director->replaceScene(CCScene::create());
@@ -101,17 +123,36 @@ protected:
         UITest::TearDown();
     }
 
+    // The managers that the village's data make live for the process and schedule their
+    // updates and timed checks on the director they first meet: made by an earlier test, they
+    // follow this test's director.
+    void followThisDirector() const {
+        const std::initializer_list<CCObject*> managers = {
+            BuildingUpgradeManager::instance(), HeroManager::instance(), ResourceMgr::instance()};
+        for (CCObject* manager : managers)
+            director->getScheduler()->scheduleUpdateForTarget(manager, 0, false);
+        SoldierUpManager::instance()->scheduleOnDirector();
+        GroundItemManager::instance()->scheduleOnDirector();
+        DefenceTimeManager::instance()->scheduleOnDirector();
+        TreasureManager::instance()->scheduleOnDirector();
+    }
     // Opens the screen in the mode and keeps its layer.
     void open(int32_t mode) {
         showSynchronizationScreen(mode, 0);
         frames->step(2);
+        keepRunningLayer();
+    }
+    // Keeps the layer of the running loading screen (the last one kept is let go).
+    void keepRunningLayer() {
         auto* syn = dynamic_cast<SynScene*>(director->getRunningScene());
         ASSERT_NE(syn, nullptr);
         CCNode* root = static_cast<CCNode*>(syn->getChildren()->objectAtIndex(0));
+        if (layer) layer->release();
         layer = dynamic_cast<SynchronizationLayer*>(root);
         ASSERT_NE(layer, nullptr);
         layer->retain();
     }
+    bool loading() const { return dynamic_cast<SynScene*>(director->getRunningScene()) != nullptr; }
     // The newest OK box on the running scene, or null.
     CommonMsgboxEx* openBox() const {
         const auto boxes = nodesOf<CommonMsgboxEx>(director->getRunningScene());
@@ -334,6 +375,29 @@ TEST_F(Synchronization, UnreachableGameServerIsRetriedThenLeadsToTheServerChoice
     ASSERT_NE(openBox(), nullptr);
 }
 
+// The tip is drawn with the client's clock: the same time always shows the same tip.
+TEST_F(Synchronization, TheTipIsDrawnWithTheClientsClock) {
+    resources.write("config/Loadingtip.xml",
+                    "<tips><tip name=\"101\" value=\"tip one\"/><tip name=\"102\" "
+                    "value=\"tip two\"/><tip name=\"103\" value=\"tip three\"/></tips>");
+    CCUserDefault::sharedUserDefault()->setIntegerForKey("lobbylevel", 1);
+    const char* const texts[] = {"tip one", "tip two", "tip three"};
+    std::set<std::string> shown;
+    for (uint32_t seconds : {0u, 1u, 2u, 3u, 3600u}) {
+        tagDWORDTime now;
+        tagDWORDTime::addSeconds(now, tagDWORDTime::fromValue(kServerTime), seconds);
+        ServerClock::instance()->setLocalClock([now] { return now; });
+        ServerClock::instance()->set(now);
+        if (layer) layer->release();
+        layer = nullptr;
+        open(SynchronizationLayer::kLogin);
+        const int32_t pick = SynchronizationLayer::tipPick(3, SynchronizationLayer::tipSeed(now));
+        EXPECT_STREQ(layer->tipLabel()->getString(), texts[pick - 1]) << seconds << " s later";
+        shown.insert(layer->tipLabel()->getString());
+    }
+    EXPECT_GT(shown.size(), 1u) << "the clock changes the tip";
+}
+
 TEST(SynchronizationTips, PickFollowsTheSeed) {
     EXPECT_EQ(SynchronizationLayer::tipPick(1, 12345), 1);
     for (uint64_t seed : {0ull, 1ull, 999999ull}) {
@@ -342,14 +406,120 @@ TEST(SynchronizationTips, PickFollowsTheSeed) {
     }
 }
 
-// The store reset the program names runs once as the screen enters, with the other resets.
-TEST_F(Synchronization, TheNamedStoreResetRunsAsTheScreenEnters) {
-    static int resets = 0;
-    resets = 0;
-    SynchronizationLayer::setStoreReset([] { ++resets; });
+}  // namespace
+
+namespace {
+
+// What a lost connection leaves in the client state: a research under way, a chest being
+// opened, a ground item waiting for a worker, a visit asked for, and the resynchronisation that
+// the unsent requests asked for. The new login starts from none of it, and the village it
+// enters is the server's alone.
+TEST_F(Synchronization, ANewLoginAfterALostConnectionKeepsNothingOfTheOldSession) {
+    world.reset();
+    LoopbackPlayerFile player;
+    player.serverTime = kServerTime;
+    player.chests[0] = 1;  // the village asks for more while few remain
+    player.plants.push_back({7, 1, -1});
+    world.emplace(player);
+    login.setGameServer(world->port(), player.playerId);
     open(SynchronizationLayer::kLogin);
-    SynchronizationLayer::setStoreReset(nullptr);
-    EXPECT_EQ(resets, 1);
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+    ASSERT_FALSE(TreasureManager::instance()->chests().empty());
+
+    world->server().dropClient();
+    ASSERT_TRUE(frames->stepUntil([&] { return openBox() != nullptr; }));
+    EXPECT_EQ(openBox()->getTag(), TouchesMonitor::kIdleBoxTag);
+    NetWriter research("NET_SIS_send_privates_research_info", SoldierUpManager::kInfoBytes);
+    research.u32At(8, kServerTime);
+    research.i16At(12, 2);
+    SoldierUpManager::instance()->load(
+        NetMsg(research.bytes().data(),
+               NetMsgHeader{messageId("NET_SIS_send_privates_research_info"), research.size()}));
+    TreasureManager::instance()->open(TreasureManager::instance()->chests().begin()->first);
+    PendingWorkQueue::instance()->push(CollectPlant(7));
+    VisitStore::instance()->requestVisit(2002);
+    ASSERT_EQ(SoldierUpManager::instance()->researching(), 2);
+    ASSERT_EQ(TreasureManager::instance()->opening().size(), 1u);
+    ASSERT_TRUE(PendingWorkQueue::instance()->holdsAction());
+    ASSERT_TRUE(VisitStore::instance()->requestPending());
+    ASSERT_TRUE(PlayerState::instance()->resyncPending()) << "the chest's request could not go";
+
+    const int synchronisations = SynchronizationRequests::instance()->count();
+    pressOk();
+    ASSERT_TRUE(frames->stepUntil([&] { return loading(); }));
+    keepRunningLayer();
+    EXPECT_EQ(layer->mode(), SynchronizationLayer::kLogin);
+    // As the screen entered, before any new data.
+    EXPECT_EQ(SoldierUpManager::instance()->researching(), -1);
+    EXPECT_TRUE(TreasureManager::instance()->chests().empty());
+    EXPECT_TRUE(TreasureManager::instance()->opening().empty());
+    EXPECT_TRUE(GroundItemManager::instance()->plants().empty());
+    EXPECT_FALSE(PendingWorkQueue::instance()->holdsAction());
+    EXPECT_FALSE(VisitStore::instance()->requestPending());
+    EXPECT_TRUE(PlayerState::instance()->buildings().empty());
+    EXPECT_FALSE(PlayerState::instance()->resyncPending());
+
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+    EXPECT_FALSE(TreasureManager::instance()->chests().empty());
+    EXPECT_TRUE(TreasureManager::instance()->opening().empty());
+    EXPECT_EQ(GroundItemManager::instance()->plants().size(), 1u);
+    EXPECT_EQ(SoldierUpManager::instance()->researching(), -1);
+    frames->step(10);
+    EXPECT_EQ(SynchronizationRequests::instance()->count(), synchronisations + 1)
+        << "the new login brought the server's state: no resynchronisation follows";
+}
+
+// A request that cannot be sent while the connection stays up (here a wall run's move, longer
+// than the requests the session may hold unsent) leaves the village out of step with the
+// server. Once no popup is open, the village resynchronises once over the same connection, and
+// the walls stand where the server has them again.
+TEST_F(Synchronization, AMoveThatCannotBeSentResynchronisesTheVillageOnce) {
+    // Room for the loading's requests (at most five of 16 bytes at once), not for the move.
+    constexpr uint64_t kUnsentBound = 96;
+    constexpr int kWalls = 12;  // a move of 8 + 8 x 12 bytes, 4 more with its length
+    constexpr int16_t kWall = 8;
+    world.reset();
+    LoopbackPlayerFile player;
+    player.serverTime = kServerTime;
+    for (int i = 0; i < kWalls; ++i)
+        player.buildings.push_back(
+            {static_cast<uint32_t>(i + 1), kWall, 1, static_cast<uint32_t>(10 + 44 * (i + 5)), 0});
+    world.emplace(player);
+    SimpleNetSession::instance()->setMaxUnsentBytes(kUnsentBound);
+    connectGameSession(world->port());
+    SimpleNetSession::instance()->setMaxUnsentBytes(TcpClient::kDefaultMaxUnsentBytes);
+    if (HasFatalFailure()) return;
+    open(SynchronizationLayer::kResync);
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+    const int accepted = world->server().clientsAccepted();
+    const int synchronisations = SynchronizationRequests::instance()->count();
+
+    std::vector<PlayerState::CellPair> run;
+    for (const LoopbackPlayerFile::Building& wall : player.buildings)
+        run.push_back({static_cast<int32_t>(wall.id), static_cast<int32_t>(wall.cell + 1)});
+    CommonMsgboxEx* box = CommonMsgboxEx::show(getUIRoot(), 0, "notice", "a box over the move");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(PlayerState::instance()->moveBuildings(run));
+    EXPECT_TRUE(PlayerState::instance()->resyncPending());
+    EXPECT_TRUE(SimpleNetSession::instance()->isConnected());
+    frames->step(10);
+    EXPECT_EQ(SynchronizationRequests::instance()->count(), synchronisations)
+        << "not while a popup is open";
+
+    box->close();
+    ASSERT_TRUE(frames->stepUntil([&] { return loading(); }));
+    keepRunningLayer();
+    EXPECT_EQ(layer->mode(), SynchronizationLayer::kResync);
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+    frames->step(10);
+    EXPECT_EQ(SynchronizationRequests::instance()->count(), synchronisations + 1) << "once";
+    EXPECT_FALSE(PlayerState::instance()->resyncPending());
+    EXPECT_EQ(world->server().clientsAccepted(), accepted) << "over the same connection";
+    for (const LoopbackPlayerFile::Building& wall : player.buildings) {
+        const s_building_info* record = PlayerState::instance()->findBuilding(wall.id);
+        ASSERT_NE(record, nullptr) << "wall " << wall.id;
+        EXPECT_EQ(record->cell, wall.cell) << "wall " << wall.id;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ TEST_F(GroundItemManagerTest, APlantListThatDoesNotHoldItsCountIsDropped) {
 TEST_F(GroundItemManagerTest, PlacementsAreReportedOnceEveryUnplacedPlantHasACell) {
     deliver({plantList({plant(1, 1, -1), plant(2, 2, 300), plant(3, 3, -1)})});
     EXPECT_EQ(plants->unplaced(), 2);
+    // The list again (a login run twice): counted anew, not on top of the first count.
+    deliver({plantList({plant(1, 1, -1), plant(2, 2, 300), plant(3, 3, -1)})});
+    EXPECT_EQ(plants->unplaced(), 2);
     mark();
     GameEventBus::instance()->post(GroundItemAssignEvent(3, 600));
     GameEventBus::instance()->post(GroundItemAssignEvent(1, 500));

@@ -329,7 +329,7 @@ TEST_F(VisitStoreTest, AVisitAsksOnceUntilItsVillageArrivesOrTheClientResynchron
     EXPECT_EQ(request(sent[1]), std::make_pair(villageId, 555u));
     EXPECT_EQ(request(sent[2]), std::make_pair(profileId, 1u));
 
-    store->resetForSynchronisation();
+    store->reset();
     EXPECT_FALSE(store->requestPending());
     store->requestVisit(558);
     sent = waitForRequests(5);
@@ -420,7 +420,7 @@ TEST_F(VisitStoreTest, ResynchronisingMakesTheRecordsAfresh) {
     profile.lobbyLevel = 5;
     profile.records = {{1, 3, 40}};
     deliver({profileReply(profile)});
-    store->resetForSynchronisation();
+    store->reset();
     EXPECT_EQ(shown()[1], (Shown{0, 10, 1}));
     EXPECT_EQ(shown()[2], (Shown{0, 1, 0}));
     EXPECT_EQ(store->findAchievement(1)->hideWhenMax, 0);
