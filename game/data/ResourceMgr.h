@@ -97,6 +97,8 @@ public:
     // kAnimalKeyBase) has made since its last harvest, truncated; 0 without an entry.
     int32_t producedAmount(int32_t id, int32_t kind) const;
 
+    // The village installs its player while its view is entered and removes it (null) when it
+    // leaves: without one, a harvest shows no effect, number or sound.
     void setFlyingEffect(FlyingEffect effect) { m_flyingEffect = std::move(effect); }
 
 private:

@@ -1,5 +1,6 @@
 #include "game/social/openRewardPopups.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/GainHeroLayer.h"
@@ -25,9 +26,13 @@ GainHeroLayer* openGainHeroLayer(CCNode* parent, int32_t heroType) {
 }
 
 AchievementLayer* openAchievementLayer(CCNode* parent) {
+    if (!parent) CC_TRAP("the achievements opened without a parent");
     AchievementLayer* layer = openPopupAs<AchievementLayer, AchievementLayerLoader>(
         "layout/interface/cj.ccbi", "AchievementLayer", parent, kPopupZ);
-    if (!layer) CC_TRAP("the achievements cannot be opened");
+    if (!layer) {
+        CCLog("openAchievementLayer: layout/interface/cj.ccbi cannot be read; no achievements");
+        return nullptr;
+    }
     layer->refresh();
     layer->show(PopLayer::kDefaultDim);
     return layer;

@@ -15,6 +15,7 @@ GainItemLayer* openGainItemLayer(CCNode* parent, int32_t itemId);
 // The gained hero ("layout/interface/hdyx.ccbi"), showing the hero type. Null, showing nothing,
 // when there is no parent or the layout cannot be read.
 GainHeroLayer* openGainHeroLayer(CCNode* parent, int32_t heroType);
-// The achievements ("layout/interface/cj.ccbi"), refreshed and shown with the ordinary dim. Its
-// layout is part of the program: a parent without it, or no parent, is a programming error.
+// The achievements ("layout/interface/cj.ccbi"), refreshed and shown with the ordinary dim.
+// Null, showing nothing, when the layout cannot be read (logged); no parent is a programming
+// error.
 AchievementLayer* openAchievementLayer(CCNode* parent);

@@ -101,11 +101,15 @@ void CloudScene::onEnter() {
     cloudReader->autorelease();
     CCBAnimationManager* animation = nullptr;
     CCNode* cloud = cloudReader->readNodeGraphFromFile(kCloudLayout, this, &animation);
-    if (!cloud || !animation) CC_TRAP("the cloud layout cannot be read");
-    m_cloudAnimation = animation;
-    m_cloudAnimation->retain();
-    m_cloudAnimation->setDelegate(this);
-    m_clip->addChild(cloud);
+    if (cloud && animation) {
+        m_cloudAnimation = animation;
+        m_cloudAnimation->retain();
+        m_cloudAnimation->setDelegate(this);
+        m_clip->addChild(cloud);
+    } else {
+        CCLog("CloudScene: %s cannot be read; the hole closes and opens without clouds",
+              kCloudLayout);
+    }
 
     auto* maskReader = new CCBReader(library);
     maskReader->autorelease();
@@ -127,7 +131,7 @@ void CloudScene::onEnter() {
     m_circle->runAction(CCSequence::create(
         CCScaleTo::create(m_animationTime, kClosedCircleScale), CCDelayTime::create(kClosedPause),
         CCCallFunc::create(this, callfunc_selector(CloudScene::onCloudClosed))));
-    m_cloudAnimation->runAnimations("close");
+    if (m_cloudAnimation) m_cloudAnimation->runAnimations("close");
     scheduleUpdate();
 }
 
@@ -169,7 +173,11 @@ void CloudScene::openOnIncoming() {
     m_incoming->retain();
     m_incoming->onEnter();
     m_state = kOpening;
-    m_cloudAnimation->runAnimations("open");
+    // Without clouds the hole opens at once.
+    if (m_cloudAnimation)
+        m_cloudAnimation->runAnimations("open");
+    else
+        completedAnimationSequenceNamed("open");
 }
 
 void CloudScene::completedAnimationSequenceNamed(const char* name) {

@@ -14,7 +14,8 @@ class CircleNode;
 // condition holds, there is none, or the game connection is down), then the incoming scene is
 // built and entered, and the clouds open over it through a growing hole. On the frame after
 // the hole has opened the director gets the incoming scene. While the clouds are closed a
-// return button may offer the village instead.
+// return button may offer the village instead. Without the clouds' layout (logged) the hole
+// alone closes and opens.
 //
 // The transition retains the outgoing scene until the clouds are closed and the incoming
 // scene until it goes itself. It is the director's transition scene: the director neither
@@ -79,7 +80,7 @@ private:
     ReadyCondition m_ready;
     CCScene* m_outgoing = nullptr;                    // retained until the clouds are closed
     CCScene* m_incoming = nullptr;                    // retained
-    CCBAnimationManager* m_cloudAnimation = nullptr;  // retained
+    CCBAnimationManager* m_cloudAnimation = nullptr;  // retained; null without the clouds
     CloudMaskLayer* m_mask = nullptr;                 // in the clipping node
     CCClippingNode* m_clip = nullptr;                 // a child
     CircleNode* m_circle = nullptr;                   // the clipping node's stencil

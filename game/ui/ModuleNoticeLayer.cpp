@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
@@ -40,7 +41,11 @@ ModuleNoticeLayer* ModuleNoticeLayer::open(CCNode* view) {
     reader->autorelease();
     auto* notice = dynamic_cast<ModuleNoticeLayer*>(
         readCCBIFitted(reader, "layout/interface/currency.ccbi", view, 1, 1, 0));
-    if (!notice) CC_TRAP("the data-error notice cannot be read");
+    if (!notice) {
+        // The mark stays: the next entry of the village tries again.
+        CCLog("ModuleNoticeLayer: layout/interface/currency.ccbi cannot be read; no notice");
+        return nullptr;
+    }
     view->addChild(notice, kNoticeZOrder, static_cast<int>(hashName("ModuleNoticeLayer")));
     notice->setTexts();
     notice->show(0);

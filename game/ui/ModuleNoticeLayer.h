@@ -21,8 +21,7 @@ public:
     // What the village and combat views do while the player's data-error mark is set: the
     // notice open under the view gets its texts again, else a new one is read fitted to the
     // screen and added to the view (z-order 2), without dim. Null, opening nothing, while the
-    // mark is clear or without a view. Its layout is part of the program: one that cannot be
-    // read is a programming error.
+    // mark is clear, without a view, or (logged) when its layout cannot be read.
     static ModuleNoticeLayer* open(CCNode* view);
 
     void onTouchOutside() override {}

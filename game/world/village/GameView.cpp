@@ -211,6 +211,10 @@ void GameView::update(float dt) {
 void GameView::onEnter() {
     CCLayer::onEnter();
     HeroManager::instance()->setTimersPaused(false);
+    ResourceMgr::instance()->setFlyingEffect(
+        [this](const char* effect, int particles, int32_t key) {
+            return playFlyingEffect(effect, particles, key);
+        });
     TouchesMonitor::instance()->watching = true;
     scheduleUpdate();
     runAction(CCCallFunc::create(this, callfunc_selector(GameView::onEnterDelayed)));
@@ -227,6 +231,7 @@ void GameView::onExit() {
     unscheduleUpdate();
     CCLayer::onExit();
     HeroManager::instance()->setTimersPaused(true);
+    ResourceMgr::instance()->setFlyingEffect(nullptr);
     TouchesMonitor* monitor = TouchesMonitor::instance();
     monitor->watching = false;
     monitor->idleNoticeShown = false;

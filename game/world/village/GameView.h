@@ -251,6 +251,11 @@ public:
     void onSoldiersChanged(const GameEvent& event);
     // A hunt starting (busy 1: the animal's body stays, a worker goes to it) or ending.
     void setObjectBusy(int32_t animalId, int32_t busy);
+    // A harvest's resource flying from the view of a building (key its id) or an animal (key
+    // its id + ResourceMgr::kAnimalKeyBase), at most `particles` at a time; false, playing
+    // nothing, when the village shows no view of it. The resource manager plays its harvests
+    // through it while the view is entered.
+    bool playFlyingEffect(const char* effect, int particles, int32_t key);
     // Schedules a notice: its text, its delay in seconds, its button text and its key. The
     // application installs it; it drops notices that would fire in the quiet hours.
     using NoticeScheduler = void (*)(const char* body, float seconds, const char* action,

@@ -13,6 +13,7 @@
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
 #include "game/data/TreasureData.h"
 #include "game/data/showSynchronization.h"
@@ -289,6 +290,22 @@ void GameView::onGroundItemBusy(const GameEvent& event) {
         return;
     }
     m_world.dispatch_worker(unit, row->type != 0 ? kHarvestJob : kGatherJob, false);
+}
+
+// ---- Harvests -------------------------------------------------------------------------------
+
+bool GameView::playFlyingEffect(const char* effect, int particles, int32_t key) {
+    // In front of everything else on the unit's view.
+    constexpr int32_t kFlyingEffectZ = 10000;
+    cc_engine::cc_unit* unit = key >= ResourceMgr::kAnimalKeyBase
+                                   ? unitOfAnimal(key - ResourceMgr::kAnimalKeyBase)
+                                   : unitOfBuilding(key);
+    if (!unit || !m_sceneView || !m_sceneView->findUnitView(unit)) return false;
+    EffectParams params;
+    params.particleCap = particles;
+    EffectManager::addEffect(EffectManager::forNode(this), effect, CCPointZero, -1, kFlyingEffectZ,
+                             unit->id(), &params);
+    return true;
 }
 
 // ---- Floating numbers ------------------------------------------------------------------------

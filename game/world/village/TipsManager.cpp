@@ -101,9 +101,8 @@ TipsManager::TipsManager(GameView* owner)
           clientConfig().getFloat("small_info_offset", nullptr, kDefaultSmallInfoOffset)),
       m_mediaOffset(clientConfig().getFloat("media_offset", nullptr, kDefaultMediaOffset)) {
     GameEventBus::instance()->subscribe(BuildingBusyEvent::kId, this, &TipsManager::onBuildingBusy);
-    m_infoPanel = loadCCBINode(kInfoPanelLayout);
-    if (!m_infoPanel) CC_TRAP("the information panel's layout cannot be read");
-    m_infoPanel->retain();
+    m_infoPanel = m_layouts.read(kInfoPanelLayout, loadCCBINode);
+    if (m_infoPanel) m_infoPanel->retain();
 }
 
 TipsManager::~TipsManager() {
@@ -118,7 +117,7 @@ TipsManager::~TipsManager() {
     tipNodes::releaseAll(m_animalBubbles);
     tipNodes::releaseAll(m_animalBars);
     tipNodes::releaseAll(m_groundItemBars);
-    m_infoPanel->release();
+    if (m_infoPanel) m_infoPanel->release();
 }
 
 // --- Get-or-create --------------------------------------------------------------------------
@@ -150,8 +149,8 @@ TipsManager::Tip* TipsManager::upgradeBarFor(int buildingId) {
 CCNode* TipsManager::stateMarkFor(int buildingId) {
     const auto found = m_stateMarks.find(buildingId);
     if (found != m_stateMarks.end()) return found->second;
-    CCNode* mark = loadCCBINode(kStateMarkLayout);
-    if (!mark) CC_TRAP("the state mark's layout cannot be read");
+    CCNode* mark = m_layouts.read(kStateMarkLayout, loadCCBINode);
+    if (!mark) return nullptr;
     mark->retain();
     return m_stateMarks[buildingId] = mark;
 }
@@ -159,12 +158,15 @@ CCNode* TipsManager::stateMarkFor(int buildingId) {
 CreationTips* TipsManager::creationTipsFor(int buildingId) {
     const auto found = m_creationTips.find(buildingId);
     if (found != m_creationTips.end()) return found->second;
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
-    auto* reader = new CCBReader(library);
-    reader->autorelease();
-    auto* tips = dynamic_cast<CreationTips*>(reader->readNodeGraphFromFile(kCreationTipsLayout));
-    if (!tips) CC_TRAP("the timer tip's layout cannot be read");
+    auto* tips = static_cast<CreationTips*>(
+        m_layouts.read(kCreationTipsLayout, [](const char* layout) -> CCNode* {
+            CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+            library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
+            auto* reader = new CCBReader(library);
+            reader->autorelease();
+            return dynamic_cast<CreationTips*>(reader->readNodeGraphFromFile(layout));
+        }));
+    if (!tips) return nullptr;
     tips->setManager(this);
     tips->retain();
     return m_creationTips[buildingId] = tips;
@@ -173,10 +175,12 @@ CreationTips* TipsManager::creationTipsFor(int buildingId) {
 CCSprite* TipsManager::brandFor(int groundItemId) {
     const auto found = m_brands.find(groundItemId);
     if (found != m_brands.end()) return found->second;
-    auto* reader = new CCBReader(CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary());
-    reader->autorelease();
-    auto* brand = dynamic_cast<CCSprite*>(readCCBIFitted(reader, kBrandLayout, nullptr, 1, 1, 0));
-    if (!brand) CC_TRAP("the plate's layout cannot be read");
+    auto* brand = static_cast<CCSprite*>(m_layouts.read(kBrandLayout, [](const char* layout) {
+        auto* reader = new CCBReader(CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary());
+        reader->autorelease();
+        return dynamic_cast<CCSprite*>(readCCBIFitted(reader, layout, nullptr, 1, 1, 0));
+    }));
+    if (!brand) return nullptr;
     brand->retain();
     return m_brands[groundItemId] = brand;
 }
@@ -188,7 +192,7 @@ CCNode* TipsManager::animalBubbleFor(int animalId) {
 CCNode* TipsManager::bubbleFor(std::map<int, Tip>& bubbles, int id, const char* layout, int type) {
     const auto found = bubbles.find(id);
     if (found != bubbles.end()) return found->second.node;
-    CCNode* bubble = loadCCBINode(layout);
+    CCNode* bubble = m_layouts.read(layout, loadCCBINode);
     if (!bubble) return nullptr;
     bubble->retain();
     bubbles[id] = Tip{bubble, type};
@@ -206,8 +210,9 @@ TipsManager::Tip* TipsManager::tipFor(int groundItemId) {
 TipsManager::Tip* TipsManager::barFor(std::map<int, Tip>& bars, int id) {
     const auto found = bars.find(id);
     if (found != bars.end()) return &found->second;
-    CCNode* bar = makeRetainedProgressNode();
+    CCNode* bar = m_layouts.read(kProgressLayout, [](const char*) { return makeProgressNode(); });
     if (!bar) return nullptr;
+    bar->retain();
     return &(bars[id] = Tip{bar, 0});
 }
 
@@ -221,12 +226,6 @@ CCNode* TipsManager::makeProgressNode() {
         bar->setPosition(CCPoint(size.width / 2, size.height / 2));
         holder->addChild(bar, 0, kBarTag);
     }
-    return node;
-}
-
-CCNode* TipsManager::makeRetainedProgressNode() {
-    CCNode* node = makeProgressNode();
-    if (node) node->retain();
     return node;
 }
 
@@ -357,7 +356,7 @@ void TipsManager::updateUpgradeBars() {
 }
 
 void TipsManager::updateInfoPanel() {
-    if (!m_infoPanel->getParent() || m_infoId == -1) return;
+    if (!m_infoPanel || !m_infoPanel->getParent() || m_infoId == -1) return;
     if (m_infoKind == kInfoBuilding) {
         placeAtInfoOffset(m_infoPanel, Target::kBuilding, m_infoId, m_infoOffset);
         const s_building_info* building = PlayerState::instance()->findBuilding(m_infoId);

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "game/foundation/GameEvent.h"
+#include "game/ui/UnreadableLayouts.h"
 
 class CCNode;
 class CCSprite;
@@ -17,8 +18,10 @@ class cc_unit;
 // on first use, kept by the object's id, shown by adding it to the scene view's map layer and
 // hidden by removing it; update places every shown node over its object and refreshes its bar
 // and text. Every map holds one reference to each of its nodes, dropped when the entry is
-// erased or the map cleared; a shown node is also held by the map layer. The village layer
-// that owns the manager owns the registries and the scene view it places by; it outlives it.
+// erased or the map cleared; a shown node is also held by the map layer. A layout that cannot
+// be read is logged once and its overlay left out: the object shows without it. The village
+// layer that owns the manager owns the registries and the scene view it places by; it
+// outlives it.
 class TipsManager {
 public:
     // A node of a map with the number it goes with: a resource type, a total of seconds.
@@ -45,8 +48,8 @@ public:
     static constexpr int kDepthAbove = 10000;
     static constexpr int kLobbyId = 1;
 
-    // Reads the offsets and the information panel (whose layout must be there) and follows
-    // BuildingBusyEvent.
+    // Reads the offsets and the information panel (none when its layout cannot be read) and
+    // follows BuildingBusyEvent.
     explicit TipsManager(GameView* owner);
     virtual ~TipsManager();
     TipsManager(const TipsManager&) = delete;
@@ -57,8 +60,7 @@ public:
     virtual void update(float dt);
 
     // Get-or-create: the node kept for the object, else a new one read from its layout, kept
-    // and returned. Bubbles and bars whose layout cannot be read give null and keep nothing;
-    // state marks, timer tips and plates are required layouts.
+    // and returned; null, keeping nothing, when the layout cannot be read.
     CCNode* harvestBubbleFor(int buildingId, int buildingKind);
     Tip* upgradeBarFor(int buildingId);  // the caller writes the total into value
     CCNode* stateMarkFor(int buildingId);
@@ -108,10 +110,8 @@ public:
     void placeOver(CCNode* node, Target target, int objectId, float offset) const;
 
     // A progress node: "layout/common/jdt.ccbi" with its bar (tag 100 in the child of tag 1)
-    // at 0 percent and its time label (tag 2); null when the layout cannot be read. The
-    // retained one carries a reference for its keeper.
+    // at 0 percent and its time label (tag 2); null when the layout cannot be read.
     static CCNode* makeProgressNode();
-    static CCNode* makeRetainedProgressNode();
 
     const std::map<int, Tip>& harvestBubbles() const { return m_harvestBubbles; }
     const std::map<int, Tip>& upgradeBars() const { return m_upgradeBars; }
@@ -122,6 +122,7 @@ public:
     const std::map<int, Tip>& animalBubbles() const { return m_animalBubbles; }
     const std::map<int, Tip>& animalBars() const { return m_animalBars; }
     const std::map<int, Tip>& groundItemBars() const { return m_groundItemBars; }
+    // Null when its layout cannot be read: the selection then shows no panel.
     CCNode* infoPanel() const { return m_infoPanel; }
     int infoId() const { return m_infoId; }
     int infoKind() const { return m_infoKind; }
@@ -155,6 +156,7 @@ private:
     std::map<int, CCSprite*> m_brands;
     std::map<int, int> m_platforms;  // ground item id -> platform number
     CCNode* m_infoPanel = nullptr;   // retained for the manager's life
+    UnreadableLayouts m_layouts{"TipsManager"};
     int m_infoId = -1;
     int m_infoKind = -1;
     std::map<int, Tip> m_animalBubbles;

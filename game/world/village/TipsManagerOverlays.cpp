@@ -74,6 +74,7 @@ void TipsManager::showInfoPanel(int objectId, int kind) {
     hideInfoPanel();
     m_infoId = objectId;
     m_infoKind = kind;
+    if (!m_infoPanel) return;
     if (kind == kInfoBuilding || kind == kInfoAnimal || kind == kInfoGroundItem) {
         if (auto* name = dynamic_cast<CCLabelBMFont*>(m_infoPanel->getChildByTag(kNameLabelTag)))
             name->setString(objectName(objectId, kind).c_str());
@@ -86,7 +87,7 @@ void TipsManager::showInfoPanel(int objectId, int kind) {
 void TipsManager::hideInfoPanel() {
     m_infoId = -1;
     m_infoKind = -1;
-    if (m_infoPanel->getParent()) m_infoPanel->removeFromParentAndCleanup(true);
+    if (m_infoPanel && m_infoPanel->getParent()) m_infoPanel->removeFromParentAndCleanup(true);
 }
 
 void TipsManager::showUpgradeBar(int buildingId, int totalSeconds) {
@@ -150,6 +151,7 @@ void TipsManager::showPlatform(int groundItemId, int number) {
     for (const auto& [id, shown] : m_platforms)
         if (shown == number) return;
     CCSprite* plate = brandFor(groundItemId);
+    if (!plate) return;
     char frame[64];
     std::snprintf(frame, sizeof frame, "layout/layoutpic/pingtai%d.png", number);
     plate->setDisplayFrame(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame));
@@ -167,7 +169,7 @@ void TipsManager::setStateMark(int buildingId, bool show) {
         return;
     }
     CCNode* mark = stateMarkFor(buildingId);
-    if (mark->getParent()) return;
+    if (!mark || mark->getParent()) return;
     const s_building_info* building = PlayerState::instance()->findBuilding(buildingId);
     if (!building) CC_TRAP("a state mark over a building the player lacks");
     if (auto* label = dynamic_cast<CCLabelTTF*>(mark->getChildByTag(kMarkLabelTag))) {
@@ -184,7 +186,7 @@ void TipsManager::removeCreationTips(int buildingId) {
 
 void TipsManager::showCreationTips(int buildingId, int value) {
     CreationTips* tips = creationTipsFor(buildingId);
-    if (tips->getParent()) return;
+    if (!tips || tips->getParent()) return;
     tips->setBuilding(buildingId, value);
     addToMap(tips, 0);
 }

@@ -327,9 +327,8 @@ void ZeroLayer::buildWidgets() {
 
     buildSharedLayers();
 
-    CCNode* bindGlow = loadCCBINode("layout/interface/eff_icon_03.ccbi");
-    if (!bindGlow) CC_TRAP("the account-binding reminder has no effect layout");
-    addChildAligned(mBindNotice->getControl(), bindGlow, 1, 1, CCPointZero);
+    if (CCNode* bindGlow = m_layouts.read("layout/interface/eff_icon_03.ccbi", loadCCBINode))
+        addChildAligned(mBindNotice->getControl(), bindGlow, 1, 1, CCPointZero);
 
     SocialStore::instance()->requestFriendList();
 }

@@ -8,6 +8,7 @@
 #include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/UILoader.h"
+#include "game/ui/UnreadableLayouts.h"
 
 class CCControlButton;
 class CCLabelBMFont;
@@ -23,7 +24,7 @@ class NumberRoller;
 // confirm and cancel, and the buttons that open every other screen. The village layer opens it
 // as its child at z-order 1; popups the HUD opens go under the popup root (that same village
 // layer). The bound members belong to the HUD's tree; the rollers and bars are its children.
-// Main thread only.
+// A glow or hint whose layout cannot be read is logged once and left out. Main thread only.
 class ZeroLayer : public CCLayer,
                   public CCBSelectorResolver,
                   public CCBMemberVariableAssigner,
@@ -232,6 +233,8 @@ private:
     void onPickBuildingMode(const GameEvent& event);
     void onPickBuildingModeEnd(const GameEvent& event);
     void onStoreRefresh(const GameEvent& event);
+
+    UnreadableLayouts m_layouts{"ZeroLayer"};
 };
 
 class ZeroLayerLoader : public UILoader<ZeroLayer, CCLayerLoader, ZeroLayerLoader> {};

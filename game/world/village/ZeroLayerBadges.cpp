@@ -4,7 +4,6 @@
 #include "engine/CCActionInstant.h"
 #include "engine/CCActionInterval.h"
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
@@ -106,8 +105,8 @@ void ZeroLayer::setGlow(CCNode* target, const char* layout, int tag, bool on, bo
     CCNode* glow = target->getChildByTag(tag);
     if (on) {
         if (glow) return;
-        glow = loadCCBINode(layout);
-        if (!glow) CC_TRAP("a glow of the main HUD has no layout");
+        glow = m_layouts.read(layout, loadCCBINode);
+        if (!glow) return;
         addChildAlignedTagged(target, glow, 1, 1, CCPointZero, tag);
         target->runAction(CCRepeatForever::create(static_cast<CCActionInterval*>(CCSequence::create(
             CCFadeTo::create(kPulseSeconds, kPulseLow), CCFadeTo::create(kPulseSeconds, 255)))));
@@ -148,9 +147,10 @@ void ZeroLayer::setGuideHint(Hint which, bool on) {
         return;
     }
     if (hint) return;
-    hint = loadCCBINode(which == Hint::Battle ? "layout/interface/lee_bksg_01.ccbi"
-                                              : "layout/interface/lee_bksg.ccbi");
-    if (!hint) CC_TRAP("a guide hint of the main HUD has no layout");
+    hint = m_layouts.read(which == Hint::Battle ? "layout/interface/lee_bksg_01.ccbi"
+                                                : "layout/interface/lee_bksg.ccbi",
+                          loadCCBINode);
+    if (!hint) return;
     addChildAlignedTagged(target, hint, 1, 1, CCPointZero, kHintTag);
     startGuideHint(which == Hint::Battle ? "battle-hint" : "store-hint");
 }

@@ -1,5 +1,7 @@
 #include "game/social/openRewardPopups.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/CCScene.h"
@@ -54,8 +56,17 @@ TEST_F(RewardOpeners, TheAchievementsAreRefreshedEachTimeTheyOpen) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
-TEST_F(RewardOpeners, AchievementsThatCannotBeReadAreAProgrammingError) {
-    EXPECT_TRAPS(openAchievementLayer(scene));
+// Without their layout the achievements are logged and open nothing, and open once it is there;
+// opening them under no parent is a programming error.
+TEST_F(RewardOpeners, AchievementsThatCannotBeReadOpenNothing) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(openAchievementLayer(scene), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("cj.ccbi cannot be read"),
+              std::string::npos);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    writeLayout("layout/interface/cj.ccbi", "node AchievementLayer { size contentSize 100 100 1 }");
+    EXPECT_NE(openAchievementLayer(scene), nullptr);
+    EXPECT_TRAPS(openAchievementLayer(nullptr));
 }
 
 }  // namespace

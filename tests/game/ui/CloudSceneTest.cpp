@@ -1,6 +1,8 @@
 #include "game/ui/CloudScene.h"
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -413,13 +415,44 @@ TEST_F(Clouds, AMakerThatGivesNothingLeadsToTheVillageThroughTheClouds) {
     EXPECT_NE(dynamic_cast<GameScene*>(cloud->getIncomingScene()), nullptr);
 }
 
+// Clouds that are missing or cannot be read are logged: the black hole alone closes over the
+// outgoing scene and opens over the incoming one.
+TEST_F(Clouds, WithoutTheirLayoutTheHoleAloneClosesAndOpens) {
+    constexpr Rgba kBlack{0, 0, 0, 255};
+    for (const bool missing : {true, false}) {
+        if (missing)
+            std::remove(resources.path("layout/common/yt.ccbi").c_str());
+        else
+            resources.write("layout/common/yt.ccbi", "broken");
+        CountingScene* incoming = nullptr;
+        testing::internal::CaptureStdout();
+        CloudScene* cloud = enter(
+            [&] {
+                incoming = CountingScene::create(ccc4(0, 255, 0, 255));
+                return incoming;
+            },
+            CloudScene::kThroughCloud);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(cloud, nullptr) << missing;
+        EXPECT_NE(log.find("yt.ccbi cannot be read"), std::string::npos) << missing;
+        run(0.12f);
+        EXPECT_EQ(pixel(0, 0), kBlack) << missing;
+        EXPECT_EQ(pixel(48, 32), kRed) << missing;
+        run(0.7f);
+        EXPECT_EQ(director->getRunningScene(), incoming) << missing;
+        ASSERT_NE(incoming, nullptr) << missing;
+        EXPECT_EQ(incoming->entered, 1) << missing;
+        EXPECT_EQ(pixel(0, 0), kGreen) << missing;
+        EXPECT_EQ(pixel(48, 32), kGreen) << missing;
+        // The next change starts from a red scene again.
+        director->replaceScene(CountingScene::create(ccc4(255, 0, 0, 255)));
+        frames->step();
+    }
+}
+
 TEST_F(Clouds, ProgrammingErrorsTrap) {
     EXPECT_TRAPS(CloudScene::create(nullptr));
     EXPECT_TRAPS(CloudScene::enter(nullptr, CloudScene::kCleanupOld));
-    resources.write("layout/common/yt.ccbi", "");
-    EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
-        << "the clouds cannot be read";
-    writeLayout("layout/common/yt.ccbi", kCloudLayout);
     writeLayout("layout/common/yt_mask.ccbi", "node CloudMaskLayer { size contentSize 0 0 2 }");
     EXPECT_TRAPS(enter([] { return CCScene::create(); }, CloudScene::kThroughCloud))
         << "a mask without its return button";

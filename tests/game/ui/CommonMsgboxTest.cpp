@@ -1,5 +1,6 @@
 #include "game/ui/CommonMsgbox.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -189,12 +190,8 @@ TEST_F(Msgboxes, PopMenuStartsHidden) {
     EXPECT_FALSE(menu->isVisible());
 }
 
-// The data-error notice under a view, with its one button at (48, 32).
-class DataErrorNotice : public UITest {
-protected:
-    void SetUp() override {
-        UITest::SetUp();
-        writeLayout("layout/interface/currency.ccbi", R"(
+// The data-error notice with its one button at (48, 32).
+const char kNoticeLayout[] = R"(
 node ModuleNoticeLayer {
   size contentSize 100 100 1
   node CCLayerColor {
@@ -210,7 +207,14 @@ node ModuleNoticeLayer {
     }
   }
 }
-)");
+)";
+
+// The data-error notice under a view.
+class DataErrorNotice : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        writeLayout("layout/interface/currency.ccbi", kNoticeLayout);
         player.emplace();
         player->dataErrorShown = 1;
     }
@@ -247,13 +251,27 @@ TEST_F(DataErrorNotice, OpensOnceRefreshesAndResynchronises) {
     EXPECT_EQ(player->dataErrorShown, 0);
 }
 
-TEST_F(DataErrorNotice, NothingWithoutTheMarkAndAnUnreadableNoticeIsAProgrammingError) {
+// A notice that cannot be read is logged and opens nothing; the mark stays, so the notice opens
+// once its layout can be read.
+TEST_F(DataErrorNotice, NothingWithoutTheMarkOrWithoutItsLayout) {
     player->dataErrorShown = 0;
     EXPECT_EQ(ModuleNoticeLayer::open(scene), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     player->dataErrorShown = 1;
-    resources.write("layout/interface/currency.ccbi", "");
-    EXPECT_TRAPS(ModuleNoticeLayer::open(scene));
+    for (const char* bytes : {"", "broken"}) {
+        resources.write("layout/interface/currency.ccbi", bytes);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ModuleNoticeLayer::open(scene), nullptr) << bytes;
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("currency.ccbi cannot be read"),
+                  std::string::npos)
+            << bytes;
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << bytes;
+        EXPECT_EQ(player->dataErrorShown, 1) << bytes;
+    }
+    std::remove(resources.path("layout/interface/currency.ccbi").c_str());
+    EXPECT_EQ(ModuleNoticeLayer::open(scene), nullptr) << "missing";
+    writeLayout("layout/interface/currency.ccbi", kNoticeLayout);
+    EXPECT_NE(ModuleNoticeLayer::open(scene), nullptr);
 }
 
 }  // namespace

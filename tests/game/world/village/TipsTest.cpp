@@ -105,12 +105,7 @@ void TipsTest::SetUp() {
 }
 
 void TipsTest::TearDown() {
-    if (village) {
-        director->replaceScene(CCScene::create());
-        frames->step();
-        village->release();
-        village = nullptr;
-    }
+    leaveVillage();
     treasures.reset();
     plants.reset();
     research.reset();
@@ -195,6 +190,15 @@ void TipsTest::enterVillage() {
     gameView = village->getView();
     director->replaceScene(village);
     frames->step();
+}
+
+void TipsTest::leaveVillage() {
+    if (!village) return;
+    director->replaceScene(CCScene::create());
+    frames->step();
+    village->release();
+    village = nullptr;
+    gameView = nullptr;
 }
 
 void TipsTest::step(float seconds, int count) {

@@ -58,6 +58,8 @@ protected:
     static int32_t cellIndex(int x, int y);
     // Builds the village scene, runs it and steps a frame.
     void enterVillage();
+    // Takes the village off the screen and lets it go; nothing when none is entered.
+    void leaveVillage();
     // Frames of the given seconds each.
     void step(float seconds, int count = 1);
     // Moves the server clock on.

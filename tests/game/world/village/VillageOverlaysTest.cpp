@@ -1,6 +1,11 @@
 // What the village shows over its objects, frame after frame: the marks and timer tips that
 // follow the buildings' state, the platforms of the ground items, the information panel and
 // the storages' fill.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/CCNode.h"
@@ -12,11 +17,14 @@
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
+#include "game/sim/cc_game.h"
+#include "game/sim/cc_map.h"
 #include "game/ui/UIHelpers.h"
 #include "game/world/SceneView.h"
 #include "game/world/village/CreationTips.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/TipsManager.h"
+#include "game/world/village/tipNodes.h"
 #include "tests/game/world/village/TipsTest.h"
 
 namespace {
@@ -253,6 +261,71 @@ TEST_F(VillageOverlaysTest, AStoragesFillIsItsStockOverItsCapacity) {
         {kKing, 0.0f},         {99, 0.0f},     {-1, 0.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(gameView->storageFillRatio(c.id), c.ratio) << c.id;
+}
+
+// A tip layout that is missing or cannot be read is logged once, however often its overlay is
+// asked for, and only that overlay is left out: the village runs on with every other one.
+TEST_F(VillageOverlaysTest, AnUnreadableTipLayoutLeavesOutThatOverlayAlone) {
+    enum Overlay { kPanel, kMark, kTip, kPlate, kBubble, kBar, kOverlays };
+    struct Case {
+        const char* layout;
+        int missing;
+        bool damaged;  // there but unreadable; else missing
+    };
+    const Case cases[] = {
+        {"layout/common/mcdj.ccbi", kPanel, false}, {"layout/common/xk.ccbi", kMark, true},
+        {"layout/common/txjdt.ccbi", kTip, false},  {"layout/common/brand.ccbi", kPlate, true},
+        {"layout/common/sqk.ccbi", kBubble, false}, {"layout/common/jdt.ccbi", kBar, true},
+    };
+    const auto shownIn = [](const auto& map, int id) {
+        const auto found = map.find(id);
+        return found != map.end() && tipNodes::nodeOf(found->second)->getParent() != nullptr;
+    };
+    setGroundItems({groundItem(1, 1, 30, 30, tagDWORDTime())});
+    // The lab stands idle under its mark; the altar revives its hero under a timer tip.
+    heroes->findHero(11)->reviveStart = localNow;
+    heroes->findHero(11)->reviveSeconds = 3600;
+    for (const Case& c : cases) {
+        const std::string path = resources.path(c.layout);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        file.close();
+        if (c.damaged)
+            resources.write(c.layout, "broken");
+        else
+            std::remove(path.c_str());
+
+        testing::internal::CaptureStdout();
+        enterVillage();
+        const uint32_t tick = gameView->world().map().tick();
+        for (int round = 0; round < 2; ++round) {
+            tips().showInfoPanel(kGoldMine, TipsManager::kInfoBuilding);
+            tips().showPlatform(1, 3);
+            tips().showHarvestBubble(kGoldMine);
+            tips().showUpgradeBar(kGoldMine, 100);
+            step(0.1f, 2);
+        }
+        const std::string log = testing::internal::GetCapturedStdout();
+        const bool shown[kOverlays] = {
+            tips().infoPanel() && tips().infoPanel()->getParent(),
+            shownMark(kResearchLab) != nullptr,
+            shownTip(kAltar) != nullptr,
+            shownIn(tips().brands(), 1),
+            tips().isHarvestBubbleShown(kGoldMine),
+            shownIn(tips().upgradeBars(), kGoldMine),
+        };
+        for (int overlay = 0; overlay < kOverlays; ++overlay)
+            EXPECT_EQ(shown[overlay], overlay != c.missing) << c.layout << ", overlay " << overlay;
+        EXPECT_GT(gameView->world().map().tick(), tick) << c.layout;
+        const std::string line =
+            std::string("TipsManager: the layout ") + c.layout + " cannot be read";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << c.layout;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << c.layout << ": logged twice";
+
+        leaveVillage();
+        resources.write(c.layout, bytes);
+    }
 }
 
 // The meat taken off a hunted animal: what the hunt made plus what the animal lost.

@@ -1,6 +1,9 @@
 // The HUD's badges, glows, hints, free-building counter and land preview.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -344,6 +347,64 @@ TEST_F(ZeroLayerBadges, TheHeroButtonReusesAnOpenConsole) {
 TEST_F(ZeroLayerBadges, ALayoutWithoutAMemberTraps) {
     writeLayout("layout/interface/zjm.ccbi", "node ZeroLayer { size contentSize 100 100 1 }");
     EXPECT_TRAPS(openHud());
+}
+
+// A glow or hint layout that is missing or cannot be read is logged once, however often it is
+// switched on, and only that glow is left out: the HUD opens and every other one lights.
+TEST_F(ZeroLayerBadges, AnUnreadableGlowLayoutLeavesOutThatGlowAlone) {
+    struct Glow {
+        const char* layout;
+        CCNode* (*target)(ZeroLayer*);
+        int tag;
+        void (*switchOn)(ZeroLayer*);
+    };
+    const Glow glows[] = {
+        {"layout/interface/eff_icon_04.ccbi", [](ZeroLayer* h) -> CCNode* { return h->show_fire; },
+         ZeroLayer::kFireGlowTag, [](ZeroLayer* h) { h->setFireGlow(true); }},
+        {"layout/interface/lee_bksg_02.ccbi", [](ZeroLayer* h) -> CCNode* { return h->mCtrlPrize; },
+         ZeroLayer::kGlowTag, [](ZeroLayer* h) { h->setPrizeGlow(true); }},
+        {"layout/interface/eff_icon_01.ccbi",
+         [](ZeroLayer* h) -> CCNode* { return h->mAddWorkerBtn; }, ZeroLayer::kGlowTag,
+         [](ZeroLayer* h) { h->setAddWorkerGlow(true); }},
+        {"layout/interface/lee_bksg_01.ccbi",
+         [](ZeroLayer* h) -> CCNode* { return h->mBattleBtn->getControl(); }, ZeroLayer::kHintTag,
+         [](ZeroLayer* h) { h->setGuideHint(ZeroLayer::Hint::Battle, true); }},
+        {"layout/interface/lee_bksg.ccbi", [](ZeroLayer* h) -> CCNode* { return h->mStoreBtn; },
+         ZeroLayer::kHintTag, [](ZeroLayer* h) { h->setGuideHint(ZeroLayer::Hint::Store, true); }},
+    };
+    // The account-binding reminder's glow, read once as the HUD loads, and each glow above.
+    std::vector<std::string> unreadable = {"layout/interface/eff_icon_03.ccbi"};
+    for (const Glow& glow : glows) unreadable.push_back(glow.layout);
+    for (size_t row = 0; row < unreadable.size(); ++row) {
+        const std::string& layout = unreadable[row];
+        const std::string path = resources.path(layout);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        file.close();
+        if (row % 2 == 0)
+            std::remove(path.c_str());
+        else
+            resources.write(layout, "broken");
+
+        testing::internal::CaptureStdout();
+        ZeroLayer* hud = openHud();
+        frames->step();  // the HUD's own frame, which turns the hints off here
+        for (int round = 0; round < 2; ++round)
+            for (const Glow& glow : glows) glow.switchOn(hud);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(hud, nullptr) << layout;
+        for (const Glow& glow : glows)
+            EXPECT_EQ(glow.target(hud)->getChildByTag(glow.tag) != nullptr, layout != glow.layout)
+                << layout << ": " << glow.layout;
+        const std::string line = "ZeroLayer: the layout " + layout + " cannot be read";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << layout;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << layout << ": logged twice";
+
+        hud->removeFromParentAndCleanup(true);
+        frames->step();
+        resources.write(layout, bytes);
+    }
 }
 
 // canBuyGoods over a store of the test's own: land goods by lobby and battle points, the land

@@ -3,9 +3,10 @@
 
 #include "tools/ccb_writer/LayoutText.h"
 
-// What every village layer may read without which the program cannot run: the tips' information
-// panel (read when the layer is made), the state mark and the plate. Tests that make a village
-// write these plain ones into their resource directory through `write` (path, bytes).
+// The tips' layouts every village layer reads: the information panel (read when the layer is
+// made), the state mark and the plate. Without them the village shows no such overlay; tests
+// that make a village write these plain ones into their resource directory through `write`
+// (path, bytes).
 template <class Write>
 void writeVillageLayouts(Write write) {
     write("layout/common/mcdj.ccbi", ccbwriter::compileLayoutText("node CCSprite { }"));
