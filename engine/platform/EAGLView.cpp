@@ -135,6 +135,12 @@ void EAGLView::swapBuffers() {
         for (EAGLSubview* view : views) view->drawRect(width, height);
     }
     SDL_GL_SwapWindow(m_window);
+    // One frame in flight. Presenting does not wait for the screen (the display link paces
+    // the frames), and a surface that nothing presents (the offscreen driver) never waits at
+    // all: a renderer that draws behind the frames, as a software one does, would queue frame
+    // after frame, hundreds of MiB of them on a machine with few cores. The frame is done
+    // before the next one starts.
+    glFinish();
 }
 
 void EAGLView::addSubview(EAGLSubview* view) {
