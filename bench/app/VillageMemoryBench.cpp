@@ -7,7 +7,8 @@
 //   - the bare window: an SDL2 window of the same size with a GL ES 2.0 context that clears and
 //     presents as many frames as the game drew in all.
 // Each child reports its peak resident memory (the kernel's high-water mark); the game also
-// the time from its start to its first village frame and the CPU time of its village frames.
+// the time from its start to its first village frame and the CPU time of a village frame, of
+// the whole process (the GL driver's rasterizer threads included) and of the game's thread.
 // Counters in MiB, seconds and milliseconds; the difference is what the game adds to a window.
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -82,9 +83,11 @@ long long statusBytes(const char* name) {
     return -1;
 }
 
-double cpuSeconds() {
+// CPU seconds of the process (all its threads, the GL driver's rasterizers among them) or of
+// the calling thread alone (the game's own thread).
+double cpuSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -122,13 +125,15 @@ public:
                     m_firstVillageFrame =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start)
                             .count();
-                    m_villageCpu = cpuSeconds();
+                    m_villageCpu = cpuSeconds(RUSAGE_SELF);
+                    m_villageThreadCpu = cpuSeconds(RUSAGE_THREAD);
                     next(Step::kInVillage, kVillageFrames);
                 }
                 break;
             case Step::kInVillage:
                 if (--m_wait == 0) {
-                    m_villageCpu = cpuSeconds() - m_villageCpu;
+                    m_villageCpu = cpuSeconds(RUSAGE_SELF) - m_villageCpu;
+                    m_villageThreadCpu = cpuSeconds(RUSAGE_THREAD) - m_villageThreadCpu;
                     m_reached = true;
                     end();
                 }
@@ -141,6 +146,7 @@ public:
     long frames() const { return m_frames; }
     double firstVillageFrame() const { return m_firstVillageFrame; }
     double villageFrameCpu() const { return m_villageCpu / kVillageFrames; }
+    double villageFrameThreadCpu() const { return m_villageThreadCpu / kVillageFrames; }
 
 private:
     enum class Step { kServerChoice, kCloseBoard, kEnter, kVillage, kInVillage };
@@ -171,10 +177,11 @@ private:
     bool m_reached = false;
     double m_firstVillageFrame = 0;
     double m_villageCpu = 0;
+    double m_villageThreadCpu = 0;
 };
 
 // The game child: the program's start-up with the road's script. Writes "peak frames first
-// cpu" to the result file; exits 1 when the village was not reached.
+// process-cpu thread-cpu" to the result file; exits 1 when the village was not reached.
 int runGame(const char* resultPath) {
     int status = 1;
     {
@@ -186,7 +193,7 @@ int runGame(const char* resultPath) {
         controller->applicationDidFinishLaunching(application);
         std::ofstream result(resultPath);
         result << statusBytes("VmHWM:") << ' ' << road->frames() << ' ' << road->firstVillageFrame()
-               << ' ' << road->villageFrameCpu() << '\n';
+               << ' ' << road->villageFrameCpu() << ' ' << road->villageFrameThreadCpu() << '\n';
         if (road->reached()) status = 0;
         road->release();
         CCHttpClient::destroyInstance();
@@ -299,8 +306,8 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
         }
         long long gamePeak = 0, barePeak = 0;
         long frames = 0;
-        double first = 0, frameCpu = 0;
-        std::ifstream(gameResult) >> gamePeak >> frames >> first >> frameCpu;
+        double first = 0, frameCpu = 0, frameThreadCpu = 0;
+        std::ifstream(gameResult) >> gamePeak >> frames >> first >> frameCpu >> frameThreadCpu;
         if (runChild({"--bare-window", std::to_string(frames), bareResult}, variables, log) != 0 ||
             !(std::ifstream(bareResult) >> barePeak)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
@@ -312,6 +319,7 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
         state.counters["difference_MiB"] = (gamePeak - barePeak) / kMiB;
         state.counters["first_village_frame_s"] = first;
         state.counters["village_frame_cpu_ms"] = frameCpu * 1000;
+        state.counters["village_frame_game_thread_cpu_ms"] = frameThreadCpu * 1000;
         state.counters["frames"] = static_cast<double>(frames);
     }
 }

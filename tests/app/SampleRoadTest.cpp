@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -36,8 +35,6 @@
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
-#include "game/data/BuildingUpgradeManager.h"
-#include "game/data/DefenceTimeManager.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -54,6 +51,7 @@
 #include "game/world/village/VisitStore.h"
 #include "game/world/village/VisitView.h"
 #include "game/world/village/VisitZeroLayer.h"
+#include "tests/game/data/followTestDirector.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/SurfaceViewTest.h"
@@ -190,18 +188,7 @@ protected:
             if (pictures) this->expectScreen(name);
         };
         ASSERT_TRUE(application.applicationDidFinishLaunching());
-        // The managers the launch makes live for the process and schedule their updates and
-        // timed checks on the director they first meet: made by an earlier test of this
-        // process, they follow this test's director (a second schedule on the same director
-        // changes nothing).
-        const std::initializer_list<CCObject*> managers = {
-            BuildingUpgradeManager::instance(), HeroManager::instance(), ResourceMgr::instance()};
-        for (CCObject* manager : managers)
-            director->getScheduler()->scheduleUpdateForTarget(manager, 0, false);
-        SoldierUpManager::instance()->scheduleOnDirector();
-        GroundItemManager::instance()->scheduleOnDirector();
-        DefenceTimeManager::instance()->scheduleOnDirector();
-        TreasureManager::instance()->scheduleOnDirector();
+        followTestDirector(director);
         frames->step(60);  // the logo has faded in
         expectScreen("logo");
 

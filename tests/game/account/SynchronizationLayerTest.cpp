@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <initializer_list>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,14 +20,10 @@
 #include "game/account/SelelctServerScene.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
-#include "game/data/BuildingUpgradeManager.h"
 #include "game/data/ClientConfig.h"
-#include "game/data/DefenceTimeManager.h"
 #include "game/data/GroundItemManager.h"
-#include "game/data/HeroManager.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
-#include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/TreasureManager.h"
@@ -46,6 +41,7 @@
 #include "game/world/village/GameScene.h"
 #include "game/world/village/VisitStore.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
+#include "tests/game/data/followTestDirector.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/WaitUntil.h"
@@ -99,7 +95,7 @@ protected:
         defaults->setIntegerForKey("default_login_server_port", login.port());
         defaults->setIntegerForKey("AccountSaved", 0);
         pollGameSession();
-        followThisDirector();
+        followTestDirector(director);
         // The village's lost-connection notice and its resynchronisation open this screen.
         SynchronizationRequests::instance()->setOpener(showSynchronizationScreen);
         platform = AccountPlatform::instance();
@@ -123,19 +119,6 @@ protected:
         UITest::TearDown();
     }
 
-    // The managers that the village's data make live for the process and schedule their
-    // updates and timed checks on the director they first meet: made by an earlier test, they
-    // follow this test's director.
-    void followThisDirector() const {
-        const std::initializer_list<CCObject*> managers = {
-            BuildingUpgradeManager::instance(), HeroManager::instance(), ResourceMgr::instance()};
-        for (CCObject* manager : managers)
-            director->getScheduler()->scheduleUpdateForTarget(manager, 0, false);
-        SoldierUpManager::instance()->scheduleOnDirector();
-        GroundItemManager::instance()->scheduleOnDirector();
-        DefenceTimeManager::instance()->scheduleOnDirector();
-        TreasureManager::instance()->scheduleOnDirector();
-    }
     // Opens the screen in the mode and keeps its layer.
     void open(int32_t mode) {
         showSynchronizationScreen(mode, 0);
