@@ -39,7 +39,9 @@ bool setLoopbackUp(bool up) {
 // In a network namespace of its own the machine has the loopback and nothing else: the game's
 // loopback server is reachable while the loopback is up, and nothing is once it is down.
 TEST(CCReachability, DISABLED_InANamespaceOfItsOwn) {
-    if (unshare(CLONE_NEWNET) != 0) std::exit(kNoNamespace);
+    // As root, or else as the owner of a user namespace of its own.
+    if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+        std::exit(kNoNamespace);
     ASSERT_TRUE(setLoopbackUp(true));
     EXPECT_TRUE(CCInternetReachable());
     ASSERT_TRUE(setLoopbackUp(false));
