@@ -14,14 +14,33 @@ Rgba RgbaImage::at(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-bool RgbaImage::writePng(const std::string& path) const {
+namespace {
+png_image pngHeader(int width, int height) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(m_width);
-    image.height = static_cast<png_uint_32>(m_height);
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    return image;
+}
+}  // namespace
+
+bool RgbaImage::writePng(const std::string& path) const {
+    png_image image = pngHeader(m_width, m_height);
     return png_image_write_to_file(&image, path.c_str(), 0, m_pixels.data(), 0, nullptr) != 0;
+}
+
+std::string RgbaImage::pngBytes() const {
+    png_image image = pngHeader(m_width, m_height);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, m_pixels.data(), 0, nullptr))
+        return {};
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, m_pixels.data(), 0, nullptr))
+        return {};
+    bytes.resize(size);
+    return bytes;
 }
 
 bool RgbaImage::readPng(const std::string& path, RgbaImage& out) {

@@ -32,6 +32,8 @@ public:
 
     // Writes the image as an RGBA PNG; false when the file cannot be written.
     bool writePng(const std::string& path) const;
+    // The bytes of the image as an RGBA PNG file; empty when it cannot be encoded.
+    std::string pngBytes() const;
     // Reads any PNG, converted to RGBA; false (and out untouched) when it cannot be read.
     static bool readPng(const std::string& path, RgbaImage& out);
 

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <png.h>
 
 #include "engine/platform/CCImageDecoder.h"
 #include "engine/render/CCConfiguration.h"
@@ -15,6 +13,7 @@
 #include "engine/render/CCImage.h"
 #include "engine/render/CCShaderCache.h"
 #include "tests/engine/render/TextureTest.h"
+#include "tests/support/RgbaImage.h"
 
 namespace {
 
@@ -199,19 +198,7 @@ std::string halvesPng(int width, int height) {
             const Rgba p = x < width / 2 ? kRed : kBlue;
             pixels.insert(pixels.end(), {p.r, p.g, p.b, p.a});
         }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) return {};
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr))
-        return {};
-    bytes.resize(size);
-    return bytes;
+    return RgbaImage(width, height, std::move(pixels)).pngBytes();
 }
 
 TEST_F(Texture2D, PicturesLoadUpToTheMaximumTextureSizeOnEitherSide) {

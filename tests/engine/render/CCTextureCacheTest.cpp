@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,19 +35,7 @@ protected:
                 const Rgba p = x < 4 ? kRed : kBlue;
                 pixels.insert(pixels.end(), {p.r, p.g, p.b, p.a});
             }
-        TempDir dir;
-        RgbaImage(8, 4, pixels).writePng(dir.file("h.png"));
-        return readAll(dir.file("h.png"));
-    }
-    static std::string readAll(const std::string& path) {
-        std::string bytes;
-        if (FILE* file = std::fopen(path.c_str(), "rb")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-            std::fclose(file);
-        }
-        return bytes;
+        return RgbaImage(8, 4, std::move(pixels)).pngBytes();
     }
     // Overwrites the file with bytes that decode as nothing (the path stays the same).
     void spoil(const std::string& name) { bundleFile(name, "spoiled"); }
