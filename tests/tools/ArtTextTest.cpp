@@ -16,6 +16,7 @@ TEST(ArtText, ReadsEveryKindOfItem) {
         "  frame x.png 8 8 disc #ff0000   # a comment after a colour\n"
         "}\n"
         "font f.fnt 16 #ffd166\n"
+        "font t.fnt 28 #ffffff texts\n"
         "sound s.wav 262+330 150\n");
     ASSERT_EQ(d.pictures.size(), 1u);
     EXPECT_EQ(d.pictures[0].shape, art::Shape::Round);
@@ -24,7 +25,9 @@ TEST(ArtText, ReadsEveryKindOfItem) {
     ASSERT_EQ(d.atlases.size(), 1u);
     ASSERT_EQ(d.atlases[0].frames.size(), 1u);
     EXPECT_EQ(d.atlases[0].frames[0].colour, (Rgba{255, 0, 0, 255}));
-    ASSERT_EQ(d.fonts.size(), 1u);
+    ASSERT_EQ(d.fonts.size(), 2u);
+    EXPECT_FALSE(d.fonts[0].texts);
+    EXPECT_TRUE(d.fonts[1].texts);
     ASSERT_EQ(d.sounds.size(), 1u);
     EXPECT_EQ(d.sounds[0].hertz, (std::vector<double>{262, 330}));
 }
@@ -44,6 +47,7 @@ TEST(ArtText, AFaultNamesItsLine) {
         {"picture a.png 20 10 box #102030 caption x 9", 2},   // unknown option
         {"atlas ui.plist ui.png 64 64 {\n  picture a.png 1 1 box #000000", 3},  // not a frame
         {"atlas ui.plist ui.png 64 64 {\n  frame a.png 1 1 box #000000", 3},    // never closed
+        {"font f.fnt 16 #ffd166 all", 2},                                       // unknown set
         {"sound s.wav 0 100", 2},                                               // no frequency
         {"sound s.wav 440 0", 2},                                               // no length
         {"texture t.png", 2},                                                   // unknown item

@@ -134,8 +134,10 @@ Description parse(const std::string& text) {
             out.atlases.push_back(atlas);
             open = &out.atlases.back();
         } else if (kind == "font") {
-            if (w.size() != 4) fail(line, "font PATH SIZE COLOUR");
-            out.fonts.push_back({w[1], number(w[2], 1, kMaxLabelSize, line), colour(w[3], line)});
+            if (w.size() < 4 || w.size() > 5 || (w.size() == 5 && w[4] != "texts"))
+                fail(line, "font PATH SIZE COLOUR [texts]");
+            out.fonts.push_back(
+                {w[1], number(w[2], 1, kMaxLabelSize, line), colour(w[3], line), w.size() == 5});
         } else if (kind == "sound") {
             if (w.size() != 4) fail(line, "sound PATH HERTZ MILLISECONDS");
             Sound sound;

@@ -17,7 +17,9 @@
 //                                       # TEXTURE named from the list's folder
 //     frame NAME WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]]
 //   }
-//   font PATH SIZE COLOUR               # a bitmap font of ASCII: PATH (".fnt") and its PNG
+//   font PATH SIZE COLOUR [texts]       # a bitmap font (PATH ".fnt" and its PNG) of the
+//                                       # printable ASCII characters; with "texts", also of
+//                                       # every character of the pack's texts (textCharacters.h)
 //   sound PATH HERTZ MILLISECONDS       # a WAV tone; HERTZ may join notes with "+"
 namespace art {
 
@@ -53,6 +55,7 @@ struct Font {
     std::string path;
     int size = 0;
     Rgba colour = {255, 255, 255, 255};
+    bool texts = false;  // the characters of the pack's texts too
 };
 
 struct Sound {

@@ -1,25 +1,28 @@
 // Writes the pictures, textures, atlases, bitmap fonts and sounds of an art description
-// (tools/pack/ArtText.h) under the pack's root, then touches the stamp file if one is given:
-//   pack_art DESCRIPTION PACK_ROOT [STAMP]
+// (tools/pack/ArtText.h) under the pack's root, then touches the stamp file if one is given;
+// the fonts that ask for the pack's texts hold the characters of the text files given after it
+// (textCharacters.h):
+//   pack_art DESCRIPTION PACK_ROOT [STAMP [TEXT...]]
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <memory>
+#include <set>
 #include <sstream>
+#include <vector>
 
-#include "engine/platform/CCFont.h"
 #include "tools/pack/ArtPainter.h"
 #include "tools/pack/ArtText.h"
+#include "tools/pack/BitmapFontWriter.h"
 #include "tools/pack/FrameListWriter.h"
 #include "tools/pack/TextureContainerFile.h"
 #include "tools/pack/WavFile.h"
+#include "tools/pack/textCharacters.h"
 #include "tools/pack/writeFile.h"
 
 namespace {
 
-// Space left between the frames of an atlas and the glyphs of a font, so that filtering never
-// mixes two of them.
+// Space left between the frames of an atlas, so that filtering never mixes two of them.
 constexpr int kPadding = 2;
 // The frame lists' format: frame, offset, source size and rotation.
 constexpr int kFrameListFormat = 2;
@@ -29,10 +32,6 @@ constexpr uint32_t kSampleRate = 22050;
 constexpr double kLoudness = 0.3 * 32767;
 constexpr double kAttackSeconds = 0.005;
 constexpr double kMaxReleaseSeconds = 0.05;
-// The bitmap fonts hold the printable ASCII characters, in a texture this wide.
-constexpr int kFirstCharacter = 32;
-constexpr int kLastCharacter = 126;
-constexpr int kFontTextureWidth = 512;
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -94,56 +93,15 @@ void writeAtlas(const std::string& root, const art::Atlas& atlas) {
     writeTexture(root, folder + atlas.texture, texture);
 }
 
-// The printable ASCII characters, each in a cell as wide as its advance and a line high.
-void writeFont(const std::string& root, const art::Font& font) {
+// A bitmap font's descriptor and, beside it, its atlas as a PNG of the same name.
+void writeFont(const std::string& root, const art::Font& font,
+               const std::set<char32_t>& characters) {
     if (!endsWith(font.path, ".fnt")) throw Failure(font.path + ": a font ends .fnt");
-    const std::unique_ptr<CCFont> face = CCFont::boldSystemFontOfSize(font.size);
-    if (!face) throw Failure("the system has no sans-serif font");
-    const int line = face->lineHeight();
-    struct Glyph {
-        int id, x, y, width;
-    };
-    std::vector<Glyph> glyphs;
-    int x = 0, y = 0;
-    for (int id = kFirstCharacter; id <= kLastCharacter; ++id) {
-        const std::string text(1, static_cast<char>(id));
-        // A lone space measures nothing: its advance is the width it adds between two letters.
-        const int width =
-            id == ' ' ? static_cast<int>(face->sizeWithFont("x x", CCSize(1e4f, 1e4f)).width -
-                                         face->sizeWithFont("xx", CCSize(1e4f, 1e4f)).width)
-                      : static_cast<int>(face->sizeWithFont(text, CCSize(1e4f, 1e4f)).width);
-        if (x + width > kFontTextureWidth) {
-            x = 0;
-            y += line + kPadding;
-        }
-        glyphs.push_back({id, x, y, std::max(width, 1)});
-        x += std::max(width, 1) + kPadding;
-    }
-    int height = 1;
-    while (height < y + line) height *= 2;
-    RgbaImage texture = blank(kFontTextureWidth, height);
-    for (const Glyph& glyph : glyphs)
-        art::drawLabel(texture,
-                       {std::string(1, static_cast<char>(glyph.id)), font.size, font.colour},
-                       glyph.x, glyph.y, glyph.width, line);
-
     const std::string png = font.path.substr(0, font.path.size() - 4) + ".png";
-    const std::string pngName = png.substr(png.rfind('/') + 1);
-    std::ostringstream text;
-    text << "info face=\"sans\" size=" << font.size
-         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
-            "padding=0,0,0,0 spacing="
-         << kPadding << "," << kPadding << "\n"
-         << "common lineHeight=" << line << " base=" << face->ascender()
-         << " scaleW=" << kFontTextureWidth << " scaleH=" << height << " pages=1 packed=0\n"
-         << "page id=0 file=\"" << pngName << "\"\n"
-         << "chars count=" << glyphs.size() << "\n";
-    for (const Glyph& g : glyphs)
-        text << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.width
-             << " height=" << line << " xoffset=0 yoffset=0 xadvance=" << g.width
-             << " page=0 chnl=15\n";
-    write(root, font.path, text.str());
-    writeTexture(root, png, texture);
+    const art::BitmapFont drawn =
+        art::drawBitmapFont(font, png.substr(png.rfind('/') + 1), characters);
+    write(root, font.path, drawn.descriptor);
+    writeTexture(root, png, drawn.atlas);
 }
 
 // The notes together, rising quickly and falling at the end, so that no sound clicks.
@@ -167,8 +125,8 @@ void writeSound(const std::string& root, const art::Sound& sound) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: pack_art DESCRIPTION PACK_ROOT [STAMP]\n";
+    if (argc < 3) {
+        std::cerr << "usage: pack_art DESCRIPTION PACK_ROOT [STAMP [TEXT...]]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -184,9 +142,15 @@ int main(int argc, char** argv) {
         for (const art::Picture& picture : description.pictures)
             writeTexture(root, picture.path, art::paint(picture));
         for (const art::Atlas& atlas : description.atlases) writeAtlas(root, atlas);
-        for (const art::Font& font : description.fonts) writeFont(root, font);
+        const std::vector<std::string> texts(argv + std::min(argc, 4), argv + argc);
+        const bool textFonts = std::any_of(description.fonts.begin(), description.fonts.end(),
+                                           [](const art::Font& font) { return font.texts; });
+        const std::set<char32_t> textsCharacters =
+            textFonts ? art::textCharacters(texts) : std::set<char32_t>();
+        for (const art::Font& font : description.fonts)
+            writeFont(root, font, font.texts ? textsCharacters : std::set<char32_t>());
         for (const art::Sound& sound : description.sounds) writeSound(root, sound);
-        if (argc == 4 && !writeFile(argv[3], "")) throw Failure("cannot write the stamp");
+        if (argc >= 4 && !writeFile(argv[3], "")) throw Failure("cannot write the stamp");
     } catch (const std::exception& error) {
         std::cerr << "pack_art: " << argv[1] << ": " << error.what() << "\n";
         return 1;
