@@ -1,10 +1,13 @@
 // The sample data pack as the game reads it: every layout with the loaders the game registers,
-// every language of the language list with its tables and string tables, the language files
-// beside their base files, the loopback player's store goods against the pack's store, and
-// every object of the loopback player's village against the pack's unit tables and pictures.
+// the bitmap fonts against every text their labels may be given, every language of the
+// language list with its tables and string tables, the language files beside their base files,
+// the loopback player's store goods against the pack's store, and every object of the loopback
+// player's village against the pack's unit tables and pictures.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
@@ -20,6 +24,7 @@
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
+#include "engine/render/CCBMFontConfiguration.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/ChangeNameLayer.h"
@@ -43,6 +48,7 @@
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
+#include "game/foundation/f_xml_load.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/GetItemConnectorLayer.h"
@@ -117,6 +123,86 @@ std::vector<std::string> packFiles(const std::string& folder, const std::string&
     return found;
 }
 
+// A reader's library with the engine's loaders and every loader the game registers.
+CCNodeLoaderLibrary* gameLoaderLibrary() {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+    library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
+    library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
+    library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
+    library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
+    library->registerCCNodeLoader("CommonMsgbox", CommonMsgboxLoader::loader());
+    library->registerCCNodeLoader("CommonMsgboxEx", CommonMsgboxExLoader::loader());
+    library->registerCCNodeLoader("ModuleNoticeLayer", ModuleNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("ScreenMutexLayer", ScreenMutexLayerLoader::loader());
+    library->registerCCNodeLoader("CallboardLayer", CallboardLayerLoader::loader());
+    library->registerCCNodeLoader("CenterNoticeLayer", CenterNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
+    library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
+    library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
+    library->registerCCNodeLoader("RemoteInfoLayer", RemoteInfoLayerLoader::loader());
+    library->registerCCNodeLoader("AchvItem", AchvItemLoader::loader());
+    library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
+    library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
+    library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
+    library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
+    library->registerCCNodeLoader("SynchronizationLayer",
+                                  SynchronizationLayerLoader::loader(SynchronizationLayer::kLogin));
+    library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
+    library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
+    library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
+    library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
+    library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
+    library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
+                                  LobbyUpgradeSuccessLayerLoader::loader());
+    library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
+    library->registerCCNodeLoader("GameSettingLayer", GameSettingLayerLoader::loader());
+    library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
+    library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
+    library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
+    library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
+    library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
+    library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());
+    library->registerCCNodeLoader("ChangeNameLayer", ChangeNameLayerLoader::loader());
+    library->registerCCNodeLoader("GainItemLayer", GainItemLayerLoader::loader());
+    library->registerCCNodeLoader("GainHeroLayer", GainHeroLayerLoader::loader());
+    library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
+    library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
+    library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());
+    library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
+    library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
+    library->registerCCNodeLoader("HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader());
+    return library;
+}
+
+// A text some label of the pack may be given, and the file it comes from.
+struct PackText {
+    std::string source;
+    std::string text;
+};
+
+// The attribute values and element texts of an XML element and its descendants.
+void addXmlTexts(const TiXmlNode* node, const std::string& source, std::vector<PackText>& out) {
+    for (; node; node = node->NextSibling()) {
+        if (const TiXmlElement* element = node->ToElement()) {
+            for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+                out.push_back({source, a->Value()});
+            addXmlTexts(element->FirstChild(), source, out);
+        } else if (const TiXmlText* text = node->ToText()) {
+            out.push_back({source, text->Value()});
+        }
+    }
+}
+
+// The bitmap-font labels under a node, with the layout they come from.
+void addBitmapLabels(CCNode* node, const std::string& layout,
+                     std::vector<std::pair<CCLabelBMFont*, std::string>>& out) {
+    if (auto* label = dynamic_cast<CCLabelBMFont*>(node)) out.emplace_back(label, layout);
+    if (CCArray* children = node->getChildren())
+        for (unsigned int i = 0; i < children->count(); ++i)
+            addBitmapLabels(static_cast<CCNode*>(children->objectAtIndex(i)), layout, out);
+}
+
 class SamplePack : public ViewTest {
 protected:
     void SetUp() override {
@@ -151,57 +237,7 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     const std::vector<std::string> layouts = packFiles("", ".ccbi");
     ASSERT_FALSE(layouts.empty());
     for (const std::string& layout : layouts) {
-        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-        library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
-        library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
-        library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
-        library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
-        library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
-        library->registerCCNodeLoader("CommonMsgbox", CommonMsgboxLoader::loader());
-        library->registerCCNodeLoader("CommonMsgboxEx", CommonMsgboxExLoader::loader());
-        library->registerCCNodeLoader("ModuleNoticeLayer", ModuleNoticeLayerLoader::loader());
-        library->registerCCNodeLoader("ScreenMutexLayer", ScreenMutexLayerLoader::loader());
-        library->registerCCNodeLoader("CallboardLayer", CallboardLayerLoader::loader());
-        library->registerCCNodeLoader("CenterNoticeLayer", CenterNoticeLayerLoader::loader());
-        library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
-        library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
-        library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
-        library->registerCCNodeLoader("RemoteInfoLayer", RemoteInfoLayerLoader::loader());
-        library->registerCCNodeLoader("AchvItem", AchvItemLoader::loader());
-        library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
-        library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
-        library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
-        library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
-        library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(
-                                                                  SynchronizationLayer::kLogin));
-        library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
-        library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
-        library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
-        library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
-        library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
-        library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
-                                      LobbyUpgradeSuccessLayerLoader::loader());
-        library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
-        library->registerCCNodeLoader("GameSettingLayer", GameSettingLayerLoader::loader());
-        library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
-        library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
-        library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
-        library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
-        library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
-        library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());
-        library->registerCCNodeLoader("ChangeNameLayer", ChangeNameLayerLoader::loader());
-        library->registerCCNodeLoader("GainItemLayer", GainItemLayerLoader::loader());
-        library->registerCCNodeLoader("GainHeroLayer", GainHeroLayerLoader::loader());
-        library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
-        library->registerCCNodeLoader("GetItemConnectorLayer",
-                                      GetItemConnectorLayerLoader::loader());
-        library->registerCCNodeLoader("AchieveHortationLayer",
-                                      AchieveHortationLayerLoader::loader());
-        library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
-        library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
-        library->registerCCNodeLoader("HeroUpgradeEffectNode",
-                                      HeroUpgradeEffectNodeLoader::loader());
-        auto* reader = new CCBReader(library);
+        auto* reader = new CCBReader(gameLoaderLibrary());
         testing::internal::CaptureStdout();
         CCNode* root = reader->readNodeGraphFromFile(layout.c_str());
         const std::string log = testing::internal::GetCapturedStdout();
@@ -237,6 +273,68 @@ TEST_F(SamplePack, TheAtlasesAndFontsLoadAndDrawTheirFrames) {
     director->runWithScene(scene);
     director->drawScene();
     EXPECT_TRUE(RgbaNear(gl.readPixel(kWidth / 2, kHeight / 2), {233, 196, 106, 255}, 3));
+}
+
+// Every bitmap font that a layout's label draws with holds every character that label can be
+// given: its layout's text, and any text of the tables and string tables of every language,
+// which the game sets into such labels (the names of buildings, ground items and chests over
+// the name plate, its level line, strings). Every font of the pack holds the printable ASCII,
+// for what the game writes itself: numbers, "Level 3", "1d 2h".
+TEST_F(SamplePack, EveryBitmapFontHoldsEveryCharacterItsLabelsAreGiven) {
+    std::vector<PackText> texts;
+    std::set<std::string> labelFonts;
+    for (const std::string& layout : packFiles("", ".ccbi")) {
+        auto* reader = new CCBReader(gameLoaderLibrary());
+        testing::internal::CaptureStdout();
+        CCNode* root = reader->readNodeGraphFromFile(layout.c_str());
+        testing::internal::GetCapturedStdout();
+        if (root) {
+            std::vector<std::pair<CCLabelBMFont*, std::string>> labels;
+            addBitmapLabels(root, layout, labels);
+            for (const auto& [label, from] : labels) {
+                labelFonts.insert(label->getFntFile());
+                texts.push_back({from, label->getString()});
+            }
+            root->cleanup();
+        }
+        reader->release();
+    }
+    releaseSharedBattleHub();
+    EXPECT_EQ(labelFonts.count("fonts/title.fnt"), 1u) << "the name plate's font";
+    for (const char* folder : {"config", "local"})
+        for (const std::string& file : packFiles(folder, ".xml")) {
+            TiXmlDocument document;
+            ASSERT_TRUE(
+                f_xml_load(document, *f_std_fs::instance(), file.c_str(), TIXML_ENCODING_UTF8))
+                << file;
+            addXmlTexts(document.RootElement(), file, texts);
+        }
+
+    for (const std::string& font : labelFonts) {
+        const CCBMFontConfiguration* configuration =
+            CCBMFontConfiguration::loadCached(font.c_str());
+        ASSERT_NE(configuration, nullptr) << font;
+        std::map<std::string, std::vector<std::string>> lacking;  // texts by file
+        for (const PackText& text : texts)
+            for (char16_t code : CCLabelBMFont::decodeUTF8(text.text))
+                if (code != u'\n' && !configuration->glyph(code)) {
+                    lacking[text.source].push_back(text.text);
+                    break;
+                }
+        for (const auto& [source, shown] : lacking)
+            ADD_FAILURE() << font << " cannot draw " << shown.size() << " texts of " << source
+                          << ", the first \"" << shown.front() << "\"";
+    }
+    for (const std::string& font : packFiles("", ".fnt")) {
+        const CCBMFontConfiguration* configuration =
+            CCBMFontConfiguration::loadCached(font.c_str());
+        ASSERT_NE(configuration, nullptr) << font;
+        for (uint32_t code = 0x20; code <= 0x7E; ++code)
+            EXPECT_NE(configuration->glyph(code), nullptr) << font << " lacks " << code;
+    }
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
 // Each language of the language list reads every table and string table without a fault: no
