@@ -46,7 +46,12 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/sim/cc_soldier.h"
+#include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitView.h"
 #include "game/world/village/GameScene.h"
+#include "game/world/village/GameView.h"
 #include "game/world/village/VisitScene.h"
 #include "game/world/village/VisitStore.h"
 #include "game/world/village/VisitView.h"
@@ -270,6 +275,29 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
             << "hero " << h.type;
     }
     EXPECT_EQ(PlayerState::instance()->animals().size(), player.animals.size());
+    // Every animal roams the map in a figure no smaller than a camp soldier's.
+    GameView* village = static_cast<GameScene*>(director->getRunningScene())->getView();
+    const auto figureOf = [village](cc_engine::cc_unit* unit) -> CCNode* {
+        UnitView* view = unit ? village->sceneView()->findUnitView(unit) : nullptr;
+        return view ? view->body() : nullptr;
+    };
+    ASSERT_FALSE(village->campSoldiers().empty());
+    ASSERT_FALSE(village->campSoldiers().front().figures.empty());
+    CCNode* soldier = figureOf(village->campSoldiers().front().figures.front());
+    ASSERT_NE(soldier, nullptr);
+    const CCSize soldierSize = soldier->boundingBox().size;
+    for (const LoopbackPlayerFile::Animal& a : player.animals) {
+        cc_engine::cc_unit* unit = village->unitOfAnimal(a.id);
+        ASSERT_NE(unit, nullptr) << "animal " << a.id << " is not on the map";
+        EXPECT_TRUE(unit->visible()) << "animal " << a.id;
+        CCNode* figure = figureOf(unit);
+        ASSERT_NE(figure, nullptr) << "animal " << a.id << " has no figure";
+        EXPECT_TRUE(figure->isVisible()) << "animal " << a.id;
+        const CCSize size = figure->boundingBox().size;
+        EXPECT_GE(size.width * size.height, soldierSize.width * soldierSize.height)
+            << "animal " << a.id << ": " << size.width << " x " << size.height;
+        EXPECT_GE(size.height, soldierSize.height * 0.75f) << "animal " << a.id;
+    }
     const auto& plants = GroundItemManager::instance()->plants();
     ASSERT_EQ(plants.size(), player.plants.size());
     for (const LoopbackPlayerFile::Plant& p : player.plants) {
