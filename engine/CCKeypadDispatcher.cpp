@@ -1,5 +1,7 @@
 #include "engine/CCKeypadDispatcher.h"
 
+#include <vector>
+
 #include "engine/CCKeypadDelegate.h"
 #include "engine/core/CCArray.h"
 
@@ -24,4 +26,21 @@ void CCKeypadDispatcher::removeDelegate(CCKeypadDelegate* delegate) {
             return;
         }
     }
+}
+
+void CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType type) {
+    std::vector<CCKeypadHandler*> handlers;
+    handlers.reserve(m_pDelegates->count());
+    for (CCObject* object : *m_pDelegates) {
+        object->retain();
+        handlers.push_back(static_cast<CCKeypadHandler*>(object));
+    }
+    for (CCKeypadHandler* handler : handlers) {
+        CCKeypadDelegate* delegate = handler->getDelegate();
+        if (type == kTypeBackClicked)
+            delegate->keyBackClicked();
+        else
+            delegate->keyMenuClicked();
+    }
+    for (CCKeypadHandler* handler : handlers) handler->release();
 }

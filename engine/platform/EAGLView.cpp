@@ -3,12 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDelegate.h"
 #include "engine/CCIMEDispatcher.h"
+#include "engine/CCKeypadDispatcher.h"
+#include "engine/CCTouchDispatcher.h"
+#include "engine/CCTouchHandler.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCSet.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/platform/CCES2Renderer.h"
 
@@ -41,6 +49,21 @@ Uint32 keyboardEventType() {
 GLenum glColorFormat(const char* pixelFormat) {
     return std::strcmp(pixelFormat, kEAGLColorFormatRGB565) == 0 ? kCCGLColorFormatRGB565
                                                                  : kCCGLColorFormatRGBA8;
+}
+
+// Whether both fingers of a pinch just begun went to receivers that share their touches (a map
+// or a list scrolls and zooms with them and lets them go on), rather than one being kept by a
+// control or a popup, which would take the pinch for a press of its own. No other touch is down.
+bool pinchReachedSharingReceivers() {
+    if (!CCDirector::directorExists()) return false;
+    std::set<CCObject*> shared;
+    for (CCObject* object :
+         *CCDirector::sharedDirector()->getTouchDispatcher()->getTargetedHandlers()) {
+        const auto* handler = static_cast<CCTargetedTouchHandler*>(object);
+        if (handler->isSwallowsTouches()) continue;
+        shared.insert(handler->getClaimedTouches()->begin(), handler->getClaimedTouches()->end());
+    }
+    return shared.size() == 2;
 }
 
 void scaleRect(CCRect& rect, float sx, float sy) {
@@ -276,8 +299,9 @@ void EAGLView::handleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: handleTouchEvent(event); break;
-        case SDL_TEXTINPUT:
-        case SDL_KEYDOWN: handleTextEvent(event); break;
+        case SDL_MOUSEWHEEL: handleWheelEvent(event); break;
+        case SDL_TEXTINPUT: handleTextEvent(event); break;
+        case SDL_KEYDOWN: handleKeyEvent(event); break;
         default: break;
     }
 }
@@ -326,11 +350,81 @@ void EAGLView::handleTouchEvent(const SDL_Event& event) {
     reportTouch(event.type == SDL_FINGERUP ? kEnded : kMoved, id, x, y);
 }
 
+void EAGLView::handleWheelEvent(const SDL_Event& event) {
+    const SDL_MouseWheelEvent& wheel = event.wheel;
+    // A pinch begun while the mouse or a finger is down would join that gesture as its second
+    // finger: the wheel does nothing until the touch ends.
+    if (m_mouseDown || !m_fingers.empty()) return;
+    CCEGLView* glView = CCEGLView::existingOpenGLView();
+    if (!glView) return;
+    int notches = std::clamp(wheel.y, -kMaxWheelNotches, kMaxWheelNotches);
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if (notches == 0) return;
+    const float scale = getContentScaleFactor();
+    const float x = wheel.mouseX * scale;
+    const float y = wheel.mouseY * scale;
+    if (isOnSubview(x, y)) return;
+
+    // The fingers lie on either side of the pointer, so that the pinch zooms about it, along
+    // the axis with more room: both must begin on the surface, or the one that begins off it
+    // reaches no view and the other drags alone. Near an edge the pinch shrinks to fit and
+    // keeps its ratio.
+    const float roomX = std::min(x, m_size.width - x);
+    const float roomY = std::min(y, m_size.height - y);
+    const bool sideways = roomX >= roomY;
+    const float room = sideways ? roomX : roomY;
+    const float pixelsPerPoint = sideways ? glView->getScaleX() : glView->getScaleY();
+    const float apart = kWheelPinchReach * pixelsPerPoint;
+    const float close = apart / std::pow(kWheelZoomStep, static_cast<float>(std::abs(notches)));
+    float from = notches > 0 ? close : apart;
+    float to = notches > 0 ? apart : close;
+    if (from > room) {
+        to *= room / from;
+        from = room;
+    }
+    if (from < 1) return;  // the pointer is on the edge: no room to part the fingers
+
+    const int ids[2] = {kWheelTouchIds[0], kWheelTouchIds[1]};
+    float xs[2], ys[2];
+    const auto place = [&](float reach) {
+        xs[0] = sideways ? x - reach : x;
+        xs[1] = sideways ? x + reach : x;
+        ys[0] = sideways ? y : y - reach;
+        ys[1] = sideways ? y : y + reach;
+    };
+    place(from);
+    glView->handleTouchesBegin(2, ids, xs, ys);
+    // Over a button the wheel does nothing: the fingers are taken back before they move.
+    if (!pinchReachedSharingReceivers()) {
+        glView->handleTouchesCancel(2, ids, xs, ys);
+        return;
+    }
+    // Both fingers move in one event, so the point between them never moves and the view sees
+    // the whole step at once.
+    place(to);
+    glView->handleTouchesMove(2, ids, xs, ys);
+    glView->handleTouchesEnd(2, ids, xs, ys);
+}
+
+void EAGLView::handleKeyEvent(const SDL_Event& event) {
+    if (event.key.keysym.sym != SDLK_ESCAPE) {
+        handleTextEvent(event);
+        return;
+    }
+    // The back key is one press; a held Escape repeats.
+    if (event.key.repeat != 0 || !CCDirector::directorExists()) return;
+    CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+}
+
+bool EAGLView::isOnSubview(float x, float y) const {
+    return std::any_of(m_subviews.begin(), m_subviews.end(),
+                       [x, y](const EAGLSubview* view) { return view->pointInside(x, y); });
+}
+
 void EAGLView::reportTouch(TouchPhase phase, int id, float x, float y) {
     if (phase == kBegan) {
         m_touchesOnSubviews.erase(id);
-        if (std::any_of(m_subviews.begin(), m_subviews.end(),
-                        [x, y](const EAGLSubview* view) { return view->pointInside(x, y); })) {
+        if (isOnSubview(x, y)) {
             m_touchesOnSubviews.insert(id);
             return;
         }

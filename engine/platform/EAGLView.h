@@ -47,17 +47,31 @@ constexpr const char* kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
 // It presents finished frames; when the window changes size it reads the new surface size,
 // fits the GL view to it and draws a frame at once. It is also the engine's source of input:
 // the mouse (its left button is one finger) and the fingers of a touch screen become platform
-// touches for the GL view; while it holds the keyboard, typed text, Backspace and Return go to
-// the IME dispatcher, and the keyboard's show and hide reach it as notifications whose keyboard
-// is a band across the bottom of the view. The last view made is the shared view. The SDL
-// video subsystem starts with the first view and stays up for the rest of the process: closing
-// it would unload the GL driver. Owns its window and its renderer.
+// touches for the GL view, and each turn of the mouse wheel becomes a two-finger pinch about the
+// pointer; Escape is the keypad's back key; while it holds the keyboard, typed text, Backspace
+// and Return go to the IME dispatcher, and the keyboard's show and hide reach it as
+// notifications whose keyboard is a band across the bottom of the view. The last view made is the
+// shared view. The SDL video subsystem starts with the first view and stays up for the rest of the
+// process: closing it would unload the GL driver. Owns its window and its renderer.
 class EAGLView {
 public:
     // Simultaneous touch-screen fingers tracked at once; further ones are not reported.
     static constexpr int kMaxFingers = 10;
     // The platform touch id of the mouse; fingers have ids from 0.
     static constexpr int kMouseTouchId = -1;
+    // The platform touch ids of the two fingers of a wheel's pinch: neither the mouse's nor a
+    // touch-screen finger's.
+    static constexpr int kWheelTouchIds[2] = {-2, -3};
+    // The ratio by which one notch of the wheel parts (turned away from the player) or closes
+    // the pinch's fingers: the map's own zoom step (a zoom in divides by 0.8).
+    static constexpr float kWheelZoomStep = 1.25f;
+    // How far each finger of the pinch lies from the pointer when the fingers are furthest
+    // apart, in design points. A notch moves each finger by a fifth of it (32 points), further
+    // than a tap on the map may wander (20 points), so a notch does not read as a tap (except
+    // close to the window's edge, where the pinch shrinks to fit).
+    static constexpr float kWheelPinchReach = 160.0f;
+    // Notches of one wheel event that make one pinch; more count as this many.
+    static constexpr int kMaxWheelNotches = 4;
     // The share of the view's height that the keyboard band covers, about what a tablet's
     // on-screen keyboard takes in landscape.
     static constexpr float kKeyboardHeightShare = 0.45f;
@@ -131,9 +145,13 @@ private:
     CCIMEKeyboardNotificationInfo keyboardInfo(bool showing) const;
     void handleTouchEvent(const SDL_Event& event);
     void handleTextEvent(const SDL_Event& event);
+    void handleWheelEvent(const SDL_Event& event);
+    void handleKeyEvent(const SDL_Event& event);
     // The GL view's touch entry for one touch of the given phase.
     enum TouchPhase { kBegan, kMoved, kEnded };
     void reportTouch(TouchPhase phase, int id, float x, float y);
+    // Whether a touch beginning at (x, y), in pixels from the top left, lands on a subview.
+    bool isOnSubview(float x, float y) const;
 
     SDL_Window* m_window = nullptr;  // owned
     std::unique_ptr<CCES2Renderer> m_renderer;

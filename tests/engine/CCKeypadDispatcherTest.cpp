@@ -1,5 +1,10 @@
 #include "engine/CCKeypadDispatcher.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/CCKeypadDelegate.h"
@@ -10,6 +15,22 @@
 namespace {
 
 class QuitHandler : public CCObject, public CCKeypadDelegate {};
+
+// Logs "<name> back" or "<name> menu"; on its first back key it may run a step of its own.
+class KeyLog : public CCObject, public CCKeypadDelegate {
+public:
+    KeyLog(const char* name, std::vector<std::string>* log) : m_name(name), m_log(log) {}
+    void keyBackClicked() override {
+        m_log->push_back(m_name + " back");
+        if (onBack) std::exchange(onBack, nullptr)();
+    }
+    void keyMenuClicked() override { m_log->push_back(m_name + " menu"); }
+    std::function<void()> onBack;
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_log;
+};
 
 using KeypadDispatch = EngineTest;
 
@@ -39,6 +60,47 @@ TEST_F(KeypadDispatch, EachAddIsAHandlerAndEachRemoveTakesTheFirst) {
     EXPECT_EQ(quit->retainCount(), 1u);
     dispatcher.removeDelegate(quit);
     EXPECT_EQ(dispatcher.getDelegates()->count(), 0u);
+}
+
+TEST_F(KeypadDispatch, AKeyReachesEveryHandlerInRegistrationOrder) {
+    std::vector<std::string> log;
+    CCKeypadDispatcher dispatcher;
+    auto* first = new KeyLog("first", &log);
+    auto* second = new KeyLog("second", &log);
+    dispatcher.addDelegate(first);
+    dispatcher.addDelegate(second);
+    dispatcher.addDelegate(first);
+    dispatcher.dispatchKeypadMSG(kTypeBackClicked);
+    dispatcher.dispatchKeypadMSG(kTypeMenuClicked);
+    EXPECT_EQ(log, (std::vector<std::string>{"first back", "second back", "first back",
+                                             "first menu", "second menu", "first menu"}));
+    first->release();
+    second->release();
+}
+
+TEST_F(KeypadDispatch, RegistrationsChangedDuringAKeyTakeEffectForTheNext) {
+    std::vector<std::string> log;
+    CCKeypadDispatcher dispatcher;
+    auto* closing = new KeyLog("closing", &log);
+    auto* last = new KeyLog("last", &log);
+    auto* opened = new KeyLog("opened", &log);
+    // The first receiver goes away on the back key and opens another.
+    closing->onBack = [&] {
+        dispatcher.removeDelegate(closing);
+        closing->release();
+        dispatcher.addDelegate(opened);
+    };
+    dispatcher.addDelegate(closing);
+    dispatcher.addDelegate(last);
+    CCPoolManager::sharedPoolManager()->pop();  // only the handlers hold the receivers now
+
+    dispatcher.dispatchKeypadMSG(kTypeBackClicked);
+    EXPECT_EQ(log, (std::vector<std::string>{"closing back", "last back"}));
+    log.clear();
+    dispatcher.dispatchKeypadMSG(kTypeBackClicked);
+    EXPECT_EQ(log, (std::vector<std::string>{"last back", "opened back"}));
+    last->release();
+    opened->release();
 }
 
 }  // namespace

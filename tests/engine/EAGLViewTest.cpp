@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDispatcher.h"
+#include "engine/CCKeypadDelegate.h"
+#include "engine/CCKeypadDispatcher.h"
 #include "engine/CCLayer.h"
 #include "engine/CCScene.h"
 #include "engine/CCTouch.h"
@@ -30,6 +33,7 @@ public:
     bool ccTouchBegan(CCTouch* touch, CCEvent*) override { return note("began", touch); }
     void ccTouchMoved(CCTouch* touch, CCEvent*) override { note("moved", touch); }
     void ccTouchEnded(CCTouch* touch, CCEvent*) override { note("ended", touch); }
+    void ccTouchCancelled(CCTouch* touch, CCEvent*) override { note("cancelled", touch); }
 
 private:
     bool note(const char* phase, CCTouch* touch) {
@@ -62,6 +66,15 @@ public:
         }
         TextReceiver::insertText(typed, length);
     }
+};
+
+// Counts the back and menu keys it hears.
+class Keys : public CCObject, public CCKeypadDelegate {
+public:
+    void keyBackClicked() override { ++backs; }
+    void keyMenuClicked() override { ++menus; }
+    int backs = 0;
+    int menus = 0;
 };
 
 class SurfaceView : public SurfaceViewTest {
@@ -224,6 +237,53 @@ TEST_F(SurfaceView, TheKeyboardBandIsInDesignPointsWhenTheDesignIsCropped) {
     EXPECT_FLOAT_EQ(shown.end.size.height, (band + 16) / 2);
     EXPECT_FLOAT_EQ(shown.end.size.width, kWidth / 2.0f);
     field.detachWithIME();
+}
+
+TEST_F(SurfaceView, AWheelTurnedWhileTheMouseIsDownAddsNoFingerToItsTouch) {
+    std::vector<std::string> log;
+    scene->addChild(new TouchLog(&log));
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 4);
+    turnWheel(1, 48, 32);
+    mouse(SDL_MOUSEMOTION, 20, 14);
+    mouse(SDL_MOUSEBUTTONUP, 30, 24);
+    pumpEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0 10,60", "moved 0 20,50", "ended 0 30,40"}));
+
+    // With the mouse up a notch is two fingers on either side of the pointer, as far apart as
+    // the surface allows. This layer keeps the touches it takes, as a button does, so the
+    // fingers are taken back before they move: a press of its own would fire.
+    log.clear();
+    turnWheel(1, 48, 32);
+    pumpEvents();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0 0,32", "began 1 96,32", "cancelled 0 0,32",
+                                             "cancelled 1 96,32"}));
+}
+
+TEST_F(SurfaceView, EscapeIsTheKeypadsBackKeyOncePerPress) {
+    Keys keys;
+    director->getKeypadDispatcher()->addDelegate(&keys);
+    press(SDLK_ESCAPE);
+    SDL_Event held = {};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_ESCAPE;
+    held.key.repeat = 1;
+    post(held);
+    press(SDLK_a);
+    pumpEvents();
+    EXPECT_EQ(keys.backs, 1);
+    EXPECT_EQ(keys.menus, 0);
+
+    // A field holding the keyboard does not keep Escape from being the back key.
+    std::vector<std::string> log;
+    Field field("field", &log);
+    ASSERT_TRUE(field.attachWithIME());
+    press(SDLK_ESCAPE);
+    pumpEvents();
+    EXPECT_EQ(keys.backs, 2);
+    EXPECT_EQ(field.text, "");
+    field.detachWithIME();
+    director->getKeypadDispatcher()->removeDelegate(&keys);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void SurfaceViewTest::post(SDL_Event event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: event.button.windowID = window; break;
         case SDL_MOUSEMOTION: event.motion.windowID = window; break;
+        case SDL_MOUSEWHEEL: event.wheel.windowID = window; break;
         default: break;
     }
     SDL_PushEvent(&event);
@@ -53,6 +54,16 @@ void SurfaceViewTest::press(int keycode) {
     SDL_Event event = {};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = keycode;
+    post(event);
+}
+
+void SurfaceViewTest::turnWheel(int notches, int x, int y, bool flipped) {
+    SDL_Event event = {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
     post(event);
 }
 

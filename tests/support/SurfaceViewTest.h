@@ -30,6 +30,9 @@ protected:
     // Queues typed text (UTF-8, as one text-input event) or a key press.
     void type(const char* text);
     void press(int keycode);
+    // Queues a turn of the mouse wheel by notches (away from the player above 0; the other way
+    // when flipped) with the pointer at (x, y), window points from the top left.
+    void turnWheel(int notches, int x, int y, bool flipped = false);
     // Handles every queued event, and those that handling them queues, up to kMaxEventRounds
     // rounds.
     void pumpEvents();

@@ -1,0 +1,180 @@
+#include <SDL.h>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
+#include "engine/CCScene.h"
+#include "engine/CCTouch.h"
+#include "engine/core/CCArray.h"
+#include "engine/extension/CCScrollView.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/SurfaceViewTest.h"
+
+namespace {
+
+// A button over the map's bottom left 40 x 40 points: it keeps the touches it takes and counts
+// its presses.
+class Button : public CCLayer {
+public:
+    Button() {
+        init();
+        setTouchMode(kCCTouchesOneByOne);
+        setTouchPriority(-1);
+        setTouchEnabled(true);
+        autorelease();
+    }
+    bool ccTouchBegan(CCTouch* touch, CCEvent*) override {
+        return CCRect(0, 0, 40, 40).containsPoint(touch->getLocation());
+    }
+    void ccTouchEnded(CCTouch*, CCEvent*) override { ++presses; }
+    int presses = 0;
+};
+
+// A map as the village's: a scroll view over the whole 240 x 160 window onto a 2000 x 1600
+// container, zooming between 0.3 and 1.5 with a pinch overshoot of 0.2, offsets kept within
+// the content, at scale 1 and offset (-300, -300). The mouse wheel reaches it through the
+// platform's own surface.
+class WheelOverMap : public SurfaceViewTest {
+protected:
+    static constexpr int kMapWidth = 240;
+    static constexpr int kMapHeight = 160;
+
+    WheelOverMap() : SurfaceViewTest(kMapWidth, kMapHeight) {}
+
+    void SetUp() override {
+        SurfaceViewTest::SetUp();
+        CCScene* scene = CCScene::create();
+        map = CCScrollView::create(CCSize(kMapWidth, kMapHeight), nullptr);
+        map->setContentSize(CCSize(2000, 1600));
+        map->setMinScale(0.3f);
+        map->setMaxScale(1.5f);
+        map->setZoomOvershootFactor(0.2f);
+        map->setBounceable(false);
+        map->setContentOffset(CCPoint(-300, -300), false);
+        scene->addChild(map);
+        button = new Button();
+        scene->addChild(button);
+        director->runWithScene(scene);
+        frames.emplace();
+        frames->step();
+    }
+    void TearDown() override {
+        frames.reset();
+        SurfaceViewTest::TearDown();
+    }
+
+    // Turns the wheel and handles the event.
+    void wheel(int notches, int x, int y, bool flipped = false) {
+        turnWheel(notches, x, y, flipped);
+        pumpEvents();
+    }
+    // The container point under a window pixel, and the window pixel (GL, from the bottom) over
+    // a container point.
+    CCPoint under(int x, int y) const {
+        return map->getContainer()->convertToNodeSpace(CCPoint(x, kMapHeight - y));
+    }
+    CCPoint over(const CCPoint& point) const {
+        return map->getContainer()->convertToWorldSpace(point);
+    }
+
+    CCScrollView* map = nullptr;
+    Button* button = nullptr;
+    std::optional<FrameStepper> frames;
+};
+
+TEST_F(WheelOverMap, EachNotchIsAZoomStepAboutThePointer) {
+    struct Case {
+        const char* what;
+        float from;
+        int notches;
+        bool flipped;
+        int x, y;
+        float to;
+    };
+    const Case cases[] = {
+        {"away from the player zooms in", 1, 1, false, 120, 80, 1.25f},
+        {"toward the player zooms out", 1, -1, false, 120, 80, 0.8f},
+        {"a flipped wheel turns the other way", 1, 1, true, 120, 80, 0.8f},
+        {"two notches are two steps", 0.5f, 2, false, 100, 60, 0.78125f},
+        {"a wheel spun hard counts as four notches", 0.5f, 40, false, 120, 80, 1.220703f},
+        {"near the right edge the fingers lie above and below", 1, 1, false, 234, 80, 1.25f},
+        {"near a corner the pinch shrinks and keeps its step", 1, -1, false, 3, 2, 0.8f},
+        {"not below the minimum", 0.35f, -1, false, 120, 80, 0.3f},
+        {"on the very corner there is no room for fingers", 1, 1, false, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map->setZoomScale(c.from);
+        map->setContentOffset(CCPoint(-300, -300), false);
+        const CCPoint pointed = under(c.x, c.y);
+        wheel(c.notches, c.x, c.y, c.flipped);
+        EXPECT_NEAR(map->getZoomScale(), c.to, 1e-4f);
+        const CCPoint stays = over(pointed);
+        EXPECT_NEAR(stays.x, c.x, 1e-2f);
+        EXPECT_NEAR(stays.y, kMapHeight - c.y, 1e-2f);
+        EXPECT_EQ(map->getTouches()->count(), 0u);  // every finger of the pinch is lifted
+    }
+}
+
+TEST_F(WheelOverMap, AStepPastTheMaximumOvershootsAndSpringsBack) {
+    map->setZoomScale(1.4f);
+    wheel(1, 120, 80);
+    EXPECT_NEAR(map->getZoomScale(), 1.75f, 1e-4f);
+    frames->step(20);  // the first frame arms the recovery, then a third of a second
+    EXPECT_NEAR(map->getZoomScale(), 1.75f - 19 * 0.5f / 60, 1e-4f);
+    frames->step(20);
+    EXPECT_FLOAT_EQ(map->getZoomScale(), 1.5f);
+
+    // Two notches from 1.4 stop at the overshoot, 1.8, and come back as well.
+    map->setZoomScale(1.4f);
+    wheel(2, 120, 80);
+    EXPECT_NEAR(map->getZoomScale(), 1.8f, 1e-4f);
+    frames->step(40);
+    EXPECT_FLOAT_EQ(map->getZoomScale(), 1.5f);
+}
+
+TEST_F(WheelOverMap, AWheelTurnedWhileTheMouseDragsLeavesTheDragAlone) {
+    SDL_Event press = {};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 80;
+    post(press);
+    wheel(1, 100, 80);
+    SDL_Event move = {};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 110;
+    move.motion.y = 80;
+    post(move);
+    pumpEvents();
+    EXPECT_EQ(map->getZoomScale(), 1.0f);
+    EXPECT_NEAR(map->getContentOffset().x, -290, 1e-3f);
+    EXPECT_NEAR(map->getContentOffset().y, -300, 1e-3f);
+    ASSERT_EQ(map->getTouches()->count(), 1u);
+
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.x = 110;
+    post(release);
+    pumpEvents();
+    EXPECT_EQ(map->getTouches()->count(), 0u);
+    wheel(1, 100, 80);  // with the mouse up the wheel zooms again
+    EXPECT_NEAR(map->getZoomScale(), 1.25f, 1e-4f);
+}
+
+TEST_F(WheelOverMap, AWheelOverAButtonNeitherPressesItNorMovesTheMap) {
+    for (const int x : {20, 45}) {  // both fingers on the button, or one on it
+        SCOPED_TRACE(x);
+        wheel(-1, x, kMapHeight - 20);
+        frames->step(30);
+        EXPECT_EQ(button->presses, 0);
+        EXPECT_EQ(map->getZoomScale(), 1.0f);
+        EXPECT_NEAR(map->getContentOffset().x, -300, 1e-3f);
+        EXPECT_NEAR(map->getContentOffset().y, -300, 1e-3f);
+    }
+}
+
+}  // namespace
