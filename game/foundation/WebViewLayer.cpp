@@ -22,10 +22,14 @@ WebViewLayer* WebViewLayer::create() {
 }
 
 WebViewLayer::WebViewLayer() = default;
-WebViewLayer::~WebViewLayer() = default;
+WebViewLayer::~WebViewLayer() {
+    if (!m_bridge) return;
+    m_bridge->detach();
+    m_bridge->release();
+}
 
 bool WebViewLayer::init() {
     if (!CCLayer::init()) return false;
-    m_bridge = std::make_unique<WebViewBridge>();
+    if (!m_bridge) m_bridge = new WebViewBridge();
     return true;
 }

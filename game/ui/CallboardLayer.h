@@ -7,9 +7,10 @@
 
 // The notice board ("layout/interface/gonggao.ccbi"): a popup that shows, over its
 // "m_web_view_node", the page whose address the client configuration gives for the current
-// distribution channel ("callboard_url_" and the channel's lower-case code). The page opens
-// through the web-view layer, which takes only http and https addresses; without an address
-// the board stays empty. Its close button closes it.
+// distribution channel ("callboard_url_" and the channel's lower-case code). The web-view
+// layer fetches the page (http and https addresses only) and draws its text over the node;
+// without an address, or while the page cannot be fetched, the board stays empty. Its close
+// button closes it.
 class CallboardLayer : public PopLayer,
                        public CCBSelectorResolver,
                        public CCBMemberVariableAssigner {

@@ -121,6 +121,7 @@ protected:
         login.setGameServer(world.port(), world.player().playerId);
         const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
         fs::copy(SAMPLE_PACK_DIR "/data", pack, fs::copy_options::recursive);
+        // The server lists' address and the notice board's page name the test's list server.
         const std::string options = readText(pack / "config/client.xml");
         sandbox.bundle().write("data/config/client.xml",
                                std::regex_replace(options, std::regex("127\\.0\\.0\\.1:17452"),

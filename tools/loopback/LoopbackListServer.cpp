@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "tools/loopback/listenOnLoopback.h"
 
@@ -22,6 +25,16 @@ bool isListTarget(const std::string& target) {
            target.compare(target.size() - suffix, suffix, kListSuffix) == 0;
 }
 
+std::string readNotice() {
+    std::ifstream in(LOOPBACK_NOTICE_FILE, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "loopback server: cannot read the notice page %s\n",
+                     LOOPBACK_NOTICE_FILE);
+        return std::string();
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // Waits up to the time for the socket to become readable.
 bool readable(int fd, int timeoutMs) {
     pollfd entry{fd, POLLIN, 0};
@@ -31,7 +44,7 @@ bool readable(int fd, int timeoutMs) {
 }  // namespace
 
 LoopbackListServer::LoopbackListServer(uint16_t loginPort, uint16_t port)
-    : m_list(listText(loginPort)) {
+    : m_list(listText(loginPort)), m_notice(readNotice()) {
     m_listen = listenOnLoopback(port, SOMAXCONN, m_port, m_error);
     if (m_listen < 0) return;
     m_thread = std::thread([this] { run(); });
@@ -70,13 +83,22 @@ void LoopbackListServer::answer(int client) {
     }
     // "GET <target> HTTP/1.1"
     const size_t start = head.find(' ') + 1, end = head.find(' ', start);
-    const bool found = head.compare(0, 4, "GET ") == 0 && end != std::string::npos &&
-                       isListTarget(head.substr(start, end - start));
-    const std::string body = found ? m_list : "";
-    const std::string reply =
-        std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-        "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
-        "\r\nConnection: close\r\n\r\n" + body;
+    const std::string target = head.compare(0, 4, "GET ") == 0 && end != std::string::npos
+                                   ? head.substr(start, end - start)
+                                   : std::string();
+    const std::string* body = nullptr;
+    const char* type = "text/plain";
+    if (isListTarget(target)) {
+        body = &m_list;
+        type = "text/xml";
+    } else if (target == kNoticeTarget && !m_notice.empty()) {
+        body = &m_notice;
+        type = "text/html; charset=utf-8";
+    }
+    const std::string reply = std::string(body ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
+                              "\r\nContent-Type: " + type +
+                              "\r\nContent-Length: " + std::to_string(body ? body->size() : 0) +
+                              "\r\nConnection: close\r\n\r\n" + (body ? *body : "");
     size_t sent = 0;
     while (sent < reply.size()) {
         const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -5,12 +5,17 @@
 #include <string>
 #include <thread>
 
-// The update server's server lists for the loopback server program, over HTTP on 127.0.0.1:
-// a GET of any channel's list ("/vuzodi/login_list_<…>.xml") is answered with a list of one
-// open server, the loopback login server; anything else with 404. One connection at a time,
-// each closed after its answer.
+// The update server's pages for the loopback server program, over HTTP on 127.0.0.1: a GET of
+// any channel's server list ("/vuzodi/login_list_<…>.xml") is answered with a list of one open
+// server, the loopback login server, and a GET of kNoticeTarget with the notice board's page;
+// anything else with 404. One connection at a time, each closed after its answer.
 class LoopbackListServer {
 public:
+    // Where the notice board's page is served. The page is the sample's notice,
+    // data/loopback/notice.html, read as the server starts; without the file the address
+    // answers 404, and the server says so on its error output.
+    static constexpr char kNoticeTarget[] = "/vuzodi/notice.html";
+
     // Longest request head read; a longer one is dropped unanswered.
     static constexpr size_t kMaxHeadBytes = 8 * 1024;
     // How long the server's thread waits on its sockets before looking at its stop flag, and
@@ -30,6 +35,8 @@ public:
 
     // The list served: one open server "Loopback" (id 1, zone 1) at 127.0.0.1 and the port.
     static std::string listText(uint16_t loginPort);
+    // The notice page served; empty when it could not be read.
+    const std::string& noticePage() const { return m_notice; }
 
 private:
     void run();
@@ -39,6 +46,7 @@ private:
     uint16_t m_port = 0;
     std::string m_error;
     const std::string m_list;
+    const std::string m_notice;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

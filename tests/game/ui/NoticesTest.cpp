@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/core/CCArray.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "engine/platform/CCOpenURL.h"
 #include "game/data/ClientConfig.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/WebViewBridge.h"
+#include "game/foundation/WebViewLayer.h"
+#include "game/foundation/WebViewPage.h"
+#include "game/foundation/WebViewText.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/SocialCueBox.h"
@@ -24,6 +29,7 @@
 #include "game/world/village/GameView.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
+#include "tools/loopback/LoopbackListServer.h"
 
 namespace {
 
@@ -149,12 +155,16 @@ class VillageNotices : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        previousHook = setOpenURLHook([this](const std::string& url) { opened.push_back(url); });
+        ASSERT_TRUE(lists.ok()) << lists.error();
+        const std::string notice =
+            "http://127.0.0.1:" + std::to_string(lists.port()) + LoopbackListServer::kNoticeTarget;
         resources.write(
             "config/client.xml",
-            R"(<client><option name="callboard_url_91" value="https://board.example/91"/>)"
-            R"(<option name="callboard_url_qav" value="file:///etc/passwd"/></client>)");
+            R"(<client><option name="callboard_url_91" value=")" + notice +
+                R"("/>)"
+                R"(<option name="callboard_url_qav" value="file:///etc/passwd"/></client>)");
         loadClientConfig();
+        // The page's area is taller than the panel, room for a title line and a paragraph.
         writeLayout("layout/interface/gonggao.ccbi", R"(
 node CallboardLayer {
   size contentSize 100 100 1
@@ -162,7 +172,7 @@ node CallboardLayer {
     integer tag 9999
     size contentSize 60 40 0
     position position 18 12 0
-    node CCNode root m_web_view_node { size contentSize 50 30 0 position position 5 5 0 }
+    node CCNode root m_web_view_node { size contentSize 50 80 0 position position 5 5 0 }
     node CoverButton {
       position position 55 35 0
       node CCControlButton {
@@ -177,7 +187,7 @@ node CallboardLayer {
 )");
     }
     void TearDown() override {
-        setOpenURLHook(std::move(previousHook));
+        CCHttpClient::destroyInstance();
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
         clientConfig().clear();
         UITest::TearDown();
@@ -188,8 +198,21 @@ node CallboardLayer {
         ASSERT_NE(getUIRoot(), nullptr);
     }
 
-    CCOpenURLHook previousHook;
-    std::vector<std::string> opened;
+    // The board's web view, once its page has been answered; null when the board has none.
+    WebViewLayer* answeredPage(CallboardLayer* board) {
+        CCArray* children = board->getWebViewNode()->getChildren();
+        if (!children) return nullptr;
+        for (CCObject* child : *children) {
+            auto* page = dynamic_cast<WebViewLayer*>(child);
+            if (!page) continue;
+            EXPECT_TRUE(frames->stepUntil([page] { return !page->getBridge()->isLoading(); }));
+            return page;
+        }
+        return nullptr;
+    }
+
+    // The loopback update server, which serves the sample's notice page.
+    LoopbackListServer lists{4400};
 };
 
 TEST_F(VillageNotices, ASocialCueNeedsTheVillageAndItsBox) {
@@ -208,27 +231,49 @@ TEST_F(VillageNotices, ASocialCueNeedsTheVillageAndItsBox) {
     EXPECT_EQ(box->fadeTimer, 0);
 }
 
-TEST_F(VillageNotices, TheBoardShowsItsChannelsPageOnlyOverHttp) {
+TEST_F(VillageNotices, TheBoardShowsTheTextOfItsChannelsPage) {
+    const std::string& html = lists.noticePage();
+    const WebViewPage notice = WebViewPage::fromHtml(html.data(), html.size());
+    ASSERT_FALSE(notice.title.empty());
+    ASSERT_FALSE(notice.paragraphs.empty());
+    std::string lines;
+    for (const std::string& paragraph : notice.paragraphs)
+        lines += (lines.empty() ? "" : "\n") + paragraph;
+
     struct Case {
         int32_t channel;
-        const char* opened;  // null: no page
+        bool page;   // an address for the channel
+        bool shown;  // its text on the board
     };
     const Case cases[] = {
-        {1, "https://board.example/91"},
-        {3, nullptr},  // no address for the channel: an empty board
-        {9, nullptr},  // not a web address: not opened
+        {1, true, true},    // the loopback server's notice
+        {3, false, false},  // no address for the channel: an empty board
+        {9, true, false},   // not a web address: nothing fetched, nothing shown
     };
     enterVillage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channel);
-        opened.clear();
         AccountPlatform::instance()->setChannelId(c.channel);
         CallboardLayer* board = CallboardLayer::open(getUIRoot(), true);
         ASSERT_NE(board, nullptr);
         EXPECT_TRUE(board->isVisible());
         EXPECT_EQ(board->getOpacity(), CallboardLayer::kDim);
-        EXPECT_EQ(opened,
-                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+        WebViewLayer* page = answeredPage(board);
+        ASSERT_EQ(page != nullptr, c.page);
+        if (page) {
+            EXPECT_EQ(page->getBridge()->isUserInteractionEnabled(), c.shown);
+            const WebViewText* text = nullptr;
+            if (page->getChildren())
+                for (CCObject* child : *page->getChildren())
+                    if (!text) text = dynamic_cast<WebViewText*>(child);
+            ASSERT_EQ(text != nullptr, c.shown);
+            if (text) {
+                ASSERT_NE(text->getTitleLabel(), nullptr);
+                EXPECT_EQ(text->getTitleLabel()->getString(), notice.title);
+                ASSERT_NE(text->getBodyLabel(), nullptr);
+                EXPECT_EQ(text->getBodyLabel()->getString(), lines);
+            }
+        }
         frames->step(20);
         touches->tap(0, CCPoint(73, 47));
         frames->step();

@@ -1,18 +1,16 @@
 #include "game/ui/WebBrowserLayer.h"
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
-#include "engine/platform/CCOpenURL.h"
+#include "engine/http/CCHttpClient.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/ui/UITest.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Traps.h"
 
 namespace {
@@ -42,12 +40,12 @@ class Browser : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        previousHook = setOpenURLHook([this](const std::string& url) { opened.push_back(url); });
+        ASSERT_TRUE(server.ok()) << server.error();
         director->replaceScene(GameScene::create());
         frames->step();
     }
     void TearDown() override {
-        setOpenURLHook(std::move(previousHook));
+        CCHttpClient::destroyInstance();
         UITest::TearDown();
     }
 
@@ -57,22 +55,25 @@ protected:
                       WebBrowserLayerLoader::loader(), nullptr, getUIRoot(), 0, 1, 1, 2, 0));
     }
 
-    CCOpenURLHook previousHook;
-    std::vector<std::string> opened;
+    LoopbackHttpServer server;
 };
 
 TEST_F(Browser, OpensHiddenThenShowsThePageOverItsArea) {
+    server.answer("/help", LoopbackHttpServer::ok("<title>Help</title>"));
     writeLayout("layout/interface/browser.ccbi", kBrowserLayout);
     WebBrowserLayer* browser = openBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(browser->isVisible());
     ASSERT_NE(browser->getWebNode(), nullptr);
 
-    WebViewLayer* page = WebViewLayer::show(browser->getWebNode(), "http://help.example/", false);
+    WebViewLayer* page = WebViewLayer::show(browser->getWebNode(), server.url("/help"), false);
     browser->show(PopLayer::kDefaultDim);
     EXPECT_TRUE(browser->isVisible());
-    EXPECT_EQ(opened, std::vector<std::string>{"http://help.example/"});
     ASSERT_NE(page, nullptr);
+    // The page is drawn in the game, over the area, like the notice board's.
+    ASSERT_TRUE(frames->stepUntil([page] { return !page->getBridge()->isLoading(); }));
+    EXPECT_TRUE(page->getBridge()->isUserInteractionEnabled());
+    ASSERT_EQ(server.requests().size(), 1u);
     // The area's place on the 96 x 64 window: x 23..73, y 17..47 from the bottom.
     const CCRect& frame = page->getBridge()->getFrame();
     EXPECT_FLOAT_EQ(frame.origin.x, 23);

@@ -1,0 +1,73 @@
+#include "tools/loopback/LoopbackListServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sends the request head to the server on 127.0.0.1 and reads the whole answer, which ends
+// with the connection; empty when the connection fails.
+std::string request(uint16_t port, const std::string& head) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::string();
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size())) {
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = recv(fd, chunk, sizeof chunk, 0)) > 0) answer.append(chunk, n);
+    }
+    close(fd);
+    return answer;
+}
+
+std::string get(uint16_t port, const std::string& target) {
+    return request(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+}
+
+std::string body(const std::string& answer) {
+    const size_t end = answer.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : answer.substr(end + 4);
+}
+
+TEST(LoopbackListServer, ServesTheSampleNoticeAtTheBoardsAddress) {
+    std::ifstream file(DATA_SOURCE_DIR "/loopback/notice.html", std::ios::binary);
+    const std::string notice((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_NE(notice.find("<title>"), std::string::npos);
+
+    LoopbackListServer lists(4400);
+    ASSERT_TRUE(lists.ok()) << lists.error();
+    EXPECT_EQ(lists.noticePage(), notice);
+    const std::string answer = get(lists.port(), LoopbackListServer::kNoticeTarget);
+    EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << answer;
+    EXPECT_NE(answer.find("Content-Type: text/html; charset=utf-8\r\n"), std::string::npos);
+    EXPECT_NE(answer.find("Content-Length: " + std::to_string(notice.size()) + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(body(answer), notice);
+
+    // Only that address, and only a GET.
+    for (const std::string& head :
+         {"GET /vuzodi/notice.htm HTTP/1.1\r\n\r\n", "POST /vuzodi/notice.html HTTP/1.1\r\n\r\n"}) {
+        const std::string refused = request(lists.port(), head);
+        EXPECT_EQ(refused.compare(0, 22, "HTTP/1.1 404 Not Found"), 0) << head;
+        EXPECT_EQ(body(refused), "") << head;
+    }
+    // The server lists are served beside it.
+    EXPECT_EQ(body(get(lists.port(), "/vuzodi/login_list_yq.xml")),
+              LoopbackListServer::listText(4400));
+}
+
+}  // namespace
