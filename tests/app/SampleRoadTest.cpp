@@ -535,7 +535,6 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"account binding", "onBindAccount", isA<InputLayer>, nullptr, false},
     };
     TouchInjector touches(glView);
-    int finger = 1;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         CCControl* button = controlCalling(hud, hud, step.button);
@@ -545,7 +544,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
             continue;
         }
         const std::vector<PopLayer*> before = openPopups();
-        touches.tap(finger++, centreOf(button));
+        touches.tap(1, centreOf(button));
         PopLayer* popup = nullptr;
         if (step.opens) {
             ASSERT_TRUE(frames->stepUntil([&] {
@@ -559,14 +558,10 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         rule.expectKept(std::string("opened by the ") + step.what);
         if (!popup) continue;
 
+        CCControl* close = step.close ? controlCalling(popup, popup, step.close) : nullptr;
+        ASSERT_TRUE(close || !step.close) << "no close button calls " << step.close;
         popup->retain();  // to see it go
-        if (step.close) {
-            CCControl* close = controlCalling(popup, popup, step.close);
-            ASSERT_NE(close, nullptr) << "no close button calls " << step.close;
-            touches.tap(finger++, centreOf(close));
-        } else {
-            touches.tap(finger++, kBesidePanel);
-        }
+        touches.tap(1, close ? centreOf(close) : kBesidePanel);
         frames->step(kSettleFrames);
         EXPECT_EQ(popup->getParent(), nullptr) << "it stays open";
         popup->release();
