@@ -1,5 +1,7 @@
 #include "game/ui/StoreLayer.h"
 
+#include <cstring>
+
 #include "engine/core/CCTrap.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
@@ -54,6 +56,8 @@ SEL_MenuHandler StoreLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
 
 SEL_CCControlHandler StoreLayer::onResolveCCBCCControlSelector(CCObject* target,
                                                                const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "mOnClickedClose") == 0)
+        return cccontrol_selector(StoreLayer::onClickedClose);
     return nullptr;
 }
 

@@ -9,9 +9,10 @@
 class CoverButton;
 
 // The in-game store, as far as the screens that open it need it until the store itself is
-// built: its back button and its two pages, the switch between them and the entry that other
-// screens call. It opens hidden, without the pop-in bounce, and a tap outside its panel does
-// nothing. The goods grid is not built yet: clearing and filling a page only count.
+// built: its back button and its two pages, the switch between them, the entry that other
+// screens call and its close button ("mOnClickedClose"). It opens hidden, without the pop-in
+// bounce, and a tap outside its panel does nothing. The goods grid is not built yet: clearing
+// and filling a page only count.
 class StoreLayer : public PopLayer,
                    public CCBMemberVariableAssigner,
                    public CCBSelectorResolver,
@@ -32,6 +33,7 @@ public:
                                    CCNode* node) override;
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
                                                    const char* selectorName) override;
+    // "mOnClickedClose" closes the store.
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* selectorName) override;
     // The three page members are required; the store hides until a page is shown.
@@ -51,6 +53,7 @@ public:
     StoreLayer() : PopLayer(false) {}
 
 private:
+    void onClickedClose(CCObject* sender, CCControlEvent event) { close(); }
     void clearGoodsPage() {}
     void fillGoodsPage(int category);
 

@@ -76,6 +76,7 @@
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/SocialCueBox.h"
+#include "game/ui/StoreLayer.h"
 #include "game/ui/TouchesSwallower.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
@@ -161,6 +162,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
     library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
     library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
+    library->registerCCNodeLoader("StoreLayer", StoreLayerLoader::loader());
     library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
     library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());
     library->registerCCNodeLoader("ChangeNameLayer", ChangeNameLayerLoader::loader());

@@ -8,8 +8,10 @@
 // After a change meant to alter what a screen shows, rewrite the stored pictures with
 //   VS_REWRITE_SCREENS=1 build/tests/app/app_tests --gtest_filter='SampleRoad.*'
 // and look at them before committing.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -23,8 +25,12 @@
 #include "app/AppController_YQ.h"
 #include "app/AppDelegate.h"
 #include "engine/CCDirector.h"
+#include "engine/CCProtocols.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCInvocation.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -35,6 +41,9 @@
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchPrize.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -46,16 +55,27 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/heroes/HeroConsoleLayer.h"
 #include "game/sim/cc_soldier.h"
+#include "game/social/AchievementLayer.h"
+#include "game/social/EnterPrizeLayer.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/ui/GameSettingLayer.h"
+#include "game/ui/InputLayer.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
+#include "game/world/village/RemoteInfoLayer.h"
 #include "game/world/village/VisitScene.h"
 #include "game/world/village/VisitStore.h"
 #include "game/world/village/VisitView.h"
 #include "game/world/village/VisitZeroLayer.h"
+#include "game/world/village/ZeroLayer.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
@@ -406,6 +426,176 @@ TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
     touches.tap(1, kHomeButton);
     ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// ---- Every button of the village's HUD ----
+
+// What the string table answers for a key it lacks ends so.
+constexpr char kMissingText[] = " not found in string table";
+// A point beside the panel of a popup that closes on a tap outside it, and clear of the HUD's
+// buttons, in design points.
+const CCPoint kBesidePanel(400, 120);
+// Frames for a popup to open or close, and for a notice to show.
+constexpr int kSettleFrames = 30;
+
+// The labels of the tree that show a text the string table lacks.
+void collectMissingTexts(CCNode* node, std::vector<std::string>& found) {
+    if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
+        const char* text = label->getString();
+        if (text && std::strstr(text, kMissingText)) found.emplace_back(text);
+    }
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren())
+        collectMissingTexts(static_cast<CCNode*>(child), found);
+}
+
+// The rule of the road, kept after every step that opens something: no label of the running
+// scene shows a text the string table lacks, no box tells of a missing or unreadable file, no
+// line of the log tells of a fault. Each check looks at the alerts and the log since the one
+// before it. It reads the log the fixture captures, so a test uses it before endLog.
+class RoadRule {
+public:
+    explicit RoadRule(const FileSandbox& sandbox)
+        : m_sandbox(sandbox), m_alertsSeen(sandbox.alerts().size()) {}
+
+    void expectKept(const std::string& step) {
+        // The fixture captures the output for the whole test: what came so far is read, and
+        // the capture pauses while the checks print, so that no failure reads as a fault line
+        // of the next step.
+        const std::string log = testing::internal::GetCapturedStdout();
+        std::vector<std::string> missing;
+        if (CCScene* scene = CCDirector::sharedDirector()->getRunningScene())
+            collectMissingTexts(scene, missing);
+        EXPECT_EQ(missing, std::vector<std::string>()) << step;
+        const auto& alerts = m_sandbox.alerts();
+        for (size_t i = m_alertsSeen; i < alerts.size(); ++i)
+            ADD_FAILURE() << step << ": the box \"" << alerts[i].message << "\"";
+        m_alertsSeen = alerts.size();
+        EXPECT_EQ(faultLines(log), std::vector<std::string>()) << step;
+        testing::internal::CaptureStdout();
+    }
+
+private:
+    const FileSandbox& m_sandbox;
+    size_t m_alertsSeen;
+};
+
+bool shown(const CCNode* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// The control of the tree that calls the target's handler of that name (as a layout binds it)
+// on a tap, or null.
+CCControl* controlCalling(CCNode* tree, CCObject* target, const char* handler) {
+    auto* resolver = dynamic_cast<CCBSelectorResolver*>(target);
+    const SEL_CCControlHandler action =
+        resolver ? resolver->onResolveCCBCCControlSelector(target, handler) : nullptr;
+    if (!action) return nullptr;
+    if (auto* control = dynamic_cast<CCControl*>(tree)) {
+        CCArray* calls = control->dispatchListForControlEvent(CCControlEventTouchUpInside);
+        for (CCObject* object : *calls) {
+            auto* call = static_cast<CCInvocation*>(object);
+            if (call->getTarget() == target && call->getAction() == action) return control;
+        }
+    }
+    if (!tree->getChildren()) return nullptr;
+    for (CCObject* child : *tree->getChildren())
+        if (CCControl* found = controlCalling(static_cast<CCNode*>(child), target, handler))
+            return found;
+    return nullptr;
+}
+
+CCPoint centreOf(CCNode* node) {
+    const CCSize size = node->getContentSize();
+    return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+}
+
+// The popups open under the village's popup root.
+std::vector<PopLayer*> openPopups() {
+    std::vector<PopLayer*> popups;
+    CCNode* root = getUIRoot();
+    if (!root || !root->getChildren()) return popups;
+    for (CCObject* child : *root->getChildren())
+        if (auto* popup = dynamic_cast<PopLayer*>(child)) popups.push_back(popup);
+    return popups;
+}
+
+template <class Popup>
+bool isA(const PopLayer* popup) {
+    return dynamic_cast<const Popup*>(popup) != nullptr;
+}
+
+// Each button of the HUD pressed in turn in the sample village, each popup it opens closed
+// again (through its own close button where its layout has one, else by a tap beside its
+// panel), and the rule of the road kept after each opening and each closing. The login award,
+// contest prize, promotion and binding buttons are pressed when the village shows them.
+TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    rule.expectKept("the village");
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+
+    struct Step {
+        const char* what;
+        const char* button;              // the HUD's handler
+        bool (*opens)(const PopLayer*);  // the popup it opens; null: none (a notice, say)
+        const char* close;  // the popup's close handler; null: it closes on a tap outside
+        bool always;        // false: pressed only when shown
+    };
+    const Step steps[] = {
+        {"ranking", "mOnClickedBoard", nullptr, nullptr, true},
+        {"profile portrait", "onClickedInfo", isA<RemoteInfoLayer>, "onClose", true},
+        {"workers' +", "mOnClickedWorkShop", isA<StoreLayer>, "mOnClickedClose", true},
+        {"shield", "mOnClickedDefense", isA<StoreLayer>, "mOnClickedClose", true},
+        {"diamond counter", "mOnClickedDiamond", isA<StoreLayer>, "mOnClickedClose", true},
+        {"store", "mOnClickedStore", isA<StoreLayer>, "mOnClickedClose", true},
+        {"heroes", "onClickedhero", isA<HeroConsoleLayer>, nullptr, true},
+        {"achievements", "OnClickedAchievement", isA<AchievementLayer>, nullptr, true},
+        {"social", "onClickedSocial", isA<SocialMainLayer>, nullptr, true},
+        {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
+        {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, nullptr, true},
+        {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, nullptr, true},
+        {"login award", "onClickedPrize", isA<EnterPrizeLayer>, nullptr, false},
+        {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false},
+        {"promotion", "onClickedOwn", isA<StoreLayer>, "mOnClickedClose", false},
+        {"account binding", "onBindAccount", isA<InputLayer>, nullptr, false},
+    };
+    TouchInjector touches(glView);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        CCControl* button = controlCalling(hud, hud, step.button);
+        ASSERT_NE(button, nullptr) << "no button calls " << step.button;
+        if (!shown(button)) {
+            EXPECT_FALSE(step.always) << "the button is hidden";
+            continue;
+        }
+        const std::vector<PopLayer*> before = openPopups();
+        touches.tap(1, centreOf(button));
+        PopLayer* popup = nullptr;
+        if (step.opens) {
+            ASSERT_TRUE(frames->stepUntil([&] {
+                for (PopLayer* open : openPopups())
+                    if (std::count(before.begin(), before.end(), open) == 0) popup = open;
+                return popup != nullptr;
+            })) << "nothing opened";
+            EXPECT_TRUE(step.opens(popup)) << "another popup opened";
+        }
+        frames->step(kSettleFrames);
+        rule.expectKept(std::string("opened by the ") + step.what);
+        if (!popup) continue;
+
+        CCControl* close = step.close ? controlCalling(popup, popup, step.close) : nullptr;
+        ASSERT_TRUE(close || !step.close) << "no close button calls " << step.close;
+        popup->retain();  // to see it go
+        touches.tap(1, close ? centreOf(close) : kBesidePanel);
+        frames->step(kSettleFrames);
+        EXPECT_EQ(popup->getParent(), nullptr) << "it stays open";
+        popup->release();
+        rule.expectKept(std::string("closed after the ") + step.what);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCScene.h"
+#include "engine/extension/CCControl.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
@@ -55,6 +56,19 @@ TEST_F(StoreOpener, ACategoryOpensItsGoodsWithoutTheWayBack) {
     EXPECT_TRUE(store->mBack->isVisible());
     EXPECT_EQ(store->currentPage(), 5);
     EXPECT_EQ(store->lastFilledCategory(), 5);
+}
+
+TEST_F(StoreOpener, ItsCloseButtonClosesTheStore) {
+    writeLayout("layout/interface/sd.ccbi", kStoreLayout);
+    StoreLayer* store = openStore(scene);
+    ASSERT_NE(store, nullptr);
+    store->showPage(-1);
+    auto* close = dynamic_cast<CCControl*>(
+        store->getChildByTag(kStoreCloseTag)->getChildByTag(CoverButton::kControlTag));
+    ASSERT_NE(close, nullptr);
+    close->sendActionsForControlEvents(CCControlEventTouchUpInside);
+    EXPECT_EQ(findPopup("StoreLayer", scene), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 TEST_F(StoreOpener, AStoreWithoutItsPagesIsAProgrammingError) {
