@@ -51,17 +51,23 @@ GLenum glColorFormat(const char* pixelFormat) {
                                                                  : kCCGLColorFormatRGBA8;
 }
 
-// Whether both fingers of a pinch just begun went to receivers that share their touches (a map
-// or a list scrolls and zooms with them and lets them go on), rather than one being kept by a
-// control or a popup, which would take the pinch for a press of its own. No other touch is down.
+// Whether a pinch just begun reaches a map as a pinch: receivers that share their touches (a
+// map or a list scrolls and zooms with them and lets them go on) took both fingers, and no
+// receiver that keeps its touches took one finger alone. A layer under the whole map that keeps
+// both (the map's own touch machine) follows the two fingers as it would a real pinch; a control,
+// button or popup under one finger would take the pinch for a press of its own. No other touch
+// is down.
 bool pinchReachedSharingReceivers() {
     if (!CCDirector::directorExists()) return false;
     std::set<CCObject*> shared;
     for (CCObject* object :
          *CCDirector::sharedDirector()->getTouchDispatcher()->getTargetedHandlers()) {
         const auto* handler = static_cast<CCTargetedTouchHandler*>(object);
-        if (handler->isSwallowsTouches()) continue;
-        shared.insert(handler->getClaimedTouches()->begin(), handler->getClaimedTouches()->end());
+        CCSet* claimed = handler->getClaimedTouches();
+        if (!handler->isSwallowsTouches())
+            shared.insert(claimed->begin(), claimed->end());
+        else if (claimed->count() == 1)
+            return false;
     }
     return shared.size() == 2;
 }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,26 @@
 
 namespace {
 
-// A button over the map's bottom left 40 x 40 points: it keeps the touches it takes and counts
-// its presses.
+// A receiver that keeps the touches it takes within its area and counts its presses: a button
+// (ranked before the map, or after it as the village's HUD buttons are) or the map's own touch
+// machine under the whole window.
 class Button : public CCLayer {
 public:
-    Button() {
+    Button(const CCRect& area, int priority) : m_area(area) {
         init();
         setTouchMode(kCCTouchesOneByOne);
-        setTouchPriority(-1);
+        setTouchPriority(priority);
         setTouchEnabled(true);
         autorelease();
     }
     bool ccTouchBegan(CCTouch* touch, CCEvent*) override {
-        return CCRect(0, 0, 40, 40).containsPoint(touch->getLocation());
+        return m_area.containsPoint(touch->getLocation());
     }
     void ccTouchEnded(CCTouch*, CCEvent*) override { ++presses; }
     int presses = 0;
+
+private:
+    CCRect m_area;
 };
 
 // A map as the village's: a scroll view over the whole 240 x 160 window onto a 2000 x 1600
@@ -55,8 +60,12 @@ protected:
         map->setBounceable(false);
         map->setContentOffset(CCPoint(-300, -300), false);
         scene->addChild(map);
-        button = new Button();
+        button = new Button(CCRect(0, 0, 40, 40), -1);
         scene->addChild(button);
+        hudButton = new Button(CCRect(200, 0, 40, 40), 1);
+        scene->addChild(hudButton);
+        touchMachine = new Button(CCRect(0, 0, kMapWidth, kMapHeight), 2);
+        scene->addChild(touchMachine);
         director->runWithScene(scene);
         frames.emplace();
         frames->step();
@@ -82,6 +91,8 @@ protected:
 
     CCScrollView* map = nullptr;
     Button* button = nullptr;
+    Button* hudButton = nullptr;
+    Button* touchMachine = nullptr;
     std::optional<FrameStepper> frames;
 };
 
@@ -100,7 +111,7 @@ TEST_F(WheelOverMap, EachNotchIsAZoomStepAboutThePointer) {
         {"a flipped wheel turns the other way", 1, 1, true, 120, 80, 0.8f},
         {"two notches are two steps", 0.5f, 2, false, 100, 60, 0.78125f},
         {"a wheel spun hard counts as four notches", 0.5f, 40, false, 120, 80, 1.220703f},
-        {"near the right edge the fingers lie above and below", 1, 1, false, 234, 80, 1.25f},
+        {"near the right edge the fingers lie above and below", 1, 1, false, 234, 40, 1.25f},
         {"near a corner the pinch shrinks and keeps its step", 1, -1, false, 3, 2, 0.8f},
         {"not below the minimum", 0.35f, -1, false, 120, 80, 0.3f},
         {"on the very corner there is no room for fingers", 1, 1, false, 0, 0, 1},
@@ -166,11 +177,15 @@ TEST_F(WheelOverMap, AWheelTurnedWhileTheMouseDragsLeavesTheDragAlone) {
 }
 
 TEST_F(WheelOverMap, AWheelOverAButtonNeitherPressesItNorMovesTheMap) {
-    for (const int x : {20, 45}) {  // both fingers on the button, or one on it
+    // Both fingers on the button before the map, one on it, one on the button after the map.
+    const std::pair<int, int> pointers[] = {{20, 20}, {45, 20}, {230, 40}};
+    for (const auto& [x, fromBottom] : pointers) {
         SCOPED_TRACE(x);
-        wheel(-1, x, kMapHeight - 20);
+        wheel(-1, x, kMapHeight - fromBottom);
         frames->step(30);
         EXPECT_EQ(button->presses, 0);
+        EXPECT_EQ(hudButton->presses, 0);
+        EXPECT_EQ(touchMachine->presses, 0);
         EXPECT_EQ(map->getZoomScale(), 1.0f);
         EXPECT_NEAR(map->getContentOffset().x, -300, 1e-3f);
         EXPECT_NEAR(map->getContentOffset().y, -300, 1e-3f);
