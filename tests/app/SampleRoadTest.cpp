@@ -53,6 +53,8 @@
 #include "game/data/TreasureManager.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/WebViewBridge.h"
+#include "game/foundation/WebViewLayer.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/HeroConsoleLayer.h"
@@ -119,6 +121,29 @@ std::string readText(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// What the string table answers for a key it lacks ends so.
+constexpr char kMissingText[] = " not found in string table";
+// The labels of the tree that show a text the string table lacks.
+void collectMissingTexts(CCNode* node, std::vector<std::string>& found) {
+    if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
+        const char* text = label->getString();
+        if (text && std::strstr(text, kMissingText)) found.emplace_back(text);
+    }
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren())
+        collectMissingTexts(static_cast<CCNode*>(child), found);
+}
+
+// The first node of the tree of that class, or null.
+template <class Node>
+Node* findInTree(CCNode* node) {
+    if (auto* found = dynamic_cast<Node*>(node)) return found;
+    if (!node->getChildren()) return nullptr;
+    for (CCObject* child : *node->getChildren())
+        if (Node* found = findInTree<Node>(static_cast<CCNode*>(child))) return found;
+    return nullptr;
 }
 
 // The sample player as ./run's server has it, at the fixed time.
@@ -209,8 +234,12 @@ protected:
     }
 
     // Runs the road to the village door, comparing each screen with its picture when asked.
+    // No screen on the way shows a text the string table lacks.
     void playToTheVillage(bool pictures) {
         const auto expectScreen = [this, pictures](const std::string& name) {
+            std::vector<std::string> missing;
+            collectMissingTexts(director->getRunningScene(), missing);
+            EXPECT_EQ(missing, std::vector<std::string>()) << name;
             if (pictures) this->expectScreen(name);
         };
         ASSERT_TRUE(application.applicationDidFinishLaunching());
@@ -221,6 +250,12 @@ protected:
         ASSERT_TRUE(frames->stepUntil([this] {
             SelectServerLayer* choice = serverChoice();
             return choice && choice->parsed();
+        }));
+        // The board's page arrives over HTTP beside the list; its text is on the board once the
+        // page has loaded.
+        ASSERT_TRUE(frames->stepUntil([this] {
+            auto* page = findInTree<WebViewLayer>(director->getRunningScene());
+            return page && page->getBridge()->isUserInteractionEnabled();
         }));
         frames->step(30);  // the list is read and the server chosen
         expectScreen("notice_board");
@@ -430,24 +465,11 @@ TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
 
 // ---- Every button of the village's HUD ----
 
-// What the string table answers for a key it lacks ends so.
-constexpr char kMissingText[] = " not found in string table";
 // A point beside the panel of a popup that closes on a tap outside it, and clear of the HUD's
 // buttons, in design points.
 const CCPoint kBesidePanel(400, 120);
 // Frames for a popup to open or close, and for a notice to show.
 constexpr int kSettleFrames = 30;
-
-// The labels of the tree that show a text the string table lacks.
-void collectMissingTexts(CCNode* node, std::vector<std::string>& found) {
-    if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
-        const char* text = label->getString();
-        if (text && std::strstr(text, kMissingText)) found.emplace_back(text);
-    }
-    if (!node->getChildren()) return;
-    for (CCObject* child : *node->getChildren())
-        collectMissingTexts(static_cast<CCNode*>(child), found);
-}
 
 // The rule of the road, kept after every step that opens something: no label of the running
 // scene shows a text the string table lacks, no box tells of a missing or unreadable file, no
