@@ -73,6 +73,7 @@
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/RemoteInfoLayer.h"
+#include "game/world/village/TipsManager.h"
 #include "game/world/village/VisitScene.h"
 #include "game/world/village/VisitStore.h"
 #include "game/world/village/VisitView.h"
@@ -81,6 +82,7 @@
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/NodeBoxes.h"
 #include "tests/support/SurfaceViewTest.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -103,6 +105,10 @@ const CCPoint kEnterButton(512, 110);
 // cloud has opened and the farmers are out at work.
 constexpr unsigned kVillageSeed = 49;
 constexpr int kVillageFrames = 240;
+// The sample village's lobby, under upgrade, and the child of its progress node that frames
+// the bar.
+constexpr int32_t kLobbyId = 1;
+constexpr int kBarFrameTag = 1;
 // A player the loopback server answers a visit for with its neighbour's village, and the visit
 // HUD's way home, in design points.
 constexpr uint32_t kNeighbour = 2002;
@@ -369,6 +375,51 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
                   level == player.soldierLevels.end() ? 1 : level->second)
             << "soldier type " << type;
     }
+    // The player's own name, level and experience came with his record; the HUD shows them,
+    // every text it shows clear of the others.
+    const PlayerRecord& record = PlayerState::instance()->record();
+    EXPECT_EQ(std::make_tuple(record.name(), record.level(), record.experience()),
+              std::make_tuple(player.name, player.level, player.experience));
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    auto* hud =
+        dynamic_cast<ZeroLayer*>(village->getChildByTag(static_cast<int>(hashName("ZeroLayer"))));
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(std::string(hud->mPlayerName->getString()), player.name);
+    std::vector<nodeBoxes::ShownText> hudTexts;
+    nodeBoxes::collectTexts(hud, hudTexts);
+    EXPECT_EQ(nodeBoxes::readingFaults(hudTexts), std::vector<std::string>());
+
+    // Over the lobby under upgrade, its name (written on the building, and on its panel once
+    // it is selected), the mark of the work and the time left stand apart.
+    UnitView* lobby = village->sceneView()->findUnitView(village->unitOfBuilding(kLobbyId));
+    ASSERT_NE(lobby, nullptr);
+    CCNode* mark = lobby->root()->getChildByTag(UnitView::kUnderWorkTag);
+    ASSERT_NE(mark, nullptr);
+    const auto bar = village->tipsManager()->upgradeBars().find(kLobbyId);
+    ASSERT_NE(bar, village->tipsManager()->upgradeBars().end());
+    ASSERT_TRUE(nodeBoxes::shown(bar->second.node));
+    CCNode* barFrame = bar->second.node->getChildByTag(kBarFrameTag);
+    ASSERT_NE(barFrame, nullptr);
+    std::vector<nodeBoxes::ShownText> overLobby;
+    nodeBoxes::collectTexts(bar->second.node, overLobby);
+    ASSERT_EQ(overLobby.size(), 1u) << "the time left";
+    overLobby.push_back({"the work mark", nodeBoxes::worldBox(mark)});
+    overLobby.push_back({"the bar", nodeBoxes::worldBox(barFrame)});
+    // The building's picture has its name written in its middle.
+    ASSERT_NE(lobby->body(), nullptr);
+    ASSERT_NE(lobby->body()->getChildren(), nullptr);
+    auto* picture = static_cast<CCNode*>(lobby->body()->getChildren()->objectAtIndex(0));
+    const CCRect pictureBox = nodeBoxes::worldBox(picture);
+    const CCPoint nameAt(pictureBox.getMidX(), pictureBox.getMidY());
+    for (const nodeBoxes::ShownText& over : overLobby)
+        EXPECT_FALSE(over.box.containsPoint(nameAt)) << over.text << " over the lobby's name";
+    village->selectUnit(village->unitOfBuilding(kLobbyId));
+    frames->step();
+    nodeBoxes::collectTexts(village->tipsManager()->infoPanel(), overLobby);
+    EXPECT_EQ(overLobby.size(), 5u) << "the panel's name and level";
+    EXPECT_EQ(nodeBoxes::readingFaults(overLobby), std::vector<std::string>());
 }
 
 // After each change the game makes in the village, the server's village and the game's agree:
@@ -502,12 +553,6 @@ private:
     size_t m_alertsSeen;
 };
 
-bool shown(const CCNode* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 // The control of the tree that calls the target's handler of that name (as a layout binds it)
 // on a tap, or null.
 CCControl* controlCalling(CCNode* tree, CCObject* target, const char* handler) {
@@ -590,7 +635,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         SCOPED_TRACE(step.what);
         CCControl* button = controlCalling(hud, hud, step.button);
         ASSERT_NE(button, nullptr) << "no button calls " << step.button;
-        if (!shown(button)) {
+        if (!nodeBoxes::shown(button)) {
             EXPECT_FALSE(step.always) << "the button is hidden";
             continue;
         }

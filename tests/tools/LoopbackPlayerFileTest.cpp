@@ -67,4 +67,44 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     EXPECT_EQ(again.upgrades[0].workshop, 16);
 }
 
+// The player's name is the rest of its line without the blanks around it; an empty name or
+// one longer than the record holds is skipped. Level and experience read as numbers; all three
+// save and read back.
+TEST(LoopbackPlayerFile, ReadsAndSavesThePlayersNameLevelAndExperience) {
+    struct Case {
+        std::string lines;
+        std::string name;
+        int16_t level;
+        int32_t experience;
+    };
+    const std::string longest(LoopbackPlayerFile::kMaxNameBytes, 'n');
+    const Case cases[] = {
+        {"name Halvard\nlevel 3\nexperience 420\n", "Halvard", 3, 420},
+        {"name   Old Halvard \r\n", "Old Halvard", 1, 0},
+        {"name " + longest + "\n", longest, 1, 0},
+        {"name " + longest + "n\n", "", 1, 0},  // longer than the record's name: skipped
+        {"name\nlevel\nexperience x\n", "", 1, 0},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.file("player.txt");
+        std::ofstream(path) << c.lines;
+        LoopbackPlayerFile player;
+        ASSERT_TRUE(player.load(path)) << c.lines;
+        EXPECT_EQ(std::make_tuple(player.name, player.level, player.experience),
+                  std::make_tuple(c.name, c.level, c.experience))
+            << c.lines;
+
+        const std::string saved = dir.file("saved.txt");
+        ASSERT_TRUE(player.save(saved));
+        LoopbackPlayerFile again;
+        again.name = "default";
+        ASSERT_TRUE(again.load(saved));
+        EXPECT_EQ(std::make_tuple(again.name, again.level, again.experience),
+                  std::make_tuple(c.name.empty() ? std::string("default") : c.name, c.level,
+                                  c.experience))
+            << c.lines;
+    }
+}
+
 }  // namespace

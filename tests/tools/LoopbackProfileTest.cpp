@@ -1,5 +1,7 @@
 #include "tools/loopback/LoopbackProfile.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "game/foundation/NetReader.h"
@@ -7,27 +9,35 @@
 
 namespace {
 
-// The own player's profile carries his id and his lobby's level and no achievement; another
-// id gets no answer.
-TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisLobbyLevel) {
+// The own player's profile carries his id, name, level and his lobby's level and no
+// achievement; another id gets no answer.
+TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelAndLobbyLevel) {
+    LoopbackPlayerFile player;
+    player.playerId = 1001;
+    player.name = "Halvard";
+    player.level = 7;
     std::map<uint32_t, LoopbackVillage::Building> village;
     village[1].kind = 3;
     village[1].level = 9;
     village[2].kind = 1;
     village[2].level = 4;
-    EXPECT_TRUE(loopbackProfile(7, 1001, village).empty());
-    const std::vector<Bytes> answer = loopbackProfile(1001, 1001, village);
+    EXPECT_TRUE(loopbackProfile(7, player, village).empty());
+    const std::vector<Bytes> answer = loopbackProfile(1001, player, village);
     ASSERT_EQ(answer.size(), 1u);
     const NetReader r(answer[0].data(), answer[0].size());
-    uint32_t id = 0, size = 0, player = 0;
-    int16_t lobby = 0;
+    uint32_t id = 0, size = 0, playerId = 0;
+    int16_t level = 0, lobby = 0;
     int32_t count = -1;
-    ASSERT_TRUE(r.u32At(0, id) && r.u32At(4, size) && r.u32At(8, player) && r.i16At(78, lobby) &&
+    std::string name;
+    ASSERT_TRUE(r.u32At(0, id) && r.u32At(4, size) && r.u32At(8, playerId) &&
+                r.textAt(12, 32, name) && r.i16At(50, level) && r.i16At(78, lobby) &&
                 r.i32At(84, count));
     EXPECT_EQ(id, hashName("NET_SIS_visit_player_info"));
     EXPECT_EQ(size, 92u);
     EXPECT_EQ(answer[0].size(), 92u);
-    EXPECT_EQ(player, 1001u);
+    EXPECT_EQ(playerId, 1001u);
+    EXPECT_EQ(name, "Halvard");
+    EXPECT_EQ(level, 7);
     EXPECT_EQ(lobby, 4);
     EXPECT_EQ(count, 0);
 }

@@ -11,9 +11,14 @@
 namespace {
 
 constexpr uint32_t kSelectNoPlayer = 205;
-// The player record lies behind the header; its id first, its diamonds at 80, the time the
-// last animal came at 92, the chests of each kind from 112.
+// The player record lies behind the header; its id first, its name from 4, its level at 70,
+// its diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of
+// each kind from 112.
 constexpr size_t kRecordOffset = 8;
+constexpr size_t kRecordName = 4;
+constexpr size_t kRecordNameBytes = 32;
+constexpr size_t kRecordLevel = 70;
+constexpr size_t kRecordExperience = 84;
 constexpr size_t kRecordDiamonds = 80;
 constexpr size_t kRecordLastAnimal = 92;
 constexpr size_t kRecordChests = 112;
@@ -101,7 +106,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
     if (id == messageId("NET_SIC_visit_player_info"))
-        return loopbackProfile(value, m_player.playerId, m_village.buildings());
+        return loopbackProfile(value, m_player, m_village.buildings());
     if (id == messageId("NET_SIC_visit_other_player"))
         return loopbackVisit(value, m_player.playerId);
     if (id == messageId("NET_SIC_update_treasure")) {
@@ -135,7 +140,10 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
         case 1: {
             NetWriter data("NET_SIS_get_player_data", kPlayerDataBytes);
             data.u32At(kRecordOffset, m_player.playerId);
+            data.textAt(kRecordOffset + kRecordName, kRecordNameBytes, m_player.name);
+            data.i16At(kRecordOffset + kRecordLevel, m_player.level);
             data.i32At(kRecordOffset + kRecordDiamonds, m_player.diamonds);
+            data.i32At(kRecordOffset + kRecordExperience, m_player.experience);
             // The animals of the list have just come: the next is not due yet.
             data.u32At(kRecordOffset + kRecordLastAnimal, serverTime().value());
             for (size_t kind = 0; kind < 3; ++kind)

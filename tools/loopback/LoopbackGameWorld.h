@@ -13,7 +13,8 @@
 // synchronisation.
 //
 // The initial data answer NET_SIC_get_player_data by part number, each answer once per ask:
-//   1 NET_SIS_get_player_data (the player record and the two generator seeds)
+//   1 NET_SIS_get_player_data (the player record: id, name, level, experience, diamonds and
+//     chests; and the two generator seeds)
 //   2 NET_SIS_get_player_building_data (the building list)
 //   3 NET_SIS_send_hero_info (the hero list)
 //   4 nothing: the client asks it last, once it holds the research records

@@ -25,6 +25,19 @@ bool readBuilding(std::istringstream& line, LoopbackPlayerFile::Building& out) {
     return true;
 }
 
+// The rest of the line without its surrounding blanks; false when it is empty or longer than a
+// record's name can hold.
+bool readName(std::istringstream& line, std::string& out) {
+    std::string rest;
+    std::getline(line, rest);
+    const size_t first = rest.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return false;
+    rest = rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
+    if (rest.size() > LoopbackPlayerFile::kMaxNameBytes) return false;
+    out = rest;
+    return true;
+}
+
 // Up to out.size() numbers after the key into `out`, whose values are the defaults of the
 // numbers left out; false when one of the first `required` is missing.
 bool readNumbers(std::istringstream& line, size_t required, std::vector<long long>& out) {
@@ -98,6 +111,10 @@ bool LoopbackPlayerFile::load(const std::string& path) {
                 read.soldierLevels[static_cast<int16_t>(n[0])] = static_cast<int16_t>(n[1]);
             continue;
         }
+        if (key == "name") {
+            readName(line, read.name);
+            continue;
+        }
         long long value = 0;
         if (!readNumber(line, value)) continue;
         if (key == "player_id") {
@@ -112,6 +129,10 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.serverTime = static_cast<uint32_t>(value);
         } else if (key == "diamonds") {
             read.diamonds = static_cast<int32_t>(value);
+        } else if (key == "level") {
+            read.level = static_cast<int16_t>(value);
+        } else if (key == "experience") {
+            read.experience = static_cast<int32_t>(value);
         } else if (key == "goods") {
             long long kind = 0;
             if (readNumber(line, kind))
@@ -126,7 +147,9 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     std::ofstream out(path, std::ios::trunc);
     out << "player_id " << playerId << "\ncreated " << (created ? 1 : 0) << "\nselect_result "
         << selectResult << "\nattack_time " << attackTime << "\nserver_time " << serverTime
-        << "\ndiamonds " << diamonds << "\n";
+        << "\ndiamonds " << diamonds << "\nlevel " << level << "\nexperience " << experience
+        << "\n";
+    if (!name.empty()) out << "name " << name << "\n";
     for (const Building& b : buildings)
         out << "building " << b.id << " " << b.kind << " " << b.level << " " << b.cell << " "
             << b.held << "\n";

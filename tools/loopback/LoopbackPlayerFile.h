@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,7 +11,9 @@
 // defaults. Keys: "player_id", "created" (0: the player has yet to be created), "select_result"
 // (the answer to a selection of an existing player: 0, 206, 207 or any other code),
 // "attack_time" (the packed time the village came under attack), "server_time" (the packed
-// server time; 0: the server's local time) and "diamonds" (the player record's diamonds).
+// server time; 0: the server's local time), "diamonds" (the player record's diamonds), "name"
+// (the rest of the line, at most kMaxNameBytes bytes: a longer name is skipped), "level" and
+// "experience" (the player's own, as his record and profile carry them).
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
 // the store goods that build each kind by lines "goods GOODS_ID KIND". What lives in it:
@@ -22,6 +25,9 @@
 // server starts, the workshop's worker at it).
 // Cells are x + y * 44 on the village's building grid.
 struct LoopbackPlayerFile {
+    // The player record's name field is 32 bytes, zero-terminated.
+    static constexpr size_t kMaxNameBytes = 31;
+
     struct Building {
         uint32_t id = 0;
         int16_t kind = 0;
@@ -57,6 +63,9 @@ struct LoopbackPlayerFile {
     uint32_t attackTime = 0;
     uint32_t serverTime = 0;
     int32_t diamonds = 50;
+    std::string name;
+    int16_t level = 1;
+    int32_t experience = 0;
     std::vector<Building> buildings;        // in file order
     std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
     std::vector<Animal> animals;            // in file order, as are the lists below

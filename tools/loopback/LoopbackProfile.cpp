@@ -3,18 +3,24 @@
 #include "game/foundation/NetWriter.h"
 
 namespace {
-// The profile without achievement records; the lobby level at 78.
+// The profile without achievement records: the id at 8, the name from 12, the level at 50,
+// the lobby level at 78.
 constexpr uint32_t kProfileBytes = 92;
 constexpr size_t kPlayerIdOffset = 8;
+constexpr size_t kNameOffset = 12;
+constexpr size_t kNameBytes = 32;
+constexpr size_t kLevelOffset = 50;
 constexpr size_t kLobbyLevelOffset = 78;
 constexpr int16_t kLobbyKind = 1;
 }  // namespace
 
-std::vector<Bytes> loopbackProfile(uint32_t askedId, uint32_t playerId,
+std::vector<Bytes> loopbackProfile(uint32_t askedId, const LoopbackPlayerFile& player,
                                    const std::map<uint32_t, LoopbackVillage::Building>& village) {
-    if (askedId != playerId) return {};
+    if (askedId != player.playerId) return {};
     NetWriter profile("NET_SIS_visit_player_info", kProfileBytes);
-    profile.u32At(kPlayerIdOffset, playerId);
+    profile.u32At(kPlayerIdOffset, player.playerId);
+    profile.textAt(kNameOffset, kNameBytes, player.name);
+    profile.i16At(kLevelOffset, player.level);
     for (const auto& entry : village)
         if (entry.second.kind == kLobbyKind) profile.i16At(kLobbyLevelOffset, entry.second.level);
     return {profile.bytes()};
