@@ -6,6 +6,7 @@
 #include "engine/CCLayer.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -27,8 +28,10 @@ void UITest::SetUp() {
 void UITest::TearDown() {
     frames.reset();
     ViewTest::TearDown();
+    // The caches name the files of this test's resource directory, which goes with it.
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
+    CCLabelBMFont::purgeCachedData();
 }
 
 void UITest::pollGameSession() const {

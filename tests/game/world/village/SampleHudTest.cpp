@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/nodes/CCLabelBMFont.h"
 #include "game/ui/CoverButton.h"
 #include "game/world/village/ZeroLayer.h"
 #include "tests/game/world/village/HudTest.h"
@@ -25,8 +24,6 @@ class SampleHud : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        // Fonts another test read are cached under that test's resource directory.
-        CCLabelBMFont::purgeCachedData();
         ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
         // The village as the server holds it, stocks and the lobby's upgrade included.
         const LoopbackVillage village(player, localNow);
@@ -47,11 +44,6 @@ protected:
         record.setI32At(PlayerRecord::kExperience, player.experience);
         record.setI32At(PlayerRecord::kDiamonds, player.diamonds);
     }
-    void TearDown() override {
-        HudTest::TearDown();
-        CCLabelBMFont::purgeCachedData();
-    }
-
     LoopbackPlayerFile player;
 };
 
