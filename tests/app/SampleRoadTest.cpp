@@ -338,7 +338,9 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
     }
     EXPECT_EQ(PlayerState::instance()->animals().size(), player.animals.size());
     // Every animal roams the map in a figure no smaller than a camp soldier's.
-    GameView* village = static_cast<GameScene*>(director->getRunningScene())->getView();
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
     const auto figureOf = [village](cc_engine::cc_unit* unit) -> CCNode* {
         UnitView* view = unit ? village->sceneView()->findUnitView(unit) : nullptr;
         return view ? view->body() : nullptr;
@@ -380,9 +382,6 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
     const PlayerRecord& record = PlayerState::instance()->record();
     EXPECT_EQ(std::make_tuple(record.name(), record.level(), record.experience()),
               std::make_tuple(player.name, player.level, player.experience));
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
-    GameView* village = scene->getView();
     auto* hud =
         dynamic_cast<ZeroLayer*>(village->getChildByTag(static_cast<int>(hashName("ZeroLayer"))));
     ASSERT_NE(hud, nullptr);
