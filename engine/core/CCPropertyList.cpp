@@ -1,6 +1,5 @@
 #include "engine/core/CCPropertyList.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDictionary.h"
 #include "engine/core/CCString.h"
+#include "engine/core/CCXmlGuard.h"
 
 namespace {
 struct DocumentFreer {
@@ -131,8 +131,8 @@ Converted convert(const xmlNode* node, int depth, Owned& result) {
 }  // namespace
 
 CCDictionary* CCPropertyList::readDictionary(const std::string& path) {
-    std::unique_ptr<xmlDoc, DocumentFreer> document(xmlReadFile(
-        path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    std::unique_ptr<xmlDoc, DocumentFreer> document(
+        CCXmlGuard::readFile(path, nullptr, /*recover=*/false));
     const xmlNode* top = document ? xmlDocGetRootElement(document.get()) : nullptr;
     if (top && named(top, "plist")) top = elementFrom(top->children);
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCXmlGuard.h"
 
 namespace {
 CCUserDefault* s_sharedUserDefault = nullptr;
@@ -72,15 +73,7 @@ xmlDoc* newDocument() {
     return document;
 }
 
-// The settings file never declares entities; one that does is damaged or hostile (a few
-// kilobytes of nested entities expand to gigabytes). Declarations are noted and dropped, so
-// nothing declared in the file is ever expanded.
-void dropEntityDeclaration(void* parser, const xmlChar*, int, const xmlChar*, const xmlChar*,
-                           xmlChar*) {
-    *static_cast<bool*>(static_cast<xmlParserCtxt*>(parser)->_private) = true;
-}
-
-// Takes the document type out of the document, so that no save writes its declarations again.
+// Takes the document type out of the document, so that no save writes it again.
 void dropDocumentType(xmlDoc* document) {
     if (xmlDtd* type = xmlGetIntSubset(document)) {
         xmlUnlinkNode(reinterpret_cast<xmlNode*>(type));
@@ -88,21 +81,14 @@ void dropDocumentType(xmlDoc* document) {
     }
 }
 
-// Reads the file as far as it can be read, without loading or expanding any entity. A file
-// with errors, or one that declares entities, is kept beside it under the damaged name; what
+// Reads the file as far as it can be read, through the XML guard: no entity is declared, loaded
+// or expanded. A file with errors, or one the guard refuses, is kept beside it under the damaged
+// name; what
 // could be read plainly (or, when nothing could, a fresh document) takes its place at once, so
 // that every later setting is stored again.
 xmlDoc* loadDocument(const std::string& path) {
-    xmlParserCtxt* context = xmlNewParserCtxt();
-    if (!context) return nullptr;
-    bool declaresEntities = false;
-    context->_private = &declaresEntities;
-    context->sax->entityDecl = dropEntityDeclaration;
-    xmlDoc* document = xmlCtxtReadFile(
-        context, path.c_str(), "UTF-8",
-        XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    const bool wellFormed = document && context->wellFormed && !declaresEntities;
-    xmlFreeParserCtxt(context);
+    bool wellFormed = false;
+    xmlDoc* document = CCXmlGuard::readFile(path, "UTF-8", /*recover=*/true, &wellFormed);
     if (document) dropDocumentType(document);
     if (wellFormed && xmlDocGetRootElement(document)) return document;
 

@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCXmlGuard.h"
 #include "engine/render/CCTextureCache.h"
 
 namespace {
@@ -23,9 +24,10 @@ public:
         unsigned long size = 0;
         std::unique_ptr<unsigned char[]> data(files->getFileData(fullPath.c_str(), "rb", &size));
         if (!data || size == 0) return false;
-        const std::string text(reinterpret_cast<const char*>(data.get()), size);
-        m_document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        if (m_document.Error()) return false;
+        if (!CCXmlGuard::parse(m_document, fullPath.c_str(),
+                               reinterpret_cast<const char*>(data.get()), size,
+                               TIXML_ENCODING_UTF8))
+            return false;
         const TiXmlElement* root = m_document.RootElement();
         if (!root || !root->FirstChildElement()) return false;
         for (const TiXmlElement* row = root->FirstChildElement(); row;

@@ -56,9 +56,6 @@ void failOnWarning(j_common_ptr info, int level) {
     }
 }
 
-// The densest deflate stream expands each byte into at most this many bytes.
-constexpr uint64_t kDeflateMaxExpansion = 1032;
-
 // Memory libjpeg may use for its own buffers beyond the output: a progressive file keeps every
 // coefficient of the picture, up to twice its RGBA size (four components at 16 bits); more is
 // refused rather than granted.

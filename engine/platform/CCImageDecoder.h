@@ -21,6 +21,9 @@ public:
     // Largest decoded picture in bytes: 8192 x 8192 RGBA, the largest square texture of the
     // devices the game was made for; a file declaring more is a picture bomb.
     static constexpr uint64_t kMaxDecodedBytes = uint64_t{8192} * 8192 * 4;
+    // The densest deflate stream expands each byte into at most this many bytes: a size that
+    // deflated data announces beyond its length times this is a lie.
+    static constexpr uint64_t kDeflateMaxExpansion = 1032;
 
     // False, with `out` untouched, when the bytes are not a PNG, JPEG or TIFF this decoder reads
     // whole (a JPEG whose data is corrupt or cut short included), or the picture does not fit

@@ -1,6 +1,5 @@
 #include "engine/platform/CCLocalNotificationStore.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCXmlGuard.h"
 #include "engine/platform/CCPlatformDirectories.h"
 
 namespace {
@@ -42,8 +42,7 @@ std::vector<CCLocalNotification> readAll(const std::string& path) {
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > static_cast<uintmax_t>(CCLocalNotificationStore::kMaxFileBytes))
         return notices;
-    xmlDoc* document = xmlReadFile(path.c_str(), "UTF-8",
-                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* document = CCXmlGuard::readFile(path, "UTF-8", /*recover=*/false);
     if (!document) return notices;
     xmlNode* root = xmlDocGetRootElement(document);
     if (root && xmlStrcmp(root->name, xml(kRootName)) == 0) {

@@ -68,6 +68,45 @@ int silence(TIFF*, void*, const char*, const char*, va_list) {
     return 1;
 }
 
+// The most decoded bytes one byte of strip or tile data can give, by compression: PackBits
+// repeats a byte at most 128 times for two bytes, an LZW code of 9 bits or more stands for at
+// most 4096 bytes, and deflate has its own ratio. 0 for a compression whose data bounds no size.
+uint64_t maxExpansion(uint16_t compression) {
+    switch (compression) {
+        case COMPRESSION_NONE: return 1;
+        case COMPRESSION_PACKBITS: return 64;
+        case COMPRESSION_LZW: return 4096 * 8 / 9 + 1;
+        case COMPRESSION_DEFLATE:
+        case COMPRESSION_ADOBE_DEFLATE: return CCImageDecoder::kDeflateMaxExpansion;
+        default: return 0;
+    }
+}
+
+// The decoded bytes the strips or tiles declare (0 when libtiff cannot size them) and the bytes
+// they take in the file; false when a strip or tile lies outside the file.
+bool declaredData(TIFF* tiff, toff_t fileLength, uint64_t& decoded, uint64_t& stored) {
+    const bool tiled = TIFFIsTiled(tiff) != 0;
+    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    uint16_t samples = 1;
+    uint32_t height = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    const uint64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
+    const uint64_t pieceBytes = tiled ? TIFFTileSize64(tiff) : TIFFScanlineSize64(tiff);
+    const uint64_t count = tiled ? pieces : uint64_t{height} * planes;
+    if (__builtin_mul_overflow(pieceBytes, count, &decoded)) decoded = 0;
+    stored = 0;
+    for (uint32_t i = 0; i < pieces; ++i) {
+        const uint64_t offset = TIFFGetStrileOffset(tiff, i);
+        const uint64_t bytes = TIFFGetStrileByteCount(tiff, i);
+        if (offset > fileLength || bytes > fileLength - offset) return false;
+        stored += bytes;
+    }
+    return true;
+}
+
 struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
@@ -101,6 +140,16 @@ bool CCTiffDecoder::decode(const uint8_t* data, size_t length, CCDecodedImage& o
     if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) ||
         !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) ||
         !CCImageDecoder::sizeFits(width, height))
+        return false;
+    // The strips or tiles must lie in the file and hold enough data for the declared picture
+    // before its pixels are allocated.
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+    uint64_t decoded = 0;
+    uint64_t stored = 0;
+    if (!declaredData(tiff.get(), file.length, decoded, stored) || decoded == 0 ||
+        !CCImageDecoder::declaredSizeFits(width, height, decoded, stored,
+                                          maxExpansion(compression)))
         return false;
     uint16_t extraSamples = 0;
     uint16_t* extraTypes = nullptr;

@@ -12,16 +12,15 @@
 #include "engine/core/CCFileUtils.h"
 
 namespace {
-// The gzip reader's first buffer and first read; each later read is twice the one before.
-constexpr unsigned int kGZipFirstChunk = 512 * 1024;
+// The gzip reader's first buffer and first read; each later read is twice the one before, and
+// the buffer grows by it, up to one byte past kMaxInflatedBytes, so that a stream that inflates
+// further shows itself.
+constexpr unsigned long kGZipFirstChunk = 512 * 1024;
 
 constexpr unsigned long kCCZHeaderBytes = 16;
 constexpr uint8_t kCCZSignature[] = {'C', 'C', 'Z', '!'};
 constexpr unsigned int kCCZCompressionZlib = 0;
 constexpr unsigned int kCCZMaxVersion = 2;
-// deflate never packs more than this many bytes into one: an announced length beyond the
-// stream's length times this is a lie, refused before anything is allocated.
-constexpr unsigned long kZlibMaxRatio = 1032;
 
 uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -42,25 +41,26 @@ long ZipUtils::ccInflateGZipFile(const char* path, unsigned char** out) {
     gzFile file = gzopen(path, "rb");
     if (!file) return -1;
 
+    const unsigned long limit = static_cast<unsigned long>(kMaxInflatedBytes);
     unsigned long capacity = kGZipFirstChunk;
-    unsigned int chunk = kGZipFirstChunk;
+    unsigned long chunk = kGZipFirstChunk;
     unsigned long total = 0;
     MallocBuffer buffer(static_cast<unsigned char*>(std::malloc(capacity)));
     bool ok = buffer != nullptr;
     while (ok) {
-        const int read = gzread(file, buffer.get() + total, chunk);
+        const int read = gzread(file, buffer.get() + total, static_cast<unsigned>(chunk));
         if (read < 0) {
             ok = false;
             break;
         }
         total += static_cast<unsigned long>(read);
-        if (static_cast<unsigned int>(read) < chunk) break;
-        chunk *= 2;
-        if (capacity + chunk > static_cast<unsigned long>(kMaxInflatedBytes)) {
+        if (static_cast<unsigned long>(read) < chunk) break;
+        if (capacity > limit) {
             CCLog("gzip file %s inflates to more than %ld bytes", path, kMaxInflatedBytes);
             ok = false;
             break;
         }
+        chunk = std::min(chunk * 2, limit + 1 - capacity);
         auto* grown = static_cast<unsigned char*>(std::realloc(buffer.get(), capacity + chunk));
         if (!grown) {
             ok = false;
@@ -91,7 +91,7 @@ long ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out) {
     const unsigned long expected = bigEndian32(header + 12);
     const unsigned long streamLength = size - kCCZHeaderBytes;
     if (expected > static_cast<unsigned long>(kMaxInflatedBytes) ||
-        expected > streamLength * kZlibMaxRatio) {
+        expected > streamLength * CCImageDecoder::kDeflateMaxExpansion) {
         CCLog("CCZ file %s announces %lu bytes from a %lu-byte stream", path, expected,
               streamLength);
         return -1;

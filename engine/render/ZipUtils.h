@@ -1,11 +1,14 @@
 #pragma once
+#include "engine/platform/CCImageDecoder.h"
 
 // Inflaters of packed texture files. Both hand back a buffer that the caller frees with free().
 class ZipUtils {
 public:
-    // Largest inflated file accepted: the largest texture, 8192 x 8192 RGBA8888, with all its
-    // mipmaps takes 4/3 of 256 MiB. A file that claims or inflates to more is broken or hostile.
-    static constexpr long kMaxInflatedBytes = 384L << 20;
+    // Largest inflated file accepted, by every container: the largest picture with all its
+    // mipmaps takes 4/3 of CCImageDecoder::kMaxDecodedBytes; half as much again leaves room for
+    // headers. A file that claims or inflates to more is broken or hostile.
+    static constexpr long kMaxInflatedBytes =
+        static_cast<long>(CCImageDecoder::kMaxDecodedBytes * 3 / 2);
 
     // Inflates the gzip file at the path, read as it lies on disk (never deciphered); a file
     // that is not gzip comes back as it is. The length, or -1 (out null) when the file cannot be

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/CCXmlPreScan.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_xml_load.h"
-#include "game/foundation/f_xml_prescan.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     text.resize(std::strlen(text.c_str()));
     text.append(4, '\0');
-    if (f_xml_prescan(text.data(), text.size(), encoding, kSmallNesting, kSmallAttributes,
-                      kSmallAttributePairs) != XmlPreScan::Fits)
+    if (ccXmlPreScan(text.data(), text.size(), encoding, kSmallNesting, kSmallAttributes,
+                     kSmallAttributePairs) != XmlPreScan::Fits)
         return 0;
     TiXmlDocument parsed;
     parsed.Parse(text.c_str(), nullptr, encoding);

@@ -9,6 +9,7 @@
 
 #include "engine/platform/CCImageDecoder.h"
 #include "engine/render/CCImage.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TiffFile.h"
 
 namespace {
@@ -105,6 +106,22 @@ TEST(TiffDecoder, RefusesOversizedTruncatedAndCorruptFiles) {
         EXPECT_FALSE(CCTiffDecoder::decode(bytes(file), file.size(), out)) << file.size();
         EXPECT_TRUE(out.pixels.empty());
     }
+}
+
+TEST(TiffDecoder, RefusesAPictureItsStripsCannotHoldBeforeAllocatingIt) {
+    // A few hundred bytes declaring 8192 x 8192, the largest picture allowed: one strip of six
+    // bytes where 192 MiB belong. Refused without the pixel buffer ever being made.
+    std::string bomb = tiffFile(1, 2, std::vector<uint8_t>(8, 9), false);
+    setTagToLong(bomb, TIFFTAG_IMAGEWIDTH, 8192);
+    setTagToLong(bomb, TIFFTAG_IMAGELENGTH, 8192);
+    setTagToLong(bomb, TIFFTAG_ROWSPERSTRIP, 8192);
+    bool decoded = true;
+    const int64_t rise = PeakMemory::riseDuring([&] {
+        CCDecodedImage out;
+        decoded = CCTiffDecoder::decode(bytes(bomb), bomb.size(), out);
+    });
+    EXPECT_FALSE(decoded);
+    EXPECT_LT(rise, 16 << 20) << bomb.size() << " bytes";
 }
 
 }  // namespace

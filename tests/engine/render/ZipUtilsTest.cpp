@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include <zlib.h>
 
 #include "tests/support/EncipheredFile.h"
 #include "tests/support/FileSandbox.h"
@@ -48,6 +51,30 @@ TEST_F(ZipUtilsTest, GzipInflatesAcrossItsGrowingBuffer) {
     }
     // A file that is not gzip comes back as it lies (so an enciphered one stays enciphered).
     EXPECT_EQ(inflate(ZipUtils::ccInflateGZipFile, "plain bytes"), "plain bytes");
+}
+
+TEST_F(ZipUtilsTest, GzipInflatesTheLargestTextureAndRefusesOneByteMoreThanTheBound) {
+    // Zeros, written through zlib a megabyte at a time: the largest texture (with its header)
+    // comes back whole; one byte past the bound is refused.
+    const auto zeros = [this](long length) {
+        const std::string path = m_sandbox.bundle().file("zeros.gz");
+        gzFile file = gzopen(path.c_str(), "wb1");
+        const std::string megabyte(1 << 20, '\0');
+        for (long left = length; left > 0;) {
+            const long step = std::min<long>(left, static_cast<long>(megabyte.size()));
+            gzwrite(file, megabyte.data(), static_cast<unsigned>(step));
+            left -= step;
+        }
+        gzclose(file);
+        return path;
+    };
+    const long texture = static_cast<long>(CCImageDecoder::kMaxDecodedBytes) + 52;
+    for (long length : {texture, ZipUtils::kMaxInflatedBytes + 1}) {
+        unsigned char* out = nullptr;
+        const long inflated = ZipUtils::ccInflateGZipFile(zeros(length).c_str(), &out);
+        std::free(out);
+        EXPECT_EQ(inflated, length <= ZipUtils::kMaxInflatedBytes ? length : -1) << length;
+    }
 }
 
 TEST_F(ZipUtilsTest, GzipFailsForMissingAndCorruptFiles) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/CCXmlGuard.h"
 #include "game/foundation/f_std_fs.h"
 #include "tests/support/EncipheredFile.h"
 #include "tests/support/FileSandbox.h"
@@ -101,9 +102,9 @@ TEST_F(XmlLoad, NestingDeeperThanTheLimitFailsWithoutParsing) {
 
     // At the limit, with comments, declarations, quoted '>' and empty elements on the way.
     std::string atLimit = "<?xml version=\"1.0\"?><!-- <x><x><x> -->";
-    for (int i = 0; i < kMaxXmlNesting - 1; ++i) atLimit += "<a k=\"/>\"><e/>";
+    for (int i = 0; i < CCXmlGuard::kMaxNesting - 1; ++i) atLimit += "<a k=\"/>\"><e/>";
     atLimit += "<![CDATA[<y><y>]]><b/>";
-    for (int i = 0; i < kMaxXmlNesting - 1; ++i) atLimit += "</a>";
+    for (int i = 0; i < CCXmlGuard::kMaxNesting - 1; ++i) atLimit += "</a>";
     EXPECT_TRUE(load(atLimit)) << document.ErrorDesc();
 }
 
@@ -141,22 +142,24 @@ TEST_F(XmlLoad, AttributesPerElementAndFileSizeAreBounded) {
         for (int i = 0; i < attributes; ++i) text += " a" + std::to_string(i) + "=\"1\"";
         return text + "/></root>";
     };
-    EXPECT_TRUE(load(row(kMaxXmlAttributes))) << document.ErrorDesc();
+    EXPECT_TRUE(load(row(CCXmlGuard::kMaxAttributes))) << document.ErrorDesc();
     EXPECT_FALSE(load(row(40000)));
     EXPECT_EQ(document.ErrorId(), 3);
 
     // Rows each within the bound, together more pairs than the parser may compare.
     std::string wide;
-    for (int i = 0; i < kMaxXmlAttributes; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
-    const uint64_t pairsPerRow = uint64_t{kMaxXmlAttributes} * (kMaxXmlAttributes - 1) / 2;
+    for (int i = 0; i < CCXmlGuard::kMaxAttributes; ++i)
+        wide += " a" + std::to_string(i) + "=\"1\"";
+    const uint64_t pairsPerRow =
+        uint64_t{CCXmlGuard::kMaxAttributes} * (CCXmlGuard::kMaxAttributes - 1) / 2;
     std::string rows = "<root>";
-    for (uint64_t i = 0; i <= kMaxXmlAttributePairs / pairsPerRow; ++i)
+    for (uint64_t i = 0; i <= CCXmlGuard::kMaxAttributePairs / pairsPerRow; ++i)
         rows += "<row" + wide + "/>";
     EXPECT_FALSE(load(rows + "</root>"));
     EXPECT_EQ(document.ErrorId(), 3);
 
     std::string large = "<root>";
-    large.resize(kMaxXmlFileBytes + 1 - 7, ' ');
+    large.resize(CCXmlGuard::kMaxTextBytes + 1 - 7, ' ');
     large += "</root>";
     EXPECT_FALSE(load(large));
     EXPECT_EQ(document.ErrorId(), 2);

@@ -1,4 +1,4 @@
-#include "game/foundation/f_xml_prescan.h"
+#include "engine/core/CCXmlPreScan.h"
 
 #include <cctype>
 #include <cstring>
@@ -224,10 +224,14 @@ private:
                 for (p += 9; at(p) != 0 && !startsWith(p, "]]>", false);) ++p;
                 if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
                 return readText(p, "]]>", false, nullptr);
-            case Node::Unknown:
-                for (++p; at(p) != 0 && at(p) != '>';) ++p;
-                if (at(p) == 0) m_verdict = XmlPreScan::Unterminated;
+            case Node::Unknown: {
+                const bool documentType = startsWith(p, "<!DOCTYPE", false);
+                for (++p; at(p) != 0 && at(p) != '>'; ++p)
+                    if (documentType && at(p) == '[') m_verdict = XmlPreScan::InternalSubset;
+                if (at(p) == 0 && m_verdict == XmlPreScan::Fits)
+                    m_verdict = XmlPreScan::Unterminated;
                 return at(p) == '>' ? p + 1 : p;
+            }
             default: return kNull;
         }
     }
@@ -347,7 +351,7 @@ private:
 
 }  // namespace
 
-XmlPreScan f_xml_prescan(const char* text, size_t size, TiXmlEncoding encoding, int maxNesting,
-                         int maxAttributes, uint64_t maxAttributePairs) {
+XmlPreScan ccXmlPreScan(const char* text, size_t size, TiXmlEncoding encoding, int maxNesting,
+                        int maxAttributes, uint64_t maxAttributePairs) {
     return PreScanner(text, size, encoding, maxNesting, maxAttributes, maxAttributePairs).run();
 }
