@@ -50,7 +50,7 @@ SelectServerLayer::~SelectServerLayer() {
 }
 
 bool SelectServerLayer::ready() const {
-    return m_downloader->status() == XMLDownloader::kWritten;
+    return m_downloader->hasList();
 }
 
 void SelectServerLayer::onEnter() {
@@ -68,7 +68,7 @@ void SelectServerLayer::update(float) {
     mEnterBtn->setGray(!ready());
     if (ready() && !m_parsed) {
         m_parsed = true;
-        parseServerList(*this);
+        parseServerList(*this, *m_downloader);
     }
     mWarning->setVisible(!ready());
     mEnterPad->setVisible(ready());
