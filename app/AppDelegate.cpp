@@ -22,6 +22,8 @@
 #include "engine/nodes/CCLabelTTFStatsFactory.h"
 #include "engine/platform/CCDeviceModel.h"
 #include "engine/platform/CCEGLView.h"
+#include "engine/platform/CCMessageBox.h"
+#include "engine/platform/CCPlatformDirectories.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
@@ -107,6 +109,22 @@ std::vector<std::string> readNameList(const char* path) {
 void step(const char* what) {
     CCLog("launch: %s", what);
 }
+
+// A writable directory that takes no files does not stop the game: the settings and the
+// downloaded server list are kept in memory until it ends. The player is told, since nothing
+// changed in this run will last.
+void checkWritableDirectory() {
+    const std::string directory = CCPlatformDirectories::cachesDirectory();
+    const std::string problem = CCPlatformDirectories::writeProblem(directory);
+    if (problem.empty()) return;
+    CCLog(
+        "launch: the writable directory %s cannot be used (%s): settings and downloads are "
+        "kept until the game ends",
+        directory.c_str(), problem.c_str());
+    const std::string message = "Nothing can be saved in " + directory + " (" + problem +
+                                "). The game goes on, but its settings last only until it ends.";
+    CCMessageBox(message.c_str(), "Notification");
+}
 }  // namespace
 
 AppDelegate::AppDelegate() : m_wallClock([] { return std::time(nullptr); }) {
@@ -139,6 +157,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("resource directory \"data\"");
     CCFileUtils::sharedFileUtils()->setResourceDirectory(kResourceDirectory);
+    checkWritableDirectory();
 
     step("design resolution 1024x768, no border");
     CCDirector* director = CCDirector::sharedDirector();

@@ -22,6 +22,8 @@ CCUserDefault* s_sharedUserDefault = nullptr;
 xmlDoc* s_document = nullptr;
 std::string s_filePath;
 bool s_filePathComputed = false;
+// The file could neither be found nor created: the settings live in memory for this run.
+bool s_memoryOnly = false;
 
 const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -140,11 +142,19 @@ CCUserDefault* CCUserDefault::sharedUserDefault() {
         s_filePath = CCFileUtils::sharedFileUtils()->getWriteablePath() + kFileName;
         s_filePathComputed = true;
     }
-    if (!fileExists(s_filePath)) {
+    if (!s_memoryOnly && !fileExists(s_filePath)) {
         xmlDoc* fresh = newDocument();
         const bool created = saveDocument(fresh, s_filePath);
+        if (!created && !s_sharedUserDefault) {
+            // Every caller needs a store; without a file the settings last for this run.
+            CCLog("engine: %s cannot be created: settings are kept until the game ends",
+                  s_filePath.c_str());
+            s_sharedUserDefault = new CCUserDefault();
+            s_document = fresh;
+            s_memoryOnly = true;
+            return s_sharedUserDefault;
+        }
         xmlFreeDoc(fresh);
-        if (!created) return nullptr;
     }
     if (!s_sharedUserDefault) {
         s_sharedUserDefault = new CCUserDefault();
@@ -157,6 +167,7 @@ void CCUserDefault::purgeSharedUserDefault() {
     delete s_sharedUserDefault;
     s_sharedUserDefault = nullptr;
     s_filePathComputed = false;
+    s_memoryOnly = false;
 }
 
 CCUserDefault::~CCUserDefault() {
@@ -218,5 +229,5 @@ void CCUserDefault::setValueForKey(const char* key, const std::string& value) {
 }
 
 void CCUserDefault::flush() {
-    if (s_document) saveDocument(s_document, s_filePath);
+    if (s_document && !s_memoryOnly) saveDocument(s_document, s_filePath);
 }

@@ -17,8 +17,10 @@ public:
     CCUserDefault(const CCUserDefault&) = delete;
     CCUserDefault& operator=(const CCUserDefault&) = delete;
 
-    // The store, its file created with an empty root when missing; null when the file can
-    // neither be found nor created.
+    // The store, its file created with an empty root when missing. When the file can neither
+    // be found nor created (a writable directory that is read-only, full or not a directory),
+    // the store says so in the log and keeps its settings in memory until it is purged: it is
+    // never null.
     static CCUserDefault* sharedUserDefault();
     // Flushes and frees the document and forgets the store (and its path: the next store looks
     // at the writable directory again).
@@ -39,7 +41,7 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setStringForKey(const char* key, const std::string& value);
 
-    // Writes the document to the file; nothing without a document.
+    // Writes the document to the file; nothing without a document or without a file.
     void flush();
 
 private:

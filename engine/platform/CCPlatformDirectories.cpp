@@ -1,9 +1,12 @@
 #include "engine/platform/CCPlatformDirectories.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 // The folder of our own under the user's cache directory.
 constexpr char kApplicationFolder[] = "village_strategy";
+// The file writeProblem writes and removes, with a byte that a full disk refuses.
+constexpr char kProbeFile[] = ".write-probe";
 
 std::string withSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
@@ -62,4 +67,15 @@ std::string CCPlatformDirectories::cachesDirectory() {
             fs::permissions(directory, fs::perms::owner_all, error);
     }
     return directory;
+}
+
+std::string CCPlatformDirectories::writeProblem(const std::string& directory) {
+    const std::string probe = withSlash(directory) + kProbeFile;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    int error = 0;
+    if (::write(fd, "", 1) != 1 || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    ::unlink(probe.c_str());
+    return error == 0 ? "" : std::strerror(error);
 }

@@ -18,4 +18,9 @@ public:
     // user's XDG cache directory ($XDG_CACHE_HOME, or ~/.cache). Created (owner only) when it
     // does not exist yet. Without "/" at the end.
     static std::string cachesDirectory();
+
+    // Why no file can be stored in the directory (the system's reason: read-only, full, not a
+    // directory, ...), found by writing a small file there and removing it again; empty when
+    // the directory takes files.
+    static std::string writeProblem(const std::string& directory);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/nodes/CCSprite.h"
+#include "engine/platform/CCEventLoop.h"
 #include "game/account/LoginVietnamScene.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/ZVLoginScene.h"
@@ -130,5 +131,12 @@ void LogoScene::showNextScene(float) {
         next = SelelctServerScene::create();
     else
         next = ZVLoginScene::create();
+    if (!next) {
+        // The login scene told the player why; with nothing to go on to, the game ends rather
+        // than stay on the faded logos.
+        CCLog("logo: no login scene can be shown; the game ends");
+        CCEventLoop::sharedEventLoop()->quit();
+        return;
+    }
     switchScene(next, true);
 }

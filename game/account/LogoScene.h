@@ -6,7 +6,8 @@
 
 // The first scene of the game: the logos of the game and of the channel's partner, shown
 // group after group with fades, then the login scene of the build's channel (or the
-// synchronisation screen when the client options ask for the test login).
+// synchronisation screen when the client options ask for the test login). When the login scene
+// cannot be made (its layout is missing or damaged), the game ends.
 class LogoScene : public CCScene {
 public:
     // One picture of a group: its image file and its alignments in the scene (0 left or top,

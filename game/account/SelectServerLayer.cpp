@@ -19,6 +19,7 @@
 #include "game/account/serverSelection.h"
 #include "game/account/switchScene.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/reportDamagedData.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
@@ -50,7 +51,7 @@ SelectServerLayer::~SelectServerLayer() {
 }
 
 bool SelectServerLayer::ready() const {
-    return m_downloader->status() == XMLDownloader::kWritten;
+    return m_downloader->hasList();
 }
 
 void SelectServerLayer::onEnter() {
@@ -68,7 +69,7 @@ void SelectServerLayer::update(float) {
     mEnterBtn->setGray(!ready());
     if (ready() && !m_parsed) {
         m_parsed = true;
-        parseServerList(*this);
+        parseServerList(*this, *m_downloader);
     }
     mWarning->setVisible(!ready());
     mEnterPad->setVisible(ready());
@@ -93,7 +94,10 @@ void SelectServerLayer::openServerList() {
     reader->autorelease();
     auto* list = dynamic_cast<ServerListLayer*>(
         readCCBIFitted(reader, ServerListLayer::kLayout, nullptr, 0, 1, 0));
-    if (!list) return;
+    if (!list) {
+        reportDamagedData(ServerListLayer::kLayout, "The list of servers cannot be shown.");
+        return;
+    }
     addChild(list);
     fillServerList(list, serverTable);
 }

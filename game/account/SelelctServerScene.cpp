@@ -3,6 +3,7 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/account/SelectServerLayer.h"
+#include "game/data/reportDamagedData.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
@@ -22,7 +23,10 @@ bool SelelctServerScene::init() {
     auto* reader = new CCBReader(library);
     CCNode* layer = readCCBIFitted(reader, SelectServerLayer::kLayout, this, 1, 1, 0);
     reader->release();
-    if (!layer) return false;
+    if (!layer) {
+        reportDamagedData(SelectServerLayer::kLayout, "The server choice cannot be shown.");
+        return false;
+    }
     addChild(layer);
     CallboardLayer::open(this, false);
     return true;

@@ -1,9 +1,12 @@
 #include "game/account/XMLDownloader.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/http/CCHttpRequest.h"
@@ -51,19 +54,24 @@ void XMLDownloader::onResponse(CCHttpClient*, CCHttpResponse* response) {
         return;
     }
     const std::vector<char>& body = *response->getResponseData();
-    m_status = writeList(body.data(), body.size());
+    m_list.assign(body.begin(), body.end());
+    m_status = writeList();
 }
 
-int32_t XMLDownloader::writeList(const char* data, size_t size) {
+int32_t XMLDownloader::writeList() const {
     const std::string path = CCFileUtils::sharedFileUtils()->getWriteablePath() + kFileName;
     const std::string partial = path + ".part";
     FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file) return kWriteFailed;
-    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return kWriteFailed;
+    bool stored = file != nullptr;
+    if (file) {
+        stored =
+            m_list.empty() || std::fwrite(m_list.data(), 1, m_list.size(), file) == m_list.size();
+        stored = std::fclose(file) == 0 && stored;
+        stored = stored && std::rename(partial.c_str(), path.c_str()) == 0;
     }
-    return kWritten;
+    if (stored) return kWritten;
+    CCLog("account: cannot store the server list in %s (%s): it is kept in memory for this run",
+          path.c_str(), std::strerror(errno));
+    std::remove(partial.c_str());
+    return kKeptInMemory;
 }

@@ -12,6 +12,7 @@
 #include "game/account/XMLDownloader.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/TcpClient.h"
+#include "game/foundation/f_memory_fs.h"
 #include "game/foundation/f_writeable_fs.h"
 #include "game/foundation/f_xml_load.h"
 
@@ -96,7 +97,11 @@ void selectDefaultServer(ServerListOwner& owner) {
     }
 }
 
-void parseServerList(ServerListOwner& owner) {
-    f_writeable_fs fileSystem;
+void parseServerList(ServerListOwner& owner, const XMLDownloader& downloader) {
+    f_writeable_fs written;
+    f_memory_fs kept(downloader.list());
+    IFS& fileSystem = downloader.status() == XMLDownloader::kKeptInMemory
+                          ? static_cast<IFS&>(kept)
+                          : static_cast<IFS&>(written);
     if (readServerList(fileSystem, XMLDownloader::kFileName, owner)) selectDefaultServer(owner);
 }

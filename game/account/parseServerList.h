@@ -2,6 +2,7 @@
 #include "game/account/ServerListOwner.h"
 
 class IFS;
+class XMLDownloader;
 
 // Default port of a login server whose entry names none.
 constexpr int32_t kDefaultLoginPort = 4303;
@@ -20,6 +21,7 @@ bool readServerList(IFS& fileSystem, const char* path, ServerListOwner& owner);
 // Nothing when neither exists.
 void selectDefaultServer(ServerListOwner& owner);
 
-// Reads the downloaded "login_list.xml" of the writable directory and selects the default
-// server; nothing when the file does not load.
-void parseServerList(ServerListOwner& owner);
+// Reads the downloader's list and selects the default server: the written "login_list.xml" of
+// the writable directory, or the answer the downloader kept in memory when the file could not
+// be written. Nothing when the list does not load.
+void parseServerList(ServerListOwner& owner, const XMLDownloader& downloader);

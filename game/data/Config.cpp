@@ -7,26 +7,12 @@
 
 #include <tinyxml.h>
 
-#include "engine/core/CCFileUtils.h"
 #include "game/data/LanguageDirectory.h"
+#include "game/data/PopupNotifySuspension.h"
 #include "game/foundation/f_xml_load.h"
 #include "game/foundation/hashName.h"
 
 namespace {
-
-// Restores the file utilities' message switch when the override load ends.
-class PopupNotifySuspension {
-public:
-    PopupNotifySuspension() : m_saved(CCFileUtils::isPopupNotify()) {
-        CCFileUtils::setPopupNotify(false);
-    }
-    ~PopupNotifySuspension() { CCFileUtils::setPopupNotify(m_saved); }
-    PopupNotifySuspension(const PopupNotifySuspension&) = delete;
-    PopupNotifySuspension& operator=(const PopupNotifySuspension&) = delete;
-
-private:
-    bool m_saved;
-};
 
 // Composed lookup keys are at most 511 bytes and storage keys at most 1023 in every file the
 // game ships; a key that fits is composed on the stack, a longer one on the heap.

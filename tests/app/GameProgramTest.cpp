@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,19 +16,29 @@
 
 namespace {
 
+// The logo stays longer than the few frames of a run: the fixture has no layout of the server
+// choice that follows it, and a game without one ends.
+const std::string kLongLogo = "  <option name=\"logo_stay_time\" value=\"60\"/>\n";
+
 // The game program run headless on a copy of the configuration fixture, for a few frames.
 class GameProgram : public ::testing::Test {
 protected:
     GameProgram() {
         std::filesystem::copy(CONFIG_FIXTURE_DIR, sandbox.bundle().file("data"),
                               std::filesystem::copy_options::recursive);
+        std::ifstream copied(sandbox.bundle().file("data/config/client.xml"));
+        std::string options((std::istreambuf_iterator<char>(copied)),
+                            std::istreambuf_iterator<char>());
+        options.insert(options.find("</client>"), kLongLogo);
+        sandbox.bundle().write("data/config/client.xml", options);
         std::filesystem::create_directories(sandbox.bundle().file("data/sprit/logo"));
         const RgbaImage logo(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
         logo.writePng(sandbox.bundle().file("data/sprit/logo/logo.png"));
     }
 
+    // The client options: these rows after the long logo's.
     void writeClientConfig(const std::string& options) const {
-        sandbox.bundle().write("data/config/client.xml", clientConfigText(options));
+        sandbox.bundle().write("data/config/client.xml", clientConfigText(kLongLogo + options));
     }
 
     // Runs the program (the sandbox's directories are in the environment) and keeps its log
@@ -101,6 +113,36 @@ TEST_F(GameProgram, ABrokenDeviceListIsLoggedAndTheLaunchGoesOn) {
               1u)
         << wholeLog();
     EXPECT_EQ(linesWith(kLaunchSteps), kLaunchSteps) << wholeLog();
+}
+
+TEST_F(GameProgram, AWritableDirectoryThatTakesNoFilesIsNamedAndTheLaunchGoesOn) {
+    const std::string blocked = sandbox.writable().file("blocked");
+    sandbox.writable().write("blocked", "a file where the directory should be");
+    setenv("VS_WRITABLE_DIR", blocked.c_str(), 1);
+    ASSERT_EQ(run(5), 0) << wholeLog();
+    EXPECT_EQ(linesWith(kLaunchSteps), kLaunchSteps) << wholeLog();
+    EXPECT_EQ(linesWith({"launch: the writable directory " + blocked +
+                             " cannot be used (Not a directory)",
+                         "engine: message box: Notification: Nothing can be saved in " + blocked,
+                         "settings are kept until the game ends"}),
+              (std::vector<std::string>{
+                  "launch: the writable directory " + blocked + " cannot be used (Not a directory)",
+                  "engine: message box: Notification: Nothing can be saved in " + blocked,
+                  "settings are kept until the game ends"}))
+        << wholeLog();
+}
+
+TEST_F(GameProgram, WithoutTheServerChoiceLayoutTheGameSaysItsDataIsDamagedAndEnds) {
+    // The logo's default tenth of a second; the run ends long before its frame limit.
+    sandbox.bundle().write("data/config/client.xml", clientConfigText(""));
+    ASSERT_EQ(run(600), 0) << wholeLog();
+    EXPECT_EQ(linesWith({"engine: message box: Notification: The game's data is damaged "
+                         "(layout/interface/comegame.ccbi cannot be read).",
+                         "logo: no login scene can be shown; the game ends", "frame limit"}),
+              (std::vector<std::string>{"engine: message box: Notification: The game's data is "
+                                        "damaged (layout/interface/comegame.ccbi cannot be read).",
+                                        "logo: no login scene can be shown; the game ends"}))
+        << wholeLog();
 }
 
 }  // namespace

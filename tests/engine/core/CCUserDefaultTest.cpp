@@ -218,11 +218,25 @@ TEST_F(UserDefault, KeysAndTextsThatXmlCannotHoldAreRefused) {
               (std::vector<std::string>{"userDefaultRoot", "name=\xE5\x90\x8D\xE5\xAD\x97 ok"}));
 }
 
-TEST_F(UserDefault, AnUncreatableFileGivesNoStore) {
+TEST_F(UserDefault, AnUncreatableFileKeepsTheSettingsInMemoryForTheRun) {
     const std::string blocked = sandbox.writable().file("blocked");
     sandbox.writable().write("blocked", "a file where the directory should be");
     setenv("VS_WRITABLE_DIR", blocked.c_str(), 1);
-    EXPECT_EQ(CCUserDefault::sharedUserDefault(), nullptr);
+    CCUserDefault* store = CCUserDefault::sharedUserDefault();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getIntegerForKey("languageid", 3), 3);
+    store->setIntegerForKey("languageid", 2);
+    store->flush();
+    EXPECT_EQ(CCUserDefault::sharedUserDefault(), store);
+    EXPECT_EQ(store->getIntegerForKey("languageid", 0), 2);
+
+    // The store goes without writing; the next one looks at the writable directory afresh.
+    CCUserDefault::purgeSharedUserDefault();
+    EXPECT_TRUE(fs::is_regular_file(blocked));
+    setenv("VS_WRITABLE_DIR", sandbox.writable().path().c_str(), 1);
+    CCUserDefault::sharedUserDefault()->setIntegerForKey("languageid", 4);
+    CCUserDefault::sharedUserDefault()->flush();
+    EXPECT_EQ(fileEntries(), (std::vector<std::string>{"userDefaultRoot", "languageid=4"}));
 }
 
 }  // namespace

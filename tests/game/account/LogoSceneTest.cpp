@@ -9,6 +9,7 @@
 #include "engine/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/http/CCHttpClient.h"
+#include "engine/platform/CCEventLoop.h"
 #include "game/account/LoginVietnamScene.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/ZVLoginScene.h"
@@ -212,6 +213,19 @@ TEST_F(Logos, NextSceneFollowsTheChannelOrTheTestLogin) {
     EXPECT_EQ(SynchronizationRequests::instance()->count(), before + 1);
     EXPECT_EQ(SynchronizationRequests::instance()->lastMode(), 1);
     EXPECT_TRUE(dynamic_cast<LogoScene*>(running())) << "the synchronisation screen takes over";
+}
+
+TEST_F(Logos, AMissingServerChoiceLayoutIsReportedAsDamagedDataAndTheGameEnds) {
+    std::filesystem::remove(sandbox.bundle().file("data/layout/interface/comegame.ccbi"));
+    start(3);
+    showTime(0.15f);
+    EXPECT_TRUE(dynamic_cast<LogoScene*>(running()));
+    ASSERT_EQ(sandbox.alerts().size(), 2u);
+    EXPECT_EQ(sandbox.alerts()[1].message,
+              "The game's data is damaged (layout/interface/comegame.ccbi cannot be read). "
+              "The server choice cannot be shown.");
+    // The quit the scene asked for is handled here, so that no later test's loop ends on it.
+    CCEventLoop::sharedEventLoop()->processEvents();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -155,6 +156,19 @@ TEST_F(ServerChoice, WithoutItsLayoutTheScreenIsNotMadeAndTheRunningSceneStays) 
     switchScene(SelelctServerScene::create(), true);
     frames->step();
     EXPECT_EQ(director->getRunningScene(), running);
+}
+
+TEST_F(ServerChoice, AWritableDirectoryThatTakesNoFilesStillListsTheServersAndEnters) {
+    const std::string blocked = CCFileUtils::sharedFileUtils()->getWriteablePath() + "blocked";
+    std::ofstream(blocked) << "a file where the directory should be";
+    setenv("VS_WRITABLE_DIR", blocked.c_str(), 1);
+    CCUserDefault::purgeSharedUserDefault();
+    ASSERT_NO_FATAL_FAILURE(openReady(kFiveServers));
+    EXPECT_EQ(layer->downloader()->status(), XMLDownloader::kKeptInMemory);
+    EXPECT_STREQ(layer->recommend()->getString(), "Four");
+    EXPECT_EQ(defaults()->getIntegerForKey(kLoginIdKey, 0), 4);
+    tap(kEnterButton);
+    EXPECT_EQ(openings.size(), 1u);
 }
 
 TEST_F(ServerChoice, NotReadyUntilTheListIsReadThenEnterLogsInAnew) {

@@ -136,21 +136,27 @@ TEST_F(ServerList, SecondDownloadWhileBusySendsNothing) {
     EXPECT_EQ(downloader->status(), XMLDownloader::kWritten);
 }
 
-TEST_F(ServerList, UnwritableFileFailsWithStatus3AndKeepsTheEarlierFile) {
-    server.answer("/list", LoopbackHttpServer::ok("<new/>"));
+TEST_F(ServerList, AnUnwritableFileKeepsTheEarlierFileAndTheAnswerIsReadFromMemory) {
+    const std::string answer = R"(<list><login id="4" state="1" port="5000"/></list>)";
+    server.answer("/list", LoopbackHttpServer::ok(answer));
     // The temporary file cannot be opened: a directory stands in its place.
     std::filesystem::create_directory(listPath() + ".part");
     writeList("<earlier/>");
     downloadAndWait("/list");
-    EXPECT_EQ(downloader->status(), XMLDownloader::kWriteFailed);
+    EXPECT_EQ(downloader->status(), XMLDownloader::kKeptInMemory);
+    EXPECT_TRUE(downloader->hasList());
+    EXPECT_EQ(downloader->list(), answer);
     EXPECT_EQ(readList(), "<earlier/>");
+    RecordingOwner owner;
+    parseServerList(owner, *downloader);
+    EXPECT_EQ(owner.selected, std::vector<int32_t>{4});
     std::filesystem::remove(listPath() + ".part");
 
     // The finished file cannot replace the list: a directory with contents stands there.
     std::filesystem::remove(listPath());
     std::filesystem::create_directories(listPath() + "/inside");
     downloadAndWait("/list");
-    EXPECT_EQ(downloader->status(), XMLDownloader::kWriteFailed);
+    EXPECT_EQ(downloader->status(), XMLDownloader::kKeptInMemory);
     EXPECT_FALSE(std::filesystem::exists(listPath() + ".part"));
 }
 
@@ -188,7 +194,7 @@ TEST_F(ServerList, TheLoopbackListServerListsItsLoginServer) {
     ASSERT_TRUE(frames->stepUntil([&] { return !downloader->busy(); }));
     ASSERT_EQ(downloader->status(), XMLDownloader::kWritten);
     RecordingOwner owner;
-    parseServerList(owner);
+    parseServerList(owner, *downloader);
     ASSERT_EQ(owner.serverTable.size(), 1u);
     const ServerListEntry& entry = owner.serverTable.at(1);
     EXPECT_EQ(entry.ip, "127.0.0.1");
@@ -209,7 +215,9 @@ Parsed parse(const std::string& text, int32_t savedId = -1) {
         << text;
     RecordingOwner owner;
     owner.currentServerId = savedId;
-    parseServerList(owner);
+    XMLDownloader* idle = new XMLDownloader();
+    parseServerList(owner, *idle);
+    idle->release();
     return {owner.serverTable, owner.currentServerId, owner.selected};
 }
 
@@ -310,7 +318,7 @@ TEST_F(ServerList, ABodyThatIsNotXmlLeavesTheTableEmpty) {
     std::filesystem::remove(CCFileUtils::sharedFileUtils()->getWriteablePath() +
                             XMLDownloader::kFileName);
     RecordingOwner missing;
-    parseServerList(missing);
+    parseServerList(missing, *downloader);
     EXPECT_TRUE(missing.serverTable.empty());
 }
 

@@ -138,6 +138,24 @@ TEST_F(BuildingTable, ClearEmptiesAndAMissingLevelsFileLeavesOnlyTheLimits) {
     EXPECT_EQ(table.numberLimit(3, 8), 50);
 }
 
+TEST_F(BuildingTable, ATruncatedLevelsFileIsReportedAsDamagedAMissingOneByItsReadFailure) {
+    write("config/table/BuildInfo.xml",
+          "<?xml version=\"1.0\"?>\n<BuildInfo>\n  <row id=\"1001\" type=\"1\" max_res");
+    table.load();
+    EXPECT_EQ(table.find(1), nullptr);
+    ASSERT_EQ(sandbox.alerts().size(), 1u);
+    EXPECT_EQ(sandbox.alerts()[0].message.find("The game's data is damaged "
+                                               "(config/table/BuildInfo.xml cannot be read)."),
+              0u)
+        << sandbox.alerts()[0].message;
+
+    table.clear();
+    remove("config/table/BuildInfo.xml");
+    table.load();
+    ASSERT_EQ(sandbox.alerts().size(), 2u);
+    EXPECT_NE(sandbox.alerts()[1].message.find("Get data from file("), std::string::npos);
+}
+
 TEST_F(ConfigSandbox, BuffsAreReadByIdWithTheFirstRowWinning) {
     BuffData buffs;
     buffs.load();
