@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -257,6 +258,7 @@ void SynchronizationLayer::update(float dt) {
             }
             m_state = kConnectLogin;
             m_timer = 0;
+            m_loginWait = 0;
             break;
         }
         case kConnectLogin:
@@ -264,9 +266,15 @@ void SynchronizationLayer::update(float dt) {
                 sendProof();
                 m_state = kWaitProof;
                 m_timer = 0;
-            } else if (!m_login->isConnecting()) {
-                connectLogin();
+                break;
             }
+            // The timer counts from the start of the last attempt.
+            m_timer += dt;
+            if (m_login->isConnecting() || m_timer < m_loginWait) break;
+            m_timer = 0;
+            m_loginWait = m_loginWait == 0 ? kFirstLoginRetrySeconds
+                                           : std::min(m_loginWait * 2, kLongestLoginRetrySeconds);
+            connectLogin();
             break;
         case kWaitProof:
             m_timer += dt;

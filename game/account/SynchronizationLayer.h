@@ -59,6 +59,11 @@ public:
     static constexpr int kGameConnectAttempts = 3;
     static constexpr float kFirstGameConnectWait = 10.0f;
     static constexpr int kDefaultLoginPort = 4303;
+    // A login server that cannot be reached is tried again once this long has passed since the
+    // last attempt began, the wait doubling after each attempt up to the longest. A refused
+    // connection fails at once: tried every frame, it would be tens of attempts a second.
+    static constexpr float kFirstLoginRetrySeconds = 1.0f;
+    static constexpr float kLongestLoginRetrySeconds = 4.0f;
     static constexpr int32_t kRefusalBoxTag = 200;
     static constexpr int32_t kSelectAgainBoxTag = 100;
     static constexpr int32_t kBattleSeconds = 180;
@@ -139,6 +144,7 @@ private:
     uint32_t m_arrivedKinds = 0;
     bool m_entered = false;  // the village is being entered: later data are not counted
     int m_gameAttempts = 0;
+    float m_loginWait = 0;  // before the next login-server attempt; 0 before the first
     float m_gameWait = kFirstGameConnectWait;
     std::vector<uint8_t> m_proof;
 };

@@ -16,7 +16,9 @@ SimpleNetSession::SimpleNetSession() {
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
 }
 
-SimpleNetSession::~SimpleNetSession() = default;
+SimpleNetSession::~SimpleNetSession() {
+    dropHeld();
+}
 
 void SimpleNetSession::connect(const std::string& host, int port) {
     m_host = host;
@@ -26,6 +28,7 @@ void SimpleNetSession::connect(const std::string& host, int port) {
         m_connected = false;
         return;
     }
+    dropHeld();
     m_client.connect(host, port);
 }
 
@@ -35,6 +38,7 @@ void SimpleNetSession::close() {
         m_pending = Pending::Close;
         return;
     }
+    dropHeld();
     m_client.reopen();
 }
 
@@ -50,45 +54,64 @@ bool SimpleNetSession::isConnecting() {
 
 void SimpleNetSession::update(float) {
     if (!m_client.isConnected()) {
+        // What arrived before the drop is never handed out, a block left halfway included.
         m_connected = false;
+        dropHeld();
         return;
     }
     m_connected = true;
-    uint32_t length = 0;
-    while (const uint8_t* block = m_client.popReceived(length)) {
-        const bool wellFormed = dispatchBlock(block, length);
-        m_client.freeReceived(block);
+    int budget = kMaxMessagesPerFrame;
+    while (budget > 0) {
+        if (!m_held) {
+            m_held = m_client.popReceived(m_heldLength);
+            m_heldOffset = 0;
+            if (!m_held) return;
+        }
+        const Walk walk = dispatchHeld(budget);
         if (m_pending != Pending::None) {
             runPending();
             return;
         }
-        if (!wellFormed) {
+        if (walk == Walk::Malformed) {
             close();
             return;
         }
+        if (walk == Walk::Done) dropHeld();
     }
 }
 
-// Hands the block's messages to the dispatcher in place. False when a size field is wrong.
-bool SimpleNetSession::dispatchBlock(const uint8_t* block, uint32_t length) {
-    NetMsgBlock messages(block, length);
+// Hands the held block's messages to the dispatcher in place, from where the last walk ended,
+// while the budget lasts. Paused when messages are left for the next frame.
+SimpleNetSession::Walk SimpleNetSession::dispatchHeld(int& budget) {
+    NetMsgBlock messages(m_held + m_heldOffset, m_heldLength - m_heldOffset);
     m_dispatching = true;
-    const NetMsgBlock::End end = messages.walk([this](const uint8_t* message, uint32_t size) {
+    const NetMsgBlock::End end = messages.walk([&](const uint8_t* message, uint32_t size) {
         NetDispatcher::instance()->dispatch(message, size, 0);
-        return m_pending == Pending::None;
+        m_heldOffset += size;
+        return --budget > 0 && m_pending == Pending::None;
     });
     m_dispatching = false;
-    if (end != NetMsgBlock::End::Malformed) return true;
-    CCLog(
-        "SimpleNetSession: a message of size %u at offset %u of a %u-byte block from %s; "
-        "closing the connection",
-        messages.badSize(), messages.offset(), length, m_host.c_str());
-    return false;
+    if (end == NetMsgBlock::End::Malformed) {
+        CCLog(
+            "SimpleNetSession: a message of size %u at offset %u of a %u-byte block from %s; "
+            "closing the connection",
+            messages.badSize(), m_heldOffset, m_heldLength, m_host.c_str());
+        return Walk::Malformed;
+    }
+    return m_heldOffset < m_heldLength ? Walk::Paused : Walk::Done;
+}
+
+void SimpleNetSession::dropHeld() {
+    if (m_held) m_client.freeReceived(m_held);
+    m_held = nullptr;
+    m_heldLength = 0;
+    m_heldOffset = 0;
 }
 
 void SimpleNetSession::runPending() {
     const Pending pending = m_pending;
     m_pending = Pending::None;
+    dropHeld();
     if (pending == Pending::Connect)
         m_client.connect(m_host, m_pendingPort);
     else

@@ -8,8 +8,9 @@
 // Binds one TcpClient to the frame loop: the object through which the game connects to a
 // server, sends requests and learns whether it is connected. Its per-frame update, scheduled
 // by the constructor on the director's scheduler at priority 0, is the one place where received
-// messages enter the game: every block the receive thread queued is split into messages by
-// their size fields and each is handed to NetDispatcher, in arrival order.
+// messages enter the game: the blocks the receive thread queued are split into messages by
+// their size fields and each is handed to NetDispatcher, in arrival order, up to a budget per
+// frame; what is beyond it waits for the next frames, where a block left halfway goes on.
 // A handler may close or reconnect the very session that is dispatching it: that takes effect
 // as soon as the handler returns, and the rest of its block is dropped. A block whose size
 // fields are wrong is logged and closes the connection.
@@ -17,6 +18,15 @@
 // made with new is unscheduled by its owner before its last release.
 class SimpleNetSession : public CCObject {
 public:
+    // Messages one frame hands out at most. A frame of the real game brings a few dozen at the
+    // most (the login's nine kinds of initial data, a battle's answers, the village's syncs);
+    // more is a broken or flooding server. Every message may start work that lives on (a
+    // handler's actions, notices and autoreleased objects), so an unbounded frame could
+    // take any time and memory; past the budget the rest waits, and a server that keeps
+    // flooding fills the client's received-bytes bound and is disconnected. A count, not a
+    // time, so that what a frame takes does not hang on the machine's speed.
+    static constexpr int kMaxMessagesPerFrame = 1000;
+
     // The game-server session, made on first use and destroyed at exit.
     static SimpleNetSession* instance();
 
@@ -48,7 +58,10 @@ public:
 private:
     enum class Pending { None, Close, Connect };
 
-    bool dispatchBlock(const uint8_t* block, uint32_t length);
+    enum class Walk { Done, Paused, Malformed };
+
+    Walk dispatchHeld(int& budget);
+    void dropHeld();
     void runPending();
 
     TcpClient m_client;
@@ -58,4 +71,9 @@ private:
     // What a handler asked of this session while it was dispatching, done once it returns.
     Pending m_pending = Pending::None;
     int m_pendingPort = 0;  // the port of a connect that waits; its host is m_host
+    // A popped block whose messages are handed out over frames, given back before the client
+    // closes its queues.
+    const uint8_t* m_held = nullptr;
+    uint32_t m_heldLength = 0;
+    uint32_t m_heldOffset = 0;  // where its next message starts
 };

@@ -200,8 +200,7 @@ void TcpClient::hangUp() {
 void TcpClient::connectThread() {
     const std::optional<uint32_t> address = parseAddress(m_host);
     if (!address || m_port <= 0 || m_port > 0xFFFF) {
-        CCLog("TcpClient: \"%s\" port %d is not a dotted-quad address and a port", m_host.c_str(),
-              m_port);
+        connectFailed("not a dotted-quad address and a port");
         return;
     }
     sockaddr_in server{};
@@ -213,8 +212,7 @@ void TcpClient::connectThread() {
         return;
     }
     if (errno != EINPROGRESS && errno != EINTR) {
-        CCLog("TcpClient: connecting to %s:%d failed: %s", m_host.c_str(), m_port,
-              std::strerror(errno));
+        connectFailed(std::strerror(errno));
         return;
     }
     for (int i = 0; i < kConnectWaits; ++i) {
@@ -227,18 +225,39 @@ void TcpClient::connectThread() {
                 established();
                 return;
             }
-            CCLog("TcpClient: connecting to %s:%d failed: %s", m_host.c_str(), m_port,
-                  std::strerror(error));
+            connectFailed(std::strerror(error));
             return;
         }
         if (m_cancelConnect) return;
     }
-    CCLog("TcpClient: connecting to %s:%d timed out", m_host.c_str(), m_port);
+    connectFailed("timed out");
+}
+
+void TcpClient::connectFailed(const char* reason) {
+    const std::string target = m_host + ":" + std::to_string(m_port);
+    if (target != m_failedTarget || reason != m_failedReason) {
+        m_failedTarget = target;
+        m_failedReason = reason;
+        m_failedInARow = 0;
+    }
+    ++m_failedInARow;
+    if (m_failedInARow == 1)
+        CCLog("TcpClient: connecting to %s failed: %s", target.c_str(), reason);
+    else if ((m_failedInARow & (m_failedInARow - 1)) == 0)
+        CCLog("TcpClient: connecting to %s failed: %s (%d attempts in a row)", target.c_str(),
+              reason, m_failedInARow);
 }
 
 // Connected is set before the threads start, so that a receive thread that fails at once
 // leaves it cleared.
 void TcpClient::established() {
+    const std::string target = m_host + ":" + std::to_string(m_port);
+    if (m_failedInARow > 0 && target == m_failedTarget)
+        CCLog("TcpClient: connected to %s after %d failed attempts", target.c_str(),
+              m_failedInARow);
+    m_failedTarget.clear();
+    m_failedReason.clear();
+    m_failedInARow = 0;
     m_messagesSent = 0;
     m_framesReceived = 0;
     m_connected.store(true, std::memory_order_release);

@@ -18,7 +18,9 @@
 // messages. The main thread only queues requests, polls received blocks and closes; nothing it
 // calls waits on the network but close, which wakes the threads and drains briefly.
 // Every length from the server is checked against the frame limit and the bytes actually
-// inflated; a peer that breaks the framing is logged and disconnected.
+// inflated; a peer that breaks the framing is logged and disconnected. A failed connection
+// attempt is logged once; the same failure again (a retry loop against a server that is down)
+// is counted, and the count logged as it doubles and when a connection is made at last.
 // Owns its threads, socket, queues and pools; one TcpClient serves any number of successive
 // connections.
 class TcpClient {
@@ -128,6 +130,7 @@ private:
     void sendThread();
     void receiveThread();
     void established();
+    void connectFailed(const char* reason);
     bool writeAll(const uint8_t* bytes, uint32_t length);
     Read readAll(uint8_t* bytes, uint32_t length, bool midFrame);
     bool receiveFrame();
@@ -164,4 +167,9 @@ private:
     std::atomic<int> m_framesReceived{0};
     ByteWindow m_sentBytes;      // send thread
     ByteWindow m_receivedBytes;  // receive thread
+    // The last failed connection attempt ("host:port" and why) and how many failed so in a row;
+    // kept across connects by the connect threads alone, each joined before the next starts.
+    std::string m_failedTarget;
+    std::string m_failedReason;
+    int m_failedInARow = 0;
 };

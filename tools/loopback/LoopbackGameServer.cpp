@@ -187,6 +187,21 @@ bool LoopbackGameServer::sendRaw(const Bytes& bytes) {
     return sendLocked(bytes.data(), bytes.size());
 }
 
+bool LoopbackGameServer::sendFlood(const Bytes& message, size_t count, size_t perFrame) {
+    if (perFrame == 0) return count == 0;
+    const auto frameOf = [&message](size_t copies) {
+        Bytes inflated;
+        inflated.reserve(copies * message.size());
+        for (size_t i = 0; i < copies; ++i)
+            inflated.insert(inflated.end(), message.begin(), message.end());
+        return ServerFrame::ofBytes(inflated);
+    };
+    const Bytes full = frameOf(perFrame);
+    for (size_t frames = count / perFrame; frames > 0; --frames)
+        if (!sendRaw(full)) return false;
+    return count % perFrame == 0 || sendRaw(frameOf(count % perFrame));
+}
+
 bool LoopbackGameServer::sendInPieces(const Bytes& bytes, const std::vector<size_t>& cuts) {
     size_t from = 0;
     for (size_t i = 0; i <= cuts.size(); ++i) {

@@ -59,6 +59,9 @@ public:
     bool sendFrame(const std::vector<Bytes>& messages) {
         return sendRaw(ServerFrame::of(messages));
     }
+    // A flooding server: count copies of one message, perFrame of them to a frame (the last
+    // frame holds what is left). False when a send fails.
+    bool sendFlood(const Bytes& message, size_t count, size_t perFrame);
     // Sends the bytes as they are.
     bool sendRaw(const Bytes& bytes);
     // Sends the bytes cut at the given offsets, pausing between the pieces.

@@ -175,12 +175,17 @@ void setNumber(CCLabelProtocol* label, const char* format, int32_t value) {
     label->setString(text);
 }
 
-// The bounce of a resource icon whose amount changed.
+// The bounce of a resource icon whose amount changed. A change during a bounce starts it
+// afresh from the icon's scale of the moment, so that an icon runs one bounce however fast its
+// amount changes.
 void bounce(CCNode* icon) {
-    icon->runAction(
+    icon->stopActionByTag(ZeroLayer::kBounceTag);
+    CCAction* bounce =
         CCSequence::create(CCScaleTo::create(0.2f, 1.5f), CCScaleTo::create(0.15f, 0.6f),
                            CCScaleTo::create(0.15f, 1.3f), CCScaleTo::create(0.1f, 0.8f),
-                           CCScaleTo::create(0.1f, 1.1f), CCScaleTo::create(0.05f, 1.0f)));
+                           CCScaleTo::create(0.1f, 1.1f), CCScaleTo::create(0.05f, 1.0f));
+    bounce->setTag(ZeroLayer::kBounceTag);
+    icon->runAction(bounce);
 }
 
 // The popup root, which every HUD action that adds a popup needs: the village keeps one while

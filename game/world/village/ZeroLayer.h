@@ -34,6 +34,8 @@ public:
     static constexpr int kGlowTag = 2133;
     static constexpr int kFireGlowTag = 2134;
     static constexpr int kHintTag = 2132;
+    // The tag of a resource icon's bounce.
+    static constexpr int kBounceTag = 2135;
     // The builders the add-builder glow watches: none free of this many.
     static constexpr int32_t kGlowBuilders = 3;
     // The lobby level at which the builder glow lights, and the one of the battle hint.

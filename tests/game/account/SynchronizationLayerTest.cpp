@@ -44,6 +44,7 @@
 #include "tests/game/data/followTestDirector.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackLoginServer.h"
@@ -240,6 +241,39 @@ TEST_F(Synchronization, ProofWithoutAnswerClosesAndStartsOver) {
     frames->stepBy(SynchronizationLayer::kProofWaitSeconds + 0.1f);
     EXPECT_EQ(layer->state(), SynchronizationLayer::kPause);
     EXPECT_FALSE(layer->loginSession()->isConnecting());
+}
+
+// A login server that refuses connections is tried again a second after the first attempt,
+// then after waits that double up to four seconds: attempts at 0, 1, 3, 7, 11, 15, 19 and 23 s.
+// The transport logs the first failure, then the count as it doubles.
+TEST_F(Synchronization, ARefusingLoginServerIsTriedAgainAtAPace) {
+    RefusingPort refusing;
+    ASSERT_TRUE(refusing.ok());
+    CCUserDefault::sharedUserDefault()->setIntegerForKey("default_login_server_port",
+                                                         refusing.port());
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kConnectLogin; }));
+    const std::string failed =
+        "connecting to 127.0.0.1:" + std::to_string(refusing.port()) + " failed";
+    // Each frame lets the attempt it started end before the next.
+    const auto runFor = [&](float seconds) {
+        for (float passed = 0; passed < seconds; passed += 0.1f) {
+            frames->stepBy(0.1f);
+            ASSERT_TRUE(waitUntil([&] { return !layer->loginSession()->isConnecting(); }));
+        }
+    };
+    testing::internal::CaptureStdout();
+    runFor(22.5f);
+    const std::string sevenAttempts = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    runFor(1.5f);
+    const std::string eighthAttempt = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(layer->state(), SynchronizationLayer::kConnectLogin);
+    EXPECT_NE(sevenAttempts.find(failed + ": "), std::string::npos) << sevenAttempts;
+    EXPECT_NE(sevenAttempts.find("(4 attempts in a row)"), std::string::npos) << sevenAttempts;
+    EXPECT_EQ(sevenAttempts.find("(8 attempts"), std::string::npos) << sevenAttempts;
+    EXPECT_NE(eighthAttempt.find("(8 attempts in a row)"), std::string::npos) << eighthAttempt;
 }
 
 TEST_F(Synchronization, EmptyLoginServerAddressReturnsToTheServerChoice) {

@@ -228,4 +228,62 @@ TEST_F(SimpleNetSessionTest, AHandlerReconnectingItsOwnSessionConnectsOnceItRetu
     EXPECT_EQ(session->host(), "127.0.0.1");
 }
 
+// A flood is handed out a budget per frame, in arrival order: a block left halfway goes on
+// where it stopped, and the block behind it waits its turn.
+TEST_F(SimpleNetSessionTest, AFloodIsHandedOutABudgetPerFrameInOrder) {
+    constexpr size_t kBudget = SimpleNetSession::kMaxMessagesPerFrame;
+    connect();
+    frames->step();
+    ASSERT_TRUE(
+        server.sendFlood(ServerFrame::message("NET_SIS_a", 12), 2 * kBudget + 5, 2 * kBudget + 5));
+    ASSERT_TRUE(server.sendFrame({ServerFrame::message("NET_SIS_b", 8)}));
+    waitForFrames(2);
+    const size_t expected[] = {kBudget, 2 * kBudget, 2 * kBudget + 6, 2 * kBudget + 6};
+    for (size_t total : expected) {
+        frames->step();
+        EXPECT_EQ(log.size(), total);
+    }
+    Log all(2 * kBudget + 5, "NET_SIS_a:12");
+    all.push_back("NET_SIS_b:8");
+    EXPECT_EQ(log, all);
+}
+
+// A block left halfway is given back with its connection, whoever ends it, and nothing of it
+// is handed out later; the next connection starts afresh.
+TEST_F(SimpleNetSessionTest, ABlockLeftHalfwayGoesWithItsConnection) {
+    constexpr size_t kBudget = SimpleNetSession::kMaxMessagesPerFrame;
+    struct Case {
+        std::string what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the owner closes the session", [this] { session->close(); }},
+        {"the server drops the connection",
+         [this] {
+             server.dropClient();
+             ASSERT_TRUE(waitUntil([this] { return !session->client().isConnected(); }));
+         }},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        connect();
+        frames->step();
+        ASSERT_TRUE(
+            server.sendFlood(ServerFrame::message("NET_SIS_a", 8), kBudget + 1, kBudget + 1));
+        waitForFrames(1);
+        frames->step();
+        ASSERT_EQ(log.size(), kBudget) << c.what;
+        c.end();
+        frames->step(2);
+        EXPECT_EQ(log.size(), kBudget) << c.what;
+        EXPECT_FALSE(session->isConnected()) << c.what;
+    }
+    connect();
+    ASSERT_TRUE(server.sendFrame({ServerFrame::message("NET_SIS_b", 8)}));
+    waitForFrames(1);
+    frames->step();
+    EXPECT_EQ(log.back(), "NET_SIS_b:8");
+    EXPECT_EQ(log.size(), kBudget + 1);
+}
+
 }  // namespace

@@ -1,17 +1,17 @@
 #include "game/foundation/TcpClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RefusingPort.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/ServerFrame.h"
@@ -23,6 +23,14 @@ using Clock = std::chrono::steady_clock;
 // A bound on a hang, not a speed goal: a close that waited out its threads' one-second socket
 // waits and twenty one-second drain waits would take far longer.
 constexpr int kCloseHangMs = 5000;
+
+// The lines of a captured log.
+std::vector<std::string> logLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 int millisecondsSince(Clock::time_point start) {
     return static_cast<int>(
@@ -111,16 +119,10 @@ TEST_F(TcpClientTest, AnAddressThatIsNotADottedQuadNeverConnects) {
 }
 
 TEST_F(TcpClientTest, ARefusedConnectionIsNeverReportedConnected) {
-    // A port held by a socket that does not listen: nobody else can take it meanwhile.
-    const int holder = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    RefusingPort refusing;
+    ASSERT_TRUE(refusing.ok());
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(client.connect("127.0.0.1", ntohs(address.sin_port)));
+    ASSERT_TRUE(client.connect("127.0.0.1", refusing.port()));
     bool everConnected = false;
     waitUntil([&] {
         everConnected = everConnected || client.isConnected();
@@ -132,7 +134,37 @@ TEST_F(TcpClientTest, ARefusedConnectionIsNeverReportedConnected) {
     // The attempt itself failed; no network thread ever started on the dead socket.
     EXPECT_NE(log.find("connecting to 127.0.0.1"), std::string::npos) << log;
     EXPECT_EQ(log.find("receiving from"), std::string::npos) << log;
-    close(holder);
+}
+
+// A retry loop against a server that is down: the failure is logged once, then as a count
+// each time the count doubles, and the count of the run once the server is reached.
+TEST_F(TcpClientTest, TheSameFailedConnectAgainIsCountedNotLoggedAgain) {
+    std::optional<RefusingPort> refusing(std::in_place);
+    ASSERT_TRUE(refusing->ok());
+    const uint16_t port = refusing->port();
+    const std::string failed =
+        "Engine: TcpClient: connecting to 127.0.0.1:" + std::to_string(port) +
+        " failed: " + std::strerror(ECONNREFUSED);
+    testing::internal::CaptureStdout();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ASSERT_TRUE(client.connect("127.0.0.1", port));
+        ASSERT_TRUE(waitUntil([this] { return !client.isConnecting(); }));
+    }
+    EXPECT_EQ(logLines(testing::internal::GetCapturedStdout()),
+              (std::vector<std::string>{failed, failed + " (2 attempts in a row)",
+                                        failed + " (4 attempts in a row)"}));
+
+    // The server comes up on the port.
+    refusing.reset();
+    LoopbackGameServer up(port);
+    ASSERT_TRUE(up.ok()) << up.error();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(client.connect("127.0.0.1", port));
+    ASSERT_TRUE(waitUntil([this] { return client.isConnected(); }));
+    EXPECT_EQ(logLines(testing::internal::GetCapturedStdout()),
+              std::vector<std::string>{"Engine: TcpClient: connected to 127.0.0.1:" +
+                                       std::to_string(port) + " after 5 failed attempts"});
+    client.close();
 }
 
 TEST_F(TcpClientTest, ConnectingWhileConnectedFirstClosesTheOldConnectionInOrder) {

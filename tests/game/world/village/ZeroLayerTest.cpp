@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CCAction.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TextFormat.h"
 #include "game/foundation/hashName.h"
@@ -28,6 +30,7 @@
 #include "game/world/village/OwnInfoReceivedEvent.h"
 #include "tests/game/world/village/HudTest.h"
 #include "tests/support/Traps.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -53,6 +56,15 @@ Request read(const Bytes& bytes) {
     reader.u32At(4, r.size);
     reader.u32At(8, r.value);
     return r;
+}
+
+// The actions a node runs, tagged as a bounce or untagged, taken off it and counted.
+int takeActions(CCNode* node) {
+    int count = 0;
+    for (int tag : {ZeroLayer::kBounceTag, kCCActionTagInvalid}) {
+        for (; node->getActionByTag(tag); ++count) node->stopActionByTag(tag);
+    }
+    return count;
 }
 
 using ZeroLayerHud = HudTest;
@@ -175,6 +187,46 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
         EXPECT_EQ(text(hud->mLevel), std::to_string(level));
         EXPECT_FLOAT_EQ(hud->expBar->getPercentage(), half) << "level " << level;
     }
+}
+
+// A change during a bounce starts the icon's bounce afresh instead of adding one.
+TEST_F(ZeroLayerHud, AnIconRunsOneBounceAtATime) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    takeActions(hud->mGoldIcon);
+    GameEventBus::instance()->post(ResourceChangedEvent(0, 500, 100));
+    frames->step(30);  // 0.3 s: the icon grows again after its first shrink
+    GameEventBus::instance()->post(ResourceChangedEvent(0, 500, 200));
+    frames->step(70);
+    EXPECT_NE(hud->mGoldIcon->getActionByTag(ZeroLayer::kBounceTag), nullptr)
+        << "the second change bounces for its own 0.75 s";
+    frames->step(10);
+    EXPECT_FLOAT_EQ(hud->mGoldIcon->getScale(), 1.0f);
+    EXPECT_EQ(takeActions(hud->mGoldIcon), 0);
+}
+
+// A server flooding the diamond count: a million syncs wait their turn, a budget of them per
+// frame, while the diamond icon runs one bounce however many arrive.
+TEST_F(ZeroLayerHud, AMillionDiamondSyncsAreTakenABudgetPerFrameWithOneBounce) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    takeActions(hud->mDiamIcon);
+    const TcpClient& client = SimpleNetSession::instance()->client();
+    const int framesBefore = client.framesReceived();
+    NetWriter sync("NET_SIS_syn_diamond", 12);
+    sync.i32At(8, 99);
+    constexpr size_t kSyncs = 1000000;
+    constexpr size_t kSyncsPerFrame = 250000;
+    ASSERT_TRUE(server.sendFlood(sync.bytes(), kSyncs, kSyncsPerFrame));
+    ASSERT_TRUE(waitUntil(
+        [&] { return client.framesReceived() == framesBefore + int{kSyncs / kSyncsPerFrame}; }));
+    Posted<ResourceChangedEvent> changes;
+    for (size_t frame = 1; frame <= 5; ++frame) {
+        frames->step();
+        EXPECT_EQ(changes.list.size(), frame * SimpleNetSession::kMaxMessagesPerFrame);
+    }
+    EXPECT_EQ(text(hud->mDiamond), "99");
+    EXPECT_EQ(takeActions(hud->mDiamIcon), 1);
 }
 
 TEST_F(ZeroLayerHud, ProtectionTimeReadsAsADurationOrNone) {
