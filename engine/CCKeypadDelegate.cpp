@@ -1,7 +1,7 @@
 #include "engine/CCKeypadDelegate.h"
 
 CCKeypadHandler::~CCKeypadHandler() {
-    if (auto* object = dynamic_cast<CCObject*>(m_pDelegate)) object->release();
+    if (m_pRetained) m_pRetained->release();
 }
 
 CCKeypadHandler* CCKeypadHandler::handlerWithDelegate(CCKeypadDelegate* delegate) {
@@ -13,6 +13,7 @@ CCKeypadHandler* CCKeypadHandler::handlerWithDelegate(CCKeypadDelegate* delegate
 
 bool CCKeypadHandler::initWithDelegate(CCKeypadDelegate* delegate) {
     m_pDelegate = delegate;
-    if (auto* object = dynamic_cast<CCObject*>(delegate)) object->retain();
+    m_pRetained = dynamic_cast<CCObject*>(delegate);
+    if (m_pRetained) m_pRetained->retain();
     return true;
 }

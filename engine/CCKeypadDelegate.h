@@ -21,4 +21,7 @@ public:
 
 private:
     CCKeypadDelegate* m_pDelegate = nullptr;
+    // The receiver's object side, found once at registration: the handler may be released
+    // after a receiver that is not an object has gone.
+    CCObject* m_pRetained = nullptr;
 };
