@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "engine/CCActionInstant.h"
 #include "engine/CCNode.h"
@@ -70,9 +74,37 @@ void CCActionInterval::step(float dt) {
 
 // CCSequence
 
+namespace {
+
+// Up to this many pairs nested in one another are walked without allocating: deeper walks
+// happen only when one frame jumps over that many members of a list.
+constexpr size_t kPairsWalkedInPlace = 8;
+
+}  // namespace
+
 CCSequence::~CCSequence() {
-    for (CCFiniteTimeAction* action : m_pActions)
-        if (action) action->release();
+    // Pairs that only this one holds are taken apart before they go, so that releasing a long
+    // list does not nest one destructor per pair.
+    boost::container::small_vector<CCFiniteTimeAction*, kPairsWalkedInPlace> held;
+    auto takeActions = [&held](CCSequence* sequence) {
+        for (CCFiniteTimeAction*& action : sequence->m_pActions) {
+            if (action) held.push_back(action);
+            action = nullptr;
+        }
+    };
+    takeActions(this);
+    while (!held.empty()) {
+        CCFiniteTimeAction* action = held.back();
+        held.pop_back();
+        CCSequence* inner = plainSequence(action);
+        if (inner && inner->retainCount() == 1) takeActions(inner);
+        action->release();
+    }
+}
+
+CCSequence* CCSequence::plainSequence(CCFiniteTimeAction* action) {
+    return action && typeid(*action) == typeid(CCSequence) ? static_cast<CCSequence*>(action)
+                                                           : nullptr;
 }
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* first,
@@ -109,12 +141,25 @@ bool CCSequence::initWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeActio
 }
 
 CCObject* CCSequence::copyWithZone(CCZone* zone) {
-    CCSequence* copy = zone && zone->m_pCopyObject ? static_cast<CCSequence*>(zone->m_pCopyObject)
-                                                   : new CCSequence();
-    CCZone base(copy);
-    CCActionInterval::copyWithZone(&base);
-    copy->initWithTwoActions(autoreleasedCopy(m_pActions[0]), autoreleasedCopy(m_pActions[1]));
-    return copy;
+    // The pairs nested as first actions, this one first: copied from the innermost out, each
+    // copy becoming the first action of the next, in the order a recursive copy would take.
+    std::vector<CCSequence*> pairs{this};
+    while (CCSequence* inner = plainSequence(pairs.back()->m_pActions[0])) pairs.push_back(inner);
+    CCFiniteTimeAction* first = autoreleasedCopy(pairs.back()->m_pActions[0]);
+    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) {
+        CCSequence* source = *pair;
+        const bool outermost = source == this;
+        CCSequence* copy = outermost && zone && zone->m_pCopyObject
+                               ? static_cast<CCSequence*>(zone->m_pCopyObject)
+                               : new CCSequence();
+        CCZone base(copy);
+        source->CCActionInterval::copyWithZone(&base);
+        copy->initWithTwoActions(first, autoreleasedCopy(source->m_pActions[1]));
+        if (outermost) return copy;
+        copy->autorelease();
+        first = copy;
+    }
+    return nullptr;  // not reached: the last pair walked is this one
 }
 
 void CCSequence::startWithTarget(CCNode* target) {
@@ -124,13 +169,22 @@ void CCSequence::startWithTarget(CCNode* target) {
 }
 
 void CCSequence::stop() {
-    if (m_last != -1) m_pActions[m_last]->stop();
-    CCActionInterval::stop();
+    // Each pair stops the action it updated last; a pair among them is walked into, not called.
+    CCSequence* sequence = this;
+    for (;;) {
+        CCFiniteTimeAction* last =
+            sequence->m_last != -1 ? sequence->m_pActions[sequence->m_last] : nullptr;
+        sequence->CCActionInterval::stop();
+        CCSequence* inner = plainSequence(last);
+        if (!inner) {
+            if (last) last->stop();
+            return;
+        }
+        sequence = inner;
+    }
 }
 
-void CCSequence::update(float t) {
-    int found;
-    float newT;
+void CCSequence::locate(float t, int& found, float& newT) const {
     if (t < m_split) {
         found = 0;
         newT = m_split != 0 ? t / m_split : 1;
@@ -138,31 +192,81 @@ void CCSequence::update(float t) {
         found = 1;
         newT = m_split == 1 ? 1 : (t - m_split) / (1 - m_split);
     }
+}
 
-    if (found == 1) {
-        // The first action ends before the second starts, even when no step ever landed in
-        // its share (an instant first action, or a frame longer than its share).
-        if (m_last == -1) {
-            m_pActions[0]->startWithTarget(m_pTarget);
-            m_pActions[0]->update(1);
-            m_pActions[0]->stop();
-        } else if (m_last == 0) {
-            m_pActions[0]->update(1);
-            m_pActions[0]->stop();
+void CCSequence::update(float t) {
+    // The pairs are walked in a loop: a held pair is entered instead of called. A pair whose
+    // first action has to end before its second goes on waits in `pending` while that first
+    // action receives its update(1); then it stops the first action and takes the second's turn.
+    struct Pending {
+        CCSequence* sequence;
+        float newT;  // the second action's progress
+    };
+    boost::container::small_vector<Pending, kPairsWalkedInPlace> pending;
+
+    CCSequence* sequence = this;
+    float progress = t;
+    bool entering = true;  // false: resuming a pending pair with the second's turn
+    int found = 0;
+    float newT = 0;
+    for (;;) {
+        if (entering) {
+            sequence->locate(progress, found, newT);
+            // The first action ends before the second starts, even when no step ever landed
+            // in its share (an instant first action, or a frame longer than its share).
+            if (found == 1 && sequence->m_last != 1) {
+                CCFiniteTimeAction* first = sequence->m_pActions[0];
+                if (sequence->m_last == -1) first->startWithTarget(sequence->m_pTarget);
+                if (CCSequence* inner = plainSequence(first)) {
+                    pending.push_back({sequence, newT});
+                    sequence = inner;
+                    progress = 1;
+                    continue;
+                }
+                first->update(1);
+                first->stop();
+            }
         }
-    }
 
-    // An instant action or a finished repeat is not run again.
-    if (found == m_last && m_pActions[found]->isDone()) return;
-    if (found != m_last) m_pActions[found]->startWithTarget(m_pTarget);
-    m_pActions[found]->update(newT);
-    m_last = found;
+        // An instant action or a finished repeat is not run again.
+        CCFiniteTimeAction* action = sequence->m_pActions[found];
+        if (found != sequence->m_last || !action->isDone()) {
+            if (found != sequence->m_last) action->startWithTarget(sequence->m_pTarget);
+            sequence->m_last = found;
+            if (CCSequence* inner = plainSequence(action)) {
+                sequence = inner;
+                progress = newT;
+                entering = true;
+                continue;
+            }
+            action->update(newT);
+        }
+
+        if (pending.empty()) return;
+        sequence = pending.back().sequence;
+        newT = pending.back().newT;
+        pending.pop_back();
+        sequence->m_pActions[0]->stop();
+        found = 1;
+        entering = false;
+    }
 }
 
 CCFiniteTimeAction* CCSequence::reverse() {
-    CCFiniteTimeAction* second = m_pActions[1]->reverse();
-    CCFiniteTimeAction* first = m_pActions[0]->reverse();
-    return first && second ? createWithTwoActions(second, first) : nullptr;
+    // (a, b, c) plays back as (c', (b', a')): the seconds of the nested pairs reversed from
+    // the outermost in, then the innermost first action, paired up from the inside out.
+    std::vector<CCFiniteTimeAction*> reversed;
+    CCSequence* sequence = this;
+    for (;;) {
+        reversed.push_back(sequence->m_pActions[1]->reverse());
+        CCSequence* inner = plainSequence(sequence->m_pActions[0]);
+        if (!inner) break;
+        sequence = inner;
+    }
+    CCFiniteTimeAction* result = sequence->m_pActions[0]->reverse();
+    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it)
+        result = result && *it ? createWithTwoActions(*it, result) : nullptr;
+    return result;
 }
 
 // CCRepeat

@@ -31,7 +31,9 @@ protected:
 
 // Runs one action after the other, each over its share of the whole duration. Longer lists
 // nest pairwise from the left; a member a long frame jumps over still ends with update(1)
-// and stop before the next one starts.
+// and stop before the next one starts. A list of n actions nests n - 1 pairs deep (a layout's
+// timeline has one pair per keyframe): update, stop, copy, reverse and destruction walk the
+// nested pairs in loops, so that the stack's depth does not grow with n.
 class CCSequence : public CCActionInterval {
 public:
     ~CCSequence() override;
@@ -54,6 +56,11 @@ public:
 
 private:
     static CCFiniteTimeAction* createWithList(std::initializer_list<CCFiniteTimeAction*> actions);
+    // The action as a sequence whose operations are these very ones (not a subclass's); null
+    // for any other action.
+    static CCSequence* plainSequence(CCFiniteTimeAction* action);
+    // Which action the progress t falls in, and the progress inside it.
+    void locate(float t, int& found, float& newT) const;
 
     CCFiniteTimeAction* m_pActions[2] = {nullptr, nullptr};
     float m_split = 0;  // the first action's share of the duration

@@ -48,6 +48,22 @@ TouchTable& touchTable() {
     static TouchTable table;
     return table;
 }
+
+// Surface pixels as GL takes them, cut toward zero. A rectangle comes from whatever a layout
+// made of a clipping view's position and size: a value that is not a number counts as 0, and
+// values are clamped to a range far beyond any surface and well inside GL's integers (a float
+// outside an integer's range has no integer value).
+constexpr float kMaxGLPixels = 1 << 30;
+
+GLint pixelOrigin(float pixels) {
+    return std::isnan(pixels) ? 0
+                              : static_cast<GLint>(std::clamp(pixels, -kMaxGLPixels, kMaxGLPixels));
+}
+
+// A width or height: negative ones count as 0.
+GLsizei pixelLength(float pixels) {
+    return std::isnan(pixels) ? 0 : static_cast<GLsizei>(std::clamp(pixels, 0.0f, kMaxGLPixels));
+}
 }  // namespace
 
 void CCEGLViewProtocol::setFrameSize(float width, float height) {
@@ -112,16 +128,16 @@ float CCEGLViewProtocol::viewPortOriginFactorY() const {
 
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
     const float sx = viewPortScaleX(), sy = viewPortScaleY();
-    glViewport(static_cast<GLint>(x * sx + m_obViewPortRect.origin.x * viewPortOriginFactorX()),
-               static_cast<GLint>(y * sy + m_obViewPortRect.origin.y * viewPortOriginFactorY()),
-               static_cast<GLsizei>(w * sx), static_cast<GLsizei>(h * sy));
+    glViewport(pixelOrigin(x * sx + m_obViewPortRect.origin.x * viewPortOriginFactorX()),
+               pixelOrigin(y * sy + m_obViewPortRect.origin.y * viewPortOriginFactorY()),
+               pixelLength(w * sx), pixelLength(h * sy));
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
     const float sx = viewPortScaleX(), sy = viewPortScaleY();
-    glScissor(static_cast<GLint>(x * sx + m_obViewPortRect.origin.x * viewPortOriginFactorX()),
-              static_cast<GLint>(y * sy + m_obViewPortRect.origin.y * viewPortOriginFactorY()),
-              static_cast<GLsizei>(w * sx), static_cast<GLsizei>(h * sy));
+    glScissor(pixelOrigin(x * sx + m_obViewPortRect.origin.x * viewPortOriginFactorX()),
+              pixelOrigin(y * sy + m_obViewPortRect.origin.y * viewPortOriginFactorY()),
+              pixelLength(w * sx), pixelLength(h * sy));
 }
 
 void CCEGLViewProtocol::pushScissorInPoints(float x, float y, float w, float h) {

@@ -1,5 +1,7 @@
 #include "engine/extension/CCBReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/CCApplication.h"
@@ -33,12 +35,15 @@ std::map<std::string, std::string>& nodeTextMap() {
     return map;
 }
 
-// The file's bytes read through the file utilities (deciphered when enciphered), wrapped.
-CCData* dataOfFile(const std::string& file) {
-    CCFileUtils* files = CCFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathFromRelativePath(file);
+std::string fullPathOf(const std::string& file) {
+    return CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(file);
+}
+
+// The bytes of the file at the full path, read through the file utilities (deciphered when
+// enciphered), wrapped.
+CCData* dataOfFile(const std::string& path) {
     unsigned long size = 0;
-    unsigned char* bytes = files->getFileData(path.c_str(), "rb", &size);
+    unsigned char* bytes = CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
     return new CCData(bytes, size);
 }
 
@@ -56,6 +61,8 @@ CCBReader::CCBReader(CCBReader* parent)
     : CCBReader(parent->m_pLibrary, parent->m_pAssigner, parent->m_pResolver, parent->m_pListener) {
     m_loadedSheets = parent->m_loadedSheets;
     m_nNestedDepth = parent->m_nNestedDepth + 1;
+    m_fileChain = parent->m_fileChain;
+    m_nodesRead = parent->m_nodesRead;
 }
 
 CCBReader::~CCBReader() {
@@ -167,12 +174,13 @@ bool CCBReader::readFlag() {
 
 float CCBReader::readPackedFloat() {
     const uint8_t type = readByte();
+    float value = 0;
     switch (type) {
         case 0: return 0.0f;
         case 1: return 1.0f;
         case 2: return -1.0f;
         case 3: return 0.5f;
-        case 4: return static_cast<float>(readGammaInt(true));
+        case 4: value = static_cast<float>(readGammaInt(true)); break;
         default: {
             if (!need(4)) return 0;
             const unsigned char* p = m_pBytes + m_nCurrentByte;
@@ -180,11 +188,15 @@ float CCBReader::readPackedFloat() {
                                   static_cast<uint32_t>(p[2]) << 16 |
                                   static_cast<uint32_t>(p[3]) << 24;
             m_nCurrentByte += 4;
-            float value;
             std::memcpy(&value, &bits, sizeof value);
-            return value;
+            break;
         }
     }
+    if (!(std::fabs(value) <= kMaxFloatMagnitude)) {  // NaN fails the comparison too
+        fail("a float that is not finite or beyond a million");
+        return 0;
+    }
+    return value;
 }
 
 CCString* CCBReader::readStringRef() {
@@ -206,7 +218,8 @@ CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner) {
 CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner,
                                          CCBAnimationManager** manager) {
     m_nodePath = CCFileUtils::sharedFileUtils()->resolveFilenameAlias(file);
-    CCData* data = dataOfFile(file);
+    m_fileChain = {fullPathOf(file)};
+    CCData* data = dataOfFile(m_fileChain.front());
     CCNode* root =
         readNodeGraphFromData(data, owner, CCDirector::sharedDirector()->getWinSize(), manager);
     data->release();
@@ -216,7 +229,8 @@ CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner,
 CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner,
                                          const CCSize& parentSize) {
     m_nodePath = CCFileUtils::sharedFileUtils()->resolveFilenameAlias(file);
-    CCData* data = dataOfFile(file);
+    m_fileChain = {fullPathOf(file)};
+    CCData* data = dataOfFile(m_fileChain.front());
     CCNode* root = readNodeGraphFromData(data, owner, parentSize, nullptr);
     data->release();
     return root;
@@ -242,6 +256,7 @@ void CCBReader::prepare(CCData* data, CCObject* owner) {
 CCNode* CCBReader::readNodeGraphFromData(CCData* data, CCObject* owner, const CCSize& parentSize,
                                          CCBAnimationManager** manager) {
     prepare(data, owner);
+    *m_nodesRead = 0;
     m_pAnimationManager->setRootContainerSize(parentSize);
     CCNode* root = readDocument(true);
     applyFilters();
@@ -337,7 +352,8 @@ CCBKeyframe* CCBReader::readKeyframeRecord(int type) {
     keyframe->setTime(readPackedFloat());
     const int easing = readGammaInt(false);
     keyframe->setEasingType(easing);
-    if (easing >= 2 && easing <= 7) keyframe->setEasingOpt(readPackedFloat());
+    if (easing >= 2 && easing <= 7)
+        keyframe->setEasingOpt(checkedEasingOption(easing, readPackedFloat()));
 
     CCObject* value = nullptr;
     switch (type) {
@@ -377,9 +393,25 @@ CCBKeyframe* CCBReader::readKeyframeRecord(int type) {
     return keyframe;
 }
 
+float CCBReader::checkedEasingOption(int easing, float option) {
+    float checked = option;
+    if (easing <= 4)
+        checked = std::max(option, 0.0f);  // a rate
+    else if (std::fabs(option) < kMinElasticPeriod)
+        checked = kSubstituteElasticPeriod;  // a period
+    if (checked != option && !m_bFailed)
+        CCLog("CCBReader: Easing option %g of easing type %d in %s replaced by %g", option, easing,
+              m_nodePath.c_str(), checked);
+    return checked;
+}
+
 CCNode* CCBReader::readNodeGraph(CCNode* parent, int depth) {
     if (depth > kMaxNodeDepth) {
         fail("nodes nested too deep");
+        return nullptr;
+    }
+    if (++*m_nodesRead > kMaxNodesPerRead) {
+        fail("more nodes than one read may make");
         return nullptr;
     }
     CCString* className = readStringRef();
@@ -480,16 +512,27 @@ CCNode* CCBReader::readNestedLayout(const std::string& file, CCNode* placeholder
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
     name += ".ccbi";
+    const std::string path = fullPathOf(name);
+    if (std::find(m_fileChain.begin(), m_fileChain.end(), path) != m_fileChain.end()) {
+        CCLog("CCBReader: Layout %s is nested in itself; not read", name.c_str());
+        return nullptr;
+    }
 
     auto* reader = new CCBReader(this);
     reader->autorelease();
-    CCData* data = dataOfFile(name);
+    reader->m_fileChain.push_back(path);
+    CCData* data = dataOfFile(path);
     reader->prepare(data, m_pOwner);
     data->release();
     reader->m_pAnimationManager->setRootContainerSize(placeholder->getContentSize());
     reader->m_nodePath.clear();
 
     CCNode* root = reader->readDocument(false);
+    if (*m_nodesRead > kMaxNodesPerRead) {
+        // The nested file spent the budget of the whole read, which ends here too.
+        fail("more nodes than one read may make");
+        return nullptr;
+    }
     if (!root) {
         CCLog("CCBReader: Nested layout %s could not be read", name.c_str());
         return nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
@@ -26,11 +28,13 @@ class CCString;
 //
 // The file is trusted in nothing: every read is checked against the data's end, every string
 // index against the table, every count by the bytes it needs; a read past the end, a string
-// index out of range, an integer code longer than 32 bits, a property type of 27 or more, a
-// class without a loader or nodes nested too deep abandon the read: the root is null and the
-// reason is logged. Unknown property names and missing frames, textures and animations are
-// logged and the read goes on; a nested layout that cannot be read leaves its placeholder
-// empty.
+// index out of range, an integer code longer than 32 bits, a float that is not finite or beyond
+// kMaxFloatMagnitude, a property type of 27 or more, a class without a loader, nodes nested too
+// deep or more than kMaxNodesPerRead nodes abandon the read: the root is null and the reason is
+// logged. Unknown property names and missing frames, textures and animations are logged and
+// the read goes on; easing options that the easing curves cannot take are replaced (logged); a
+// nested layout that cannot be read, that names itself or a layout it is nested in leaves its
+// placeholder empty.
 //
 // Retains the loader library, the data of the read, the owner and the animation manager; the
 // three default callback objects are not retained. One reader reads one file.
@@ -42,7 +46,8 @@ public:
     CCBReader(CCNodeLoaderLibrary* library, CCBMemberVariableAssigner* assigner = nullptr,
               CCBSelectorResolver* resolver = nullptr, CCNodeLoaderListener* listener = nullptr);
     // The reader of a layout nested in the parent's: the parent's library and callback
-    // objects, a copy of its loaded sheets, its nesting depth plus one.
+    // objects, a copy of its loaded sheets, its nesting depth plus one, the files it is nested
+    // in and the node count of the whole read.
     explicit CCBReader(CCBReader* parent);
     ~CCBReader() override;
     CCBReader(const CCBReader&) = delete;
@@ -101,10 +106,26 @@ public:
     CCNode* readNestedLayout(const std::string& file, CCNode* placeholder);
 
     // Nodes nested deeper than this in one file abandon the read; layouts nested in layouts
-    // deeper than kMaxNestedLayoutDepth are not read. Both keep a hostile file from running
-    // the stack out (a layout that names itself would nest without end).
+    // deeper than kMaxNestedLayoutDepth are not read, nor is a layout nested in itself (at any
+    // depth). These keep a hostile file from running the stack out.
     static constexpr int kMaxNodeDepth = 100;
     static constexpr int kMaxNestedLayoutDepth = 8;
+    // The nodes one read may make, those of its nested layouts included: some hundred times
+    // the largest screen (85 nodes, nested layouts included). Without a budget a file that names
+    // another several times at every level of nesting multiplies its nodes by that count at
+    // every level within the nesting limit: four per level made 349,525 nodes, 12 s, 438 MB.
+    static constexpr int kMaxNodesPerRead = 10000;
+    // Floats of a layout beyond this size, or not finite, abandon the read. Positions, sizes,
+    // scales, times and particle settings of a 1024 x 768 screen stay far below; beyond it,
+    // products of a few values would leave float's range and conversions to integers would
+    // be undefined.
+    static constexpr float kMaxFloatMagnitude = 1e6f;
+    // An elastic easing period nearer zero than this (zero included, which the in and out
+    // curves divide by) is replaced by kSubstituteElasticPeriod, the value the in-out curve
+    // itself takes for zero; a negative rate of the in, out and in-out curves (which turns
+    // progress 0 into infinity) becomes 0.
+    static constexpr float kMinElasticPeriod = 1e-3f;
+    static constexpr float kSubstituteElasticPeriod = 0.45f;
 
     // Starts a read of the data for the owner (both retained): a new animation manager, the
     // position at the first byte.
@@ -121,6 +142,8 @@ private:
     void alignBits();
     // True when `count` more bytes are there; otherwise fails the read.
     bool need(unsigned long count);
+    // The keyframe's easing option for its easing type, replaced when the curve cannot take it.
+    float checkedEasingOption(int easing, float option);
     void applyFilters();
     void clearUserObjects(CCNode* node);
 
@@ -144,4 +167,9 @@ private:
     std::string m_autoPlayNameFilter;
     std::string m_nodePath;
     int m_nNestedDepth = 0;
+    // The full paths of the files read, from the top one down to this reader's; empty for
+    // data that came from no file.
+    std::vector<std::string> m_fileChain;
+    // The nodes made so far by the read, shared with the readers of its nested layouts.
+    std::shared_ptr<int> m_nodesRead = std::make_shared<int>(0);
 };

@@ -243,7 +243,9 @@ void CCParticleSystem::updateWithNoTime() {
 
 void CCParticleSystem::update(float dt) {
     if (m_bIsActive && m_fEmissionRate != 0) {
-        if (m_uParticleCount < m_uTotalParticles) {
+        // A negative rate emits nothing: its interval is negative, so the counter would only
+        // grow, and once the per-run cap holds emission back the loop would never end.
+        if (m_fEmissionRate > 0 && m_uParticleCount < m_uTotalParticles) {
             const float rate = 1.0f / m_fEmissionRate;
             m_fEmitCounter += dt;
             while (m_uParticleCount < m_uTotalParticles && m_fEmitCounter > rate) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,56 @@ TEST_F(Composition, InstantsInASequenceRunOnceWhenTheirTurnComes) {
     EXPECT_EQ(log.front(), "A");
     EXPECT_EQ(std::count(log.begin(), log.end(), "A"), 1);
     listener->release();
+}
+
+TEST_F(Composition, AHundredThousandMembersTakeTheirTurnsAsAPairDoes) {
+    // A list nests one pair per member, as a layout's timeline has one per keyframe; the
+    // nesting must not run the stack out when the list is run, copied, reversed or released.
+    constexpr int kMembers = 100000;
+    auto name = [](int i) { return "p" + std::to_string(i); };
+    CCArray* members = CCArray::create();
+    for (int i = 0; i < kMembers; ++i) members->addObject(Probe::create(1, &log, name(i)));
+    auto* sequence = static_cast<CCActionInterval*>(CCSequence::createWithArray(members));
+    auto* copy = static_cast<CCActionInterval*>(sequence->copy());
+    CCFiniteTimeAction* reversed = sequence->reverse();
+    reversed->retain();  // both wait for their turn through frames that drain the pool
+    EXPECT_EQ(sequence->getDuration(), kMembers);
+    EXPECT_EQ(copy->getDuration(), kMembers);
+    EXPECT_EQ(reversed->getDuration(), kMembers);
+
+    sequence->setTag(kTag);
+    node->runAction(sequence);
+    frames->step();
+    EXPECT_EQ(log, (ActionLog{"p0.start", "p0 0"}));
+    log.clear();
+    frames->stepBy(3.5f);
+    EXPECT_EQ(log, (ActionLog{"p0 1", "p0.stop", "p1.start", "p1 1", "p1.stop", "p2.start", "p2 1",
+                              "p2.stop", "p3.start", "p3 0.5"}));
+
+    // One frame past the end: every member left starts, ends with update(1) and stops, in turn.
+    log.clear();
+    frames->stepBy(2.0f * kMembers);
+    ActionLog expected = {"p3 1", "p3.stop"};
+    for (int i = 4; i < kMembers; ++i) {
+        expected.push_back(name(i) + ".start");
+        expected.push_back(name(i) + " 1");
+        expected.push_back(name(i) + ".stop");
+    }
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(running(kTag));
+
+    // The copy plays the same members; the reverse plays them from the last.
+    for (CCFiniteTimeAction* other : {static_cast<CCFiniteTimeAction*>(copy), reversed}) {
+        log.clear();
+        node->runAction(other);
+        frames->step();
+        frames->stepBy(2.0f * kMembers);
+        ASSERT_EQ(log.size(), 3u * kMembers + 1);
+        const bool back = other == reversed;
+        EXPECT_EQ(log.front(), back ? name(kMembers - 1) + "'.start" : "p0.start");
+        EXPECT_EQ(log.back(), back ? "p0'.stop" : name(kMembers - 1) + ".stop");
+        other->release();
+    }
 }
 
 TEST_F(Composition, RepeatEndsEachRepetitionAtItsBoundary) {

@@ -1,6 +1,7 @@
 #include "engine/CCEGLViewProtocol.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,29 @@ TEST_F(GLView, ViewportAndScissorInPointsBecomeWholeSurfacePixels) {
     frame->setViewPortOriginFactor(0.5f, 0.5f);
     frame->setViewPortInPoints(10, 10, 10, 10);
     EXPECT_EQ(glBox(GL_VIEWPORT), (Box{20, 10, 20, 30}));
+}
+
+TEST_F(GLView, ScissorValuesBeyondAnySurfaceAreClamped) {
+    // A clipping view that a layout placed at 1e30 or at NaN, or made 3.6e20 wide.
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        float x, y, w, h;
+        Box pixels;
+    };
+    const Case cases[] = {
+        {1e30f, 0, 10, 10, {kFar, 0, 10, 10}},
+        {-1e30f, NAN, 3.6e20f, INFINITY, {-kFar, 0, kFar, kFar}},
+        {5, -INFINITY, NAN, -5, {5, -kFar, 0, 0}},  // no negative sides
+    };
+    for (const Case& c : cases) {
+        view->setScissorInPoints(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(glBox(GL_SCISSOR_BOX), c.pixels) << c.x << " " << c.y << " " << c.w << " " << c.h;
+    }
+    // Pushed the same way.
+    glEnable(GL_SCISSOR_TEST);
+    view->pushScissorInPoints(NAN, 1e30f, 3.6e20f, 10);
+    EXPECT_EQ(glBox(GL_SCISSOR_BOX).x, 0);
+    view->popScissor();
 }
 
 TEST_F(GLView, NestedScissorsIntersectAndTheLastPopSwitchesTheTestOff) {

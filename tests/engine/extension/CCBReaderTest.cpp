@@ -329,11 +329,14 @@ TEST_F(LayoutReading, ANestedLayoutTakesThePlaceholdersPlace) {
         << log;
 }
 
-TEST_F(LayoutReading, ALayoutThatNestsItselfStopsAtTheNestingLimit) {
-    writeLayout("layout/loop.ccbi", R"(
-        node CCNode { node CCBFile { ccbFile ccbFile "layout/loop.ccbi" } })");
+TEST_F(LayoutReading, LayoutsNestedInLayoutsStopAtTheNestingLimit) {
+    // A chain of files each nesting the next, longer than the limit.
+    for (int i = 0; i <= CCBReader::kMaxNestedLayoutDepth + 1; ++i)
+        writeLayout("layout/chain" + std::to_string(i) + ".ccbi",
+                    "node CCNode { node CCBFile { ccbFile ccbFile \"layout/chain" +
+                        std::to_string(i + 1) + "\" } }");
     CCNode* root = nullptr;
-    const std::string log = logOf([&] { root = read("layout/loop.ccbi"); });
+    const std::string log = logOf([&] { root = read("layout/chain0.ccbi"); });
     ASSERT_NE(root, nullptr);
     int depth = 0;
     for (CCNode* node = root; node->getChildrenCount() > 0; node = child(node, 0)) ++depth;

@@ -22,6 +22,17 @@ TEST_F(ParticleSystem, AZeroEmissionRateEmitsNothingAndTheRunNeverEnds) {
     EXPECT_TRUE(system->isActive());
 }
 
+TEST_F(ParticleSystem, ANegativeEmissionRateEmitsNothingButTheRunEnds) {
+    // A layout's rate of -1 under a per-run cap that was already reached.
+    CCParticleSystemQuad* system = quadSystem(10);
+    system->setDuration(0.5f);
+    system->setEmissionRate(-1);
+    system->m_nMaxEmitPerRun = 1;
+    for (int i = 0; i < 60; ++i) system->update(kFrame);
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    EXPECT_FALSE(system->isActive());
+}
+
 TEST_F(ParticleSystem, ADurationOfZeroEmitsWhatTheFirstStepAllowsThenStops) {
     CCParticleSystemQuad* system = quadSystem(50);
     system->setDuration(0);
