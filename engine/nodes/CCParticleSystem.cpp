@@ -249,7 +249,16 @@ void CCParticleSystem::update(float dt) {
             const float rate = 1.0f / m_fEmissionRate;
             m_fEmitCounter += dt;
             while (m_uParticleCount < m_uTotalParticles && m_fEmitCounter > rate) {
-                if (m_nMaxEmitPerRun < 1 || m_nEmittedInRun < m_nMaxEmitPerRun) addParticle();
+                if (m_nMaxEmitPerRun >= 1 && m_nEmittedInRun >= m_nMaxEmitPerRun) {
+                    // The run's cap holds emission back: the intervals left pass at once, as
+                    // the loop would take them one by one. One by one, an interval too small
+                    // to change the counter (a huge rate) would never bring it down.
+                    const float passed = std::ceil(m_fEmitCounter / rate) - 1;
+                    m_fEmitCounter =
+                        rate > 0 ? std::clamp(m_fEmitCounter - passed * rate, 0.0f, rate) : 0;
+                    break;
+                }
+                addParticle();
                 m_fEmitCounter -= rate;
             }
         }

@@ -33,6 +33,17 @@ TEST_F(ParticleSystem, ANegativeEmissionRateEmitsNothingButTheRunEnds) {
     EXPECT_FALSE(system->isActive());
 }
 
+TEST_F(ParticleSystem, AHugeEmissionRateUnderTheCapEmitsTheCapAndTheRunEnds) {
+    // Intervals of 1e-30 s: taken one by one, they would never bring the counter down.
+    CCParticleSystemQuad* system = quadSystem(10);
+    system->setDuration(0.5f);
+    system->setEmissionRate(1e30f);
+    system->m_nMaxEmitPerRun = 3;
+    for (int i = 0; i < 60; ++i) system->update(kFrame);
+    EXPECT_EQ(system->getParticleCount(), 3u);
+    EXPECT_FALSE(system->isActive());
+}
+
 TEST_F(ParticleSystem, ADurationOfZeroEmitsWhatTheFirstStepAllowsThenStops) {
     CCParticleSystemQuad* system = quadSystem(50);
     system->setDuration(0);
