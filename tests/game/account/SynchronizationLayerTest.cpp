@@ -121,9 +121,11 @@ protected:
     }
 
     // Opens the screen in the mode and keeps its layer.
+    // The screen runs from the next frame on; its layer is kept then, before a slow frame lets
+    // the server's answers carry it on to the village.
     void open(int32_t mode) {
         showSynchronizationScreen(mode, 0);
-        frames->step(2);
+        ASSERT_TRUE(frames->stepUntil([this] { return loading(); }));
         keepRunningLayer();
     }
     // Keeps the layer of the running loading screen (the last one kept is let go).
