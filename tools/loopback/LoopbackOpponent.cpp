@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kOpponentId = 7001;
 constexpr uint32_t kPlayerPartBytes = 59;
 constexpr size_t kLoopSlotBytes = 10;
 constexpr size_t kHeroCountOffset = 38;
@@ -23,7 +22,7 @@ Bytes recordsPart(const char* name, NeighbourRecords kind, size_t recordBytes, s
     const size_t count = neighbourCount(kind);
     NetWriter part(name, static_cast<uint32_t>(countAt + 4 + count * recordBytes));
     part.u32At(countAt, static_cast<uint32_t>(count));
-    writeNeighbourRecords(kind, part, countAt + 4, kOpponentId);
+    writeNeighbourRecords(kind, part, countAt + 4, kLoopbackOpponentId);
     return part.bytes();
 }
 
@@ -95,7 +94,7 @@ Bytes loopbackOpponentPart(uint32_t part, const LoopbackOpponent& opponent) {
             heroes.i32At(slot + 6, 1);
             heroes.u32At(kHeroCountOffset, static_cast<uint32_t>(count));
             writeNeighbourRecords(NeighbourRecords::Heroes, heroes, kHeroCountOffset + 4,
-                                  kOpponentId);
+                                  kLoopbackOpponentId);
             return heroes.bytes();
         }
         case 2:

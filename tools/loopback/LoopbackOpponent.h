@@ -5,6 +5,9 @@
 
 #include "tools/loopback/ServerFrame.h"
 
+// The player id of the opponent's records.
+constexpr uint32_t kLoopbackOpponentId = 7001;
+
 // How the loopback game server answers the start of a battle and the opponent's parts: every
 // kind of battle loads the neighbour's village (LoopbackVisit) under the name given.
 struct LoopbackOpponent {
