@@ -50,6 +50,11 @@ void LoopbackGameWorld::setSilentData(bool silent) {
     m_silentData = silent;
 }
 
+void LoopbackGameWorld::setOpponent(const LoopbackOpponent& opponent) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_opponent = opponent;
+}
+
 LoopbackPlayerFile LoopbackGameWorld::player() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_player;
@@ -63,6 +68,11 @@ std::vector<uint32_t> LoopbackGameWorld::requestIds() const {
 std::vector<uint32_t> LoopbackGameWorld::partsAsked() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_parts;
+}
+
+std::vector<uint32_t> LoopbackGameWorld::opponentPartsAsked() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_opponentParts;
 }
 
 std::map<uint32_t, LoopbackVillage::Building> LoopbackGameWorld::buildings() const {
@@ -123,6 +133,13 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         opened.i32At(16, kTreasureFallbackItem);
         return {opened.bytes()};
     }
+    if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) return {start};
+    if (id == messageId("NET_SIC_get_enemy_player_data")) {
+        m_opponentParts.push_back(value);
+        Bytes data = opponentPart(value);
+        if (data.empty()) return {};
+        return {data};
+    }
     std::vector<Bytes> answered;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
     if (id == messageId("NET_SIC_get_player_data")) {
@@ -163,6 +180,14 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
         case 9: return timeMessage();
         default: return {};
     }
+}
+
+Bytes LoopbackGameWorld::opponentPart(uint32_t number) const {
+    const auto raw = m_opponent.rawParts.find(number);
+    if (raw != m_opponent.rawParts.end()) return raw->second;
+    LoopbackOpponent opponent = m_opponent;
+    if (opponent.infoTime == 0) opponent.infoTime = serverTime().value();
+    return loopbackOpponentPart(number, opponent);
 }
 
 Bytes LoopbackGameWorld::timeMessage() const {

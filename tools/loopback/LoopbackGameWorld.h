@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
 #include "tools/loopback/LoopbackVillage.h"
 
@@ -26,6 +27,8 @@
 // The building list is the player file's village as the game's requests changed it
 // (LoopbackVillage answers those requests); the heroes, animals, ground items, chests and
 // soldier levels are the player file's (LoopbackLists), and no research runs.
+// The start of a battle of any kind and the opponent's parts (NET_SIC_get_enemy_player_data)
+// are answered as the LoopbackOpponent set says, with the neighbour's village.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.
@@ -47,11 +50,15 @@ public:
     void setCreateResult(uint32_t result);
     // When set, parts of the initial data are not answered (a load that never ends).
     void setSilentData(bool silent);
+    // How battles start and whom they load.
+    void setOpponent(const LoopbackOpponent& opponent);
     LoopbackPlayerFile player() const;
     // The ids of the requests read, in order.
     std::vector<uint32_t> requestIds() const;
     // The part numbers of the initial data asked, in order.
     std::vector<uint32_t> partsAsked() const;
+    // The part numbers of the opponent data asked, in order.
+    std::vector<uint32_t> opponentPartsAsked() const;
     // The village's buildings as they stand.
     std::map<uint32_t, LoopbackVillage::Building> buildings() const;
 
@@ -59,6 +66,7 @@ private:
     void onRequest(const Bytes& request);
     std::vector<Bytes> answer(uint32_t id, const Bytes& request);
     Bytes part(uint32_t number) const;
+    Bytes opponentPart(uint32_t number) const;
     Bytes timeMessage() const;
     tagDWORDTime serverTime() const;
 
@@ -70,6 +78,8 @@ private:
     bool m_silentData = false;
     std::vector<uint32_t> m_ids;
     std::vector<uint32_t> m_parts;
+    LoopbackOpponent m_opponent;
+    std::vector<uint32_t> m_opponentParts;
     int32_t m_chestsGiven = 0;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };

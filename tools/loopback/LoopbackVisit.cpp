@@ -19,9 +19,7 @@ constexpr size_t kHeroBytes = 42;
 constexpr size_t kPlantBytes = 24;
 constexpr size_t kAnimalBytes = 28;
 
-constexpr char kName[] = "Sigrid";
 constexpr uint32_t kAchievementFigure = 42;
-constexpr uint32_t kLevel = 9;
 
 // Cells of the 44 x 44 building grid: x + y * 44.
 constexpr uint32_t cell(uint32_t x, uint32_t y) {
@@ -49,9 +47,10 @@ struct Hero {
     int16_t type, quality, star;
     int32_t post;
     int16_t assignment;
+    int32_t skill;  // -1 none
 };
-// One hero guards a tower, the other wanders.
-const Hero kHeroes[] = {{12, 2, 3, 7, 1}, {11, 1, 2, -1, 0}};
+// One hero guards a tower under its shield aura, the other wanders.
+const Hero kHeroes[] = {{12, 2, 3, 7, 1, 4}, {11, 1, 2, -1, 0, -1}};
 struct Plant {
     int16_t id, kind;
     int32_t cell;
@@ -67,59 +66,88 @@ const Animal kAnimals[] = {{1, 1, static_cast<int32_t>(cell(33, 33))}};
 
 }  // namespace
 
+size_t neighbourCount(NeighbourRecords kind) {
+    switch (kind) {
+        case NeighbourRecords::Buildings: return std::size(kBuildings);
+        case NeighbourRecords::Heroes: return std::size(kHeroes);
+        case NeighbourRecords::Plants: return std::size(kPlants);
+        case NeighbourRecords::Animals: return std::size(kAnimals);
+    }
+    return 0;
+}
+
+size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at, uint32_t ownerId) {
+    switch (kind) {
+        case NeighbourRecords::Buildings:
+            for (const Building& b : kBuildings) {
+                reply.u32At(at, b.id);
+                reply.u32At(at + 4, ownerId);
+                reply.i16At(at + 8, b.kind);
+                reply.i16At(at + 10, b.level);
+                reply.u32At(at + 12, b.cell);
+                reply.u32At(at + 24, b.wood);
+                reply.u32At(at + 28, b.gold);
+                reply.u32At(at + 32, b.meat);
+                reply.i32At(at + 42, -1);  // no worker
+                at += kBuildingBytes;
+            }
+            break;
+        case NeighbourRecords::Heroes:
+            for (const Hero& h : kHeroes) {
+                reply.i16At(at, h.type);
+                reply.i16At(at + 2, h.quality);
+                reply.i16At(at + 4, h.star);
+                reply.i32At(at + 10, h.post);
+                reply.i16At(at + 14, h.assignment);
+                reply.i32At(at + 28, h.skill);
+                reply.i16At(at + 36, 4);  // full energy
+                at += kHeroBytes;
+            }
+            break;
+        case NeighbourRecords::Plants:
+            for (const Plant& p : kPlants) {
+                reply.u32At(at, ownerId);
+                reply.i16At(at + 4, p.id);
+                reply.i16At(at + 6, p.kind);
+                reply.i32At(at + 8, p.cell);
+                reply.i32At(at + 12, 1);   // standing
+                reply.i32At(at + 20, -1);  // no worker
+                at += kPlantBytes;
+            }
+            break;
+        case NeighbourRecords::Animals:
+            for (const Animal& a : kAnimals) {
+                reply.u32At(at, ownerId);
+                reply.i16At(at + 4, a.id);
+                reply.i16At(at + 6, a.kind);
+                reply.u32At(at + 8, 200);  // meat
+                reply.i32At(at + 12, a.cell);
+                reply.i32At(at + 20, -1);  // no worker
+                at += kAnimalBytes;
+            }
+            break;
+    }
+    return at;
+}
+
 std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId) {
     if (askedId == playerId) return {};
-    constexpr size_t buildings = std::size(kBuildings), heroes = std::size(kHeroes),
-                     plants = std::size(kPlants), animals = std::size(kAnimals);
+    const size_t buildings = neighbourCount(NeighbourRecords::Buildings),
+                 heroes = neighbourCount(NeighbourRecords::Heroes),
+                 plants = neighbourCount(NeighbourRecords::Plants),
+                 animals = neighbourCount(NeighbourRecords::Animals);
     const size_t size = kFixedBytes + buildings * kBuildingBytes + heroes * kHeroBytes +
                         plants * kPlantBytes + animals * kAnimalBytes;
     NetWriter reply("NET_SIS_visit_other_player", static_cast<uint32_t>(size));
-    reply.textAt(kNameOffset, kNameBytes, kName);
+    reply.textAt(kNameOffset, kNameBytes, kNeighbourName);
     reply.u32At(kFigureOffset, kAchievementFigure);
-    reply.u32At(kLevelOffset, kLevel);
+    reply.u32At(kLevelOffset, kNeighbourLevel);
     const size_t counts[] = {buildings, 0, heroes, plants, animals};
     for (size_t i = 0; i < std::size(counts); ++i)
         reply.i32At(kCountsOffset + 4 * i, static_cast<int32_t>(counts[i]));
     size_t at = kFixedBytes;
-    for (const Building& b : kBuildings) {
-        reply.u32At(at, b.id);
-        reply.u32At(at + 4, askedId);
-        reply.i16At(at + 8, b.kind);
-        reply.i16At(at + 10, b.level);
-        reply.u32At(at + 12, b.cell);
-        reply.u32At(at + 24, b.wood);
-        reply.u32At(at + 28, b.gold);
-        reply.u32At(at + 32, b.meat);
-        reply.i32At(at + 42, -1);  // no worker
-        at += kBuildingBytes;
-    }
-    for (const Hero& h : kHeroes) {
-        reply.i16At(at, h.type);
-        reply.i16At(at + 2, h.quality);
-        reply.i16At(at + 4, h.star);
-        reply.i32At(at + 10, h.post);
-        reply.i16At(at + 14, h.assignment);
-        reply.i32At(at + 28, -1);  // no skill
-        reply.i16At(at + 36, 4);   // full energy
-        at += kHeroBytes;
-    }
-    for (const Plant& p : kPlants) {
-        reply.u32At(at, askedId);
-        reply.i16At(at + 4, p.id);
-        reply.i16At(at + 6, p.kind);
-        reply.i32At(at + 8, p.cell);
-        reply.i32At(at + 12, 1);   // standing
-        reply.i32At(at + 20, -1);  // no worker
-        at += kPlantBytes;
-    }
-    for (const Animal& a : kAnimals) {
-        reply.u32At(at, askedId);
-        reply.i16At(at + 4, a.id);
-        reply.i16At(at + 6, a.kind);
-        reply.u32At(at + 8, 200);  // meat
-        reply.i32At(at + 12, a.cell);
-        reply.i32At(at + 20, -1);  // no worker
-        at += kAnimalBytes;
-    }
+    for (NeighbourRecords kind : {NeighbourRecords::Buildings, NeighbourRecords::Heroes,
+                                  NeighbourRecords::Plants, NeighbourRecords::Animals})
+        at = writeNeighbourRecords(kind, reply, at, askedId);
     return {reply.bytes()};
 }

@@ -1,11 +1,25 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "tools/loopback/ServerFrame.h"
 
-// The loopback game server's answer to a visit (NET_SIC_visit_other_player): a second sample
-// village, the neighbour's, for any player asked about other than the server's own player,
-// whose visit is not answered. Built of the sample pack's kinds and levels, so that the visit
+class NetWriter;
+
+// The second sample village, the neighbour's: the one village that the loopback game server
+// shows for visits and battles alike. Built of the sample pack's kinds and levels, so that it
 // draws as the own village does.
+constexpr char kNeighbourName[] = "Sigrid";
+constexpr uint32_t kNeighbourLevel = 9;
+
+// The neighbour's records of one kind, in the layouts of the village messages.
+enum class NeighbourRecords { Buildings, Heroes, Plants, Animals };
+size_t neighbourCount(NeighbourRecords kind);
+// Writes the records of the kind back to back from at, owned by ownerId; answers the offset
+// after them.
+size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& writer, size_t at, uint32_t ownerId);
+
+// The answer to a visit (NET_SIC_visit_other_player): the neighbour's village for any player
+// asked about other than the server's own player, whose visit is not answered.
 std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId);

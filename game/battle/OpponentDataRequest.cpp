@@ -1,0 +1,367 @@
+#include "game/battle/OpponentDataRequest.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "game/battle/OpponentDataEvents.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetMsg.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
+
+namespace {
+
+constexpr uint32_t kHeaderBytes = 8;
+constexpr size_t kNameOffset = 12;
+constexpr size_t kNameBytes = 32;
+constexpr size_t kRandomNameLetters = 6;
+constexpr size_t kLoopSlots = 3;
+constexpr size_t kLoopSlotBytes = 10;
+// The hero answer: the loop slots from 8, the hero count at 38, the heroes from 42.
+constexpr size_t kHeroCountOffset = 8 + kLoopSlots * kLoopSlotBytes;
+// The other part answers: the count at 8, the records from 12.
+constexpr size_t kCountOffset = 8;
+// The revenge refusals that tell the player why: 155, 156 and 157 are reasons 1 to 3.
+constexpr uint32_t kFirstRevengeReason = 155;
+constexpr uint32_t kLastRevengeReason = 157;
+
+// Every reply is handed over once it holds its header: the handlers check the rest themselves,
+// so that an awaited answer that is too short fails the load instead of leaving it waiting.
+const NetSubscription<OpponentDataRequest> kReplies[] = {
+    {"NET_SIS_get_enemy_data", &OpponentDataRequest::onEnemyData,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_combat_inst", &OpponentDataRequest::onCombatInstance,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_combat_meat_hill", &OpponentDataRequest::onCombatMeatHill,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_combat_yinglingdian", &OpponentDataRequest::onCombatYinglingdian,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_begin_contest", &OpponentDataRequest::onBeginContest,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_revenge", &OpponentDataRequest::onRevenge, NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_get_enemy_player_data", &OpponentDataRequest::onPlayerPart,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_get_enemy_player_hero_data", &OpponentDataRequest::onHeroPart,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_get_enemy_player_building_data", &OpponentDataRequest::onBuildingPart,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_enemy_plant_info", &OpponentDataRequest::onPlantPart,
+     NetMsgSize::atLeast(kHeaderBytes)},
+    {"NET_SIS_enemy_animal_info", &OpponentDataRequest::onAnimalPart,
+     NetMsgSize::atLeast(kHeaderBytes)},
+};
+
+// Writes the storage changes as {building id, amount} pairs from offset on.
+void writeChanges(NetWriter& request, size_t offset,
+                  const OpponentDataRequest::StorageChanges& changes) {
+    for (const auto& [building, amount] : changes) {
+        request.u32At(offset, building);
+        request.u32At(offset + 4, amount);
+        offset += 8;
+    }
+}
+
+uint32_t changesBytes(const OpponentDataRequest::StorageChanges& changes) {
+    return static_cast<uint32_t>(8 * changes.size());
+}
+
+}  // namespace
+
+// Gives the pending request a frame tick on the director's scheduler, which retains it; the
+// request forgets it when it stops waiting or goes.
+class OpponentDataRequest::Watch : public CCObject {
+public:
+    explicit Watch(OpponentDataRequest* request) : m_request(request) {}
+    void update(float dt) override {
+        if (m_request) m_request->tick(dt);
+    }
+    void forget() { m_request = nullptr; }
+
+private:
+    OpponentDataRequest* m_request;
+};
+
+OpponentDataRequest::OpponentDataRequest() {
+    NetDispatcher::instance()->setSubscribed(this, kReplies, true);
+}
+
+OpponentDataRequest::~OpponentDataRequest() {
+    NetDispatcher::instance()->setSubscribed(this, kReplies, false);
+    stopWatch();
+}
+
+void OpponentDataRequest::searchPlayer(Handler handler, const StorageChanges& changes,
+                                       uint32_t kind) {
+    const StorageChanges sent = changes.empty() ? StorageChanges{{0, 0}} : changes;
+    NetWriter request("NET_SIC_get_enemy_data", 12 + changesBytes(sent));
+    request.u32At(8, kind);
+    writeChanges(request, 12, sent);
+    start(std::move(handler), "NET_SIS_get_enemy_data", request);
+}
+
+void OpponentDataRequest::combatInstance(Handler handler, uint32_t instanceId) {
+    NetWriter request("NET_SIC_combat_inst", 12);
+    request.u32At(8, instanceId);
+    start(std::move(handler), "NET_SIS_combat_inst", request);
+}
+
+void OpponentDataRequest::combatMeatHill(Handler handler) {
+    start(std::move(handler), "NET_SIS_combat_meat_hill",
+          NetWriter("NET_SIC_combat_meat_hill", kHeaderBytes));
+}
+
+void OpponentDataRequest::combatYinglingdian(Handler handler, uint32_t side, uint32_t repeat,
+                                             const std::optional<StorageChanges>& changes) {
+    // Without a list two zero words stand for it.
+    const uint32_t listBytes = changes ? changesBytes(*changes) : 8;
+    NetWriter request("NET_SIC_combat_yinglingdian", 16 + listBytes);
+    request.u32At(8, side);
+    request.u32At(12, repeat);
+    if (changes) writeChanges(request, 16, *changes);
+    start(std::move(handler), "NET_SIS_combat_yinglingdian", request);
+}
+
+void OpponentDataRequest::beginContest(Handler handler, uint32_t opponentId, uint32_t slot) {
+    NetWriter request("NET_SIC_begin_contest", 16);
+    request.u32At(8, slot);
+    request.u32At(12, opponentId);
+    start(std::move(handler), "NET_SIS_begin_contest", request);
+}
+
+void OpponentDataRequest::revenge(Handler handler, uint32_t firstWord, tagDWORDTime time) {
+    NetWriter request("NET_SIC_revenge", 16);
+    request.u32At(8, firstWord);
+    request.u32At(12, time.value());
+    start(std::move(handler), "NET_SIS_revenge", request);
+}
+
+void OpponentDataRequest::cancel() {
+    m_handler = nullptr;
+    m_step = Step::Idle;
+    m_lastResult = false;
+    stopWatch();
+}
+
+void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
+                                const NetWriter& request) {
+    if (isBusy()) CC_TRAP("an opponent load started while one is pending");
+    if (!handler) CC_TRAP("an opponent load started without a completion handler");
+    m_handler = std::move(handler);
+    const tagDWORDTime infoTime = m_data.infoTime;
+    m_data = OpponentData();
+    m_data.infoTime = infoTime;
+    m_step = Step::First;
+    m_firstAnswer = messageId(firstAnswer);
+    m_waited = 0;
+    m_watch = new Watch(this);
+    CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_watch, 0, false);
+    // A request the session cannot take fails on the next frame, when the watch sees the
+    // session down.
+    SimpleNetSession::instance()->send(request.bytes().data(), request.size());
+}
+
+bool OpponentDataRequest::awaits(const NetMsg& msg, Step step) const {
+    if (!isBusy() || m_step != step) return false;
+    return step != Step::First || msg.id() == m_firstAnswer;
+}
+
+void OpponentDataRequest::requestPart(uint32_t part, Step next) {
+    m_step = next;
+    m_waited = 0;
+    NetWriter request("NET_SIC_get_enemy_player_data", 12);
+    request.u32At(8, part);
+    SimpleNetSession::instance()->send(request.bytes().data(), request.size());
+}
+
+void OpponentDataRequest::misfit(const char* what) {
+    CCLog("opponent load: %s does not fit its message; the load fails", what);
+    finish(false);
+}
+
+void OpponentDataRequest::onEnemyData(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::First)) return;
+    const NetReader r(msg);
+    uint32_t result = 0;
+    int32_t randPlayerId = 0;
+    if (!r.u32At(8, result) || !r.i32At(12, randPlayerId)) return misfit("the search answer");
+    if (result != 0) return finish(false);
+    m_data.randPlayerId = randPlayerId;
+    requestPart(kPartPlayer, Step::Player);
+}
+
+void OpponentDataRequest::onCombatInstance(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::First)) return;
+    const NetReader r(msg);
+    uint32_t instanceId = 0, result = 0;
+    if (!r.u32At(8, instanceId) || !r.u32At(12, result)) return misfit("the instance answer");
+    if (result != 0) return finish(false);
+    m_data.isInstance = true;
+    m_data.instanceId = static_cast<int32_t>(instanceId);
+    requestPart(kPartPlayer, Step::Player);
+}
+
+void OpponentDataRequest::onCombatMeatHill(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::First)) return;
+    const NetReader r(msg);
+    uint32_t instanceId = 0, result = 0;
+    int32_t meat = 0;
+    if (!r.u32At(8, instanceId) || !r.i32At(12, meat) || !r.u32At(16, result))
+        return misfit("the meat hill answer");
+    if (result != 0) return finish(false);
+    GameEventBus::instance()->post(
+        InstanceRecordValueEvent(static_cast<int32_t>(instanceId), meat));
+    m_data.isInstance = true;
+    m_data.instanceId = static_cast<int32_t>(instanceId);
+    requestPart(kPartPlayer, Step::Player);
+}
+
+void OpponentDataRequest::onCombatYinglingdian(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::First)) return;
+    const NetReader r(msg);
+    uint32_t side = 0, instanceId = 0, result = 0;
+    if (!r.u32At(8, side) || !r.u32At(12, instanceId) || !r.u32At(16, result))
+        return misfit("the yinglingdian answer");
+    if (result != 0) return finish(false);
+    m_data.isInstance = true;
+    m_data.instanceId = static_cast<int32_t>(instanceId);
+    m_data.yinglingdianSide = static_cast<int32_t>(side);
+    requestPart(kPartPlayer, Step::Player);
+}
+
+void OpponentDataRequest::onBeginContest(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::First)) return;
+    const NetReader r(msg);
+    uint32_t result = 0;
+    if (!r.u32At(12, result)) return misfit("the contest answer");
+    if (result != 0) return finish(false);
+    m_data.isContest = true;
+    requestPart(kPartPlayer, Step::Player);
+    GameEventBus::instance()->post(ContestListResetEvent());
+}
+
+void OpponentDataRequest::onRevenge(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::First)) return;
+    const NetReader r(msg);
+    uint32_t result = 0;
+    if (!r.u32At(8, result)) return misfit("the revenge answer");
+    if (result >= kFirstRevengeReason && result <= kLastRevengeReason)
+        GameEventBus::instance()->post(
+            BattleStartFailedEvent(static_cast<uint8_t>(result - kFirstRevengeReason + 1)));
+    if (result != 0) return finish(false);
+    requestPart(kPartPlayer, Step::Player);
+}
+
+void OpponentDataRequest::onPlayerPart(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::Player)) return;
+    const NetReader r(msg);
+    std::string name;
+    int16_t level = 0;
+    int32_t longInfo = 0, mapGoodsId = 0;
+    uint8_t playerKind = 0;
+    uint32_t infoTime = 0;
+    if (!r.textAt(kNameOffset, kNameBytes, name) || !r.i16At(44, level) || !r.i32At(46, longInfo) ||
+        !r.u8At(50, playerKind) || !r.u32At(51, infoTime) || !r.i32At(55, mapGoodsId))
+        return misfit("the player part");
+    if (name.empty())
+        for (size_t i = 0; i < kRandomNameLetters; ++i)
+            name.push_back(static_cast<char>('a' + std::rand() % 25));
+    m_data.name = name;
+    m_data.level = level;
+    m_data.longInfo = longInfo;
+    m_data.playerKind = playerKind;
+    m_data.infoTime = tagDWORDTime::fromValue(infoTime);
+    m_data.mapGoodsId = mapGoodsId;
+    requestPart(kPartHeroes, Step::Heroes);
+}
+
+template <class Record>
+bool OpponentDataRequest::readRecords(const NetReader& reader, size_t countAt, size_t recordBytes,
+                                      std::vector<Record>& into) {
+    uint32_t count = 0;
+    if (!reader.u32At(countAt, count)) return false;
+    const size_t first = countAt + 4;
+    if (uint64_t{first} + uint64_t{count} * recordBytes > reader.size()) return false;
+    into.reserve(into.size() + count);
+    for (uint32_t i = 0; i < count; ++i) {
+        Record record;
+        if (!record.read(reader, first + i * recordBytes)) return false;
+        into.push_back(record);
+    }
+    return true;
+}
+
+void OpponentDataRequest::onHeroPart(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::Heroes)) return;
+    const NetReader r(msg);
+    std::vector<tagHeroLoopItem> items;
+    for (size_t slot = 0; slot < kLoopSlots; ++slot) {
+        const size_t at = kCountOffset + slot * kLoopSlotBytes;
+        tagHeroLoopItem item;
+        if (!r.i16At(at, item.heroType) || !r.i32At(at + 2, item.itemId) ||
+            !r.i32At(at + 6, item.count))
+            return misfit("the hero part");
+        if (item.heroType != 0) items.push_back(item);
+    }
+    if (!readRecords(r, kHeroCountOffset, tagHero::kBytes, m_data.heroes))
+        return misfit("the hero part");
+    m_data.heroLoopItems.insert(m_data.heroLoopItems.end(), items.begin(), items.end());
+    requestPart(kPartBuildings, Step::Buildings);
+}
+
+void OpponentDataRequest::onBuildingPart(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::Buildings)) return;
+    if (!readRecords(NetReader(msg), kCountOffset, s_building_info::kBytes, m_data.buildings))
+        return misfit("the building part");
+    requestPart(kPartPlants, Step::Plants);
+}
+
+void OpponentDataRequest::onPlantPart(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::Plants)) return;
+    if (!readRecords(NetReader(msg), kCountOffset, s_plant_data::kBytes, m_data.plants))
+        return misfit("the plant part");
+    requestPart(kPartAnimals, Step::Animals);
+}
+
+void OpponentDataRequest::onAnimalPart(const NetMsg& msg, int) {
+    if (!awaits(msg, Step::Animals)) return;
+    if (!readRecords(NetReader(msg), kCountOffset, tagAnimal::kBytes, m_data.animals))
+        return misfit("the animal part");
+    finish(true);
+}
+
+void OpponentDataRequest::finish(bool success) {
+    m_step = Step::Idle;
+    stopWatch();
+    m_lastResult = success;
+    if (success)
+        m_handler(m_data);
+    else
+        m_handler(std::nullopt);
+    m_handler = nullptr;
+}
+
+void OpponentDataRequest::tick(float dt) {
+    if (!SimpleNetSession::instance()->isConnected()) {
+        CCLog("opponent load: the game session is down; the load fails");
+        return finish(false);
+    }
+    m_waited += dt;
+    if (m_waited < kTimeoutSeconds) return;
+    CCLog("opponent load: no answer in %.0f s; the load fails", kTimeoutSeconds);
+    finish(false);
+}
+
+void OpponentDataRequest::stopWatch() {
+    if (!m_watch) return;
+    CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_watch);
+    m_watch->forget();
+    m_watch->release();
+    m_watch = nullptr;
+}

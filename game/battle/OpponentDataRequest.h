@@ -1,0 +1,101 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "game/data/BattleRecord.h"
+#include "game/foundation/tagDWORDTime.h"
+
+class NetMsg;
+class NetReader;
+class NetWriter;
+
+// Loads the opponent of a battle from the game server into one OpponentData: a start operation
+// sends the request that names the kind of battle; its first answer, then the five part
+// answers (player, heroes, buildings, plants, animals) fill the record, and the owner's
+// completion handler gets a copy of it, or nothing when the server refused, an answer did not
+// fit its message, the session went down or an answer kept the request waiting longer than
+// kTimeoutSeconds. Only the first answer of the kind started and the answer of the part asked
+// last are taken; any other is ignored. Shared between its owner and the callables the owner
+// hands on; an owner that goes before the request calls cancel, so that its handler is never
+// called. Handles its replies from construction to destruction. Main thread only.
+class OpponentDataRequest {
+public:
+    // The completion handler: the record, or nothing when the load failed.
+    using Handler = std::function<void(const std::optional<OpponentData>&)>;
+    // The storage changes of a payment: {building id, amount}, in the order reported.
+    using StorageChanges = std::vector<std::pair<uint32_t, uint32_t>>;
+
+    // How long the request waits for each answer, in seconds of frame time.
+    static constexpr float kTimeoutSeconds = 30.0f;
+    // The part numbers of NET_SIC_get_enemy_player_data, in the order asked.
+    static constexpr uint32_t kPartPlayer = 1, kPartHeroes = 4, kPartBuildings = 2, kPartPlants = 8,
+                              kPartAnimals = 5;
+
+    OpponentDataRequest();
+    ~OpponentDataRequest();
+    OpponentDataRequest(const OpponentDataRequest&) = delete;
+    OpponentDataRequest& operator=(const OpponentDataRequest&) = delete;
+
+    // The start operations. Each requires that no request is pending: starting while busy is a
+    // programming error and traps. Kind: 0 paid in gold from the hub, 1 in diamonds in battle.
+    void searchPlayer(Handler handler, const StorageChanges& changes, uint32_t kind);
+    void combatInstance(Handler handler, uint32_t instanceId);
+    void combatMeatHill(Handler handler);
+    // Side 1 Scourge, 2 Sentinel; repeat 1 for the next opponent from the attack screen.
+    void combatYinglingdian(Handler handler, uint32_t side, uint32_t repeat,
+                            const std::optional<StorageChanges>& changes);
+    void beginContest(Handler handler, uint32_t opponentId, uint32_t slot);
+    void revenge(Handler handler, uint32_t firstWord, tagDWORDTime time);
+    // The owner goes: the pending handler is dropped without a call and the request turns
+    // idle, unsuccessful; answers that still come are ignored.
+    void cancel();
+
+    bool isBusy() const { return static_cast<bool>(m_handler); }
+    bool isReady() const { return !isBusy(); }
+    bool lastResult() const { return m_lastResult; }
+    const OpponentData& data() const { return m_data; }
+
+    // The replies, registered under their message names.
+    void onEnemyData(const NetMsg& msg, int);
+    void onCombatInstance(const NetMsg& msg, int);
+    void onCombatMeatHill(const NetMsg& msg, int);
+    void onCombatYinglingdian(const NetMsg& msg, int);
+    void onBeginContest(const NetMsg& msg, int);
+    void onRevenge(const NetMsg& msg, int);
+    void onPlayerPart(const NetMsg& msg, int);
+    void onHeroPart(const NetMsg& msg, int);
+    void onBuildingPart(const NetMsg& msg, int);
+    void onPlantPart(const NetMsg& msg, int);
+    void onAnimalPart(const NetMsg& msg, int);
+
+private:
+    // What the request waits for.
+    enum class Step { Idle, First, Player, Heroes, Buildings, Plants, Animals };
+    class Watch;
+
+    void start(Handler handler, const char* firstAnswer, const NetWriter& request);
+    bool awaits(const NetMsg& msg, Step step) const;
+    void requestPart(uint32_t part, Step next);
+    // An awaited answer that does not hold what its layout says: logged, the load fails.
+    void misfit(const char* what);
+    // Reads count records of recordBytes each from the message into the list, after checking
+    // that they all lie inside it; false when they do not.
+    template <class Record>
+    static bool readRecords(const NetReader& reader, size_t countAt, size_t recordBytes,
+                            std::vector<Record>& into);
+    void finish(bool success);
+    void tick(float dt);
+    void stopWatch();
+
+    OpponentData m_data;
+    Handler m_handler;
+    bool m_lastResult = false;
+    Step m_step = Step::Idle;
+    uint32_t m_firstAnswer = 0;  // the message id of the first answer of the kind started
+    float m_waited = 0;          // frame time since the last answer taken
+    Watch* m_watch = nullptr;    // retained while a request is pending
+};
