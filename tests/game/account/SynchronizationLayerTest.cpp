@@ -121,11 +121,16 @@ protected:
     }
 
     // Opens the screen in the mode and keeps its layer.
-    // The screen runs from the next frame on; its layer is kept then, before a slow frame lets
-    // the server's answers carry it on to the village.
+    // The screen runs from the next frame on; its layer is kept then. The session is not
+    // polled until it is: on a slow machine the server's answers, handled in that first
+    // frame, would carry the requests on to the village before the screen ever ran.
     void open(int32_t mode) {
+        CCScheduler* scheduler = director->getScheduler();
+        scheduler->pauseTarget(SimpleNetSession::instance());
         showSynchronizationScreen(mode, 0);
-        ASSERT_TRUE(frames->stepUntil([this] { return loading(); }));
+        const bool shown = frames->stepUntil([this] { return loading(); });
+        scheduler->resumeTarget(SimpleNetSession::instance());
+        ASSERT_TRUE(shown);
         keepRunningLayer();
     }
     // Keeps the layer of the running loading screen (the last one kept is let go).
