@@ -261,8 +261,10 @@ TEST_F(SurfaceView, AWheelTurnedWhileTheMouseIsDownAddsNoFingerToItsTouch) {
 }
 
 TEST_F(SurfaceView, EscapeIsTheKeypadsBackKeyOncePerPress) {
-    Keys keys;
-    director->getKeypadDispatcher()->addDelegate(&keys);
+    // The dispatcher's registration holds the receiver, so it lives on the heap.
+    auto* keys = new Keys();
+    keys->autorelease();
+    director->getKeypadDispatcher()->addDelegate(keys);
     press(SDLK_ESCAPE);
     SDL_Event held = {};
     held.type = SDL_KEYDOWN;
@@ -271,8 +273,8 @@ TEST_F(SurfaceView, EscapeIsTheKeypadsBackKeyOncePerPress) {
     post(held);
     press(SDLK_a);
     pumpEvents();
-    EXPECT_EQ(keys.backs, 1);
-    EXPECT_EQ(keys.menus, 0);
+    EXPECT_EQ(keys->backs, 1);
+    EXPECT_EQ(keys->menus, 0);
 
     // A field holding the keyboard does not keep Escape from being the back key.
     std::vector<std::string> log;
@@ -280,10 +282,10 @@ TEST_F(SurfaceView, EscapeIsTheKeypadsBackKeyOncePerPress) {
     ASSERT_TRUE(field.attachWithIME());
     press(SDLK_ESCAPE);
     pumpEvents();
-    EXPECT_EQ(keys.backs, 2);
+    EXPECT_EQ(keys->backs, 2);
     EXPECT_EQ(field.text, "");
     field.detachWithIME();
-    director->getKeypadDispatcher()->removeDelegate(&keys);
+    director->getKeypadDispatcher()->removeDelegate(keys);
 }
 
 }  // namespace
