@@ -2,7 +2,6 @@
 
 #include "engine/CCDirector.h"
 #include "game/battle/CombatView.h"
-#include "game/ui/UIFactory.h"
 #include "game/world/EffectManager.h"
 
 CombatScene::~CombatScene() {
@@ -12,13 +11,19 @@ CombatScene::~CombatScene() {
     }
 }
 
-CombatScene* CombatScene::create() {
-    return UIFactory::createInitialised<CombatScene>();
+CombatScene* CombatScene::create(const std::string& mapName) {
+    auto* scene = new CombatScene();
+    if (scene->init(mapName)) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
 }
 
-bool CombatScene::init() {
+bool CombatScene::init(const std::string& mapName) {
     if (!CCScene::init()) return false;
-    m_view = CombatView::create();
+    m_view = CombatView::create(mapName);
     if (!m_view) return false;
     m_effects = new EffectManager();
     EffectManager::bindScene(m_effects, this);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/CCScene.h"
 #include "game/world/SceneViewOwner.h"
 
@@ -9,9 +11,10 @@ class EffectManager;
 class CombatScene : public CCScene, public SceneViewOwner {
 public:
     ~CombatScene() override;
-    // A new, initialised, autoreleased scene; null when its view cannot be made.
-    static CombatScene* create();
-    bool init() override;
+    // A new, initialised, autoreleased scene on the map; null when its view cannot be made.
+    static CombatScene* create(const std::string& mapName);
+    using CCScene::init;
+    bool init(const std::string& mapName);
 
     CombatView* getView() const { return m_view; }
     EffectManager* effects() const { return m_effects; }

@@ -1,27 +1,187 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/signals2/trackable.hpp>
 
 #include "engine/CCLayer.h"
-#include "game/data/s_building_info.h"
-#include "game/ui/UIFactory.h"
+#include "game/battle/BattleLoot.h"
+#include "game/battle/BattleScore.h"
+#include "game/data/BattleRecord.h"
+#include "game/foundation/GameEvent.h"
+#include "game/sim/cc_game.h"
+#include "game/sim/cc_point.h"
+#include "game/world/FarmerWorkPosDelegate.h"
 #include "game/world/LootRecordSource.h"
+#include "game/world/RegionCell.h"
 
+class BattleResultLayer;
+class BattleZeroLayer;
+class CCTouch;
+class MapTouchLogicImpl;
+class OpponentDataRequest;
 class SceneView;
 
-// Stands in for the live battle's view layer until the battle screen is built: a layer holding
-// the scene view, under which the battle's popups open, and the loot records a test gives it.
-class CombatView : public CCLayer, public LootRecordSource {
+// The live attack: the layer of a CombatScene that owns the battle world built from an
+// opponent's village, draws it through its scene view and runs it in fixed 30 ms ticks. While
+// preparing (30 s, or without limit in an instance battle) the village lives on but nothing
+// fights; the fight (at most 180 s, tick 6000) starts from tick 0 with the generator at its
+// seed, so that a replay of the same deployments gives the same world. Every 30th fight tick is
+// proved to the game server with a heartbeat, every tick's checksum kept in the battle record,
+// and the end sent with the final checksum; 2 s later the record is written and the result
+// popup opens.
+//
+// Ownership: the scene view, the world, the touch machine and the battle record are the view's
+// own; the HUD, the notices and the result popup belong to the node tree. The opponent request
+// is shared with the cloud transitions the view starts. Main thread only.
+class CombatView : public CCLayer,
+                   public boost::signals2::trackable,
+                   public FarmerWorkPosDelegate,
+                   public LootRecordSource {
 public:
-    static CombatView* create() { return UIFactory::createInitialised<CombatView>(); }
+    enum Phase : int { kPreparing = 0, kFighting = 1, kFinished = 2, kEnded = 3, kWaiting = 4 };
+    static constexpr int32_t kTickMs = 30;
+    // The fight's last tick: 180 s of 30 ms ticks.
+    static constexpr int32_t kLastTick = 6000;
+    static constexpr int32_t kHeartbeatTicks = 30;
+    static constexpr float kPreparationSeconds = 30.0f;
+    static constexpr float kFightSeconds = 180.0f;
+    // Between the end of the fight and the result popup.
+    static constexpr float kEndDelaySeconds = 2.0f;
+    static constexpr const char* kHudLayout = "layout/interface/zd_xg.ccbi";
+    static constexpr const char* kResultLayout = "layout/interface/zdjs_new.ccbi";
+    static constexpr const char* kRecordFile = "last_battle_record.bin";
+
+    // A new autoreleased view on the map, or null when its init fails.
+    static CombatView* create(const std::string& mapName);
+    CombatView();
     ~CombatView() override;
-    bool init() override;
+    using CCLayer::init;
+    bool init(const std::string& mapName);
+
+    // Builds the world from the opponent; once, right after the view is made.
+    void setOpponent(const OpponentData& data);
+    // The actions of entering the fight (1) and the end (3); other states do nothing.
+    void setState(int state);
+    // The clock: one frame.
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void draw() override {}
+
+    // The one touch followed is offered to the map's touch machine.
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
+    void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
+    void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
+
+    // Another opponent, asked for from the HUD while preparing: paid in diamonds for a generated
+    // opponent, else in gold; the clock stands still until the cloud transition brings the new
+    // battle scene. Clears isRevenge.
+    void requestNextOpponent();
+    // The next opponent's load ended: with a record the clock goes on as before the request
+    // (the new scene follows); without one nothing changes here.
+    void resumeAfterNextOpponent(const std::optional<OpponentData>& data);
+
+    // What the attacker can deploy (built with the army's screens): the army of this battle,
+    // a deployment at a map touch, and whether anything is left to deploy.
+    void buildArmy();
+    void deploy(CCTouch* touch);
+    bool deploymentsLeft() const { return m_deploymentsLeft; }
+    void setDeploymentsLeft(bool left) { m_deploymentsLeft = left; }
+
+    bool randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found) override;
+    void plantPositions(WorkPositions& list, int32_t plantType) override;
+    void treasurePositions(WorkPositions& list) override;
+    void animalPositions(WorkPositions& list) override;
+
+    // The game events the view answers from construction to destruction.
+    void onHeroStateChanged(const GameEvent& event);
+    void onNoticeText(const GameEvent& event);
+    void onDataError(const GameEvent& event);
+    void onMsgboxExResult(const GameEvent& event);
+
+    // The opponent's building record standing for a building unit, or null.
+    const s_building_info* findBuildingLoot(int32_t unitId) const override;
 
     SceneView* sceneView() const { return m_sceneView; }
-    const s_building_info* findBuildingLoot(int32_t unitId) const override;
-    void setBuildingLoot(int32_t unitId, const s_building_info& record) { m_loot[unitId] = record; }
+    cc_engine::cc_game& world() { return m_game; }
+    BattleZeroLayer* hud() const { return m_hud; }
+    BattleResultLayer* resultLayer() const { return m_resultLayer; }
+    int phase() const { return m_phase; }
+    double phaseElapsed() const { return m_phaseElapsed; }
+    float countdown() const { return m_countdown; }
+    const BattleScore& score() const { return m_score; }
+    const BattleLoot& loot() const { return m_loot; }
+    const OpponentData& opponent() const { return m_opponent; }
+    const BattleRecord& record() const { return m_record; }
+    const std::map<int32_t, s_building_info>& buildingRecords() const { return m_buildingRecords; }
+    const std::map<int32_t, s_plant_data>& groundItemRecords() const { return m_groundItemRecords; }
+    const std::map<int32_t, tagAnimal>& animalRecords() const { return m_animalRecords; }
+    const std::vector<RegionCell>& noDeployCells() const { return m_noDeployCells; }
+    cc_engine::cc_point<int> lobbyPoint() const { return m_lobbyPoint; }
+    const std::shared_ptr<OpponentDataRequest>& request() const { return m_request; }
+    bool connectionNoticeShown() const { return m_connectionNoticeShown; }
+    std::vector<tagHeroLoopItem>& lootedItems() { return m_lootedItems; }
+
+    // Set by the battle-scene factory for a revenge battle: no next opponent is offered.
+    uint8_t isRevenge = 0;
 
 private:
-    SceneView* m_sceneView = nullptr;           // owned
-    std::map<int32_t, s_building_info> m_loot;  // by building unit id
+    void subscribeEvents(bool on);
+    void readChildren();
+    void advancePhase();
+    // The fight's ticks that the phase's time allows; false when a check ended the fight.
+    bool runFight(double ms);
+    bool fightGoesOn() const;
+    void sendHeartbeat(int32_t tick, uint32_t checksum);
+    void endBattle();
+    void openResult();
+    void enableIdleTimer();
+    // The device may dim and lock (true) or not; nothing without an application.
+    static void setIdleTimer(bool enabled);
+    void checkConnection();
+    bool isGeneratedOpponent() const;
+    void setPhase(int phase);
+    // Pays for the next opponent and starts its load; false when nothing was started.
+    bool startNextOpponent();
+
+    // World building.
+    void placeBuildings();
+    void assignWorkers();
+    void placeDefenders();
+    void placeGroundItems();
+    void placeAnimals();
+    // The unit of a record at a cell index of the grid; null (logged) when it cannot stand.
+    cc_engine::cc_unit* placeAt(const char* what, int64_t id, int32_t team, int32_t info,
+                                int64_t index, bool lastFlag);
+
+    SceneView* m_sceneView = nullptr;  // owned
+    cc_engine::cc_game m_game;
+    BattleZeroLayer* m_hud = nullptr;            // a child; null after the end
+    BattleResultLayer* m_resultLayer = nullptr;  // a child once the battle ended
+    float m_countdown = kPreparationSeconds;
+    int m_phase = kPreparing;
+    // Kept in double: 6000 frames summed in float would drift by a tick.
+    double m_phaseElapsed = 0;
+    BattleScore m_score;
+    BattleLoot m_loot;
+    std::map<int32_t, s_building_info> m_buildingRecords;  // by unit id
+    std::map<int32_t, s_plant_data> m_groundItemRecords;   // by unit id
+    std::map<int32_t, tagAnimal> m_animalRecords;          // by unit id
+    MapTouchLogicImpl* m_touchLogic = nullptr;             // owned
+    OpponentData m_opponent;
+    std::vector<RegionCell> m_noDeployCells;
+    CCTouch* m_activeTouch = nullptr;  // the touch followed, while it is down
+    std::shared_ptr<OpponentDataRequest> m_request;
+    std::vector<tagHeroLoopItem> m_lootedItems;
+    cc_engine::cc_point<int> m_lobbyPoint{0, 0};
+    BattleRecord m_record;
+    bool m_connectionNoticeShown = false;
+    bool m_deploymentsLeft = true;
+    float m_mediaOffset;
 };

@@ -58,18 +58,8 @@ const NetSubscription<OpponentDataRequest> kReplies[] = {
      NetMsgSize::atLeast(kHeaderBytes)},
 };
 
-// Writes the storage changes as {building id, amount} pairs from offset on.
-void writeChanges(NetWriter& request, size_t offset,
-                  const OpponentDataRequest::StorageChanges& changes) {
-    for (const auto& [building, amount] : changes) {
-        request.u32At(offset, building);
-        request.u32At(offset + 4, amount);
-        offset += 8;
-    }
-}
-
 uint32_t changesBytes(const OpponentDataRequest::StorageChanges& changes) {
-    return static_cast<uint32_t>(8 * changes.size());
+    return static_cast<uint32_t>(kChangePairBytes * changes.size());
 }
 
 }  // namespace
@@ -140,6 +130,10 @@ void OpponentDataRequest::revenge(Handler handler, uint32_t firstWord, tagDWORDT
     request.u32At(8, firstWord);
     request.u32At(12, time.value());
     start(std::move(handler), "NET_SIS_revenge", request);
+}
+
+void OpponentDataRequest::dropHandler() {
+    m_handler = nullptr;
 }
 
 void OpponentDataRequest::cancel() {
@@ -340,11 +334,14 @@ void OpponentDataRequest::finish(bool success) {
     m_step = Step::Idle;
     stopWatch();
     m_lastResult = success;
-    if (success)
-        m_handler(m_data);
-    else
-        m_handler(std::nullopt);
+    // The handler may start the next load.
+    const Handler handler = std::move(m_handler);
     m_handler = nullptr;
+    if (!handler) return;
+    if (success)
+        handler(m_data);
+    else
+        handler(std::nullopt);
 }
 
 void OpponentDataRequest::tick(float dt) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/BattleRecord.h"
+#include "game/data/ResourceMgr.h"
 #include "game/foundation/tagDWORDTime.h"
 
 class NetMsg;
@@ -20,14 +21,15 @@ class NetWriter;
 // fit its message, the session went down or an answer kept the request waiting longer than
 // kTimeoutSeconds. Only the first answer of the kind started and the answer of the part asked
 // last are taken; any other is ignored. Shared between its owner and the callables the owner
-// hands on; an owner that goes before the request calls cancel, so that its handler is never
-// called. Handles its replies from construction to destruction. Main thread only.
+// hands on; an owner that goes before the request calls cancel, or dropHandler when the load
+// must go on for the others, so that its handler is never called. Handles its replies from
+// construction to destruction. Main thread only.
 class OpponentDataRequest {
 public:
     // The completion handler: the record, or nothing when the load failed.
     using Handler = std::function<void(const std::optional<OpponentData>&)>;
-    // The storage changes of a payment: {building id, amount}, in the order reported.
-    using StorageChanges = std::vector<std::pair<uint32_t, uint32_t>>;
+    // The storage changes of a payment, in the order reported.
+    using StorageChanges = ResourceChanges;
 
     // How long the request waits for each answer, in seconds of frame time.
     static constexpr float kTimeoutSeconds = 30.0f;
@@ -53,8 +55,11 @@ public:
     // The owner goes: the pending handler is dropped without a call and the request turns
     // idle, unsuccessful; answers that still come are ignored.
     void cancel();
+    // The handler's owner goes while the load goes on for those who share the request (the
+    // scene maker of a cloud transition): the load completes without a call.
+    void dropHandler();
 
-    bool isBusy() const { return static_cast<bool>(m_handler); }
+    bool isBusy() const { return m_step != Step::Idle; }
     bool isReady() const { return !isBusy(); }
     bool lastResult() const { return m_lastResult; }
     const OpponentData& data() const { return m_data; }

@@ -1,27 +1,44 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "game/foundation/f_singleton.h"
 
-// One instance of the campaign: the chapter group it belongs to.
+// One instance (stage) of the campaign.
 struct InstanceRow {
     int32_t id = 0;
-    int32_t instance_group = 0;
+    int32_t instance_group = 0;  // the chapter group it belongs to
+    std::string mapName;         // map of the stage's battle scene
+    bool isMeatHill = false;
+    bool isYinglingdian = false;
 };
 
-// The campaign table by instance id. Until the campaign screens bring its files, it holds the
-// rows it is given; a look-up of any other id finds nothing.
+// The campaign table by instance id, and the titles of the generated opponents. Until the
+// campaign screens bring its files, it holds the rows it is given; a look-up of any other id
+// finds nothing.
 class InstanceData : public f_singleton<InstanceData, static_instance_policy> {
 public:
     // The row of an instance id, or null.
-    const InstanceRow* find(int32_t id) const {
+    const InstanceRow* findInstance(int32_t id) const {
         const auto found = m_rows.find(id);
         return found == m_rows.end() ? nullptr : &found->second;
     }
+    // The title of a generated opponent's id, empty when none.
+    std::string randPlayerTitle(int32_t id) const {
+        const auto found = m_randPlayerTitles.find(id);
+        return found == m_randPlayerTitles.end() ? std::string() : found->second;
+    }
     void addRow(const InstanceRow& row) { m_rows[row.id] = row; }
-    void clear() { m_rows.clear(); }
+    void addRandPlayerTitle(int32_t id, const std::string& title) {
+        m_randPlayerTitles[id] = title;
+    }
+    void clear() {
+        m_rows.clear();
+        m_randPlayerTitles.clear();
+    }
 
 private:
     std::map<int32_t, InstanceRow> m_rows;
+    std::map<int32_t, std::string> m_randPlayerTitles;
 };

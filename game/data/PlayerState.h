@@ -190,6 +190,8 @@ public:
     uint8_t dataErrorShown = 0;
     // Set when an attack ends without a win; the village's backfill guide clears it.
     uint8_t lastBattleLost = 0;
+    // Set when an attack ends, for a campaign battle.
+    uint8_t lastBattleInstance = 0;
     std::vector<uint32_t> ids3;
     std::vector<uint32_t> ids6;
     int32_t lobbyId = -1;

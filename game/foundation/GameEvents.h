@@ -238,6 +238,12 @@ struct DataErrorEvent : GameEvent {
     DataErrorEvent() : GameEvent{kId} {}
 };
 
+// The fight of a campaign battle (not a yinglingdian one) began.
+struct InstanceBattleStartedEvent : GameEvent {
+    static const GameEventId kId;
+    InstanceBattleStartedEvent() : GameEvent{kId} {}
+};
+
 struct CombatSettledEvent : GameEvent {
     static const GameEventId kId;
     explicit CombatSettledEvent(int32_t r) : GameEvent{kId}, result(r) {}

@@ -24,7 +24,7 @@ public:
     boost::signals2::signal<void()> cancelPressed;
 
     // Binds a world (not owned) and shows the map in the parent (not retained); mode 0 is the
-    // village, any other a battle.
+    // village, any other a battle. A view detached before may be attached again.
     virtual void attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) = 0;
     // Drops every unit and bullet view and takes the map off its parent.
     virtual void detach() = 0;

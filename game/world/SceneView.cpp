@@ -343,6 +343,9 @@ void SceneView::attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) 
         signals.bullet_removed.connect(boost::bind(&SceneView::onBulletRemoved, this, _1, _2)));
 
     m_parent = parent;
+    // A view detached before takes its map back and moves to the new parent.
+    if (!m_mapLayer->getParent()) m_scrollView->getContainer()->addChild(m_mapLayer);
+    if (m_scrollView->getParent()) m_scrollView->removeFromParentAndCleanup(false);
     parent->addChild(m_scrollView, -1);
     CCDirector* director = CCDirector::sharedDirector();
     const CCSize visible = director->getVisibleSize();

@@ -15,7 +15,6 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
-#include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
@@ -28,7 +27,7 @@
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
-#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/LostConnectionNotice.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
@@ -124,8 +123,7 @@ void GameView::checkConnection() {
         return;
     m_lostConnectionShown = 1;
     InstructionSystem::instance()->reset(false);
-    CommonMsgboxEx::show(this, TouchesMonitor::kIdleBoxTag, StringTable::shared().get("notice"),
-                         StringTable::shared().get("notice_text"));
+    openLostConnectionNotice(this);
 }
 
 // A request that could not be sent left the client out of step with the server. The village

@@ -25,6 +25,7 @@
 #include "game/sim/cc_random_move_unit.h"
 #include "game/sim/cc_unit.h"
 #include "game/ui/CenterNoticeLayer.h"
+#include "game/ui/LostConnectionNotice.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
@@ -43,7 +44,6 @@ namespace {
 
 constexpr int32_t kLobbyKind = 1;
 constexpr int32_t kAnimalBodyLevel = 5;  // the lobby level from which further animals come
-constexpr int32_t kLostConnectionTag = 999;
 constexpr float kNoticeMinSecondsDefault = 3600.0f;
 constexpr int32_t kHuntJob = 2;
 constexpr int32_t kGatherJob = 1;
@@ -398,7 +398,7 @@ void GameView::playTreasureOpening(int32_t treasureId, int32_t boxStyle, int32_t
 // ---- Connection and data errors --------------------------------------------------------------
 
 void GameView::onMsgboxExResult(const GameEvent& event) {
-    if (static_cast<const MsgboxExResultEvent&>(event).tag == kLostConnectionTag)
+    if (isLostConnectionAnswer(this, static_cast<const MsgboxExResultEvent&>(event).tag))
         showSynchronization(1, 0);
 }
 

@@ -92,7 +92,7 @@ void RemoteInfoLayer::fillInstanceProgress() {
         mInstProgress->setString(chapterName(kFirstChapter).c_str());
         return;
     }
-    const InstanceRow* row = InstanceData::instance()->find(instance);
+    const InstanceRow* row = InstanceData::instance()->findInstance(instance);
     if (!row) {
         CCLog("RemoteInfoLayer: instance %d has no row; no chapter is shown", instance);
         mInstProgress->setString("");

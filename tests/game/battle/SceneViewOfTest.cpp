@@ -46,7 +46,7 @@ protected:
 
 TEST_F(Scenes, VillageAndBattleHoldTheirSceneViewsOtherScenesNone) {
     GameScene* village = GameScene::create();
-    CombatScene* battle = CombatScene::create();
+    CombatScene* battle = CombatScene::create("");
     ASSERT_TRUE(village && battle);
     ASSERT_NE(village->getView()->sceneView(), nullptr);
     EXPECT_EQ(sceneViewOf(village), village->getView()->sceneView());
@@ -60,7 +60,7 @@ TEST_F(Scenes, EffectManagerIsBoundToItsSceneUntilTheSceneGoes) {
     EXPECT_EQ(village->effects()->scene(), village);
     EXPECT_EQ(village->effects()->sceneView(), village->getView()->sceneView());
     run(village);
-    CombatScene* battle = CombatScene::create();
+    CombatScene* battle = CombatScene::create("");
     EXPECT_EQ(battle->effects()->scene(), battle);
     EXPECT_EQ(battle->effects()->sceneView(), battle->getView()->sceneView());
     run(battle);
@@ -72,7 +72,7 @@ TEST_F(Scenes, EffectManagerIsBoundToItsSceneUntilTheSceneGoes) {
 
 TEST_F(Scenes, BattlePopupsOpenUnderTheRunningBattlesView) {
     EXPECT_EQ(getCombatUIRoot(), nullptr) << "no scene";
-    CombatScene* battle = CombatScene::create();
+    CombatScene* battle = CombatScene::create("");
     run(battle);
     EXPECT_EQ(getCombatUIRoot(), battle->getView());
     run(GameScene::create());

@@ -17,6 +17,7 @@
 #include "game/world/BulletView.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/EffectManager.h"
+#include "game/world/LootRecordSource.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
@@ -153,9 +154,25 @@ TEST_F(SceneViewUnits, BulletOptionsAndABulletWhoseLayoutFails) {
     EXPECT_TRAPS(view->onBulletMoved(failed.get(), 1, failed->position()));
 }
 
+// A layer under the battle view that holds the loot records the test gives it.
+class LootLayer : public CCLayer, public LootRecordSource {
+public:
+    const s_building_info* findBuildingLoot(int32_t unitId) const override {
+        const auto found = records.find(unitId);
+        return found != records.end() ? &found->second : nullptr;
+    }
+    std::map<int32_t, s_building_info> records;
+};
+
 TEST_F(SceneViewUnits, SoldiersAndHeroesLeaveGravesAndBuildingsWithLootRuins) {
-    attach();
-    CombatView* screen = battle->getView();
+    auto* screen = new LootLayer();
+    screen->init();
+    screen->autorelease();
+    battle->getView()->addChild(screen);
+    view->detach();
+    attached = true;
+    view->setDeathEffectsEnabled(true);
+    view->attachGame(world.get(), screen, 1);
     struct Case {
         int32_t id;
         bool loot;
@@ -177,7 +194,7 @@ TEST_F(SceneViewUnits, SoldiersAndHeroesLeaveGravesAndBuildingsWithLootRuins) {
     for (const Case& c : cases) {
         cc_unit* unit = add(2, c.id, 900, 900);
         ASSERT_NE(unit, nullptr) << c.id;
-        if (c.loot) screen->setBuildingLoot(unit->id(), s_building_info{});
+        if (c.loot) screen->records[unit->id()] = s_building_info{};
         CCNode* root = view->findUnitView(unit)->root();
         const CCPoint place = root->getPosition();
         const int z = root->getZOrder();

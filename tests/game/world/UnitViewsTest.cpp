@@ -93,7 +93,7 @@ void UnitViewsTest::SetUp() {
         <param name="texture" value="eff/spark.png"/>
         <param name="duration" value="-1"/></particle>)");
     loadTables();
-    battle = CombatScene::create();
+    battle = CombatScene::create("");
     director->replaceScene(battle);
     frames->step();
     effects = battle->effects();
@@ -160,6 +160,8 @@ void UnitViewsTest::loadTables(const std::string& extraUnits, const std::string&
 void UnitViewsTest::attach() {
     attached = true;
     view->setDeathEffectsEnabled(true);
+    // The battle view's own world gives way to the test's.
+    view->detach();
     view->attachGame(world.get(), battle->getView(), 1);
 }
 

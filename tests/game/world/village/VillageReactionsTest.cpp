@@ -10,6 +10,7 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/sim/cc_unit.h"
+#include "game/ui/CommonMsgboxEx.h"
 #include "game/world/SceneView.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/TipsManager.h"
@@ -132,9 +133,16 @@ TEST_F(VillageReactions, NoFloatingNumberWithoutAUnitAFontOrAFontIndex) {
     EXPECT_EQ(map->getChildrenCount(), children);
 }
 
-TEST_F(VillageReactions, TheLostConnectionBoxLeadsToANewLogin) {
+TEST_F(VillageReactions, OnlyTheVillagesOwnLostConnectionBoxLeadsToANewLogin) {
     SynchronizationRequests* requests = SynchronizationRequests::instance();
     const int before = requests->count();
+    // A 999 answer of a box under another node is not the village's.
+    CCNode* elsewhere = CCNode::create();
+    village->addChild(elsewhere);
+    elsewhere->addChild(CommonMsgboxEx::create(), 100, 999);
+    post(MsgboxExResultEvent(999));
+    EXPECT_EQ(requests->count(), before);
+    village->addChild(CommonMsgboxEx::create(), 100, 999);
     post(MsgboxExResultEvent(5));
     EXPECT_EQ(requests->count(), before);
     post(MsgboxExResultEvent(999));

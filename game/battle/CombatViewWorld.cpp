@@ -1,0 +1,210 @@
+// The attack's world, built from the opponent's village, and what its farmers are told.
+#include "game/battle/CombatView.h"
+
+#include "engine/core/CCCommon.h"
+#include "game/battle/BattleZeroLayer.h"
+#include "game/data/BuildingData.h"
+#include "game/data/CombatUnitData.h"
+#include "game/data/GroundItemData.h"
+#include "game/sim/cc_hero.h"
+#include "game/sim/cc_unit.h"
+#include "game/sim/cc_unit_info.h"
+#include "game/world/SceneView.h"
+#include "game/world/collectNoDeployCells.h"
+
+namespace {
+
+constexpr int32_t kDefenders = 2;
+constexpr int32_t kNeutral = 4;
+constexpr int16_t kLobbyKind = 1;
+constexpr int16_t kWallKind = 8;
+constexpr int16_t kWorkshopKind = 11;
+constexpr int32_t kWallUnitType = 3;
+constexpr int16_t kDefending = 1;
+constexpr int32_t kNoAura = -1;
+// The worker's job at an animal.
+constexpr int32_t kAnimalJob = 2;
+
+bool isGenerated(int32_t randPlayerId) {
+    return randPlayerId >= 200 && randPlayerId <= 299;
+}
+
+}  // namespace
+
+void CombatView::setOpponent(const OpponentData& data) {
+    m_opponent = data;
+    m_loot.reset(data.buildings, data.heroes, data.isInstance, data.isContest);
+    m_game.clear();
+    m_buildingRecords.clear();
+    m_groundItemRecords.clear();
+    m_animalRecords.clear();
+    m_sceneView->battleBarFlag = true;
+    if (isGenerated(data.randPlayerId)) m_sceneView->mammonEffects = true;
+
+    placeBuildings();
+    assignWorkers();
+    placeDefenders();
+    placeGroundItems();
+    placeAnimals();
+
+    m_sceneView->battleBarFlag = false;
+    buildArmy();
+    collectNoDeployCells(m_game, m_noDeployCells);
+    m_sceneView->setRegionCells(&m_noDeployCells);
+    if (!data.isInstance) m_game.create_farmers(farmerWorkPositionFunction(*this));
+
+    m_record.opponent = data;
+    m_record.startChecksum = static_cast<int32_t>(m_game.checksum());
+    if (m_hud) {
+        m_hud->setNextCost(isGeneratedOpponent());
+        m_hud->setContestMode(data.isContest);
+    }
+}
+
+cc_engine::cc_unit* CombatView::placeAt(const char* what, int64_t id, int32_t team, int32_t info,
+                                        int64_t index, bool lastFlag) {
+    const int32_t size = m_game.grid_size();
+    if (size <= 0 || index < 0 || index >= static_cast<int64_t>(size) * size) {
+        CCLog("CombatView: %s %lld stands on cell %lld, off the grid; left out", what,
+              static_cast<long long>(id), static_cast<long long>(index));
+        return nullptr;
+    }
+    if (!CombatUnitData::instance()->unitInfo(info)) {
+        CCLog("CombatView: %s %lld has no unit record (%d); left out", what,
+              static_cast<long long>(id), info);
+        return nullptr;
+    }
+    const cc_engine::cc_point<int32_t> cell{static_cast<int32_t>(index % size),
+                                            static_cast<int32_t>(index / size)};
+    cc_engine::cc_unit* unit = m_game.place_building(team, info, cell, lastFlag);
+    if (!unit)
+        CCLog("CombatView: %s %lld (record %d) cannot stand at (%d, %d); left out", what,
+              static_cast<long long>(id), info, cell.x, cell.y);
+    return unit;
+}
+
+void CombatView::placeBuildings() {
+    CombatUnitData* units = CombatUnitData::instance();
+    int32_t counted = 0;
+    bool hasLobby = false;
+    for (const s_building_info& record : m_opponent.buildings) {
+        hasLobby = hasLobby || record.kind == kLobbyKind;
+        int32_t info = -1;
+        if (m_opponent.isInstance)
+            info = units->instanceBuildingUnitId(m_opponent.instanceId, record.kind, record.level);
+        else if (isGenerated(m_opponent.randPlayerId))
+            info =
+                units->instanceBuildingUnitId(m_opponent.randPlayerId, record.kind, record.level);
+        if (info == -1) info = units->buildingUnitId(record.kind, record.level, record.variant);
+        const cc_engine::cc_unit_info* unitInfo = units->unitInfo(info);
+        if (record.kind == kWallKind && unitInfo && unitInfo->type != kWallUnitType) {
+            CCLog("CombatView: wall %u has a unit record (%d) that is no wall; left out", record.id,
+                  info);
+            continue;
+        }
+        const int32_t team =
+            BuildingData::instance()->inCombat(record.kind, record.level) ? kDefenders : kNeutral;
+        cc_engine::cc_unit* unit =
+            placeAt("building", record.id, team, info, record.cell, record.kind == kWorkshopKind);
+        if (!unit) continue;
+        m_buildingRecords[unit->id()] = record;
+        if (team == kDefenders && unit->info().type != kWallUnitType) ++counted;
+        if (record.kind == kLobbyKind)
+            m_lobbyPoint = {
+                unit->position().x - unit->info().building_width * cc_engine::kBuildingCellSize / 2,
+                unit->position().y};
+    }
+    m_score = BattleScore();
+    m_score.hasMainBuilding = hasLobby;
+    m_score.buildingsTotal = counted;
+    m_score.changed = true;
+}
+
+void CombatView::assignWorkers() {
+    for (const auto& [unitId, record] : m_buildingRecords)
+        if (record.upgrading())
+            if (cc_engine::cc_unit* unit = m_game.map().find_unit(unitId))
+                m_game.assign_worker(unit, true);
+}
+
+void CombatView::placeDefenders() {
+    CombatUnitData* units = CombatUnitData::instance();
+    for (const tagHero& hero : m_opponent.heroes) {
+        if (hero.assignment != kDefending) continue;
+        cc_engine::cc_point<int32_t> guard{0, 0};
+        for (const auto& [unitId, record] : m_buildingRecords)
+            if (static_cast<int64_t>(record.id) == hero.post) {
+                if (const cc_engine::cc_unit* unit = m_game.map().find_unit(unitId))
+                    guard = unit->position();
+                break;
+            }
+        const int32_t info =
+            units->heroUnitId(hero.type, hero.quality, hero.starLevel, hero.elite != 0,
+                              hero.yellowDamage, hero.yellowHitPoints);
+        if (!units->unitInfo(info) || !m_game.place_hero(info, guard)) {
+            CCLog("CombatView: defending hero %d has no unit record (%d); left out", hero.type,
+                  info);
+            continue;
+        }
+        if (hero.skill != kNoAura) m_game.map().add_global_buff(kDefenders, hero.skill);
+    }
+}
+
+void CombatView::placeGroundItems() {
+    CombatUnitData* units = CombatUnitData::instance();
+    for (const s_plant_data& plant : m_opponent.plants) {
+        if (!plant.present || plant.cell == -1) continue;
+        if (cc_engine::cc_unit* unit =
+                placeAt("ground item", plant.id, kNeutral, units->groundItemUnitId(plant.kind),
+                        plant.cell, false))
+            m_groundItemRecords[unit->id()] = plant;
+    }
+}
+
+void CombatView::placeAnimals() {
+    CombatUnitData* units = CombatUnitData::instance();
+    for (const tagAnimal& animal : m_opponent.animals) {
+        if (animal.empty != 0 || animal.hunt == -1) continue;
+        cc_engine::cc_unit* unit =
+            placeAt("animal", animal.id, kNeutral, units->animalBodyUnitId(animal.kind),
+                    animal.hunt, false);
+        if (!unit) continue;
+        m_animalRecords[unit->id()] = animal;
+        m_game.dispatch_worker(unit, kAnimalJob, true);
+    }
+}
+
+const s_building_info* CombatView::findBuildingLoot(int32_t unitId) const {
+    const auto found = m_buildingRecords.find(unitId);
+    return found != m_buildingRecords.end() ? &found->second : nullptr;
+}
+
+// ---- Farmers' work places: only while the village lives (preparing or waiting) ---------------
+
+bool CombatView::randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found) {
+    found = (m_phase == kPreparing || m_phase == kWaiting) && findRandomWorkCell(m_game, point);
+    if (!found) point = m_lobbyPoint;
+    return found;
+}
+
+void CombatView::plantPositions(WorkPositions& list, int32_t plantType) {
+    freshWorkPositions(list);
+    if (m_phase != kPreparing && m_phase != kWaiting) return;
+    for (const auto& [unitId, plant] : m_groundItemRecords) {
+        const GroundItemInfo* row = GroundItemData::instance()->find(plant.kind);
+        const cc_engine::cc_unit* unit = m_game.map().find_unit(unitId);
+        if (row && unit && row->type == plantType) list->push_back(originWorkPoint(*unit));
+    }
+}
+
+void CombatView::treasurePositions(WorkPositions& list) {
+    freshWorkPositions(list);
+}
+
+void CombatView::animalPositions(WorkPositions& list) {
+    freshWorkPositions(list);
+    if (m_phase != kPreparing && m_phase != kWaiting) return;
+    for (const auto& [unitId, animal] : m_animalRecords)
+        if (const cc_engine::cc_unit* unit = m_game.map().find_unit(unitId))
+            list->push_back(originWorkPoint(*unit));
+}
