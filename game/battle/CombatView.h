@@ -79,6 +79,8 @@ public:
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
     void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
 
+    // The fight begins now: the countdown ran out, or the first deployment came.
+    void startFight();
     // Another opponent, asked for from the HUD while preparing: paid in diamonds for a generated
     // opponent, else in gold; the clock stands still until the cloud transition brings the new
     // battle scene. Clears isRevenge.

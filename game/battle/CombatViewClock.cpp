@@ -59,10 +59,7 @@ void CombatView::advancePhase() {
                 return;
             }
             m_countdown = static_cast<float>(kPreparationSeconds - t);
-            if (m_countdown <= 0) {
-                setState(kFighting);
-                setPhase(kFighting);
-            }
+            if (m_countdown <= 0) startFight();
             return;
         case kFighting: {
             m_countdown = static_cast<float>(kFightSeconds - t);
@@ -80,6 +77,11 @@ void CombatView::advancePhase() {
             return;
         default: return;
     }
+}
+
+void CombatView::startFight() {
+    setState(kFighting);
+    setPhase(kFighting);
 }
 
 bool CombatView::runFight(double ms) {

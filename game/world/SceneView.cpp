@@ -182,6 +182,7 @@ void SceneView::readTileSize() {
 }
 
 void SceneView::loadMap(const std::string& mapName) {
+    m_mapName = mapName;
     const int32_t tiles = positiveInt("ground_tile_num", kDefaultTileCount);
     m_groundWidth = tiles * positiveFloat("ground_tile_width", kDefaultTileWidth);
     m_groundHeight = tiles * positiveFloat("ground_tile_height", kDefaultTileHeight);

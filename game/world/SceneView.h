@@ -82,6 +82,8 @@ public:
     // Reads a map's description and builds or rebuilds its ground, border, water, mask and
     // weather.
     void loadMap(const std::string& mapName);
+    // The name of the map last loaded.
+    const std::string& mapName() const { return m_mapName; }
     // The smallest zoom at which the border still fills the visible screen; 0 without a
     // border of some size.
     static float fitScale(CCSprite* border);
@@ -171,6 +173,7 @@ private:
     std::vector<CCSpriteBatchNode*> m_batchNodes;  // in the map layer
     std::string m_ground;
     std::string m_deco;
+    std::string m_mapName;
     std::string m_fxFormat;
     std::string m_water;
     std::string m_mask;

@@ -11,11 +11,17 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/CombatView.h"
 #include "game/battle/OpponentDataEvents.h"
+#include "game/battle/makeBattleScene.h"
+#include "game/data/InstanceData.h"
+#include "game/data/StoreData.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "game/world/SceneView.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -475,6 +481,81 @@ TEST_F(OpponentLoad, StartingWhileBusyIsAProgrammingError) {
     world.setOpponent(opponent);
     request->searchPlayer(handler(), {}, 0);
     EXPECT_TRAPS(request->combatInstance(handler(), 7));
+}
+
+// An owner that goes while the load goes on for others drops only its handler: the load
+// completes for those who share it.
+TEST_F(OpponentLoad, AnOwnerThatDropsItsHandlerLeavesTheLoadToTheOthers) {
+    world.setOpponent(LoopbackOpponent());
+    request->searchPlayer(handler(), {}, 0);
+    request->dropHandler();
+    EXPECT_TRUE(request->isBusy());
+    finish();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(request->lastResult());
+    EXPECT_EQ(request->data().name, "Sigrid");
+}
+
+// The battle scene of a finished load: none while the load runs or after it failed; its map by
+// the kind of opponent; a meat hill zoomed out; the revenge flag handed to the view.
+TEST_F(OpponentLoad, TheBattleSceneTakesTheMapOfItsKindOfOpponent) {
+    resources.write("config/table/ShopData.xml", R"(<ShopData><row id="9201"/></ShopData>)");
+    resources.write("config/ShopDataClient.xml",
+                    R"(<ShopData><row id="9201" skin_name="meadow"/></ShopData>)");
+    std::optional<StoreData> store(std::in_place);
+    store->load();
+    std::optional<InstanceData> instances(std::in_place);
+    instances->addRandPlayerTitle(250, "robbers");
+    instances->addRow(InstanceRow{7, 1, "valley", false, true});
+    instances->addRow(InstanceRow{8, 1, "hill", true, false});
+    instances->addRow(InstanceRow{9, 1, "stage", false, false});
+    auto shared = std::shared_ptr<OpponentDataRequest>(std::move(request));
+
+    struct Case {
+        const char* what;
+        int32_t randPlayerId;
+        std::function<void(OpponentDataRequest&, OpponentDataRequest::Handler)> start;
+        const char* map;
+        float zoom;  // 0: the view's own
+    };
+    const auto search = [](OpponentDataRequest& r, OpponentDataRequest::Handler h) {
+        r.searchPlayer(h, {}, 0);
+    };
+    const auto instance = [](int32_t id) {
+        return [id](OpponentDataRequest& r, OpponentDataRequest::Handler h) {
+            r.combatInstance(h, static_cast<uint32_t>(id));
+        };
+    };
+    const Case cases[] = {
+        {"a player: the map of his store goods", 0, search, "meadow", 0},
+        {"a generated opponent: its title", 250, search, "robbers", 0},
+        {"a yinglingdian stage: its own map", 0, instance(7), "valley", 0},
+        {"a meat hill: the given map, zoomed out", 0, instance(8), "given", 0.5f},
+        {"another stage: the given map", 0, instance(9), "given", 0},
+        {"a stage the table lacks: the given map", 0, instance(10), "given", 0},
+    };
+    for (const Case& c : cases) {
+        LoopbackOpponent opponent;
+        opponent.randPlayerId = c.randPlayerId;
+        opponent.mapGoodsId = 9201;
+        world.setOpponent(opponent);
+        c.start(*shared, handler());
+        EXPECT_EQ(makeBattleScene(shared, "given", true), nullptr) << c.what << ": still loading";
+        ASSERT_TRUE(frames->stepUntil([&] { return shared->isReady(); })) << c.what;
+        CombatScene* scene = makeBattleScene(shared, "given", true);
+        ASSERT_NE(scene, nullptr) << c.what;
+        EXPECT_EQ(scene->sceneView()->mapName(), c.map) << c.what;
+        EXPECT_EQ(scene->getView()->isRevenge, 1) << c.what;
+        EXPECT_EQ(scene->getView()->opponent().name, "Sigrid") << c.what;
+        if (c.zoom > 0) EXPECT_FLOAT_EQ(scene->sceneView()->getZoom(), c.zoom) << c.what;
+    }
+
+    LoopbackOpponent refused;
+    refused.result = 1;
+    world.setOpponent(refused);
+    shared->searchPlayer(handler(), {}, 0);
+    ASSERT_TRUE(frames->stepUntil([&] { return shared->isReady(); }));
+    EXPECT_EQ(makeBattleScene(shared, "given", false), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,513 @@
+#include "game/battle/CombatView.h"
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCApplication.h"
+#include "engine/CCDirector.h"
+#include "engine/CCScene.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCFileUtils.h"
+#include "game/battle/CombatScene.h"
+#include "game/data/CombatUnitData.h"
+#include "game/data/InstanceData.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/hashName.h"
+#include "game/sim/cc_game.h"
+#include "game/sim/cc_global_buff.h"
+#include "game/sim/cc_map.h"
+#include "game/sim/cc_unit.h"
+#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/TouchesMonitor.h"
+#include "game/world/SceneView.h"
+#include "tests/game/data/VillageTest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/ccb_writer/LayoutText.h"
+
+namespace {
+
+using cc_engine::cc_point;
+using cc_engine::cc_unit;
+
+// Unit records: a lobby, a tower that shoots, walls, an ornament, a tree, an animal's body, the
+// defending hero, the attackers' soldier and the village's workers and farmers.
+const char kUnits[] = R"(<units>
+  <unit id="1001" type="0" hp_max="1000" building_width="4" building_height="4"/>
+  <unit id="2001" type="1" hp_max="500" attack_damage="20" attack_interval="600" attack_range="300"
+        target1="4" target2="5" building_width="3" building_height="3"/>
+  <unit id="9001" type="1" hp_max="900" attack_damage="20" attack_interval="600" attack_range="300"
+        target1="4" target2="5" building_width="3" building_height="3"/>
+  <unit id="11001" type="0" hp_max="500" building_width="2" building_height="2"/>
+  <unit id="3001" type="3" hp_max="300" building_width="1" building_height="1"/>
+  <unit id="3002" type="0" hp_max="300" building_width="1" building_height="1"/>
+  <unit id="100001" type="6" type_ex="1" hp_max="10" building_width="1" building_height="1"/>
+  <unit id="401" type="6" type_ex="1" hp_max="10" building_width="2" building_height="2"/>
+  <unit id="402" type="6" type_ex="1" hp_max="10" building_width="1" building_height="1"/>
+  <unit id="501" type="5" hp_max="300" attack_damage="30" attack_interval="900" attack_range="40"
+        move_speed="2" target1="4" target2="5"/>
+  <unit id="10100" type="4" hp_max="120" attack_damage="15" attack_interval="600"
+        attack_range="40" move_speed="3" space="1" target1="0" target2="1" is_ground="1"/>
+  <unit id="50101" type="4" hp_max="10" move_speed="2"/>
+  <unit id="30801" type="4" hp_max="10" move_speed="2"/>
+  <unit id="30901" type="4" hp_max="10" move_speed="2"/>
+</units>
+)";
+const char kBuildingUnits[] = R"(<rows>
+  <row id="1" type="1" level="1" ins_id="0" unit_type_id="1001"/>
+  <row id="2" type="2" level="1" ins_id="0" unit_type_id="2001"/>
+  <row id="3" type="2" level="1" ins_id="250" unit_type_id="9001"/>
+  <row id="4" type="8" level="1" ins_id="0" unit_type_id="3001"/>
+  <row id="5" type="8" level="2" ins_id="0" unit_type_id="3002"/>
+  <row id="6" type="100" level="1" ins_id="0" unit_type_id="100001"/>
+  <row id="7" type="11" level="1" ins_id="0" unit_type_id="11001"/>
+</rows>
+)";
+const char kHeroUnits[] = R"(<rows>
+  <row id="1" type="11" level="1" elite="0" unit_type_id="501"/>
+</rows>
+)";
+const char kAnimalUnits[] = R"(<rows>
+  <row id="1" type="1" unit_type_id="402" body_unit_type_id="402"/>
+</rows>
+)";
+const char kGroundItemUnits[] = R"(<rows>
+  <row id="1" type="1" unit_type_id="401"/>
+</rows>
+)";
+// The defending hero's aura: more hit points for the towers.
+const char kBuffs[] = R"(<buffs>
+  <buff id="4" target_indicate="20" mod_type="0" mod_value="15000"/>
+</buffs>
+)";
+const char kBuildInfo[] = R"(<BuildInfo>
+  <row id="101" type="1" max_reserve="1000"/>
+  <row id="201" type="2" max_reserve="500" output="0.5"/>
+  <row id="301" type="3" max_reserve="2000"/>
+  <row id="10001" type="100" combat="0" move="0"/>
+</BuildInfo>
+)";
+const char kMsgboxLayout[] = R"(
+node CommonMsgboxEx {
+  size contentSize 100 100 1
+  node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" scaledFloat fontSize 20 0 text string "" }
+  node CCLabelTTF root mContext { fontName fontName "DejaVu Sans" scaledFloat fontSize 20 0 text string "" }
+}
+)";
+
+constexpr int32_t kSoldier = 10100;
+constexpr int32_t kGrid = cc_engine::kBuildingGridSize;
+constexpr float kFightFrame = 0.03f;
+
+uint32_t cellAt(int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x + y * kGrid);
+}
+
+s_building_info placed(uint32_t id, int16_t kind, int16_t level, uint32_t cell) {
+    s_building_info record;
+    record.id = id;
+    record.kind = kind;
+    record.level = level;
+    record.cell = cell;
+    return record;
+}
+
+// A village with a lobby, two towers (one under upgrade), a wall, an ornament, two workshops, a
+// tree, an animal and a hero guarding the first tower with an aura; and records the world
+// cannot take.
+OpponentData village() {
+    OpponentData data;
+    data.name = "Sigrid";
+    data.buildings = {placed(100, 1, 1, cellAt(10, 10)), placed(101, 2, 1, cellAt(20, 20)),
+                      placed(102, 2, 1, cellAt(26, 20)), placed(103, 8, 1, cellAt(30, 30)),
+                      placed(104, 100, 1, cellAt(33, 33)), placed(109, 11, 1, cellAt(5, 5)),
+                      placed(110, 11, 1, cellAt(8, 5)),
+                      // a wall whose unit is no wall, a cell off the grid, a taken place, a
+                      // level without a unit record
+                      placed(105, 8, 2, cellAt(35, 35)), placed(106, 2, 1, 5000),
+                      placed(107, 2, 1, cellAt(21, 21)), placed(108, 2, 9, cellAt(5, 30))};
+    data.buildings[2].upgradeStart = tagDWORDTime(2013, 5, 10, 11, 0, 0);
+    s_plant_data tree;
+    tree.id = 1;
+    tree.kind = 1;
+    tree.cell = static_cast<int32_t>(cellAt(15, 30));
+    tree.present = 1;
+    s_plant_data felled = tree;
+    felled.id = 2;
+    felled.present = 0;
+    data.plants = {tree, felled};
+    tagAnimal beast;
+    beast.id = 1;
+    beast.kind = 1;
+    beast.hunt = static_cast<int32_t>(cellAt(36, 10));
+    tagAnimal caught = beast;
+    caught.id = 2;
+    caught.empty = 1;
+    data.animals = {beast, caught};
+    tagHero guard = tagHero::make(11);
+    guard.assignment = 1;
+    guard.post = 101;
+    guard.skill = 4;
+    tagHero idle = tagHero::make(11);
+    idle.assignment = 0;
+    data.heroes = {guard, idle};
+    return data;
+}
+
+// Records every switch of the idle timer.
+class IdleTimerApplication : public CCApplication {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void setIdleTimerEnabled(bool enabled) override { switches.push_back(enabled); }
+    std::vector<bool> switches;
+};
+
+// The attack screen over the village tables of the client-state tests, with unit records of
+// its own, the game session connected to a loopback server that keeps every request.
+class CombatViewTest : public VillageTest {
+protected:
+    CombatViewTest() {
+        const TempDir& bundle = sandbox.bundle();
+        bundle.write("data/config/CombatUnitDataClient.xml", kUnits);
+        bundle.write("data/config/BuildingUnit.xml", kBuildingUnits);
+        bundle.write("data/config/HeroUnit.xml", kHeroUnits);
+        bundle.write("data/config/AnimalUnit.xml", kAnimalUnits);
+        bundle.write("data/config/GroundItemUnit.xml", kGroundItemUnits);
+        bundle.write("data/config/CombatGlobalBuff.xml", kBuffs);
+        bundle.write("data/config/table/BuildInfo.xml", kBuildInfo);
+        bundle.write("data/layout/interface/tyjm_xg.ccbi",
+                     ccbwriter::compileLayoutText(kMsgboxLayout));
+    }
+    void SetUp() override {
+        VillageTest::SetUp();
+        unitData.emplace();
+        unitData->load();
+        instanceData.emplace();
+        synchronisations.emplace();
+    }
+    void TearDown() override {
+        leave();
+        synchronisations.reset();
+        instanceData.reset();
+        unitData.reset();
+        VillageTest::TearDown();
+    }
+
+    // A running battle scene on the opponent's village; its view.
+    CombatView* enter(const OpponentData& data) {
+        leave();
+        battle = CombatScene::create("");
+        if (!battle) return nullptr;
+        battle->retain();
+        battle->getView()->setOpponent(data);
+        if (director->getRunningScene())
+            director->replaceScene(battle);
+        else
+            director->runWithScene(battle);
+        frames->stepBy(0);
+        return battle->getView();
+    }
+    void leave() {
+        if (!battle) return;
+        director->replaceScene(CCScene::create());
+        frames->stepBy(0);
+        battle->release();
+        battle = nullptr;
+    }
+    // The requests of one name the server got, in order, waiting for at least the count given.
+    std::vector<Bytes> sent(const char* name, size_t atLeast = 0) {
+        std::vector<Bytes> list;
+        waitUntil([&] {
+            list = ofName(name);
+            return list.size() >= atLeast;
+        });
+        return list;
+    }
+    std::vector<Bytes> ofName(const char* name) const {
+        std::vector<Bytes> list;
+        for (const Bytes& request : server.requests()) {
+            NetReader reader(request.data(), request.size());
+            uint32_t id = 0;
+            if (reader.u32At(0, id) && id == messageId(name)) list.push_back(request);
+        }
+        return list;
+    }
+    static int32_t i32(const Bytes& bytes, size_t at) {
+        int32_t value = 0;
+        NetReader(bytes.data(), bytes.size()).i32At(at, value);
+        return value;
+    }
+    // Runs frames of dt until the view's phase is the one given, at most the seconds given.
+    bool runUntilPhase(CombatView* view, int phase, float dt, float seconds) {
+        for (float t = 0; t < seconds; t += dt) {
+            if (view->phase() == phase) return true;
+            frames->stepBy(dt);
+        }
+        return view->phase() == phase;
+    }
+
+    std::optional<CombatUnitData> unitData;
+    std::optional<InstanceData> instanceData;
+    std::optional<SynchronizationRequests> synchronisations;
+    CombatScene* battle = nullptr;  // retained while shown
+};
+
+cc_unit* unitOfRecord(CombatView* view, uint32_t buildingId) {
+    for (const auto& [unitId, record] : view->buildingRecords())
+        if (record.id == buildingId) return view->world().map().find_unit(unitId);
+    return nullptr;
+}
+
+// The world holds every record it can place, each team by the building's fight flag, the
+// counted buildings without walls, a worker at the upgrade, the defender at its tower with its
+// aura before the start checksum; what cannot be placed is left out.
+TEST_F(CombatViewTest, TheWorldIsTheOpponentsVillage) {
+    CombatView* view = enter(village());
+    ASSERT_NE(view, nullptr);
+    cc_engine::cc_game& world = view->world();
+
+    EXPECT_EQ(view->buildingRecords().size(), 7u);
+    for (uint32_t left : {105u, 106u, 107u, 108u})
+        EXPECT_EQ(unitOfRecord(view, left), nullptr) << left;
+    cc_unit* lobby = unitOfRecord(view, 100);
+    cc_unit* tower = unitOfRecord(view, 101);
+    ASSERT_TRUE(lobby && tower);
+    EXPECT_EQ(lobby->team(), 2);
+    EXPECT_EQ(unitOfRecord(view, 103)->team(), 2);
+    EXPECT_EQ(unitOfRecord(view, 104)->team(), 4);
+    EXPECT_EQ(view->findBuildingLoot(tower->id())->id, 101u);
+    EXPECT_EQ(view->score().buildingsTotal, 5) << "lobby, towers, workshops";
+    EXPECT_TRUE(view->score().hasMainBuilding);
+    EXPECT_EQ(view->lobbyPoint(),
+              (cc_point<int>{lobby->position().x - 4 * cc_engine::kBuildingCellSize / 2,
+                             lobby->position().y}));
+    EXPECT_EQ(world.busy_workers().size(), 2u) << "the upgrade and the animal";
+    EXPECT_EQ(view->groundItemRecords().size(), 1u);
+    EXPECT_EQ(view->animalRecords().size(), 1u);
+
+    int heroes = 0;
+    for (const auto& [id, unit] : world.map().units())
+        if (unit->info().type == 5) {
+            ++heroes;
+            EXPECT_EQ(unit->position(), tower->position());
+            EXPECT_EQ(unit->team(), 2);
+        }
+    EXPECT_EQ(heroes, 1);
+    ASSERT_EQ(world.map().global_buffs().size(), 1u);
+    EXPECT_EQ(world.map().global_buffs()[0]->team, 2);
+    EXPECT_EQ(view->record().opponent.name, "Sigrid");
+    EXPECT_EQ(static_cast<uint32_t>(view->record().startChecksum), world.checksum());
+    EXPECT_FALSE(view->noDeployCells().empty());
+}
+
+// A generated opponent (id 200..299) and an instance take the instance's building records.
+TEST_F(CombatViewTest, GeneratedOpponentsAndInstancesTakeTheirOwnBuildings) {
+    for (int kind = 0; kind < 2; ++kind) {
+        OpponentData data;
+        data.buildings = {placed(101, 2, 1, cellAt(20, 20))};
+        if (kind == 0)
+            data.randPlayerId = 250;
+        else {
+            data.isInstance = true;
+            data.instanceId = 250;
+        }
+        CombatView* view = enter(data);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(unitOfRecord(view, 101), nullptr);
+        EXPECT_EQ(unitOfRecord(view, 101)->info().id, 9001) << kind;
+        EXPECT_EQ(view->sceneView()->mammonEffects, kind == 0);
+    }
+}
+
+// The clock in frames of 1/60 s: the village lives 30 s, the fight starts at tick 0 and sends
+// its heartbeats; in 30 ms frames it stops at tick 6000 with deployments left and nobody to
+// fight, then sends its end with the final checksum and writes the record.
+TEST_F(CombatViewTest, TheFightRunsInTicksWithHeartbeatsUntilItsLastTick) {
+    CombatView* view = enter(village());
+    ASSERT_NE(view, nullptr);
+    frames->step(60);
+    EXPECT_EQ(view->phase(), CombatView::kPreparing);
+    EXPECT_GT(view->world().map().tick(), 30) << "the village lives";
+    EXPECT_NEAR(view->countdown(), 29.0f, 0.05f);
+    EXPECT_TRUE(sent("NET_SIC_combat_hearbeat").empty());
+
+    ASSERT_TRUE(runUntilPhase(view, CombatView::kFighting, 1.0f / 60, 31));
+    EXPECT_EQ(view->world().map().tick(), 0);
+    EXPECT_TRUE(view->world().map().battle_active());
+
+    ASSERT_TRUE(runUntilPhase(view, CombatView::kFinished, kFightFrame, 181));
+    EXPECT_EQ(view->world().map().tick(), CombatView::kLastTick);
+    const std::vector<int32_t>& checksums = view->record().tickChecksums;
+    ASSERT_EQ(checksums.size(), 6000u);
+    const std::vector<Bytes> heartbeats = sent("NET_SIC_combat_hearbeat", 200);
+    ASSERT_EQ(heartbeats.size(), 200u);
+    for (size_t i = 0; i < heartbeats.size(); ++i) {
+        ASSERT_EQ(heartbeats[i].size(), 16u);
+        EXPECT_EQ(i32(heartbeats[i], 8), static_cast<int32_t>(30 * i));
+        EXPECT_EQ(i32(heartbeats[i], 12), checksums[30 * i]) << i;
+    }
+    EXPECT_TRUE(sent("NET_SIC_return_local_map").empty());
+
+    ASSERT_TRUE(runUntilPhase(view, CombatView::kEnded, kFightFrame, 2.1f));
+    const std::vector<Bytes> ends = sent("NET_SIC_return_local_map", 1);
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_EQ(ends[0].size(), 28u);
+    EXPECT_EQ(i32(ends[0], 8), 6000);
+    EXPECT_EQ(Bytes(ends[0].begin() + 12, ends[0].begin() + 24), Bytes(12, 0));
+    EXPECT_EQ(static_cast<uint32_t>(i32(ends[0], 24)), view->world().checksum());
+    EXPECT_EQ(view->record().endTick, 6000);
+    EXPECT_EQ(view->hud(), nullptr);
+    EXPECT_EQ(sent("NET_SIC_combat_hearbeat").size(), 200u);
+    std::ifstream file(CCFileUtils::sharedFileUtils()->getWriteablePath() +
+                       CombatView::kRecordFile);
+    BattleRecord written;
+    ASSERT_TRUE(loadBattleRecord(file, written));
+    EXPECT_EQ(written.tickChecksums, checksums);
+    EXPECT_EQ(written.endTick, 6000);
+}
+
+// An instance waits without limit; with nothing to deploy the fight ends at tick 0, no
+// heartbeat sent.
+TEST_F(CombatViewTest, AnInstanceWaitsAndAFightWithNothingToDeployEndsAtOnce) {
+    OpponentData instance = village();
+    instance.isInstance = true;
+    instance.instanceId = 5;
+    CombatView* view = enter(instance);
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 1400; ++i) frames->stepBy(kFightFrame);
+    EXPECT_EQ(view->phase(), CombatView::kPreparing);
+    EXPECT_EQ(view->countdown(), 0.0f);
+
+    view = enter(village());
+    view->setDeploymentsLeft(false);
+    ASSERT_TRUE(runUntilPhase(view, CombatView::kFinished, kFightFrame, 31));
+    EXPECT_EQ(view->world().map().tick(), 0);
+    EXPECT_TRUE(view->record().tickChecksums.empty());
+    ASSERT_TRUE(runUntilPhase(view, CombatView::kEnded, kFightFrame, 2.1f));
+    const std::vector<Bytes> ends = sent("NET_SIC_return_local_map", 1);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(i32(ends[0], 8), 0);
+    EXPECT_TRUE(sent("NET_SIC_combat_hearbeat").empty());
+}
+
+// A blow on the last non-wall defender ends the fight at the next check, walls or not; the
+// idle timer is off in the fight, on idle_time after its end and on when the screen goes.
+TEST_F(CombatViewTest, TheLastDefenderFallingEndsTheFightAndTheIdleTimerFollows) {
+    IdleTimerApplication application;
+    CombatView* view = enter(village());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(runUntilPhase(view, CombatView::kFighting, kFightFrame, 31));
+    EXPECT_EQ(application.switches, std::vector<bool>{false});
+    for (int i = 0; i < 10; ++i) frames->stepBy(kFightFrame);
+    EXPECT_EQ(view->phase(), CombatView::kFighting);
+
+    for (const auto& [id, unit] : view->world().map().units())
+        if (unit->team() == 2 && unit->info().type != 3) unit->set_hp(0);
+    frames->stepBy(kFightFrame);
+    frames->stepBy(kFightFrame);
+    EXPECT_EQ(view->phase(), CombatView::kFinished);
+    const int32_t endTick = view->world().map().tick();
+    EXPECT_LE(endTick, 12);
+    EXPECT_GT(view->world().count_alive(2, false), 0) << "the wall stands";
+
+    ASSERT_TRUE(runUntilPhase(view, CombatView::kEnded, kFightFrame, 2.1f));
+    // The wait's first frame starts it.
+    frames->stepBy(kFightFrame);
+    EXPECT_EQ(application.switches, std::vector<bool>{false});
+    frames->stepBy(9.9f);
+    EXPECT_EQ(application.switches, std::vector<bool>{false});
+    frames->stepBy(0.2f);
+    EXPECT_EQ(application.switches, (std::vector<bool>{false, true}));
+    leave();
+    EXPECT_EQ(application.switches, (std::vector<bool>{false, true, true}));
+}
+
+// Attackers put on the world on the same fight ticks give the same checksum list whatever the
+// village did before the fight: its life never reaches the fight, as replays need.
+TEST_F(CombatViewTest, VillageLifeBeforeTheFightNeverReachesIt) {
+    std::vector<std::vector<int32_t>> lists;
+    for (float preparation : {0.0f, 1.0f, 30.0f}) {
+        CombatView* view = enter(village());
+        ASSERT_NE(view, nullptr);
+        for (float t = 0; t + kFightFrame / 2 < preparation && view->phase() == 0; t += kFightFrame)
+            frames->stepBy(kFightFrame);
+        if (view->phase() == CombatView::kPreparing) view->startFight();
+        ASSERT_EQ(view->phase(), CombatView::kFighting) << preparation;
+        std::vector<cc_unit*> attackers;
+        while (view->world().map().tick() < 300) {
+            const int32_t tick = view->world().map().tick();
+            if (attackers.size() < 2 && tick >= 30 * static_cast<int32_t>(attackers.size()))
+                attackers.push_back(
+                    view->world().create_unit(1, kSoldier, {300 + 60 * tick, 1200}));
+            frames->stepBy(kFightFrame);
+        }
+        std::vector<int32_t> list = view->record().tickChecksums;
+        list.resize(300);
+        lists.push_back(list);
+    }
+    EXPECT_EQ(lists[0], lists[1]);
+    EXPECT_EQ(lists[0], lists[2]);
+}
+
+// A lost connection opens one notice; its OK leads to a new login, another box's does not.
+TEST_F(CombatViewTest, ALostConnectionOpensOneNoticeWhoseOkLeadsToTheLogin) {
+    CombatView* view = enter(village());
+    ASSERT_NE(view, nullptr);
+    server.dropClient();
+    ASSERT_TRUE(frames->stepUntil([&] { return view->connectionNoticeShown(); }));
+    frames->step(30);
+    int boxes = 0;
+    for (CCObject* child : *view->getChildren())
+        boxes += dynamic_cast<CommonMsgboxEx*>(child) != nullptr;
+    EXPECT_EQ(boxes, 1);
+    auto* box = dynamic_cast<CommonMsgboxEx*>(view->getChildByTag(TouchesMonitor::kIdleBoxTag));
+    ASSERT_NE(box, nullptr);
+    box->onClickedOK(nullptr, 0);
+    EXPECT_EQ(synchronisations->count(), 1);
+    EXPECT_EQ(synchronisations->lastMode(), 1);
+}
+
+// Another opponent is asked for only while preparing; the load's end without a record changes
+// nothing, with one the clock goes on as before.
+TEST_F(CombatViewTest, TheNextOpponentIsAskedForOnlyWhilePreparing) {
+    CombatView* view = enter(village());
+    ASSERT_NE(view, nullptr);
+    // Without the search's gold nothing is asked.
+    view->requestNextOpponent();
+    EXPECT_EQ(view->phase(), CombatView::kPreparing);
+    s_building_info storage = placed(300, 3, 1, cellAt(40, 40));
+    storage.gold = 1000;
+    PlayerState::instance()->buildings()[300] = storage;
+    ResourceMgr::instance()->recomputeGold();
+    ASSERT_GE(ResourceMgr::instance()->gold(), 40);
+
+    // In the fight nothing is asked either, but the revenge mark goes.
+    view->isRevenge = 1;
+    view->startFight();
+    view->requestNextOpponent();
+    EXPECT_EQ(view->phase(), CombatView::kFighting);
+    EXPECT_EQ(view->isRevenge, 0);
+
+    view = enter(village());
+    view->isRevenge = 1;
+    view->requestNextOpponent();
+    EXPECT_EQ(view->phase(), CombatView::kWaiting);
+    EXPECT_EQ(view->isRevenge, 0);
+    const std::vector<Bytes> searches = sent("NET_SIC_get_enemy_data", 1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(i32(searches[0], 8), 0) << "paid in gold";
+
+    view->resumeAfterNextOpponent(std::nullopt);
+    EXPECT_EQ(view->phase(), CombatView::kWaiting);
+    view->resumeAfterNextOpponent(village());
+    EXPECT_EQ(view->phase(), CombatView::kPreparing);
+}
+
+}  // namespace
