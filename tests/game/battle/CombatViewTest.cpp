@@ -13,7 +13,10 @@
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
+#include "game/battle/BattleSearchLayer.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/OpponentDataRequest.h"
+#include "game/battle/battleSearchPrice.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/InstanceData.h"
 #include "game/data/showSynchronization.h"
@@ -23,6 +26,7 @@
 #include "game/sim/cc_global_buff.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
+#include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/world/SceneView.h"
@@ -508,6 +512,36 @@ TEST_F(CombatViewTest, TheNextOpponentIsAskedForOnlyWhilePreparing) {
     EXPECT_EQ(view->phase(), CombatView::kWaiting);
     view->resumeAfterNextOpponent(village());
     EXPECT_EQ(view->phase(), CombatView::kPreparing);
+}
+
+// The hub's search pays its price in gold, asks the server once and takes the clouds towards the
+// battle; a second tap while the opponent loads asks nothing.
+TEST_F(CombatViewTest, TheHubsSearchPaysAndTakesTheClouds) {
+    s_building_info storage = placed(300, 3, 1, cellAt(40, 40));
+    storage.gold = 1000;
+    PlayerState::instance()->buildings()[300] = storage;
+    ResourceMgr::instance()->recomputeGold();
+    director->runWithScene(CCScene::create());
+    frames->step();
+    BattleSearchLayer* hub = BattleSearchLayer::create();
+    ASSERT_NE(hub, nullptr);
+    hub->retain();
+    const int32_t price = battleSearchPrice();
+    hub->onClickedSearch(nullptr, 0);
+    hub->onClickedSearch(nullptr, 0);
+    EXPECT_EQ(ResourceMgr::instance()->gold(), 1000 - price);
+    EXPECT_TRUE(hub->request()->isBusy());
+    frames->step();
+    EXPECT_NE(dynamic_cast<CloudScene*>(director->getRunningScene()), nullptr);
+    const std::vector<Bytes> searches = sent("NET_SIC_get_enemy_data", 1);
+    ASSERT_EQ(searches.size(), 1u);
+    ASSERT_EQ(searches[0].size(), 20u);
+    EXPECT_EQ(i32(searches[0], 8), 0);
+    EXPECT_EQ(i32(searches[0], 12), 300);
+    EXPECT_EQ(i32(searches[0], 16), price);
+    director->replaceScene(CCScene::create());
+    frames->step(2);
+    hub->release();
 }
 
 }  // namespace
