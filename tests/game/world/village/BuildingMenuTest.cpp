@@ -8,6 +8,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/BuildPicture.h"
+#include "game/buildings/BuildingPanel.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/OrnamentData.h"
@@ -15,7 +16,10 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/hashName.h"
+#include "game/heroes/SoldierUpgradeLayer.h"
 #include "game/sim/cc_game.h"
+#include "game/store/GambleLayer.h"
+#include "game/store/OpenTreasureLayer.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
@@ -519,6 +523,53 @@ TEST_F(BuildingMenuTest, ARowIsSelectedThenTurnedWithItsWalls) {
     press(B::kRotate);
     EXPECT_TRUE(village->world().wall_run_turned());
     EXPECT_EQ(village->sceneView()->group().size(), walls) << "selected again after the turn";
+}
+
+// The buttons open the popups of their type filled for the object; a popup whose layout the
+// pack lacks opens nothing. A free chest opens at once, a paid one is only offered.
+TEST_F(BuildingMenuTest, ButtonsOpenTheirPopupsFilledForTheObject) {
+    writeLayout("layout/interface/jingkuang.ccbi",
+                "node GoldMineInfoLayer { size contentSize 100 100 1 }");
+    writeLayout("layout/interface/sbsx_01.ccbi",
+                "node SoldierUpgradeLayer { size contentSize 100 100 1 }");
+    writeLayout("layout/interface/takeoutaward_01.ccbi",
+                "node GambleLayer { size contentSize 100 100 1 }");
+    writeLayout("layout/interface/storehouse.ccbi",
+                "node OpenTreasureLayer { size contentSize 100 100 1 }");
+    select(20, 1);
+    press(B::kInfo);
+    auto* panel = dynamic_cast<BuildingPanel*>(findPopup("GoldMineInfoLayer", village));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->buildingId(), 20);
+    EXPECT_EQ(panel->refreshes(), 1);
+    EXPECT_TRUE(panel->isVisible());
+    select(1, 1);
+    press(B::kUpgrade);  // the pack has no lobby upgrade panel
+    EXPECT_EQ(findPopup("LobbyUpgradeLayer", village), nullptr);
+    select(50, 1);
+    press(B::kFunction);
+    auto* research = dynamic_cast<SoldierUpgradeLayer*>(findPopup("SoldierUpgradeLayer", village));
+    ASSERT_NE(research, nullptr);
+    EXPECT_EQ(research->labId(), 50);
+    select(31, 1);
+    press(B::kFunction);
+    auto* lottery = dynamic_cast<GambleLayer*>(findPopup("GambleLayer", village));
+    ASSERT_NE(lottery, nullptr);
+    EXPECT_TRUE(lottery->started());
+
+    const int32_t silver = treasures->addChest(1);
+    const int32_t free = treasures->addChest(0);
+    select(silver, 4);
+    auto* offer = dynamic_cast<OpenTreasureLayer*>(findPopup("OpenTreasureLayer", village));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(std::make_pair(offer->chestId(), offer->kind()), std::make_pair(silver, 1));
+    EXPECT_EQ(state->record().diamonds(), 100) << "nothing paid before the offer's OK";
+    EXPECT_TRUE(treasures->opening().empty());
+    select(free, 4);
+    EXPECT_EQ(treasures->opening(), std::vector<int32_t>{free});
+    EXPECT_TRUE(shown().empty());
+    select(99, 4);  // no such chest: logged
+    EXPECT_EQ(treasures->opening(), std::vector<int32_t>{free});
 }
 
 TEST_F(BuildingMenuTest, AMenuLayoutWithoutAnAnchorTraps) {
