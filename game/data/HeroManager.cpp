@@ -151,6 +151,12 @@ int32_t HeroManager::firstUpgradingHero(bool& found) const {
     return 0;
 }
 
+int32_t HeroManager::heroAtPost(int32_t buildingId) const {
+    for (const auto& entry : m_heroes)
+        if (entry.second.post == buildingId) return entry.first;
+    return -1;
+}
+
 bool HeroManager::firstRevivingHero(int32_t& heroId) const {
     for (const auto& entry : m_heroes)
         if (entry.second.reviveStart.value() != 0) {

@@ -59,6 +59,8 @@ public:
     bool hasUpgradeTime(int32_t type) const;
     // The first hero in type order whose upgrade time is set; found false when none.
     int32_t firstUpgradingHero(bool& found) const;
+    // The first hero in type order posted at the building, -1 when none.
+    int32_t heroAtPost(int32_t buildingId) const;
     // The first hero in type order whose revival runs (its revive start is set); false when
     // none does.
     bool firstRevivingHero(int32_t& heroId) const;

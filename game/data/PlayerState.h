@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -164,9 +165,27 @@ public:
     int32_t assignWorker(int32_t target, int16_t jobKind);
     // The workshop doing the job on the target, -1 when none.
     int32_t workerFor(int32_t target, int16_t jobKind) const;
-    // Starting a hunt needs the village view's cell for the carcass; until the view asks it,
-    // the request is logged.
+    // The hunt of an animal that no workshop hunts yet: a cell for its carcass from the village
+    // view (none: the notice "no_tile_for_deadbody"), then a workshop sent with
+    // NET_SIC_catch_animal, or, with every workshop busy, the start parked in the pending-work
+    // queue.
     void startHunt(int32_t animalId);
+    // Where the village view puts an animal's carcass: false when there is no room (or no view).
+    using CarcassCellFinder = std::function<bool(int32_t animalId, int32_t& cell)>;
+    void setCarcassCellFinder(CarcassCellFinder finder) { m_carcassCell = std::move(finder); }
+    // The finish-now jobs paid with diamonds. Each checks the diamonds first (the notice when
+    // short) and then sends, pays and finishes; a missing record or job does nothing.
+    void finishUpgradeNow(uint32_t id);
+    // A catch whose lobby is missing is not finished (logged).
+    void finishCatchNow(int32_t animalId);
+    // The diamond price of finishing a catch: by the animal's meat, 1 without the animal.
+    int32_t animalFinishNowPrice(int32_t animalId) const;
+    // Cancels a running upgrade of a built building: half its cost back into the storages, the
+    // workshop freed (not a workshop's own), the server told with the refund's pairs.
+    void cancelBuildingUpgrade(uint32_t id);
+    // Whether the player holds the cost of the building's next level (false at the top level or
+    // for an unknown building), without a notice.
+    bool canAffordNextLevel(uint32_t id) const;
 
     // Sends a request on the game session; a request that cannot be sent leaves the client out
     // of step with the server, so a resynchronisation is asked for.
@@ -265,4 +284,5 @@ private:
     RandomGenerator m_rngAnimals;
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
+    CarcassCellFinder m_carcassCell;
 };

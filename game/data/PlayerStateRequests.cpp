@@ -388,7 +388,3 @@ int32_t PlayerState::workerFor(int32_t target, int16_t jobKind) const {
     }
     return -1;
 }
-
-void PlayerState::startHunt(int32_t animalId) {
-    CCLog("PlayerState: hunt of animal %d asked", animalId);
-}

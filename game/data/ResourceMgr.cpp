@@ -105,6 +105,21 @@ int32_t ResourceMgr::producedAmount(int32_t id, int32_t kind) const {
     return static_cast<int32_t>(wholeUnits(found->second.amount, INT32_MAX));
 }
 
+bool ResourceMgr::canHarvest(int32_t id, int32_t mode) const {
+    const PlayerState* state = PlayerState::instance();
+    int64_t key = id;
+    if (mode == 2) {
+        if (state->findAnimal(id) == nullptr) return false;
+        key += kAnimalKeyBase;
+    } else {
+        const s_building_info* b = state->findBuilding(static_cast<uint32_t>(id));
+        if (b == nullptr || b->upgrading()) return false;
+    }
+    if (key > INT32_MAX) return false;
+    const auto found = m_production.find(static_cast<int32_t>(key));
+    return found != m_production.end() && found->second.amount > 1.0f;
+}
+
 // --- Enough, prices, spending and storing ------------------------------------------------------
 
 bool ResourceMgr::isEnough(int32_t type, int32_t need, bool notify) const {

@@ -96,6 +96,9 @@ public:
     // What a producer (kind 0, key its building id) or a hunted animal (kind 1, key its id +
     // kAnimalKeyBase) has made since its last harvest, truncated; 0 without an entry.
     int32_t producedAmount(int32_t id, int32_t kind) const;
+    // Something to harvest: mode 0 or 1 a building without a running upgrade whose entry holds
+    // more than 1, mode 2 an animal whose entry does.
+    bool canHarvest(int32_t id, int32_t mode) const;
 
     // The village installs its player while its view is entered and removes it (null) when it
     // leaves: without one, a harvest shows no effect, number or sound.

@@ -102,6 +102,29 @@ void TreasureManager::takeCreated(int32_t chestId) {
     if (found != m_created.end()) m_created.erase(found);
 }
 
+const int32_t* TreasureManager::find(int32_t chestId) const {
+    const auto chest = m_chests.find(chestId);
+    return chest == m_chests.end() ? nullptr : &chest->second;
+}
+
+void TreasureManager::openTreasure(int32_t chestId) {
+    if (std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end()) return;
+    const int32_t* kind = find(chestId);
+    if (kind == nullptr) {
+        CCLog("TreasureManager: chest %d is not on the map; nothing opened", chestId);
+        return;
+    }
+    if (*kind == 0) {
+        open(chestId);
+        return;
+    }
+    if (!m_chestOffer) {
+        CCLog("TreasureManager: no offer for chest %d of kind %d", chestId, *kind);
+        return;
+    }
+    m_chestOffer(chestId, *kind);
+}
+
 void TreasureManager::open(int32_t chestId) {
     const auto chest = m_chests.find(chestId);
     if (chest == m_chests.end()) CC_TRAP("a chest the map does not hold was opened");

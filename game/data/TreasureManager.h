@@ -63,6 +63,16 @@ public:
     // answer. A chest whose opening is under way is left alone; an id the map does not hold
     // is a programming error and traps.
     void open(int32_t chestId);
+    // The tapped chest: nothing while its opening is under way or for a chest the map does not
+    // hold (logged); a free chest opens at once, a paid one is offered first (its kind's offer
+    // pays only on the player's OK).
+    void openTreasure(int32_t chestId);
+    // The kind of a chest the map holds, or null.
+    const int32_t* find(int32_t chestId) const;
+    // What offers a paid chest (silver 1, gold 2) to the player; the village installs it while
+    // it is shown. Without one a paid chest is not opened (logged).
+    using ChestOffer = std::function<void(int32_t chestId, int32_t kind)>;
+    void setChestOffer(ChestOffer offer) { m_chestOffer = std::move(offer); }
     // Takes the chest off the map and posts TreasureOpenedEvent {id, kind, value}.
     void removeTreasure(int32_t chestId, int32_t value);
     // Asks the server for new chests when at most kRefreshBelow remain.
@@ -95,4 +105,5 @@ private:
     std::vector<int32_t> m_created;       // chest ids in the order they were added
     std::vector<int32_t> m_opening;       // chests whose open request awaits its answer
     Screens m_screens;
+    ChestOffer m_chestOffer;
 };

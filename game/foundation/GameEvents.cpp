@@ -54,6 +54,7 @@ const GameEventId SoldierResearchChangedEvent::kId = nextGameEventId();
 const GameEventId SoldierResearchStartedEvent::kId = nextGameEventId();
 const GameEventId SoldierResearchDoneEvent::kId = nextGameEventId();
 const GameEventId BuildingMenuRefreshEvent::kId = nextGameEventId();
+const GameEventId CancelUpgradeResultEvent::kId = nextGameEventId();
 const GameEventId SoldiersChangedEvent::kId = nextGameEventId();
 const GameEventId GambleTreasureEvent::kId = nextGameEventId();
 const GameEventId TreasureOpenedEvent::kId = nextGameEventId();

@@ -382,6 +382,14 @@ struct SoldierResearchDoneEvent : GameEvent {
     int32_t soldierType;
 };
 
+// The answer of the upgrade-cancel box: ok 1 for its OK button; the box's tag.
+struct CancelUpgradeResultEvent : GameEvent {
+    static const GameEventId kId;
+    CancelUpgradeResultEvent(uint8_t o, int32_t t) : GameEvent{kId}, ok(o), tag(t) {}
+    uint8_t ok;
+    int32_t tag;
+};
+
 // The context menu of the building is rebuilt.
 struct BuildingMenuRefreshEvent : GameEvent {
     static const GameEventId kId;

@@ -36,6 +36,8 @@
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/BuildPicture.h"
+#include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/Config.h"
@@ -70,6 +72,7 @@
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/ScreenMutexLayer.h"
@@ -146,6 +149,9 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
     library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
     library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
+    library->registerCCNodeLoader("CancelUpgradeMsgbox", CancelUpgradeMsgboxLoader::loader());
+    library->registerCCNodeLoader("BuildPicture", BuildPictureLoader::loader());
+    library->registerCCNodeLoader("FinishNowLayer", FinishNowLayerLoader::loader());
     library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
     library->registerCCNodeLoader("SynchronizationLayer",
                                   SynchronizationLayerLoader::loader(SynchronizationLayer::kLogin));

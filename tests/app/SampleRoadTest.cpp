@@ -30,6 +30,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCInvocation.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -62,6 +63,7 @@
 #include "game/social/AchievementLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
@@ -70,6 +72,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/RemoteInfoLayer.h"
@@ -487,6 +490,58 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     frames->step(5);
     EXPECT_EQ(world.buildings().at(kNewWall).level, 1);
     EXPECT_EQ(resources->gold(), 1150);
+    expectSameVillage(world);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// A tap on the lobby under upgrade shows its menu: its name and level over information,
+// cancel and finish now. Finishing it now opens the box at the upgrade's price; its OK pays the
+// diamonds on both sides and the lobby stands at its next level, as the server's does.
+TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
+    playToTheVillage(false);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    UnitView* lobby = village->sceneView()->findUnitView(village->unitOfBuilding(kLobbyId));
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(lobby->body(), nullptr);
+    ASSERT_NE(lobby->body()->getChildren(), nullptr);
+    auto* picture = static_cast<CCNode*>(lobby->body()->getChildren()->objectAtIndex(0));
+    const CCRect pictureBox = nodeBoxes::worldBox(picture);
+    TouchInjector touches(glView);
+    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
+    frames->step(30);  // the buttons have risen
+    BuildingMenuLayer* menu = village->buildingMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->currentBuilding(), kLobbyId);
+    for (BuildingMenuLayer::Button shown :
+         {BuildingMenuLayer::kInfo, BuildingMenuLayer::kCancel, BuildingMenuLayer::kFinishNow})
+        EXPECT_TRUE(menu->shows(shown)) << shown;
+    std::vector<nodeBoxes::ShownText> menuTexts;
+    nodeBoxes::collectTexts(menu, menuTexts);
+    EXPECT_EQ(nodeBoxes::readingFaults(menuTexts), std::vector<std::string>());
+    expectScreen("menu");
+
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    touches.tap(2, menu->button(BuildingMenuLayer::kFinishNow)
+                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
+                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    frames->step();
+    auto* box = dynamic_cast<FinishNowLayer*>(findPopup("FinishNowLayer", village));
+    ASSERT_NE(box, nullptr);
+    const int32_t price = box->cost();
+    EXPECT_GT(price, 1);
+    const CCSize ok = box->mBtn->getContentSize();
+    touches.tap(3, box->mBtn->convertToWorldSpace(CCPoint(ok.width / 2, ok.height / 2)));
+    ASSERT_TRUE(frames->stepUntil([this] {
+        for (uint32_t id : world.requestIds())
+            if (id == messageId("NET_SIC_building_up_level_end")) return true;
+        return false;
+    }));
+    frames->step(5);
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
+    EXPECT_EQ(world.player().diamonds, diamonds - price);
+    EXPECT_EQ(world.buildings().at(kLobbyId).level, 3);
     expectSameVillage(world);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }

@@ -147,3 +147,50 @@ TEST(LoopbackVillage, AnUpgradeOfThePlayerFileIsUnderWayFromTheStart) {
 }
 
 }  // namespace
+
+TEST(LoopbackVillage, EndsPaidWithDiamondsTakeThemAndHuntsAndClearingsTakeTheWorkshop) {
+    LoopbackPlayerFile player = village();
+    player.diamonds = 50;
+    LoopbackVillage subject(player, kNow);
+    std::vector<Bytes> answer;
+    const auto handle = [&](const Bytes& bytes) {
+        answer.clear();
+        EXPECT_TRUE(subject.handle(idOf(bytes), bytes, kNow, answer));
+    };
+    handle(request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 200}}));
+    handle(request("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}, {16, 60}, {20, 1}}));
+    ASSERT_EQ(answer.size(), 1u) << "60 diamonds are more than the player holds";
+    EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_data_error"));
+    EXPECT_TRUE(subject.buildings().at(4).upgrading());
+    handle(request("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}, {16, 20}, {20, 1}}));
+    EXPECT_TRUE(answer.empty());
+    EXPECT_EQ(subject.diamonds(), 30);
+    EXPECT_EQ(subject.buildings().at(4).level, 2);
+
+    // A hunt of animal 5 by workshop 2, then its catch finished for 10 diamonds.
+    handle(request("NET_SIC_catch_animal", 18, {{8, 5}, {10, 2}, {14, 777}}));
+    EXPECT_TRUE(answer.empty());
+    EXPECT_EQ(subject.buildings().at(2).worker, 5);
+    handle(request("NET_SIC_gather_plant", 16, {{8, 2}, {12, 9}}, {{3, 10}}));
+    ASSERT_EQ(answer.size(), 1u) << "the workshop hunts";
+    EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_data_error"));
+    handle(request("NET_SIC_catch_animal_end", 26, {{8, 1}, {12, 5}, {14, 40}, {18, 10}, {22, 1}}));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_syn_build_resource"));
+    EXPECT_EQ(subject.buildings().at(1).meat, 140u);
+    EXPECT_EQ(subject.buildings().at(2).worker, -1);
+    EXPECT_EQ(subject.diamonds(), 20);
+
+    // Ground item 9 cleared for 10 gold, finding 3 diamonds and 25 gold.
+    handle(request("NET_SIC_gather_plant", 16, {{8, 2}, {12, 9}}, {{3, 10}}));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(subject.buildings().at(3).gold, 290u);
+    EXPECT_EQ(subject.buildings().at(2).worker, 9);
+    handle(
+        request("NET_SIC_gather_plant_end", 32, {{8, 2}, {12, 9}, {16, 25}, {20, 3}}, {{3, 25}}));
+    ASSERT_EQ(answer.size(), 2u);
+    EXPECT_EQ(idOf(answer[1]), messageId("NET_SIS_syn_diamond"));
+    EXPECT_EQ(subject.buildings().at(3).gold, 315u);
+    EXPECT_EQ(subject.buildings().at(2).worker, -1);
+    EXPECT_EQ(subject.diamonds(), 23);
+}

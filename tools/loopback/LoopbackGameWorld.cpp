@@ -57,7 +57,9 @@ void LoopbackGameWorld::setOpponent(const LoopbackOpponent& opponent) {
 
 LoopbackPlayerFile LoopbackGameWorld::player() const {
     std::lock_guard<std::mutex> hold(m_mutex);
-    return m_player;
+    LoopbackPlayerFile player = m_player;
+    player.diamonds = m_village.diamonds();  // the village spends and finds them
+    return player;
 }
 
 std::vector<uint32_t> LoopbackGameWorld::requestIds() const {
@@ -159,7 +161,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.u32At(kRecordOffset, m_player.playerId);
             data.textAt(kRecordOffset + kRecordName, kRecordNameBytes, m_player.name);
             data.i16At(kRecordOffset + kRecordLevel, m_player.level);
-            data.i32At(kRecordOffset + kRecordDiamonds, m_player.diamonds);
+            data.i32At(kRecordOffset + kRecordDiamonds, m_village.diamonds());
             data.i32At(kRecordOffset + kRecordExperience, m_player.experience);
             // The animals of the list have just come: the next is not due yet.
             data.u32At(kRecordOffset + kRecordLastAnimal, serverTime().value());

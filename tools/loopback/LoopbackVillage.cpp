@@ -13,8 +13,12 @@ constexpr int16_t kGoldStorage = 3;
 constexpr int16_t kLoggingCamp = 5;
 constexpr int16_t kWoodStorage = 6;
 constexpr int16_t kWorkshop = 11;
-// A workshop's job and a target's job: building.
+// A workshop's job and a target's job: building; a workshop's hunt and clearing.
 constexpr int16_t kBuildingJob = 1;
+constexpr int16_t kCatchJob = 2;
+constexpr int16_t kGatherJob = 4;
+// The last word of an end paid with diamonds.
+constexpr int32_t kPaidWithDiamonds = 1;
 // The fixed parts of the requests, before their change pairs, and the pairs' width.
 constexpr size_t kCreateBytes = 26;
 constexpr size_t kUpgradeBytes = 16;
@@ -22,6 +26,10 @@ constexpr size_t kUpgradeEndBytes = 24;
 constexpr size_t kCancelBytes = 12;
 constexpr size_t kMoveBytes = 16;
 constexpr size_t kCollectBytes = 12;
+constexpr size_t kCatchBytes = 18;
+constexpr size_t kCatchEndBytes = 26;
+constexpr size_t kGatherBytes = 16;
+constexpr size_t kGatherEndBytes = 32;
 constexpr size_t kPairBytes = 8;
 // Lists: the count after the header, the records after the count.
 constexpr size_t kListCount = 8;
@@ -44,7 +52,7 @@ bool endsUnreported(int16_t kind) {
 }  // namespace
 
 LoopbackVillage::LoopbackVillage(const LoopbackPlayerFile& player, const tagDWORDTime& now)
-    : m_owner(player.playerId), m_goodsKinds(player.goodsKinds) {
+    : m_owner(player.playerId), m_goodsKinds(player.goodsKinds), m_diamonds(player.diamonds) {
     for (const LoopbackPlayerFile::Building& b : player.buildings) {
         Building record;
         record.id = b.id;
@@ -72,6 +80,10 @@ bool LoopbackVillage::handle(uint32_t id, const Bytes& request, const tagDWORDTi
     if (id == messageId("NET_SIC_building_change_pos")) return onMove(request, answer);
     if (id == messageId("NET_SIC_collect_building_resource"))
         return onCollect(request, now, answer);
+    if (id == messageId("NET_SIC_catch_animal")) return onCatch(request, answer);
+    if (id == messageId("NET_SIC_catch_animal_end")) return onCatchEnd(request, answer);
+    if (id == messageId("NET_SIC_gather_plant")) return onGather(request, answer);
+    if (id == messageId("NET_SIC_gather_plant_end")) return onGatherEnd(request, answer);
     return false;
 }
 
@@ -244,8 +256,10 @@ bool LoopbackVillage::onUpgradeEnd(const Bytes& request, const tagDWORDTime& now
                                    std::vector<Bytes>& answer) {
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
-    if (request.size() < kUpgradeEndBytes || !r.u32At(8, id) || m_buildings.count(id) == 0 ||
-        !m_buildings.at(id).upgrading()) {
+    int32_t price = 0, flag = 0;
+    if (request.size() < kUpgradeEndBytes || !r.u32At(8, id) || !r.i32At(16, price) ||
+        !r.i32At(20, flag) || m_buildings.count(id) == 0 || !m_buildings.at(id).upgrading() ||
+        !payFinish(flag, price)) {
         answer.push_back(dataError());
         return true;
     }
@@ -306,5 +320,108 @@ bool LoopbackVillage::onCollect(const Bytes& request, const tagDWORDTime& now,
     apply(stored, false);
     m_buildings.at(id).harvestTime = now;
     answer.push_back(resourceSync());
+    return true;
+}
+
+LoopbackVillage::Building* LoopbackVillage::idleWorkshop(int32_t id) {
+    const auto found = m_buildings.find(static_cast<uint32_t>(id));
+    if (id < 0 || found == m_buildings.end()) return nullptr;
+    Building& b = found->second;
+    return b.kind == kWorkshop && b.worker == -1 && b.jobKind == 0 ? &b : nullptr;
+}
+
+LoopbackVillage::Building* LoopbackVillage::workshopOn(int32_t target, int16_t jobKind) {
+    for (auto& entry : m_buildings) {
+        Building& b = entry.second;
+        if (b.kind == kWorkshop && b.worker == target && b.jobKind == jobKind) return &b;
+    }
+    return nullptr;
+}
+
+bool LoopbackVillage::payFinish(int32_t flag, int32_t price) {
+    if (flag != kPaidWithDiamonds) return true;
+    if (price < 0 || price > m_diamonds) return false;
+    m_diamonds -= price;
+    return true;
+}
+
+bool LoopbackVillage::onCatch(const Bytes& request, std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint16_t animal = 0;
+    int32_t workshop = -1;
+    Building* worker = nullptr;
+    if (request.size() < kCatchBytes || !r.u16At(8, animal) || !r.i32At(10, workshop) ||
+        (worker = idleWorkshop(workshop)) == nullptr || workshopOn(animal, kCatchJob)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    worker->worker = animal;
+    worker->jobKind = kCatchJob;
+    return true;
+}
+
+bool LoopbackVillage::onCatchEnd(const Bytes& request, std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint32_t lobby = 0, meat = 0;
+    uint16_t animal = 0;
+    int32_t price = 0, flag = 0;
+    if (request.size() < kCatchEndBytes || !r.u32At(8, lobby) || !r.u16At(12, animal) ||
+        !r.u32At(14, meat) || !r.i32At(18, price) || !r.i32At(22, flag) ||
+        m_buildings.count(lobby) == 0 || m_buildings.at(lobby).kind != kLobby ||
+        !payFinish(flag, price)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    // A hunt of the player file began before this server ran: no workshop of ours is on it.
+    if (Building* worker = workshopOn(animal, kCatchJob)) {
+        worker->worker = -1;
+        worker->jobKind = 0;
+    }
+    m_buildings.at(lobby).meat += meat;
+    answer.push_back(resourceSync());
+    return true;
+}
+
+bool LoopbackVillage::onGather(const Bytes& request, std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    int32_t workshop = -1, plant = -1;
+    const std::vector<Change> cost = changesOf(request, kGatherBytes);
+    Building* worker = nullptr;
+    if (request.size() < kGatherBytes || !r.i32At(8, workshop) || !r.i32At(12, plant) ||
+        (worker = idleWorkshop(workshop)) == nullptr || workshopOn(plant, kGatherJob) ||
+        !canApply(cost, true)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    apply(cost, true);
+    worker->worker = plant;
+    worker->jobKind = kGatherJob;
+    answer.push_back(resourceSync());
+    return true;
+}
+
+bool LoopbackVillage::onGatherEnd(const Bytes& request, std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    int32_t workshop = -1, plant = -1, found = 0, flag = 0, price = 0;
+    const std::vector<Change> stored = changesOf(request, kGatherEndBytes);
+    if (request.size() < kGatherEndBytes || !r.i32At(8, workshop) || !r.i32At(12, plant) ||
+        !r.i32At(20, found) || !r.i32At(24, flag) || !r.i32At(28, price) || found < 0 ||
+        !canApply(stored, false) || !payFinish(flag, price)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    apply(stored, false);
+    // A clearing of the player file began before this server ran: no workshop of ours is on it.
+    if (Building* worker = workshopOn(plant, kGatherJob)) {
+        worker->worker = -1;
+        worker->jobKind = 0;
+    }
+    answer.push_back(resourceSync());
+    if (found > 0) {
+        m_diamonds += found;
+        NetWriter diamonds("NET_SIS_syn_diamond", 12);
+        diamonds.i32At(8, m_diamonds);
+        answer.push_back(diamonds.bytes());
+    }
     return true;
 }

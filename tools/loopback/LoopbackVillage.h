@@ -12,9 +12,13 @@ class NetWriter;
 
 // The loopback game server's copy of its player's village, kept as the game's requests change
 // it: building (NET_SIC_create_building), upgrading (NET_SIC_building_up_level, its end and
-// its cancel), moving (NET_SIC_building_change_pos) and harvesting
-// (NET_SIC_collect_building_resource); walls, workshops and ornaments, whose end the game does
-// not report, it finishes at once. Every request that moves resources is answered with
+// its cancel), moving (NET_SIC_building_change_pos), harvesting
+// (NET_SIC_collect_building_resource), hunting (NET_SIC_catch_animal and its end) and clearing
+// ground items (NET_SIC_gather_plant and its end); walls, workshops and ornaments, whose end
+// the game does not report, it finishes at once. It keeps the player's diamonds: an end paid
+// with diamonds (flag 1) takes its price, and the diamonds a clearing found are added and
+// announced with NET_SIS_syn_diamond. It has no building tables: a catch's meat goes into the
+// lobby whole. Every request that moves resources is answered with
 // NET_SIS_syn_build_resource, the amounts the storages hold after it; a request the village
 // cannot honour (an unknown building, goods or storage, a storage asked for more than it holds)
 // changes nothing and is answered with NET_SIS_data_error, as a game server does. Not
@@ -52,6 +56,7 @@ public:
     // NET_SIS_get_player_building_data: every building in ascending id order.
     Bytes buildingList() const;
     const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
+    int32_t diamonds() const { return m_diamonds; }
 
 private:
     struct Change {
@@ -70,6 +75,13 @@ private:
     // kinds.
     static uint32_t Building::*heldField(int16_t kind);
     void write(const Building& b, NetWriter& writer, size_t offset) const;
+    // An idle workshop of the village, or null.
+    Building* idleWorkshop(int32_t id);
+    // The workshop doing the job on the target, or null.
+    Building* workshopOn(int32_t target, int16_t jobKind);
+    // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price
+    // the player does not hold.
+    bool payFinish(int32_t flag, int32_t price);
     // Links the building and the workshop for a building job (-1: no workshop).
     void assignWorker(Building& target, int32_t workshop);
     void releaseWorker(Building& target);
@@ -85,8 +97,13 @@ private:
     bool onCancel(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
     bool onMove(const Bytes& request, std::vector<Bytes>& answer);
     bool onCollect(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
+    bool onCatch(const Bytes& request, std::vector<Bytes>& answer);
+    bool onCatchEnd(const Bytes& request, std::vector<Bytes>& answer);
+    bool onGather(const Bytes& request, std::vector<Bytes>& answer);
+    bool onGatherEnd(const Bytes& request, std::vector<Bytes>& answer);
 
     uint32_t m_owner;
     std::map<int32_t, int16_t> m_goodsKinds;
     std::map<uint32_t, Building> m_buildings;
+    int32_t m_diamonds = 0;
 };

@@ -215,6 +215,8 @@ void GameView::onEnter() {
         [this](const char* effect, int particles, int32_t key) {
             return playFlyingEffect(effect, particles, key);
         });
+    PlayerState::instance()->setCarcassCellFinder(
+        [this](int32_t animalId, int32_t& cell) { return animalBodyCell(animalId, cell); });
     TouchesMonitor::instance()->watching = true;
     scheduleUpdate();
     runAction(CCCallFunc::create(this, callfunc_selector(GameView::onEnterDelayed)));
@@ -232,6 +234,7 @@ void GameView::onExit() {
     CCLayer::onExit();
     HeroManager::instance()->setTimersPaused(true);
     ResourceMgr::instance()->setFlyingEffect(nullptr);
+    PlayerState::instance()->setCarcassCellFinder(nullptr);
     TouchesMonitor* monitor = TouchesMonitor::instance();
     monitor->watching = false;
     monitor->idleNoticeShown = false;

@@ -176,6 +176,10 @@ public:
     // Places the buildings that have no cell near the screen's centre, once at start-up; one
     // the full map has no room for stays without a cell.
     void placeUnplacedBuildings();
+    // The building menu's wall buttons: selects the run through the selected wall (when none is
+    // selected and the wall starts one), or turns the selected run, and shows its walls selected.
+    void selectWallRun(cc_engine::cc_unit* wall);
+    void rotateWallRun(cc_engine::cc_unit* wall);
     // Offers a further wall piece at a cell for confirmation.
     void offerWallAt(int32_t kind, cc_engine::cc_point<int32_t> cell);
 

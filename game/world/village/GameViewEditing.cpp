@@ -286,6 +286,23 @@ void GameView::postBuildingMove(cc_unit* unit) {
     PlayerState::instance()->moveBuildings(pairs);
 }
 
+void GameView::selectWallRun(cc_unit* wall) {
+    if (!wall || m_world.has_selected_wall_run() || !m_world.has_wall_run(wall)) return;
+    m_world.start_move_wall_run(wall);
+    std::vector<cc_unit*> run;
+    m_world.wall_run_units(run);
+    m_sceneView->selectGroup(run);
+}
+
+void GameView::rotateWallRun(cc_unit* wall) {
+    if (!wall || !m_world.has_selected_wall_run()) return;
+    m_world.turn_wall_run();
+    m_sceneView->clearGroup();
+    std::vector<cc_unit*> run;
+    m_world.wall_run_units(run);
+    m_sceneView->selectGroup(run);
+}
+
 // ---- Buildings without a place -------------------------------------------------------------
 
 void GameView::placeUnplacedBuildings() {
