@@ -14,11 +14,12 @@ class NetWriter;
 // it: building (NET_SIC_create_building), upgrading (NET_SIC_building_up_level, its end and
 // its cancel), moving (NET_SIC_building_change_pos) and harvesting
 // (NET_SIC_collect_building_resource); walls, workshops and ornaments, whose end the game does
-// not report, it finishes at once. Every request that moves resources is answered with
-// NET_SIS_syn_build_resource, the amounts the storages hold after it; a request the village
-// cannot honour (an unknown building, goods or storage, a storage asked for more than it holds)
-// changes nothing and is answered with NET_SIS_data_error, as a game server does. Not
-// thread-safe: its owner serialises the calls.
+// not report, it finishes at once. A battle's payment comes out of its storages, and the
+// battle's settlement tells what they hold after it. Every request that moves resources is
+// answered with NET_SIS_syn_build_resource, the amounts the storages hold after it; a request
+// the village cannot honour (an unknown building, goods or storage, a storage asked for more
+// than it holds) changes nothing and is answered with NET_SIS_data_error, as a game server
+// does. Not thread-safe: its owner serialises the calls.
 class LoopbackVillage {
 public:
     // One building as the server keeps it: the fields of the 50-byte record it sends (the
@@ -51,6 +52,12 @@ public:
 
     // NET_SIS_get_player_building_data: every building in ascending id order.
     Bytes buildingList() const;
+    // A battle's payment: the change pairs of the request from offset on, taken from the
+    // storages when they hold them all; else nothing changes.
+    void pay(const Bytes& request, size_t offset);
+    // NET_SIS_combat_settle_accounts_end of an attack that won and lost nothing: score and
+    // result 0, no hero changed, and the amounts the storages and the lobby hold.
+    Bytes settlement() const;
     const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
 
 private:
@@ -76,6 +83,10 @@ private:
     // The end of a building job: one level more, the worker free.
     void finish(Building& b, const tagDWORDTime& now);
 
+    // The storages' and the lobby's ids with the amounts they hold, in ascending id order.
+    std::vector<Change> heldAmounts() const;
+    // Writes the pairs {building id, amount} back to back from at.
+    static void writeChanges(const std::vector<Change>& changes, NetWriter& writer, size_t at);
     Bytes resourceSync() const;
     static Bytes dataError();
 
