@@ -33,7 +33,9 @@
 #include "game/account/ServerListLayer.h"
 #include "game/account/SynchronizationLayer.h"
 #include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/BattleZeroLayer.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/BuildPicture.h"
@@ -158,6 +160,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
     library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
     library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
+    library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
+    library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
     library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
     library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",

@@ -3,7 +3,8 @@
 // of a fixed time step on a 256 x 192 surface (a quarter of the design size), a tap on the
 // server choice's enter button, the loading screen until the village is entered, and from there
 // a visit to the neighbour's village. Each screen it reaches is compared pixel for pixel with
-// the PNG stored in tests/app/screens/.
+// the PNG stored in tests/app/screens/. From the village the battle button leads through the
+// player search into the attack on the neighbour and, the fight over, back home.
 //
 // After a change meant to alter what a screen shows, rewrite the stored pictures with
 //   VS_REWRITE_SCREENS=1 build/tests/app/app_tests --gtest_filter='SampleRoad.*'
@@ -43,7 +44,10 @@
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/CombatView.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
@@ -53,6 +57,7 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
@@ -91,6 +96,7 @@
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
+#include "tools/loopback/LoopbackVisit.h"
 
 namespace {
 
@@ -717,6 +723,129 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         popup->release();
         rule.expectKept(std::string("closed after the ") + step.what);
     }
+}
+
+// ---- The attack ----
+
+// The sample village's gold storage, which pays for the search: 40 gold at lobby level 2.
+constexpr uint32_t kGoldStorage = 4;
+constexpr int32_t kSearchPrice = 40;
+// The fight's frames: one tick each.
+constexpr float kTickSeconds = 0.03f;
+// More frames of 30 ms than the 30 s of preparation and the 2 s before the result take.
+constexpr int kPreparationFrames = 1100;
+constexpr int kEndFrames = 100;
+
+// The running attack, or null.
+CombatView* runningAttack() {
+    auto* scene = dynamic_cast<CombatScene*>(CCDirector::sharedDirector()->getRunningScene());
+    return scene ? scene->getView() : nullptr;
+}
+
+// The road from the village's battle button through the hub's player search and the clouds
+// into the attack on the neighbour, its village seeded as the visit's is; the rule of the road
+// kept on the way. The search is paid at once, and the server got it with the payment and asked
+// for the neighbour's five parts in their order.
+class SampleRoadAttack : public SampleRoad {
+protected:
+    void playToTheAttack(RoadRule& rule) {
+        auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+        ASSERT_NE(hud, nullptr);
+        TouchInjector touches(glView);
+        CCControl* battle = controlCalling(hud, hud, "mOnClickedBattle");
+        ASSERT_NE(battle, nullptr);
+        touches.tap(1, centreOf(battle));
+        BattleSearchLayer* hub = nullptr;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            for (PopLayer* open : openPopups())
+                if (auto* found = dynamic_cast<BattleSearchLayer*>(open)) hub = found;
+            return hub != nullptr;
+        }));
+        frames->step(kSettleFrames);
+        rule.expectKept("the battle hub");
+
+        CCControl* search = controlCalling(hub, hub, "onClickedSearch");
+        ASSERT_NE(search, nullptr) << "no search button";
+        const int32_t gold = ResourceMgr::instance()->gold();
+        touches.tap(1, centreOf(search));
+        frames->step();
+        EXPECT_EQ(ResourceMgr::instance()->gold(), gold - kSearchPrice);
+        enterSeeded<CombatScene>();
+
+        NetWriter paid("NET_SIC_get_enemy_data", 20);
+        paid.u32At(12, kGoldStorage);
+        paid.u32At(16, kSearchPrice);
+        const auto requests = world.server().requests();
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), paid.bytes()), 1);
+        EXPECT_EQ(world.opponentPartsAsked(), (std::vector<uint32_t>{1, 4, 2, 8, 5}));
+        EXPECT_EQ(world.buildings().at(kGoldStorage).gold,
+                  static_cast<uint32_t>(gold - kSearchPrice));
+    }
+};
+
+// The attack screen shows the neighbour's village whole: every building (walls and the one
+// under upgrade among them), ground item and animal has its unit, under her name.
+TEST_F(SampleRoadAttack, TheBattleButtonSearchesAndTheCloudsLeadIntoTheAttack) {
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    rule.expectKept("the village");
+    playToTheAttack(rule);
+    expectScreen("attack");
+    rule.expectKept("the attack");
+
+    CombatView* view = runningAttack();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->phase(), CombatView::kPreparing);
+    EXPECT_EQ(view->opponent().name, kNeighbourName);
+    std::vector<uint32_t> placed;
+    for (const auto& [unit, record] : view->buildingRecords()) placed.push_back(record.id);
+    std::sort(placed.begin(), placed.end());
+    std::vector<uint32_t> sent;
+    for (const s_building_info& record : view->opponent().buildings) sent.push_back(record.id);
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent.size(), neighbourCount(NeighbourRecords::Buildings));
+    EXPECT_EQ(placed, sent);
+    EXPECT_EQ(view->groundItemRecords().size(), neighbourCount(NeighbourRecords::Plants));
+    EXPECT_EQ(view->animalRecords().size(), neighbourCount(NeighbourRecords::Animals));
+}
+
+// With nothing to deploy the fight that starts after the 30 s of preparation ends at tick 0;
+// 2 s later the server gets the end, settles the battle, and the result popup's way home
+// leads back into the village, whose storages the settlement left as the search paid them.
+TEST_F(SampleRoadAttack, AnAttackWithNothingToDeployEndsIsSettledAndLeadsHome) {
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    playToTheAttack(rule);
+    CombatView* view = runningAttack();
+    ASSERT_NE(view, nullptr);
+    view->setDeploymentsLeft(false);
+    for (int i = 0; i < kPreparationFrames && view->phase() == CombatView::kPreparing; ++i)
+        frames->stepBy(kTickSeconds);
+    ASSERT_EQ(view->phase(), CombatView::kFighting);
+    frames->stepBy(kTickSeconds);
+    EXPECT_EQ(view->phase(), CombatView::kFinished);
+    for (int i = 0; i < kEndFrames && view->phase() != CombatView::kEnded; ++i)
+        frames->stepBy(kTickSeconds);
+    ASSERT_EQ(view->phase(), CombatView::kEnded);
+    BattleResultLayer* result = view->resultLayer();
+    ASSERT_NE(result, nullptr);
+
+    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->settled != 0; }));
+    EXPECT_EQ(view->record().endTick, 0);
+    EXPECT_EQ(world.battleEnds(), (std::vector<LoopbackGameWorld::BattleProof>{
+                                      {0, static_cast<uint32_t>(view->record().endChecksum)}}));
+    EXPECT_TRUE(world.heartbeats().empty());
+    frames->step(kSettleFrames);
+    rule.expectKept("the result");
+
+    CCControl* home = controlCalling(result, result, "c_Btn_xinglvse1");
+    ASSERT_NE(home, nullptr) << "no way home";
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(home));
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+    frames->step(kSettleFrames);
+    expectSameVillage(world);
+    rule.expectKept("back home");
 }
 
 }  // namespace

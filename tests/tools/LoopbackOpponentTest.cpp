@@ -1,5 +1,10 @@
 #include "tools/loopback/LoopbackOpponent.h"
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,7 +86,81 @@ TEST(LoopbackOpponent, PlayerPartAndHeroLoopItem) {
     EXPECT_EQ(types[2], 0);
     int32_t skill = 0;
     ASSERT_TRUE(h.i32At(42 + 28, skill));
-    EXPECT_EQ(skill, 4);
+    EXPECT_EQ(skill, 1);
+}
+
+// The global buff ids of the pack's table.
+std::set<int32_t> packGlobalBuffs() {
+    std::ifstream in(DATA_SOURCE_DIR "/config/CombatGlobalBuff.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<int32_t> ids;
+    const std::regex row("<buff id=\"([0-9]+)\"");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row);
+         it != std::sregex_iterator(); ++it)
+        ids.insert(std::stoi((*it)[1].str()));
+    return ids;
+}
+
+// The battle meets every kind of record: walls, an upgrade under way with the workshop's
+// worker at it, a guarding hero at one of the buildings under an aura the pack knows, ground
+// items and an animal.
+TEST(LoopbackOpponent, TheNeighbourHoldsEveryKindOfRecord) {
+    const LoopbackOpponent opponent;
+    const Bytes buildings = loopbackOpponentPart(2, opponent);
+    const NetReader b(buildings.data(), buildings.size());
+    uint32_t count = 0;
+    ASSERT_TRUE(b.u32At(8, count));
+    struct Record {
+        int16_t kind = 0;
+        uint32_t upgradeStart = 0;
+        int32_t worker = -1;
+        int16_t job = 0;
+    };
+    std::map<uint32_t, Record> records;
+    for (size_t i = 0, at = 12; i < count; ++i, at += 50) {
+        uint32_t id = 0;
+        Record r;
+        ASSERT_TRUE(b.u32At(at, id) && b.i16At(at + 8, r.kind) &&
+                    b.u32At(at + 16, r.upgradeStart) && b.i32At(at + 42, r.worker) &&
+                    b.i16At(at + 46, r.job));
+        records[id] = r;
+    }
+    int walls = 0, upgrades = 0;
+    for (const auto& [id, r] : records) {
+        walls += r.kind == 8;
+        if (r.upgradeStart == 0) continue;
+        ++upgrades;
+        SCOPED_TRACE(id);
+        ASSERT_EQ(records.count(static_cast<uint32_t>(r.worker)), 1u);
+        const Record& workshop = records.at(static_cast<uint32_t>(r.worker));
+        EXPECT_EQ(workshop.kind, 11);
+        EXPECT_EQ(workshop.worker, static_cast<int32_t>(id));
+        EXPECT_EQ(r.job, 1);
+        EXPECT_EQ(workshop.job, 1);
+    }
+    EXPECT_GE(walls, 1);
+    EXPECT_EQ(upgrades, 1);
+
+    const Bytes heroes = loopbackOpponentPart(4, opponent);
+    const NetReader h(heroes.data(), heroes.size());
+    ASSERT_TRUE(h.u32At(38, count));
+    int guards = 0;
+    for (size_t i = 0, at = 42; i < count; ++i, at += 42) {
+        int16_t assignment = 0;
+        int32_t post = 0, skill = 0;
+        ASSERT_TRUE(h.i32At(at + 10, post) && h.i16At(at + 14, assignment) &&
+                    h.i32At(at + 28, skill));
+        if (assignment != 1) continue;
+        ++guards;
+        EXPECT_EQ(records.count(static_cast<uint32_t>(post)), 1u) << "guards building " << post;
+        EXPECT_EQ(packGlobalBuffs().count(skill), 1u) << "aura " << skill;
+    }
+    EXPECT_EQ(guards, 1);
+    for (uint32_t part : {8u, 5u}) {
+        const Bytes records = loopbackOpponentPart(part, opponent);
+        ASSERT_TRUE(NetReader(records.data(), records.size()).u32At(8, count));
+        EXPECT_GE(count, 1u) << "part " << part;
+    }
 }
 
 TEST(LoopbackOpponent, EveryStartIsAnsweredWithItsResult) {

@@ -27,6 +27,12 @@ constexpr int32_t kPrice = 10;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
 constexpr int32_t kTreasureFallbackItem = 101;
 constexpr int32_t kChestKinds = 3;
+// The heartbeat and the end carry the tick at 8; the heartbeat its checksum at 12, the end at 24.
+constexpr size_t kProofTick = 8;
+constexpr size_t kHeartbeatChecksum = 12;
+constexpr size_t kEndChecksum = 24;
+// A player search's change pairs follow its kind.
+constexpr size_t kSearchChanges = 12;
 
 }  // namespace
 
@@ -82,6 +88,16 @@ std::map<uint32_t, LoopbackVillage::Building> LoopbackGameWorld::buildings() con
     return m_village.buildings();
 }
 
+std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::heartbeats() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_heartbeats;
+}
+
+std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::battleEnds() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_battleEnds;
+}
+
 void LoopbackGameWorld::onRequest(const Bytes& request) {
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
@@ -135,6 +151,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         opened.i32At(16, kTreasureFallbackItem);
         return {opened.bytes()};
     }
+    std::vector<Bytes> answered;
+    if (answerBattle(id, request, answered)) return answered;
     if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) return {start};
     if (id == messageId("NET_SIC_get_enemy_player_data")) {
         m_opponentParts.push_back(value);
@@ -142,7 +160,6 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (data.empty()) return {};
         return {data};
     }
-    std::vector<Bytes> answered;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
     if (id == messageId("NET_SIC_get_player_data")) {
         m_parts.push_back(value);
@@ -152,6 +169,26 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {data};
     }
     return {};
+}
+
+bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,
+                                     std::vector<Bytes>& answered) {
+    const NetReader r(request.data(), request.size());
+    BattleProof proof;
+    if (id == messageId("NET_SIC_combat_hearbeat")) {
+        if (r.i32At(kProofTick, proof.tick) && r.u32At(kHeartbeatChecksum, proof.checksum))
+            m_heartbeats.push_back(proof);
+        return true;
+    }
+    if (id == messageId("NET_SIC_return_local_map")) {
+        if (!r.i32At(kProofTick, proof.tick) || !r.u32At(kEndChecksum, proof.checksum)) return true;
+        m_battleEnds.push_back(proof);
+        answered.push_back(m_village.settlement());
+        return true;
+    }
+    // The search is paid for, then answered as the opponent says.
+    if (id == messageId("NET_SIC_get_enemy_data")) m_village.pay(request, kSearchChanges);
+    return false;
 }
 
 Bytes LoopbackGameWorld::part(uint32_t number) const {

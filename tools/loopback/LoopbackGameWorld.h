@@ -28,13 +28,27 @@
 // (LoopbackVillage answers those requests); the heroes, animals, ground items, chests and
 // soldier levels are the player file's (LoopbackLists), and no research runs.
 // The start of a battle of any kind and the opponent's parts (NET_SIC_get_enemy_player_data)
-// are answered as the LoopbackOpponent set says, with the neighbour's village.
+// are answered as the LoopbackOpponent set says, with the neighbour's village; a player
+// search's payment (NET_SIC_get_enemy_data's change pairs) comes out of the village's storages
+// when they hold it (a payment they do not hold changes nothing; the search is answered all the
+// same). The fight's heartbeats (NET_SIC_combat_hearbeat) and its end (NET_SIC_return_local_map)
+// are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end:
+// nothing won or lost, the storages as they stand).
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
+
+    // A fight's tick and state checksum as a heartbeat or the end reports them.
+    struct BattleProof {
+        int32_t tick = 0;
+        uint32_t checksum = 0;
+        bool operator==(const BattleProof& other) const {
+            return tick == other.tick && checksum == other.checksum;
+        }
+    };
 
     // Listens on the port (0: an ephemeral one).
     explicit LoopbackGameWorld(const LoopbackPlayerFile& player = LoopbackPlayerFile(),
@@ -61,10 +75,16 @@ public:
     std::vector<uint32_t> opponentPartsAsked() const;
     // The village's buildings as they stand.
     std::map<uint32_t, LoopbackVillage::Building> buildings() const;
+    // The heartbeats and the ends of the fights read, in order.
+    std::vector<BattleProof> heartbeats() const;
+    std::vector<BattleProof> battleEnds() const;
 
 private:
     void onRequest(const Bytes& request);
     std::vector<Bytes> answer(uint32_t id, const Bytes& request);
+    // The heartbeats and the end of a fight, and a player search's payment; true when the
+    // request was the heartbeat or the end.
+    bool answerBattle(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
     Bytes part(uint32_t number) const;
     Bytes opponentPart(uint32_t number) const;
     Bytes timeMessage() const;
@@ -80,6 +100,8 @@ private:
     std::vector<uint32_t> m_parts;
     LoopbackOpponent m_opponent;
     std::vector<uint32_t> m_opponentParts;
+    std::vector<BattleProof> m_heartbeats;
+    std::vector<BattleProof> m_battleEnds;
     int32_t m_chestsGiven = 0;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };

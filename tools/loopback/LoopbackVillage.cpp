@@ -34,6 +34,10 @@ constexpr size_t kPairBytes = 8;
 // Lists: the count after the header, the records after the count.
 constexpr size_t kListCount = 8;
 constexpr size_t kListRecords = 12;
+// The settlement: score at 8 and result at 12 (0 here), three hero entries of 22 bytes from 16
+// (none), the count of amounts at 130 and their pairs from 134.
+constexpr size_t kSettledCount = 130;
+constexpr size_t kSettledPairs = 134;
 
 bool producer(int16_t kind) {
     return kind == kGoldMine || kind == kLoggingCamp;
@@ -181,23 +185,46 @@ void LoopbackVillage::write(const Building& b, NetWriter& w, size_t at) const {
     w.i16At(at + 48, b.variant);
 }
 
-Bytes LoopbackVillage::resourceSync() const {
-    std::vector<std::pair<uint32_t, uint32_t>> amounts;
+std::vector<LoopbackVillage::Change> LoopbackVillage::heldAmounts() const {
+    std::vector<Change> amounts;
     for (const auto& entry : m_buildings) {
         const Building& b = entry.second;
         const auto held = heldField(b.kind);
-        if (held && !producer(b.kind)) amounts.emplace_back(entry.first, b.*held);
+        if (held && !producer(b.kind)) amounts.push_back({entry.first, b.*held});
     }
+    return amounts;
+}
+
+void LoopbackVillage::writeChanges(const std::vector<Change>& changes, NetWriter& writer,
+                                   size_t at) {
+    for (const Change& change : changes) {
+        writer.u32At(at, change.buildingId);
+        writer.u32At(at + 4, change.amount);
+        at += kPairBytes;
+    }
+}
+
+Bytes LoopbackVillage::resourceSync() const {
+    const std::vector<Change> amounts = heldAmounts();
     NetWriter sync("NET_SIS_syn_build_resource",
                    static_cast<uint32_t>(kListRecords + kPairBytes * amounts.size()));
     sync.u32At(kListCount, static_cast<uint32_t>(amounts.size()));
-    size_t at = kListRecords;
-    for (const auto& [id, amount] : amounts) {
-        sync.u32At(at, id);
-        sync.u32At(at + 4, amount);
-        at += kPairBytes;
-    }
+    writeChanges(amounts, sync, kListRecords);
     return sync.bytes();
+}
+
+Bytes LoopbackVillage::settlement() const {
+    const std::vector<Change> amounts = heldAmounts();
+    NetWriter settled("NET_SIS_combat_settle_accounts_end",
+                      static_cast<uint32_t>(kSettledPairs + kPairBytes * amounts.size()));
+    settled.u32At(kSettledCount, static_cast<uint32_t>(amounts.size()));
+    writeChanges(amounts, settled, kSettledPairs);
+    return settled.bytes();
+}
+
+void LoopbackVillage::pay(const Bytes& request, size_t offset) {
+    const std::vector<Change> changes = changesOf(request, offset);
+    if (canApply(changes, true)) apply(changes, true);
 }
 
 Bytes LoopbackVillage::dataError() {

@@ -18,7 +18,8 @@ class NetWriter;
 // the game does not report, it finishes at once. It keeps the player's diamonds: an end paid
 // with diamonds (flag 1) takes its price, and the diamonds a clearing found are added and
 // announced with NET_SIS_syn_diamond. It has no building tables: a catch's meat goes into the
-// lobby whole. Every request that moves resources is answered with
+// lobby whole. A battle's payment comes out of its storages, and the battle's settlement tells
+// what they hold after it. Every request that moves resources is answered with
 // NET_SIS_syn_build_resource, the amounts the storages hold after it; a request the village
 // cannot honour (an unknown building, goods or storage, a storage asked for more than it holds)
 // changes nothing and is answered with NET_SIS_data_error, as a game server does. Not
@@ -55,6 +56,12 @@ public:
 
     // NET_SIS_get_player_building_data: every building in ascending id order.
     Bytes buildingList() const;
+    // A battle's payment: the change pairs of the request from offset on, taken from the
+    // storages when they hold them all; else nothing changes.
+    void pay(const Bytes& request, size_t offset);
+    // NET_SIS_combat_settle_accounts_end of an attack that won and lost nothing: score and
+    // result 0, no hero changed, and the amounts the storages and the lobby hold.
+    Bytes settlement() const;
     const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
     int32_t diamonds() const { return m_diamonds; }
 
@@ -88,6 +95,10 @@ private:
     // The end of a building job: one level more, the worker free.
     void finish(Building& b, const tagDWORDTime& now);
 
+    // The storages' and the lobby's ids with the amounts they hold, in ascending id order.
+    std::vector<Change> heldAmounts() const;
+    // Writes the pairs {building id, amount} back to back from at.
+    static void writeChanges(const std::vector<Change>& changes, NetWriter& writer, size_t at);
     Bytes resourceSync() const;
     static Bytes dataError();
 

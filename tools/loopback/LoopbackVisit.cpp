@@ -31,17 +31,24 @@ struct Building {
     int16_t kind, level;
     uint32_t cell;
     uint32_t wood, gold, meat;
+    int32_t worker;  // a workshop's target or a target's workshop, -1 when none
+    bool upgrading;
 };
-// The neighbour's village: the lobby in the middle, gold and wood each side, two guard
-// towers at the front and a fence of walls behind.
+// The one upgrade under way began then: 1 June 2013, 11:00.
+constexpr uint32_t kUpgradeStart = (13u << 26) | (6u << 22) | (1u << 17) | (11u << 12);
+// The job that links a workshop with the building it works on.
+constexpr int16_t kBuildingJob = 1;
+// The neighbour's village: the lobby in the middle, gold and wood each side (the lumber storage
+// growing a level, the workshop's worker at it), two barracks and the soldier camp around, and
+// a fence of walls behind.
 const Building kBuildings[] = {
-    {1, 1, 2, cell(20, 20), 0, 0, 900}, {2, 11, 1, cell(25, 20), 0, 0, 0},
-    {3, 2, 1, cell(15, 20), 0, 300, 0}, {4, 3, 2, cell(15, 15), 0, 1500, 0},
-    {5, 5, 1, cell(25, 25), 300, 0, 0}, {6, 6, 2, cell(20, 25), 1500, 0, 0},
-    {7, 9, 3, cell(15, 25), 0, 0, 0},   {8, 9, 3, cell(25, 15), 0, 0, 0},
-    {9, 10, 1, cell(20, 15), 0, 0, 0},  {10, 8, 1, cell(19, 30), 0, 0, 0},
-    {11, 8, 1, cell(20, 30), 0, 0, 0},  {12, 8, 1, cell(21, 30), 0, 0, 0},
-    {13, 8, 1, cell(22, 30), 0, 0, 0},
+    {1, 1, 2, cell(20, 20), 0, 0, 900, -1, false}, {2, 11, 1, cell(25, 20), 0, 0, 0, 6, false},
+    {3, 2, 1, cell(15, 20), 0, 300, 0, -1, false}, {4, 3, 2, cell(15, 15), 0, 1500, 0, -1, false},
+    {5, 5, 1, cell(25, 25), 300, 0, 0, -1, false}, {6, 6, 2, cell(20, 25), 1500, 0, 0, 2, true},
+    {7, 9, 3, cell(15, 25), 0, 0, 0, -1, false},   {8, 9, 3, cell(25, 15), 0, 0, 0, -1, false},
+    {9, 10, 1, cell(20, 15), 0, 0, 0, -1, false},  {10, 8, 1, cell(19, 30), 0, 0, 0, -1, false},
+    {11, 8, 1, cell(20, 30), 0, 0, 0, -1, false},  {12, 8, 1, cell(21, 30), 0, 0, 0, -1, false},
+    {13, 8, 1, cell(22, 30), 0, 0, 0, -1, false},
 };
 struct Hero {
     int16_t type, quality, star;
@@ -49,8 +56,9 @@ struct Hero {
     int16_t assignment;
     int32_t skill;  // -1 none
 };
-// One hero guards a tower under its shield aura, the other wanders.
-const Hero kHeroes[] = {{12, 2, 3, 7, 1, 4}, {11, 1, 2, -1, 0, -1}};
+// One hero guards a barrack under an aura of the pack's global buff table (1, on hit points),
+// the other wanders.
+const Hero kHeroes[] = {{12, 2, 3, 7, 1, 1}, {11, 1, 2, -1, 0, -1}};
 struct Plant {
     int16_t id, kind;
     int32_t cell;
@@ -85,10 +93,12 @@ size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at,
                 reply.i16At(at + 8, b.kind);
                 reply.i16At(at + 10, b.level);
                 reply.u32At(at + 12, b.cell);
+                reply.u32At(at + 16, b.upgrading ? kUpgradeStart : 0);
                 reply.u32At(at + 24, b.wood);
                 reply.u32At(at + 28, b.gold);
                 reply.u32At(at + 32, b.meat);
-                reply.i32At(at + 42, -1);  // no worker
+                reply.i32At(at + 42, b.worker);
+                reply.i16At(at + 46, b.worker >= 0 ? kBuildingJob : 0);
                 at += kBuildingBytes;
             }
             break;

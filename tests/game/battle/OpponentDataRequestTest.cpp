@@ -153,7 +153,7 @@ TEST_F(OpponentLoad, GoldSearchLoadsTheNeighbourPartByPart) {
     ASSERT_EQ(data.heroes.size(), 2u);
     EXPECT_EQ(data.heroes[0].type, 12);
     EXPECT_EQ(data.heroes[0].assignment, tagHero::kGuardingPost);
-    EXPECT_EQ(data.heroes[0].skill, 4);
+    EXPECT_EQ(data.heroes[0].skill, 1);
     EXPECT_EQ(data.heroes[1].skill, -1);
     // The middle slot alone holds an item: the empty slots are skipped.
     ASSERT_EQ(data.heroLoopItems.size(), 1u);
