@@ -94,7 +94,7 @@ protected:
         CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
         defaults->setStringForKey("default_login_server_ip", "127.0.0.1");
         defaults->setIntegerForKey("default_login_server_port", login.port());
-        defaults->setIntegerForKey("AccountSaved", 0);
+        defaults->setBoolForKey("AccountSaved", false);
         pollGameSession();
         followTestDirector(director);
         // The village's lost-connection notice and its resynchronisation open this screen.
@@ -198,7 +198,7 @@ TEST_F(Synchronization, LoginRunsFromTheProofIntoTheVillage) {
     ASSERT_NE(layer->progressBar(), nullptr);
     EXPECT_FLOAT_EQ(layer->progressBar()->getPercentage(), 100.0f);
     EXPECT_FALSE(layer->loginSession()->isConnected());
-    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("AccountSaved", 0), 1);
+    EXPECT_TRUE(CCUserDefault::sharedUserDefault()->getBoolForKey("AccountSaved", false));
     EXPECT_EQ(PlayerState::instance()->loginPlayerId, world->player().playerId);
     EXPECT_EQ(ServerClock::instance()->serverTime().value(), kServerTime);
 }
