@@ -29,6 +29,7 @@
 // soldier levels are the player file's (LoopbackLists), and no research runs.
 // The start of a battle of any kind and the opponent's parts (NET_SIC_get_enemy_player_data)
 // are answered as the LoopbackOpponent set says, with the neighbour's village.
+// NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.
@@ -48,6 +49,10 @@ public:
     void setJoinResult(uint32_t result);
     // The answer to a creation: 0 creates.
     void setCreateResult(uint32_t result);
+    // The answer to a selection of the created player (the player file's "select_result").
+    void setSelectResult(uint32_t result);
+    // The answer to an own-platform account bind: not 0 binds (the default), 0 refuses.
+    void setBindResult(uint32_t result);
     // When set, parts of the initial data are not answered (a load that never ends).
     void setSilentData(bool silent);
     // How battles start and whom they load.
@@ -75,6 +80,7 @@ private:
     LoopbackVillage m_village;
     uint32_t m_joinResult = 0;
     uint32_t m_createResult = 0;
+    uint32_t m_bindResult = 1;
     bool m_silentData = false;
     std::vector<uint32_t> m_ids;
     std::vector<uint32_t> m_parts;
