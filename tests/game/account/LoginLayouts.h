@@ -11,10 +11,15 @@ namespace login_layouts {
 
 inline const CCPoint kOutside(90, 60);
 
+// Buttons show kButtonImage (which the tests write), so that they can turn grey.
+inline const std::string kButtonImage = "layout/layoutpic/c_logo.png";
+inline const std::string kGreyable =
+    "    spriteFrame backgroundSpriteFrame|1 \"\" \"" + kButtonImage + "\"\n";
+
 inline std::string coverButton(const char* member, int x, int y, const char* handler) {
     const std::string at = std::to_string(x) + " " + std::to_string(y);
     return std::string("node CoverButton ") + member + " {\n  node CCControlButton {\n" +
-           "    integer tag 1000\n    position position " + at + " 0\n" +
+           "    integer tag 1000\n    position position " + at + " 0\n" + kGreyable +
            "    size preferedSize 10 10 0\n    controlCallback ccControl \"" + handler +
            "\" 1 32\n  }\n  node CCLayerColor { integer tag 2000 size contentSize 10 10 0 }\n}\n";
 }
@@ -22,8 +27,8 @@ inline std::string coverButton(const char* member, int x, int y, const char* han
 inline std::string controlButton(const char* member, int x, int y, const char* handler) {
     const std::string at = std::to_string(x) + " " + std::to_string(y);
     return std::string("node CCControlButton ") + member + " {\n    position position " + at +
-           " 0\n    size preferedSize 10 10 0\n    controlCallback ccControl \"" + handler +
-           "\" 1 32\n}\n";
+           " 0\n" + kGreyable + "    size preferedSize 10 10 0\n    controlCallback ccControl \"" +
+           handler + "\" 1 32\n}\n";
 }
 
 inline std::string field(const char* member, int x, int y) {
