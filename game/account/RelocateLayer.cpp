@@ -170,7 +170,7 @@ void RelocateLayer::sendProof() {
     m_sentName = m_nameBox->realText();
     m_sentDigest = passwordDigest(m_passwordBox->realText());
     NetWriter proof("NET_C2L_proof", kProofBytes);
-    proof.textAt(kNameOffset, kNameBytes, m_sentName);
+    proof.fieldAt(kNameOffset, kNameBytes, m_sentName);
     proof.i32At(kFormOffset, kAccountForm);
     proof.u32At(kVersionOffset,
                 hashName(clientConfig().getString("client_version", nullptr, "0.6.0.5")));

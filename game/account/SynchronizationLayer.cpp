@@ -369,7 +369,7 @@ void SynchronizationLayer::sendProof() {
         defaults()->setStringForKey("AccountPW", digest);
     }
     NetWriter proof("NET_C2L_proof", AccountPlatform::kAccountProofBytes);
-    if (saved) proof.textAt(8, 32, defaults()->getStringForKey("AccountName", ""));
+    if (saved) proof.fieldAt(8, 32, defaults()->getStringForKey("AccountName", ""));
     proof.i32At(40, saved ? 1 : 0);
     proof.u32At(44, versionHash());
     proof.textAt(48, 36, digest);

@@ -36,6 +36,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
@@ -605,6 +606,28 @@ TEST_F(Synchronization, AMoveThatCannotBeSentResynchronisesTheVillageOnce) {
         ASSERT_NE(record, nullptr) << "wall " << wall.id;
         EXPECT_EQ(record->cell, wall.cell) << "wall " << wall.id;
     }
+}
+
+TEST_F(Synchronization, ASavedAccountsProofCarriesItsStoredDigestAndAFullLengthName) {
+    platform->setChannelId(4);
+    login.setSilent(true);
+    const std::string name(32, 'n');  // fills its field: no terminating zero
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setBoolForKey("AccountSaved", true);
+    defaults->setStringForKey("AccountName", name);
+    defaults->setStringForKey("AccountPW", passwordDigest("123456"));
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(frames->stepUntil([&] { return !login.proofs().empty(); }));
+    platform->setChannelId(AccountPlatform::kBuildChannelId);
+    const Bytes proof = login.proofs().front();
+    ASSERT_EQ(proof.size(), 88u);
+    EXPECT_EQ(std::string(proof.begin() + 8, proof.begin() + 40), name);
+    uint32_t saved = 0;
+    NetReader(proof.data(), proof.size()).u32At(40, saved);
+    EXPECT_EQ(saved, 1u);
+    EXPECT_EQ(std::string(proof.begin() + 48, proof.begin() + 80), passwordDigest("123456"))
+        << "sent as stored, not hashed again";
+    EXPECT_EQ(Bytes(proof.begin() + 80, proof.begin() + 84), Bytes(4, 0));
 }
 
 }  // namespace
