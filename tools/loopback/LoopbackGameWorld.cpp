@@ -45,9 +45,10 @@ void LoopbackGameWorld::setCreateResult(uint32_t result) {
     m_createResult = result;
 }
 
-void LoopbackGameWorld::setSelectResult(uint32_t result) {
+void LoopbackGameWorld::setSelectAnswer(uint32_t result, uint32_t attackTime) {
     std::lock_guard<std::mutex> hold(m_mutex);
     m_player.selectResult = result;
+    m_player.attackTime = attackTime;
 }
 
 void LoopbackGameWorld::setBindResult(uint32_t result) {

@@ -49,8 +49,9 @@ public:
     void setJoinResult(uint32_t result);
     // The answer to a creation: 0 creates.
     void setCreateResult(uint32_t result);
-    // The answer to a selection of the created player (the player file's "select_result").
-    void setSelectResult(uint32_t result);
+    // The answer to a selection of the created player and the attack time it gives (the
+    // player file's "select_result" and "attack_time").
+    void setSelectAnswer(uint32_t result, uint32_t attackTime = 0);
     // The answer to an own-platform account bind: not 0 binds (the default), 0 refuses.
     void setBindResult(uint32_t result);
     // When set, parts of the initial data are not answered (a load that never ends).

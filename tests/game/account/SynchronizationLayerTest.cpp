@@ -414,7 +414,7 @@ TEST_F(Synchronization, TheAttackNoticeCountsTenSecondsThenItsRetrySelectsTheLog
     EXPECT_TRUE(notice->retryButton()->isEnabled());
     EXPECT_NE(std::string(notice->leftLabel()->getString()).find("retry"), std::string::npos);
 
-    world->setSelectResult(0);
+    world->setSelectAnswer(0);
     touches->tap(0, login_layouts::kRetry);
     frames->step();
     EXPECT_FALSE(notice->isVisible());
