@@ -282,4 +282,31 @@ TEST_F(OwnPlatformLogin, ARefusedSignInShowsItsTextForFiveSecondsThenFades) {
     EXPECT_FALSE(layer->loginPending());
 }
 
+TEST_F(OwnPlatformLogin, ThePopupsPadRisesAboveAKeyboardThatWouldCoverThePasswordField) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    tap(kAccountPopup);
+    PopLoginLayer* pop = popup();
+    ASSERT_NE(pop, nullptr);
+    const CCPoint saved = pop->mainPad()->getPosition();
+    CCIMEDispatcher* ime = CCIMEDispatcher::sharedDispatcher();
+    // The password field spans y 25 to 35 on the window.
+    struct Case {
+        float keyboardTop;
+        float padY;  // once the keyboard has shown
+    };
+    const Case cases[] = {{20, 0}, {30, 5}, {40, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyboardTop);
+        CCIMEKeyboardNotificationInfo info;
+        info.end = CCRect(0, 0, 96, c.keyboardTop);
+        info.duration = 0.25f;
+        ime->dispatchKeyboardWillShow(info);
+        frames->step(30);
+        EXPECT_FLOAT_EQ(pop->mainPad()->getPositionY(), saved.y + c.padY);
+        ime->dispatchKeyboardWillHide(info);
+        frames->step(30);
+        EXPECT_FLOAT_EQ(pop->mainPad()->getPositionY(), saved.y);
+    }
+}
+
 }  // namespace
