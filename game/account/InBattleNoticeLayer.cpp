@@ -1,5 +1,6 @@
 #include "game/account/InBattleNoticeLayer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/CCString.h"
@@ -36,6 +37,7 @@ void InBattleNoticeLayer::show(int32_t seconds, bool shortText) {
     mBtn->setEnabled(false);
     m_counting = true;
     m_elapsed = 0;
+    m_shownLeft = -1;
     m_attackSeconds = seconds;
     PopLayer::show(kNoticeDim);
 }
@@ -43,19 +45,16 @@ void InBattleNoticeLayer::show(int32_t seconds, bool shortText) {
 void InBattleNoticeLayer::update(float dt) {
     if (!m_counting) return;
     m_elapsed += dt;
-    const int left = kCountdownSeconds - static_cast<int>(m_elapsed);
+    const int left = std::max(kCountdownSeconds - static_cast<int>(m_elapsed), 0);
+    // The label is laid out only when the second it shows changes.
+    if (left == m_shownLeft) return;
+    m_shownLeft = left;
     if (left >= 1) {
-        setLeftText(UIHelpers::formatDuration(left));
+        mLeftSec->setString(UIHelpers::formatDuration(left).c_str());
         return;
     }
-    setLeftText(StringTable::shared().get("retry"));
+    mLeftSec->setString(StringTable::shared().get("retry"));
     mBtn->setEnabled(true);
-}
-
-void InBattleNoticeLayer::setLeftText(const std::string& text) {
-    if (text == m_leftText) return;
-    m_leftText = text;
-    mLeftSec->setString(text.c_str());
 }
 
 void InBattleNoticeLayer::onClickedRetry(CCObject*, CCControlEvent) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
@@ -53,15 +52,13 @@ public:
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
 private:
-    void setLeftText(const std::string& text);
-
     CCLabelTTF* mTime = nullptr;  // nodes of the layout
     CCLabelBMFont* mLeftSec = nullptr;
     CCControlButton* mBtn = nullptr;
     bool m_counting = false;
     float m_elapsed = 0;
     int32_t m_attackSeconds = 0;
-    std::string m_leftText;  // what "mLeftSec" shows: set only when it changes
+    int m_shownLeft = -1;  // the seconds "mLeftSec" shows (0: the retry text), -1 for none
 };
 
 class InBattleNoticeLayerLoader

@@ -111,6 +111,9 @@ void RelocateLayer::endInput() {
 void RelocateLayer::update(float dt) {
     tick(dt);
     const bool busy = m_state != kIdle || m_proofSent;
+    // Greyed only when it changes: a button's grey walks its pictures.
+    if (busy == m_shownBusy) return;
+    m_shownBusy = busy;
     mLoginBtn->setGray(busy);
     mNew->setGray(busy);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/CCLayer.h"
@@ -91,6 +92,7 @@ private:
     std::string m_sentDigest;
     int32_t m_state = kIdle;
     float m_timer = kRetrySeconds;
+    std::optional<bool> m_shownBusy;  // whether the buttons show grey; none before the first frame
 };
 
 class RelocateLayerLoader : public UILoader<RelocateLayer, CCLayerLoader, RelocateLayerLoader> {};

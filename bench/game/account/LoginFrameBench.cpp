@@ -9,13 +9,14 @@
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/RelocateLayer.h"
 #include "game/account/RelocateScene.h"
+#include "game/ui/CursorTextBox.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/account/LoginLayouts.h"
 
-// Frames of the login screens at 60 per second. The attack notice counts down once a second:
-// its frame against, in the same process, the same frame when the count-down's label is given
-// its text again every frame (what a frame costs when an unchanged text is set anew).
+// Frames of the login screens at 60 per second. The attack notice counts down once a second and
+// lays its label out only then: its frame against, in the same process, the label laid out
+// every frame.
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -30,30 +31,32 @@ void writeFont(WorldBenchStage& stage) {
 InBattleNoticeLayer* openNotice(WorldBenchStage& stage, CCNode* parent) {
     writeFont(stage);
     stage.writeLayout(InBattleNoticeLayer::kLayout, login_layouts::kInBattleLayout);
+    stage.writeImage(login_layouts::kButtonImage);
     return dynamic_cast<InBattleNoticeLayer*>(
         openPopup(InBattleNoticeLayer::kLayout, "InBattleNoticeLayer",
                   InBattleNoticeLayerLoader::loader(), nullptr, parent, 0, 1, 1, 2, 0));
 }
 
-// Baseline: the count-down label set every frame with the text it shows.
-void BM_CountdownLabelSetEveryFrame(benchmark::State& state) {
+// Baseline: the count-down label laid out anew every frame, the cost of a frame that gives its
+// label a text each time when the text does change (the label skips an equal one itself).
+void BM_CountdownLabelLaidOutEveryFrame(benchmark::State& state) {
     WorldBenchStage stage;
     CCNode* parent = CCNode::create();
     parent->retain();
     InBattleNoticeLayer* notice = openNotice(stage, parent);
     if (!notice) return state.SkipWithError("the notice cannot be read");
     CCLabelBMFont* label = notice->leftLabel();
+    const std::string texts[] = {UIHelpers::formatDuration(9), UIHelpers::formatDuration(8)};
     int frame = 0;
     for (auto _ : state) {
-        const int left = InBattleNoticeLayer::kCountdownSeconds - frame / 60;
-        label->setString(UIHelpers::formatDuration(left).c_str());
-        frame = (frame + 1) % kCountdownFrames;
+        label->setString(texts[frame].c_str());
+        frame = 1 - frame;
     }
     state.SetItemsProcessed(state.iterations());
     parent->release();
     CCPoolManager::sharedPoolManager()->pop();
 }
-BENCHMARK(BM_CountdownLabelSetEveryFrame);
+BENCHMARK(BM_CountdownLabelLaidOutEveryFrame);
 
 // The notice's own frame while it counts: its label changes once a second.
 void BM_InBattleNoticeFrame(benchmark::State& state) {
@@ -78,6 +81,8 @@ BENCHMARK(BM_InBattleNoticeFrame);
 void BM_RelocateLayerIdleFrame(benchmark::State& state) {
     WorldBenchStage stage;
     stage.writeLayout(RelocateLayer::kLayout, login_layouts::kRelocateLayout);
+    stage.writeImage(login_layouts::kButtonImage);
+    stage.writeImage(CursorTextBox::kCursorFrame);
     RelocateScene* scene = RelocateScene::create();
     if (!scene) return state.SkipWithError("the account login cannot be read");
     scene->retain();
