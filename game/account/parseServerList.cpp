@@ -48,11 +48,12 @@ bool isPageAddress(const std::string& url) {
     return url.empty() || hasScheme(url, "http://") || hasScheme(url, "https://");
 }
 
-// Adds the entry unless the table has its id; entries whose address is not dotted IPv4 or whose
-// port is out of range are left out. The first state-1 entry becomes current when none is.
+// Adds the entry unless the table has its id (an entry left out counts for nothing); entries
+// whose address is not dotted IPv4 or whose port is out of range are left out. The first state-1
+// entry added becomes current when none is.
 void addEntry(const ServerListEntry& entry, ServerListOwner& owner) {
     if (entry.port < 1 || entry.port > kMaxPort || !TcpClient::parseAddress(entry.ip)) return;
-    owner.serverTable.emplace(entry.id, entry);
+    if (!owner.serverTable.emplace(entry.id, entry).second) return;
     if (entry.state == 1 && owner.currentServerId == -1) owner.currentServerId = entry.id;
 }
 

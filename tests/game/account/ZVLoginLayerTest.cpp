@@ -309,4 +309,25 @@ TEST_F(OwnPlatformLogin, ThePopupsPadRisesAboveAKeyboardThatWouldCoverThePasswor
     }
 }
 
+TEST_F(OwnPlatformLogin, TheListIsReadAgainAsRecordsSoAnyEntryWithAnIdJoins) {
+    server.answer(kListTarget,
+                  LoopbackHttpServer::ok("<list><login id=\"1\" state=\"0\" name=\"One\" "
+                                         "ip=\"127.0.0.1\" port=\"5001\" zone=\"4\"/>"
+                                         "<extra id=\"1\" state=\"1\" name=\"Again\"/>"
+                                         "<extra id=\"7\" state=\"1\" name=\"Seven\" "
+                                         "ip=\"127.0.0.7\" port=\"5007\"/>"
+                                         "<extra id=\"8\" state=\"1\" ip=\"host.example\"/>"
+                                         "<params><ZVRegister>http://127.0.0.1/reg</ZVRegister>"
+                                         "</params></list>"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(layer->serverTable.size(), 2u) << "no address that is not dotted IPv4";
+    EXPECT_EQ(layer->serverTable.at(1).name, "One") << "an id read first stays";
+    EXPECT_EQ(layer->currentServerId, 7);
+    EXPECT_STREQ(layer->recommend()->getString(), "Seven");
+    EXPECT_EQ(defaults()->getStringForKey(kLoginServerIpKey, ""), "127.0.0.7");
+    EXPECT_EQ(defaults()->getIntegerForKey(kLoginServerPortKey, 0), 5007);
+    EXPECT_EQ(defaults()->getIntegerForKey(kZoneIdKey, 0), 1);
+    EXPECT_EQ(AccountPlatform::instance()->pageUrl("ZVRegister"), "http://127.0.0.1/reg");
+}
+
 }  // namespace
