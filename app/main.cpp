@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "engine/http/CCHttpClient.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/foundation/AccountPlatform.h"
 
 // Under the leak checker (the sanitizer builds): on X11 the window system's input-method link
 // keeps a D-Bus connection whose buffers only D-Bus's own shutdown frees, which nothing calls
@@ -32,6 +34,23 @@ bool canShowWindow() {
     return false;
 }
 
+// The distribution channel to play, 0 to 19; the build's own when unset.
+constexpr char kChannelVariable[] = "VS_CHANNEL";
+
+int32_t channelSetting() {
+    const char* text = std::getenv(kChannelVariable);
+    if (!text || !*text) return AccountPlatform::kBuildChannelId;
+    char* end = nullptr;
+    errno = 0;
+    const long channel = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || channel < 0 || channel >= AccountPlatform::kChannelCount) {
+        std::fprintf(stderr, "%s must be a channel number from 0 to %d\n", kChannelVariable,
+                     AccountPlatform::kChannelCount - 1);
+        std::exit(2);
+    }
+    return static_cast<int32_t>(channel);
+}
+
 long frameLimit() {
     const char* text = std::getenv(kFrameLimitVariable);
     if (!text || !*text) return 0;
@@ -50,6 +69,7 @@ long frameLimit() {
 // 1024 x 768 window and runs the game at 60 frames per second until the window is closed.
 int main() {
     const long frames = frameLimit();
+    AccountPlatform::instance()->setChannelId(channelSetting());
     if (!canShowWindow()) {
         std::fprintf(stderr,
                      "No window can be opened. Without a display, run with "

@@ -2,8 +2,9 @@
 // port (an ephemeral one when none is given), the game server on the next port and the
 // server lists over HTTP on the one after (or ephemeral ones); the player comes from the player
 // file when one is given, and the platform user whose proofs are accepted is the third argument
-// ("loopback-player" by default). Prints the addresses, then serves until it is interrupted or
-// terminated.
+// ("loopback-player" by default), on the channel's platform and on the own platform (whose user
+// id is the name's hash, as the client's guest with that device name signs in). Prints the
+// addresses, then serves until it is interrupted or terminated.
 #include <pthread.h>
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/foundation/hashName.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     login.expectToken(user);
+    login.acceptToken(std::to_string(static_cast<int32_t>(hashName(user.c_str()))));
     login.setGameServer(world.port(), player.playerId);
     std::printf("login server on 127.0.0.1:%u, game server on 127.0.0.1:%u\n", login.port(),
                 world.port());

@@ -1,49 +1,87 @@
 #include "game/account/InBattleNoticeLayer.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 
-#include "engine/core/CCCommon.h"
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+// The notice leaves the loading screen in view.
+constexpr uint8_t kNoticeDim = 0;
+}  // namespace
 
 InBattleNoticeLayer* InBattleNoticeLayer::create() {
     return UIFactory::createInitialised<InBattleNoticeLayer>();
 }
 
-bool InBattleNoticeLayer::init() {
-    if (!CCLayer::init()) return false;
-    setVisible(false);
-    return true;
-}
-
-void InBattleNoticeLayer::showRemainingTime(int32_t seconds) {
-    char duration[16];
-    std::snprintf(duration, sizeof duration, "%d:%02d", seconds / 60, seconds % 60);
-    showText(std::string(StringTable::shared().get("battle_end_time")) + duration);
-}
-
-void InBattleNoticeLayer::showSettling() {
-    showText(StringTable::shared().get("cal_battle_notice"));
-}
-
-void InBattleNoticeLayer::showText(const std::string& text) {
-    m_text = text;
-    CCLog("in-battle notice: %s", text.c_str());
-    setVisible(true);
-    if (m_left <= 0) scheduleUpdate();
-    m_left = kCountdownSeconds;
+void InBattleNoticeLayer::show(int32_t seconds, bool shortText) {
+    if (shortText) {
+        mTime->setString(StringTable::shared().get("cal_battle_notice"));
+    } else {
+        if (seconds < 1) return;
+        mTime->setString((std::string(StringTable::shared().get("battle_end_time")) +
+                          UIHelpers::formatDuration(seconds))
+                             .c_str());
+    }
+    mBtn->setEnabled(false);
+    m_counting = true;
+    m_elapsed = 0;
+    m_shownLeft = -1;
+    m_attackSeconds = seconds;
+    PopLayer::show(kNoticeDim);
 }
 
 void InBattleNoticeLayer::update(float dt) {
-    m_left -= dt;
-    if (m_left > 0) return;
-    m_left = 0;
-    unscheduleUpdate();
-    setVisible(false);
+    if (!m_counting) return;
+    m_elapsed += dt;
+    const int left = std::max(kCountdownSeconds - static_cast<int>(m_elapsed), 0);
+    // The label is laid out only when the second it shows changes.
+    if (left == m_shownLeft) return;
+    m_shownLeft = left;
+    if (left >= 1) {
+        mLeftSec->setString(UIHelpers::formatDuration(left).c_str());
+        return;
+    }
+    mLeftSec->setString(StringTable::shared().get("retry"));
+    mBtn->setEnabled(true);
+}
+
+void InBattleNoticeLayer::onClickedRetry(CCObject*, CCControlEvent) {
     NetWriter select("NET_SIC_select_player", 12);
     select.u32At(8, PlayerState::instance()->loginPlayerId);
     SimpleNetSession::instance()->send(select.bytes().data(), select.size());
+    m_counting = false;
+    setVisible(false);
+}
+
+SEL_CCControlHandler InBattleNoticeLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                        const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedRetry") == 0)
+        return static_cast<SEL_CCControlHandler>(&InBattleNoticeLayer::onClickedRetry);
+    return nullptr;
+}
+
+bool InBattleNoticeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                    CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mTime", node, mTime) ||
+           bindMember(memberVariableName, "mLeftSec", node, mLeftSec) ||
+           bindMember(memberVariableName, "mBtn", node, mBtn);
+}
+
+void InBattleNoticeLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mTime || !mLeftSec || !mBtn) CC_TRAP("the attack notice's layout lacks a member");
+    mBtn->setEnabled(false);
+    setVisible(false);
 }

@@ -1,33 +1,65 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
-#include "engine/CCLayer.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
 
-// The notice shown while the player's village is under attack or its battle is being settled:
-// the remaining battle time or the settling notice, then a countdown after which the player is
-// selected again. Until its layout is built it keeps its text and logs it. Made hidden; the
-// synchronisation screen holds it.
-class InBattleNoticeLayer : public CCLayer {
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+
+// The notice shown while the player's village is under attack or its battle is being settled
+// ("layout/interface/cxdl.ccbi"): the time until the attack ends ("battle_end_time") or the
+// short text ("cal_battle_notice"), a 10 s count-down, and then the retry button, which asks
+// for the player selection again and hides the notice. A tap outside it does nothing. The
+// synchronisation screen opens it once and reuses it; a layout without "mTime", "mLeftSec" or
+// "mBtn" traps when read.
+class InBattleNoticeLayer : public PopLayer,
+                            public CCBSelectorResolver,
+                            public CCBMemberVariableAssigner,
+                            public CCNodeLoaderListener {
 public:
-    static constexpr float kCountdownSeconds = 10.0f;
+    static constexpr char kLayout[] = "layout/interface/cxdl.ccbi";
+    static constexpr int kCountdownSeconds = 10;
 
     static InBattleNoticeLayer* create();
-    bool init() override;
 
-    // "battle_end_time" followed by the seconds as m:ss.
-    void showRemainingTime(int32_t seconds);
-    // "cal_battle_notice".
-    void showSettling();
+    // Shows the attack's remaining seconds, or with shortText the short text. Without the flag
+    // a time under 1 s shows nothing: the caller gives the short text for an attack that is over.
+    void show(int32_t seconds, bool shortText);
+    void onClickedRetry(CCObject* sender, CCControlEvent event);
 
-    const std::string& text() const { return m_text; }
-    // Whether the countdown runs.
-    bool counting() const { return m_left > 0; }
     void update(float dt) override;
+    void onTouchOutside() override {}
+
+    bool counting() const { return m_counting; }
+    int32_t attackSeconds() const { return m_attackSeconds; }
+    CCLabelTTF* timeLabel() const { return mTime; }
+    CCLabelBMFont* leftLabel() const { return mLeftSec; }
+    CCControlButton* retryButton() const { return mBtn; }
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
 private:
-    void showText(const std::string& text);
-
-    std::string m_text;
-    float m_left = 0;
+    CCLabelTTF* mTime = nullptr;  // nodes of the layout
+    CCLabelBMFont* mLeftSec = nullptr;
+    CCControlButton* mBtn = nullptr;
+    bool m_counting = false;
+    float m_elapsed = 0;
+    int32_t m_attackSeconds = 0;
+    int m_shownLeft = -1;  // the seconds "mLeftSec" shows (0: the retry text), -1 for none
 };
+
+class InBattleNoticeLayerLoader
+    : public UILoader<InBattleNoticeLayer, CCLayerLoader, InBattleNoticeLayerLoader> {};

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/CCScene.h"
-#include "game/ui/UIFactory.h"
 
-// Stands in for the login screen of channel 19 until its screen is built: an empty scene.
+// The login screen of the regional channel (channel 19): the layer read from
+// "layout/interface/vietnamcomegame.ccbi" with the scene as its owner. Its initialisation
+// fails when the layout cannot be read, telling the player that the data is damaged.
 class LoginVietnamScene : public CCScene {
 public:
-    static LoginVietnamScene* create() { return UIFactory::createInitialised<LoginVietnamScene>(); }
+    static LoginVietnamScene* create();
+    bool init() override;
 };

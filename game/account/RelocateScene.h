@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/CCScene.h"
-#include "game/ui/UIFactory.h"
 
-// Stands in for the account login screen of channel 4 until its screen is built: an empty scene.
+// The account login screen (channel 4's own, and the server choice's "onOld"): the layer read
+// from "layout/interface/beginnewgame.ccbi". Its initialisation fails when the layout cannot be
+// read, telling the player that the data is damaged.
 class RelocateScene : public CCScene {
 public:
-    static RelocateScene* create() { return UIFactory::createInitialised<RelocateScene>(); }
+    static RelocateScene* create();
+    bool init() override;
 };

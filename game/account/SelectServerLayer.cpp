@@ -5,27 +5,21 @@
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
-#include "engine/extension/CCBReader.h"
-#include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/account/RelocateScene.h"
-#include "game/account/ServerBtn.h"
 #include "game/account/ServerChosenEvent.h"
-#include "game/account/ServerListLayer.h"
 #include "game/account/XMLDownloader.h"
 #include "game/account/parseServerList.h"
 #include "game/account/serverListUrl.h"
 #include "game/account/serverSelection.h"
 #include "game/account/switchScene.h"
 #include "game/data/ClientConfig.h"
-#include "game/data/reportDamagedData.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/readCCBIFitted.h"
 
 namespace {
 
@@ -86,22 +80,6 @@ void SelectServerLayer::selectServer(const ServerListEntry& entry) {
     saveLoginServer(entry.ip, entry.port, entry.id, entry.zone, 1);
 }
 
-void SelectServerLayer::openServerList() {
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
-    library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
-    auto* reader = new CCBReader(library);
-    reader->autorelease();
-    auto* list = dynamic_cast<ServerListLayer*>(
-        readCCBIFitted(reader, ServerListLayer::kLayout, nullptr, 0, 1, 0));
-    if (!list) {
-        reportDamagedData(ServerListLayer::kLayout, "The list of servers cannot be shown.");
-        return;
-    }
-    addChild(list);
-    fillServerList(list, serverTable);
-}
-
 void SelectServerLayer::onServerChosen(const GameEvent& event) {
     currentServerId = static_cast<const ServerChosenEvent&>(event).serverId;
     const auto found = serverTable.find(currentServerId);
@@ -114,7 +92,7 @@ void SelectServerLayer::onClickedMinus(CCObject*, CCControlEvent) {
 }
 
 void SelectServerLayer::onSelServer(CCObject*, CCControlEvent) {
-    if (ready()) openServerList();
+    if (ready()) openServerList(this, serverTable);
 }
 
 void SelectServerLayer::onOld(CCObject*, CCControlEvent) {

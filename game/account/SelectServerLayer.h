@@ -37,8 +37,6 @@ public:
 
     // Shows the server's name and state and saves it as the login server.
     void selectServer(const ServerListEntry& entry) override;
-    // Opens the popup list of servers over this layer.
-    void openServerList();
 
     void onClickedMinus(CCObject* sender, CCControlEvent event);
     void onSelServer(CCObject* sender, CCControlEvent event);

@@ -8,7 +8,6 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/CCApplication.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEGLViewProtocol.h"
 #include "engine/core/CCCommon.h"
@@ -22,6 +21,7 @@
 #include "game/account/RelocateScene.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/ZVLoginScene.h"
+#include "game/account/returnToServerChoice.h"
 #include "game/account/switchScene.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/Config.h"
@@ -29,6 +29,7 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SavedAccount.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/SoundManager.h"
@@ -45,6 +46,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 
 namespace {
@@ -67,6 +69,7 @@ constexpr uint32_t kNoPlayer = 205;
 constexpr uint32_t kUnderAttack = 206;
 constexpr uint32_t kSettling = 207;
 constexpr int32_t kOwnChannel = 0;
+constexpr int kNoticeZOrder = 2;
 constexpr int32_t kRelocateChannel = 4;
 constexpr uint32_t kLoginKinds = SynchronizationLayer::kSelect | SynchronizationLayer::kTime |
                                  SynchronizationLayer::kPlayerData | SynchronizationLayer::kHeroes |
@@ -102,22 +105,9 @@ uint32_t versionHash() {
     return hashName(clientConfig().getString("client_version", nullptr, "0.6.0.5"));
 }
 
-void setAccountSaved(int32_t value, bool flush) {
-    defaults()->setIntegerForKey("AccountSaved", value);
-    if (flush) defaults()->flush();
-}
-
 void stopTutorial() {
     InstructionSystem::instance()->setEnabled(false);
     InstructionSystem::instance()->clear();
-}
-
-// The device identifier of the test login: the configured fake one, else the machine's.
-std::string deviceId() {
-    const char* fake = clientConfig().getString("fake_mac", nullptr, "");
-    if (*fake) return fake;
-    return CCApplication::sharedApplication() ? CCApplication::sharedApplication()->getMacAddress()
-                                              : std::string();
 }
 
 }  // namespace
@@ -302,7 +292,7 @@ void SynchronizationLayer::update(float dt) {
             m_timer = 0;
             if (++m_gameAttempts >= kGameConnectAttempts) {
                 game->close();
-                returnToServerChoice("game_server_unreachable");
+                leaveForServerChoice("game_server_unreachable");
                 return;
             }
             // Each new attempt waits twice as long as the last.
@@ -327,7 +317,7 @@ void SynchronizationLayer::connectLogin() {
     const std::string host = defaults()->getStringForKey("default_login_server_ip", "");
     in_addr address{};
     if (host.empty() || inet_pton(AF_INET, host.c_str(), &address) != 1) {
-        returnToServerChoice("login_server_unknown");
+        leaveForServerChoice("login_server_unknown");
         return;
     }
     const int port = defaults()->getIntegerForKey("default_login_server_port", kDefaultLoginPort);
@@ -335,14 +325,10 @@ void SynchronizationLayer::connectLogin() {
     AccountPlatform::instance()->setServerId(address.s_addr);
 }
 
-void SynchronizationLayer::returnToServerChoice(const char* why) {
-    CCLog("synchronisation: %s; back to the server choice", why);
+void SynchronizationLayer::leaveForServerChoice(const char* why) {
     m_state = kRefused;
     m_login->close();
-    CCScene* choice = SelelctServerScene::create();
-    switchScene(choice, true);
-    CommonMsgboxEx::show(choice, 0, StringTable::shared().get("notice"),
-                         StringTable::shared().get(why));
+    returnToServerChoice(why);
 }
 
 void SynchronizationLayer::sendProof() {
@@ -374,17 +360,17 @@ void SynchronizationLayer::sendProof() {
     }
     // The saved account's digest is sent as stored; the default password is stored as its
     // digest, never in the clear.
-    const int32_t saved = defaults()->getIntegerForKey("AccountSaved", 0);
+    const bool saved = accountSaved();
     std::string digest;
-    if (saved == 1) {
+    if (saved) {
         digest = storedPasswordDigest(defaults()->getStringForKey("AccountPW", ""));
     } else {
         digest = passwordDigest(defaultPassword);
         defaults()->setStringForKey("AccountPW", digest);
     }
     NetWriter proof("NET_C2L_proof", AccountPlatform::kAccountProofBytes);
-    if (saved == 1) proof.textAt(8, 32, defaults()->getStringForKey("AccountName", ""));
-    proof.i32At(40, saved);
+    if (saved) proof.fieldAt(8, 32, defaults()->getStringForKey("AccountName", ""));
+    proof.i32At(40, saved ? 1 : 0);
     proof.u32At(44, versionHash());
     proof.textAt(48, 36, digest);
     proof.i32At(84, zoneSetting());
@@ -424,7 +410,7 @@ void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
         SimpleNetSession::instance()->connect(dottedQuad(player->gameAddress),
                                               static_cast<int>(player->gamePort));
         if (channel == kRelocateChannel) defaults()->setStringForKey("AccountName", account);
-        setAccountSaved(1, true);
+        setAccountSaved(true, true);
         SoundManager::instance()->play("login_success", "");
         m_state = kConnectGame;
         m_timer = 0;
@@ -440,7 +426,7 @@ void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
             defaults()->setIntegerForKey("MacExist", 1);
             defaults()->flush();
         } else {
-            setAccountSaved(0, true);
+            setAccountSaved(false, true);
         }
         stopTutorial();
         defaults()->setBoolForKey("Logout", true);
@@ -455,7 +441,7 @@ void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
         if (channel == kRelocateChannel) {
             switchScene(RelocateScene::create(), true);
         } else {
-            defaults()->setIntegerForKey("ZVAccountSaved", 0);
+            setZVAccountSaved(false, true);
             switchScene(ZVLoginScene::create(), true);
         }
         return;
@@ -509,11 +495,13 @@ void SynchronizationLayer::onSelectPlayer(const NetMsg& msg, int) {
                            ? 0
                            : kBattleSeconds - static_cast<int32_t>(passed);
             }
-            if (m_notice) m_notice->showRemainingTime(left);
+            // An attack whose time is up is being settled: the short text and its retry, or
+            // nothing would ever ask for the selection again.
+            if (InBattleNoticeLayer* notice = openInBattleNotice()) notice->show(left, left < 1);
             break;
         }
         case kSettling:
-            if (m_notice) m_notice->showSettling();
+            if (InBattleNoticeLayer* notice = openInBattleNotice()) notice->show(0, true);
             break;
         default: {
             CCLog("selection answered %u", result);
@@ -617,6 +605,16 @@ void SynchronizationLayer::onMsgboxEx(const GameEvent& event) {
     m_state = kPause;
 }
 
+InBattleNoticeLayer* SynchronizationLayer::openInBattleNotice() {
+    if (!m_notice) {
+        m_notice = dynamic_cast<InBattleNoticeLayer*>(openPopup(
+            InBattleNoticeLayer::kLayout, "InBattleNoticeLayer",
+            InBattleNoticeLayerLoader::loader(), nullptr, this, 0, 1, 0, kNoticeZOrder, 0));
+        if (!m_notice) CCLog("synchronisation: the attack notice cannot be shown");
+    }
+    return m_notice;
+}
+
 // --- Layout -----------------------------------------------------------------------------------
 
 SEL_MenuHandler SynchronizationLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
@@ -653,8 +651,6 @@ void SynchronizationLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
         m_bar->setPosition(CCPoint(m_root->getContentSize().width / 2, 0));
         m_root->addChild(m_bar);
     }
-    m_notice = InBattleNoticeLayer::create();
-    addChild(m_notice);
     showTip();
 }
 

@@ -107,11 +107,14 @@ private:
     void resetClientState();
     void sendProof();
     void connectLogin();
-    void returnToServerChoice(const char* why);
+    void leaveForServerChoice(const char* why);
     void sendPlayerRequest(const char* name);
     void requestParts(std::initializer_list<uint32_t> parts);
     void arrived(Kind kind);
     void showTip();
+    // The attack notice, opened over this screen the first time it is needed; null when its
+    // layout cannot be read.
+    InBattleNoticeLayer* openInBattleNotice();
 
     void onProofResult(const NetMsg& msg, int);
     void onJoinGame(const NetMsg& msg, int);
@@ -133,7 +136,7 @@ private:
     CCLabelTTF* m_ver = nullptr;
     CCSprite* m_background = nullptr;
     CCProgressTimer* m_bar = nullptr;
-    InBattleNoticeLayer* m_notice = nullptr;
+    InBattleNoticeLayer* m_notice = nullptr;  // a child once opened
     int32_t m_mode;
     SimpleNetSession* m_login;  // owned
     int32_t m_state = kPause;

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/CCScene.h"
-#include "game/ui/UIFactory.h"
 
-// Stands in for the account login screen of channel 0 until its screen is built: an empty scene.
+// The login screen of the own channel (channel 0): the own-platform login layer read from
+// "layout/interface/comegame_01.ccbi" with the notice board above it. Its initialisation fails
+// when the layout cannot be read, telling the player that the data is damaged.
 class ZVLoginScene : public CCScene {
 public:
-    static ZVLoginScene* create() { return UIFactory::createInitialised<ZVLoginScene>(); }
+    static ZVLoginScene* create();
+    bool init() override;
 };

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/account/XMLDownloader.h"
+#include "game/data/Config.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/TcpClient.h"
 #include "game/foundation/f_memory_fs.h"
@@ -46,6 +48,15 @@ bool isPageAddress(const std::string& url) {
     return url.empty() || hasScheme(url, "http://") || hasScheme(url, "https://");
 }
 
+// Adds the entry unless the table has its id (an entry left out counts for nothing); entries
+// whose address is not dotted IPv4 or whose port is out of range are left out. The first state-1
+// entry added becomes current when none is.
+void addEntry(const ServerListEntry& entry, ServerListOwner& owner) {
+    if (entry.port < 1 || entry.port > kMaxPort || !TcpClient::parseAddress(entry.ip)) return;
+    if (!owner.serverTable.emplace(entry.id, entry).second) return;
+    if (entry.state == 1 && owner.currentServerId == -1) owner.currentServerId = entry.id;
+}
+
 void readEntry(const TiXmlElement* element, ServerListOwner& owner) {
     ServerListEntry entry;
     entry.id = integerAttribute(element, "id", 0);
@@ -54,9 +65,23 @@ void readEntry(const TiXmlElement* element, ServerListOwner& owner) {
     entry.ip = textAttribute(element, "ip", "127.0.0.1");
     entry.name = textAttribute(element, "name", "");
     entry.zone = integerAttribute(element, "zone", 1);
-    if (entry.port < 1 || entry.port > kMaxPort || !TcpClient::parseAddress(entry.ip)) return;
-    owner.serverTable.emplace(entry.id, entry);
-    if (entry.state == 1 && owner.currentServerId == -1) owner.currentServerId = entry.id;
+    addEntry(entry, owner);
+}
+
+// Every root child with an "id", read again as configuration records: no zone.
+void readRecords(IFS& fileSystem, const char* path, ServerListOwner& owner) {
+    Config records;
+    std::vector<std::string> keys;
+    if (!records.loadXml(path, "id", &keys, &fileSystem)) return;
+    for (const std::string& key : keys) {
+        ServerListEntry entry;
+        entry.id = records.getInt("id", key.c_str(), 0);
+        entry.state = records.getInt("state", key.c_str(), 0);
+        entry.port = records.getInt("port", key.c_str(), kDefaultLoginPort);
+        entry.ip = records.getString("ip", key.c_str(), "127.0.0.1");
+        entry.name = records.getString("name", key.c_str(), "");
+        addEntry(entry, owner);
+    }
 }
 
 void readPages(const TiXmlElement* params) {
@@ -97,11 +122,13 @@ void selectDefaultServer(ServerListOwner& owner) {
     }
 }
 
-void parseServerList(ServerListOwner& owner, const XMLDownloader& downloader) {
+void parseServerList(ServerListOwner& owner, const XMLDownloader& downloader, bool records) {
     f_writeable_fs written;
     f_memory_fs kept(downloader.list());
     IFS& fileSystem = downloader.status() == XMLDownloader::kKeptInMemory
                           ? static_cast<IFS&>(kept)
                           : static_cast<IFS&>(written);
-    if (readServerList(fileSystem, XMLDownloader::kFileName, owner)) selectDefaultServer(owner);
+    if (!readServerList(fileSystem, XMLDownloader::kFileName, owner)) return;
+    if (records) readRecords(fileSystem, XMLDownloader::kFileName, owner);
+    selectDefaultServer(owner);
 }

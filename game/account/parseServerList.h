@@ -23,5 +23,8 @@ void selectDefaultServer(ServerListOwner& owner);
 
 // Reads the downloader's list and selects the default server: the written "login_list.xml" of
 // the writable directory, or the answer the downloader kept in memory when the file could not
-// be written. Nothing when the list does not load.
-void parseServerList(ServerListOwner& owner, const XMLDownloader& downloader);
+// be written. With records (the own channel's screen) the file is read a second time as
+// configuration records keyed by "id": every root child with an "id" whose id the table lacks
+// joins it (state 0, port 4303, address 127.0.0.1 and an empty name by default, no zone),
+// under the same address and port rules. Nothing when the list does not load.
+void parseServerList(ServerListOwner& owner, const XMLDownloader& downloader, bool records = false);

@@ -14,6 +14,7 @@
 #include "game/account/ServerListLayer.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/StringTable.h"
+#include "game/data/reportDamagedData.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/readCCBIFitted.h"
@@ -58,6 +59,22 @@ ServerBtn* createServerBtn(ServerListLayer* list) {
     auto* reader = new CCBReader(library);
     reader->autorelease();
     return dynamic_cast<ServerBtn*>(readCCBIFitted(reader, ServerBtn::kLayout, list, 0, 1, 0));
+}
+
+void openServerList(CCNode* layer, const ServerTable& table) {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
+    library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    auto* list = dynamic_cast<ServerListLayer*>(
+        readCCBIFitted(reader, ServerListLayer::kLayout, nullptr, 0, 1, 0));
+    if (!list) {
+        reportDamagedData(ServerListLayer::kLayout, "The list of servers cannot be shown.");
+        return;
+    }
+    layer->addChild(list);
+    fillServerList(list, table);
 }
 
 void fillServerList(ServerListLayer* list, const ServerTable& table) {

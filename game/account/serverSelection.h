@@ -5,6 +5,7 @@
 #include "engine/core/ccTypes.h"
 #include "game/account/ServerListEntry.h"
 
+class CCNode;
 class CCSprite;
 class ServerBtn;
 class ServerListLayer;
@@ -30,6 +31,9 @@ ccColor3B serverStateColour(int32_t state);
 
 // One server button read from its layout with the list as owner; null when it cannot be read.
 ServerBtn* createServerBtn(ServerListLayer* list);
+
+// Opens the popup list of the table's servers over the login layer.
+void openServerList(CCNode* layer, const ServerTable& table);
 
 // Fills the list with a button per server, two to a row in ascending id, gives the saved
 // server's button its entry (hidden when no id is saved or the table lacks it), puts the channel's

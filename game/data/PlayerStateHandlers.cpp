@@ -9,6 +9,7 @@
 #include "game/data/ItemManager.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/SavedAccount.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
@@ -47,12 +48,11 @@ void notice(const char* key, int32_t flag) {
 // password is kept only as its digest; the source keys are emptied.
 void moveIntoSavedAccount(const char* nameKey, const char* passwordKey, bool flush) {
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
-    defaults->setStringForKey("AccountName", defaults->getStringForKey(nameKey));
-    defaults->setStringForKey("AccountPW",
-                              storedPasswordDigest(defaults->getStringForKey(passwordKey)));
+    const std::string name = defaults->getStringForKey(nameKey);
+    const std::string digest = storedPasswordDigest(defaults->getStringForKey(passwordKey));
     defaults->setStringForKey(nameKey, "");
     defaults->setStringForKey(passwordKey, "");
-    if (flush) defaults->flush();
+    saveAccount(name, digest, flush);
 }
 
 }  // namespace
@@ -177,8 +177,7 @@ void PlayerState::onChangeAccount(const NetMsg& msg, int) {
     InstructionSystem::instance()->setEnabled(false);
     InstructionSystem::instance()->resetRunState();
     moveIntoSavedAccount("SwitchAccountName", "SwitchAccountPW", false);
-    defaults->setIntegerForKey("ZVAccountSaved", 1);
-    defaults->flush();
+    setZVAccountSaved(true, true);
     SimpleNetSession::instance()->close();
     showSynchronization(1, 0);
 }

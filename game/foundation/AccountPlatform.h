@@ -80,6 +80,18 @@ public:
     // The client version text whose hash the proofs carry.
     void setClientVersion(const std::string& version) { m_clientVersion = version; }
 
+    // The own platform's sign-in (channel 0): a service that answers a name and password with a
+    // code (1 signed in) and a user id, at once or later. None is set by default: the account
+    // screens then answer locally (zvPlatformLogin).
+    using OwnLoginAnswer = std::function<void(int32_t code, int64_t userId)>;
+    using OwnSignIn = std::function<void(const std::string& name, const std::string& password,
+                                         const OwnLoginAnswer& answer)>;
+    void setOwnSignIn(OwnSignIn service) { m_ownSignIn = std::move(service); }
+    const OwnSignIn& ownSignIn() const { return m_ownSignIn; }
+    // How the regional channel's platform signs in: 0 quick start, 1 Facebook.
+    int32_t loginKind() const { return m_loginKind; }
+    void setLoginKind(int32_t kind) { m_loginKind = kind; }
+
     int32_t zoneId() const { return m_zoneId; }
     void setZoneId(int32_t zone) { m_zoneId = zone; }
     // The login server's IPv4 address as stored (network byte order read little-endian).
@@ -119,6 +131,8 @@ private:
     int32_t m_channel19First = 0;
     int32_t m_channel19Second = 0;
     int32_t m_zoneId = 1;
+    int32_t m_loginKind = 0;
+    OwnSignIn m_ownSignIn;
     std::map<std::string, std::string> m_pages;
     std::function<void()> m_tokenChanged;
     std::function<void()> m_stopTutorial;

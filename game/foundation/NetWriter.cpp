@@ -44,6 +44,14 @@ void NetWriter::textAt(size_t offset, size_t width, const std::string& text) {
               m_bytes.begin() + static_cast<std::ptrdiff_t>(offset + width), 0);
 }
 
+void NetWriter::fieldAt(size_t offset, size_t width, const std::string& text) {
+    require(offset, width);
+    const size_t length = std::min(text.size(), width);
+    std::memcpy(m_bytes.data() + offset, text.data(), length);
+    std::fill(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset + length),
+              m_bytes.begin() + static_cast<std::ptrdiff_t>(offset + width), 0);
+}
+
 void NetWriter::bytesAt(size_t offset, const void* data, size_t count) {
     require(offset, count);
     if (count > 0) std::memcpy(m_bytes.data() + offset, data, count);

@@ -22,6 +22,10 @@ public:
     void i64At(size_t offset, int64_t value) { u64At(offset, static_cast<uint64_t>(value)); }
     // A text into a width-byte array: at most width - 1 bytes, so it stays zero-terminated.
     void textAt(size_t offset, size_t width, const std::string& text);
+    // A text into a fixed character field: cut at the width, the rest zero-filled, so that a
+    // text of exactly the width fills it without a terminating zero (the account messages'
+    // names).
+    void fieldAt(size_t offset, size_t width, const std::string& text);
     void bytesAt(size_t offset, const void* data, size_t count);
 
     const std::vector<uint8_t>& bytes() const { return m_bytes; }

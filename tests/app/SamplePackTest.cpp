@@ -28,10 +28,16 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/ChangeNameLayer.h"
+#include "game/account/InBattleNoticeLayer.h"
+#include "game/account/LoginLayerForVietnam.h"
+#include "game/account/PopLoginLayer.h"
+#include "game/account/RelocateLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
 #include "game/account/SynchronizationLayer.h"
+#include "game/account/ZVBindAccountLayer.h"
+#include "game/account/ZVLoginLayer.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
@@ -83,6 +89,7 @@
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/ui/WebBrowserLayer.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/village/AchvItem.h"
@@ -135,6 +142,13 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
     library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
     library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
+    library->registerCCNodeLoader("ZVLoginLayer", ZVLoginLayerLoader::loader());
+    library->registerCCNodeLoader("PopLoginLayer", PopLoginLayerLoader::loader());
+    library->registerCCNodeLoader("RelocateLayer", RelocateLayerLoader::loader());
+    library->registerCCNodeLoader("ZVBindAccountLayer", ZVBindAccountLayerLoader::loader());
+    library->registerCCNodeLoader("LoginLayerForVietnam", LoginLayerForVietnamLoader::loader());
+    library->registerCCNodeLoader("InBattleNoticeLayer", InBattleNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("WebBrowserLayer", WebBrowserLayerLoader::loader());
     library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
     library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
     library->registerCCNodeLoader("CommonMsgbox", CommonMsgboxLoader::loader());

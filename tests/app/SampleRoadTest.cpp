@@ -29,6 +29,7 @@
 #include "engine/CCProtocols.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
@@ -40,8 +41,10 @@
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/account/InBattleNoticeLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
+#include "game/account/ZVLoginLayer.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
@@ -122,6 +125,8 @@ constexpr int kBarFrameTag = 1;
 // HUD's way home, in design points.
 constexpr uint32_t kNeighbour = 2002;
 const CCPoint kHomeButton(955, 70);
+// The attack notice's retry button, in design points.
+const CCPoint kRetryButton(512, 284);
 // The close button of the notice board, which opens over the server choice.
 const CCPoint kCloseBoardButton(762, 514);
 // Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
@@ -846,6 +851,83 @@ TEST_F(SampleRoadAttack, AnAttackWithNothingToDeployEndsIsSettledAndLeadsHome) {
     frames->step(kSettleFrames);
     expectSameVillage(world);
     rule.expectKept("back home");
+}
+
+// The road of the own channel (channel 0): the own-platform login instead of the server
+// choice, its guest being the device the sample configuration names, whom the loopback login
+// server knows on the own platform too.
+class SampleRoadOwnChannel : public SampleRoad {
+protected:
+    void SetUp() override {
+        SampleRoad::SetUp();
+        AccountPlatform::instance()->setChannelId(0);
+        login.acceptToken(std::to_string(static_cast<int32_t>(hashName(kPlatformUser))));
+    }
+    void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        SampleRoad::TearDown();
+    }
+    ZVLoginLayer* ownLogin() const { return findInTree<ZVLoginLayer>(director->getRunningScene()); }
+    // From the start to the loading screen through the own-platform login, entered as the
+    // device's guest; its screen compared with its picture.
+    void playToTheLoading() {
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        followTestDirector(director);
+        frames->step(60);
+        expectScreen("logo");
+        ASSERT_TRUE(frames->stepUntil([this] {
+            ZVLoginLayer* own = ownLogin();
+            return own && own->parsed();
+        }));
+        frames->step(30);
+        touches.emplace(glView);
+        touches->tap(1, kCloseBoardButton);
+        frames->step(30);  // the board has closed
+        std::vector<std::string> missing;
+        collectMissingTexts(director->getRunningScene(), missing);
+        EXPECT_EQ(missing, std::vector<std::string>());
+        expectScreen("login_own");
+        touches->tap(2, kEnterButton);
+        frames->step();
+        ASSERT_TRUE(showing<SynScene>());
+        EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("ZVGUID", ""),
+                  std::to_string(static_cast<int32_t>(hashName(kPlatformUser))));
+    }
+    std::optional<TouchInjector> touches;
+};
+
+TEST_F(SampleRoadOwnChannel, TheGuestSignsInOnTheOwnPlatformAndEntersTheVillage) {
+    playToTheLoading();
+    enterSeeded<GameScene>();
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(PlayerState::instance()->loginPlayerId, world.player().playerId);
+}
+
+TEST_F(SampleRoadOwnChannel, AnAttackOnTheVillageHoldsTheLoginUntilItsRetry) {
+    // The attack began 175 s before the server's time.
+    const tagDWORDTime server = tagDWORDTime::fromValue(kServerTime);
+    const tagDWORDTime base(2013, 1, 1, 0, 0, 0);
+    tagDWORDTime attack;
+    tagDWORDTime::addSeconds(attack, base, tagDWORDTime::secondsAfter(server, base) - 175);
+    world.setSelectAnswer(206, attack.value());
+    playToTheLoading();
+    InBattleNoticeLayer* notice = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        notice = findInTree<InBattleNoticeLayer>(director->getRunningScene());
+        return notice && notice->counting();
+    }));
+    EXPECT_EQ(notice->attackSeconds(), 5);
+    frames->step(30);
+    expectScreen("login_attack");
+
+    world.setSelectAnswer(0);
+    for (int second = 0; second < 10; ++second) frames->stepBy(1.0f);
+    frames->step();
+    touches->tap(3, kRetryButton);
+    frames->step();
+    EXPECT_FALSE(notice->isVisible());
+    enterSeeded<GameScene>();
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ void LoopbackGameWorld::setCreateResult(uint32_t result) {
     m_createResult = result;
 }
 
+void LoopbackGameWorld::setSelectAnswer(uint32_t result, uint32_t attackTime) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_player.selectResult = result;
+    m_player.attackTime = attackTime;
+}
+
+void LoopbackGameWorld::setBindResult(uint32_t result) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_bindResult = result;
+}
+
 void LoopbackGameWorld::setSilentData(bool silent) {
     std::lock_guard<std::mutex> hold(m_mutex);
     m_silentData = silent;
@@ -131,6 +142,11 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         NetWriter created("NET_SIS_create_player", 12);
         created.u32At(8, m_createResult);
         return {created.bytes()};
+    }
+    if (id == messageId("NET_SIC_mt_account_bind")) {
+        NetWriter bound("NET_SIS_mt_account_bind", 12);
+        bound.u32At(8, m_bindResult);
+        return {bound.bytes()};
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
     if (id == messageId("NET_SIC_visit_player_info"))

@@ -34,6 +34,7 @@
 // same). The fight's heartbeats (NET_SIC_combat_hearbeat) and its end (NET_SIC_return_local_map)
 // are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end:
 // nothing won or lost, the storages as they stand).
+// NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.
@@ -62,6 +63,11 @@ public:
     void setJoinResult(uint32_t result);
     // The answer to a creation: 0 creates.
     void setCreateResult(uint32_t result);
+    // The answer to a selection of the created player and the attack time it gives (the
+    // player file's "select_result" and "attack_time").
+    void setSelectAnswer(uint32_t result, uint32_t attackTime = 0);
+    // The answer to an own-platform account bind: not 0 binds (the default), 0 refuses.
+    void setBindResult(uint32_t result);
     // When set, parts of the initial data are not answered (a load that never ends).
     void setSilentData(bool silent);
     // How battles start and whom they load.
@@ -95,6 +101,7 @@ private:
     LoopbackVillage m_village;
     uint32_t m_joinResult = 0;
     uint32_t m_createResult = 0;
+    uint32_t m_bindResult = 1;
     bool m_silentData = false;
     std::vector<uint32_t> m_ids;
     std::vector<uint32_t> m_parts;

@@ -45,7 +45,12 @@ void LoopbackLoginServer::setSilent(bool silent) {
 
 void LoopbackLoginServer::expectToken(const std::string& token) {
     std::lock_guard<std::mutex> hold(m_mutex);
-    m_token = token;
+    m_tokens = {token};
+}
+
+void LoopbackLoginServer::acceptToken(const std::string& token) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_tokens.push_back(token);
 }
 
 void LoopbackLoginServer::expectAccount(const std::string& name, const std::string& password) {
@@ -71,9 +76,13 @@ bool LoopbackLoginServer::checks(const Bytes& proof) const {
         return digest == passwordDigest(m_password);
     }
     if (id == messageId("NET_C2L_proof_syn_helper") && proof.size() == kPlatformProofBytes) {
-        const Bytes expected = AccountPlatform::tokenBlock(m_token);
-        return expected.size() == kTokenBlockBytes &&
-               std::equal(expected.begin(), expected.end(), proof.begin() + kTokenBlockOffset);
+        for (const std::string& token : m_tokens) {
+            const Bytes expected = AccountPlatform::tokenBlock(token);
+            if (expected.size() == kTokenBlockBytes &&
+                std::equal(expected.begin(), expected.end(), proof.begin() + kTokenBlockOffset))
+                return true;
+        }
+        return false;
     }
     return false;
 }

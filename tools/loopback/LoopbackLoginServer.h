@@ -34,6 +34,9 @@ public:
     // The platform user id a token block must carry; the account and password an account
     // proof must carry (an empty account name takes any).
     void expectToken(const std::string& token);
+    // Another platform user id whose token blocks pass (the own platform's user beside the
+    // channel's).
+    void acceptToken(const std::string& token);
     void expectAccount(const std::string& name, const std::string& password);
     // The proofs read, whole.
     std::vector<Bytes> proofs() const;
@@ -47,7 +50,7 @@ private:
     uint32_t m_playerId = 0;
     uint32_t m_result = 0;
     bool m_silent = false;
-    std::string m_token;
+    std::vector<std::string> m_tokens;
     std::string m_account;
     std::string m_password;
     std::vector<Bytes> m_proofs;

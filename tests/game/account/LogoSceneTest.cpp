@@ -18,6 +18,7 @@
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/IFS.h"
+#include "tests/game/account/LoginLayouts.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
@@ -45,6 +46,10 @@ protected:
         picture("sprit/logo/partner.png", {0, 0, 255, 255});
         sandbox.bundle().write("data/layout/interface/comegame.ccbi",
                                ccbwriter::compileLayoutText(kComeGameLayout));
+        sandbox.bundle().write("data/layout/interface/comegame_01.ccbi",
+                               ccbwriter::compileLayoutText(login_layouts::kZVLoginLayout));
+        sandbox.bundle().write("data/layout/interface/vietnamcomegame.ccbi",
+                               ccbwriter::compileLayoutText(login_layouts::kVietnamLayout));
         CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
         setDefaultFileSystem(nullptr);
         setLanguageDirectory(std::nullopt);

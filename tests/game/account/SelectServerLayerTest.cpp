@@ -30,6 +30,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "tests/game/account/LoginLayouts.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -64,6 +65,7 @@ protected:
         writeLayout("layout/interface/serverchoice.ccbi", kServerListLayout);
         writeLayout("layout/common/serverchoice_btn.ccbi", kServerButtonLayout);
         writeLayout("layout/common/serverchoice_container.ccbi", kServerListContainerLayout);
+        writeLayout("layout/interface/beginnewgame.ccbi", login_layouts::kRelocateLayout);
         writeImage("layout/layoutpic/c_logo.png", 4, 4, kWhite);
         const std::string host = server.url("").substr(std::string("http://").size());
         resources.write("config/client.xml",

@@ -1,6 +1,7 @@
 #include "game/account/SynchronizationLayer.h"
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,7 +14,9 @@
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCControlButton.h"
 #include "engine/http/CCHttpClient.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "game/account/InBattleNoticeLayer.h"
@@ -33,6 +36,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
@@ -40,6 +44,7 @@
 #include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/VisitStore.h"
+#include "tests/game/account/LoginLayouts.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/game/ui/MsgboxLayouts.h"
@@ -85,6 +90,9 @@ protected:
         writeLayout("layout/interface/comegame.ccbi", kComeGameLayout);
         writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
         writeImage("layout/layoutpic/c_loadlv.png", 8, 2, kRed);
+        writeLayout(InBattleNoticeLayer::kLayout, login_layouts::kInBattleLayout);
+        resources.write("fonts/box.fnt", login_layouts::bitmapFont());
+        writeImage("fonts/box.png", 4, 8, kWhite);
         LoopbackPlayerFile player;
         player.serverTime = kServerTime;
         world.emplace(player);
@@ -94,7 +102,7 @@ protected:
         CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
         defaults->setStringForKey("default_login_server_ip", "127.0.0.1");
         defaults->setIntegerForKey("default_login_server_port", login.port());
-        defaults->setIntegerForKey("AccountSaved", 0);
+        defaults->setBoolForKey("AccountSaved", false);
         pollGameSession();
         followTestDirector(director);
         // The village's lost-connection notice and its resynchronisation open this screen.
@@ -142,6 +150,28 @@ protected:
         layer = dynamic_cast<SynchronizationLayer*>(root);
         ASSERT_NE(layer, nullptr);
         layer->retain();
+    }
+    // A game world whose created player's selection is answered with the result, the attack
+    // having begun the seconds before the server's time.
+    void startWorld(uint32_t result, uint32_t secondsBefore) {
+        world.reset();
+        LoopbackPlayerFile player;
+        player.serverTime = kServerTime;
+        player.selectResult = result;
+        tagDWORDTime attack;
+        const tagDWORDTime server = tagDWORDTime::fromValue(kServerTime);
+        // The attack time: the server time less the seconds, counted from a fixed earlier time.
+        const tagDWORDTime base(2026, 1, 1, 0, 0, 0);
+        const uint32_t sinceBase = tagDWORDTime::secondsAfter(server, base);
+        tagDWORDTime::addSeconds(attack, base, sinceBase - secondsBefore);
+        player.attackTime = attack.value();
+        world.emplace(player);
+        login.setGameServer(world->port(), player.playerId);
+        ServerClock::instance()->setLocalClock([server] { return server; });
+        ServerClock::instance()->set(server);
+    }
+    bool noticeCounting() const {
+        return layer && layer->inBattleNotice() && layer->inBattleNotice()->counting();
     }
     bool loading() const { return dynamic_cast<SynScene*>(director->getRunningScene()) != nullptr; }
     // The newest OK box on the running scene, or null.
@@ -198,7 +228,7 @@ TEST_F(Synchronization, LoginRunsFromTheProofIntoTheVillage) {
     ASSERT_NE(layer->progressBar(), nullptr);
     EXPECT_FLOAT_EQ(layer->progressBar()->getPercentage(), 100.0f);
     EXPECT_FALSE(layer->loginSession()->isConnected());
-    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("AccountSaved", 0), 1);
+    EXPECT_TRUE(CCUserDefault::sharedUserDefault()->getBoolForKey("AccountSaved", false));
     EXPECT_EQ(PlayerState::instance()->loginPlayerId, world->player().playerId);
     EXPECT_EQ(ServerClock::instance()->serverTime().value(), kServerTime);
 }
@@ -329,42 +359,74 @@ TEST_F(Synchronization, SelectionAnswersTable) {
         uint32_t result;
         uint32_t secondsBefore;  // the attack time this long before the server time
         const char* shown;       // the notice's text, or the box's
+        const char* duration;    // what follows the notice's text
     };
     const Case cases[] = {
-        {206, 50, "2:10"},
-        {206, 200, "0:00"},
-        {207, 0, "cal_battle_notice"},
-        {999, 0, "select_player_failed"},
+        {206, 175, "battle_end_time", " 5s "},
+        {206, 50, "battle_end_time", "2m 10s"},
+        // An attack whose time is up: the short text, so that its retry comes.
+        {206, 180, "cal_battle_notice", ""},
+        {206, 200, "cal_battle_notice", ""},
+        {207, 0, "cal_battle_notice", ""},
+        {999, 0, "select_player_failed", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
-        world.reset();
-        LoopbackPlayerFile player;
-        player.serverTime = kServerTime;
-        player.selectResult = c.result;
-        tagDWORDTime attack;
-        const tagDWORDTime server = tagDWORDTime::fromValue(kServerTime);
-        // The attack time: the server time less the seconds, counted from a fixed earlier time.
-        const tagDWORDTime base(2026, 1, 1, 0, 0, 0);
-        const uint32_t sinceBase = tagDWORDTime::secondsAfter(server, base);
-        tagDWORDTime::addSeconds(attack, base, sinceBase - c.secondsBefore);
-        player.attackTime = attack.value();
-        world.emplace(player);
-        login.setGameServer(world->port(), player.playerId);
-        ServerClock::instance()->setLocalClock([server] { return server; });
-        ServerClock::instance()->set(server);
+        SCOPED_TRACE(std::to_string(c.result) + " " + std::to_string(c.secondsBefore));
+        startWorld(c.result, c.secondsBefore);
         if (layer) layer->release();
         layer = nullptr;
         open(SynchronizationLayer::kLogin);
-        ASSERT_TRUE(frames->stepUntil(
-            [&] { return layer->inBattleNotice()->counting() || openBox() != nullptr; }));
-        const std::string text = layer->inBattleNotice()->counting()
-                                     ? layer->inBattleNotice()->text()
+        ASSERT_TRUE(frames->stepUntil([&] { return noticeCounting() || openBox() != nullptr; }));
+        const std::string text = noticeCounting()
+                                     ? layer->inBattleNotice()->timeLabel()->getString()
                                      : openBox()->mContext->getString();
         EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - std::strlen(c.duration)), c.duration) << text;
         if (openBox()) pressOk();
         SimpleNetSession::instance()->close();
     }
+}
+
+TEST_F(Synchronization, TheAttackNoticeCountsTenSecondsThenItsRetrySelectsTheLoginsPlayer) {
+    startWorld(206, 175);
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(frames->stepUntil([&] { return noticeCounting(); }));
+    InBattleNoticeLayer* notice = layer->inBattleNotice();
+    EXPECT_EQ(notice->attackSeconds(), 5);
+    EXPECT_TRUE(notice->isVisible());
+    const auto selections = [&] {
+        std::vector<Bytes> found;
+        for (const Bytes& request : world->server().requests()) {
+            uint32_t id = 0;
+            NetReader(request.data(), request.size()).u32At(0, id);
+            if (id == messageId("NET_SIC_select_player")) found.push_back(request);
+        }
+        return found;
+    };
+    const size_t before = selections().size();
+    frames->stepBy(5.5f);
+    frames->stepBy(4.4f);
+    EXPECT_FALSE(notice->retryButton()->isEnabled()) << "not when the attack's 5 s are over";
+    touches->tap(0, login_layouts::kRetry);
+    frames->step();
+    EXPECT_EQ(selections().size(), before) << "a disabled retry sends nothing";
+    frames->stepBy(0.2f);
+    EXPECT_TRUE(notice->retryButton()->isEnabled());
+    EXPECT_NE(std::string(notice->leftLabel()->getString()).find("retry"), std::string::npos);
+
+    world->setSelectAnswer(0);
+    touches->tap(0, login_layouts::kRetry);
+    frames->step();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(notice->counting());
+    ASSERT_TRUE(frames->stepUntil([&] { return selections().size() == before + 1; }));
+    const Bytes retry = selections().back();
+    ASSERT_EQ(retry.size(), 12u);
+    uint32_t player = 0;
+    NetReader(retry.data(), retry.size()).u32At(8, player);
+    EXPECT_EQ(player, PlayerState::instance()->loginPlayerId);
+    EXPECT_EQ(player, world->player().playerId);
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); }));
 }
 
 TEST_F(Synchronization, ResynchronisationLoadsEightKindsAndSetsTheTime) {
@@ -544,6 +606,28 @@ TEST_F(Synchronization, AMoveThatCannotBeSentResynchronisesTheVillageOnce) {
         ASSERT_NE(record, nullptr) << "wall " << wall.id;
         EXPECT_EQ(record->cell, wall.cell) << "wall " << wall.id;
     }
+}
+
+TEST_F(Synchronization, ASavedAccountsProofCarriesItsStoredDigestAndAFullLengthName) {
+    platform->setChannelId(4);
+    login.setSilent(true);
+    const std::string name(32, 'n');  // fills its field: no terminating zero
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setBoolForKey("AccountSaved", true);
+    defaults->setStringForKey("AccountName", name);
+    defaults->setStringForKey("AccountPW", passwordDigest("123456"));
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(frames->stepUntil([&] { return !login.proofs().empty(); }));
+    platform->setChannelId(AccountPlatform::kBuildChannelId);
+    const Bytes proof = login.proofs().front();
+    ASSERT_EQ(proof.size(), 88u);
+    EXPECT_EQ(std::string(proof.begin() + 8, proof.begin() + 40), name);
+    uint32_t saved = 0;
+    NetReader(proof.data(), proof.size()).u32At(40, saved);
+    EXPECT_EQ(saved, 1u);
+    EXPECT_EQ(std::string(proof.begin() + 48, proof.begin() + 80), passwordDigest("123456"))
+        << "sent as stored, not hashed again";
+    EXPECT_EQ(Bytes(proof.begin() + 80, proof.begin() + 84), Bytes(4, 0));
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ TEST_F(PlayerStateTest, AnAccountSwitchActsOnlyWhenThisClientAskedForOne) {
     NetWriter switched("NET_SIS_change_account", 12);
     switched.i32At(8, 1);
     deliver({switched.bytes()});
-    EXPECT_EQ(defaults->getIntegerForKey("ZVAccountSaved"), 0);
+    EXPECT_FALSE(defaults->getBoolForKey("ZVAccountSaved", false));
     EXPECT_TRUE(SimpleNetSession::instance()->isConnected());
 
     defaults->setStringForKey("SwitchAccountName", "other");
@@ -319,7 +319,7 @@ TEST_F(PlayerStateTest, AnAccountSwitchActsOnlyWhenThisClientAskedForOne) {
     EXPECT_EQ(defaults->getStringForKey("AccountName"), "other");
     EXPECT_EQ(defaults->getStringForKey("AccountPW"), passwordDigest("pw2"))
         << "a digest stays as it is";
-    EXPECT_EQ(defaults->getIntegerForKey("ZVAccountSaved"), 1);
+    EXPECT_TRUE(defaults->getBoolForKey("ZVAccountSaved", false));
     EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected());
 
     NetWriter refused("NET_SIS_change_account", 12);

@@ -1,0 +1,55 @@
+#include "game/account/AccountFormParts.h"
+
+#include "engine/CCActionInterval.h"
+#include "engine/CCIMEDelegate.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/addChildAligned.h"
+
+namespace {
+constexpr float kFontSize = 22.0f;
+constexpr char kFont[] = "STHeiti";
+}  // namespace
+
+CursorTextBox* createFieldTextBox(CCNode* field, const FieldBoxStyle& style, ImeMutex* mutex) {
+    const CCSize& size = field->getContentSize();
+    CCScrollView* view = CCScrollView::create(size, nullptr);
+    view->setBounceable(false);
+    view->setClippingToBounds(true);
+    addChildAligned(field, view, 0, 2, CCPoint(0, 0));
+    CursorTextBox* box =
+        createCursorTextBox("", style.placeholder, kFont, kFontSize, 0, style.masked);
+    addChildAligned(view->getContainer(), box, 1, 1, CCPoint(0, 0));
+    box->setColor(style.colour);
+    box->setTouchArea(field);
+    box->setMaxUnits(style.maxUnits);
+    box->setInputFilter(style.filter);
+    box->setImeMutex(mutex);
+    return box;
+}
+
+void showFadingNotice(CCLabelTTF* label, const std::string& text) {
+    label->stopAllActions();
+    label->setString(text.c_str());
+    label->setVisible(true);
+    label->setOpacity(255);
+    label->runAction(CCSequence::createWithTwoActions(CCDelayTime::create(kNoticeHoldSeconds),
+                                                      CCFadeOut::create(kNoticeFadeSeconds)));
+}
+
+void liftAboveKeyboard(CCNode* pad, const CCPoint& saved, CCNode* field,
+                       const CCIMEKeyboardNotificationInfo& info) {
+    const CCSize& size = field->getContentSize();
+    const CCPoint low = field->convertToWorldSpace(CCPoint(0, 0));
+    const CCPoint high = field->convertToWorldSpace(CCPoint(size.width, size.height));
+    const CCRect box(low.x, low.y, high.x - low.x, high.y - low.y);
+    if (!box.intersectsRect(info.end)) return;
+    pad->runAction(CCMoveTo::create(
+        info.duration, CCPoint(saved.x, saved.y + info.end.getMaxY() - box.getMinY())));
+}
+
+void lowerFromKeyboard(CCNode* pad, const CCPoint& saved,
+                       const CCIMEKeyboardNotificationInfo& info) {
+    pad->runAction(CCMoveTo::create(info.duration, saved));
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/CCGeometry.h"
+#include "engine/core/ccTypes.h"
+
+class CCLabelTTF;
+class CCNode;
+class CursorTextBox;
+class ImeMutex;
+struct CCIMEKeyboardNotificationInfo;
+
+// The pieces the login screens' forms share.
+
+// How one input box is made.
+struct FieldBoxStyle {
+    const char* placeholder = "";
+    bool masked = false;
+    ccColor3B colour = {0, 0, 0};
+    int maxUnits = 0;
+    std::function<bool(const std::string&)> filter;
+};
+
+// Puts an input box into a field node of a layout: a clipping, non-bouncing scroll view of the
+// field's size at its lower-left corner, the box ("STHeiti", 22, the field's size, empty text)
+// centred in the view's container, the field as its touch area, the form's mutex. Returns the
+// box, held by the field's tree.
+CursorTextBox* createFieldTextBox(CCNode* field, const FieldBoxStyle& style, ImeMutex* mutex);
+
+// Shows the text on the label for 5 s at full opacity, then fades it out over 1.5 s, after
+// stopping what the label was running.
+void showFadingNotice(CCLabelTTF* label, const std::string& text);
+constexpr float kNoticeHoldSeconds = 5.0f;
+constexpr float kNoticeFadeSeconds = 1.5f;
+
+// The keyboard is about to show: when the field's box in world space meets the keyboard, moves
+// the pad up from its saved position by the overlap, over the keyboard's animation time.
+void liftAboveKeyboard(CCNode* pad, const CCPoint& saved, CCNode* field,
+                       const CCIMEKeyboardNotificationInfo& info);
+// The keyboard is about to hide: moves the pad back to its saved position.
+void lowerFromKeyboard(CCNode* pad, const CCPoint& saved,
+                       const CCIMEKeyboardNotificationInfo& info);

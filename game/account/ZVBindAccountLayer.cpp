@@ -1,0 +1,190 @@
+#include "game/account/ZVBindAccountLayer.h"
+
+#include <cstring>
+
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "game/account/AccountFormParts.h"
+#include "game/account/ZVLoginScene.h"
+#include "game/account/openWebBrowser.h"
+#include "game/account/switchScene.h"
+#include "game/account/zvPlatformLogin.h"
+#include "game/data/ItemManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/SavedAccount.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountInput.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/PasswordDigest.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/ImeMutex.h"
+#include "game/ui/ScreenMutexLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/openPopup.h"
+
+namespace {
+
+constexpr int32_t kSignedIn = 1;
+constexpr uint32_t kBindBytes = 16;
+constexpr uint32_t kResultBytes = 12;
+
+void notice(const char* key) {
+    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), 0));
+}
+
+}  // namespace
+
+ZVBindAccountLayer* ZVBindAccountLayer::create() {
+    return UIFactory::createInitialised<ZVBindAccountLayer>();
+}
+
+ZVBindAccountLayer::ZVBindAccountLayer() : m_imeMutex(ImeMutex::create()) {
+    m_imeMutex->retain();
+    NetDispatcher::instance()->subscribe("NET_SIS_mt_account_bind", this,
+                                         &ZVBindAccountLayer::onBindResult,
+                                         NetMsgSize::atLeast(kResultBytes));
+    GameEventBus::instance()->subscribe(MsgboxExResultEvent::kId, this,
+                                        &ZVBindAccountLayer::onMsgboxResult);
+}
+
+ZVBindAccountLayer::~ZVBindAccountLayer() {
+    NetDispatcher::instance()->unsubscribe("NET_SIS_mt_account_bind", this,
+                                           &ZVBindAccountLayer::onBindResult);
+    GameEventBus::instance()->unsubscribe(MsgboxExResultEvent::kId, this,
+                                          &ZVBindAccountLayer::onMsgboxResult);
+    if (m_nameBox) m_nameBox->endInput();
+    if (m_passwordBox) m_passwordBox->endInput();
+    m_imeMutex->release();
+}
+
+void ZVBindAccountLayer::onEnter() {
+    PopLayer::onEnter();
+    CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_imeMutex, 0, false);
+}
+
+void ZVBindAccountLayer::onExit() {
+    PopLayer::onExit();
+    unscheduleUpdate();
+    CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_imeMutex);
+}
+
+void ZVBindAccountLayer::keyboardWillShow(CCIMEKeyboardNotificationInfo& info) {
+    liftAboveKeyboard(mMainPad, m_padPosition, mPWField, info);
+}
+
+void ZVBindAccountLayer::keyboardWillHide(CCIMEKeyboardNotificationInfo& info) {
+    lowerFromKeyboard(mMainPad, m_padPosition, info);
+}
+
+void ZVBindAccountLayer::onBind(CCObject*, CCControlEvent) {
+    if (m_signInPending) return;
+    const std::string& name = m_nameBox->realText();
+    const std::string& password = m_passwordBox->realText();
+    if (name.empty()) return notice("can_not_be_empty_account");
+    if (password.empty()) return notice("can_not_be_empty_password");
+    if (password.size() < kMinPasswordBytes) return notice("password_too_short");
+    openScreenMutex(getUIRoot());
+    m_signInPending = true;
+    m_name = name;
+    m_digest = passwordDigest(password);
+    retain();  // until the platform answers
+    zvPlatformLogin(name, password, [this](int32_t code, int64_t userId) {
+        onPlatformLoginResult(code, userId);
+        release();
+    });
+}
+
+void ZVBindAccountLayer::onPlatformLoginResult(int32_t code, int64_t userId) {
+    if (code == kSignedIn)
+        sendBindRequest(userId);
+    else if (code == -100 || code == -9 || code == -8)
+        notice(zvLoginErrorKey(code));
+    m_signInPending = false;
+    closeScreenMutex();
+}
+
+void ZVBindAccountLayer::sendBindRequest(int64_t userId) {
+    if (m_bindPending) return;
+    const uint64_t id = static_cast<uint64_t>(userId);
+    NetWriter request("NET_SIC_mt_account_bind", kBindBytes);
+    request.u32At(8, static_cast<uint32_t>(id));
+    request.u32At(12, static_cast<uint32_t>(id >> 32));
+    if (PlayerState::instance()->send(request)) m_bindPending = true;
+}
+
+void ZVBindAccountLayer::onBindResult(const NetMsg& msg, int) {
+    // Only the answer to this popup's request.
+    if (!m_bindPending) return;
+    m_bindPending = false;
+    uint32_t result = 0;
+    NetReader(msg).u32At(8, result);
+    if (result == 0) return notice("bind_failed");
+    CommonMsgboxEx::show(getUIRoot(), kBoundBoxTag, StringTable::shared().get("notice"),
+                         StringTable::shared().get("bind_success"));
+    ItemManager::instance()->addItem(kRewardItem, 1);
+    saveAccount(m_name, m_digest, false);
+    setZVAccountSaved(true, true);
+}
+
+void ZVBindAccountLayer::onMsgboxResult(const GameEvent& event) {
+    if (static_cast<const MsgboxExResultEvent&>(event).tag != kBoundBoxTag) return;
+    SimpleNetSession::instance()->close();
+    switchScene(ZVLoginScene::create(), true);
+}
+
+void ZVBindAccountLayer::onClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void ZVBindAccountLayer::onRegister(CCObject*, CCControlEvent) {
+    openWebBrowser(AccountPlatform::instance()->pageUrl("ZVRegister"), getUIRoot(), true);
+}
+
+void ZVBindAccountLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mMainPad || !mNameField || !mPWField) CC_TRAP("the bind popup's layout lacks a member");
+    setVisible(false);
+    FieldBoxStyle name;
+    name.placeholder = StringTable::shared().get("input_account");
+    name.colour = {255, 255, 255};
+    name.maxUnits = kAccountNameUnits;
+    name.filter = isAccountChar;
+    m_nameBox = createFieldTextBox(mNameField, name, m_imeMutex);
+    FieldBoxStyle password = name;
+    password.placeholder = StringTable::shared().get("input_password");
+    password.masked = true;
+    password.maxUnits = kAccountPasswordUnits;
+    password.filter = isAlnumText;
+    m_passwordBox = createFieldTextBox(mPWField, password, m_imeMutex);
+    m_passwordBox->setOnReturn([this] { onBind(nullptr, 0); });
+    m_padPosition = mMainPad->getPosition();
+}
+
+bool ZVBindAccountLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                   CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mMainPad", node, mMainPad) ||
+           bindMember(memberVariableName, "mNameField", node, mNameField) ||
+           bindMember(memberVariableName, "mPWField", node, mPWField);
+}
+
+SEL_CCControlHandler ZVBindAccountLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                       const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onBind") == 0)
+        return static_cast<SEL_CCControlHandler>(&ZVBindAccountLayer::onBind);
+    if (std::strcmp(selectorName, "onClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&ZVBindAccountLayer::onClose);
+    if (std::strcmp(selectorName, "onRegister") == 0)
+        return static_cast<SEL_CCControlHandler>(&ZVBindAccountLayer::onRegister);
+    return nullptr;
+}

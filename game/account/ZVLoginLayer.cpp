@@ -1,0 +1,204 @@
+#include "game/account/ZVLoginLayer.h"
+
+#include <cstring>
+
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/account/AccountFormParts.h"
+#include "game/account/PopLoginLayer.h"
+#include "game/account/ServerChosenEvent.h"
+#include "game/account/XMLDownloader.h"
+#include "game/account/parseServerList.h"
+#include "game/account/serverListUrl.h"
+#include "game/account/serverSelection.h"
+#include "game/account/zvPlatformLogin.h"
+#include "game/data/ClientConfig.h"
+#include "game/data/SavedAccount.h"
+#include "game/data/StringTable.h"
+#include "game/data/reportDamagedData.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/readCCBIFitted.h"
+
+namespace {
+constexpr int32_t kSignedIn = 1;
+constexpr int32_t kNewLogin = 1;
+// The own channel's list names no zones: its servers are saved in zone 1.
+constexpr int32_t kOwnZone = 1;
+}  // namespace
+
+ZVLoginLayer* ZVLoginLayer::create() {
+    return UIFactory::createInitialised<ZVLoginLayer>();
+}
+
+ZVLoginLayer::ZVLoginLayer() : m_downloader(new XMLDownloader()) {
+    GameEventBus::instance()->subscribe(ServerChosenEvent::kId, this,
+                                        &ZVLoginLayer::onServerChosen);
+}
+
+ZVLoginLayer::~ZVLoginLayer() {
+    GameEventBus::instance()->unsubscribe(ServerChosenEvent::kId, this,
+                                          &ZVLoginLayer::onServerChosen);
+    m_downloader->release();
+}
+
+bool ZVLoginLayer::ready() const {
+    return m_downloader->hasList();
+}
+
+void ZVLoginLayer::onEnter() {
+    scheduleUpdate();
+    CCLayer::onEnter();
+    applyBackgroundIcon(mBackgroundIcon);
+}
+
+void ZVLoginLayer::onExit() {
+    unscheduleUpdate();
+    CCLayer::onExit();
+}
+
+void ZVLoginLayer::update(float) {
+    mEnterBtn->setGray(!ready() || m_loginPending);
+    if (ready() && !m_parsed) {
+        m_parsed = true;
+        parseServerList(*this, *m_downloader, true);
+    }
+    mWarning->setVisible(!ready());
+    mEnterPad->setVisible(ready());
+}
+
+void ZVLoginLayer::selectServer(const ServerListEntry& entry) {
+    mRecommend->setString(entry.name.c_str());
+    mTips->setString(serverStateText(entry.state).c_str());
+    mTips->setColor(serverStateColour(entry.state));
+    saveLoginServer(entry.ip, entry.port, entry.id, kOwnZone, 1);
+}
+
+void ZVLoginLayer::refreshAccount() {
+    const bool saved = zvAccountSaved();
+    mLoginBtn->setVisible(!saved);
+    mLogoutBtn->setVisible(saved);
+    mAccountPad->setVisible(saved);
+    mAccountName->setString(
+        CCUserDefault::sharedUserDefault()->getStringForKey("AccountName", "").c_str());
+}
+
+void ZVLoginLayer::onServerChosen(const GameEvent& event) {
+    currentServerId = static_cast<const ServerChosenEvent&>(event).serverId;
+    const auto found = serverTable.find(currentServerId);
+    if (found == serverTable.end()) CC_TRAP("a chosen server that the list does not hold");
+    selectServer(found->second);
+}
+
+void ZVLoginLayer::onClickedMinus(CCObject*, CCControlEvent) {
+    if (!ready() || m_loginPending) return;
+    m_loginPending = true;
+    // Held until the platform answers, which a real service may do after this screen is gone.
+    retain();
+    const auto answer = [this](int32_t code, int64_t userId) {
+        onPlatformLoginResult(code, userId);
+        release();
+    };
+    if (zvAccountSaved()) {
+        CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+        zvPlatformLogin(defaults->getStringForKey("AccountName", ""),
+                        defaults->getStringForKey("AccountPW", ""), answer);
+    } else {
+        zvGuestLogin(answer);
+    }
+}
+
+void ZVLoginLayer::onPlatformLoginResult(int32_t code, int64_t userId) {
+    m_loginPending = false;
+    if (code != kSignedIn) {
+        showError(StringTable::shared().get(zvLoginErrorKey(code)));
+        return;
+    }
+    CCUserDefault::sharedUserDefault()->setStringForKey("ZVGUID", std::to_string(userId));
+    showSynchronization(kNewLogin, 0);
+}
+
+void ZVLoginLayer::showError(const std::string& text) {
+    showFadingNotice(mNotice, text);
+}
+
+void ZVLoginLayer::onSelServer(CCObject*, CCControlEvent) {
+    if (ready()) openServerList(this, serverTable);
+}
+
+void ZVLoginLayer::onOld(CCObject*, CCControlEvent) {
+    openPopLogin();
+}
+
+void ZVLoginLayer::onLogout(CCObject*, CCControlEvent) {
+    setZVAccountSaved(false, true);
+    refreshAccount();
+}
+
+PopLoginLayer* ZVLoginLayer::openPopLogin() {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("PopLoginLayer", PopLoginLayerLoader::loader());
+    library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    auto* popup = dynamic_cast<PopLoginLayer*>(
+        readCCBIFitted(reader, PopLoginLayer::kLayout, nullptr, 0, 1, 0));
+    if (!popup) {
+        reportDamagedData(PopLoginLayer::kLayout, "The account login cannot be shown.");
+        return nullptr;
+    }
+    addChild(popup);
+    popup->show(PopLayer::kDefaultDim);
+    return popup;
+}
+
+void ZVLoginLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mRecommend || !mEnterBtn || !mWarning || !mEnterPad || !mSelBtn || !mTips || !mVer ||
+        !mNotice || !mLoginBtn || !mLogoutBtn || !mAccountPad || !mAccountName || !mBackgroundIcon)
+        CC_TRAP("the own-platform login's layout lacks a member");
+    m_downloader->download(serverListUrl().c_str());
+    mRecommend->setString("");
+    const int32_t saved = CCUserDefault::sharedUserDefault()->getIntegerForKey(kLoginIdKey, 0);
+    currentServerId = saved != 0 ? saved : -1;
+    refreshAccount();
+    mVer->setString(clientConfig().getString("client_version", nullptr, "0.0.0.1"));
+}
+
+bool ZVLoginLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                             CCNode* node) {
+    if (target != this) return false;
+    CCString* n = memberVariableName;
+    return bindMember(n, "mRecommend", node, mRecommend) ||
+           bindMember(n, "mEnterBtn", node, mEnterBtn) ||
+           bindMember(n, "mWarning", node, mWarning) ||
+           bindMember(n, "mEnterPad", node, mEnterPad) || bindMember(n, "mSelBtn", node, mSelBtn) ||
+           bindMember(n, "mTips", node, mTips) || bindMember(n, "mVer", node, mVer) ||
+           bindMember(n, "mNotice", node, mNotice) || bindMember(n, "mLoginBtn", node, mLoginBtn) ||
+           bindMember(n, "mLogoutBtn", node, mLogoutBtn) ||
+           bindMember(n, "mAccountPad", node, mAccountPad) ||
+           bindMember(n, "mAccountName", node, mAccountName) ||
+           bindMember(n, "mBackgroundIcon", node, mBackgroundIcon);
+}
+
+SEL_CCControlHandler ZVLoginLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                 const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedMinus") == 0)
+        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onClickedMinus);
+    if (std::strcmp(selectorName, "onSelServer") == 0)
+        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onSelServer);
+    if (std::strcmp(selectorName, "onOld") == 0)
+        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onOld);
+    if (std::strcmp(selectorName, "onLogout") == 0)
+        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onLogout);
+    return nullptr;
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/CCLayer.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/account/ServerListOwner.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelTTF;
+class CCSprite;
+class CoverButton;
+struct GameEvent;
+class PopLoginLayer;
+class XMLDownloader;
+
+// The own channel's login layer ("layout/interface/comegame_01.ccbi"): downloads the server
+// list (read a second time as records), shows the current server, lets the player choose
+// another ("onSelServer"), and enters ("onClickedMinus") by signing in on the own platform
+// with the saved own-platform account, or as the device's guest without one; a sign-in stores
+// the platform's user id as "ZVGUID" and hands over to the synchronisation in mode 1. "onOld"
+// opens the account popup, "onLogout" forgets the saved account. Until the list is read the
+// warning shows and enter stays grey and inert. Owns its downloader; a layout without one of
+// its thirteen members traps when read.
+class ZVLoginLayer : public CCLayer,
+                     public ServerListOwner,
+                     public CCBSelectorResolver,
+                     public CCBMemberVariableAssigner,
+                     public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/comegame_01.ccbi";
+
+    static ZVLoginLayer* create();
+    ZVLoginLayer();
+    ~ZVLoginLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // Shows the server's name and state and saves it as the login server (zone 1).
+    void selectServer(const ServerListEntry& entry) override;
+    // Shows the login or the logout button and the saved account.
+    void refreshAccount();
+    // The own platform's answer to the enter button.
+    void onPlatformLoginResult(int32_t code, int64_t userId);
+    // The text on "mNotice" for 5 s, then fading.
+    void showError(const std::string& text);
+    // Opens the account popup over this layer; null when it cannot be read.
+    PopLoginLayer* openPopLogin();
+
+    void onClickedMinus(CCObject* sender, CCControlEvent event);
+    void onSelServer(CCObject* sender, CCControlEvent event);
+    void onOld(CCObject* sender, CCControlEvent event);
+    void onLogout(CCObject* sender, CCControlEvent event);
+
+    const XMLDownloader* downloader() const { return m_downloader; }
+    bool parsed() const { return m_parsed; }
+    bool loginPending() const { return m_loginPending; }
+    CCLabelTTF* recommend() const { return mRecommend; }
+    CCLabelTTF* tips() const { return mTips; }
+    CCLabelTTF* version() const { return mVer; }
+    CCLabelTTF* notice() const { return mNotice; }
+    CCLabelTTF* accountName() const { return mAccountName; }
+    CCNode* warning() const { return mWarning; }
+    CCNode* enterPad() const { return mEnterPad; }
+    CCNode* accountPad() const { return mAccountPad; }
+    CoverButton* enterButton() const { return mEnterBtn; }
+    CoverButton* loginButton() const { return mLoginBtn; }
+    CoverButton* logoutButton() const { return mLogoutBtn; }
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+
+private:
+    void onServerChosen(const GameEvent& event);
+    bool ready() const;
+
+    XMLDownloader* m_downloader;  // owned
+    bool m_parsed = false;
+    bool m_loginPending = false;
+    CCLabelTTF* mRecommend = nullptr;  // nodes of the layout
+    CoverButton* mEnterBtn = nullptr;
+    CCNode* mWarning = nullptr;
+    CCNode* mEnterPad = nullptr;
+    CoverButton* mSelBtn = nullptr;
+    CCLabelTTF* mTips = nullptr;
+    CCLabelTTF* mVer = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CoverButton* mLoginBtn = nullptr;
+    CoverButton* mLogoutBtn = nullptr;
+    CCNode* mAccountPad = nullptr;
+    CCLabelTTF* mAccountName = nullptr;
+    CCSprite* mBackgroundIcon = nullptr;
+};
+
+class ZVLoginLayerLoader : public UILoader<ZVLoginLayer, CCLayerLoader, ZVLoginLayerLoader> {};
