@@ -16,11 +16,11 @@
 #include "game/data/PlayerState.h"
 #include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
-#include "game/data/SocialStore.h"
 #include "game/data/SoldierSlotState.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/GameEvents.h"
+#include "game/social/SocialStore.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -73,8 +73,8 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     m.achievements.setRecord(AchievementRecord{7});
     m.instances.setRecordValue(3);
     m.instances.setContestOpen(true);
-    m.social.requestFriendList();
-    m.social.setUnreadCount(4);
+    m.social.addFriend(5, "Bob", ShownHero{}, "");
+    m.social.setUnread(5, 4, 0);
     m.queue.push(CollectPlant(7));
     m.queue.setHudFlag(0, true);
     m.records.request(BattleRecordDownload::kDefenceRecords);
@@ -93,8 +93,8 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     EXPECT_EQ(m.achievements.find(7), nullptr);
     EXPECT_EQ(m.instances.recordValue(), 0);
     EXPECT_FALSE(m.instances.contestOpen());
-    EXPECT_EQ(m.social.friendListRequests(), 0);
-    EXPECT_EQ(m.social.unreadCount(), 0);
+    EXPECT_EQ(m.social.findFriend(5), nullptr);
+    EXPECT_EQ(m.social.badgeCount(), 0);
     EXPECT_FALSE(m.queue.holdsAction());
     EXPECT_FALSE(m.queue.hudFlag(0));
     EXPECT_TRUE(m.records.requests().empty());

@@ -109,7 +109,14 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_TRUE(hud->mRank->isVisible());
     EXPECT_TRUE(glows(hud->show_fire, ZeroLayer::kFireGlowTag));
     EXPECT_EQ(records->requests(), (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(social->friendListRequests(), 1);
+    runFrames(2);
+    const std::vector<Bytes> sent = server.requests();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const Bytes& b) {
+                                return b.size() == 8 &&
+                                       b[0] == (hashName("NET_SIC_get_friend") & 0xFF);
+                            }),
+              1);
 
     ASSERT_NE(sharedBattleHub, nullptr);
     ASSERT_NE(sharedBattleRecords, nullptr);
