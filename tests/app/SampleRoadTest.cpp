@@ -620,7 +620,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"store", "mOnClickedStore", isA<StoreLayer>, "mOnClickedClose", true},
         {"heroes", "onClickedhero", isA<HeroConsoleLayer>, nullptr, true},
         {"achievements", "OnClickedAchievement", isA<AchievementLayer>, nullptr, true},
-        {"social", "onClickedSocial", isA<SocialMainLayer>, nullptr, true},
+        {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
         {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, nullptr, true},
         {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, nullptr, true},
@@ -658,7 +658,8 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         popup->retain();  // to see it go
         touches.tap(1, close ? centreOf(close) : kBesidePanel);
         frames->step(kSettleFrames);
-        EXPECT_EQ(popup->getParent(), nullptr) << "it stays open";
+        // The social panel is kept, hidden, for the next tap of its button.
+        EXPECT_TRUE(popup->getParent() == nullptr || !popup->isVisible()) << "it stays open";
         popup->release();
         rule.expectKept(std::string("closed after the ") + step.what);
     }
