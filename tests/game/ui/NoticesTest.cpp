@@ -260,8 +260,8 @@ TEST_F(VillageNotices, ASocialCueFadesFromFiveToSixAndAHalfSeconds) {
     };
     showSocialCue("one");
     float now = 0;
-    for (const Case c : {Case{0.1f, 255}, Case{4.9f, 255}, Case{5.75f, 127}, Case{6.5f, 0},
-                         Case{9.0f, 0}}) {
+    for (const Case c :
+         {Case{0.1f, 255}, Case{4.9f, 255}, Case{5.75f, 127}, Case{6.5f, 0}, Case{9.0f, 0}}) {
         frames->stepBy(c.at - now);
         now = c.at;
         EXPECT_EQ(label->getOpacity(), c.opacity) << c.at;
