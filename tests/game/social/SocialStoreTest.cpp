@@ -11,6 +11,7 @@
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
 #include "game/data/f_filter_data.h"
+#include "game/foundation/ClientStateRegistry.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -258,7 +259,17 @@ TEST_F(SocialStoreTest, WorldChatBoundsItsLengthWordsAndRate) {
     EXPECT_EQ(sent(1, 1).size(), 1u);
 }
 
-// The reset forgets what the server gave and the sign change asked for.
+// A line that cannot be sent (the connection is down) starts no wait: once connected again the
+// next line goes at once.
+TEST_F(SocialStoreTest, AnUnsentWorldChatLineStartsNoWait) {
+    SimpleNetSession::instance()->close();
+    EXPECT_FALSE(store->sendWorldChat("lost"));
+    connectGameSession(server.port());
+    EXPECT_TRUE(store->sendWorldChat("found"));
+}
+
+// The synchronisation's reset of the client state forgets what the server gave and the sign
+// change asked for.
 TEST_F(SocialStoreTest, TheResetForgetsTheSessionAndTheRequestedSignature) {
     EXPECT_TRUE(store->changeSign(7, "hello"));
     const std::vector<Bytes> out = sent(0, 1);
@@ -266,7 +277,7 @@ TEST_F(SocialStoreTest, TheResetForgetsTheSessionAndTheRequestedSignature) {
     EXPECT_EQ(out[0].size(), 13u + 5u);
     EXPECT_EQ(store->requestedHero(), 7);
     store->addFriend(5, "Bob", ShownHero{}, "");
-    store->reset();
+    ClientStateRegistry::instance()->resetAll();
     EXPECT_EQ(store->requestedHero(), -1);
     EXPECT_EQ(store->requestedSignature(), "");
     EXPECT_EQ(store->findFriend(5), nullptr);
