@@ -89,7 +89,6 @@ public:
     const std::vector<ServerMessage>& serverMessages() const { return m_messages; }
     const std::multimap<uint32_t, CircleEntry>& circle() const { return m_circle; }
     const std::map<uint32_t, LastChat>& lastChats() const { return m_lastChats; }
-    const std::map<uint32_t, FriendRecord>& friendRecords() const { return m_friends; }
     bool friendsLoaded() const { return m_friendsLoaded; }
     uint32_t messageCounter() const { return m_messageCounter; }
     void setMessageCounter(uint32_t counter) { m_messageCounter = counter; }

@@ -224,13 +224,16 @@ protected:
                 count += static_cast<size_t>(e->received);
         return count;
     }
-    // The requests of the given names among those the server got, once frames ran.
-    std::vector<Bytes> requestsNamed(const char* name) {
-        frames->step(3);
-        server.waitForRequests(server.requests().size(), 100);
+    // The requests of the name that the server got, once at least count of them came (or
+    // frames ran for a while).
+    std::vector<Bytes> requestsNamed(const char* name, size_t count) {
         std::vector<Bytes> named;
-        for (const Bytes& b : server.requests())
-            if (u32(b, 0) == hashName(name)) named.push_back(b);
+        frames->stepUntil([&] {
+            named.clear();
+            for (const Bytes& b : server.requests())
+                if (u32(b, 0) == hashName(name)) named.push_back(b);
+            return named.size() >= count;
+        });
         return named;
     }
     // Types a text into the world-chat box and presses return.
@@ -284,12 +287,12 @@ TEST_F(SocialPanelTest, ItOpensOnTheConversationsAndAsksForRecordsAndNotices) {
         EXPECT_FALSE(panel->counter((t + "_num").c_str())->isVisible());
         EXPECT_EQ(panel->highlight((t + "_select").c_str())->isVisible(), t == "chat") << t;
     }
-    const std::vector<Bytes> signs = requestsNamed("NET_SIC_get_friend_sign");
+    const std::vector<Bytes> signs = requestsNamed("NET_SIC_get_friend_sign", 1);
     ASSERT_EQ(signs.size(), 1u);
     EXPECT_EQ(signs[0].size(), 16u);
     EXPECT_EQ(u32(signs[0], 8), kBob);
-    EXPECT_EQ(requestsNamed("NET_SIC_get_message_data").size(), 1u);
-    EXPECT_EQ(requestsNamed("NET_SIC_get_message_data")[0].size(), 8u);
+    EXPECT_EQ(requestsNamed("NET_SIC_get_message_data", 1).size(), 1u);
+    EXPECT_EQ(requestsNamed("NET_SIC_get_message_data", 1)[0].size(), 8u);
 
     panel->onSetting(nullptr, 0);
     EXPECT_TRUE(panel->page("chat_node")->isVisible());
@@ -338,7 +341,7 @@ TEST_F(SocialPanelTest, TheCircleListIsFilledOnce) {
     ASSERT_NE(panel, nullptr);
     deliver({ls::friendList({kBob})});
     panel->onClock(nullptr, 0);
-    EXPECT_EQ(requestsNamed("NET_SIC_get_friend_circle").size(), 1u);
+    EXPECT_EQ(requestsNamed("NET_SIC_get_friend_circle", 1).size(), 1u);
     deliver({ls::circle(
         {{kBob, 1, {1, 2, 3}, 100}, {9, 1, {0, 0, 0}, 150}, {kBob, 2, {4, 5, 6}, 200}})});
     CCArray* rows = panel->circleList()->getContainer()->getChildren();
@@ -375,7 +378,7 @@ TEST_F(SocialPanelTest, WorldChatTypedInTheBoxFollowsTheSendRules) {
     typeAndReturn(panel, "so badword");
     EXPECT_STREQ(cueLabel->getString(), "chat_ban");
     typeAndReturn(panel, std::string(200, 'b'));
-    std::vector<Bytes> sent = requestsNamed("NET_SIC_world_msg");
+    std::vector<Bytes> sent = requestsNamed("NET_SIC_world_msg", 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size(), 245u);
     EXPECT_EQ(panel->chatBox()->realText(), "");
@@ -384,7 +387,7 @@ TEST_F(SocialPanelTest, WorldChatTypedInTheBoxFollowsTheSendRules) {
     EXPECT_STREQ(cueLabel->getString(), "world_chat_time_limit");
     nowMs += 1;
     typeAndReturn(panel, "hi");
-    EXPECT_EQ(requestsNamed("NET_SIC_world_msg").size(), 2u);
+    EXPECT_EQ(requestsNamed("NET_SIC_world_msg", 2).size(), 2u);
     typeAndReturn(panel, "");
     EXPECT_STREQ(cueLabel->getString(), "input_is_null");
 }
@@ -504,8 +507,11 @@ TEST_F(SocialPanelTest, TwoVisitsFromTheMenuSendOnePair) {
         menu()->onClickedSee(nullptr, 0);
         EXPECT_EQ(menu(), nullptr);
     }
-    const std::vector<Bytes> info = requestsNamed("NET_SIC_visit_player_info");
-    const std::vector<Bytes> village = requestsNamed("NET_SIC_visit_other_player");
+    // A request sent after them marks where they end: the panel's own and this one.
+    store->requestMessages();
+    ASSERT_EQ(requestsNamed("NET_SIC_get_message_data", 2).size(), 2u);
+    const std::vector<Bytes> info = requestsNamed("NET_SIC_visit_player_info", 1);
+    const std::vector<Bytes> village = requestsNamed("NET_SIC_visit_other_player", 1);
     ASSERT_EQ(info.size(), 1u);
     ASSERT_EQ(village.size(), 1u);
     EXPECT_EQ(info[0].size(), 12u);

@@ -110,6 +110,10 @@ TEST_F(SocialStoreTest, ChatRecordsAreStoredLastToFirstAndEmptyTextsTakeOneByte)
     EXPECT_EQ(ls::chats({{5, 1, 0, 0, ""}}).size(), 16u + 18u);
     EXPECT_EQ(ls::friendSigns({{5, "n", 1, 1, 1, 0, ""}}).size(), 12u + 48u);
     EXPECT_EQ(ls::lastChats({{5, 0, ""}}).size(), 12u + 13u);
+    deliver({ls::lastChats({{5, 9, ""}, {6, 10, "yo"}, {5, 11, "again"}})});
+    ASSERT_EQ(store->lastChats().size(), 2u);
+    EXPECT_EQ(store->lastChats().at(5).text, "");
+    EXPECT_EQ(store->lastChats().at(6).text, "yo");
 }
 
 // A friend's history keeps its newest kMaxChatRecords records.

@@ -111,14 +111,18 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_TRUE(hud->mRank->isVisible());
     EXPECT_TRUE(glows(hud->show_fire, ZeroLayer::kFireGlowTag));
     EXPECT_EQ(records->requests(), (std::vector<int32_t>{1, 0}));
+    // The friend list is asked for once, as the HUD loads.
+    const auto friendListAsks = [this] {
+        const std::vector<Bytes> sent = server.requests();
+        return std::count_if(sent.begin(), sent.end(), [](const Bytes& b) {
+            const uint32_t id =
+                uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+            return b.size() == 8 && id == hashName("NET_SIC_get_friend");
+        });
+    };
     runFrames(2);
-    const std::vector<Bytes> sent = server.requests();
-    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
-                            [](const Bytes& b) {
-                                return b.size() == 8 &&
-                                       b[0] == (hashName("NET_SIC_get_friend") & 0xFF);
-                            }),
-              1);
+    ASSERT_TRUE(waitUntil([&] { return friendListAsks() >= 1; }));
+    EXPECT_EQ(friendListAsks(), 1);
 
     ASSERT_NE(sharedBattleHub, nullptr);
     ASSERT_NE(sharedBattleRecords, nullptr);
