@@ -45,7 +45,6 @@
 #include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
-#include "game/data/SocialStore.h"
 #include "game/data/SoldierSlotState.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/SoundManager.h"
@@ -67,6 +66,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/installHeroScreens.h"
+#include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
@@ -240,6 +240,9 @@ void AppDelegate::createManagers() {
     // UI root.
     installHeroScreens();
     installRewardScreens();
+    // The social screens visit a player's village through the visit store.
+    SocialStore::instance()->setVisitor(
+        [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });
     HeroManager::HeroScreens screens = HeroManager::instance()->screens();
     screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
         if (auto* village = dynamic_cast<GameView*>(getUIRoot()))

@@ -1,25 +1,151 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/CCIMEDelegate.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The social panel (friends, chats). So far what the main HUD asks of it: showing it, which
-// shows it with the ordinary dim (counted); its pages come with the social screens.
-class SocialMainLayer : public PopLayer {
-public:
-    // A new autoreleased panel, or null.
-    static SocialMainLayer* create() { return UIFactory::createInitialised<SocialMainLayer>(); }
+class CCLabelTTF;
+class CCScale9Sprite;
+class CCScrollView;
+class CursorTextBox;
+class FriendButton;
+class FriendInfoButton;
+class SlideControl;
 
-    // Must come after the panel entered the running scene.
-    void showPanel() {
-        ++m_shows;
-        show(kDefaultDim);
-    }
-    int shows() const { return m_shows; }
+// The social panel behind the main HUD's social button ("layout/interface/chatsystem.ccbi"):
+// five pages shown one at a time by its tabs (friends, conversations, circle, world chat,
+// signature), each list read from SocialStore, which calls the panel back while it exists.
+// Made once and kept: its close only hides it. It claims every touch while visible and none
+// while hidden, forwarding them by hand to the rows of the shown list and to the world-chat
+// lines. Layout members of the wrong class trap; the pages, lists and world-chat nodes are
+// required.
+class SocialMainLayer : public PopLayer,
+                        public CCBSelectorResolver,
+                        public CCBMemberVariableAssigner,
+                        public CCNodeLoaderListener,
+                        public CCIMEDelegate {
+public:
+    static constexpr char kLayout[] = "layout/interface/chatsystem.ccbi";
+    // Row heights of the friend and conversation lists and of the circle, and the gap between
+    // rows.
+    static constexpr float kRowHeight = 115;
+    static constexpr float kCircleRowHeight = 190;
+    static constexpr float kRowGap = 5;
+    // World-chat lines kept; beyond it the oldest go.
+    static constexpr size_t kMaxWorldChatLines = 100;
+    // The room the input's frame gains beside the box.
+    static constexpr float kInputWidening = 24;
+    static constexpr float kInputInset = 12;
+    // How far above a touch the whole world-chat list counts as hit on a wide screen.
+    static constexpr float kWorldChatTouchRaise = 63;
+
+    SocialMainLayer();
+    ~SocialMainLayer() override;
+    static SocialMainLayer* create();
+
+    // Visible at once, the message counter zeroed and the conversations rebuilt.
+    void show();
+    void rebuildConversations();
+    void rebuildFriendList();
+    // Fills the circle list once per panel.
+    void buildCircleList();
+    void onUnreadChanged(uint32_t friendId, int32_t value, int32_t increment);
+    void refreshRequestBadge();
+    void refreshChatBadge();
+
+    // World chat.
+    void addWorldChatLine(const std::string& name, const std::string& text, uint32_t playerId);
+    void onSendWorldChat();
+    void clearChatInput();
+    bool isTouchInWorldChat(CCTouch* touch);
+    void openChatMenu(uint32_t playerId, const CCPoint& point, CCTouch* touch);
+
+    // Pages.
+    void showFriendPage();
+    void onClose(CCObject* sender, CCControlEvent event);
+    void onFriend(CCObject* sender, CCControlEvent event);
+    void onChat(CCObject* sender, CCControlEvent event);
+    void onClock(CCObject* sender, CCControlEvent event);
+    void onInfo(CCObject* sender, CCControlEvent event);
+    void onAddFriend(CCObject* sender, CCControlEvent event);
+    void onSetting(CCObject* sender, CCControlEvent event);
+    void onNewFriend(CCObject* sender, CCControlEvent event);
+    void onSetOk(CCObject* sender, CCControlEvent event);
+
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
+    void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
+    void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
+                                                   const char* selectorName) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
+    void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
+
+    CCNode* page(const char* name) const;
+    CCScale9Sprite* highlight(const char* name) const;
+    CCLabelTTF* counter(const char* name) const;
+    CCScrollView* friendList() const { return m_friendSv; }
+    CCScrollView* conversationList() const { return m_infoSv; }
+    CCScrollView* circleList() const { return m_groupSv; }
+    CCScrollView* worldChatList() const { return m_chatSv; }
+    CursorTextBox* chatBox() const { return m_chatBox; }
+    CCNode* chatInput() const { return m_chatInput; }
+    CCLabelTTF* friendCountOnline() const { return m_friendNumOnline; }
+    CCLabelTTF* friendCountAll() const { return m_friendNumAll; }
+    float keyboardShift() const { return m_keyboardShift; }
 
 private:
-    int m_shows = 0;
+    void showPage(CCNode* shown);
+    void showHighlight(CCScale9Sprite* shown);
+    void buildChatInput();
+    void placeWorldChatLines();
+    // Reads a row of a list with the panel as owner; null when it cannot be read.
+    CCNode* readRow(const char* layout, const char* className, CCNodeLoader* loader);
+    // Gives a list the height of k rows, at least, and places row j below the top.
+    static void growList(CCScrollView* list, size_t k, float rowHeight);
+    static void addRow(CCScrollView* list, CCNode* row, size_t j, int hAlign);
+    static void scrollToTop(CCScrollView* list);
+    static void clearList(CCScrollView* list);
+    static bool offerTouch(CCNode* container, CCTouch* touch, CCEvent* event);
+    template <class F>
+    static void forEachRow(CCNode* container, F&& f);
+
+    // Nodes of the layout, held by the panel's tree.
+    std::map<std::string, CCNode*> m_pages;
+    std::map<std::string, CCLabelTTF*> m_counters;
+    std::map<std::string, CCScale9Sprite*> m_dots;
+    std::map<std::string, CCScale9Sprite*> m_highlights;
+    CCScrollView* m_friendSv = nullptr;
+    CCLabelTTF* m_friendNumOnline = nullptr;
+    CCLabelTTF* m_friendNumAll = nullptr;
+    CCScale9Sprite* m_newNumBack = nullptr;
+    CCLabelTTF* m_newNum = nullptr;
+    CCScrollView* m_infoSv = nullptr;
+    CCScrollView* m_groupSv = nullptr;
+    CCNode* m_chatInput = nullptr;
+    CCScrollView* m_chatSv = nullptr;
+    SlideControl* m_heroList = nullptr;
+    CCNode* m_signBack = nullptr;
+
+    CursorTextBox* m_chatBox = nullptr;   // a child of m_chatFrame's container
+    CCScrollView* m_chatFrame = nullptr;  // a child of m_chatInput
+    CCPoint m_chatInputSaved;
+    float m_keyboardShift = 0;
+    // The rows of the friend and conversation lists by friend id; the lists own them.
+    std::map<uint32_t, FriendButton*> m_friendRows;
+    std::map<uint32_t, FriendInfoButton*> m_conversationRows;
 };
 
 class SocialMainLayerLoader

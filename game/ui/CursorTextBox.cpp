@@ -125,6 +125,12 @@ void CursorTextBox::endInput() {
     setPlaceHolder(m_realText.empty() ? m_placeholder.c_str() : "");
 }
 
+void CursorTextBox::setText(const std::string& text) {
+    m_realText = text;
+    setString(m_realText.c_str());
+    if (!m_editing) setPlaceHolder(m_realText.empty() ? m_placeholder.c_str() : "");
+}
+
 void CursorTextBox::requestBeginInput() {
     if (m_imeMutex)
         m_imeMutex->requestBegin(this);

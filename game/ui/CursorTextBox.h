@@ -46,6 +46,8 @@ public:
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
 
     const std::string& realText() const { return m_realText; }
+    // Replaces the text, as typed or shown.
+    void setText(const std::string& text);
     bool isEditing() const { return m_editing; }
     CCSprite* cursor() const { return m_cursor; }
 

@@ -1,5 +1,6 @@
 #include "game/ui/SocialCueBox.h"
 
+#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
@@ -8,7 +9,46 @@ SocialCueBox* SocialCueBox::create() {
     return UIFactory::createInitialised<SocialCueBox>();
 }
 
+void SocialCueBox::showCue(const std::string& text) {
+    mNotice->setString(text.c_str());
+    mNotice->setOpacity(255);
+    m_timer = 0;
+}
+
+void SocialCueBox::showText(const std::string& text, int colour) {
+    showCue(text);
+    mNotice->setColor(colour == kFaultColour ? ccc3(255, 0, 0) : ccc3(211, 103, 7));
+}
+
+// Full up to 5 s included: an opacity of 0 at exactly 5 s would flicker between two full
+// frames.
+void SocialCueBox::update(float dt) {
+    m_timer += dt;
+    GLubyte opacity = 0;
+    if (m_timer > 0 && m_timer <= kFullSeconds)
+        opacity = 255;
+    else if (m_timer > kFullSeconds && m_timer < kFadeEndSeconds)
+        opacity = static_cast<GLubyte>((kFadeEndSeconds - m_timer) * 255.0f /
+                                       (kFadeEndSeconds - kFullSeconds));
+    mNotice->setOpacity(opacity);
+}
+
+void SocialCueBox::onEnter() {
+    scheduleUpdate();
+    CCLayer::onEnter();
+}
+
+void SocialCueBox::onExit() {
+    unscheduleUpdate();
+    CCLayer::onExit();
+}
+
 bool SocialCueBox::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
                                              CCNode* node) {
     return target == this && bindMember(memberVariableName, "mNotice", node, mNotice);
+}
+
+void SocialCueBox::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mNotice) CC_TRAP("a social cue box without its notice label");
+    mNotice->setString("");
 }

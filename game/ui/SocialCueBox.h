@@ -2,23 +2,42 @@
 #include "engine/CCLayer.h"
 #include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
 
-// The box in which the social screens show their short messages, held by the village view
-// under the tag hashName("SocialCueBox"). Until the social screens are built it holds its text
-// label and the fade timer that showSocialCue restarts; it does not fade yet.
-class SocialCueBox : public CCLayer, public CCBMemberVariableAssigner {
+// The one-line notice of the social screens ("layout/common/sjlt.ccbi"), held by the village
+// view under the tag hashName("SocialCueBox"): a text shows at full opacity for 5 s, then fades
+// out until 6.5 s; a new text restarts the cycle. The label is only faded, never hidden. A
+// layout without its "mNotice" label traps.
+class SocialCueBox : public CCLayer, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
 public:
+    static constexpr float kFullSeconds = 5.0f;
+    static constexpr float kFadeEndSeconds = 6.5f;
+    // The colours of showText: a fault, or any other notice.
+    static constexpr int kFaultColour = 1;
+
     // A new autoreleased box, or null.
     static SocialCueBox* create();
 
+    // The text at full opacity, the cycle restarted; the colour kept.
+    void showCue(const std::string& text);
+    // The same in red (colour kFaultColour) or orange.
+    void showText(const std::string& text, int colour);
+
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
     bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
                                    CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
-    CCLabelTTF* mNotice = nullptr;  // held by the box's tree
-    float fadeTimer = 0;            // seconds since the text was set
+    CCLabelTTF* notice() const { return mNotice; }
+
+private:
+    CCLabelTTF* mNotice = nullptr;    // held by the box's tree
+    float m_timer = kFadeEndSeconds;  // seconds since the text was set; nothing shows at first
 };
 
 class SocialCueBoxLoader : public UILoader<SocialCueBox, CCLayerLoader, SocialCueBoxLoader> {};

@@ -68,11 +68,14 @@
 #include "game/sim/cc_game.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/ChatMenuLayer.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/social/FriendRows.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/social/world_chat_text.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
@@ -186,6 +189,11 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
     library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
     library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
+    library->registerCCNodeLoader("FriendButton", FriendButtonLoader::loader());
+    library->registerCCNodeLoader("FriendInfoButton", FriendInfoButtonLoader::loader());
+    library->registerCCNodeLoader("FriendGroupButton", FriendGroupButtonLoader::loader());
+    library->registerCCNodeLoader("world_chat_text", WorldChatTextLoader::loader());
+    library->registerCCNodeLoader("ChatMenuLayer", ChatMenuLayerLoader::loader());
     library->registerCCNodeLoader("StoreLayer", StoreLayerLoader::loader());
     library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
     library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());

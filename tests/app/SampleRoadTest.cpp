@@ -26,6 +26,7 @@
 #include "app/AppController_YQ.h"
 #include "app/AppDelegate.h"
 #include "engine/CCDirector.h"
+#include "engine/CCIMEDispatcher.h"
 #include "engine/CCProtocols.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
@@ -34,6 +35,7 @@
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCInvocation.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -71,6 +73,9 @@
 #include "game/social/AchievementLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/social/SocialStore.h"
+#include "game/social/world_chat_text.h"
+#include "game/ui/CursorTextBox.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
 #include "game/ui/InputLayer.h"
@@ -686,7 +691,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"store", "mOnClickedStore", isA<StoreLayer>, "mOnClickedClose", true},
         {"heroes", "onClickedhero", isA<HeroConsoleLayer>, nullptr, true},
         {"achievements", "OnClickedAchievement", isA<AchievementLayer>, nullptr, true},
-        {"social", "onClickedSocial", isA<SocialMainLayer>, nullptr, true},
+        {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
         {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, nullptr, true},
         {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, nullptr, true},
@@ -724,7 +729,8 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         popup->retain();  // to see it go
         touches.tap(1, close ? centreOf(close) : kBesidePanel);
         frames->step(kSettleFrames);
-        EXPECT_EQ(popup->getParent(), nullptr) << "it stays open";
+        // The social panel is kept, hidden, for the next tap of its button.
+        EXPECT_TRUE(popup->getParent() == nullptr || !popup->isVisible()) << "it stays open";
         popup->release();
         rule.expectKept(std::string("closed after the ") + step.what);
     }
@@ -927,6 +933,43 @@ TEST_F(SampleRoadOwnChannel, AnAttackOnTheVillageHoldsTheLoginUntilItsRetry) {
     frames->step();
     EXPECT_FALSE(notice->isVisible());
     enterSeeded<GameScene>();
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The HUD's social button opens the panel on the sample server's friends and notices: a row
+// for each friend with unread messages and for the notices of kinds 2 and 4 (the request of
+// kind 1 goes to its badge). A world-chat line typed in the panel goes to the server and comes
+// back into the list.
+TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
+    playToTheVillage(false);
+    SocialStore* store = SocialStore::instance();
+    ASSERT_TRUE(frames->stepUntil([store] { return store->unreadCounts().size() == 2; }));
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    CCControl* button = controlCalling(hud, hud, "onClickedSocial");
+    ASSERT_NE(button, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(button));
+    SocialMainLayer* panel = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
+        return panel && panel->conversationList()->getContainer()->getChildrenCount() == 4;
+    }));
+    frames->step(30);
+    expectScreen("social");
+
+    panel->chatBox()->beginInput();
+    const std::string line = "Skal!";
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(line.data(),
+                                                            static_cast<int>(line.size()));
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+    ASSERT_TRUE(frames->stepUntil(
+        [&] { return panel->worldChatList()->getContainer()->getChildrenCount() == 1; }));
+    auto* shown = dynamic_cast<world_chat_text*>(
+        panel->worldChatList()->getContainer()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown->label()->getString()),
+              "[" + PlayerState::instance()->record().name() + "]:" + line);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

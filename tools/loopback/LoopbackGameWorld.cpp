@@ -6,6 +6,7 @@
 #include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackLists.h"
 #include "tools/loopback/LoopbackProfile.h"
+#include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackVisit.h"
 
 namespace {
@@ -176,6 +177,9 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (data.empty()) return {};
         return {data};
     }
+    if (std::vector<Bytes> social = loopbacksocial::answer(id, request, m_player.playerId);
+        !social.empty())
+        return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
     if (id == messageId("NET_SIC_get_player_data")) {
         m_parts.push_back(value);

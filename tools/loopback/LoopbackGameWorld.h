@@ -13,6 +13,7 @@
 // creation of its one player (LoopbackPlayerFile), the initial data and the time
 // synchronisation.
 //
+// Social requests are answered as LoopbackSocial says.
 // The initial data answer NET_SIC_get_player_data by part number, each answer once per ask:
 //   1 NET_SIS_get_player_data (the player record: id, name, level, experience, diamonds and
 //     chests; and the two generator seeds)

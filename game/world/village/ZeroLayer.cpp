@@ -30,7 +30,6 @@
 #include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
-#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
@@ -44,7 +43,9 @@
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/social/SocialStore.h"
 #include "game/social/openRewardPopups.h"
+#include "game/social/openSocialMainLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/GameSettingLayer.h"
@@ -335,7 +336,7 @@ void ZeroLayer::buildWidgets() {
     if (CCNode* bindGlow = m_layouts.read("layout/interface/eff_icon_03.ccbi", loadCCBINode))
         addChildAligned(mBindNotice->getControl(), bindGlow, 1, 1, CCPointZero);
 
-    SocialStore::instance()->requestFriendList();
+    SocialStore::instance()->requestFriends();
 }
 
 void ZeroLayer::buildSharedLayers() {
@@ -574,7 +575,7 @@ void ZeroLayer::onExchangeHud(const GameEvent& event) {
 }
 
 void ZeroLayer::onSocialBadge(const GameEvent& event) {
-    const int32_t unread = SocialStore::instance()->unreadCount();
+    const int32_t unread = SocialStore::instance()->badgeCount();
     if (unread < 1) {
         info_num->setVisible(false);
         return;
@@ -697,18 +698,7 @@ void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
 }
 
 void ZeroLayer::onClickedSocial(CCObject* sender, CCControlEvent event) {
-    CCLayer* root = requirePopupRoot();
-    auto* social = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", root));
-    if (!social) {
-        social = dynamic_cast<SocialMainLayer*>(
-            readWithLoaders({{"SocialMainLayer", SocialMainLayerLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()},
-                             {"SlideControl", SlideControlLoader::loader()}},
-                            "layout/interface/chatsystem.ccbi", root, isWideScreen() ? 1 : 0));
-        if (!social) return;
-        root->addChild(social, kPopupZ, static_cast<int>(hashName("SocialMainLayer")));
-    }
-    social->showPanel();
+    if (SocialMainLayer* social = openSocialMainLayer(requirePopupRoot())) social->show();
 }
 
 void ZeroLayer::onClickedPrize(CCObject* sender, CCControlEvent event) {

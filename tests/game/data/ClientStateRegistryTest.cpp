@@ -16,7 +16,6 @@
 #include "game/data/PlayerState.h"
 #include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
-#include "game/data/SocialStore.h"
 #include "game/data/SoldierSlotState.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/TreasureManager.h"
@@ -36,7 +35,6 @@ struct SessionManagers {
     GroundItemManager plants;
     HeroManager heroes;
     InstanceManager instances;
-    SocialStore social;
     ResourceMgr resources;
     PendingWorkQueue queue;
     TreasureManager treasures;
@@ -45,9 +43,9 @@ struct SessionManagers {
     LotteryStore lotteries;
     SoldierSlotState slots;
 
-    const ClientStateHolder* const all[16] = {
-        &state,  &research,  &upgrades, &defence,   &achievements, &plants, &heroes,    &instances,
-        &social, &resources, &queue,    &treasures, &records,      &ranks,  &lotteries, &slots};
+    const ClientStateHolder* const all[15] = {
+        &state,     &research, &upgrades,  &defence, &achievements, &plants,    &heroes, &instances,
+        &resources, &queue,    &treasures, &records, &ranks,        &lotteries, &slots};
 };
 
 class ClientStateList : public EngineTest {};
@@ -73,8 +71,6 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     m.achievements.setRecord(AchievementRecord{7});
     m.instances.setRecordValue(3);
     m.instances.setContestOpen(true);
-    m.social.requestFriendList();
-    m.social.setUnreadCount(4);
     m.queue.push(CollectPlant(7));
     m.queue.setHudFlag(0, true);
     m.records.request(BattleRecordDownload::kDefenceRecords);
@@ -93,8 +89,6 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     EXPECT_EQ(m.achievements.find(7), nullptr);
     EXPECT_EQ(m.instances.recordValue(), 0);
     EXPECT_FALSE(m.instances.contestOpen());
-    EXPECT_EQ(m.social.friendListRequests(), 0);
-    EXPECT_EQ(m.social.unreadCount(), 0);
     EXPECT_FALSE(m.queue.holdsAction());
     EXPECT_FALSE(m.queue.hudFlag(0));
     EXPECT_TRUE(m.records.requests().empty());

@@ -24,6 +24,7 @@
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readCCBIFitted.h"
+#include "game/ui/readWithLoaders.h"
 #include "game/ui/showSocialCue.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
@@ -215,20 +216,67 @@ node CallboardLayer {
     LoopbackListServer lists{4400};
 };
 
+// The cue box as the village reads it: one label, empty until a cue comes.
+const char* const kCueLayout = R"(
+node SocialCueBox {
+  size contentSize 100 100 1
+  node CCLabelTTF root mNotice {
+    position position 48 32 0
+    text string "layout text"
+    fontName fontName "DejaVuSans"
+    scaledFloat fontSize 20 0
+  }
+}
+)";
+
 TEST_F(VillageNotices, ASocialCueNeedsTheVillageAndItsBox) {
     showSocialCue("outside the village");
     enterVillage();
     showSocialCue("no box yet");
-    SocialCueBox* box = SocialCueBox::create();
-    box->mNotice = CCLabelTTF::create("", "DejaVuSans", 12);
-    box->addChild(box->mNotice);
-    box->mNotice->setOpacity(10);
-    box->fadeTimer = 3;
+    writeLayout("layout/common/sjlt.ccbi", kCueLayout);
+    auto* box = dynamic_cast<SocialCueBox*>(readWithLoaders(
+        {{"SocialCueBox", SocialCueBoxLoader::loader()}}, "layout/common/sjlt.ccbi", nullptr, 0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->notice()->getString(), "");
     getUIRoot()->addChild(box, 1000, static_cast<int>(hashName("SocialCueBox")));
     showSocialCue("friend online");
-    EXPECT_STREQ(box->mNotice->getString(), "friend online");
-    EXPECT_EQ(box->mNotice->getOpacity(), 255);
-    EXPECT_EQ(box->fadeTimer, 0);
+    EXPECT_STREQ(box->notice()->getString(), "friend online");
+    EXPECT_EQ(box->notice()->getOpacity(), 255);
+}
+
+// A cue shows fully for 5 s (5 s included), fades over 1.5 s and stays at 0; a second cue
+// 2 s after the first restarts the cycle, in the colour it is given.
+TEST_F(VillageNotices, ASocialCueFadesFromFiveToSixAndAHalfSeconds) {
+    enterVillage();
+    writeLayout("layout/common/sjlt.ccbi", kCueLayout);
+    auto* box = dynamic_cast<SocialCueBox*>(readWithLoaders(
+        {{"SocialCueBox", SocialCueBoxLoader::loader()}}, "layout/common/sjlt.ccbi", nullptr, 0));
+    ASSERT_NE(box, nullptr);
+    getUIRoot()->addChild(box, 1000, static_cast<int>(hashName("SocialCueBox")));
+    CCLabelTTF* label = box->notice();
+    struct Case {
+        float at;
+        int opacity;
+    };
+    showSocialCue("one");
+    float now = 0;
+    for (const Case c :
+         {Case{0.1f, 255}, Case{4.9f, 255}, Case{5.75f, 127}, Case{6.5f, 0}, Case{9.0f, 0}}) {
+        frames->stepBy(c.at - now);
+        now = c.at;
+        EXPECT_EQ(label->getOpacity(), c.opacity) << c.at;
+    }
+
+    box->showText("two", SocialCueBox::kFaultColour);
+    frames->stepBy(2.0f);
+    showSocialCue("three");
+    frames->stepBy(4.9f);
+    EXPECT_STREQ(label->getString(), "three");
+    EXPECT_EQ(label->getOpacity(), 255);
+    EXPECT_EQ(label->getColor().r, 255);
+    EXPECT_EQ(label->getColor().g, 0);
+    frames->stepBy(1.7f);
+    EXPECT_EQ(label->getOpacity(), 0);
 }
 
 TEST_F(VillageNotices, TheBoardShowsTheTextOfItsChannelsPage) {

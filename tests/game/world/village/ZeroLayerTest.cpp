@@ -24,6 +24,7 @@
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/openPopup.h"
@@ -31,6 +32,7 @@
 #include "tests/game/world/village/HudTest.h"
 #include "tests/support/Traps.h"
 #include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackSocial.h"
 
 namespace {
 
@@ -109,7 +111,18 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_TRUE(hud->mRank->isVisible());
     EXPECT_TRUE(glows(hud->show_fire, ZeroLayer::kFireGlowTag));
     EXPECT_EQ(records->requests(), (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(social->friendListRequests(), 1);
+    // The friend list is asked for once, as the HUD loads.
+    const auto friendListAsks = [this] {
+        const std::vector<Bytes> sent = server.requests();
+        return std::count_if(sent.begin(), sent.end(), [](const Bytes& b) {
+            const uint32_t id =
+                uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+            return b.size() == 8 && id == hashName("NET_SIC_get_friend");
+        });
+    };
+    runFrames(2);
+    ASSERT_TRUE(waitUntil([&] { return friendListAsks() >= 1; }));
+    EXPECT_EQ(friendListAsks(), 1);
 
     ASSERT_NE(sharedBattleHub, nullptr);
     ASSERT_NE(sharedBattleRecords, nullptr);
@@ -389,3 +402,28 @@ TEST_F(ZeroLayerHud, TheBindingReminderShowsOnlyOnChannelFour) {
 }
 
 }  // namespace
+
+// The social button opens the one social panel from the pack, on its conversations; closed, it
+// is kept and the button shows it again. The badge shows the store's count from each
+// SocialBadgeEvent: the counter and the unread counts, hidden below 1.
+TEST_F(ZeroLayerHud, TheSocialButtonShowsTheKeptPanelAndTheBadgeFollowsTheStore) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    hud->onClickedSocial(nullptr, CCControlEventTouchUpInside);
+    frames->step();
+    auto* panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", root()));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->page("info_node")->isVisible());
+    panel->onClose(nullptr, CCControlEventTouchUpInside);
+    EXPECT_FALSE(panel->isVisible());
+    hud->onClickedSocial(nullptr, CCControlEventTouchUpInside);
+    EXPECT_EQ(findPopup("SocialMainLayer", root()), panel);
+    EXPECT_TRUE(panel->isVisible());
+
+    ASSERT_TRUE(server.sendFrame({loopbacksocial::unread(2, {{5, 3}, {7, 4}})}));
+    ASSERT_TRUE(frames->stepUntil([&] { return hud->info_num->isVisible(); }));
+    EXPECT_STREQ(hud->show_info_num->getString(), "9");
+    ASSERT_TRUE(server.sendFrame({loopbacksocial::unread(0, {})}));
+    ASSERT_TRUE(frames->stepUntil([&] { return !hud->info_num->isVisible(); }));
+}

@@ -1,0 +1,135 @@
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/game/world/WorldBenchStage.h"
+#include "engine/CCLayer.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/social/FriendRows.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/social/SocialStore.h"
+#include "game/social/openSocialMainLayer.h"
+#include "game/ui/readCCBIFitted.h"
+#include "tools/loopback/LoopbackSocial.h"
+
+namespace {
+
+constexpr uint32_t kRecords = 10000;
+constexpr uint32_t kFriends = 100;
+constexpr uint32_t kNotices = 100;
+constexpr char kRowLayout[] = "layout/common/wordinfo_btn.ccbi";
+
+// A chat reply of kRecords records among kFriends friends, texts of 20 bytes.
+Bytes chatReply() {
+    std::vector<loopbacksocial::Chat> records;
+    for (uint32_t i = 0; i < kRecords; ++i)
+        records.push_back({1 + i % kFriends, 0, 0, i, "twenty bytes of text"});
+    return loopbacksocial::chats(records);
+}
+
+// Baseline: the reply's bytes copied once, the least any reader does.
+void BM_CopyChatReply(benchmark::State& state) {
+    const Bytes reply = chatReply();
+    Bytes copy(reply.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), reply.data(), reply.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_CopyChatReply);
+
+// The reply dispatched to the store: checked, read and appended to each friend's bounded list.
+void BM_DispatchChatReply(benchmark::State& state) {
+    SocialStore::instance();
+    const Bytes reply = chatReply();
+    for (auto _ : state)
+        NetDispatcher::instance()->dispatch(reply.data(), static_cast<uint32_t>(reply.size()), 0);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_DispatchChatReply);
+
+// The panel and its rows as the social screens' layouts give them, on a stage of their own.
+struct PanelStage {
+    PanelStage() {
+        stage.writeLayout(SocialMainLayer::kLayout, R"(
+node SocialMainLayer {
+  size contentSize 100 100 1
+  node CCNode root friend_node { node CCScrollView root friend_sv_all { size contentSize 500 300 0 } }
+  node CCNode root info_node { node CCScrollView root info_sv { size contentSize 500 300 0 } }
+  node CCNode root clock_node { node CCScrollView root group_sv { size contentSize 500 300 0 } }
+  node CCNode root setting_node { }
+  node CCNode root chat_node {
+    node CCScrollView root chat_sv { size contentSize 500 300 0 }
+    node CCNode root chat_input { size contentSize 400 30 0 }
+  }
+}
+)");
+        stage.writeLayout(kRowLayout, "node FriendInfoButton { size contentSize 500 110 0 }");
+        parent = CCLayer::create();
+        parent->retain();
+    }
+    ~PanelStage() { parent->release(); }
+
+    WorldBenchStage stage;
+    CCLayer* parent = nullptr;
+};
+
+// Baseline: the 200 rows read from their layout into a list, which the rebuild does besides
+// filling them.
+void BM_ReadConversationRows(benchmark::State& state) {
+    PanelStage panelStage;
+    CCScrollView* list = CCScrollView::create(CCSize(500, 300), nullptr);
+    list->retain();
+    for (auto _ : state) {
+        list->getContainer()->removeAllChildrenWithCleanup(true);
+        for (uint32_t i = 0; i < kFriends + kNotices; ++i) {
+            CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+            library->registerCCNodeLoader("FriendInfoButton", FriendInfoButtonLoader::loader());
+            auto* reader = new CCBReader(library);
+            if (CCNode* row = readCCBIFitted(reader, kRowLayout, nullptr, 0, 0, 0))
+                list->getContainer()->addChild(row);
+            reader->release();
+        }
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+    list->release();
+    state.SetItemsProcessed(state.iterations() * (kFriends + kNotices));
+}
+BENCHMARK(BM_ReadConversationRows);
+
+// The conversation list rebuilt with kFriends friends with unread messages and records, and
+// kNotices notices.
+void BM_RebuildConversations(benchmark::State& state) {
+    PanelStage panelStage;
+    SocialStore* store = SocialStore::instance();
+    store->clear();
+    std::vector<loopbacksocial::Notice> notices;
+    for (uint32_t i = 0; i < kFriends; ++i) {
+        store->addFriend(1 + i, "friend", ShownHero{}, "");
+        store->setUnread(1 + i, 2, 0);
+    }
+    for (uint32_t i = 0; i < kNotices; ++i) notices.push_back({500 + i, "player", 2, 1, i});
+    const Bytes data = loopbacksocial::messageData(notices);
+    NetDispatcher::instance()->dispatch(data.data(), static_cast<uint32_t>(data.size()), 0);
+    SocialMainLayer* panel = openSocialMainLayer(panelStage.parent);
+    if (!panel) {
+        state.SkipWithError("the panel cannot be read");
+        return;
+    }
+    for (auto _ : state) {
+        panel->rebuildConversations();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+    state.SetItemsProcessed(state.iterations() * (kFriends + kNotices));
+    panel->removeFromParentAndCleanup(true);
+    store->clear();
+}
+BENCHMARK(BM_RebuildConversations);
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The social panel's world chat: the input, the received lines and the name menu.
+
+#include <algorithm>
+
+#include "engine/CCActionInterval.h"
+#include "engine/CCDirector.h"
+#include "engine/CCTouch.h"
+#include "engine/core/CCArray.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/StringTable.h"
+#include "game/social/ChatMenuLayer.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/social/SocialStore.h"
+#include "game/social/world_chat_text.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/showSocialCue.h"
+
+namespace {
+
+constexpr int kAlignLeft = 0, kAlignMiddle = 1, kAlignBottom = 2;
+constexpr float kFontSize = 22;
+constexpr int kPopupZ = 2;
+// Where the name menu opens beside a tap, and the room it needs.
+constexpr float kWideMenuDx = 38, kWideMenuDy = 68, kWideMenuRoom = 204;
+constexpr float kMenuDx = 68, kMenuDy = 38, kMenuRoom = 136;
+constexpr float kMenuBack = 32;
+
+}  // namespace
+
+void SocialMainLayer::buildChatInput() {
+    const CCSize size = m_chatInput->getContentSize();
+    m_chatFrame = CCScrollView::create(size, nullptr);
+    m_chatFrame->setBounceable(false);
+    m_chatFrame->setClippingToBounds(true);
+    m_chatFrame->setDirection(kCCScrollViewDirectionVertical);
+    m_chatFrame->setContentSize(size);
+    addChildAligned(m_chatInput, m_chatFrame, kAlignLeft, kAlignBottom, CCPointZero);
+
+    m_chatBox = createCursorTextBox("", "", "STHeiti", kFontSize, 0, false);
+    m_chatBox->setDimensions(size);
+    m_chatBox->setColor(ccc3(0, 0, 0));
+    if (CCSprite* cursor = m_chatBox->cursor()) cursor->setColor(ccc3(255, 0, 0));
+    m_chatBox->setOnReturn([this] { onSendWorldChat(); });
+    m_chatBox->setTouchArea(m_chatInput);
+    // The box keeps its end in view: it aligns against the frame's size, which its container
+    // shares.
+    m_chatFrame->getContainer()->setContentSize(size);
+    addChildAligned(m_chatFrame->getContainer(), m_chatBox, kAlignLeft, kAlignMiddle, CCPointZero);
+    m_chatBox->setLeftAnchored(true);
+
+    const CCSize wide(size.width + kInputWidening, size.height);
+    m_chatInput->setContentSize(wide);
+    m_chatFrame->setPositionX(m_chatBox->getPositionX() + kInputInset);
+}
+
+void SocialMainLayer::onSendWorldChat() {
+    const std::string text = m_chatBox->realText();
+    if (text.empty())
+        showSocialCue(StringTable::shared().get("input_is_null"));
+    else
+        SocialStore::instance()->sendWorldChat(text);
+    clearChatInput();
+}
+
+void SocialMainLayer::clearChatInput() {
+    if (!m_chatBox) return;
+    m_chatBox->setText("");
+    m_chatBox->setPositionX(0);
+    if (m_chatFrame) {
+        m_chatFrame->setContentSize(m_chatInput->getContentSize());
+        m_chatFrame->setPositionX(kInputInset);
+    }
+}
+
+void SocialMainLayer::keyboardWillShow(CCIMEKeyboardNotificationInfo& info) {
+    CCNode* parent = m_chatInput ? m_chatInput->getParent() : nullptr;
+    if (!m_chatInput || !m_chatSv || !parent) return;
+    const float pb = parent->getPositionY() - parent->getContentSize().height / 2;
+    if (pb < 0) return;
+    const float ib = m_chatInput->getPositionY() - m_chatInput->getContentSize().height / 2;
+    if (ib < 0) return;
+    // The input's lower edge, pb + ib on the screen, rises to the keyboard's top.
+    const float shift = info.end.getMaxY() - (pb + ib);
+    m_keyboardShift = shift;
+    if (shift < 0) return;
+    m_chatInput->runAction(
+        CCMoveTo::create(info.duration, CCPoint(m_chatInputSaved.x, m_chatInputSaved.y + shift)));
+}
+
+void SocialMainLayer::keyboardWillHide(CCIMEKeyboardNotificationInfo& info) {
+    if (!m_chatInput) return;
+    m_chatInput->runAction(CCMoveTo::create(info.duration, m_chatInputSaved));
+}
+
+void SocialMainLayer::addWorldChatLine(const std::string& name, const std::string& text,
+                                       uint32_t playerId) {
+    auto* line = dynamic_cast<world_chat_text*>(
+        readRow(world_chat_text::kLayout, "world_chat_text", WorldChatTextLoader::loader()));
+    if (!line) return;
+    line->setLine(name, text, playerId);
+    CCNode* container = m_chatSv->getContainer();
+    container->addChild(line);
+    while (container->getChildrenCount() > kMaxWorldChatLines)
+        static_cast<CCNode*>(container->getChildren()->objectAtIndex(0))
+            ->removeFromParentAndCleanup(true);
+    placeWorldChatLines();
+}
+
+void SocialMainLayer::placeWorldChatLines() {
+    CCNode* container = m_chatSv->getContainer();
+    CCArray* lines = container->getChildren();
+    float total = 0;
+    for (unsigned i = 0; i < lines->count(); ++i)
+        total += static_cast<CCNode*>(lines->objectAtIndex(i))->getContentSize().height;
+    const float view = m_chatSv->getViewSize().height;
+    float y;
+    if (total <= view) {
+        container->setContentSize(m_chatSv->getViewSize());
+        y = view;
+    } else {
+        container->setContentSize(CCSize(container->getContentSize().width, total));
+        y = total;
+    }
+    for (unsigned i = 0; i < lines->count(); ++i) {
+        auto* line = static_cast<CCNode*>(lines->objectAtIndex(i));
+        line->setPositionY(y);
+        y -= line->getContentSize().height;
+    }
+}
+
+bool SocialMainLayer::isTouchInWorldChat(CCTouch* touch) {
+    CCPoint at = m_chatSv->convertToNodeSpace(touch->getLocation());
+    at.y += kWorldChatTouchRaise;
+    return m_chatSv->boundingBox().containsPoint(at);
+}
+
+void SocialMainLayer::openChatMenu(uint32_t playerId, const CCPoint& point, CCTouch* touch) {
+    const bool wide = isWideScreen();
+    if (wide) {
+        if (!isTouchInWorldChat(touch)) return;
+    } else {
+        CCNode* parent = m_chatSv->getParent();
+        const float view = m_chatSv->getViewSize().height;
+        const float bottom = (parent->getPositionY() - parent->getContentSize().height / 2) +
+                             (m_chatSv->getPositionY() - view / 2);
+        if (point.y < bottom || point.y > bottom + view) return;
+    }
+    CCLayer* root = getUIRoot();
+    if (!root) return;
+    const float limit = wide ? root->getContentSize().height : root->getContentSize().width;
+    CCPoint at;
+    if (wide)
+        at = CCPoint(point.x + kWideMenuDx,
+                     point.y + kWideMenuRoom > limit ? point.y - kMenuBack : point.y + kWideMenuDy);
+    else
+        at = CCPoint(point.x + kMenuRoom > limit ? point.x - kMenuBack : point.x + kMenuDx,
+                     point.y - kMenuDy);
+    auto* menu = dynamic_cast<ChatMenuLayer*>(openPopup(ChatMenuLayer::kLayout, "ChatMenuLayer",
+                                                        ChatMenuLayerLoader::loader(), root, root,
+                                                        1, 1, 1, kPopupZ, wide ? 1 : 0));
+    if (!menu) return;
+    menu->setPlayerId(playerId);
+    menu->setPosition(at);
+    menu->show(0);
+}

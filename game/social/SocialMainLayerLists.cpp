@@ -1,0 +1,210 @@
+// The social panel's three lists and its badges.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/StringTable.h"
+#include "game/data/fillPlaceholder.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/social/FriendRows.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/social/SocialStore.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/readCCBIFitted.h"
+
+namespace {
+
+constexpr char kFriendRowLayout[] = "layout/common/friendinfo_btn.ccbi";
+constexpr char kConversationRowLayout[] = "layout/common/wordinfo_btn.ccbi";
+constexpr char kCircleRowLayout[] = "layout/common/amigocircle_btn.ccbi";
+constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignTop = 0;
+
+}  // namespace
+
+CCNode* SocialMainLayer::readRow(const char* layout, const char* className, CCNodeLoader* loader) {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader(className, loader);
+    CCBReader* reader = new CCBReader(library);
+    CCNode* row = readCCBIFitted(reader, layout, this, 0, 0, isWideScreen() ? 1 : 0);
+    reader->release();
+    return row;
+}
+
+void SocialMainLayer::clearList(CCScrollView* list) {
+    list->getContainer()->removeAllChildrenWithCleanup(true);
+    list->updateTouchRects();
+}
+
+void SocialMainLayer::growList(CCScrollView* list, size_t k, float rowHeight) {
+    const CCSize size = list->getContentSize();
+    list->setContentSize(
+        CCSize(size.width, std::max(size.height, static_cast<float>(k) * rowHeight)));
+}
+
+void SocialMainLayer::addRow(CCScrollView* list, CCNode* row, size_t j, int hAlign) {
+    const float pitch = row->getContentSize().height + kRowGap;
+    addChildAligned(list->getContainer(), row, hAlign, kAlignTop,
+                    CCPoint(0, static_cast<float>(j) * pitch));
+}
+
+void SocialMainLayer::scrollToTop(CCScrollView* list) {
+    const float y = std::min(0.0f, list->getViewSize().height - list->getContentSize().height);
+    list->setContentOffset(CCPoint(0, y), false);
+    list->updateTouchRects();
+}
+
+void SocialMainLayer::rebuildFriendList() {
+    refreshRequestBadge();
+    SocialStore* store = SocialStore::instance();
+    const std::string n = std::to_string(store->friendIds().size());
+    StringTable& strings = StringTable::shared();
+    if (m_friendNumOnline)
+        m_friendNumOnline->setString(
+            fillPlaceholder(strings.get("show_friend_num1"), 'd', n).c_str());
+    if (m_friendNumAll)
+        m_friendNumAll->setString(fillPlaceholder(strings.get("show_friend_num2"), 'd', n).c_str());
+    clearList(m_friendSv);
+    m_friendRows.clear();
+    const std::vector<uint32_t> ids = store->friendIds();
+    if (!ids.empty()) {
+        m_friendSv->setContentSize(m_friendSv->getViewSize());
+        growList(m_friendSv, ids.size(), kRowHeight);
+        for (size_t j = 0; j < ids.size(); ++j) {
+            auto* row = dynamic_cast<FriendButton*>(
+                readRow(kFriendRowLayout, "FriendButton", FriendButtonLoader::loader()));
+            if (!row) CC_TRAP("the social panel's friend row cannot be read");
+            row->setFriend(ids[j]);
+            m_friendRows[ids[j]] = row;
+            addRow(m_friendSv, row, j, kAlignCentre);
+        }
+    }
+    scrollToTop(m_friendSv);
+}
+
+void SocialMainLayer::rebuildConversations() {
+    clearList(m_infoSv);
+    m_conversationRows.clear();
+    SocialStore* store = SocialStore::instance();
+    const std::map<uint32_t, int32_t> unread = store->unreadCounts();
+    const std::vector<ServerMessage> messages = store->serverMessages();
+    const auto listed = [](const ServerMessage& m) {
+        return m.kind != ServerMessage::kRequest && m.deleted == 0;
+    };
+    const size_t k = unread.size() +
+                     static_cast<size_t>(std::count_if(messages.begin(), messages.end(), listed));
+    growList(m_infoSv, k, kRowHeight);
+    // The first row sits one row pitch below the top.
+    size_t j = 1;
+    for (const auto& entry : unread) {
+        const FriendRecord* record = store->findFriend(entry.first);
+        if (entry.second < 1 || !record) continue;
+        auto* row = dynamic_cast<FriendInfoButton*>(
+            readRow(kConversationRowLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
+        if (!row) {
+            CCLog("SocialMainLayer: %s cannot be read; the list ends here", kConversationRowLayout);
+            break;
+        }
+        FriendInfoButton::Entry shown;
+        shown.playerId = entry.first;
+        shown.hero = record->hero;
+        shown.name = record->name;
+        shown.count = entry.second;
+        // A friend whose records have not arrived yet shows no time or text.
+        const SocialStore::ChatList& chats = store->messagesOf(entry.first);
+        if (!chats.empty()) {
+            shown.time = chats.back().time;
+            shown.text = chats.back().text;
+            shown.hasLastMessage = true;
+        }
+        row->setEntry(shown);
+        row->setDeletable(false);
+        m_conversationRows[entry.first] = row;
+        addRow(m_infoSv, row, j++, kAlignLeft);
+    }
+    for (const ServerMessage& message : messages) {
+        if (!listed(message)) continue;
+        auto* row = dynamic_cast<FriendInfoButton*>(
+            readRow(kConversationRowLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
+        if (!row) break;
+        FriendInfoButton::Entry shown;
+        shown.playerId = message.playerId;
+        shown.hero = message.hero;
+        shown.name = message.name;
+        shown.kind = message.kind;
+        shown.time = message.time;
+        row->setEntry(shown);
+        addRow(m_infoSv, row, j++, kAlignLeft);
+    }
+    scrollToTop(m_infoSv);
+    refreshChatBadge();
+}
+
+void SocialMainLayer::buildCircleList() {
+    CCNode* container = m_groupSv->getContainer();
+    if (container->getChildrenCount() > 0) return;
+    clearList(m_groupSv);
+    SocialStore* store = SocialStore::instance();
+    const std::multimap<uint32_t, CircleEntry> entries = store->circle();
+    const auto counted = [store](const CircleEntry& e) {
+        return e.friendId != SocialStore::kNoPlayer && store->isFriend(e.friendId);
+    };
+    size_t k = 0;
+    for (const auto& entry : entries)
+        if (counted(entry.second)) ++k;
+    m_groupSv->setContentSize(m_groupSv->getViewSize());
+    growList(m_groupSv, k, kCircleRowHeight);
+    size_t j = 0;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!counted(it->second)) continue;
+        auto* row = dynamic_cast<FriendGroupButton*>(
+            readRow(kCircleRowLayout, "FriendGroupButton", FriendGroupButtonLoader::loader()));
+        if (!row) break;
+        row->setFeed(it->second);
+        addRow(m_groupSv, row, j++, kAlignLeft);
+    }
+    scrollToTop(m_groupSv);
+}
+
+void SocialMainLayer::refreshChatBadge() {
+    const int32_t count = SocialStore::instance()->badgeCount();
+    CCLabelTTF* number = counter("chat_num");
+    const auto dot = m_dots.find("chat_hong");
+    CCScale9Sprite* red = dot == m_dots.end() ? nullptr : dot->second;
+    if (number) number->setVisible(count >= 1);
+    if (red) red->setVisible(count >= 1);
+    if (number && count >= 1) number->setString(std::to_string(count).c_str());
+    GameEventBus::instance()->post(SocialBadgeEvent());
+}
+
+void SocialMainLayer::refreshRequestBadge() {
+    if (!m_newNumBack || !m_newNum) return;
+    const std::vector<ServerMessage>& messages = SocialStore::instance()->serverMessages();
+    const auto requests = std::count_if(messages.begin(), messages.end(), [](const auto& m) {
+        return m.kind == ServerMessage::kRequest && m.deleted == 0;
+    });
+    m_newNumBack->setVisible(requests > 0);
+    m_newNum->setVisible(requests > 0);
+    if (requests > 0) m_newNum->setString(std::to_string(requests).c_str());
+}
+
+void SocialMainLayer::onUnreadChanged(uint32_t friendId, int32_t value, int32_t increment) {
+    const auto friendRow = m_friendRows.find(friendId);
+    if (friendRow != m_friendRows.end()) friendRow->second->setFriend(friendId);
+    const auto conversation = m_conversationRows.find(friendId);
+    if (conversation != m_conversationRows.end()) {
+        FriendInfoButton* row = conversation->second;
+        row->refreshLastMessage(increment == 1 ? row->entry().count + 1 : 0);
+    } else if (value != 0) {
+        rebuildConversations();
+    }
+    refreshChatBadge();
+}

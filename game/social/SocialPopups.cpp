@@ -1,0 +1,15 @@
+#include "game/social/SocialPopups.h"
+
+#include "game/ui/UIFactory.h"
+
+FreindChatLayer* FreindChatLayer::create() {
+    return UIFactory::createInitialised<FreindChatLayer>();
+}
+
+AddFriendLayer* AddFriendLayer::create() {
+    return UIFactory::createInitialised<AddFriendLayer>();
+}
+
+NewFriendLayer* NewFriendLayer::create() {
+    return UIFactory::createInitialised<NewFriendLayer>();
+}

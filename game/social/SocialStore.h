@@ -1,0 +1,164 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/foundation/ClientStateHolder.h"
+#include "game/foundation/f_singleton.h"
+#include "game/social/SocialRecords.h"
+
+class NetMsg;
+class NetWriter;
+class SocialMainLayer;
+struct GameEvent;
+
+// The client-side state of the social screens: the friend list and records, the unread chat
+// counts, the server's notices, the chat history per friend, the friend circle and the last
+// chats. It handles the eleven social replies from construction to destruction, builds the
+// social requests (all through PlayerState::send) and calls the open social panel back when
+// data arrive; every (re)synchronisation empties it (reset). Created on first use (start-up
+// makes it in its place among the managers) and kept until exit. Main thread only.
+//
+// Everything from the server is bounded before it is read: counts and lengths are checked in
+// 64 bits against the message, and a message that does not hold what it announces is logged
+// and dropped whole.
+class SocialStore : public f_singleton<SocialStore, static_instance_policy>,
+                    public ClientStateHolder {
+public:
+    // The player id that names nobody.
+    static constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
+    // Chat records kept per friend; beyond it the oldest go. A long-lived session with a
+    // talkative friend would otherwise grow without end.
+    static constexpr size_t kMaxChatRecords = 200;
+    // The longest signature kept, in bytes.
+    static constexpr size_t kMaxSignatureBytes = 255;
+    // The longest world-chat text sent, in bytes.
+    static constexpr size_t kMaxWorldChatBytes = 200;
+    // The least time between two sent world-chat lines, in milliseconds.
+    static constexpr uint32_t kWorldChatIntervalMs = 10000;
+    // The message box tag of a friend deletion's confirmation.
+    static constexpr int32_t kDeleteFriendTag = 1000;
+    // Names travel in fixed arrays of this many bytes.
+    static constexpr size_t kNameBytes = 32;
+
+    using ChatList = std::deque<ChatRecord>;
+    using MillisecondClock = std::function<uint32_t()>;
+    using Visitor = std::function<void(uint32_t playerId)>;
+
+    SocialStore();
+    ~SocialStore() override;
+
+    // --- Requests ---
+    // Asks for the friend list while it has not arrived since the last clear.
+    void requestFriends();
+    // The unread counts of every friend, at the server's time now; nothing without friends.
+    void requestUnread();
+    void requestChat(uint32_t friendId);
+    void requestLastChats();
+    void requestFriendSigns();
+    void requestMessages();
+    void requestCircle();
+    void deleteMessage(const tagDWORDTime& time);
+    // Removes a friend and tells the server; nothing for an id that is no friend or has no
+    // record.
+    void deleteFriend(uint32_t friendId);
+    // A friend request: nothing for oneself, a cue for a friend; true when it was sent.
+    bool requestAddFriend(uint32_t playerId);
+    // A world-chat line: refused (with a cue) when it holds a forbidden word, is longer than
+    // kMaxWorldChatBytes or comes within kWorldChatIntervalMs of the last line sent; true when
+    // it was sent. A line that could not be sent starts no wait.
+    bool sendWorldChat(const std::string& text);
+    // Shows another hero and signature on the player's card; true when it was sent.
+    bool changeSign(int32_t heroType, const std::string& text);
+    // A visit of the player's village, through the visitor the program installs.
+    void requestVisit(uint32_t playerId);
+
+    // --- Queries ---
+    const ChatList& messagesOf(uint32_t friendId) const;
+    const FriendRecord* findFriend(uint32_t friendId) const;
+    int32_t unreadCount(uint32_t friendId) const;
+    // The message counter plus every friend's unread count.
+    int32_t badgeCount() const;
+    bool isFriend(uint32_t playerId) const;
+
+    const std::vector<uint32_t>& friendIds() const { return m_friendIds; }
+    const std::map<uint32_t, int32_t>& unreadCounts() const { return m_unread; }
+    const std::vector<ServerMessage>& serverMessages() const { return m_messages; }
+    const std::multimap<uint32_t, CircleEntry>& circle() const { return m_circle; }
+    const std::map<uint32_t, LastChat>& lastChats() const { return m_lastChats; }
+    bool friendsLoaded() const { return m_friendsLoaded; }
+    uint32_t messageCounter() const { return m_messageCounter; }
+    void setMessageCounter(uint32_t counter) { m_messageCounter = counter; }
+    int32_t requestedHero() const { return m_requestedHero; }
+    const std::string& requestedSignature() const { return m_requestedSignature; }
+    uint32_t pendingChatFriend() const { return m_pendingChatFriend; }
+
+    // --- Local operations ---
+    // Inserts a record unless the id has one.
+    void addFriend(uint32_t friendId, const std::string& name, const ShownHero& hero,
+                   const std::string& signature);
+    // Appends to the friend's history, dropping the oldest beyond kMaxChatRecords.
+    void addChat(uint32_t friendId, const ChatRecord& record);
+    void removeFriend(uint32_t friendId);
+    // Sets the friend's count (or adds one when increment is 1), tells the open panel and
+    // posts SocialBadgeEvent.
+    void setUnread(uint32_t friendId, int32_t value, int32_t increment);
+    // Makes the open panel visible again.
+    void showMainPanel();
+    // Until the friend request list exists: the panel's request badge follows the notices.
+    void refreshFriendRequests();
+    // Empties everything the server gave, and forgets the sign change asked for, so that
+    // another account never sees or resends it.
+    void clear();
+    void reset() override { clear(); }
+
+    // The panel registers itself while it exists.
+    void setOpenPanel(SocialMainLayer* panel) { m_panel = panel; }
+    SocialMainLayer* openPanel() const { return m_panel; }
+
+    // Replaces the wall clock in milliseconds; an empty function restores it.
+    void setMillisecondClock(MillisecondClock clock) { m_clock = std::move(clock); }
+    void setVisitor(Visitor visitor) { m_visitor = std::move(visitor); }
+
+    // --- Replies ---
+    void onWorldMsg(const NetMsg& msg, int);
+    void onSendChatMsg(const NetMsg& msg, int);
+    void onGetChatMsg(const NetMsg& msg, int);
+    void onGetFriend(const NetMsg& msg, int);
+    void onGetNoReadMsg(const NetMsg& msg, int);
+    void onGetMessageData(const NetMsg& msg, int);
+    void onGetFriendSign(const NetMsg& msg, int);
+    void onAddFriendMessage(const NetMsg& msg, int);
+    void onChangeSign(const NetMsg& msg, int);
+    void onGetFriendCircle(const NetMsg& msg, int);
+    void onGetLastChatMsg(const NetMsg& msg, int);
+    void onMsgboxResult(const GameEvent& event);
+
+private:
+    void sendIds(const char* name);
+    void sendId(const char* name, uint32_t id);
+    bool send(const NetWriter& request);
+    uint32_t nowMs() const;
+    uint32_t ownId() const;
+
+    SocialMainLayer* m_panel = nullptr;
+    uint32_t m_lastWorldChat = 0;
+    std::map<uint32_t, FriendRecord> m_friends;
+    std::vector<uint32_t> m_friendIds;
+    std::map<uint32_t, int32_t> m_unread;
+    std::vector<ServerMessage> m_messages;
+    std::map<uint32_t, ChatList> m_chats;
+    std::multimap<uint32_t, CircleEntry> m_circle;
+    std::map<uint32_t, LastChat> m_lastChats;
+    bool m_friendsLoaded = false;
+    uint32_t m_messageCounter = 0;
+    uint32_t m_pendingChatFriend = 0;
+    uint32_t m_pendingDeleteFriend = 0;
+    int32_t m_requestedHero = -1;
+    std::string m_requestedSignature;
+    MillisecondClock m_clock;
+    Visitor m_visitor;
+};

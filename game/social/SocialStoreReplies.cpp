@@ -1,0 +1,328 @@
+// The eleven social replies of SocialStore. Each checks, in 64 bits, that the message holds
+// every record its count announces before it changes anything; a misfit is logged and dropped.
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/CCCommon.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/data/fillPlaceholder.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetMsg.h"
+#include "game/foundation/NetReader.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/social/SocialPopups.h"
+#include "game/social/SocialStore.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/showSocialCue.h"
+
+namespace {
+
+// Fixed record sizes of the replies.
+constexpr uint64_t kMessageRecordBytes = 51;
+constexpr uint64_t kCircleRecordBytes = 24;
+constexpr uint64_t kUnreadPairBytes = 8;
+// The fixed parts of the variable records, before their text.
+constexpr uint64_t kChatRecordFixed = 17;
+constexpr uint64_t kSignRecordFixed = 47;
+constexpr uint64_t kLastChatFixed = 12;
+// Where the world line's text starts.
+constexpr size_t kWorldTextOffset = 48;
+
+// The n bytes at offset, which the caller has checked lie inside the message, up to the first
+// zero byte.
+std::string textOf(const NetReader& r, size_t offset, size_t n) {
+    std::string text(n, '\0');
+    if (n > 0) r.bytesAt(offset, &text[0], n);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+// The bytes a variable record's text occupies: an empty text still takes one.
+uint64_t textSpan(uint32_t n) {
+    return std::max<uint64_t>(n, 1);
+}
+
+bool fits(const NetMsg& msg, uint64_t end, const char* name) {
+    if (end <= msg.size()) return true;
+    CCLog("SocialStore: %s announces %llu bytes but holds %u; dropped", name,
+          static_cast<unsigned long long>(end), msg.size());
+    return false;
+}
+
+ShownHero readHero(const NetReader& r, size_t at) {
+    ShownHero hero;
+    r.i32At(at, hero.heroType);
+    r.u8At(at + 4, hero.quality);
+    r.u8At(at + 5, hero.stars);
+    r.u8At(at + 6, hero.elite);
+    return hero;
+}
+
+std::string cueText(const char* key, const std::string& name) {
+    return fillPlaceholder(StringTable::shared().get(key), 's', name);
+}
+
+FreindChatLayer* openChatWindow() {
+    return dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
+}
+
+}  // namespace
+
+void SocialStore::onWorldMsg(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t playerId = 0;
+    std::string name;
+    r.u32At(8, playerId);
+    r.textAt(12, kNameBytes, name);
+    const std::string text = textOf(r, kWorldTextOffset, msg.size() - kWorldTextOffset);
+    if (m_panel) m_panel->addWorldChatLine(name, text, playerId);
+}
+
+void SocialStore::onSendChatMsg(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t length = 0;
+    r.u32At(17, length);
+    if (!fits(msg, 21ull + length, "NET_SIS_send_chat_msg")) return;
+    ChatRecord record;
+    r.u32At(8, record.senderId);
+    record.receiverId = ownId();
+    r.u8At(12, record.flag);
+    uint32_t time = 0;
+    r.u32At(13, time);
+    record.time = tagDWORDTime::fromValue(time);
+    record.text = textOf(r, 21, length);
+    addChat(record.senderId, record);
+    const uint32_t other = record.senderId == ownId() ? record.receiverId : record.senderId;
+    if (FreindChatLayer* window = openChatWindow()) {
+        window->addMessageRow(record);
+        if (window->isVisible() && window->friendId() == other) return;
+    }
+    setUnread(other, 0, 1);
+}
+
+void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t count = 0;
+    r.u32At(12, count);
+    if (count == 0) return;
+    // Walk the records first: every one must lie inside the message.
+    std::vector<ChatRecord> records;
+    uint64_t at = 16;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t length = 0;
+        if (!fits(msg, at + kChatRecordFixed, "NET_SIS_get_chat_msg")) return;
+        r.u32At(static_cast<size_t>(at + 13), length);
+        if (!fits(msg, at + kChatRecordFixed + textSpan(length), "NET_SIS_get_chat_msg")) return;
+        ChatRecord record;
+        const size_t base = static_cast<size_t>(at);
+        r.u32At(base, record.senderId);
+        r.u32At(base + 4, record.receiverId);
+        r.u8At(base + 8, record.flag);
+        uint32_t time = 0;
+        r.u32At(base + 9, time);
+        record.time = tagDWORDTime::fromValue(time);
+        record.text = textOf(r, base + kChatRecordFixed, length);
+        records.push_back(std::move(record));
+        at += kChatRecordFixed + textSpan(length);
+    }
+    const uint32_t own = ownId();
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        addChat(it->senderId == own ? it->receiverId : it->senderId, *it);
+    FreindChatLayer* window = openChatWindow();
+    if (window && m_chats.count(m_pendingChatFriend))
+        window->showStoredMessages(m_pendingChatFriend);
+}
+
+void SocialStore::onGetFriend(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    int32_t count = 0;
+    r.i32At(8, count);
+    if (count < 1) return;
+    if (!fits(msg, 12ull + 4ull * static_cast<uint64_t>(count), "NET_SIS_get_friend")) return;
+    m_friendIds.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t id = 0;
+        r.u32At(12 + 4 * static_cast<size_t>(i), id);
+        m_friendIds.push_back(id);
+    }
+    m_friendsLoaded = true;
+    requestUnread();
+}
+
+void SocialStore::onGetNoReadMsg(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t counter = 0, count = 0;
+    r.u32At(8, counter);
+    r.u32At(12, count);
+    if (!fits(msg, 16ull + kUnreadPairBytes * count, "NET_SIS_get_no_read_msg")) return;
+    m_unread.clear();
+    m_messageCounter = counter;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t id = 0;
+        int32_t unread = 0;
+        const size_t at = 16 + kUnreadPairBytes * i;
+        r.u32At(at, id);
+        r.i32At(at + 4, unread);
+        if (unread < 1) continue;
+        if (m_unread.emplace(id, unread).second) requestChat(id);
+    }
+    if (m_panel) m_panel->rebuildConversations();
+    GameEventBus::instance()->post(SocialBadgeEvent());
+}
+
+void SocialStore::onGetMessageData(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    int32_t count = 0;
+    r.i32At(8, count);
+    if (count < 1) return;
+    if (!fits(msg, 12ull + kMessageRecordBytes * static_cast<uint64_t>(count),
+              "NET_SIS_get_message_data"))
+        return;
+    m_messages.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t at = 12 + kMessageRecordBytes * static_cast<size_t>(i);
+        ServerMessage message;
+        r.u32At(at, message.playerId);
+        r.textAt(at + 4, kNameBytes, message.name);
+        r.u32At(at + 36, message.kind);
+        message.hero = readHero(r, at + 40);
+        uint32_t time = 0;
+        r.u32At(at + 47, time);
+        message.time = tagDWORDTime::fromValue(time);
+        m_messages.push_back(std::move(message));
+    }
+    if (m_panel) m_panel->rebuildConversations();
+}
+
+void SocialStore::onGetFriendSign(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t count = 0;
+    r.u32At(8, count);
+    if (count == 0) return;
+    std::vector<FriendRecord> records;
+    uint64_t at = 12;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t length = 0;
+        if (!fits(msg, at + kSignRecordFixed, "NET_SIS_get_friend_sign")) return;
+        r.u32At(static_cast<size_t>(at + 43), length);
+        if (!fits(msg, at + kSignRecordFixed + textSpan(length), "NET_SIS_get_friend_sign")) return;
+        const size_t base = static_cast<size_t>(at);
+        FriendRecord record;
+        r.u32At(base, record.friendId);
+        r.textAt(base + 4, kNameBytes, record.name);
+        record.hero = readHero(r, base + 36);
+        record.signature =
+            textOf(r, base + kSignRecordFixed, std::min<size_t>(length, kMaxSignatureBytes));
+        records.push_back(std::move(record));
+        at += kSignRecordFixed + textSpan(length);
+    }
+    m_friends.clear();
+    for (FriendRecord& record : records) m_friends.emplace(record.friendId, std::move(record));
+    if (m_panel) m_panel->rebuildFriendList();
+    requestLastChats();
+}
+
+void SocialStore::onAddFriendMessage(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    ServerMessage message;
+    r.u32At(8, message.playerId);
+    r.textAt(12, kNameBytes, message.name);
+    uint32_t quality = 0, stars = 0, elite = 0, time = 0;
+    r.i32At(44, message.hero.heroType);
+    r.u32At(48, quality);
+    r.u32At(52, stars);
+    r.u32At(56, elite);
+    r.u32At(60, time);
+    r.u32At(64, message.kind);
+    message.hero.quality = static_cast<uint8_t>(quality);
+    message.hero.stars = static_cast<uint8_t>(stars);
+    message.hero.elite = static_cast<uint8_t>(elite);
+    message.time = tagDWORDTime::fromValue(time);
+    m_messages.push_back(message);
+    switch (message.kind) {
+        case ServerMessage::kRequest:
+            showSocialCue(cueText("sb_apply_become_you_friend", message.name));
+            refreshFriendRequests();
+            break;
+        case ServerMessage::kAccepted:
+            showSocialCue(cueText("agree_friend_apply_string", message.name));
+            addFriend(message.playerId, message.name, message.hero, "");
+            m_friendIds.push_back(message.playerId);
+            if (m_panel) {
+                m_panel->rebuildConversations();
+                m_panel->rebuildFriendList();
+            }
+            break;
+        case ServerMessage::kRefused:
+            showSocialCue(cueText("disagree_friend_apply_string", message.name));
+            if (m_panel) m_panel->rebuildConversations();
+            break;
+        case ServerMessage::kDeleted:
+            showSocialCue(cueText("you_have_be_delete", message.name));
+            removeFriend(message.playerId);
+            if (m_panel) {
+                m_panel->rebuildFriendList();
+                m_panel->rebuildConversations();
+            }
+            break;
+        default: break;
+    }
+}
+
+void SocialStore::onChangeSign(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t result = 0;
+    r.u32At(8, result);
+    static const char* const kCues[] = {"change_sign_success", "change_sign_too_long",
+                                        "hero_is_not_exist"};
+    if (result < 3) showSocialCue(StringTable::shared().get(kCues[result]));
+}
+
+void SocialStore::onGetFriendCircle(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t count = 0;
+    r.u32At(8, count);
+    if (!fits(msg, 12ull + kCircleRecordBytes * count, "NET_SIS_get_friend_circle")) return;
+    m_circle.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = 12 + kCircleRecordBytes * i;
+        CircleEntry entry;
+        r.u32At(at, entry.friendId);
+        r.u32At(at + 4, entry.kind);
+        for (size_t v = 0; v < 3; ++v) r.i32At(at + 8 + 4 * v, entry.values[v]);
+        uint32_t time = 0;
+        r.u32At(at + 20, time);
+        entry.time = tagDWORDTime::fromValue(time);
+        m_circle.emplace(time, entry);
+    }
+    if (m_panel) m_panel->buildCircleList();
+}
+
+void SocialStore::onGetLastChatMsg(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t count = 0;
+    r.u32At(8, count);
+    if (count == 0) return;
+    std::vector<LastChat> chats;
+    uint64_t at = 12;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t length = 0;
+        if (!fits(msg, at + kLastChatFixed, "NET_SIS_get_last_chat_msg")) return;
+        r.u32At(static_cast<size_t>(at + 8), length);
+        if (!fits(msg, at + kLastChatFixed + textSpan(length), "NET_SIS_get_last_chat_msg")) return;
+        const size_t base = static_cast<size_t>(at);
+        LastChat chat;
+        r.u32At(base, chat.friendId);
+        uint32_t time = 0;
+        r.u32At(base + 4, time);
+        chat.time = tagDWORDTime::fromValue(time);
+        chat.text = textOf(r, base + kLastChatFixed, length);
+        chats.push_back(std::move(chat));
+        at += kLastChatFixed + textSpan(length);
+    }
+    m_lastChats.clear();
+    for (LastChat& chat : chats) m_lastChats.emplace(chat.friendId, std::move(chat));
+}

@@ -1,0 +1,186 @@
+#include "tools/loopback/LoopbackSocial.h"
+
+#include <algorithm>
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+
+namespace loopbacksocial {
+namespace {
+
+uint32_t span(const std::string& text) {
+    return static_cast<uint32_t>(std::max<size_t>(text.size(), 1));
+}
+
+void name32(NetWriter& w, size_t at, const std::string& name) {
+    w.bytesAt(at, name.data(), std::min<size_t>(name.size(), 32));
+}
+
+// The sample friends: Bjorn (501) and Freya (502), each with chats and unread messages.
+const std::vector<Friend> kFriends = {
+    {501, "Bjorn", 1, 2, 3, 0, "Shields up"},
+    {502, "Freya", 2, 3, 1, 1, "Gold for all"},
+};
+const std::vector<Notice> kNotices = {
+    {601, "Ivar", 1, 1, 0x48A41000},
+    {501, "Bjorn", 2, 1, 0x48A42000},
+    {602, "Ragna", 4, 2, 0x48A43000},
+};
+
+}  // namespace
+
+Bytes friendList(const std::vector<uint32_t>& ids) {
+    NetWriter w("NET_SIS_get_friend", static_cast<uint32_t>(12 + 4 * ids.size()));
+    w.i32At(8, static_cast<int32_t>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) w.u32At(12 + 4 * i, ids[i]);
+    return w.bytes();
+}
+
+Bytes unread(uint32_t counter, const std::vector<std::pair<uint32_t, int32_t>>& pairs) {
+    NetWriter w("NET_SIS_get_no_read_msg", static_cast<uint32_t>(16 + 8 * pairs.size()));
+    w.u32At(8, counter);
+    w.u32At(12, static_cast<uint32_t>(pairs.size()));
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        w.u32At(16 + 8 * i, pairs[i].first);
+        w.i32At(20 + 8 * i, pairs[i].second);
+    }
+    return w.bytes();
+}
+
+Bytes chats(const std::vector<Chat>& records) {
+    uint32_t size = 16;
+    for (const Chat& c : records) size += 17 + span(c.text);
+    NetWriter w("NET_SIS_get_chat_msg", size);
+    w.u32At(12, static_cast<uint32_t>(records.size()));
+    size_t at = 16;
+    for (const Chat& c : records) {
+        w.u32At(at, c.sender);
+        w.u32At(at + 4, c.receiver);
+        w.u8At(at + 8, c.flag);
+        w.u32At(at + 9, c.time);
+        w.u32At(at + 13, static_cast<uint32_t>(c.text.size()));
+        w.bytesAt(at + 17, c.text.data(), c.text.size());
+        at += 17 + span(c.text);
+    }
+    return w.bytes();
+}
+
+Bytes friendSigns(const std::vector<Friend>& records) {
+    uint32_t size = 12;
+    for (const Friend& f : records) size += 47 + span(f.signature);
+    NetWriter w("NET_SIS_get_friend_sign", size);
+    w.u32At(8, static_cast<uint32_t>(records.size()));
+    size_t at = 12;
+    for (const Friend& f : records) {
+        w.u32At(at, f.id);
+        name32(w, at + 4, f.name);
+        w.i32At(at + 36, f.heroType);
+        w.u8At(at + 40, f.quality);
+        w.u8At(at + 41, f.stars);
+        w.u8At(at + 42, f.elite);
+        w.u32At(at + 43, static_cast<uint32_t>(f.signature.size()));
+        w.bytesAt(at + 47, f.signature.data(), f.signature.size());
+        at += 47 + span(f.signature);
+    }
+    return w.bytes();
+}
+
+Bytes messageData(const std::vector<Notice>& notices) {
+    NetWriter w("NET_SIS_get_message_data", static_cast<uint32_t>(12 + 51 * notices.size()));
+    w.i32At(8, static_cast<int32_t>(notices.size()));
+    for (size_t i = 0; i < notices.size(); ++i) {
+        const size_t at = 12 + 51 * i;
+        w.u32At(at, notices[i].playerId);
+        name32(w, at + 4, notices[i].name);
+        w.u32At(at + 36, notices[i].kind);
+        w.i32At(at + 40, notices[i].heroType);
+        w.u8At(at + 44, 1);
+        w.u8At(at + 45, 1);
+        w.u32At(at + 47, notices[i].time);
+    }
+    return w.bytes();
+}
+
+Bytes circle(const std::vector<Circle>& entries) {
+    NetWriter w("NET_SIS_get_friend_circle", static_cast<uint32_t>(12 + 24 * entries.size()));
+    w.u32At(8, static_cast<uint32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t at = 12 + 24 * i;
+        w.u32At(at, entries[i].friendId);
+        w.u32At(at + 4, entries[i].kind);
+        for (size_t v = 0; v < 3; ++v) w.i32At(at + 8 + 4 * v, entries[i].values[v]);
+        w.u32At(at + 20, entries[i].time);
+    }
+    return w.bytes();
+}
+
+Bytes lastChats(const std::vector<LastChatEntry>& entries) {
+    uint32_t size = 12;
+    for (const LastChatEntry& e : entries) size += 12 + span(e.text);
+    NetWriter w("NET_SIS_get_last_chat_msg", size);
+    w.u32At(8, static_cast<uint32_t>(entries.size()));
+    size_t at = 12;
+    for (const LastChatEntry& e : entries) {
+        w.u32At(at, e.friendId);
+        w.u32At(at + 4, e.time);
+        w.u32At(at + 8, static_cast<uint32_t>(e.text.size()));
+        w.bytesAt(at + 12, e.text.data(), e.text.size());
+        at += 12 + span(e.text);
+    }
+    return w.bytes();
+}
+
+Bytes worldLine(uint32_t playerId, const std::string& name, const std::string& text) {
+    NetWriter w("NET_SIS_world_msg", static_cast<uint32_t>(48 + text.size() + 1));
+    w.u32At(8, playerId);
+    name32(w, 12, name);
+    w.bytesAt(48, text.data(), text.size());
+    return w.bytes();
+}
+
+Bytes addFriendMessage(const Notice& notice) {
+    NetWriter w("NET_SIS_add_friend_message", 68);
+    w.u32At(8, notice.playerId);
+    name32(w, 12, notice.name);
+    w.i32At(44, notice.heroType);
+    w.u32At(48, 1);
+    w.u32At(52, 1);
+    w.u32At(60, notice.time);
+    w.u32At(64, notice.kind);
+    return w.bytes();
+}
+
+std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId) {
+    const NetReader r(request.data(), request.size());
+    if (id == messageId("NET_SIC_get_friend")) return {friendList({501, 502})};
+    if (id == messageId("NET_SIC_get_no_read_msg")) return {unread(1, {{501, 2}, {502, 1}})};
+    if (id == messageId("NET_SIC_get_chat_msg")) {
+        uint32_t friendId = 0;
+        r.u32At(8, friendId);
+        if (friendId == 501)
+            return {chats({{501, playerId, 0, 0x48A41000, "Raid at dawn?"},
+                           {playerId, 501, 0, 0x48A40000, "Ready"}})};
+        if (friendId == 502) return {chats({{502, playerId, 0, 0x48A42000, "Thanks!"}})};
+        return {};
+    }
+    if (id == messageId("NET_SIC_get_friend_sign")) return {friendSigns(kFriends)};
+    if (id == messageId("NET_SIC_get_message_data")) return {messageData(kNotices)};
+    if (id == messageId("NET_SIC_get_last_chat_msg"))
+        return {lastChats({{501, 0x48A41000, "Raid at dawn?"}, {502, 0x48A42000, "Thanks!"}})};
+    if (id == messageId("NET_SIC_get_friend_circle"))
+        return {circle({{501, 1, {3, 0, 0}, 0x48A41000}, {502, 2, {1, 2, 0}, 0x48A42000}})};
+    if (id == messageId("NET_SIC_world_msg")) {
+        uint32_t sender = 0;
+        std::string name;
+        r.u32At(8, sender);
+        r.textAt(12, 32, name);
+        std::string text;
+        if (request.size() > 44) text.assign(request.begin() + 44, request.end());
+        text.resize(std::min(text.size(), text.find('\0')));
+        return {worldLine(sender, name, text)};
+    }
+    return {};
+}
+
+}  // namespace loopbacksocial

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/loopback/ServerFrame.h"
+
+// The social replies as the game server writes them, and the loopback server's social side:
+// two friends with chats and unread counts, notices of kinds 1, 2 and 4, a friend circle, and
+// every world-chat line sent back to the sender.
+namespace loopbacksocial {
+
+struct Chat {
+    uint32_t sender, receiver;
+    uint8_t flag;
+    uint32_t time;
+    std::string text;
+};
+struct Friend {
+    uint32_t id;
+    std::string name;
+    int32_t heroType;
+    uint8_t quality, stars, elite;
+    std::string signature;
+};
+struct Notice {
+    uint32_t playerId;
+    std::string name;
+    uint32_t kind;
+    int32_t heroType;
+    uint32_t time;
+};
+struct Circle {
+    uint32_t friendId, kind;
+    int32_t values[3];
+    uint32_t time;
+};
+struct LastChatEntry {
+    uint32_t friendId, time;
+    std::string text;
+};
+
+Bytes friendList(const std::vector<uint32_t>& ids);
+Bytes unread(uint32_t counter, const std::vector<std::pair<uint32_t, int32_t>>& pairs);
+Bytes chats(const std::vector<Chat>& records);
+Bytes friendSigns(const std::vector<Friend>& records);
+Bytes messageData(const std::vector<Notice>& notices);
+Bytes circle(const std::vector<Circle>& entries);
+Bytes lastChats(const std::vector<LastChatEntry>& entries);
+Bytes worldLine(uint32_t playerId, const std::string& name, const std::string& text);
+Bytes addFriendMessage(const Notice& notice);
+
+// The sample server's answer to a social request of its player; empty for any other request.
+std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId);
+
+}  // namespace loopbacksocial
