@@ -28,13 +28,24 @@
 // (LoopbackVillage answers those requests); the heroes, animals, ground items, chests and
 // soldier levels are the player file's (LoopbackLists), and no research runs.
 // The start of a battle of any kind and the opponent's parts (NET_SIC_get_enemy_player_data)
-// are answered as the LoopbackOpponent set says, with the neighbour's village.
+// are answered as the LoopbackOpponent set says, with the neighbour's village; the hero and
+// soldier deployments of the battle served last (NET_SIC_hero_combat, NET_SIC_privates_combat)
+// are kept with their ticks.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
+    // A deployment as the client sent it: a hero's or a soldier's type, the world point, the
+    // fight tick.
+    struct Deployment {
+        bool hero = false;
+        int32_t type = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t tick = 0;
+    };
 
     // Listens on the port (0: an ephemeral one).
     explicit LoopbackGameWorld(const LoopbackPlayerFile& player = LoopbackPlayerFile(),
@@ -59,6 +70,8 @@ public:
     std::vector<uint32_t> partsAsked() const;
     // The part numbers of the opponent data asked, in order.
     std::vector<uint32_t> opponentPartsAsked() const;
+    // The deployments of the battle served last, in order.
+    std::vector<Deployment> deployments() const;
     // The village's buildings as they stand.
     std::map<uint32_t, LoopbackVillage::Building> buildings() const;
 
@@ -80,6 +93,7 @@ private:
     std::vector<uint32_t> m_parts;
     LoopbackOpponent m_opponent;
     std::vector<uint32_t> m_opponentParts;
+    std::vector<Deployment> m_deployments;
     int32_t m_chestsGiven = 0;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };
