@@ -46,6 +46,7 @@ const char kBuildingUnits[] = R"(<rows>
   <row id="5" type="8" level="2" ins_id="0" unit_type_id="3002"/>
   <row id="6" type="100" level="1" ins_id="0" unit_type_id="100001"/>
   <row id="7" type="11" level="1" ins_id="0" unit_type_id="11001"/>
+  <row id="8" type="3" level="1" ins_id="0" unit_type_id="11001"/>
 </rows>
 )";
 const char kHeroUnits[] = R"(<rows>
