@@ -59,8 +59,10 @@ TEST_F(CombatViewTest, AStoragesLootFollowsTheRulesAndTheLevelGap) {
         bool instance;
         uint32_t lootable;
     };
-    const Case cases[] = {{3, 1000005, false, 100500}, {2, 1000005, false, 160800},
-                          {1, 1000005, false, 201000}, {1, 2500, false, 1500},
+    const Case cases[] = {{3, 1000005, false, 100500},
+                          {2, 1000005, false, 160800},
+                          {1, 1000005, false, 201000},
+                          {1, 2500, false, 1500},
                           {3, 1000005, true, 1000005}};
     for (const Case& c : cases) {
         armPlayer(c.playerLobby, {});
