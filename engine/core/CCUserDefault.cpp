@@ -1,13 +1,10 @@
 #include "engine/core/CCUserDefault.h"
 
-#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlstring.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCXmlGuard.h"
+#include "engine/core/writePrivateFile.h"
 
 namespace {
 CCUserDefault* s_sharedUserDefault = nullptr;
@@ -34,8 +32,8 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-// Writes the document to a temporary file beside the path, forces it to the disk and renames
-// it over the path. The file holds account settings: only its owner may read it.
+// Writes the document over the path through a temporary file. The file holds account
+// settings: only its owner may read it.
 bool saveDocument(xmlDoc* document, const std::string& path) {
     xmlChar* text = nullptr;
     int length = 0;
@@ -44,29 +42,10 @@ bool saveDocument(xmlDoc* document, const std::string& path) {
         CCLog("engine: cannot write %s: the document does not serialise", path.c_str());
         return false;
     }
-
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        const char* bytes = reinterpret_cast<const char*>(text);
-        size_t left = static_cast<size_t>(length);
-        while (left > 0) {
-            const ssize_t n = ::write(fd, bytes, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            bytes += n;
-            left -= static_cast<size_t>(n);
-        }
-        written = left == 0 && ::fsync(fd) == 0;
-        written = ::close(fd) == 0 && written;
-    }
+    const bool written =
+        writePrivateFile(path, reinterpret_cast<const char*>(text), static_cast<size_t>(length));
     xmlFree(text);
-
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    CCLog("engine: cannot write %s: %s", path.c_str(), std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return false;
+    return written;
 }
 
 xmlDoc* newDocument() {

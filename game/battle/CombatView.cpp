@@ -181,8 +181,16 @@ void CombatView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
 
 // ---- Events -----------------------------------------------------------------------------------
 
-void CombatView::onHeroStateChanged(const GameEvent&) {
+// A hero revived or recharged: its entry may be chosen again at full energy.
+void CombatView::onHeroStateChanged(const GameEvent& event) {
     m_loot.readStorage();
+    const int32_t type = static_cast<const HeroStateChangedEvent&>(event).heroType;
+    for (ArmyEntry& entry : m_army)
+        if (entry.isHero() && entry.hero().type == type) {
+            entry.hero().reviveStart = tagDWORDTime();
+            entry.hero().reviveSeconds = 0;
+            entry.hero().energy = tagHero::kFullEnergy;
+        }
 }
 
 void CombatView::onNoticeText(const GameEvent& event) {
@@ -264,9 +272,3 @@ void CombatView::setPhase(int phase) {
     m_phase = phase;
     m_phaseElapsed = 0;
 }
-
-// ---- Deployment -------------------------------------------------------------------------------
-
-void CombatView::buildArmy() {}
-
-void CombatView::deploy(CCTouch*) {}

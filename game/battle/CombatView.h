@@ -9,6 +9,7 @@
 #include <boost/signals2/trackable.hpp>
 
 #include "engine/CCLayer.h"
+#include "game/battle/ArmyEntry.h"
 #include "game/battle/BattleLoot.h"
 #include "game/battle/BattleScore.h"
 #include "game/data/BattleRecord.h"
@@ -89,12 +90,40 @@ public:
     // (the new scene follows); without one nothing changes here.
     void resumeAfterNextOpponent(const std::optional<OpponentData>& data);
 
-    // What the attacker can deploy (built with the army's screens): the army of this battle,
-    // a deployment at a map touch, and whether anything is left to deploy.
+    // What the attacker can deploy: the player's heroes (those with energy first, then by
+    // higher level and smaller type) and, in an instance, the stage's soldiers; the counters of
+    // the battle start afresh.
     void buildArmy();
+    // A tap on the map (repeated while a finger is held): the chosen dispatch soldier or army
+    // entry lands on the nearest open cell with a random offset; the first one starts the fight.
+    // Each goes to the server with its tick and into the record.
     void deploy(CCTouch* touch);
-    bool deploymentsLeft() const { return m_deploymentsLeft; }
-    void setDeploymentsLeft(bool left) { m_deploymentsLeft = left; }
+    // The heroes still allowed on the field plus the soldiers of the army left; dispatched
+    // soldiers never count.
+    int32_t deploymentsLeft() const;
+    // How many soldiers of the type can still be dispatched (camp room, then gold; in a contest
+    // only room); with notify the reason for 0 is shown. 0, logged, for a type the tables do not
+    // price.
+    int32_t dispatchableCount(int32_t soldierType, bool notify) const;
+    // Books the camp space and (but in a contest) the gold of one dispatched soldier.
+    void chargeDispatch(int32_t soldierType);
+    // Inside the deploy band around the map and no building within a cell.
+    bool isDeployable(cc_engine::cc_point<int32_t> cell) const;
+    // A deployed hero's hit points fell (old, new): its entry is marked dead when it fell.
+    void onHeroHpChanged(int32_t heroType, int32_t oldHp, int32_t newHp);
+
+    // Score and loot as the fight hurts the village.
+    void onBuildingHpChanged(cc_engine::cc_unit* unit, int32_t oldHp, int32_t newHp);
+    void onDefenderHeroHpChanged(cc_engine::cc_unit* unit, int32_t heroType, int32_t oldHp,
+                                 int32_t newHp);
+    // The share of a building's loot still in it; an unknown building or a fraction outside
+    // 0..1 is a programming error.
+    void setLootBarProgress(uint32_t buildingId, float fraction);
+    // What the player holds of a resource with the loot so far: gold with the looted gold (not
+    // in a contest) less the gold paid for dispatches; each at most its capacity.
+    uint32_t availableResource(int32_t resource) const;
+    // Half the looted gold with hero 14 deployed, half the looted wood with hero 51; else 0.
+    uint32_t heroLootBonus(int32_t resource) const;
 
     bool randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found) override;
     void plantPositions(WorkPositions& list, int32_t plantType) override;
@@ -130,8 +159,20 @@ public:
     bool connectionNoticeShown() const { return m_connectionNoticeShown; }
     std::vector<tagHeroLoopItem>& lootedItems() { return m_lootedItems; }
 
+    const std::vector<ArmyEntry>& army() const { return m_army; }
+    int32_t heroesDeployed() const { return m_heroesDeployed; }
+    int32_t heroLimit() const { return m_heroLimit; }
+    const std::vector<int32_t>& deployedHeroTypes() const { return m_deployedHeroTypes; }
+    int32_t campCapacity() const { return m_campCapacity; }
+    int32_t campUsed() const { return m_campUsed; }
+    int32_t dispatchGold() const { return m_dispatchGold; }
+
     // Set by the battle-scene factory for a revenge battle: no next opponent is offered.
     uint8_t isRevenge = 0;
+    // The HUD's choice: an index of the army, or the soldier type of a dispatch button; -1 none.
+    // Choosing one clears the other.
+    int32_t selectedEntry = -1;
+    int32_t selectedDispatch = -1;
 
 private:
     void subscribeEvents(bool on);
@@ -158,6 +199,19 @@ private:
     void placeDefenders();
     void placeGroundItems();
     void placeAnimals();
+    // Deployment: a dispatch soldier or the chosen army entry at a world point.
+    void deployDispatch(cc_engine::cc_point<int32_t> point);
+    void deployEntry(cc_engine::cc_point<int32_t> point);
+    void deployHero(ArmyEntry& entry, int32_t info, cc_engine::cc_point<int32_t> point);
+    // A unit of team 1 at the point; the fight starts first when it is the first deployment.
+    cc_engine::cc_unit* land(int32_t info, cc_engine::cc_point<int32_t> point);
+    void sendSoldier(int32_t soldierType, int32_t info, cc_engine::cc_point<int32_t> point);
+    // The gold price of one dispatch soldier at its research level; 0, logged, when the tables
+    // do not price it.
+    int32_t dispatchPrice(int32_t soldierType) const;
+    void addInstanceTroops();
+    void watchCounted(cc_engine::cc_unit* unit);
+
     // The unit of a record at a cell index of the grid; null (logged) when it cannot stand.
     cc_engine::cc_unit* placeAt(const char* what, int64_t id, int32_t team, int32_t info,
                                 int64_t index, bool lastFlag);
@@ -184,6 +238,13 @@ private:
     cc_engine::cc_point<int> m_lobbyPoint{0, 0};
     BattleRecord m_record;
     bool m_connectionNoticeShown = false;
-    bool m_deploymentsLeft = true;
+    std::vector<ArmyEntry> m_army;
+    int32_t m_heroesDeployed = 0;
+    int32_t m_heroLimit = 0;
+    std::vector<int32_t> m_deployedHeroTypes;
+    int32_t m_campCapacity = 0;
+    int32_t m_campUsed = 0;
+    int32_t m_dispatchGold = 0;
+    int32_t m_mainBuildingUnit = -1;  // the first lobby counted; -1 none
     float m_mediaOffset;
 };

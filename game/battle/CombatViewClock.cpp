@@ -101,7 +101,7 @@ bool CombatView::runFight(double ms) {
 
 bool CombatView::fightGoesOn() const {
     return m_game.map().tick() != kLastTick && m_game.count_alive(kDefenders, true) > 0 &&
-           (m_game.count_alive(kAttackers, true) > 0 || deploymentsLeft());
+           (m_game.count_alive(kAttackers, true) > 0 || deploymentsLeft() > 0);
 }
 
 void CombatView::sendHeartbeat(int32_t tick, uint32_t checksum) {

@@ -9,6 +9,7 @@
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
+#include "game/sim/cc_unit_signals.h"
 #include "game/world/SceneView.h"
 #include "game/world/collectNoDeployCells.h"
 
@@ -87,6 +88,8 @@ void CombatView::placeBuildings() {
     CombatUnitData* units = CombatUnitData::instance();
     int32_t counted = 0;
     bool hasLobby = false;
+    bool lobbyPlaced = false;
+    m_mainBuildingUnit = -1;
     for (const s_building_info& record : m_opponent.buildings) {
         hasLobby = hasLobby || record.kind == kLobbyKind;
         int32_t info = -1;
@@ -108,16 +111,30 @@ void CombatView::placeBuildings() {
             placeAt("building", record.id, team, info, record.cell, record.kind == kWorkshopKind);
         if (!unit) continue;
         m_buildingRecords[unit->id()] = record;
-        if (team == kDefenders && unit->info().type != kWallUnitType) ++counted;
-        if (record.kind == kLobbyKind)
+        const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
+        if (isCounted) {
+            ++counted;
+            watchCounted(unit);
+        }
+        // Only the first lobby is the main building: a second one (server data) is a plain
+        // building, so that the main building falls once.
+        if (record.kind == kLobbyKind && !lobbyPlaced) {
+            lobbyPlaced = true;
+            if (isCounted) m_mainBuildingUnit = unit->id();
             m_lobbyPoint = {
                 unit->position().x - unit->info().building_width * cc_engine::kBuildingCellSize / 2,
                 unit->position().y};
+        }
     }
     m_score = BattleScore();
     m_score.hasMainBuilding = hasLobby;
     m_score.buildingsTotal = counted;
     m_score.changed = true;
+}
+
+void CombatView::watchCounted(cc_engine::cc_unit* unit) {
+    unit->signals().hp_changed.connect(
+        [this, unit](int32_t oldHp, int32_t newHp) { onBuildingHpChanged(unit, oldHp, newHp); });
 }
 
 void CombatView::assignWorkers() {
@@ -141,11 +158,16 @@ void CombatView::placeDefenders() {
         const int32_t info =
             units->heroUnitId(hero.type, hero.quality, hero.starLevel, hero.elite != 0,
                               hero.yellowDamage, hero.yellowHitPoints);
-        if (!units->unitInfo(info) || !m_game.place_hero(info, guard)) {
+        cc_engine::cc_unit* unit = units->unitInfo(info) ? m_game.place_hero(info, guard) : nullptr;
+        if (!unit) {
             CCLog("CombatView: defending hero %d has no unit record (%d); left out", hero.type,
                   info);
             continue;
         }
+        const int32_t type = hero.type;
+        unit->signals().hp_changed.connect([this, unit, type](int32_t oldHp, int32_t newHp) {
+            onDefenderHeroHpChanged(unit, type, oldHp, newHp);
+        });
         if (hero.skill != kNoAura) m_game.map().add_global_buff(kDefenders, hero.skill);
     }
 }

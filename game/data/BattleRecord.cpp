@@ -3,15 +3,40 @@
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/level.hpp>
+#include <boost/serialization/split_free.hpp>
 #include <boost/serialization/string.hpp>
-#include <boost/serialization/vector.hpp>
+#include <boost/serialization/version.hpp>
 #include <exception>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "engine/core/CCCommon.h"
 
 namespace {
+
+// The archive's signature and the library version its header names: the format's own, whatever
+// boost writes the body with (a text body reads alike from version 4 on).
+constexpr const char* kSignature = "serialization::archive";
+constexpr unsigned kLibraryVersion = 10;
+constexpr unsigned kFirstTextLibraryVersion = 4;
+
+// What a list read from the file may hold: no more items than the bytes left could spell, each
+// at least one digit and its separator. Kept with the archive that reads the stream.
+struct InputBound {
+    static constexpr std::streamoff kLeastItemBytes = 2;
+    std::istream* in = nullptr;
+    std::streamoff end = 0;
+
+    bool holds(uint64_t count) const {
+        const std::streamoff at = in ? static_cast<std::streamoff>(in->tellg()) : -1;
+        return at >= 0 && at <= end && count <= static_cast<uint64_t>((end - at) / kLeastItemBytes);
+    }
+};
+const char kInputBoundKey = 0;
 
 // Hands a field to the archive as the type the record format gives it (an i32 field kept as
 // u32, say) and back.
@@ -31,6 +56,38 @@ void as(Archive& ar, Field& field) {
 
 namespace boost {
 namespace serialization {
+
+// Lists as boost writes a vector (the count, the items' version, the items), read back without
+// trusting the count: one the bytes left cannot hold fails the read before anything is reserved.
+template <class Archive, class T>
+void save(Archive& ar, const std::vector<T>& list, unsigned) {
+    const collection_size_type count(list.size());
+    const item_version_type itemVersion(version<T>::value);
+    ar << count << itemVersion;
+    for (const T& item : list) ar << item;
+}
+
+template <class Archive, class T>
+void load(Archive& ar, std::vector<T>& list, unsigned) {
+    collection_size_type count;
+    item_version_type itemVersion(0);
+    ar >> count >> itemVersion;
+    if (!ar.template find_helper<InputBound>(const_cast<char*>(&kInputBoundKey)).holds(count))
+        boost::serialization::throw_exception(boost::archive::archive_exception(
+            boost::archive::archive_exception::input_stream_error));
+    list.clear();
+    list.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        T item{};
+        ar >> item;
+        list.push_back(item);
+    }
+}
+
+template <class Archive, class T>
+void serialize(Archive& ar, std::vector<T>& list, unsigned version) {
+    split_free(ar, list, version);
+}
 
 template <class Archive>
 void serialize(Archive& ar, tagDWORDTime& t, unsigned) {
@@ -117,9 +174,14 @@ void serialize(Archive& ar, BattleRecord& r, unsigned) {
 }  // namespace serialization
 }  // namespace boost
 
+// The per-tick list has no class information of its own, as boost keeps a vector of numbers.
+BOOST_CLASS_IMPLEMENTATION(std::vector<int32_t>, boost::serialization::object_serializable)
+
 bool saveBattleRecord(std::ostream& out, const BattleRecord& record) {
     try {
-        boost::archive::text_oarchive archive(out);
+        out << std::char_traits<char>::length(kSignature) << ' ' << kSignature << ' '
+            << kLibraryVersion << ' ';
+        boost::archive::text_oarchive archive(out, boost::archive::no_header);
         archive << record;
     } catch (const boost::archive::archive_exception& e) {
         CCLog("BattleRecord: the record could not be written: %s", e.what());
@@ -129,10 +191,26 @@ bool saveBattleRecord(std::ostream& out, const BattleRecord& record) {
 }
 
 bool loadBattleRecord(std::istream& in, BattleRecord& record) {
+    const std::streamoff start = in.tellg();
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    in.seekg(start);
+    size_t length = 0;
+    std::string signature;
+    unsigned version = 0;
+    in >> length >> signature >> version;
+    if (!in || signature != kSignature || length != signature.size() ||
+        version < kFirstTextLibraryVersion || version > boost::archive::BOOST_ARCHIVE_VERSION()) {
+        CCLog("BattleRecord: the record could not be read: no archive header of a known version");
+        return false;
+    }
     try {
-        boost::archive::text_iarchive archive(in);
+        boost::archive::text_iarchive archive(in, boost::archive::no_header);
+        InputBound& bound = archive.find_helper<InputBound>(const_cast<char*>(&kInputBoundKey));
+        bound.in = &in;
+        bound.end = end;
         archive >> record;
-    } catch (const std::exception& e) {  // the archive's own errors, or a count past memory
+    } catch (const std::exception& e) {  // the archive's own errors
         CCLog("BattleRecord: the record could not be read: %s", e.what());
         return false;
     }

@@ -320,6 +320,18 @@ void HeroManager::addHero(int32_t type) {
     insertHero(tagHero::make(static_cast<int16_t>(type)));
 }
 
+void HeroManager::addEnergy(int32_t type, int32_t delta) {
+    // Below full energy a hero stays at 3 at most: only a sum past 3 fills it.
+    constexpr int32_t kMostBelowFull = 3;
+    tagHero* hero = findHero(type);
+    if (hero == nullptr) return;
+    const int64_t sum = static_cast<int64_t>(delta) + hero->energy;
+    hero->energy = sum > kMostBelowFull ? tagHero::kFullEnergy
+                                        : static_cast<int16_t>(std::max<int64_t>(sum, 0));
+    post(HeroStateChangedEvent(type));
+    post(HeroCooldownChangedEvent());
+}
+
 void HeroManager::addHeroWith(int32_t type, int32_t quality, int32_t starLevel, bool elite) {
     tagHero hero = tagHero::make(static_cast<int16_t>(type));
     hero.quality = static_cast<int16_t>(quality);

@@ -120,6 +120,10 @@ public:
                           int32_t option);
     void reliveAll(int32_t type, bool payWithDiamonds);
     void cancelDefend(int32_t type);
+    // A battle's energy change of a held hero: a sum above 3 becomes full energy (4), one
+    // below 0 becomes 0; posts HeroStateChangedEvent and HeroCooldownChangedEvent. A hero not
+    // held changes nothing.
+    void addEnergy(int32_t type, int32_t delta);
     void setDefenceSlot(tagHero& hero, int16_t value);
 
     // The revive timers, once a frame.

@@ -2,8 +2,16 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/foundation/f_singleton.h"
+
+// One soldier entry of a stage's fixed army.
+struct InstanceArmyEntry {
+    int32_t slot = 0;  // the soldier type
+    int32_t level = 0;
+    int32_t count = 0;
+};
 
 // One instance (stage) of the campaign.
 struct InstanceRow {
@@ -12,6 +20,7 @@ struct InstanceRow {
     std::string mapName;         // map of the stage's battle scene
     bool isMeatHill = false;
     bool isYinglingdian = false;
+    std::vector<InstanceArmyEntry> army;  // what the player deploys in this stage, in order
 };
 
 // The campaign table by instance id, and the titles of the generated opponents. Until the

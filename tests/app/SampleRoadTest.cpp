@@ -69,7 +69,10 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
+#include "game/sim/cc_unit.h"
+#include "game/sim/cc_unit_kinds.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/SocialMainLayer.h"
@@ -820,19 +823,21 @@ TEST_F(SampleRoadAttack, TheBattleButtonSearchesAndTheCloudsLeadIntoTheAttack) {
     EXPECT_EQ(view->animalRecords().size(), neighbourCount(NeighbourRecords::Animals));
 }
 
-// With nothing to deploy the fight that starts after the 30 s of preparation ends at tick 0;
-// 2 s later the server gets the end, settles the battle, and the result popup's way home
-// leads back into the village, whose storages the settlement left as the search paid them.
-TEST_F(SampleRoadAttack, AnAttackWithNothingToDeployEndsIsSettledAndLeadsHome) {
+// The fight starts after the 30 s of preparation; with every defender but the walls fallen it
+// ends at tick 0; 2 s later the server gets the end, settles the battle, and the result popup's
+// way home leads back into the village, whose storages the settlement left as the search paid
+// them.
+TEST_F(SampleRoadAttack, AnAttackWithoutDefendersEndsIsSettledAndLeadsHome) {
     playToTheVillage(false);
     RoadRule rule(sandbox);
     playToTheAttack(rule);
     CombatView* view = runningAttack();
     ASSERT_NE(view, nullptr);
-    view->setDeploymentsLeft(false);
     for (int i = 0; i < kPreparationFrames && view->phase() == CombatView::kPreparing; ++i)
         frames->stepBy(kTickSeconds);
     ASSERT_EQ(view->phase(), CombatView::kFighting);
+    for (const auto& [id, unit] : view->world().map().units())
+        if (unit->team() == 2 && unit->info().type != cc_engine::kUnitKindWall) unit->set_hp(0);
     frames->stepBy(kTickSeconds);
     EXPECT_EQ(view->phase(), CombatView::kFinished);
     for (int i = 0; i < kEndFrames && view->phase() != CombatView::kEnded; ++i)

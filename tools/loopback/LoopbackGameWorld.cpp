@@ -95,6 +95,11 @@ std::vector<uint32_t> LoopbackGameWorld::opponentPartsAsked() const {
     return m_opponentParts;
 }
 
+std::vector<LoopbackGameWorld::Deployment> LoopbackGameWorld::deployments() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_deployments;
+}
+
 std::map<uint32_t, LoopbackVillage::Building> LoopbackGameWorld::buildings() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_village.buildings();
@@ -170,7 +175,19 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     }
     std::vector<Bytes> answered;
     if (answerBattle(id, request, answered)) return answered;
-    if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) return {start};
+    if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) {
+        m_deployments.clear();
+        return {start};
+    }
+    const bool hero = id == messageId("NET_SIC_hero_combat");
+    if (hero || id == messageId("NET_SIC_privates_combat")) {
+        Deployment deployment;
+        deployment.hero = hero;
+        if (r.i32At(8, deployment.type) && r.i32At(12, deployment.x) && r.i32At(16, deployment.y) &&
+            r.i32At(20, deployment.tick))
+            m_deployments.push_back(deployment);
+        return {};
+    }
     if (id == messageId("NET_SIC_get_enemy_player_data")) {
         m_opponentParts.push_back(value);
         Bytes data = opponentPart(value);

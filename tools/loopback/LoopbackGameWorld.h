@@ -35,6 +35,8 @@
 // same). The fight's heartbeats (NET_SIC_combat_hearbeat) and its end (NET_SIC_return_local_map)
 // are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end:
 // nothing won or lost, the storages as they stand).
+// The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
+// NET_SIC_privates_combat) are kept with their ticks.
 // NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
@@ -42,6 +44,15 @@
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
+    // A deployment as the client sent it: a hero's or a soldier's type, the world point, the
+    // fight tick.
+    struct Deployment {
+        bool hero = false;
+        int32_t type = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t tick = 0;
+    };
 
     // A fight's tick and state checksum as a heartbeat or the end reports them.
     struct BattleProof {
@@ -80,6 +91,8 @@ public:
     std::vector<uint32_t> partsAsked() const;
     // The part numbers of the opponent data asked, in order.
     std::vector<uint32_t> opponentPartsAsked() const;
+    // The deployments of the battle served last, in order.
+    std::vector<Deployment> deployments() const;
     // The village's buildings as they stand.
     std::map<uint32_t, LoopbackVillage::Building> buildings() const;
     // The heartbeats and the ends of the fights read, in order.
@@ -110,6 +123,7 @@ private:
     std::vector<uint32_t> m_opponentParts;
     std::vector<BattleProof> m_heartbeats;
     std::vector<BattleProof> m_battleEnds;
+    std::vector<Deployment> m_deployments;
     int32_t m_chestsGiven = 0;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };

@@ -154,7 +154,6 @@ public:
         if (!scene) return;
         m_view = scene->getView();
         m_view->setOpponent(stage.opponent);
-        m_view->setDeploymentsLeft(false);
         CCDirector* director = CCDirector::sharedDirector();
         if (director->getRunningScene())
             director->replaceScene(scene);

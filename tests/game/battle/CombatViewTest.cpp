@@ -17,11 +17,6 @@
 #include "game/battle/CombatScene.h"
 #include "game/battle/OpponentDataRequest.h"
 #include "game/battle/battleSearchPrice.h"
-#include "game/data/CombatUnitData.h"
-#include "game/data/InstanceData.h"
-#include "game/data/showSynchronization.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/hashName.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_global_buff.h"
 #include "game/sim/cc_map.h"
@@ -30,138 +25,12 @@
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/world/SceneView.h"
-#include "tests/game/data/VillageTest.h"
-#include "tests/support/WaitUntil.h"
-#include "tools/ccb_writer/LayoutText.h"
+#include "tests/game/battle/CombatViewFixture.h"
 
 namespace {
 
 using cc_engine::cc_point;
 using cc_engine::cc_unit;
-
-// Unit records: a lobby, a tower that shoots, walls, an ornament, a tree, an animal's body, the
-// defending hero, the attackers' soldier and the village's workers and farmers.
-const char kUnits[] = R"(<units>
-  <unit id="1001" type="0" hp_max="1000" building_width="4" building_height="4"/>
-  <unit id="2001" type="1" hp_max="500" attack_damage="20" attack_interval="600" attack_range="300"
-        target1="4" target2="5" building_width="3" building_height="3"/>
-  <unit id="9001" type="1" hp_max="900" attack_damage="20" attack_interval="600" attack_range="300"
-        target1="4" target2="5" building_width="3" building_height="3"/>
-  <unit id="11001" type="0" hp_max="500" building_width="2" building_height="2"/>
-  <unit id="3001" type="3" hp_max="300" building_width="1" building_height="1"/>
-  <unit id="3002" type="0" hp_max="300" building_width="1" building_height="1"/>
-  <unit id="100001" type="6" type_ex="1" hp_max="10" building_width="1" building_height="1"/>
-  <unit id="401" type="6" type_ex="1" hp_max="10" building_width="2" building_height="2"/>
-  <unit id="402" type="6" type_ex="1" hp_max="10" building_width="1" building_height="1"/>
-  <unit id="501" type="5" hp_max="300" attack_damage="30" attack_interval="900" attack_range="40"
-        move_speed="2" target1="4" target2="5"/>
-  <unit id="10100" type="4" hp_max="120" attack_damage="15" attack_interval="600"
-        attack_range="40" move_speed="3" space="1" target1="0" target2="1" is_ground="1"/>
-  <unit id="50101" type="4" hp_max="10" move_speed="2"/>
-  <unit id="30801" type="4" hp_max="10" move_speed="2"/>
-  <unit id="30901" type="4" hp_max="10" move_speed="2"/>
-</units>
-)";
-const char kBuildingUnits[] = R"(<rows>
-  <row id="1" type="1" level="1" ins_id="0" unit_type_id="1001"/>
-  <row id="2" type="2" level="1" ins_id="0" unit_type_id="2001"/>
-  <row id="3" type="2" level="1" ins_id="250" unit_type_id="9001"/>
-  <row id="4" type="8" level="1" ins_id="0" unit_type_id="3001"/>
-  <row id="5" type="8" level="2" ins_id="0" unit_type_id="3002"/>
-  <row id="6" type="100" level="1" ins_id="0" unit_type_id="100001"/>
-  <row id="7" type="11" level="1" ins_id="0" unit_type_id="11001"/>
-</rows>
-)";
-const char kHeroUnits[] = R"(<rows>
-  <row id="1" type="11" level="1" elite="0" unit_type_id="501"/>
-</rows>
-)";
-const char kAnimalUnits[] = R"(<rows>
-  <row id="1" type="1" unit_type_id="402" body_unit_type_id="402"/>
-</rows>
-)";
-const char kGroundItemUnits[] = R"(<rows>
-  <row id="1" type="1" unit_type_id="401"/>
-</rows>
-)";
-// The defending hero's aura: more hit points for the towers.
-const char kBuffs[] = R"(<buffs>
-  <buff id="4" target_indicate="20" mod_type="0" mod_value="15000"/>
-</buffs>
-)";
-const char kBuildInfo[] = R"(<BuildInfo>
-  <row id="101" type="1" max_reserve="1000"/>
-  <row id="201" type="2" max_reserve="500" output="0.5"/>
-  <row id="301" type="3" max_reserve="2000"/>
-  <row id="10001" type="100" combat="0" move="0"/>
-</BuildInfo>
-)";
-const char kMsgboxLayout[] = R"(
-node CommonMsgboxEx {
-  size contentSize 100 100 1
-  node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" scaledFloat fontSize 20 0 text string "" }
-  node CCLabelTTF root mContext { fontName fontName "DejaVu Sans" scaledFloat fontSize 20 0 text string "" }
-}
-)";
-
-constexpr int32_t kSoldier = 10100;
-constexpr int32_t kGrid = cc_engine::kBuildingGridSize;
-constexpr float kFightFrame = 0.03f;
-
-uint32_t cellAt(int32_t x, int32_t y) {
-    return static_cast<uint32_t>(x + y * kGrid);
-}
-
-s_building_info placed(uint32_t id, int16_t kind, int16_t level, uint32_t cell) {
-    s_building_info record;
-    record.id = id;
-    record.kind = kind;
-    record.level = level;
-    record.cell = cell;
-    return record;
-}
-
-// A village with a lobby, two towers (one under upgrade), a wall, an ornament, two workshops, a
-// tree, an animal and a hero guarding the first tower with an aura; and records the world
-// cannot take.
-OpponentData village() {
-    OpponentData data;
-    data.name = "Sigrid";
-    data.buildings = {placed(100, 1, 1, cellAt(10, 10)), placed(101, 2, 1, cellAt(20, 20)),
-                      placed(102, 2, 1, cellAt(26, 20)), placed(103, 8, 1, cellAt(30, 30)),
-                      placed(104, 100, 1, cellAt(33, 33)), placed(109, 11, 1, cellAt(5, 5)),
-                      placed(110, 11, 1, cellAt(8, 5)),
-                      // a wall whose unit is no wall, a cell off the grid, a taken place, a
-                      // level without a unit record
-                      placed(105, 8, 2, cellAt(35, 35)), placed(106, 2, 1, 5000),
-                      placed(107, 2, 1, cellAt(21, 21)), placed(108, 2, 9, cellAt(5, 30))};
-    data.buildings[2].upgradeStart = tagDWORDTime(2013, 5, 10, 11, 0, 0);
-    s_plant_data tree;
-    tree.id = 1;
-    tree.kind = 1;
-    tree.cell = static_cast<int32_t>(cellAt(15, 30));
-    tree.present = 1;
-    s_plant_data felled = tree;
-    felled.id = 2;
-    felled.present = 0;
-    data.plants = {tree, felled};
-    tagAnimal beast;
-    beast.id = 1;
-    beast.kind = 1;
-    beast.hunt = static_cast<int32_t>(cellAt(36, 10));
-    tagAnimal caught = beast;
-    caught.id = 2;
-    caught.empty = 1;
-    data.animals = {beast, caught};
-    tagHero guard = tagHero::make(11);
-    guard.assignment = 1;
-    guard.post = 101;
-    guard.skill = 4;
-    tagHero idle = tagHero::make(11);
-    idle.assignment = 0;
-    data.heroes = {guard, idle};
-    return data;
-}
 
 // Records every switch of the idle timer.
 class IdleTimerApplication : public CCApplication {
@@ -173,105 +42,6 @@ public:
     std::vector<bool> switches;
 };
 
-// The attack screen over the village tables of the client-state tests, with unit records of
-// its own, the game session connected to a loopback server that keeps every request.
-class CombatViewTest : public VillageTest {
-protected:
-    CombatViewTest() {
-        const TempDir& bundle = sandbox.bundle();
-        bundle.write("data/config/CombatUnitDataClient.xml", kUnits);
-        bundle.write("data/config/BuildingUnit.xml", kBuildingUnits);
-        bundle.write("data/config/HeroUnit.xml", kHeroUnits);
-        bundle.write("data/config/AnimalUnit.xml", kAnimalUnits);
-        bundle.write("data/config/GroundItemUnit.xml", kGroundItemUnits);
-        bundle.write("data/config/CombatGlobalBuff.xml", kBuffs);
-        bundle.write("data/config/table/BuildInfo.xml", kBuildInfo);
-        bundle.write("data/layout/interface/tyjm_xg.ccbi",
-                     ccbwriter::compileLayoutText(kMsgboxLayout));
-    }
-    void SetUp() override {
-        VillageTest::SetUp();
-        unitData.emplace();
-        unitData->load();
-        instanceData.emplace();
-        synchronisations.emplace();
-    }
-    void TearDown() override {
-        leave();
-        synchronisations.reset();
-        instanceData.reset();
-        unitData.reset();
-        VillageTest::TearDown();
-    }
-
-    // A running battle scene on the opponent's village; its view.
-    CombatView* enter(const OpponentData& data) {
-        leave();
-        battle = CombatScene::create("");
-        if (!battle) return nullptr;
-        battle->retain();
-        battle->getView()->setOpponent(data);
-        if (director->getRunningScene())
-            director->replaceScene(battle);
-        else
-            director->runWithScene(battle);
-        frames->stepBy(0);
-        return battle->getView();
-    }
-    void leave() {
-        if (!battle) return;
-        director->replaceScene(CCScene::create());
-        frames->stepBy(0);
-        battle->release();
-        battle = nullptr;
-    }
-    // The requests of one name the server got, in order, waiting for at least the count given.
-    std::vector<Bytes> sent(const char* name, size_t atLeast = 0) {
-        std::vector<Bytes> list;
-        waitUntil([&] {
-            list = ofName(name);
-            return list.size() >= atLeast;
-        });
-        return list;
-    }
-    std::vector<Bytes> ofName(const char* name) const {
-        std::vector<Bytes> list;
-        for (const Bytes& request : server.requests()) {
-            NetReader reader(request.data(), request.size());
-            uint32_t id = 0;
-            if (reader.u32At(0, id) && id == messageId(name)) list.push_back(request);
-        }
-        return list;
-    }
-    static int32_t i32(const Bytes& bytes, size_t at) {
-        int32_t value = 0;
-        NetReader(bytes.data(), bytes.size()).i32At(at, value);
-        return value;
-    }
-    // Runs frames of dt until the view's phase is the one given, at most the seconds given.
-    bool runUntilPhase(CombatView* view, int phase, float dt, float seconds) {
-        for (float t = 0; t < seconds; t += dt) {
-            if (view->phase() == phase) return true;
-            frames->stepBy(dt);
-        }
-        return view->phase() == phase;
-    }
-
-    std::optional<CombatUnitData> unitData;
-    std::optional<InstanceData> instanceData;
-    std::optional<SynchronizationRequests> synchronisations;
-    CombatScene* battle = nullptr;  // retained while shown
-};
-
-cc_unit* unitOfRecord(CombatView* view, uint32_t buildingId) {
-    for (const auto& [unitId, record] : view->buildingRecords())
-        if (record.id == buildingId) return view->world().map().find_unit(unitId);
-    return nullptr;
-}
-
-// The world holds every record it can place, each team by the building's fight flag, the
-// counted buildings without walls, a worker at the upgrade, the defender at its tower with its
-// aura before the start checksum; what cannot be placed is left out.
 TEST_F(CombatViewTest, TheWorldIsTheOpponentsVillage) {
     CombatView* view = enter(village());
     ASSERT_NE(view, nullptr);
@@ -334,6 +104,7 @@ TEST_F(CombatViewTest, GeneratedOpponentsAndInstancesTakeTheirOwnBuildings) {
 // its heartbeats; in 30 ms frames it stops at tick 6000 with deployments left and nobody to
 // fight, then sends its end with the final checksum and writes the record.
 TEST_F(CombatViewTest, TheFightRunsInTicksWithHeartbeatsUntilItsLastTick) {
+    armPlayer(1, {11});
     CombatView* view = enter(village());
     ASSERT_NE(view, nullptr);
     frames->step(60);
@@ -390,7 +161,7 @@ TEST_F(CombatViewTest, AnInstanceWaitsAndAFightWithNothingToDeployEndsAtOnce) {
     EXPECT_EQ(view->countdown(), 0.0f);
 
     view = enter(village());
-    view->setDeploymentsLeft(false);
+    ASSERT_EQ(view->deploymentsLeft(), 0) << "no heroes";
     ASSERT_TRUE(runUntilPhase(view, CombatView::kFinished, kFightFrame, 31));
     EXPECT_EQ(view->world().map().tick(), 0);
     EXPECT_TRUE(view->record().tickChecksums.empty());
@@ -405,6 +176,7 @@ TEST_F(CombatViewTest, AnInstanceWaitsAndAFightWithNothingToDeployEndsAtOnce) {
 // idle timer is off in the fight, on idle_time after its end and on when the screen goes.
 TEST_F(CombatViewTest, TheLastDefenderFallingEndsTheFightAndTheIdleTimerFollows) {
     IdleTimerApplication application;
+    armPlayer(1, {11});
     CombatView* view = enter(village());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(runUntilPhase(view, CombatView::kFighting, kFightFrame, 31));
@@ -436,6 +208,7 @@ TEST_F(CombatViewTest, TheLastDefenderFallingEndsTheFightAndTheIdleTimerFollows)
 // Attackers put on the world on the same fight ticks give the same checksum list whatever the
 // village did before the fight: its life never reaches the fight, as replays need.
 TEST_F(CombatViewTest, VillageLifeBeforeTheFightNeverReachesIt) {
+    armPlayer(1, {11});
     std::vector<std::vector<int32_t>> lists;
     for (float preparation : {0.0f, 1.0f, 30.0f}) {
         CombatView* view = enter(village());

@@ -506,9 +506,9 @@ TEST_F(OpponentLoad, TheBattleSceneTakesTheMapOfItsKindOfOpponent) {
     store->load();
     std::optional<InstanceData> instances(std::in_place);
     instances->addRandPlayerTitle(250, "robbers");
-    instances->addRow(InstanceRow{7, 1, "valley", false, true});
-    instances->addRow(InstanceRow{8, 1, "hill", true, false});
-    instances->addRow(InstanceRow{9, 1, "stage", false, false});
+    instances->addRow(InstanceRow{7, 1, "valley", false, true, {}});
+    instances->addRow(InstanceRow{8, 1, "hill", true, false, {}});
+    instances->addRow(InstanceRow{9, 1, "stage", false, false, {}});
     auto shared = std::shared_ptr<OpponentDataRequest>(std::move(request));
 
     struct Case {

@@ -110,6 +110,45 @@ TEST(BattleRecord, EmptyListsAreWrittenAsEmptyCollections) {
     EXPECT_EQ(tail, std::vector<std::string>(13, "0"));
 }
 
+// A whole file, token by token: the header names library version 10; an opponent without
+// heroes, so that the first hero (and its class prefix) is the deployed one, and the first time
+// field that of the first building; a name with spaces; a checksum of 2^31 or more written
+// negative, an aura of -1 as 4294967295; a fight that ended at tick 0.
+TEST(BattleRecord, AFileHoldsExactlyTheTokensOfTheFormat) {
+    BattleRecord r;
+    r.opponent.name = "the red keep";
+    r.opponent.level = 3;
+    s_building_info lobby = s_building_info::make(1, 7, 1, 4321, 0);
+    lobby.level = 5;
+    lobby.worker = -1;
+    r.opponent.buildings = {lobby};
+    tagHero hero = tagHero::make(11);
+    hero.skill = -1;
+    hero.post = -1;
+    r.heroDispatches = {{0, {125, 480}, hero}};
+    r.startChecksum = static_cast<int32_t>(0x80000001u);
+    r.endChecksum = static_cast<int32_t>(0xFFFFFFFFu);
+    const std::string expected =
+        "22 serialization::archive 10 "
+        "0 0 "                       // BattleRecord
+        "0 0 "                       // OpponentData
+        "12 the red keep 3 0 "       // name, level, longInfo
+        "0 0 0 0 "                   // no heroes
+        "0 0 1 0 "                   // one building
+        "0 0 1 7 1 5 4321 "          // its prefix, id, owner, kind, level, cell
+        "0 0 0 0 "                   // the first time field's prefix and value, the second
+        "0 0 0 0 0 4294967295 0 0 "  // wood, gold, meat, two carried, worker, job, variant
+        "0 0 0 0 0 0 0 0 0 0 0 0 "   // no plants, animals, loop items
+        "0 0 0 0 0 0 0 0 "           // the flags and figures of the opponent, its time
+        "0 0 0 0 "                   // no soldiers
+        "0 0 1 0 0 0 0 "             // one hero deployment: prefix, tick 0
+        "0 0 125 480 "               // the point's prefix and the point
+        "0 0 11 1 1 0 4294967295 0 0 0 0 4294967295 0 4 0 0 "  // the hero, first seen here
+        "0 -2147483647 -1 "                                    // end tick, start and end checksums
+        "0 0\n";                                               // the empty per-tick list
+    EXPECT_EQ(saved(r), expected);
+}
+
 TEST(BattleRecord, TruncatedOrCorruptArchivesAreRefused) {
     const std::string text = saved(fullRecord());
     const std::string cases[] = {
@@ -117,6 +156,11 @@ TEST(BattleRecord, TruncatedOrCorruptArchivesAreRefused) {
         text.substr(0, text.size() / 2),
         "22 serialization::archive 17 0 0 x",
         "21 serialization::archive 17",
+        "22 serialization::archive 3 0 0",
+        // A list count that the bytes left cannot hold is refused before anything is reserved
+        // (under the sanitizer, reserving the first would stop the program).
+        "22 serialization::archive 10 0 0 0 0 0  0 0 0 0 4294967295 0 0 0",
+        "22 serialization::archive 10 0 0 0 0 0  0 0 0 0 1000000 0 0 0 1 2 3 4 5 6 7 8 9",
     };
     for (const std::string& c : cases) {
         std::istringstream in(c);

@@ -108,6 +108,29 @@ TEST_F(HeroTimersTest, EnergyRecoversByOneUpToFour) {
               (Lines{"HeroState 101", "HeroState 102", "HeroState 103"}));
 }
 
+// A battle's energy change: a sum up to 3 stays, a larger one fills the hero (4), a negative
+// one empties it; each change is posted twice, a hero not held changes nothing.
+TEST_F(HeroTimersTest, BattleEnergyKeepsThreeFillsAboveAndNeverGoesBelowZero) {
+    struct Case {
+        int16_t energy;
+        int32_t delta;
+        int16_t after;
+    };
+    const Case cases[] = {{4, -1, 3}, {2, 3, 4}, {0, -1, 0}, {1, -3, 0}, {4, 0, 4}, {2, 1, 3}};
+    for (const Case& c : cases) {
+        tagHero h = hero(101, 1, 1);
+        h.energy = c.energy;
+        deliver({heroList({h})});
+        events.clear();
+        heroes->addEnergy(101, c.delta);
+        EXPECT_EQ(heroes->findHero(101)->energy, c.after) << c.energy << " " << c.delta;
+        EXPECT_EQ(events.lines(), (Lines{"HeroState 101", "HeroCooldown"}));
+    }
+    events.clear();
+    heroes->addEnergy(999, -1);
+    EXPECT_TRUE(events.lines().empty());
+}
+
 TEST_F(HeroTimersTest, MessagesNamingAHeroNotHeldChangeNoHero) {
     deliver({heroList({hero(101, 1, 7)})});
     const tagHero before = *heroes->findHero(101);

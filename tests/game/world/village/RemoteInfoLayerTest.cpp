@@ -128,7 +128,7 @@ TEST_F(RemoteInfoLayerTest, TheOwnProfileListsTheOwnRecords) {
 // instance, the instance's group otherwise, nothing for an instance the table lacks. A hero
 // type without a row leaves the portrait as the layout has it.
 TEST_F(RemoteInfoLayerTest, TheFiguresAndTheChapterShow) {
-    instanceTable->addRow(InstanceRow{104, 4, "", false, false});
+    instanceTable->addRow(InstanceRow{104, 4, "", false, false, {}});
     struct Case {
         uint16_t instance;
         const char* chapter;

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Replaces the file at path with the bytes, readable and writable by its owner only (0600):
+// they go to a temporary file beside it, are forced to the disk and renamed over the path, so
+// that the path holds either the old file or the whole new one. False, logged with the
+// system's reason, when any step fails (the temporary file is then removed).
+bool writePrivateFile(const std::string& path, const char* bytes, size_t size);
