@@ -52,6 +52,24 @@ bool fits(const NetMsg& msg, uint64_t end, const char* name) {
     return false;
 }
 
+// Reads count records from offset at on, each a fixed part of `fixed` bytes whose u32 at
+// lengthAt gives the length of the text that follows it: read(reader, start, length) makes each
+// into the list. False, logged, as soon as a record does not lie inside the message.
+template <class Record, class Read>
+bool readTextRecords(const NetMsg& msg, const char* name, uint64_t at, uint32_t count,
+                     uint64_t fixed, uint64_t lengthAt, std::vector<Record>& into, Read read) {
+    const NetReader r(msg);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t length = 0;
+        if (!fits(msg, at + fixed, name)) return false;
+        r.u32At(static_cast<size_t>(at + lengthAt), length);
+        if (!fits(msg, at + fixed + textSpan(length), name)) return false;
+        into.push_back(read(r, static_cast<size_t>(at), length));
+        at += fixed + textSpan(length);
+    }
+    return true;
+}
+
 ShownHero readHero(const NetReader& r, size_t at) {
     ShownHero hero;
     r.i32At(at, hero.heroType);
@@ -110,14 +128,8 @@ void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
     if (count == 0) return;
     // Walk the records first: every one must lie inside the message.
     std::vector<ChatRecord> records;
-    uint64_t at = 16;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t length = 0;
-        if (!fits(msg, at + kChatRecordFixed, "NET_SIS_get_chat_msg")) return;
-        r.u32At(static_cast<size_t>(at + 13), length);
-        if (!fits(msg, at + kChatRecordFixed + textSpan(length), "NET_SIS_get_chat_msg")) return;
+    const auto readChat = [](const NetReader& r, size_t base, uint32_t length) {
         ChatRecord record;
-        const size_t base = static_cast<size_t>(at);
         r.u32At(base, record.senderId);
         r.u32At(base + 4, record.receiverId);
         r.u8At(base + 8, record.flag);
@@ -125,9 +137,11 @@ void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
         r.u32At(base + 9, time);
         record.time = tagDWORDTime::fromValue(time);
         record.text = textOf(r, base + kChatRecordFixed, length);
-        records.push_back(std::move(record));
-        at += kChatRecordFixed + textSpan(length);
-    }
+        return record;
+    };
+    if (!readTextRecords(msg, "NET_SIS_get_chat_msg", 16, count, kChatRecordFixed, 13, records,
+                         readChat))
+        return;
     const uint32_t own = ownId();
     for (auto it = records.rbegin(); it != records.rend(); ++it)
         addChat(it->senderId == own ? it->receiverId : it->senderId, *it);
@@ -203,22 +217,18 @@ void SocialStore::onGetFriendSign(const NetMsg& msg, int) {
     r.u32At(8, count);
     if (count == 0) return;
     std::vector<FriendRecord> records;
-    uint64_t at = 12;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t length = 0;
-        if (!fits(msg, at + kSignRecordFixed, "NET_SIS_get_friend_sign")) return;
-        r.u32At(static_cast<size_t>(at + 43), length);
-        if (!fits(msg, at + kSignRecordFixed + textSpan(length), "NET_SIS_get_friend_sign")) return;
-        const size_t base = static_cast<size_t>(at);
+    const auto readFriend = [](const NetReader& r, size_t base, uint32_t length) {
         FriendRecord record;
         r.u32At(base, record.friendId);
         r.textAt(base + 4, kNameBytes, record.name);
         record.hero = readHero(r, base + 36);
         record.signature =
             textOf(r, base + kSignRecordFixed, std::min<size_t>(length, kMaxSignatureBytes));
-        records.push_back(std::move(record));
-        at += kSignRecordFixed + textSpan(length);
-    }
+        return record;
+    };
+    if (!readTextRecords(msg, "NET_SIS_get_friend_sign", 12, count, kSignRecordFixed, 43, records,
+                         readFriend))
+        return;
     m_friends.clear();
     for (FriendRecord& record : records) m_friends.emplace(record.friendId, std::move(record));
     if (m_panel) m_panel->rebuildFriendList();
@@ -307,22 +317,18 @@ void SocialStore::onGetLastChatMsg(const NetMsg& msg, int) {
     r.u32At(8, count);
     if (count == 0) return;
     std::vector<LastChat> chats;
-    uint64_t at = 12;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t length = 0;
-        if (!fits(msg, at + kLastChatFixed, "NET_SIS_get_last_chat_msg")) return;
-        r.u32At(static_cast<size_t>(at + 8), length);
-        if (!fits(msg, at + kLastChatFixed + textSpan(length), "NET_SIS_get_last_chat_msg")) return;
-        const size_t base = static_cast<size_t>(at);
+    const auto readLastChat = [](const NetReader& r, size_t base, uint32_t length) {
         LastChat chat;
         r.u32At(base, chat.friendId);
         uint32_t time = 0;
         r.u32At(base + 4, time);
         chat.time = tagDWORDTime::fromValue(time);
         chat.text = textOf(r, base + kLastChatFixed, length);
-        chats.push_back(std::move(chat));
-        at += kLastChatFixed + textSpan(length);
-    }
+        return chat;
+    };
+    if (!readTextRecords(msg, "NET_SIS_get_last_chat_msg", 12, count, kLastChatFixed, 8, chats,
+                         readLastChat))
+        return;
     m_lastChats.clear();
     for (LastChat& chat : chats) m_lastChats.emplace(chat.friendId, std::move(chat));
 }
