@@ -168,7 +168,9 @@ TEST_F(CombatViewTest, TheArmyOrdersHeroesAndStopsAtTheHeroLimit) {
     view->selectedEntry = 1;
     tapCell(view, {30, 16});
     frames->step();
-    EXPECT_EQ(ofName("NET_SIC_hero_combat").size(), 1u);
+    ASSERT_EQ(sent("NET_SIC_hero_combat", 1).size(), 1u);
+    frames->step(5);
+    EXPECT_EQ(ofName("NET_SIC_hero_combat").size(), 1u) << "the second hero stays";
     EXPECT_EQ(view->army()[1].count, 1);
     EXPECT_EQ(view->heroesDeployed(), 1);
     EXPECT_EQ(view->deploymentsLeft(), 0);
