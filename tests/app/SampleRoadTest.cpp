@@ -945,8 +945,14 @@ TEST_F(SampleRoadOwnChannel, AnAttackOnTheVillageHoldsTheLoginUntilItsRetry) {
 // for each friend with unread messages and for the notices of kinds 2 and 4 (the request of
 // kind 1 goes to its badge). A world-chat line typed in the panel goes to the server and comes
 // back into the list.
+// When the social panel's picture is taken, in seconds after the village entered.
+constexpr double kSocialPictureSeconds = 8.0;
+
 TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
     playToTheVillage(false);
+    // The picture is taken a fixed time after the village entered, however long the server's
+    // answers took: the village behind the panel lives on frame by frame.
+    const double entered = frames->now();
     SocialStore* store = SocialStore::instance();
     ASSERT_TRUE(frames->stepUntil([store] { return store->unreadCounts().size() == 2; }));
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
@@ -961,6 +967,8 @@ TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
         return panel && panel->conversationList()->getContainer()->getChildrenCount() == 4;
     }));
     frames->step(30);
+    ASSERT_LT(frames->now() - entered, kSocialPictureSeconds) << "the answers came too late";
+    while (frames->now() - entered < kSocialPictureSeconds) frames->step();
     expectScreen("social");
 
     panel->chatBox()->beginInput();
