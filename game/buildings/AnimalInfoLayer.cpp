@@ -91,8 +91,8 @@ void AnimalInfoLayer::refresh() {
         return;
     }
     const char* level = StringTable::shared().find("level_title");
-    setText(mTitle, row->name + (level ? level : "level_title") + ":" +
-                        std::to_string(animal->kind));
+    setText(mTitle,
+            row->name + (level ? level : "level_title") + ":" + std::to_string(animal->kind));
     if (CCSpriteFrame* frame =
             CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(row->pic_name.c_str());
         frame && mIcon)

@@ -45,7 +45,8 @@ void setFrame(CCSprite* sprite, const std::string& frameName) {
 
 }  // namespace
 
-BuildingPanel::BuildingPanel(BuildingPanelShape shape) : PopLayer(true), m_shape(std::move(shape)) {}
+BuildingPanel::BuildingPanel(BuildingPanelShape shape)
+    : PopLayer(true), m_shape(std::move(shape)) {}
 
 float BuildingPanel::percentOf(float value, float whole) {
     if (!(whole > 0.0f)) return 0.0f;
@@ -87,13 +88,22 @@ SEL_CCControlHandler BuildingPanel::onResolveCCBCCControlSelector(CCObject* targ
 }
 
 void BuildingPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    const std::pair<const char*, const CCNode*> bound[] = {
-        {"mTitle", mTitle},         {"mTitles", mTitle},       {"mIcon", mIcon},
-        {"mGold", mGold},           {"mHP", mHP},              {"mHPNum", mHP},
-        {"mGene", mGene},           {"mDesc", mDesc},          {"mCost", mCost},
-        {"mCostTime", mCostTime},   {"mCostType", mCostType},  {"mLobbyLevel", mLobbyLevel},
-        {"mBtn", mBtn},             {"mGoldBG", mGoldBG},      {"mHPBG", mHPBG},
-        {"mGeneBG", mGeneBG}};
+    const std::pair<const char*, const CCNode*> bound[] = {{"mTitle", mTitle},
+                                                           {"mTitles", mTitle},
+                                                           {"mIcon", mIcon},
+                                                           {"mGold", mGold},
+                                                           {"mHP", mHP},
+                                                           {"mHPNum", mHP},
+                                                           {"mGene", mGene},
+                                                           {"mDesc", mDesc},
+                                                           {"mCost", mCost},
+                                                           {"mCostTime", mCostTime},
+                                                           {"mCostType", mCostType},
+                                                           {"mLobbyLevel", mLobbyLevel},
+                                                           {"mBtn", mBtn},
+                                                           {"mGoldBG", mGoldBG},
+                                                           {"mHPBG", mHPBG},
+                                                           {"mGeneBG", mGeneBG}};
     for (const auto& [name, node] : bound)
         if (!node && binds(name)) CC_TRAP("a building panel's layout lacks a node");
     CCNode* backgrounds[kBarCount] = {mGoldBG, mHPBG, mGeneBG};
@@ -124,8 +134,9 @@ void BuildingPanel::onClickedUpgrade(CCObject*, CCControlEvent) {
 
 void BuildingPanel::refresh() {
     const s_building_info* building =
-        m_buildingId == -1 ? nullptr
-                           : PlayerState::instance()->findBuilding(static_cast<uint32_t>(m_buildingId));
+        m_buildingId == -1
+            ? nullptr
+            : PlayerState::instance()->findBuilding(static_cast<uint32_t>(m_buildingId));
     const BuildingTypeInfo* entry = building && accepts(building->kind)
                                         ? BuildingData::instance()->find(building->kind)
                                         : nullptr;
@@ -143,9 +154,9 @@ void BuildingPanel::fillTitleAndIcon(const s_building_info& building,
                                      const BuildingTypeInfo& entry) {
     const int32_t level = isUpgrade() ? building.level + 1 : building.level;
     const std::string shown = std::to_string(level);
-    setText(mTitle, isUpgrade() ? entry.name + "(" + textOf("level_up_to") + shown +
-                                      textOf("level") + "?)"
-                                : entry.name + "(" + textOf("level_title") + ":" + shown + ")");
+    setText(mTitle, isUpgrade()
+                        ? entry.name + "(" + textOf("level_up_to") + shown + textOf("level") + "?)"
+                        : entry.name + "(" + textOf("level_title") + ":" + shown + ")");
     setFrame(mIcon, entry.pic_name + shown + ".png");
 }
 

@@ -13,11 +13,11 @@ const char* const kUpgrade = "mOnClickedUpgrade";
 }  // namespace
 
 ProducerInfoPanel::ProducerInfoPanel(int16_t type, const char* closeHandler)
-    : BuildingPanel({{type},
-                     {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mGene", "mGeneBG",
-                      "mDesc"},
-                     closeHandler,
-                     nullptr}) {}
+    : BuildingPanel(
+          {{type},
+           {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mGene", "mGeneBG", "mDesc"},
+           closeHandler,
+           nullptr}) {}
 
 void ProducerInfoPanel::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
     const int32_t top = entry.levelCount();
@@ -64,9 +64,10 @@ void ProducerUpgradePanel::fill(const s_building_info& building, const BuildingT
 }
 
 StorageInfoPanel::StorageInfoPanel(int16_t type)
-    : BuildingPanel(
-          {{type}, {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"}, kClose,
-           nullptr}) {}
+    : BuildingPanel({{type},
+                     {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
+                     kClose,
+                     nullptr}) {}
 
 void StorageInfoPanel::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
     const uint32_t stock =

@@ -106,5 +106,4 @@ class LumberStorageInfoLayerLoader
 class GoldStorageUpgradeLayerLoader
     : public UILoader<GoldStorageUpgradeLayer, CCLayerLoader, GoldStorageUpgradeLayerLoader> {};
 class LumberStorageUpgradeLayerLoader
-    : public UILoader<LumberStorageUpgradeLayer, CCLayerLoader, LumberStorageUpgradeLayerLoader> {
-};
+    : public UILoader<LumberStorageUpgradeLayer, CCLayerLoader, LumberStorageUpgradeLayerLoader> {};

@@ -28,17 +28,17 @@ void HitPointsUpgradePanel::fill(const s_building_info& building, const Building
 }
 
 ResearchLabInfoLayer::ResearchLabInfoLayer()
-    : HitPointsInfoPanel(BuildingPanelShape{
-          {kResearchLab}, {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"}, "onClickedClose",
-          nullptr}) {}
+    : HitPointsInfoPanel(BuildingPanelShape{{kResearchLab},
+                                            {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"},
+                                            "onClickedClose",
+                                            nullptr}) {}
 ResearchLabInfoLayer* ResearchLabInfoLayer::create() {
     return UIFactory::createInitialised<ResearchLabInfoLayer>();
 }
 
 WallInfoLayer::WallInfoLayer()
     : HitPointsInfoPanel(BuildingPanelShape{
-          {kWall}, {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"}, "mOnClickedClose", nullptr}) {
-}
+          {kWall}, {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"}, "mOnClickedClose", nullptr}) {}
 WallInfoLayer* WallInfoLayer::create() {
     return UIFactory::createInitialised<WallInfoLayer>();
 }

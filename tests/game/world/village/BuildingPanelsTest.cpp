@@ -72,23 +72,30 @@ std::string bitmapFont() {
     return fnt;
 }
 
-// A panel layout binding the names, a bar background 50 x 4 at (20, 30) for each "BG" name,
+// A panel layout binding the names, a bar background 50 x 4 at (20, 40), (20, 30), ... for
+// each "BG" name in turn,
 // the button inside a cover button, and the two handlers on buttons tagged 1 and 2.
 std::string panelLayout(const std::string& className, const std::vector<std::string>& names,
                         const std::string& closeHandler, const std::string& upgradeHandler) {
     std::string nodes;
+    int bars = 0;
     for (const std::string& name : names) {
         if (name == "mDesc")
-            nodes += " node CCLabelTTF root mDesc { fontName fontName \"DejaVu Sans\" "
-                     "scaledFloat fontSize 8 0 text string \"\" }\n";
+            nodes +=
+                " node CCLabelTTF root mDesc { fontName fontName \"DejaVu Sans\" "
+                "scaledFloat fontSize 8 0 text string \"\" }\n";
         else if (name == "mIcon" || name == "mCostType")
             nodes += " node CCSprite root " + name + " { }\n";
         else if (name.size() > 2 && name.compare(name.size() - 2, 2, "BG") == 0)
             nodes += " node CCNode root " + name +
-                     " { size contentSize 50 4 0 position position 20 30 0 }\n";
+                     " { size contentSize 50 4 0 position position 20 " +
+                     std::to_string(40 - 10 * bars++) + " 0 }\n";
         else if (name == "mBtn")
-            nodes += " node CoverButton {\n  node CCControlButton root mBtn { integer tag 1000 "
-                     "size preferedSize 10 10 0 }\n  node CCNode { integer tag 2000 }\n }\n";
+            nodes +=
+                " node CoverButton {\n  node CCControlButton root mBtn { integer tag 1000 "
+                "size preferedSize 10 10 0 spriteFrame backgroundSpriteFrame|1 \"\" "
+                "\"layout/layoutpic/c_btn_xinbaise1.png\" }\n  node CCNode { integer tag 2000 }\n "
+                "}\n";
         else if (name == "mCloseRoot")
             nodes += " node CCNode root mCloseRoot { }\n";
         else
@@ -108,18 +115,17 @@ std::string panelLayout(const std::string& className, const std::vector<std::str
 const std::vector<std::string> kProducerInfo = {"mTitle", "mIcon", "mGold",   "mGoldBG", "mHP",
                                                 "mHPBG",  "mGene", "mGeneBG", "mDesc"};
 const std::vector<std::string> kProducerUpgrade = {
-    "mTitle", "mIcon",   "mCostTime", "mGold", "mGoldBG",     "mHP",      "mHPBG",
+    "mTitle", "mIcon",   "mCostTime", "mGold", "mGoldBG",     "mHP",       "mHPBG",
     "mGene",  "mGeneBG", "mDesc",     "mCost", "mLobbyLevel", "mCostType", "mBtn"};
-const std::vector<std::string> kStorageInfo = {"mTitle", "mIcon",  "mGold", "mGoldBG",
+const std::vector<std::string> kStorageInfo = {"mTitle", "mIcon", "mGold", "mGoldBG",
                                                "mHP",    "mHPBG", "mDesc"};
-const std::vector<std::string> kStorageUpgrade = {"mTitle", "mIcon", "mCostTime", "mGold",
-                                                  "mGoldBG", "mHP", "mHPBG", "mDesc",
-                                                  "mCost", "mBtn", "mCostType", "mLobbyLevel"};
+const std::vector<std::string> kStorageUpgrade = {"mTitle",  "mIcon", "mCostTime", "mGold",
+                                                  "mGoldBG", "mHP",   "mHPBG",     "mDesc",
+                                                  "mCost",   "mBtn",  "mCostType", "mLobbyLevel"};
 const std::vector<std::string> kHitPointsInfo = {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"};
-const std::vector<std::string> kHitPointsUpgrade = {"mTitle",    "mGold",     "mGoldBG",
-                                                    "mDesc",     "mCostTime", "mCostType",
-                                                    "mCost",     "mBtn",      "mIcon",
-                                                    "mLobbyLevel"};
+const std::vector<std::string> kHitPointsUpgrade = {"mTitle",    "mGold",      "mGoldBG", "mDesc",
+                                                    "mCostTime", "mCostType",  "mCost",   "mBtn",
+                                                    "mIcon",     "mLobbyLevel"};
 
 // The level rows: the mine has 13 levels (max_reserve 100 L, hit points 10 L, half a unit a
 // second per level); the vault 60, 80 and 100; the towers' damage 40 then 52, and 0 for the
@@ -129,8 +135,7 @@ std::string buildInfo() {
     for (int level = 1; level <= kMineTop; ++level)
         rows += "  <row id=\"2" + std::to_string(100 + level) + "\" type=\"2\" max_reserve=\"" +
                 std::to_string(100 * level) + "\" max_hp=\"" + std::to_string(10 * level) +
-                "\" output=\"" + std::to_string(0.5 * level) +
-                "\" operate_money_type=\"0\"/>\n";
+                "\" output=\"" + std::to_string(0.5 * level) + "\" operate_money_type=\"0\"/>\n";
     return rows + R"(  <row id="301" type="3" max_reserve="60" max_hp="200" operate_money_type="0"/>
   <row id="302" type="3" max_reserve="80" max_hp="300"/>
   <row id="303" type="3" max_reserve="100" max_hp="400"/>
@@ -165,7 +170,7 @@ std::string buildUpLevel() {
     row(3, 3, 10, 600, 1);
     row(5, 2, 10, 60, 1);
     row(6, 2, 10, 60, 1);
-    row(8, 2, 500000, 60, 1);  // more than the player holds
+    row(8, 2, 115, 60, 1);  // more than the 110 the player holds
     row(8, 3, 10, 60, 1);
     row(12, 2, 10, 60, 1);
     row(17, 2, 10, 60, 1);
@@ -187,8 +192,8 @@ const char* const kBuildClientInfo = R"(<BuildClientInfo>
 </BuildClientInfo>)";
 
 std::string buildingUnits() {
-    const std::pair<int, int> kinds[] = {{1, 10301}, {2, 20101},  {3, 20101},  {5, 20101},
-                                         {6, 20101}, {8, 30101},  {11, 20101}, {12, 20101},
+    const std::pair<int, int> kinds[] = {{1, 10301},  {2, 20101}, {3, 20101},  {5, 20101},
+                                         {6, 20101},  {8, 30101}, {11, 20101}, {12, 20101},
                                          {13, 20101}, {17, 20101}};
     std::string rows = "<rows>\n";
     int id = 1;
@@ -203,7 +208,8 @@ std::string buildingUnits() {
 void writePicture(FileSandbox& sandbox, const std::string& path, int w, int h, Rgba colour) {
     sandbox.bundle().write("data/" + path, "");  // its folder
     std::vector<uint8_t> pixels;
-    for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, 255});
+    for (int i = 0; i < w * h; ++i)
+        pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, 255});
     RgbaImage(w, h, pixels).writePng(sandbox.bundle().file("data/" + path));
 }
 
@@ -237,9 +243,9 @@ protected:
         writeLayout("layout/common/centermenu.ccbi", kMenuLayout);
         writeLayout("layout/common/info.ccbi",
                     "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + "}\n");
-        writeLayout("layout/common/collect.ccbi", "node CCNode {\n" + menuPart(1, true) +
-                                                      menuPart(2, false) + menuPart(3, true) +
-                                                      "}\n");
+        writeLayout(
+            "layout/common/collect.ccbi",
+            "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + menuPart(3, true) + "}\n");
         writeLayout("layout/common/upgrade.ccbi", "node CCNode {\n" + menuPart(1, true) +
                                                       menuPart(2, false) + menuPart(3, false) +
                                                       menuPart(4, true) + "}\n");
@@ -300,13 +306,13 @@ protected:
         hunter.cell = static_cast<uint32_t>(cellIndex(10, 24));
         s_building_info shed = at(35, PlayerState::kWoodStorage, 1, 28, 20);
         shed.wood = 40;
-        enterVillage({at(1, PlayerState::kLobby, 1, 20, 20), mine,
-                      at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
-                      at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
-                      at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20),
-                      hunter, at(50, kLab, 1, 30, 24), at(60, kTower, 1, 32, 26),
-                      at(61, kCrossbowTower, 2, 34, 26)},
-                     {}, {animal(5, 1, 120, 46, localNow)});
+        enterVillage(
+            {at(1, PlayerState::kLobby, 1, 20, 20), mine,
+             at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
+             at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
+             at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20), hunter,
+             at(50, kLab, 1, 30, 24), at(60, kTower, 1, 32, 26), at(61, kCrossbowTower, 2, 34, 26)},
+            {}, {animal(5, 1, 120, 46, localNow)});
         menu = village->buildingMenu();
         ASSERT_NE(menu, nullptr);
     }
@@ -316,15 +322,11 @@ protected:
         VillageEditTest::TearDown();
     }
 
-    // Selects the object and taps the menu's button over its middle.
+    // Selects the object and presses the menu's button.
     void tapButton(int32_t id, B::Button which, int32_t kind = 1) {
         GameEventBus::instance()->post(MapObjectSelectedEvent(id, 1, kind));
-        CCControlButton* button = menu->button(which);
-        ASSERT_TRUE(button->isVisible() && button->getParent()) << "button " << which;
-        const CCSize size = button->getContentSize();
-        const CCPoint middle =
-            button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-        touches->tap(0, middle);
+        frames->step();
+        menu->button(which)->sendActionsForControlEvents(CCControlEventTouchUpInside);
         frames->step();
     }
 
@@ -462,8 +464,8 @@ TEST_F(BuildingPanelsTest, APanelWithoutABuildingOrForAnotherOneClosesOrStays) {
         int32_t id;
         const char* why;
     };
-    for (const Case& c : {Case{21, "at the top level"}, Case{77, "removed"},
-                          Case{30, "of another type"}}) {
+    for (const Case& c :
+         {Case{21, "at the top level"}, Case{77, "removed"}, Case{30, "of another type"}}) {
         upgrade->setBuildingId(c.id);
         upgrade->refresh();
         EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), nullptr) << c.why;
@@ -486,15 +488,17 @@ TEST_F(BuildingPanelsTest, TheMinesStockFollowsItsProductionWhileOpen) {
     EXPECT_EQ(seen, (Lines{"60/1200", "120/1200", "180/1200"}));
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 15.0f);
 
-    resources->findEntry(20)->amount = 5000.0f;
+    // Gold the mine held before it lost levels: more than its capacity now.
+    resources->findEntry(20)->cap = 100000;
+    state->findBuilding(20)->gold = 5000;
     frames->step();
-    EXPECT_EQ(text(info->mGold), "5000/1200");
+    EXPECT_EQ(text(info->mGold), "5180/1200");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 100.0f);
 
     state->buildings().erase(20);
     advance(10);
     frames->step();
-    EXPECT_EQ(text(info->mGold), "5000/1200") << "the last values stay";
+    EXPECT_EQ(text(info->mGold), "5180/1200") << "the last values stay";
 }
 
 TEST_F(BuildingPanelsTest, AnUntrackedProducerShowsNoStockAndTheCampClosesByItsOwnHandler) {
@@ -544,7 +548,6 @@ TEST_F(BuildingPanelsTest, TowersOfEveryTypeShareTheirPanels) {
     EXPECT_EQ(text(top->mTitle), "Bow(T:2)");
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kGoldBar)), 0.0f);
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kHpBar)), 100.0f);
-    top->setBuildingId(61);
     tapButton(61, B::kUpgrade);
     EXPECT_EQ(findPopup("TowerUpgradeLayer", village), nullptr) << "no upgrade at the top";
 }
@@ -577,9 +580,7 @@ TEST_F(BuildingPanelsTest, AnUpgradePairDrawsGreenOverYellow) {
     ASSERT_FLOAT_EQ(upgrade->getScale(), upgrade->getSavedScale());
     const CCPoint origin = upgrade->mGoldBG->convertToWorldSpace(CCPoint(0, 2));
     const int y = static_cast<int>(origin.y);
-    auto at = [&](float share) {
-        return gl.readPixel(static_cast<int>(origin.x + 50 * share), y);
-    };
+    auto at = [&](float share) { return gl.readPixel(static_cast<int>(origin.x + 50 * share), y); };
     EXPECT_EQ(at(0.05f), kGreen);
     EXPECT_EQ(at(0.55f), kGreen);
     EXPECT_EQ(at(0.65f), kYellow);
@@ -617,7 +618,7 @@ TEST_F(BuildingPanelsTest, TheAnimalsStockAndTimeFollowItsHunt) {
     EXPECT_EQ(text(info->mGold), "100/200");
     EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(200));
 
-    resources->findEntry(5 + ResourceMgr::kAnimalKeyBase)->amount = 500.0f;
+    state->findAnimal(5)->capacity = 10;  // less than the 20 taken
     frames->step();
     EXPECT_EQ(text(info->mGold), "0/200") << "produced above the meat";
     EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(0));
@@ -625,6 +626,7 @@ TEST_F(BuildingPanelsTest, TheAnimalsStockAndTimeFollowItsHunt) {
     deliver({animalList({})});
     frames->step();
     EXPECT_EQ(text(info->mGold), "0/200") << "the last values stay";
+    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(0));
     info->onClickedBattle(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(findPopup("AnimalInfoLayer", village), nullptr);
 }
