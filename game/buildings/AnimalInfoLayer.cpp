@@ -14,7 +14,6 @@
 #include "game/data/AnimalData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
-#include "game/data/StringTable.h"
 #include "game/data/TruncatedFloat.h"
 #include "game/data/tagAnimal.h"
 #include "game/ui/UIFactory.h"
@@ -32,10 +31,6 @@ CCProgressTimer* addBar(CCNode* background) {
     CCProgressTimer* bar = UIHelpers::makeProgressBar(kGreenBar, 0);
     if (bar) addChildAligned(background, bar, 1, 1, CCPoint());
     return bar;
-}
-
-void setText(CCLabelBMFont* label, const std::string& text) {
-    if (label) label->setString(text.c_str());
 }
 
 void setPercentage(CCProgressTimer* bar, float percentage) {
@@ -90,9 +85,8 @@ void AnimalInfoLayer::refresh() {
         close();
         return;
     }
-    const char* level = StringTable::shared().find("level_title");
-    setText(mTitle,
-            row->name + (level ? level : "level_title") + ":" + std::to_string(animal->kind));
+    BuildingPanel::setText(mTitle, row->name + BuildingPanel::textOf("level_title") + ":" +
+                                       std::to_string(animal->kind));
     if (CCSpriteFrame* frame =
             CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(row->pic_name.c_str());
         frame && mIcon)
@@ -100,7 +94,7 @@ void AnimalInfoLayer::refresh() {
     // The rate stands against itself: its bar is always full, a rate of 0 included.
     const int32_t rate = truncatedToInt32(row->output * kSecondsPerHour);
     setPercentage(m_rateBar, 100.0f);
-    setText(mGene, std::to_string(rate) + "/h");
+    BuildingPanel::setText(mGene, std::to_string(rate) + "/h");
     if (mDesc) mDesc->setString(row->desc.c_str());
 }
 
@@ -113,10 +107,10 @@ void AnimalInfoLayer::update(float) {
         0, int64_t{animal->capacity} - ResourceMgr::instance()->producedAmount(m_animalId, 1));
     setPercentage(m_stockBar, BuildingPanel::percentOf(static_cast<float>(stock),
                                                        static_cast<float>(row->max_reserve)));
-    setText(mGold, BuildingPanel::ofText(stock, row->max_reserve));
+    BuildingPanel::setText(mGold, BuildingPanel::ofText(stock, row->max_reserve));
     const int32_t left = secondsOf(static_cast<float>(stock), row->output);
     const int32_t full = secondsOf(static_cast<float>(row->max_reserve), row->output);
     setPercentage(m_timeBar,
                   BuildingPanel::percentOf(static_cast<float>(left), static_cast<float>(full)));
-    setText(mHP, UIHelpers::formatDuration(left));
+    BuildingPanel::setText(mHP, UIHelpers::formatDuration(left));
 }

@@ -30,12 +30,6 @@ const ccColor3B kShort = {255, 0, 0};
 // The size of the cost icon.
 constexpr int kCostIconSize = 2;
 
-// The text of a key, or the key itself when the table has none.
-std::string textOf(const char* key) {
-    const char* text = StringTable::shared().find(key);
-    return text ? text : key;
-}
-
 void setFrame(CCSprite* sprite, const std::string& frameName) {
     if (!sprite) return;
     if (CCSpriteFrame* frame =
@@ -202,6 +196,11 @@ void BuildingPanel::setColumnPair(Bar bar, CCLabelBMFont* label, const BuildingT
 void BuildingPanel::setFullBar(Bar bar, CCLabelBMFont* label, int32_t value) {
     setBar(bar, static_cast<float>(value), static_cast<float>(value));
     setText(label, ofText(value, value));
+}
+
+std::string BuildingPanel::textOf(const char* key) {
+    const char* text = StringTable::shared().find(key);
+    return text ? text : key;
 }
 
 void BuildingPanel::setText(CCLabelBMFont* label, const std::string& text) {

@@ -71,6 +71,10 @@ public:
     static float percentOf(float value, float whole);
     // "%d/%d" of the two values.
     static std::string ofText(int64_t value, int64_t whole);
+    // The string-table text of a key, or the key itself when the table has none.
+    static std::string textOf(const char* key);
+    // Nothing for a null label.
+    static void setText(CCLabelBMFont* label, const std::string& text);
 
     // The layout's nodes (its node tree holds them); null when the member binds no such name.
     CCLabelBMFont* mTitle = nullptr;  // "mTitle", or "mTitles"
@@ -108,7 +112,6 @@ protected:
     // A full bar of a value, its label "%d/%d" with the value twice.
     void setFullBar(Bar bar, CCLabelBMFont* label, int32_t value);
 
-    static void setText(CCLabelBMFont* label, const std::string& text);
     // The level row of an entry (level 0 reads the first row); null beyond the top level.
     static const BuildingLevelInfo* rowAt(const BuildingTypeInfo& entry, int32_t level);
     // A column of the row of a level, 0 where there is no such row.
