@@ -1,25 +1,69 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The information popup of a wild animal ("layout/interface/bljm.ccbi"). Stands in until the
-// animal panel comes: it keeps the animal and how often it was refreshed.
-class AnimalInfoLayer : public PopLayer {
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCProgressTimer;
+class CCSprite;
+
+// The information popup of a wild animal ("layout/interface/bljm.ccbi"): its name and kind,
+// picture and description, its meat stock against what it carries at most, the time that
+// stock stands for and its rate per hour. The stock and the time follow the animal every frame
+// while it exists; once it is gone the popup keeps its last values. A node the layout lacks
+// stays null and is passed over.
+class AnimalInfoLayer : public PopLayer,
+                        public CCBSelectorResolver,
+                        public CCBMemberVariableAssigner,
+                        public CCNodeLoaderListener {
 public:
-    static AnimalInfoLayer* create() { return UIFactory::createInitialised<AnimalInfoLayer>(); }
+    static AnimalInfoLayer* create();
 
     void setAnimalId(int32_t id) { m_animalId = id; }
     int32_t animalId() const { return m_animalId; }
-    void refresh() { ++m_refreshes; }
-    int refreshes() const { return m_refreshes; }
+    // Fills the title, picture, rate and description, or closes when the animal or its kind's
+    // row is missing.
+    void refresh();
+    void update(float dt) override;
+
+    void onClickedBattle(CCObject* sender, CCControlEvent event);
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCProgressTimer* stockBar() const { return m_stockBar; }
+    CCProgressTimer* timeBar() const { return m_timeBar; }
+    CCProgressTimer* rateBar() const { return m_rateBar; }
+
+    // The layout's nodes (its node tree holds them), null when absent.
+    CCLabelBMFont* mGold = nullptr;
+    CCNode* mGoldBG = nullptr;
+    CCLabelBMFont* mGene = nullptr;
+    CCNode* mGeneBG = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCNode* mHPBG = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCLabelTTF* mDesc = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCNode* mCloseRoot = nullptr;
 
 private:
+    CCProgressTimer* m_stockBar = nullptr;  // children of their backgrounds
+    CCProgressTimer* m_timeBar = nullptr;
+    CCProgressTimer* m_rateBar = nullptr;
     int32_t m_animalId = -1;
-    int m_refreshes = 0;
 };
 
 class AnimalInfoLayerLoader

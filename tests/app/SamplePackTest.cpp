@@ -44,9 +44,13 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
+#include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/buildings/ResearchLabInfoLayer.h"
+#include "game/buildings/TowerInfoLayer.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/Config.h"
 #include "game/data/GroundItemData.h"
@@ -143,6 +147,26 @@ std::vector<std::string> packFiles(const std::string& folder, const std::string&
 CCNodeLoaderLibrary* gameLoaderLibrary() {
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+    library->registerCCNodeLoader("GoldMineInfoLayer", GoldMineInfoLayerLoader::loader());
+    library->registerCCNodeLoader("GoldMineUpgradeLayer", GoldMineUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("LoggingCampInfoLayer", LoggingCampInfoLayerLoader::loader());
+    library->registerCCNodeLoader("LoggingCampUpgradeLayer",
+                                  LoggingCampUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("GoldStorageInfoLayer", GoldStorageInfoLayerLoader::loader());
+    library->registerCCNodeLoader("GoldStorageUpgradeLayer",
+                                  GoldStorageUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("LumberStorageInfoLayer", LumberStorageInfoLayerLoader::loader());
+    library->registerCCNodeLoader("LumberStorageUpgradeLayer",
+                                  LumberStorageUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("WallInfoLayer", WallInfoLayerLoader::loader());
+    library->registerCCNodeLoader("WallUpgradeLayer", WallUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("WorkShopInfoLayer", WorkShopInfoLayerLoader::loader());
+    library->registerCCNodeLoader("TowerInfoLayer", TowerInfoLayerLoader::loader());
+    library->registerCCNodeLoader("TowerUpgradeLayer", TowerUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("ResearchLabInfoLayer", ResearchLabInfoLayerLoader::loader());
+    library->registerCCNodeLoader("ResearchLabUpgradeLayer",
+                                  ResearchLabUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("AnimalInfoLayer", AnimalInfoLayerLoader::loader());
     library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
     library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
     library->registerCCNodeLoader("ZVLoginLayer", ZVLoginLayerLoader::loader());

@@ -54,6 +54,7 @@
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/ContestMatchPrize.h"
+#include "game/buildings/GoldMineInfoLayer.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -561,6 +562,54 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
     EXPECT_EQ(world.player().diamonds, diamonds - price);
     EXPECT_EQ(world.buildings().at(kLobbyId).level, 3);
+    expectSameVillage(world);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// A tap on the gold mine shows its menu; its upgrade button opens the mine's upgrade panel with
+// the next level's gains, cost and time, whose own upgrade button starts the upgrade on both
+// sides and closes the panel.
+TEST_F(SampleRoad, TheGoldMinesUpgradePanelUpgradesItAsTheServerDoes) {
+    constexpr int32_t kGoldMineId = 3;
+    playToTheVillage(false);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    UnitView* mine = village->sceneView()->findUnitView(village->unitOfBuilding(kGoldMineId));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(mine->body(), nullptr);
+    ASSERT_NE(mine->body()->getChildren(), nullptr);
+    auto* picture = static_cast<CCNode*>(mine->body()->getChildren()->objectAtIndex(0));
+    const CCRect pictureBox = nodeBoxes::worldBox(picture);
+    TouchInjector touches(glView);
+    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
+    frames->step(30);  // the buttons have risen
+    BuildingMenuLayer* menu = village->buildingMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->currentBuilding(), kGoldMineId);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
+    touches.tap(2, menu->button(BuildingMenuLayer::kUpgrade)
+                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
+                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    frames->step(30);  // the panel has popped in
+    auto* panel = dynamic_cast<GoldMineUpgradeLayer*>(findPopup("GoldMineUpgradeLayer", village));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->buildingId(), kGoldMineId);
+    std::vector<nodeBoxes::ShownText> panelTexts;
+    nodeBoxes::collectTexts(panel, panelTexts);
+    EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
+    expectScreen("upgrade_panel");
+
+    const CCSize button = panel->mBtn->getContentSize();
+    touches.tap(3, panel->mBtn->convertToWorldSpace(CCPoint(button.width / 2, button.height / 2)));
+    ASSERT_TRUE(frames->stepUntil([this] {
+        for (uint32_t id : world.requestIds())
+            if (id == messageId("NET_SIC_building_up_level")) return true;
+        return false;
+    }));
+    frames->step(5);
+    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), nullptr);
+    EXPECT_TRUE(world.buildings().at(kGoldMineId).upgrading());
     expectSameVillage(world);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }

@@ -8,9 +8,12 @@
 #include "game/battle/BattleHeroLayer.h"
 #include "game/battle/ChooseHeroLayer.h"
 #include "game/buildings/AnimalInfoLayer.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/buildings/PendingBuildingPanel.h"
+#include "game/buildings/ResearchLabInfoLayer.h"
 #include "game/buildings/SellOrnamentBuilding.h"
+#include "game/buildings/TowerInfoLayer.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/HeroInfoLayer.h"
@@ -31,44 +34,6 @@ constexpr int kPopupZ = 2;
 // The dim behind the lotteries.
 constexpr uint8_t kLotteryDim = 160;
 
-struct PanelEntry {
-    int32_t type;
-    const char* infoLayout;
-    const char* infoClass;
-    const char* upgradeLayout;  // null: the type has no upgrade panel
-    const char* upgradeClass;
-};
-
-const PanelEntry kPanels[] = {
-    {1, "dt.ccbi", "LobbyInfoLayer", "dtsj.ccbi", "LobbyUpgradeLayer"},
-    {2, "jingkuang.ccbi", "GoldMineInfoLayer", "jingkuangsj.ccbi", "GoldMineUpgradeLayer"},
-    {3, "jk.ccbi", "GoldStorageInfoLayer", "jksj.ccbi", "GoldStorageUpgradeLayer"},
-    {5, "fmc.ccbi", "LoggingCampInfoLayer", "fmcsj.ccbi", "LoggingCampUpgradeLayer"},
-    {6, "mc.ccbi", "LumberStorageInfoLayer", "mcsj.ccbi", "LumberStorageUpgradeLayer"},
-    {8, "cq.ccbi", "WallInfoLayer", "cqsj.ccbi", "WallUpgradeLayer"},
-    {9, "by.ccbi", "BarrackInfoLayer", "bysj_xg.ccbi", "BarrackUpgradeLayer"},
-    {10, "sbyd.ccbi", "SoldierCampInfoLayer", "sbydsj.ccbi", "SoldierCampUpgradeLayer"},
-    {11, "klf.ccbi", "WorkShopInfoLayer", nullptr, nullptr},
-    {12, "jt.ccbi", "TowerInfoLayer", "jtsj.ccbi", "TowerUpgradeLayer"},
-    {13, "yjzx.ccbi", "ResearchLabInfoLayer", "yjzxsj.ccbi", "ResearchLabUpgradeLayer"},
-    {14, "yxyd_xg.ccbi", "HeroCampInfoLayer", "yxydsj.ccbi", "HeroCampUpgradeLayer"},
-    {15, "lwt.ccbi", "SentryInfoLayer", nullptr, nullptr},
-    {16, "yxjt_xg.ccbi", "AltarInfoLayer", "yxjtsj_xg.ccbi", "AltarUpgradeLayer"},
-    {17, "jt.ccbi", "TowerInfoLayer", "jtsj.ccbi", "TowerUpgradeLayer"},
-    {18, "jt.ccbi", "TowerInfoLayer", "jtsj.ccbi", "TowerUpgradeLayer"},
-    {19, "jt.ccbi", "TowerInfoLayer", "jtsj.ccbi", "TowerUpgradeLayer"},
-    {20, "jt.ccbi", "TowerInfoLayer", "jtsj.ccbi", "TowerUpgradeLayer"},
-    {21, "jt.ccbi", "TowerInfoLayer", "jtsj.ccbi", "TowerUpgradeLayer"},
-    {22, "jt.ccbi", "TowerInfoLayer", "jtsj.ccbi", "TowerUpgradeLayer"},
-    {23, "bfwz.ccbi", "FrozenThroneInfoLayer", "bfwzsj.ccbi", "FrozeThroneUpgradeLayer"},
-};
-
-const PanelEntry* panelOf(int32_t type) {
-    for (const PanelEntry& entry : kPanels)
-        if (entry.type == type) return &entry;
-    return nullptr;
-}
-
 template <class Popup, class Loader>
 Popup* openUnder(CCNode* parent, const char* layout, const char* className) {
     Popup* popup = openPopupAs<Popup, Loader>(layout, className, parent, kPopupZ);
@@ -76,15 +41,86 @@ Popup* openUnder(CCNode* parent, const char* layout, const char* className) {
     return popup;
 }
 
-BuildingPanel* openPanel(const char* layout, const char* className, int32_t buildingId) {
+// The panel of the class open under the UI root or read from its layout, filled for the
+// building and shown; null when it cannot be opened or its refresh closed it.
+template <class Panel, class Loader>
+PopLayer* openPanel(const char* layout, const char* className, int32_t buildingId) {
     const std::string path = std::string("layout/interface/") + layout;
-    auto* panel =
-        openUnder<BuildingPanel, BuildingPanelLoader>(getUIRoot(), path.c_str(), className);
+    auto* panel = openUnder<Panel, Loader>(getUIRoot(), path.c_str(), className);
     if (!panel) return nullptr;
+    // A refresh that finds nothing to show closes the panel, which may free a reused one.
+    panel->retain();
     panel->setBuildingId(buildingId);
     panel->refresh();
-    panel->show(PopLayer::kDefaultDim);
-    return panel;
+    const bool open = panel->getParent() != nullptr;
+    if (open) panel->show(PopLayer::kDefaultDim);
+    panel->release();
+    return open ? panel : nullptr;
+}
+
+using PanelOpener = PopLayer* (*)(const char* layout, const char* className, int32_t buildingId);
+
+template <class Panel, class Loader>
+constexpr PanelOpener opener = &openPanel<Panel, Loader>;
+constexpr PanelOpener pending = &openPanel<PendingBuildingPanel, PendingBuildingPanelLoader>;
+
+struct PanelEntry {
+    int32_t type;
+    const char* infoLayout;
+    const char* infoClass;
+    PanelOpener openInfo;
+    const char* upgradeLayout;  // null: the type has no upgrade panel
+    const char* upgradeClass;
+    PanelOpener openUpgrade;
+};
+
+constexpr PanelOpener kTowerInfo = opener<TowerInfoLayer, TowerInfoLayerLoader>;
+constexpr PanelOpener kTowerUpgrade = opener<TowerUpgradeLayer, TowerUpgradeLayerLoader>;
+
+const PanelEntry kPanels[] = {
+    {1, "dt.ccbi", "LobbyInfoLayer", pending, "dtsj.ccbi", "LobbyUpgradeLayer", pending},
+    {2, "jingkuang.ccbi", "GoldMineInfoLayer", opener<GoldMineInfoLayer, GoldMineInfoLayerLoader>,
+     "jingkuangsj.ccbi", "GoldMineUpgradeLayer",
+     opener<GoldMineUpgradeLayer, GoldMineUpgradeLayerLoader>},
+    {3, "jk.ccbi", "GoldStorageInfoLayer", opener<GoldStorageInfoLayer, GoldStorageInfoLayerLoader>,
+     "jksj.ccbi", "GoldStorageUpgradeLayer",
+     opener<GoldStorageUpgradeLayer, GoldStorageUpgradeLayerLoader>},
+    {5, "fmc.ccbi", "LoggingCampInfoLayer",
+     opener<LoggingCampInfoLayer, LoggingCampInfoLayerLoader>, "fmcsj.ccbi",
+     "LoggingCampUpgradeLayer", opener<LoggingCampUpgradeLayer, LoggingCampUpgradeLayerLoader>},
+    {6, "mc.ccbi", "LumberStorageInfoLayer",
+     opener<LumberStorageInfoLayer, LumberStorageInfoLayerLoader>, "mcsj.ccbi",
+     "LumberStorageUpgradeLayer",
+     opener<LumberStorageUpgradeLayer, LumberStorageUpgradeLayerLoader>},
+    {8, "cq.ccbi", "WallInfoLayer", opener<WallInfoLayer, WallInfoLayerLoader>, "cqsj.ccbi",
+     "WallUpgradeLayer", opener<WallUpgradeLayer, WallUpgradeLayerLoader>},
+    {9, "by.ccbi", "BarrackInfoLayer", pending, "bysj_xg.ccbi", "BarrackUpgradeLayer", pending},
+    {10, "sbyd.ccbi", "SoldierCampInfoLayer", pending, "sbydsj.ccbi", "SoldierCampUpgradeLayer",
+     pending},
+    {11, "klf.ccbi", "WorkShopInfoLayer", opener<WorkShopInfoLayer, WorkShopInfoLayerLoader>,
+     nullptr, nullptr, nullptr},
+    {12, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
+    {13, "yjzx.ccbi", "ResearchLabInfoLayer",
+     opener<ResearchLabInfoLayer, ResearchLabInfoLayerLoader>, "yjzxsj.ccbi",
+     "ResearchLabUpgradeLayer", opener<ResearchLabUpgradeLayer, ResearchLabUpgradeLayerLoader>},
+    {14, "yxyd_xg.ccbi", "HeroCampInfoLayer", pending, "yxydsj.ccbi", "HeroCampUpgradeLayer",
+     pending},
+    {15, "lwt.ccbi", "SentryInfoLayer", pending, nullptr, nullptr, nullptr},
+    {16, "yxjt_xg.ccbi", "AltarInfoLayer", pending, "yxjtsj_xg.ccbi", "AltarUpgradeLayer", pending},
+    {17, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
+    {18, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
+    {19, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
+    {20, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
+    {21, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
+    {22, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
+    {23, "bfwz.ccbi", "FrozenThroneInfoLayer", pending, "bfwzsj.ccbi", "FrozeThroneUpgradeLayer",
+     pending},
+};
+
+const PanelEntry* panelOf(int32_t type) {
+    for (const PanelEntry& entry : kPanels)
+        if (entry.type == type) return &entry;
+    return nullptr;
 }
 
 // A lottery read with its loader onto the UI root under its class
@@ -108,15 +144,15 @@ Lottery* openLottery(const char* layout, const char* className) {
 
 }  // namespace
 
-BuildingPanel* openInfoPanelOf(int32_t type, int32_t buildingId) {
+PopLayer* openInfoPanelOf(int32_t type, int32_t buildingId) {
     const PanelEntry* entry = panelOf(type);
-    return entry ? openPanel(entry->infoLayout, entry->infoClass, buildingId) : nullptr;
+    return entry ? entry->openInfo(entry->infoLayout, entry->infoClass, buildingId) : nullptr;
 }
 
-BuildingPanel* openUpgradePanelOf(int32_t type, int32_t buildingId) {
+PopLayer* openUpgradePanelOf(int32_t type, int32_t buildingId) {
     const PanelEntry* entry = panelOf(type);
     if (!entry || !entry->upgradeLayout) return nullptr;
-    return openPanel(entry->upgradeLayout, entry->upgradeClass, buildingId);
+    return entry->openUpgrade(entry->upgradeLayout, entry->upgradeClass, buildingId);
 }
 
 LobbyUpgradeSuccessLayer* openLobbyLevelPages(int32_t level) {
@@ -137,10 +173,14 @@ AnimalInfoLayer* openAnimalInfo(int32_t animalId) {
     auto* info = openUnder<AnimalInfoLayer, AnimalInfoLayerLoader>(
         getUIRoot(), "layout/interface/bljm.ccbi", "AnimalInfoLayer");
     if (!info) return nullptr;
+    // A refresh that finds nothing to show closes the popup, which may free a reused one.
+    info->retain();
     info->setAnimalId(animalId);
     info->refresh();
-    info->show(PopLayer::kDefaultDim);
-    return info;
+    const bool open = info->getParent() != nullptr;
+    if (open) info->show(PopLayer::kDefaultDim);
+    info->release();
+    return open ? info : nullptr;
 }
 
 BattleHeroLayer* openBattleHeroLayer(CCNode* parent, int32_t mode) {

@@ -4,7 +4,6 @@
 class AnimalInfoLayer;
 class BattleHeroLayer;
 class BeyondGodMainLayer;
-class BuildingPanel;
 class CCNode;
 class ChooseHeroLayer;
 class GambleLayer;
@@ -13,6 +12,7 @@ class HeroUpStarMainLayer;
 class LobbyUpgradeSuccessLayer;
 class NewGambleLayer;
 class OpenTreasureLayer;
+class PopLayer;
 class ResGambleLayer;
 class OrnamentGoodsSelect;
 class SellOrnamentBuilding;
@@ -23,9 +23,10 @@ class SoldierUpgradeLayer;
 // null (logged) when there is no parent or the layout cannot be read.
 
 // The information or upgrade panel of a building type for the building, refreshed and shown;
-// null also for a type without such a panel.
-BuildingPanel* openInfoPanelOf(int32_t type, int32_t buildingId);
-BuildingPanel* openUpgradePanelOf(int32_t type, int32_t buildingId);
+// null also for a type without such a panel and when the panel closed itself for want of a
+// building to show.
+PopLayer* openInfoPanelOf(int32_t type, int32_t buildingId);
+PopLayer* openUpgradePanelOf(int32_t type, int32_t buildingId);
 // The lobby of levels 4 to 9 shows the pages of its level in place of its information panel.
 LobbyUpgradeSuccessLayer* openLobbyLevelPages(int32_t level);
 HeroInfoLayer* showHeroInfo(CCNode* parent, int32_t heroId, CCNode* companion);

@@ -8,8 +8,8 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/BuildPicture.h"
-#include "game/buildings/BuildingPanel.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
+#include "game/buildings/PendingBuildingPanel.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/OrnamentData.h"
 #include "game/foundation/ExchangeWaiter.h"
@@ -528,19 +528,18 @@ TEST_F(BuildingMenuTest, ARowIsSelectedThenTurnedWithItsWalls) {
 // The buttons open the popups of their type filled for the object; a popup whose layout the
 // pack lacks opens nothing. A free chest opens at once, a paid one is only offered.
 TEST_F(BuildingMenuTest, ButtonsOpenTheirPopupsFilledForTheObject) {
-    writeLayout("layout/interface/jingkuang.ccbi",
-                "node GoldMineInfoLayer { size contentSize 100 100 1 }");
+    writeLayout("layout/interface/dt.ccbi", "node LobbyInfoLayer { size contentSize 100 100 1 }");
     writeLayout("layout/interface/sbsx_01.ccbi",
                 "node SoldierUpgradeLayer { size contentSize 100 100 1 }");
     writeLayout("layout/interface/takeoutaward_01.ccbi",
                 "node GambleLayer { size contentSize 100 100 1 }");
     writeLayout("layout/interface/storehouse.ccbi",
                 "node OpenTreasureLayer { size contentSize 100 100 1 }");
-    select(20, 1);
+    select(1, 1);
     press(B::kInfo);
-    auto* panel = dynamic_cast<BuildingPanel*>(findPopup("GoldMineInfoLayer", village));
+    auto* panel = dynamic_cast<PendingBuildingPanel*>(findPopup("LobbyInfoLayer", village));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->buildingId(), 20);
+    EXPECT_EQ(panel->buildingId(), 1);
     EXPECT_EQ(panel->refreshes(), 1);
     EXPECT_TRUE(panel->isVisible());
     select(1, 1);

@@ -1,0 +1,223 @@
+#include "game/buildings/BuildingPanel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCProgressTimer.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "game/data/BuildingData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/StringTable.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+const char* const kGreenBar = "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png";
+const char* const kYellowBar = "layout/layoutpic/c_shujutiao_huangsetiao_fangge.png";
+const ccColor3B kAffordable = {255, 255, 255};
+const ccColor3B kShort = {255, 0, 0};
+// The size of the cost icon.
+constexpr int kCostIconSize = 2;
+
+void setFrame(CCSprite* sprite, const std::string& frameName) {
+    if (!sprite) return;
+    if (CCSpriteFrame* frame =
+            CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str()))
+        sprite->setDisplayFrame(frame);
+}
+
+}  // namespace
+
+BuildingPanel::BuildingPanel(BuildingPanelShape shape)
+    : PopLayer(true), m_shape(std::move(shape)) {}
+
+float BuildingPanel::percentOf(float value, float whole) {
+    if (!(whole > 0.0f)) return 0.0f;
+    const float percent = value / whole * 100.0f;
+    if (!(percent == percent)) return 0.0f;
+    return std::min(100.0f, std::max(0.0f, percent));
+}
+
+bool BuildingPanel::accepts(int16_t type) const {
+    return std::find(m_shape.types.begin(), m_shape.types.end(), type) != m_shape.types.end();
+}
+
+bool BuildingPanel::binds(const char* name) const {
+    return std::find(m_shape.nodes.begin(), m_shape.nodes.end(), name) != m_shape.nodes.end();
+}
+
+bool BuildingPanel::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this || !binds(name->getCString())) return false;
+    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mTitles", node, mTitle) ||
+           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mGold", node, mGold) ||
+           bindMember(name, "mHP", node, mHP) || bindMember(name, "mHPNum", node, mHP) ||
+           bindMember(name, "mGene", node, mGene) || bindMember(name, "mDesc", node, mDesc) ||
+           bindMember(name, "mCost", node, mCost) ||
+           bindMember(name, "mCostTime", node, mCostTime) ||
+           bindMember(name, "mCostType", node, mCostType) ||
+           bindMember(name, "mLobbyLevel", node, mLobbyLevel) ||
+           bindMember(name, "mBtn", node, mBtn) || bindMember(name, "mGoldBG", node, mGoldBG) ||
+           bindMember(name, "mHPBG", node, mHPBG) || bindMember(name, "mGeneBG", node, mGeneBG);
+}
+
+SEL_CCControlHandler BuildingPanel::onResolveCCBCCControlSelector(CCObject* target,
+                                                                  const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, m_shape.closeHandler) == 0)
+        return static_cast<SEL_CCControlHandler>(&BuildingPanel::onClickedClose);
+    if (m_shape.upgradeHandler && std::strcmp(selectorName, m_shape.upgradeHandler) == 0)
+        return static_cast<SEL_CCControlHandler>(&BuildingPanel::onClickedUpgrade);
+    return nullptr;
+}
+
+void BuildingPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    const std::pair<const char*, const CCNode*> bound[] = {{"mTitle", mTitle},
+                                                           {"mTitles", mTitle},
+                                                           {"mIcon", mIcon},
+                                                           {"mGold", mGold},
+                                                           {"mHP", mHP},
+                                                           {"mHPNum", mHP},
+                                                           {"mGene", mGene},
+                                                           {"mDesc", mDesc},
+                                                           {"mCost", mCost},
+                                                           {"mCostTime", mCostTime},
+                                                           {"mCostType", mCostType},
+                                                           {"mLobbyLevel", mLobbyLevel},
+                                                           {"mBtn", mBtn},
+                                                           {"mGoldBG", mGoldBG},
+                                                           {"mHPBG", mHPBG},
+                                                           {"mGeneBG", mGeneBG}};
+    for (const auto& [name, node] : bound)
+        if (!node && binds(name)) CC_TRAP("a building panel's layout lacks a node");
+    CCNode* backgrounds[kBarCount] = {mGoldBG, mHPBG, mGeneBG};
+    for (int bar = 0; bar < kBarCount; ++bar) {
+        if (!backgrounds[bar]) continue;
+        // The green bar goes in last so that it is drawn over the yellow one.
+        if (isUpgrade()) {
+            m_yellow[bar] = UIHelpers::makeProgressBar(kYellowBar, 0);
+            if (m_yellow[bar]) addChildAligned(backgrounds[bar], m_yellow[bar], 1, 1, CCPoint());
+        }
+        m_green[bar] = UIHelpers::makeProgressBar(kGreenBar, 0);
+        if (m_green[bar]) addChildAligned(backgrounds[bar], m_green[bar], 1, 1, CCPoint());
+    }
+}
+
+void BuildingPanel::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void BuildingPanel::onClickedUpgrade(CCObject*, CCControlEvent) {
+    if (m_buildingId == -1) return;
+    // The request may open the exchange box or a notice: the panel lives until closed.
+    retain();
+    PlayerState::instance()->startBuildingUpgrade(static_cast<uint32_t>(m_buildingId));
+    close();
+    release();
+}
+
+void BuildingPanel::refresh() {
+    const s_building_info* building =
+        m_buildingId == -1
+            ? nullptr
+            : PlayerState::instance()->findBuilding(static_cast<uint32_t>(m_buildingId));
+    const BuildingTypeInfo* entry = building && accepts(building->kind)
+                                        ? BuildingData::instance()->find(building->kind)
+                                        : nullptr;
+    if (!entry || (isUpgrade() && building->level >= entry->levelCount())) {
+        close();
+        return;
+    }
+    fillTitleAndIcon(*building, *entry);
+    fill(*building, *entry);
+    if (isUpgrade()) fillCostBlock(*building, *entry);
+    if (mDesc) mDesc->setString(entry->desc.c_str());
+}
+
+void BuildingPanel::fillTitleAndIcon(const s_building_info& building,
+                                     const BuildingTypeInfo& entry) {
+    const int32_t level = isUpgrade() ? building.level + 1 : building.level;
+    const std::string shown = std::to_string(level);
+    setText(mTitle, isUpgrade()
+                        ? entry.name + "(" + textOf("level_up_to") + shown + textOf("level") + "?)"
+                        : entry.name + "(" + textOf("level_title") + ":" + shown + ")");
+    setFrame(mIcon, entry.pic_name + shown + ".png");
+}
+
+void BuildingPanel::fillCostBlock(const s_building_info& building, const BuildingTypeInfo& entry) {
+    const int32_t next = building.level + 1;
+    const int32_t cost = valueAt(entry, next, &BuildingLevelInfo::consume);
+    const int32_t costType = entry.levels.empty() ? -1 : entry.levels.front().operate_money_type;
+    setText(mCost, std::to_string(cost));
+    if (mCost)
+        mCost->setColor(ResourceMgr::instance()->isEnough(costType, cost, false) ? kAffordable
+                                                                                 : kShort);
+    if (costType >= 0)
+        setFrame(mCostType,
+                 UIHelpers::resourceIconPath(static_cast<unsigned>(costType), kCostIconSize));
+    setText(mCostTime, UIHelpers::formatDuration(
+                           std::max(0, valueAt(entry, next, &BuildingLevelInfo::uplevel_time))));
+    setText(mLobbyLevel, std::to_string(valueAt(entry, next, &BuildingLevelInfo::lobby_level)));
+    if (auto* cover = mBtn ? dynamic_cast<CoverButton*>(mBtn->getParent()) : nullptr)
+        cover->setGray(
+            !PlayerState::instance()->canUpgradeBuilding(static_cast<uint32_t>(m_buildingId)));
+}
+
+void BuildingPanel::setBar(Bar bar, float value, float whole) {
+    if (m_green[bar]) m_green[bar]->setPercentage(percentOf(value, whole));
+}
+
+void BuildingPanel::setPair(Bar bar, CCLabelBMFont* label, int32_t atLevel, int32_t atNext,
+                            int32_t atTop, const char* prefix, const char* suffix) {
+    setBar(bar, static_cast<float>(atLevel), static_cast<float>(atTop));
+    if (m_yellow[bar])
+        m_yellow[bar]->setPercentage(
+            percentOf(static_cast<float>(atNext), static_cast<float>(atTop)));
+    setText(label, prefix + std::to_string(atLevel) + "+" +
+                       std::to_string(int64_t{atNext} - atLevel) + suffix);
+}
+
+void BuildingPanel::setColumnPair(Bar bar, CCLabelBMFont* label, const BuildingTypeInfo& entry,
+                                  int32_t level, int32_t BuildingLevelInfo::*column) {
+    setPair(bar, label, valueAt(entry, level, column), valueAt(entry, level + 1, column),
+            valueAt(entry, entry.levelCount(), column));
+}
+
+void BuildingPanel::setFullBar(Bar bar, CCLabelBMFont* label, int32_t value) {
+    setBar(bar, static_cast<float>(value), static_cast<float>(value));
+    setText(label, ofText(value, value));
+}
+
+std::string BuildingPanel::textOf(const char* key) {
+    const char* text = StringTable::shared().find(key);
+    return text ? text : key;
+}
+
+void BuildingPanel::setText(CCLabelBMFont* label, const std::string& text) {
+    if (label) label->setString(text.c_str());
+}
+
+std::string BuildingPanel::ofText(int64_t value, int64_t whole) {
+    return std::to_string(value) + "/" + std::to_string(whole);
+}
+
+const BuildingLevelInfo* BuildingPanel::rowAt(const BuildingTypeInfo& entry, int32_t level) {
+    const size_t row = level <= 1 ? 0 : static_cast<size_t>(level) - 1;
+    return row < entry.levels.size() ? &entry.levels[row] : nullptr;
+}
+
+int32_t BuildingPanel::valueAt(const BuildingTypeInfo& entry, int32_t level,
+                               int32_t BuildingLevelInfo::*column) {
+    const BuildingLevelInfo* row = rowAt(entry, level);
+    return row ? row->*column : 0;
+}
