@@ -36,6 +36,7 @@ HeroBtn* HeroBtn::create() {
 }
 
 void HeroBtn::setHero(int32_t type) {
+    const bool newType = type != m_type;
     m_type = type;
     const tagHero* hero = type == -1 ? nullptr : HeroManager::instance()->findHero(type);
     if (!hero) {
@@ -44,10 +45,13 @@ void HeroBtn::setHero(int32_t type) {
         back_line->setVisible(true);
         return;
     }
-    if (const HeroInfo* row = HeroData::instance()->find(type))
-        UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
-    else
-        CCLog("HeroBtn: hero %d has no hero row; its icon stays", type);
+    // The HUD sets its heroes every frame: the icon follows a new type only.
+    if (newType) {
+        if (const HeroInfo* row = HeroData::instance()->find(type))
+            UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
+        else
+            CCLog("HeroBtn: hero %d has no hero row; its icon stays", type);
+    }
     mIcon->setVisible(true);
     m_levelNode->setVisible(true);
     if (hero->starLevel != m_level) {
