@@ -9,6 +9,7 @@
 #include "engine/core/CCTrap.h"
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/HeroShortcut.h"
 #include "game/battle/OpponentDataRequest.h"
 #include "game/battle/battleSearchPrice.h"
 #include "game/battle/makeBattleScene.h"
@@ -118,6 +119,7 @@ void CombatView::readChildren() {
     const char* marquee = "layout/common/horseracelight_glide.ccbi";
     auto* hud = dynamic_cast<BattleZeroLayer*>(
         readWithLoaders({{"BattleZeroLayer", BattleZeroLayerLoader::loader()},
+                         {"HeroShortcut", HeroShortcutLoader::loader()},
                          {"CoverButton", CoverButtonLoader::loader()}},
                         kHudLayout, this, 0));
     // Without its HUD the battle still runs; the clock ends it.

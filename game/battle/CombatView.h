@@ -89,6 +89,10 @@ public:
     // The next opponent's load ended: with a record the clock goes on as before the request
     // (the new scene follows); without one nothing changes here.
     void resumeAfterNextOpponent(const std::optional<OpponentData>& data);
+    // The player ends the battle: while preparing it is given up (the server told, back to the
+    // village without a result); later it ends as the fight's end does. Ending an ended battle
+    // is a programming error.
+    void endBattle();
 
     // What the attacker can deploy: the player's heroes (those with energy first, then by
     // higher level and smaller type) and, in an instance, the stage's soldiers; the counters of
@@ -147,6 +151,7 @@ public:
     double phaseElapsed() const { return m_phaseElapsed; }
     float countdown() const { return m_countdown; }
     const BattleScore& score() const { return m_score; }
+    BattleScore& score() { return m_score; }
     const BattleLoot& loot() const { return m_loot; }
     const OpponentData& opponent() const { return m_opponent; }
     const BattleRecord& record() const { return m_record; }
@@ -182,7 +187,8 @@ private:
     bool runFight(double ms);
     bool fightGoesOn() const;
     void sendHeartbeat(int32_t tick, uint32_t checksum);
-    void endBattle();
+    // The actions of the end: the final checksum sent, the record written, the result shown.
+    void closeBattle();
     void openResult();
     void enableIdleTimer();
     // The device may dim and lock (true) or not; nothing without an application.

@@ -23,6 +23,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/world/MapTouchLogicImpl.h"
@@ -36,6 +37,7 @@ constexpr int kResultZOrder = 1;
 constexpr float kIdleTimeDefault = 10.0f;
 constexpr uint32_t kHeartbeatBytes = 16;
 constexpr uint32_t kEndBytes = 28;
+constexpr uint32_t kGiveUpBytes = 8;
 
 }  // namespace
 
@@ -127,11 +129,26 @@ void CombatView::setState(int state) {
         m_game.send_busy_workers_home();
         setIdleTimer(false);
     } else if (state == kEnded) {
-        endBattle();
+        closeBattle();
     }
 }
 
 void CombatView::endBattle() {
+    if (m_phase == kEnded) CC_TRAP("the battle is ended twice");
+    if (m_phase == kPreparing) {
+        NetWriter giveUp("NET_SIC_give_up_combat", kGiveUpBytes);
+        SimpleNetSession::instance()->send(giveUp.bytes().data(), giveUp.size());
+        // A maker that gives no scene leads to the village.
+        CloudScene::enter(
+            []() -> CCScene* { return nullptr; },
+            CloudScene::kCleanupOld | CloudScene::kThroughCloud | CloudScene::kNoReturnButton);
+        return;
+    }
+    setState(kEnded);
+    setPhase(kEnded);
+}
+
+void CombatView::closeBattle() {
     const int32_t tick = m_game.map().tick();
     const uint32_t checksum = m_game.checksum();
     NetWriter end("NET_SIC_return_local_map", kEndBytes);

@@ -64,6 +64,13 @@ public:
     // The first hero in type order whose revival runs (its revive start is set); false when
     // none does.
     bool firstRevivingHero(int32_t& heroId) const;
+    // A held hero's recovery: the seconds left and their share of its duration; both 0 when no
+    // recovery runs. Until hero recovery comes to the client, none ever runs.
+    struct ReviveProgress {
+        int32_t left = 0;
+        float part = 0;
+    };
+    ReviveProgress reviveProgress(int32_t) const { return {}; }
     int32_t heroTypeAtStarLevel(int32_t level) const;
     int32_t maxStarLevel() const;
     // True when both are 0, or when a hero has at least the quality and exactly the elite value.

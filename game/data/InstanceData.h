@@ -21,9 +21,10 @@ struct InstanceRow {
     bool isMeatHill = false;
     bool isYinglingdian = false;
     std::vector<InstanceArmyEntry> army;  // what the player deploys in this stage, in order
+    std::string title{};                  // the stage's name
 };
 
-// The campaign table by instance id, and the titles of the generated opponents. Until the
+// The campaign table by instance id, and the titles and names of the generated opponents. Until the
 // campaign screens bring its files, it holds the rows it is given; a look-up of any other id
 // finds nothing.
 class InstanceData : public f_singleton<InstanceData, static_instance_policy> {
@@ -38,16 +39,24 @@ public:
         const auto found = m_randPlayerTitles.find(id);
         return found == m_randPlayerTitles.end() ? std::string() : found->second;
     }
+    // The name of a generated opponent's id, empty when none.
+    std::string randPlayerName(int32_t id) const {
+        const auto found = m_randPlayerNames.find(id);
+        return found == m_randPlayerNames.end() ? std::string() : found->second;
+    }
     void addRow(const InstanceRow& row) { m_rows[row.id] = row; }
+    void addRandPlayerName(int32_t id, const std::string& name) { m_randPlayerNames[id] = name; }
     void addRandPlayerTitle(int32_t id, const std::string& title) {
         m_randPlayerTitles[id] = title;
     }
     void clear() {
         m_rows.clear();
         m_randPlayerTitles.clear();
+        m_randPlayerNames.clear();
     }
 
 private:
     std::map<int32_t, InstanceRow> m_rows;
     std::map<int32_t, std::string> m_randPlayerTitles;
+    std::map<int32_t, std::string> m_randPlayerNames;
 };

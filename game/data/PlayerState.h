@@ -245,6 +245,19 @@ public:
     int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
     tagDWORDTime landBoughtAt;
     uint32_t battlePoints = 0;
+    // The contest as the battle HUD shows it: the chosen opponent's name, the two figures of
+    // the contest panel and whether the running battle is a contest (written by the HUD).
+    std::string contestOpponentName;
+    int32_t contestMedals = 0;
+    int32_t contestScore = 0;
+    uint8_t contestFlag = 0;
+    // The soul colour whose drop the player bought: 0 none, 1 blue, 2 purple.
+    uint8_t soulDropKind = 0;
+
+    // The player's prestige, the record's score read unsigned.
+    uint32_t prestige() const {
+        return static_cast<uint32_t>(m_record.i32At(PlayerRecord::kScore));
+    }
 
 private:
     void classify(const s_building_info& record);

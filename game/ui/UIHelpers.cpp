@@ -4,6 +4,7 @@
 
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
+#include "engine/render/CCSpriteFrameCache.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 
@@ -75,6 +76,15 @@ CCProgressTimer* makeProgressBar(const char* frameName, float percentage) {
     bar->setBarChangeRate(CCPoint(1, 0));
     bar->setPercentage(percentage);
     return bar;
+}
+
+bool showFrame(CCSprite* sprite, const std::string& frameName) {
+    if (!sprite) return false;
+    CCSpriteFrame* frame =
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    if (!frame) return false;
+    sprite->setDisplayFrame(frame);
+    return true;
 }
 
 std::string formatDuration(int s) {

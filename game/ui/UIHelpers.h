@@ -2,6 +2,7 @@
 #include <string>
 
 class CCProgressTimer;
+class CCSprite;
 
 // Small shared helpers of the panels, cards, HUD and tips: images by quality or resource type
 // (names in the sprite-frame cache, or image files of that name, under "layout/layoutpic/"),
@@ -22,6 +23,10 @@ std::string resourceIconPath(unsigned type, int size);
 // A new autoreleased bar over a sprite of the frame's name that fills from left to right, at
 // the percentage (kept within 0 to 100 by the timer); null when no sprite can be made.
 CCProgressTimer* makeProgressBar(const char* frameName, float percentage);
+
+// Shows the frame of the name (a cached frame, else an image file of that name) in the sprite;
+// false, the sprite unchanged, when there is no sprite or no such frame.
+bool showFrame(CCSprite* sprite, const std::string& frameName);
 
 // At most two units: days with hours, hours with minutes, minutes with seconds, or one unit
 // alone with a blank on each side (" 1d ", "1d 1h", " 5s ").

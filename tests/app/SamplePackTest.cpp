@@ -43,6 +43,9 @@
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/ContestMatchPrize.h"
+#include "game/battle/DispatchBtn.h"
+#include "game/battle/HeroBtn.h"
+#include "game/battle/HeroShortcut.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BuildPicture.h"
@@ -69,6 +72,7 @@
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
+#include "game/heroes/SoldierBtn.h"
 #include "game/sim/cc_game.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
@@ -202,6 +206,10 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
     library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
     library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
+    library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());
+    library->registerCCNodeLoader("HeroBtn", HeroBtnLoader::loader());
+    library->registerCCNodeLoader("DispatchBtn", DispatchBtnLoader::loader());
+    library->registerCCNodeLoader("SoldierBtn", SoldierBtnLoader::loader());
     library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
     library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());

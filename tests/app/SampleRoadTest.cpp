@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -51,6 +52,7 @@
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/ContestMatchPrize.h"
@@ -70,6 +72,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
 #include "game/sim/cc_unit.h"
@@ -79,6 +82,7 @@
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
@@ -870,6 +874,47 @@ TEST_F(SampleRoadAttack, TheBattleButtonSearchesAndTheCloudsLeadIntoTheAttack) {
     EXPECT_EQ(placed, sent);
     EXPECT_EQ(view->groundItemRecords().size(), neighbourCount(NeighbourRecords::Plants));
     EXPECT_EQ(view->animalRecords().size(), neighbourCount(NeighbourRecords::Animals));
+}
+
+// The HUD's first hero button chooses the ranger; a tap on an open cell of the map above the
+// HUD's band brings her onto the field and starts the fight.
+TEST_F(SampleRoadAttack, AHeroButtonAndATapOnTheMapBringTheHeroOntoTheField) {
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    playToTheAttack(rule);
+    CombatView* view = runningAttack();
+    ASSERT_NE(view, nullptr);
+    BattleZeroLayer* hud = view->hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_FALSE(hud->armyButtons().empty());
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(hud->armyButtons()[0]->getControl()));
+    frames->step();
+    ASSERT_EQ(view->selectedEntry, 0);
+
+    // An open cell whose middle shows between the HUD's band and the top of the screen.
+    std::optional<CCPoint> open;
+    const int32_t half = cc_engine::kBuildingCellSize / 2;
+    for (int32_t y = 0; y < cc_engine::kBuildingGridSize && !open; ++y)
+        for (int32_t x = 0; x < cc_engine::kBuildingGridSize && !open; ++x) {
+            const CCPoint at = view->sceneView()->mapToWorld(
+                {x * cc_engine::kBuildingCellSize + half, y * cc_engine::kBuildingCellSize + half});
+            if (at.x < 100 || at.x > 700 || at.y < 220 || at.y > 560) continue;
+            const cc_engine::cc_point<int32_t> cell =
+                cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at));
+            if (view->isDeployable(cell)) open = at;
+        }
+    ASSERT_TRUE(open.has_value()) << "no open cell on the screen";
+    touches.tap(1, *open);
+    auto heroOnField = [view] {
+        for (const auto& [id, unit] : view->world().map().units())
+            if (unit->team() == 1 && unit->info().type == cc_engine::kUnitKindHero) return true;
+        return false;
+    };
+    ASSERT_TRUE(frames->stepUntil(heroOnField));
+    EXPECT_EQ(view->phase(), CombatView::kFighting);
+    frames->step(kSettleFrames);
+    expectScreen("fight");
 }
 
 // The fight starts after the 30 s of preparation; with every defender but the walls fallen it

@@ -144,4 +144,15 @@ TEST_F(LoopbackBattle, HeartbeatsAreKeptAndTheEndIsSettledWithTheStorages) {
     EXPECT_EQ(amounts, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 100}, {3, 460}, {6, 300}}));
 }
 
+// A battle given up is counted and not answered; another search (the next opponent) brings the
+// same opponent again.
+TEST_F(LoopbackBattle, AGivenUpBattleIsCountedAndTheNextSearchBringsTheSameOpponent) {
+    send({search({{0, 0}})});
+    const Bytes first = nextAnswer();
+    send({NetWriter("NET_SIC_give_up_combat", 8).bytes(), search({{0, 0}})});
+    const Bytes second = nextAnswer();
+    EXPECT_EQ(world.givenUp(), 1);
+    EXPECT_EQ(second, first);
+}
+
 }  // namespace

@@ -115,6 +115,11 @@ std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::battleEnds() cons
     return m_battleEnds;
 }
 
+int LoopbackGameWorld::givenUp() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_givenUp;
+}
+
 void LoopbackGameWorld::onRequest(const Bytes& request) {
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
@@ -221,6 +226,11 @@ bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,
         if (!r.i32At(kProofTick, proof.tick) || !r.u32At(kEndChecksum, proof.checksum)) return true;
         m_battleEnds.push_back(proof);
         answered.push_back(m_village.settlement());
+        return true;
+    }
+    // A battle given up while preparing: nothing to settle, no answer.
+    if (id == messageId("NET_SIC_give_up_combat")) {
+        ++m_givenUp;
         return true;
     }
     // The search is paid for, then answered as the opponent says.

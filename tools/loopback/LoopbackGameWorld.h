@@ -98,6 +98,8 @@ public:
     // The heartbeats and the ends of the fights read, in order.
     std::vector<BattleProof> heartbeats() const;
     std::vector<BattleProof> battleEnds() const;
+    // How many battles were given up while preparing.
+    int givenUp() const;
 
 private:
     void onRequest(const Bytes& request);
@@ -123,6 +125,7 @@ private:
     std::vector<uint32_t> m_opponentParts;
     std::vector<BattleProof> m_heartbeats;
     std::vector<BattleProof> m_battleEnds;
+    int m_givenUp = 0;
     std::vector<Deployment> m_deployments;
     int32_t m_chestsGiven = 0;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go

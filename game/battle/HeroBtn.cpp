@@ -1,0 +1,149 @@
+#include "game/battle/HeroBtn.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/CCProtocols.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCProgressTimer.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/HeroData.h"
+#include "game/data/HeroManager.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr const char* kEnergyBarFrame = "layout/layoutpic/c_zd_zs.png";
+const char* const kPipNames[HeroBtn::kPipCount] = {"1", "2", "3", "4"};
+
+// The colour of the pips for an energy of 1 to 4.
+ccColor3B pipColour(int32_t energy) {
+    if (energy == 1) return ccc3(255, 0, 0);
+    if (energy == 2) return ccc3(255, 230, 27);
+    return ccc3(77, 213, 13);
+}
+
+}  // namespace
+
+HeroBtn* HeroBtn::create() {
+    return UIFactory::createInitialised<HeroBtn>();
+}
+
+void HeroBtn::setHero(int32_t type) {
+    const bool newType = type != m_type;
+    m_type = type;
+    const tagHero* hero = type == -1 ? nullptr : HeroManager::instance()->findHero(type);
+    if (!hero) {
+        m_levelNode->setVisible(false);
+        mIcon->setVisible(false);
+        back_line->setVisible(true);
+        return;
+    }
+    // The HUD sets its heroes every frame: the icon follows a new type only.
+    if (newType) {
+        if (const HeroInfo* row = HeroData::instance()->find(type))
+            UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
+        else
+            CCLog("HeroBtn: hero %d has no hero row; its icon stays", type);
+    }
+    mIcon->setVisible(true);
+    m_levelNode->setVisible(true);
+    if (hero->starLevel != m_level) {
+        m_level = hero->starLevel;
+        mLevel->setString(std::to_string(m_level).c_str());
+    }
+    setQuality(hero->quality);
+    mElite->setVisible(hero->elite != 0);
+    setEnergy(hero->energy);
+    back_line->setVisible(false);
+}
+
+void HeroBtn::setQuality(int32_t quality) {
+    if (quality == m_quality) return;
+    m_quality = quality;
+    const std::string frame = UIHelpers::qualityFramePath(quality);
+    for (CCControlState state : {CCControlStateNormal, CCControlStateHighlighted})
+        if (CCScale9Sprite* sprite = CCScale9Sprite::createWithSpriteFrameName(frame.c_str()))
+            m_button->setBackgroundSpriteForState(sprite, state);
+    m_button->updateLayout();
+    UIHelpers::showFrame(mPad, UIHelpers::itemFramePath(quality));
+}
+
+void HeroBtn::setEnergy(int32_t energy) {
+    for (int i = 0; i < kPipCount; ++i) {
+        const bool shown = i < energy;
+        m_pips[i]->setVisible(shown);
+        if (!shown) continue;
+        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(m_pips[i]))
+            rgba->setColor(pipColour(energy));
+    }
+}
+
+void HeroBtn::setLowEnergy(bool low) {
+    m_energyBarShown = low;
+    if (!m_energyBar) return;
+    m_energyBar->setPercentage(100.0f);
+    m_energyBar->setVisible(low);
+}
+
+void HeroBtn::update(float dt) {
+    CoverButton::update(dt);
+    if (m_type == -1) return;
+    mSel->setVisible(selected);
+    if (!m_energyBarEnabled || !m_energyBar) return;
+    const HeroManager::ReviveProgress progress = HeroManager::instance()->reviveProgress(m_type);
+    m_energyBarShown = progress.left > 0;
+    m_energyBar->setVisible(m_energyBarShown);
+    if (m_energyBarShown) m_energyBar->setPercentage(progress.part * 100.0f);
+}
+
+void HeroBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    if (!m_levelNode || !mIcon || !mStarRoot || !mPad || !mElite || !mSel || !m_button ||
+        !back_line || !wk)
+        CC_TRAP("a hero button's layout lacks a member");
+    for (CCNode* pip : m_pips)
+        if (!pip) CC_TRAP("a hero button's layout lacks an energy pip");
+    CoverButton::onNodeLoaded(node, nodeLoader);
+    m_energyBar = CCProgressTimer::create(CCSprite::createWithSpriteFrameName(kEnergyBarFrame));
+    if (m_energyBar) {
+        m_energyBar->setType(kCCProgressTimerTypeRadial);
+        m_energyBar->setReverseProgress(true);
+        const CCSize size = mStarRoot->getContentSize();
+        m_energyBar->setPosition(CCPoint(size.width / 2, size.height / 2));
+        m_energyBar->setVisible(false);
+        mStarRoot->addChild(m_energyBar);
+    } else {
+        CCLog("HeroBtn: no energy bar picture %s", kEnergyBarFrame);
+    }
+}
+
+SEL_CCControlHandler HeroBtn::onResolveCCBCCControlSelector(CCObject* target,
+                                                            const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedHero") == 0)
+        return static_cast<SEL_CCControlHandler>(&HeroBtn::onClickedHero);
+    return nullptr;
+}
+
+bool HeroBtn::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                        CCNode* node) {
+    if (target != this) return false;
+    CCString* name = memberVariableName;
+    if (bindMember(name, "mLevel", node, m_levelNode)) {
+        mLevel = dynamic_cast<CCLabelProtocol*>(node);
+        if (!mLevel) CC_TRAP("a hero button's level is no label");
+        return true;
+    }
+    for (int i = 0; i < kPipCount; ++i)
+        if (bindMember(name, kPipNames[i], node, m_pips[i])) return true;
+    return bindMember(name, "mIcon", node, mIcon) ||
+           bindMember(name, "mStarRoot", node, mStarRoot) || bindMember(name, "mPad", node, mPad) ||
+           bindMember(name, "mElite", node, mElite) || bindMember(name, "mSel", node, mSel) ||
+           bindMember(name, "button", node, m_button) ||
+           bindMember(name, "back_line", node, back_line) || bindMember(name, "wk", node, wk);
+}
