@@ -518,6 +518,27 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
+// The building menu of the village's building, opened by a tap on its picture, its buttons
+// risen; null (a failure reported) when it does not open for that building.
+BuildingMenuLayer* tapBuilding(GameView* village, int32_t buildingId, TouchInjector& touches,
+                               FrameStepper& frames) {
+    UnitView* unit = village->sceneView()->findUnitView(village->unitOfBuilding(buildingId));
+    if (!unit || !unit->body() || !unit->body()->getChildren()) {
+        ADD_FAILURE() << "building " << buildingId << " shows no picture";
+        return nullptr;
+    }
+    auto* picture = static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0));
+    const CCRect pictureBox = nodeBoxes::worldBox(picture);
+    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
+    frames.step(30);  // the buttons have risen
+    BuildingMenuLayer* menu = village->buildingMenu();
+    if (!menu || menu->currentBuilding() != buildingId) {
+        ADD_FAILURE() << "no menu for building " << buildingId;
+        return nullptr;
+    }
+    return menu;
+}
+
 // A tap on the lobby under upgrade shows its menu: its name and level over information,
 // cancel and finish now. Finishing it now opens the box at the upgrade's price; its OK pays the
 // diamonds on both sides and the lobby stands at its next level, as the server's does.
@@ -526,18 +547,9 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
     ASSERT_NE(scene, nullptr);
     GameView* village = scene->getView();
-    UnitView* lobby = village->sceneView()->findUnitView(village->unitOfBuilding(kLobbyId));
-    ASSERT_NE(lobby, nullptr);
-    ASSERT_NE(lobby->body(), nullptr);
-    ASSERT_NE(lobby->body()->getChildren(), nullptr);
-    auto* picture = static_cast<CCNode*>(lobby->body()->getChildren()->objectAtIndex(0));
-    const CCRect pictureBox = nodeBoxes::worldBox(picture);
     TouchInjector touches(glView);
-    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
-    frames->step(30);  // the buttons have risen
-    BuildingMenuLayer* menu = village->buildingMenu();
+    BuildingMenuLayer* menu = tapBuilding(village, kLobbyId, touches, *frames);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->currentBuilding(), kLobbyId);
     for (BuildingMenuLayer::Button shown :
          {BuildingMenuLayer::kInfo, BuildingMenuLayer::kCancel, BuildingMenuLayer::kFinishNow})
         EXPECT_TRUE(menu->shows(shown)) << shown;
@@ -579,18 +591,9 @@ TEST_F(SampleRoad, TheGoldMinesUpgradePanelUpgradesItAsTheServerDoes) {
     auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
     ASSERT_NE(scene, nullptr);
     GameView* village = scene->getView();
-    UnitView* mine = village->sceneView()->findUnitView(village->unitOfBuilding(kGoldMineId));
-    ASSERT_NE(mine, nullptr);
-    ASSERT_NE(mine->body(), nullptr);
-    ASSERT_NE(mine->body()->getChildren(), nullptr);
-    auto* picture = static_cast<CCNode*>(mine->body()->getChildren()->objectAtIndex(0));
-    const CCRect pictureBox = nodeBoxes::worldBox(picture);
     TouchInjector touches(glView);
-    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
-    frames->step(30);  // the buttons have risen
-    BuildingMenuLayer* menu = village->buildingMenu();
+    BuildingMenuLayer* menu = tapBuilding(village, kGoldMineId, touches, *frames);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->currentBuilding(), kGoldMineId);
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
     touches.tap(2, menu->button(BuildingMenuLayer::kUpgrade)
                        ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
