@@ -1,32 +1,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 
+#include "bench/game/battle/BattleBenchStage.h"
 #include "engine/CCDirector.h"
-#include "engine/CCEngineShutdown.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "engine/render/CCSpriteFrameCache.h"
-#include "engine/render/CCTextureCache.h"
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
-#include "game/data/BuildingData.h"
-#include "game/data/CombatUnitData.h"
-#include "game/data/GroundItemData.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
-#include "game/data/TexturePackIndex.h"
 #include "game/sim/cc_game.h"
 #include "tests/support/FrameStepper.h"
-#include "tests/support/GLTestContext.h"
-#include "tests/support/TestGLView.h"
 
 // The attack HUD of the sample pack on a 1024 x 768 offscreen surface, in the preparation of a
 // battle against 200 walls with an army of 10 heroes. Frames per second of the HUD's own frame
@@ -36,8 +25,6 @@
 // frames, in which nothing changed (0 expected).
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
 constexpr int kBuildings = 200;
 constexpr int kHeroes = 10;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -65,48 +52,23 @@ void collectLabels(CCNode* node, std::map<CCLabelTTF*, CCTexture2D*>& labels) {
     for (CCObject* child : *node->getChildren()) collectLabels(static_cast<CCNode*>(child), labels);
 }
 
-// The battle scene entered on the sample pack with its HUD; all of it goes with the stage.
+// The battle scene entered on the sample pack with its HUD; all of it goes with the stage. The
+// heroes outlive the stage's shutdown, which takes the scene.
 class HudStage {
 public:
-    HudStage() : m_gl(kWidth, kHeight) {
-        if (!m_gl.ok()) return;
-        setenv("VS_BUNDLE_DIR", SAMPLE_PACK_DIR, 1);
-        CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
-        registerTexturePacks();
-        CombatUnitData::instance()->load();
-        BuildingData::instance()->load();
-        GroundItemData::instance()->load();
+    HudStage() : m_stage(kFrame), frames(m_stage.frames) {
+        if (!m_stage.surfaceReady()) return;
         m_heroData.load();
         for (int i = 0; i < kHeroes; ++i) m_heroes.addHero(11 + i);
-        CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(new TestGLView(kWidth, kHeight));
-        director->setProjection(kCCDirectorProjection2D);
-        frames = std::make_unique<FrameStepper>(kFrame);
         CombatScene* scene = CombatScene::create("");
         if (!scene) return;
         scene->getView()->setOpponent(walledVillage());
-        director->runWithScene(scene);
+        CCDirector::sharedDirector()->runWithScene(scene);
         frames->step(2);  // entered, and the HUD's buttons built
         view = scene->getView();
     }
-    ~HudStage() {
-        frames.reset();
-        CCEngineShutdown();
-        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        CCTextureCache::purgeSharedTextureCache();
-        GroundItemData::instance()->clear();
-        BuildingData::instance()->clear();
-        CombatUnitData::instance()->clear();
-    }
     bool ok(benchmark::State& state) const {
-        if (!m_gl.ok()) {
-            state.SkipWithError(m_gl.error().c_str());
-            return false;
-        }
-        if (!std::filesystem::exists(std::filesystem::path(SAMPLE_PACK_DIR) / "data/config")) {
-            state.SkipWithError("the pack is not built (cmake --build build --target datapack)");
-            return false;
-        }
+        if (!m_stage.ok(state)) return false;
         if (!view || !view->hud()) {
             state.SkipWithError("the battle scene or its HUD could not be read");
             return false;
@@ -114,13 +76,14 @@ public:
         return true;
     }
 
-    std::unique_ptr<FrameStepper> frames;
-    CombatView* view = nullptr;  // the director's scene's
-
 private:
-    GLTestContext m_gl;
     HeroData m_heroData;
     HeroManager m_heroes;
+    BattleBenchStage m_stage;
+
+public:
+    std::unique_ptr<FrameStepper>& frames;
+    CombatView* view = nullptr;  // the director's scene's
 };
 
 void BM_HudFrame(benchmark::State& state) {

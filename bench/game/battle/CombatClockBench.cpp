@@ -2,34 +2,25 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <vector>
 
+#include "bench/game/battle/BattleBenchStage.h"
 #include "bench/game/sim/alloc_counter.h"
 #include "engine/CCDirector.h"
-#include "engine/CCEngineShutdown.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/core/CCFileUtils.h"
-#include "engine/render/CCSpriteFrameCache.h"
-#include "engine/render/CCTextureCache.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/OpponentDataRequest.h"
 #include "game/data/BattleRecord.h"
-#include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
-#include "game/data/GroundItemData.h"
-#include "game/data/TexturePackIndex.h"
 #include "game/foundation/NetReader.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/world/SceneView.h"
 #include "tests/support/FrameStepper.h"
-#include "tests/support/GLTestContext.h"
-#include "tests/support/TestGLView.h"
 #include "tools/loopback/LoopbackOpponent.h"
 
 // The sample fight of the attack screen: the loopback server's opponent (the neighbour's
@@ -50,8 +41,6 @@
 // connection's box opens once, in the preparation; every allocation is then the main thread's.
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
 constexpr float kFrame = CombatView::kTickMs / 1000.0f;
 
 // Where the record count of an opponent's part stands, the records following it: behind the
@@ -94,42 +83,12 @@ OpponentData loopbackOpponentData() {
     return data;
 }
 
-// The director over the surface with the sample pack as its bundle, the battle's tables
-// loaded and the texture packs registered; all of it goes with the stage.
-class BattleStage {
+// The battle's stage with the loopback server's opponent.
+class BattleStage : public BattleBenchStage {
 public:
-    BattleStage() : m_gl(kWidth, kHeight) {
-        if (!m_gl.ok()) return;
-        setenv("VS_BUNDLE_DIR", SAMPLE_PACK_DIR, 1);
-        CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
-        registerTexturePacks();
-        CombatUnitData::instance()->load();
-        BuildingData::instance()->load();
-        GroundItemData::instance()->load();
-        CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(new TestGLView(kWidth, kHeight));
-        director->setProjection(kCCDirectorProjection2D);
-        frames = std::make_unique<FrameStepper>(kFrame);
-        opponent = loopbackOpponentData();
-    }
-    ~BattleStage() {
-        frames.reset();
-        CCEngineShutdown();
-        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        CCTextureCache::purgeSharedTextureCache();
-        GroundItemData::instance()->clear();
-        BuildingData::instance()->clear();
-        CombatUnitData::instance()->clear();
-    }
+    BattleStage() : BattleBenchStage(kFrame), opponent(loopbackOpponentData()) {}
     bool ok(benchmark::State& state) const {
-        if (!m_gl.ok()) {
-            state.SkipWithError(m_gl.error().c_str());
-            return false;
-        }
-        if (!std::filesystem::exists(std::filesystem::path(SAMPLE_PACK_DIR) / "data/config")) {
-            state.SkipWithError("the pack is not built (cmake --build build --target datapack)");
-            return false;
-        }
+        if (!BattleBenchStage::ok(state)) return false;
         if (opponent.buildings.empty()) {
             state.SkipWithError("the loopback opponent brought no buildings");
             return false;
@@ -137,11 +96,7 @@ public:
         return true;
     }
 
-    std::unique_ptr<FrameStepper> frames;
-    OpponentData opponent;
-
-private:
-    GLTestContext m_gl;
+    const OpponentData opponent;
 };
 
 // A battle scene on the stage's opponent, entered by the director, its preparation run by the
