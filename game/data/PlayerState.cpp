@@ -70,8 +70,7 @@ void PlayerState::subscribeAll(bool on) {
         {"NET_SIS_syn_award_info", &PlayerState::onAwardInfo, NetMsgSize::atLeast(16)},
         {"NET_SIS_syn_diamond", &PlayerState::onDiamond, NetMsgSize::atLeast(12)},
         {"NET_SIS_send_price_info", &PlayerState::onPriceInfo, NetMsgSize::atLeast(36)},
-        {"NET_SIS_change_name_only_one", &PlayerState::onRenameUsed,
-         NetMsgSize::atLeast(NetMsgHeader::kBytes)},
+        {"NET_SIS_change_name_only_one", &PlayerState::onRenameUsed, NetMsgSize::atLeast(12)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
@@ -199,6 +198,7 @@ void PlayerState::reset() {
     ids3.clear();
     ids6.clear();
     m_resyncPending = false;
+    m_bindPending = false;
 }
 
 // --- Look-ups ---------------------------------------------------------------------------------
@@ -327,6 +327,17 @@ bool PlayerState::send(const NetWriter& request) {
     if (SimpleNetSession::instance()->send(request.bytes().data(), request.size())) return true;
     requestResync("a request could not be sent");
     return false;
+}
+
+bool PlayerState::sendBindRequest(const NetWriter& request) {
+    if (!send(request)) return false;
+    m_bindPending = true;
+    return true;
+}
+
+void PlayerState::setPlayerName(const std::string& name) {
+    m_record.setName(name);
+    GameEventBus::instance()->post(PlayerNameChangedEvent());
 }
 
 void PlayerState::requestResync(const char* why) {

@@ -61,7 +61,8 @@ public:
     bool applyAnimalList(const NetMsg& msg);
     void applyHeroList(const NetMsg& msg);
 
-    // Empties both maps and the cached ids and forgets a resynchronisation asked for, before a
+    // Empties both maps and the cached ids and forgets a resynchronisation and a bind asked for,
+    // before a
     // new login or resynchronisation: the data that follow are the server's.
     void reset() override;
 
@@ -190,6 +191,12 @@ public:
     // Sends a request on the game session; a request that cannot be sent leaves the client out
     // of step with the server, so a resynchronisation is asked for.
     bool send(const NetWriter& request);
+    // Sends the bind request of the account forms; once it went out, this client's bind waits
+    // for its answer, which alone may move the pending account into the login account.
+    bool sendBindRequest(const NetWriter& request);
+    bool bindPending() const { return m_bindPending; }
+    // Stores the display name (at most 31 bytes) and announces it.
+    void setPlayerName(const std::string& name);
     // The animal the village may show next with `count` shown: none (-1) without a lobby, at
     // lobby level 4 or below, within lobby level x 600 s of the last new animal, or with the
     // allowed number shown; else a new animal record, whose id it answers.
@@ -297,5 +304,6 @@ private:
     RandomGenerator m_rngAnimals;
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
+    bool m_bindPending = false;  // a bind request of this client awaits its answer
     CarcassCellFinder m_carcassCell;
 };

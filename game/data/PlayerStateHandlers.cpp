@@ -55,6 +55,13 @@ void moveIntoSavedAccount(const char* nameKey, const char* passwordKey, bool flu
     saveAccount(name, digest, flush);
 }
 
+// Forgets the account a refused bind would have saved.
+void dropPendingBind() {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setStringForKey("BindAccountName", "");
+    defaults->setStringForKey("BindAccountPW", "");
+}
+
 }  // namespace
 
 void PlayerState::onCombatSettled(const NetMsg& msg, int) {
@@ -146,18 +153,27 @@ void PlayerState::onBindAccount(const NetMsg& msg, int) {
     NetReader r(msg);
     int32_t ok = 0;
     r.i32At(40, ok);
+    // The pending account leaves the user defaults with the answer to this client's request,
+    // whatever it says; an answer nobody here waits for moves nothing into the login account.
+    const bool pending = m_bindPending;
+    m_bindPending = false;
     if (ok != 1) {
+        if (pending) dropPendingBind();
         notice("bind_failed", 0);
         return;
     }
     std::string name;
     r.textAt(8, PlayerRecord::kNameBytes, name);
     m_record.setI32At(PlayerRecord::kAccountState, 1);
+    accountBound = 1;
     m_record.setName(name);
     notice("bind_success", 1);
     post(AccountInfoChangedEvent());
     ItemManager::instance()->addItem(kBindGiftItem, 1);
-    moveIntoSavedAccount("BindAccountName", "BindAccountPW", true);
+    if (pending)
+        moveIntoSavedAccount("BindAccountName", "BindAccountPW", true);
+    else
+        CCLog("PlayerState: a bind answer this client did not ask for; the login account stays");
 }
 
 void PlayerState::onChangeAccount(const NetMsg& msg, int) {
@@ -234,7 +250,11 @@ void PlayerState::onPriceInfo(const NetMsg& msg, int) {
     for (size_t i = 0; i < priceInfo.size(); ++i) r.i32At(8 + 4 * i, priceInfo[i]);
 }
 
-void PlayerState::onRenameUsed(const NetMsg&, int) {
+void PlayerState::onRenameUsed(const NetMsg& msg, int) {
+    uint32_t result = 1;
+    NetReader(msg).u32At(8, result);
+    // Only an accepted rename spends the one the player has.
+    if (result != 0) return;
     m_record.setI32At(PlayerRecord::kRenameUsed, 1);
     post(AccountInfoChangedEvent());
 }

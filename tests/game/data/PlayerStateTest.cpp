@@ -268,25 +268,67 @@ TEST_F(PlayerStateTest, SettlementSetsStorageAmountsAndChecksItsCount) {
     EXPECT_EQ(events.named("CombatSettled"), Lines{"CombatSettled 2"});
 }
 
-TEST_F(PlayerStateTest, AccountMessagesUpdateTheRecordAndKeepOnlyPasswordDigests) {
+TEST_F(PlayerStateTest, ABindAnswerMovesThePendingAccountOnlyForThisClientsRequest) {
     login();
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
-    defaults->setStringForKey("BindAccountName", "rider@example.org");
-    defaults->setStringForKey("BindAccountPW", "secret1");
+    auto pend = [&](const char* name) {
+        defaults->setStringForKey("BindAccountName", name);
+        defaults->setStringForKey("BindAccountPW", passwordDigest("secret1"));
+        ASSERT_TRUE(state->sendBindRequest(NetWriter("NET_SIC_bind_account", 144)));
+    };
+    NetWriter bound("NET_SIS_bind_account", 44);
+    bound.textAt(8, 32, std::string(40, 'n'));
+    bound.i32At(40, 1);
+    const NetWriter refused("NET_SIS_bind_account", 44);
 
-    NetWriter bind("NET_SIS_bind_account", 44);
-    bind.textAt(8, 32, std::string(40, 'n'));
-    bind.i32At(40, 1);
-    NetWriter failed("NET_SIS_bind_account", 44);
-    deliver({bind.bytes(), failed.bytes()});
+    // An answer nobody here waits for binds the record but leaves the login account alone.
+    defaults->setStringForKey("BindAccountName", "stale");
+    deliver({bound.bytes()});
     EXPECT_EQ(state->record().i32At(PlayerRecord::kAccountState), 1);
     EXPECT_EQ(state->record().name(), std::string(31, 'n')) << "31 bytes and a terminator";
     EXPECT_EQ(items->itemCount(20402), 1);
+    EXPECT_EQ(defaults->getStringForKey("AccountName"), "");
+
+    // A refusal of this client's bind drops the pending account too.
+    pend("rider@example.org");
+    EXPECT_TRUE(state->bindPending());
+    deliver({refused.bytes()});
+    EXPECT_FALSE(state->bindPending());
+    EXPECT_EQ(defaults->getStringForKey("BindAccountName"), "");
+    EXPECT_EQ(defaults->getStringForKey("BindAccountPW"), "");
+    EXPECT_EQ(defaults->getStringForKey("AccountName"), "");
+
+    // A synchronisation forgets the request: its late answer moves nothing.
+    pend("rider@example.org");
+    state->reset();
+    login();
+    deliver({bound.bytes()});
+    EXPECT_EQ(defaults->getStringForKey("AccountName"), "");
+
+    pend("rider@example.org");
+    deliver({bound.bytes()});
     EXPECT_EQ(defaults->getStringForKey("AccountName"), "rider@example.org");
     EXPECT_EQ(defaults->getStringForKey("AccountPW"), passwordDigest("secret1"));
     EXPECT_EQ(defaults->getStringForKey("BindAccountPW"), "");
-    EXPECT_EQ(events.named("Notice"), (Lines{"Notice bind_success 1", "Notice bind_failed 0"}));
+    EXPECT_EQ(events.named("Notice"), (Lines{"Notice bind_success 1", "Notice bind_failed 0",
+                                             "Notice bind_success 1", "Notice bind_success 1"}));
+}
 
+TEST_F(PlayerStateTest, OnlyAnAcceptedRenameSpendsTheOneRename) {
+    login();
+    NetWriter refused("NET_SIS_change_name_only_one", 12);
+    refused.u32At(8, 5);
+    deliver({ServerFrame::message("NET_SIS_change_name_only_one", 8), refused.bytes()});
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kRenameUsed), 0)
+        << "a short answer is dropped, a refusal changes nothing";
+    EXPECT_TRUE(events.named("AccountInfoChanged").empty());
+    deliver({NetWriter("NET_SIS_change_name_only_one", 12).bytes()});
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kRenameUsed), 1);
+    EXPECT_EQ(events.named("AccountInfoChanged").size(), 1u);
+}
+
+TEST_F(PlayerStateTest, LevelDiamondAndPriceMessagesUpdateTheRecord) {
+    login();
     NetWriter level("NET_SIS_syn_player_level_exp", 16);
     level.i32At(8, 13);
     level.i32At(12, 4500);
@@ -294,13 +336,11 @@ TEST_F(PlayerStateTest, AccountMessagesUpdateTheRecordAndKeepOnlyPasswordDigests
     diamonds.i32At(8, 77);
     NetWriter prices("NET_SIS_send_price_info", 36);
     for (int i = 0; i < 7; ++i) prices.i32At(8 + 4 * i, 10 + i);
-    deliver({level.bytes(), diamonds.bytes(), prices.bytes(),
-             ServerFrame::message("NET_SIS_change_name_only_one", 8)});
+    deliver({level.bytes(), diamonds.bytes(), prices.bytes()});
     EXPECT_EQ(state->record().level(), 13);
     EXPECT_EQ(state->record().experience(), 4500);
     EXPECT_EQ(state->record().diamonds(), 77);
     EXPECT_EQ(state->priceInfo, (std::array<int32_t, 7>{10, 11, 12, 13, 14, 15, 16}));
-    EXPECT_EQ(state->record().i32At(PlayerRecord::kRenameUsed), 1);
     EXPECT_EQ(events.named("PlayerLevelExp"), Lines{"PlayerLevelExp 13 4500"});
     EXPECT_EQ(events.named("ResourceChanged").back(), "ResourceChanged 3 -1 77");
 }
