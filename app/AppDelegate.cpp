@@ -27,6 +27,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
+#include "game/account/installAccountForms.h"
 #include "game/account/switchScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/AchievementManager.h"
@@ -236,10 +237,11 @@ void AppDelegate::createManagers() {
     LotteryStore::instance();
     SoldierSlotState::instance();
     // The hero manager and the bag reach the hero screens through what this installs, the
-    // treasure chests the popups of their gifts, and the village's upgrade effect through the
-    // UI root.
+    // treasure chests the popups of their gifts, the text-input popup its account forms, and
+    // the village's upgrade effect through the UI root.
     installHeroScreens();
     installRewardScreens();
+    installAccountForms();
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });

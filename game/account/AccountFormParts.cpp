@@ -6,10 +6,28 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/addChildAligned.h"
+#include "game/ui/nodeRectInWorld.h"
 
 namespace {
 constexpr float kFontSize = 22.0f;
 constexpr char kFont[] = "STHeiti";
+}  // namespace
+
+namespace {
+
+CursorTextBox* styledBox(CCNode* parent, CCNode* field, const FieldBoxStyle& style,
+                         ImeMutex* mutex) {
+    CursorTextBox* box =
+        createCursorTextBox("", style.placeholder, kFont, kFontSize, 0, style.masked);
+    addChildAligned(parent, box, 1, 1, CCPoint(0, 0));
+    box->setColor(style.colour);
+    box->setTouchArea(field);
+    box->setMaxUnits(style.maxUnits);
+    box->setInputFilter(style.filter);
+    box->setImeMutex(mutex);
+    return box;
+}
+
 }  // namespace
 
 CursorTextBox* createFieldTextBox(CCNode* field, const FieldBoxStyle& style, ImeMutex* mutex) {
@@ -18,15 +36,11 @@ CursorTextBox* createFieldTextBox(CCNode* field, const FieldBoxStyle& style, Ime
     view->setBounceable(false);
     view->setClippingToBounds(true);
     addChildAligned(field, view, 0, 2, CCPoint(0, 0));
-    CursorTextBox* box =
-        createCursorTextBox("", style.placeholder, kFont, kFontSize, 0, style.masked);
-    addChildAligned(view->getContainer(), box, 1, 1, CCPoint(0, 0));
-    box->setColor(style.colour);
-    box->setTouchArea(field);
-    box->setMaxUnits(style.maxUnits);
-    box->setInputFilter(style.filter);
-    box->setImeMutex(mutex);
-    return box;
+    return styledBox(view->getContainer(), field, style, mutex);
+}
+
+CursorTextBox* createFramedTextBox(CCNode* field, const FieldBoxStyle& style, ImeMutex* mutex) {
+    return styledBox(field, field, style, mutex);
 }
 
 void showFadingNotice(CCLabelTTF* label, const std::string& text) {
@@ -40,10 +54,7 @@ void showFadingNotice(CCLabelTTF* label, const std::string& text) {
 
 void liftAboveKeyboard(CCNode* pad, const CCPoint& saved, CCNode* field,
                        const CCIMEKeyboardNotificationInfo& info) {
-    const CCSize& size = field->getContentSize();
-    const CCPoint low = field->convertToWorldSpace(CCPoint(0, 0));
-    const CCPoint high = field->convertToWorldSpace(CCPoint(size.width, size.height));
-    const CCRect box(low.x, low.y, high.x - low.x, high.y - low.y);
+    const CCRect box = nodeRectInWorld(field);
     if (!box.intersectsRect(info.end)) return;
     pad->runAction(CCMoveTo::create(
         info.duration, CCPoint(saved.x, saved.y + info.end.getMaxY() - box.getMinY())));

@@ -27,6 +27,8 @@ struct FieldBoxStyle {
 // centred in the view's container, the field as its touch area, the form's mutex. Returns the
 // box, held by the field's tree.
 CursorTextBox* createFieldTextBox(CCNode* field, const FieldBoxStyle& style, ImeMutex* mutex);
+// The same box added straight to the field, centred, without a scroll view of its own.
+CursorTextBox* createFramedTextBox(CCNode* field, const FieldBoxStyle& style, ImeMutex* mutex);
 
 // Shows the text on the label for 5 s at full opacity, then fades it out over 1.5 s, after
 // stopping what the label was running.

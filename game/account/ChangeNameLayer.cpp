@@ -3,31 +3,171 @@
 #include <cstring>
 
 #include "engine/core/CCTrap.h"
+#include "game/account/AccountFormParts.h"
+#include "game/account/accountNotice.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/CharsetConversion.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/TextCheck.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr float kFontSize = 28.0f;
+constexpr char kFont[] = "STHeiti";
+constexpr size_t kNameAt = 8;
+constexpr size_t kNameBytes = 32;
+// checkName's byte limit; no forbidden words are looked for.
+constexpr size_t kCheckBytes = 32;
+// Every answer carries its result here; shorter answers are dropped before the handler.
+constexpr uint32_t kAnswerBytes = 12;
+constexpr uint32_t kAccepted = 0;
+
+bool isLetterOrDigit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+}  // namespace
+
+std::string proposedName(const std::string& nickname, int units) {
+    const std::u32string characters = utf8ToUcs4(nickname.c_str());
+    std::u32string kept;
+    int width = 0;
+    for (char32_t c : characters) {
+        width += isLetterOrDigit(c) ? 1 : 2;
+        if (width > units) break;
+        kept.push_back(c);
+    }
+    return ucs4ToUtf8(kept.c_str());
+}
 
 ChangeNameLayer* ChangeNameLayer::create() {
     return UIFactory::createInitialised<ChangeNameLayer>();
 }
 
-bool ChangeNameLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mCloseBtn", node, mCloseBtn);
+ChangeNameLayer::ChangeNameLayer() {
+    NetDispatcher* dispatcher = NetDispatcher::instance();
+    dispatcher->subscribe("NET_SIS_change_name", this, &ChangeNameLayer::onNameAnswer,
+                          NetMsgSize::atLeast(kAnswerBytes));
+    dispatcher->subscribe("NET_SIS_change_name_only_one", this, &ChangeNameLayer::onRenameAnswer,
+                          NetMsgSize::atLeast(kAnswerBytes));
 }
 
-SEL_MenuHandler ChangeNameLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                                const char* selectorName) {
-    return nullptr;
+ChangeNameLayer::~ChangeNameLayer() {
+    NetDispatcher* dispatcher = NetDispatcher::instance();
+    dispatcher->unsubscribe("NET_SIS_change_name", this, &ChangeNameLayer::onNameAnswer);
+    dispatcher->unsubscribe("NET_SIS_change_name_only_one", this, &ChangeNameLayer::onRenameAnswer);
+}
+
+void ChangeNameLayer::onEnter() {
+    PopLayer::onEnter();
+    m_box->beginInput();
+}
+
+void ChangeNameLayer::onExit() {
+    PopLayer::onExit();
+    unscheduleUpdate();
+    m_box->endInput();
+}
+
+void ChangeNameLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mTextBoxRoot || !mShowPad || !mCloseBtn)
+        CC_TRAP("the name dialog's layout lacks a member");
+    m_padPosition = mShowPad->getPosition();
+    const std::string name = proposedName(AccountPlatform::instance()->nickname(), kNameUnits);
+    m_box = createCursorTextBox(name.c_str(), StringTable::shared().get("click_here"), kFont,
+                                kFontSize, 0, false);
+    m_box->setColor({255, 255, 255});
+    m_box->setMaxUnits(kNameUnits);
+    m_box->setTouchArea(mTextBoxRoot);
+    m_box->setOnReturn([this] { onClickedOK(nullptr, 0); });
+    addChildAligned(mTextBoxRoot, m_box, 1, 1, CCPointZero);
+    setVisible(false);
+}
+
+void ChangeNameLayer::keyboardWillShow(CCIMEKeyboardNotificationInfo& info) {
+    liftAboveKeyboard(mShowPad, m_padPosition, mTextBoxRoot, info);
+}
+
+void ChangeNameLayer::keyboardWillHide(CCIMEKeyboardNotificationInfo& info) {
+    lowerFromKeyboard(mShowPad, m_padPosition, info);
+}
+
+void ChangeNameLayer::onClickedOK(CCObject*, CCControlEvent) {
+    if (m_mode == kRenameMode &&
+        PlayerState::instance()->record().i32At(PlayerRecord::kRenameUsed) != 0) {
+        close();
+        return;
+    }
+    submit();
+}
+
+void ChangeNameLayer::submit() {
+    if (m_inFlight) return;
+    const std::string name = m_box->realText();
+    if (utf8ToUcs4(name.c_str()).size() > kMaxNameCharacters) {
+        accountNotice("input_reach_max");
+        return;
+    }
+    if (checkName(name.c_str(), kCheckBytes, nullptr) != kTextAccepted) {
+        accountNotice("change_name_error");
+        return;
+    }
+    NetWriter request(
+        m_mode == kRenameMode ? "NET_SIC_change_name_only_one" : "NET_SIC_change_name",
+        kRequestBytes);
+    request.textAt(kNameAt, kNameBytes, name);
+    if (!PlayerState::instance()->send(request)) return;
+    m_inFlight = true;
+    m_sentName = name;
+}
+
+void ChangeNameLayer::onNameAnswer(const NetMsg& msg, int) {
+    answer(msg, kFirstNamingMode);
+}
+
+void ChangeNameLayer::onRenameAnswer(const NetMsg& msg, int) {
+    answer(msg, kRenameMode);
+}
+
+void ChangeNameLayer::answer(const NetMsg& msg, int modeAsked) {
+    // Only the answer to this dialog's own request.
+    if (!m_inFlight || modeAsked != m_mode) return;
+    m_inFlight = false;
+    uint32_t result = 1;
+    NetReader(msg).u32At(8, result);
+    if (result != kAccepted) {
+        accountNotice("change_name_error");
+        return;
+    }
+    PlayerState::instance()->setPlayerName(m_sentName);
+    retain();  // closed from inside the dispatch of the answer: lives to the frame's end
+    autorelease();
+    close();
 }
 
 SEL_CCControlHandler ChangeNameLayer::onResolveCCBCCControlSelector(CCObject* target,
                                                                     const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClose") == 0)
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedOK") == 0)
+        return static_cast<SEL_CCControlHandler>(&ChangeNameLayer::onClickedOK);
+    if (std::strcmp(selectorName, "onClose") == 0)
         return static_cast<SEL_CCControlHandler>(&ChangeNameLayer::onClose);
     return nullptr;
 }
 
-void ChangeNameLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    if (!mCloseBtn) CC_TRAP("the name dialog's layout lacks its close button");
+bool ChangeNameLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mTextBoxRoot", node, mTextBoxRoot) ||
+           bindMember(memberVariableName, "mShowPad", node, mShowPad) ||
+           bindMember(memberVariableName, "mCloseBtn", node, mCloseBtn);
 }

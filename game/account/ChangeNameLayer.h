@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
@@ -8,40 +10,84 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
-// The dialog in which the player chooses a name ("layout/interface/zhsr.ccbi"). Stands in until
-// the account screens come: its close button ("onClose") and the flag that allows it; the name
-// box and its request come with them. A touch outside its panel does nothing: a name is
-// chosen, or the dialog is closed by its button where that is allowed.
+class CoverButton;
+class CursorTextBox;
+class NetMsg;
+
+// The dialog in which the player chooses a name ("layout/interface/zhsr.ccbi"): the first
+// naming during the guide (no close button: a name must be accepted) or the one rename the
+// account menu allows. It proposes the account platform's nickname, keeps its panel above the
+// keyboard, checks the name, sends it and waits for the answer to its own request; an accepted
+// name becomes the player's and the dialog closes, a refused one leaves it open for another. A
+// touch outside its panel does nothing. A missing layout member traps.
 class ChangeNameLayer : public PopLayer,
-                        public CCBMemberVariableAssigner,
                         public CCBSelectorResolver,
-                        public CCNodeLoaderListener {
+                        public CCNodeLoaderListener,
+                        public CCBMemberVariableAssigner,
+                        public CCIMEDelegate {
 public:
+    static constexpr int kFirstNamingMode = 0;
+    static constexpr int kRenameMode = 1;
+    // Names of more characters than this are refused.
+    static constexpr size_t kMaxNameCharacters = 12;
+    // The widest proposed name and the box's width (letters and digits count 1, others 2).
+    static constexpr int kNameUnits = 12;
+    static constexpr uint32_t kRequestBytes = 40;
+
     // A new autoreleased dialog, or null.
     static ChangeNameLayer* create();
 
-    void onTouchOutside() override {}
+    ChangeNameLayer();
+    ~ChangeNameLayer() override;
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
+    void onTouchOutside() override {}
+    // Input begins on the name box (the keyboard opens).
+    void onEnter() override;
+    void onExit() override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* selectorName) override;
-    // The close button is required.
+    // Remembers the panel's place, builds the name box and hides the dialog until shown.
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
+    void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
 
-    // 1: the player may close the dialog without choosing (a rename); 0: the first naming.
-    uint8_t closeAllowed() const { return m_closeAllowed; }
-    void setCloseAllowed(uint8_t allowed) { m_closeAllowed = allowed; }
-
+    // The OK button and Return: a rename already used closes the dialog; otherwise submit.
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+    // Checks the box's name and sends it, unless a request is in flight.
+    void submit();
     void onClose(CCObject* sender, CCControlEvent event) { close(); }
 
-    CCNode* mCloseBtn = nullptr;  // the dialog's tree holds it
+    int mode() const { return m_mode; }
+    void setMode(int mode) { m_mode = mode; }
+    bool requestInFlight() const { return m_inFlight; }
+    CursorTextBox* nameBox() const { return m_box; }
+
+    CCNode* mTextBoxRoot = nullptr;  // the dialog's tree holds them
+    CCNode* mShowPad = nullptr;
+    CoverButton* mCloseBtn = nullptr;
 
 private:
-    uint8_t m_closeAllowed = 0;
+    void onNameAnswer(const NetMsg& msg, int);
+    void onRenameAnswer(const NetMsg& msg, int);
+    void answer(const NetMsg& msg, int modeAsked);
+
+    CursorTextBox* m_box = nullptr;  // in the dialog's tree
+    CCPoint m_padPosition;
+    int m_mode = kFirstNamingMode;
+    bool m_inFlight = false;
+    std::string m_sentName;  // the name of the request in flight
 };
 
 class ChangeNameLayerLoader
     : public UILoader<ChangeNameLayer, CCLayerLoader, ChangeNameLayerLoader> {};
+
+// The name the dialog proposes: the text cut before the first character that would make its
+// width exceed the units, where letters and digits count 1 and every other character 2;
+// multi-byte characters are never split.
+std::string proposedName(const std::string& nickname, int units);

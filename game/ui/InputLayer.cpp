@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "engine/CCDirector.h"
-#include "engine/CCEGLViewProtocol.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
+#include "game/ui/closeWithIme.h"
 
 InputLayer* InputLayer::create() {
     return UIFactory::createInitialised<InputLayer>();
@@ -15,8 +14,7 @@ InputLayer* InputLayer::create() {
 
 void InputLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     if (!mSV) CC_TRAP("the input layer's layout lacks its scroll view");
-    m_savedPosition = mSV->getPosition();
-    m_savedViewSize = mSV->getViewSize();
+    m_dock.save(mSV);
 }
 
 bool InputLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
@@ -32,9 +30,7 @@ SEL_CCControlHandler InputLayer::onResolveCCBCCControlSelector(CCObject* target,
 }
 
 void InputLayer::onClickedClose(CCObject*, CCControlEvent) {
-    if (CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView())
-        view->setIMEKeyboardState(false);
-    close();
+    closeWithIme(this);
 }
 
 void InputLayer::clearContent() {
@@ -43,36 +39,12 @@ void InputLayer::clearContent() {
     m_content = nullptr;
 }
 
-void InputLayer::restore() {
-    mSV->setPosition(m_savedPosition);
-    mSV->setViewSize(m_savedViewSize);
-    mSV->getContainer()->setPosition(CCPointZero);
-}
-
-CCRect InputLayer::viewRectInWorld() {
-    const CCSize& size = mSV->getViewSize();
-    const CCPoint low = mSV->convertToWorldSpace(CCPointZero);
-    const CCPoint high = mSV->convertToWorldSpace(CCPoint(size.width, size.height));
-    return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
-}
-
 void InputLayer::keyboardWillShow(CCIMEKeyboardNotificationInfo& info) {
     if (!m_content) return;
-    restore();
-    CCRect view = viewRectInWorld();
-    if (!view.intersectsRect(info.end)) return;
-    CCDirector* director = CCDirector::sharedDirector();
-    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
-    const float keyboardTop = info.end.getMaxY();
-    if (top < keyboardTop + view.size.height)
-        mSV->setViewSize(CCSize(mSV->getViewSize().width, top - keyboardTop));
-    view = viewRectInWorld();
-    mSV->setPositionY(mSV->getPositionY() + keyboardTop - view.getMinY());
-    const float containerHeight =
-        mSV->getContainer()->getContentSize().height * mSV->getContainer()->getScaleY();
-    mSV->setContentOffset(CCPoint(0, mSV->getViewSize().height - containerHeight), false);
+    m_dock.restore();
+    m_dock.fitAbove(info.end);
 }
 
 void InputLayer::keyboardWillHide(CCIMEKeyboardNotificationInfo&) {
-    if (m_content) restore();
+    if (m_content) m_dock.restore();
 }

@@ -5,6 +5,7 @@
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/ScrollViewDock.h"
 #include "game/ui/UILoader.h"
 
 class CCScrollView;
@@ -13,8 +14,8 @@ class CCScrollView;
 // view "mSV" and lifts it above the on-screen keyboard while the keyboard shows: the view is
 // shortened to fit between the keyboard and the top of the screen, moved up onto the keyboard
 // and scrolled to the top of the form; when the keyboard hides, the view goes back to where and
-// how large the layout made it. The opener clears it, builds one form into the scroll view,
-// sets it as the content and shows the popup. A tap outside its panel does nothing. A layout
+// how large the layout made it. It carries at most one form (createAccountNodes builds it);
+// the opener shows the popup. A tap outside its panel does nothing. A layout
 // without "mSV" traps when read.
 class InputLayer : public PopLayer,
                    public CCIMEDelegate,
@@ -31,7 +32,7 @@ public:
     CCNode* content() const { return m_content; }
     // Removes every node of the scroll view's container and makes its content the view's size.
     void clearContent();
-    // Turns the on-screen keyboard off and closes the popup.
+    // Turns the on-screen keyboard off and closes the popup (closeWithIme).
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
     CCScrollView* scrollView() const { return mSV; }
@@ -50,13 +51,9 @@ public:
     }
 
 private:
-    void restore();
-    CCRect viewRectInWorld();
-
     CCScrollView* mSV = nullptr;
     CCNode* m_content = nullptr;  // inside the scroll view, which owns it
-    CCPoint m_savedPosition;
-    CCSize m_savedViewSize;
+    ScrollViewDock m_dock;
 };
 
 class InputLayerLoader : public UILoader<InputLayer, CCLayerLoader, InputLayerLoader> {};

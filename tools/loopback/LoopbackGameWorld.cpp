@@ -63,6 +63,11 @@ void LoopbackGameWorld::setBindResult(uint32_t result) {
     m_bindResult = result;
 }
 
+void LoopbackGameWorld::setAccountAnswers(const LoopbackAccountAnswers& answers) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_accountAnswers = answers;
+}
+
 void LoopbackGameWorld::setSilentData(bool silent) {
     std::lock_guard<std::mutex> hold(m_mutex);
     m_silentData = silent;
@@ -158,6 +163,13 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         NetWriter bound("NET_SIS_mt_account_bind", 12);
         bound.u32At(8, m_bindResult);
         return {bound.bytes()};
+    }
+    std::string acceptedName;
+    if (std::vector<Bytes> account =
+            loopbackAccountAnswer(id, request, m_accountAnswers, acceptedName);
+        !account.empty()) {
+        if (!acceptedName.empty()) m_player.name = acceptedName;
+        return account;
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
     if (id == messageId("NET_SIC_visit_player_info"))

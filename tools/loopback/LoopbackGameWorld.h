@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "tools/loopback/LoopbackAccount.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
@@ -38,6 +39,8 @@
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
 // NET_SIC_privates_combat) are kept with their ticks.
 // NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
+// The account forms' bind, namings and password recovery are answered as the account answers
+// say (LoopbackAccount); an accepted name becomes the player's.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.
@@ -80,6 +83,8 @@ public:
     void setSelectAnswer(uint32_t result, uint32_t attackTime = 0);
     // The answer to an own-platform account bind: not 0 binds (the default), 0 refuses.
     void setBindResult(uint32_t result);
+    // The answers to the account forms.
+    void setAccountAnswers(const LoopbackAccountAnswers& answers);
     // When set, parts of the initial data are not answered (a load that never ends).
     void setSilentData(bool silent);
     // How battles start and whom they load.
@@ -118,6 +123,7 @@ private:
     uint32_t m_joinResult = 0;
     uint32_t m_createResult = 0;
     uint32_t m_bindResult = 1;
+    LoopbackAccountAnswers m_accountAnswers;
     bool m_silentData = false;
     std::vector<uint32_t> m_ids;
     std::vector<uint32_t> m_parts;

@@ -49,7 +49,6 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/GameSettingLayer.h"
-#include "game/ui/InputLayer.h"
 #include "game/ui/NumberRoller.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
@@ -738,10 +737,5 @@ void ZeroLayer::onClickedInfo(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::onBindAccount(CCObject* sender, CCControlEvent event) {
     if (PlayerState::instance()->accountBound) return;
-    auto* input = dynamic_cast<InputLayer*>(openPopup(InputLayer::kLayout, "InputLayer",
-                                                      InputLayerLoader::loader(), nullptr,
-                                                      getUIRoot(), 0, 1, 1, kPopupZ, 0));
-    if (!input) return;
-    createAccountNodes(input, AccountForm::Bind);
-    input->show(PopLayer::kDefaultDim);
+    openAccountForm(this, AccountForm::Bind);
 }

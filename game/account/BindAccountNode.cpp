@@ -1,0 +1,150 @@
+#include "game/account/BindAccountNode.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "engine/core/CCTrap.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/account/AccountFormParts.h"
+#include "game/account/accountNotice.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountInput.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/PasswordDigest.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/InputLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/closeWithIme.h"
+
+namespace {
+
+constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1", "o2", "x2", "o4", "x4"};
+// The widths of the boxes: names and passwords, mobile numbers.
+constexpr int kTextUnits = 20;
+constexpr int kMobileUnits = 11;
+// The request's fields.
+constexpr size_t kPlayerIdAt = 8;
+constexpr size_t kDigestAt = 12;
+constexpr size_t kDigestBytes = 36;
+constexpr size_t kAccountAt = 48;
+constexpr size_t kMobileAt = 112;
+constexpr size_t kTextBytes = 32;
+
+FieldBoxStyle style(const char* placeholderKey, int units, bool masked,
+                    bool (*filter)(const std::string&)) {
+    FieldBoxStyle s;
+    s.placeholder = StringTable::shared().get(placeholderKey);
+    s.colour = {255, 255, 255};
+    s.maxUnits = units;
+    s.masked = masked;
+    s.filter = filter;
+    return s;
+}
+
+}  // namespace
+
+BindAccountNode* BindAccountNode::create() {
+    return UIFactory::createInitialised<BindAccountNode>();
+}
+
+void BindAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mAccountNameField || !mPasswordField || !mPasswordConfirmField || !mMobileField ||
+        !mNoticeBG || !mNotice)
+        CC_TRAP("the bind form's layout lacks a member");
+    for (CCNode* mark : mMarks) {
+        if (!mark) CC_TRAP("the bind form's layout lacks a mark");
+        mark->setVisible(false);
+    }
+    m_account = createFieldTextBox(
+        mAccountNameField, style("input_account", kTextUnits, false, isAlnumText), imeMutex());
+    m_password = createFramedTextBox(
+        mPasswordField, style("input_password", kTextUnits, true, isAlnumText), imeMutex());
+    m_confirmation = createFramedTextBox(
+        mPasswordConfirmField, style("input_password_again", kTextUnits, true, isAlnumText),
+        imeMutex());
+    m_mobile = createFramedTextBox(
+        mMobileField, style("input_mobile", kMobileUnits, false, isDigitText), imeMutex());
+    m_mobile->setOnReturn([this] { onClickedCommit(nullptr, 0); });
+    for (CursorTextBox* box : {m_account, m_password, m_confirmation, m_mobile}) addTextBox(box);
+}
+
+void BindAccountNode::onInputBegan(CursorTextBox* box) {
+    if (box == m_account)
+        attachTo(mAccountNameField);
+    else if (box == m_password)
+        attachTo(mPasswordField);
+    else if (box == m_confirmation)
+        attachTo(mPasswordConfirmField);
+    else
+        attachTo(mMobileField);
+}
+
+bool BindAccountNode::validate() {
+    const std::string& password = m_password->realText();
+    const std::string& mobile = m_mobile->realText();
+    const char* failed = nullptr;
+    if (m_account->realText().empty())
+        failed = "can_not_be_empty_account";
+    else if (password.empty())
+        failed = "can_not_be_empty_password";
+    else if (m_confirmation->realText().empty())
+        failed = "can_not_be_empty_password_again";
+    else if (password != m_confirmation->realText())
+        failed = "password_not_equal2";
+    else if (password.size() < kMinPasswordBytes)
+        failed = "password_too_short";
+    else if (mobile.empty())
+        failed = "mail_or_mobile";
+    else if (!isMobileNumber(mobile))
+        failed = "mobile_invalid";
+    if (!failed) return true;
+    accountNotice(failed);
+    return false;
+}
+
+void BindAccountNode::submit() {
+    PlayerState* state = PlayerState::instance();
+    const std::string digest = passwordDigest(m_password->realText());
+    NetWriter request("NET_SIC_bind_account", kRequestBytes);
+    request.u32At(kPlayerIdAt, state->record().playerId());
+    request.textAt(kDigestAt, kDigestBytes, digest);
+    request.fieldAt(kAccountAt, kTextBytes, m_account->realText());
+    request.fieldAt(kMobileAt, kTextBytes, m_mobile->realText());
+    state->sendBindRequest(request);
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setStringForKey("BindAccountName", m_account->realText());
+    defaults->setStringForKey("BindAccountPW", digest);
+}
+
+void BindAccountNode::onClickedCommit(CCObject*, CCControlEvent) {
+    if (!validate()) return;
+    submit();
+    endAllInput();
+    if (owner()) closeWithIme(owner());
+}
+
+bool BindAccountNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                CCNode* node) {
+    if (target != this) return false;
+    for (size_t i = 0; i < std::size(kMarkNames); ++i)
+        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
+    return bindMember(memberVariableName, "mAccountNameField", node, mAccountNameField) ||
+           bindMember(memberVariableName, "mPasswordField", node, mPasswordField) ||
+           bindMember(memberVariableName, "mPasswordConfirmField", node, mPasswordConfirmField) ||
+           bindMember(memberVariableName, "mMobileField", node, mMobileField) ||
+           bindMember(memberVariableName, "mNoticeBG", node, mNoticeBG) ||
+           bindMember(memberVariableName, "mNotice", node, mNotice);
+}
+
+SEL_CCControlHandler BindAccountNode::onResolveCCBCCControlSelector(CCObject* target,
+                                                                    const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedCommit") == 0)
+        return static_cast<SEL_CCControlHandler>(&BindAccountNode::onClickedCommit);
+    if (std::strcmp(selectorName, "onClickedClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&BindAccountNode::onClickedClose);
+    return nullptr;
+}

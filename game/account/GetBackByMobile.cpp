@@ -1,0 +1,101 @@
+#include "game/account/GetBackByMobile.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/account/AccountFormParts.h"
+#include "game/account/RecoveryClosedEvent.h"
+#include "game/account/accountNotice.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountInput.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetWriter.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1"};
+constexpr int kAccountUnits = 20;
+constexpr int kMobileUnits = 11;
+constexpr size_t kAccountAt = 8;
+constexpr size_t kMobileAt = 40;
+constexpr size_t kTextBytes = 32;
+
+}  // namespace
+
+GetBackByMobile* GetBackByMobile::create() {
+    return UIFactory::createInitialised<GetBackByMobile>();
+}
+
+void GetBackByMobile::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mNameField || !mPhoneNumberField) CC_TRAP("the recovery form's layout lacks a member");
+    for (CCNode* mark : mMarks) {
+        if (!mark) CC_TRAP("the recovery form's layout lacks a mark");
+        mark->setVisible(false);
+    }
+    FieldBoxStyle account;
+    account.placeholder = StringTable::shared().get("input_account");
+    account.colour = {255, 255, 255};
+    account.maxUnits = kAccountUnits;
+    account.filter = isAlnumText;
+    m_account = createFieldTextBox(mNameField, account, imeMutex());
+    FieldBoxStyle mobile = account;
+    mobile.placeholder = StringTable::shared().get("input_your_number");
+    mobile.maxUnits = kMobileUnits;
+    mobile.filter = isDigitText;
+    m_mobile = createFramedTextBox(mPhoneNumberField, mobile, imeMutex());
+    m_mobile->setOnReturn([this] { submit(); });
+    addTextBox(m_account);
+    addTextBox(m_mobile);
+}
+
+void GetBackByMobile::onEnter() {
+    AttachNode::onEnter();
+    m_account->beginInput();
+}
+
+void GetBackByMobile::onInputBegan(CursorTextBox* box) {
+    attachTo(box == m_account ? mNameField : mPhoneNumberField, this,
+             dynamic_cast<CCScrollView*>(getParent()));
+}
+
+void GetBackByMobile::submit() {
+    const std::string& account = m_account->realText();
+    const std::string& mobile = m_mobile->realText();
+    if (account.empty()) return accountNotice("can_not_be_empty_account");
+    if (mobile.empty()) return accountNotice("mobile_phone_number_empty");
+    if (!isMobileNumber(mobile)) return accountNotice("mobile_invalid");
+    NetWriter request("NET_SIC_find_password_phone", kRequestBytes);
+    request.fieldAt(kAccountAt, kTextBytes, account);
+    request.fieldAt(kMobileAt, kTextBytes, mobile);
+    PlayerState::instance()->send(request);
+    GameEventBus::instance()->post(RecoveryClosedEvent());
+}
+
+void GetBackByMobile::onClickedClose(CCObject*, CCControlEvent) {
+    GameEventBus::instance()->post(RecoveryClosedEvent());
+}
+
+bool GetBackByMobile::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                CCNode* node) {
+    if (target != this) return false;
+    for (size_t i = 0; i < std::size(kMarkNames); ++i)
+        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
+    return bindMember(memberVariableName, "mNameField", node, mNameField) ||
+           bindMember(memberVariableName, "mPhoneNumberField", node, mPhoneNumberField);
+}
+
+SEL_CCControlHandler GetBackByMobile::onResolveCCBCCControlSelector(CCObject* target,
+                                                                    const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedSendShortMsg") == 0)
+        return static_cast<SEL_CCControlHandler>(&GetBackByMobile::onClickedSendShortMsg);
+    if (std::strcmp(selectorName, "onClickedClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&GetBackByMobile::onClickedClose);
+    return nullptr;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCNodeLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/AttachNode.h"
+#include "game/ui/UILoader.h"
+
+class CursorTextBox;
+
+// The password recovery form, the container of the recovery screen's scroll view: the account
+// name and the mobile number given at the bind. It checks them, sends
+// NET_SIC_find_password_phone and ends the recovery (RecoveryClosedEvent); the player state
+// shows the server's answer. Input begins on the account box when the form enters the stage.
+// A missing layout member traps.
+class GetBackByMobile : public AttachNode,
+                        public CCBSelectorResolver,
+                        public CCBMemberVariableAssigner,
+                        public CCNodeLoaderListener {
+public:
+    static constexpr uint32_t kRequestBytes = 72;
+
+    static GetBackByMobile* create();
+
+    void onEnter() override;
+    // Slides the box's frame into view, moving the form itself in its scroll view.
+    void onInputBegan(CursorTextBox* box) override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    // Hides the marks and builds the two boxes.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    // The checks in order (the first failure posts its notice and sends nothing), then the
+    // request and the end of the recovery.
+    void submit();
+    void onClickedSendShortMsg(CCObject*, CCControlEvent) { submit(); }
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+
+    CursorTextBox* accountBox() const { return m_account; }
+    CursorTextBox* mobileBox() const { return m_mobile; }
+
+    CCNode* mNameField = nullptr;
+    CCNode* mPhoneNumberField = nullptr;
+    // The per-box marks: o0, x0, o1, x1.
+    CCNode* mMarks[4] = {};
+
+private:
+    CursorTextBox* m_account = nullptr;  // in the form's tree
+    CursorTextBox* m_mobile = nullptr;
+};
+
+class GetBackByMobileLoader
+    : public UILoader<GetBackByMobile, CCNodeLoader, GetBackByMobileLoader> {};

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/CCIMEDelegate.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/ScrollViewDock.h"
+#include "game/ui/UILoader.h"
+
+class CCScrollView;
+struct GameEvent;
+
+// The password recovery screen ("layout/interface/glideinterface_note.ccbi"): its scroll view
+// "mSV" carries the recovery form (GetBackByMobile) and is kept above the keyboard as the
+// text-input popup keeps its own. It closes when the recovery is over (RecoveryClosedEvent) or
+// on a tap outside its panel; each opening reads the layout anew. A layout without "mSV" traps.
+class GetBackByMobileLayer : public PopLayer,
+                             public CCBSelectorResolver,
+                             public CCBMemberVariableAssigner,
+                             public CCNodeLoaderListener,
+                             public CCIMEDelegate {
+public:
+    static constexpr char kLayout[] = "layout/interface/glideinterface_note.ccbi";
+
+    // The screen read with its loaders, fitted, on the UI root at z-order 2 and shown with the
+    // ordinary dim; null without a UI root or when the layout cannot be read.
+    static GetBackByMobileLayer* open();
+    static GetBackByMobileLayer* create();
+
+    GetBackByMobileLayer();
+    ~GetBackByMobileLayer() override;
+
+    CCScrollView* scrollView() const { return mSV; }
+
+    void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
+    void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Remembers where and how large the scroll view is.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+private:
+    void onRecoveryClosed(const GameEvent& event);
+
+    CCScrollView* mSV = nullptr;  // the layer's tree holds it
+    ScrollViewDock m_dock;
+};
+
+class GetBackByMobileLayerLoader
+    : public UILoader<GetBackByMobileLayer, CCLayerLoader, GetBackByMobileLayerLoader> {};

@@ -1,0 +1,3 @@
+#include "game/account/RecoveryClosedEvent.h"
+
+const GameEventId RecoveryClosedEvent::kId = nextGameEventId();

@@ -1,0 +1,32 @@
+#include "game/ui/ScrollViewDock.h"
+
+#include "engine/CCDirector.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/ui/nodeRectInWorld.h"
+
+void ScrollViewDock::save(CCScrollView* view) {
+    m_view = view;
+    m_position = view->getPosition();
+    m_viewSize = view->getViewSize();
+}
+
+void ScrollViewDock::restore() const {
+    m_view->setPosition(m_position);
+    m_view->setViewSize(m_viewSize);
+    m_view->getContainer()->setPosition(CCPointZero);
+}
+
+void ScrollViewDock::fitAbove(const CCRect& keyboard) const {
+    CCRect view = nodeRectInWorld(m_view);
+    if (!view.intersectsRect(keyboard)) return;
+    CCDirector* director = CCDirector::sharedDirector();
+    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    const float keyboardTop = keyboard.getMaxY();
+    if (top < keyboardTop + view.size.height)
+        m_view->setViewSize(CCSize(m_view->getViewSize().width, top - keyboardTop));
+    view = nodeRectInWorld(m_view);
+    m_view->setPositionY(m_view->getPositionY() + keyboardTop - view.getMinY());
+    const float containerHeight =
+        m_view->getContainer()->getContentSize().height * m_view->getContainer()->getScaleY();
+    m_view->setContentOffset(CCPoint(0, m_view->getViewSize().height - containerHeight), false);
+}

@@ -1,0 +1,46 @@
+#include "tools/loopback/LoopbackAccount.h"
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+
+namespace {
+constexpr size_t kTextBytes = 32;
+constexpr size_t kBindAccountAt = 48;
+constexpr uint32_t kBindAnswerBytes = 44;
+constexpr size_t kBindResultAt = 40;
+constexpr size_t kNameAt = 8;
+constexpr uint32_t kResultAnswerBytes = 12;
+}  // namespace
+
+std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
+                                         const LoopbackAccountAnswers& answers,
+                                         std::string& acceptedName) {
+    const NetReader r(request.data(), request.size());
+    if (id == messageId("NET_SIC_bind_account")) {
+        std::string account;
+        r.textAt(kBindAccountAt, kTextBytes, account);
+        NetWriter bound("NET_SIS_bind_account", kBindAnswerBytes);
+        bound.fieldAt(8, kTextBytes, account);
+        bound.u32At(kBindResultAt, answers.bind);
+        return {bound.bytes()};
+    }
+    const char* answer = nullptr;
+    uint32_t result = 0;
+    if (id == messageId("NET_SIC_change_name")) {
+        answer = "NET_SIS_change_name";
+        result = answers.rename;
+    } else if (id == messageId("NET_SIC_change_name_only_one")) {
+        answer = "NET_SIS_change_name_only_one";
+        result = answers.rename;
+    } else if (id == messageId("NET_SIC_find_password_phone")) {
+        answer = "NET_SIS_find_password_phone";
+        result = answers.recovery;
+    }
+    if (!answer) return {};
+    if (result == 0 && answer != std::string("NET_SIS_find_password_phone"))
+        r.textAt(kNameAt, kTextBytes, acceptedName);
+    NetWriter answered(answer, kResultAnswerBytes);
+    answered.u32At(8, result);
+    return {answered.bytes()};
+}
