@@ -27,14 +27,20 @@
 #include "engine/render/CCBMFontConfiguration.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/account/AccoutMenuLayer.h"
+#include "game/account/BindAccountNode.h"
 #include "game/account/ChangeNameLayer.h"
+#include "game/account/GetBackByMobile.h"
+#include "game/account/GetBackByMobileLayer.h"
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/LoginLayerForVietnam.h"
+#include "game/account/ModifyPasswordNode.h"
 #include "game/account/PopLoginLayer.h"
 #include "game/account/RelocateLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
+#include "game/account/SwitchAccountNode.h"
 #include "game/account/SynchronizationLayer.h"
 #include "game/account/ZVBindAccountLayer.h"
 #include "game/account/ZVLoginLayer.h"
@@ -93,6 +99,7 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
+#include "game/ui/InputLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/ScrollTextBox.h"
@@ -238,6 +245,13 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
     library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
     library->registerCCNodeLoader("HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader());
+    library->registerCCNodeLoader("InputLayer", InputLayerLoader::loader());
+    library->registerCCNodeLoader("AccoutMenuLayer", AccoutMenuLayerLoader::loader());
+    library->registerCCNodeLoader("BindAccountNode", BindAccountNodeLoader::loader());
+    library->registerCCNodeLoader("ModifyPasswordNode", ModifyPasswordNodeLoader::loader());
+    library->registerCCNodeLoader("SwitchAccountNode", SwitchAccountNodeLoader::loader());
+    library->registerCCNodeLoader("GetBackByMobileLayer", GetBackByMobileLayerLoader::loader());
+    library->registerCCNodeLoader("GetBackByMobile", GetBackByMobileLoader::loader());
     return library;
 }
 

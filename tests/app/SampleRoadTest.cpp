@@ -44,6 +44,7 @@
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/account/BindAccountNode.h"
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
@@ -66,6 +67,7 @@
 #include "game/data/TreasureManager.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
@@ -757,7 +759,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"login award", "onClickedPrize", isA<EnterPrizeLayer>, nullptr, false},
         {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false},
         {"promotion", "onClickedOwn", isA<StoreLayer>, "mOnClickedClose", false},
-        {"account binding", "onBindAccount", isA<InputLayer>, nullptr, false},
+        {"account binding", "onBindAccount", isA<InputLayer>, "onClickedClose", false},
     };
     TouchInjector touches(glView);
     for (const Step& step : steps) {
@@ -793,6 +795,62 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         popup->release();
         rule.expectKept(std::string("closed after the ") + step.what);
     }
+}
+
+// On channel 4 (VS_CHANNEL=4) the HUD offers the bind from lobby level 4 on: its button opens
+// the bind form over the village, and a bind typed there is answered by the server and saved
+// as the login account. The road comes in through the build channel's server choice, whose
+// lists and board the list server serves; the channel and the client's lobby level change in
+// the village.
+class SampleRoadChannelFour : public SampleRoad {
+protected:
+    void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        SampleRoad::TearDown();
+    }
+};
+
+TEST_F(SampleRoadChannelFour, TheHudsBindButtonBindsTheAccountAtTheServer) {
+    playToTheVillage(false);
+    AccountPlatform::instance()->setChannelId(ZeroLayer::kBindChannel);
+    RoadRule rule(sandbox);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    PlayerState::instance()->lobby()->level = ZeroLayer::kBindLobby;
+    frames->step();
+    CCControl* bind = controlCalling(hud, hud, "onBindAccount");
+    ASSERT_NE(bind, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(bind));
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(bind));
+    InputLayer* input = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        input = dynamic_cast<InputLayer*>(findPopup("InputLayer", getUIRoot()));
+        return input != nullptr;
+    }));
+    auto* form = dynamic_cast<BindAccountNode*>(input->content());
+    ASSERT_NE(form, nullptr);
+    frames->step(kSettleFrames);
+    expectScreen("bind");
+    rule.expectKept("the bind form");
+
+    const std::pair<CursorTextBox*, std::string> boxes[] = {{form->accountBox(), "rider"},
+                                                            {form->passwordBox(), "secret1"},
+                                                            {form->confirmationBox(), "secret1"},
+                                                            {form->mobileBox(), "13800000000\n"}};
+    for (const auto& [box, text] : boxes) {
+        box->beginInput();
+        CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(),
+                                                                static_cast<int>(text.size()));
+    }
+    ASSERT_TRUE(frames->stepUntil(
+        [] { return PlayerState::instance()->record().i32At(PlayerRecord::kAccountState) == 1; }));
+    EXPECT_EQ(findPopup("InputLayer", getUIRoot()), nullptr);
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("AccountName"), "rider");
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("AccountPW"),
+              passwordDigest("secret1"));
+    frames->step(kSettleFrames);
+    rule.expectKept("the bound account");
 }
 
 // ---- The attack ----
