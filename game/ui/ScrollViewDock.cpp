@@ -11,12 +11,14 @@ void ScrollViewDock::save(CCScrollView* view) {
 }
 
 void ScrollViewDock::restore() const {
+    if (!m_view) return;
     m_view->setPosition(m_position);
     m_view->setViewSize(m_viewSize);
     m_view->getContainer()->setPosition(CCPointZero);
 }
 
 void ScrollViewDock::fitAbove(const CCRect& keyboard) const {
+    if (!m_view) return;
     CCRect view = nodeRectInWorld(m_view);
     if (!view.intersectsRect(keyboard)) return;
     CCDirector* director = CCDirector::sharedDirector();

@@ -6,7 +6,8 @@ class CCScrollView;
 // Keeps a popup's scroll view clear of the on-screen keyboard: it remembers where and how large
 // the layout made the view; with the keyboard up the view is shortened to the room between the
 // keyboard and the top of the visible area, rests on the keyboard's top and shows the top of
-// its content; restore puts it back exactly. The view belongs to the popup's tree.
+// its content; restore puts it back exactly. Nothing moves before save. The view belongs to the
+// popup's tree.
 class ScrollViewDock {
 public:
     // Remembers the view's position and view size as they are now.

@@ -165,7 +165,7 @@ TEST_F(BindForm, TheAnswerSavesTheLoginAccountOnlyWhenTheBindSucceeds) {
             << "the login account is on disk";
         EXPECT_EQ(defaults()->getStringForKey("BindAccountName"), "") << "no longer pending";
         EXPECT_EQ(defaults()->getStringForKey("BindAccountPW"), "");
-        ItemManager::instance()->removeItem(20402, c.gifts);
+        if (c.gifts) ItemManager::instance()->removeItem(20402, c.gifts);
     }
     EXPECT_EQ(defaults()->getStringForKey("AccountPW"), passwordDigest("secret1"));
 }
