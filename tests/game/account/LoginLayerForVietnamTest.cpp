@@ -57,6 +57,7 @@ protected:
         platform->setToken("");
         platform->setDelegate(nullptr);
         platform->setReady(false);
+        platform->setLoginKind(0);
         platform->setChannelId(AccountPlatform::kBuildChannelId);
         clientConfig().clear();
         UITest::TearDown();
