@@ -111,7 +111,8 @@ TEST_F(FriendRowsTest, ASwipeAcrossRevealsDeleteAndATapHidesIt) {
     EXPECT_EQ(menu()->getOpacity(), 0) << "undimmed";
 }
 
-// A touch that ends off the row changes nothing, even after a move; the next tap is a tap.
+// A touch that ends off the row changes nothing, even after a move; the next tap is a tap. A tap
+// on one's own row opens no menu.
 TEST_F(FriendRowsTest, ATouchEndingOffTheRowChangesNothing) {
     FriendButton* row = rows[3];
     touches->down(1, on(row, 100));
@@ -122,7 +123,13 @@ TEST_F(FriendRowsTest, ATouchEndingOffTheRowChangesNothing) {
     EXPECT_EQ(menu(), nullptr);
     touches->tap(1, on(row, 100));
     frames->step();
-    EXPECT_NE(menu(), nullptr);
+    ASSERT_NE(menu(), nullptr);
+    menu()->close();
+
+    row->setFriend(kOwnId);
+    touches->tap(1, on(row, 100));
+    frames->step();
+    EXPECT_EQ(menu(), nullptr) << "one's own row";
 }
 
 // "onClickedMinus" asks with the friend's name in the box of tag 1000; its OK deletes the friend
