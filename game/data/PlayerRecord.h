@@ -40,6 +40,15 @@ public:
     static constexpr size_t kInstanceValue = 301;
     static constexpr size_t kBattleResult = 317;
     static constexpr size_t kRenameUsed = 321;
+    // The player's own social card, in the block the chat and social screens read: the shown
+    // hero's type id (i32), quality, star count and elite flag (u8 each), then the signature,
+    // zero-terminated within its array.
+    static constexpr size_t kShownHero = 373;
+    static constexpr size_t kShownQuality = 377;
+    static constexpr size_t kShownStars = 378;
+    static constexpr size_t kShownElite = 379;
+    static constexpr size_t kSignature = 380;
+    static constexpr size_t kSignatureBytes = 121;
 
     PlayerRecord() { m_bytes.fill(0); }
 
@@ -50,10 +59,12 @@ public:
     int32_t i32At(size_t offset) const { return static_cast<int32_t>(little(offset, 4)); }
     uint32_t u32At(size_t offset) const { return static_cast<uint32_t>(little(offset, 4)); }
     int16_t i16At(size_t offset) const { return static_cast<int16_t>(little(offset, 2)); }
+    uint8_t u8At(size_t offset) const { return static_cast<uint8_t>(little(offset, 1)); }
     void setI32At(size_t offset, int32_t value) {
         setLittle(offset, static_cast<uint32_t>(value), 4);
     }
     void setU32At(size_t offset, uint32_t value) { setLittle(offset, value, 4); }
+    void setU8At(size_t offset, uint8_t value) { setLittle(offset, value, 1); }
     void setI16At(size_t offset, int16_t value) {
         setLittle(offset, static_cast<uint16_t>(value), 2);
     }

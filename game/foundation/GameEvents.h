@@ -349,12 +349,15 @@ struct HeroCooldownChangedEvent : GameEvent {
     HeroCooldownChangedEvent() : GameEvent{kId} {}
 };
 
-// A two-button message box was answered: ok 1 for its OK button; the box's tag.
+// A two-button message box was answered: ok 1 for its OK button; the box's tag, and the box
+// itself, so that whoever opened it can tell its answer from that of another box of the tag.
 struct MsgboxResultEvent : GameEvent {
     static const GameEventId kId;
-    MsgboxResultEvent(uint8_t o, int32_t t) : GameEvent{kId}, ok(o), tag(t) {}
+    MsgboxResultEvent(uint8_t o, int32_t t, const void* b = nullptr)
+        : GameEvent{kId}, ok(o), tag(t), box(b) {}
     uint8_t ok;
     int32_t tag;
+    const void* box;  // only compared, never followed
 };
 
 // A one-button message box was answered; the box's tag.

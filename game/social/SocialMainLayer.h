@@ -8,6 +8,7 @@
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
+#include "game/social/ChatInputBar.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -40,9 +41,6 @@ public:
     static constexpr float kRowGap = 5;
     // World-chat lines kept; beyond it the oldest go.
     static constexpr size_t kMaxWorldChatLines = 100;
-    // The room the input's frame gains beside the box.
-    static constexpr float kInputWidening = 24;
-    static constexpr float kInputInset = 12;
     // How far above a touch the whole world-chat list counts as hit on a wide screen.
     static constexpr float kWorldChatTouchRaise = 63;
 
@@ -66,6 +64,9 @@ public:
     void clearChatInput();
     bool isTouchInWorldChat(CCTouch* touch);
     void openChatMenu(uint32_t playerId, const CCPoint& point, CCTouch* touch);
+    // The friend menu beside a tap (GL point) inside the friend list's band (on a wide screen,
+    // inside the world chat's hit area); one at a time.
+    void openFriendMenu(uint32_t friendId, const CCPoint& point, CCTouch* touch);
 
     // Pages.
     void showFriendPage();
@@ -100,7 +101,7 @@ public:
     CCScrollView* conversationList() const { return m_infoSv; }
     CCScrollView* circleList() const { return m_groupSv; }
     CCScrollView* worldChatList() const { return m_chatSv; }
-    CursorTextBox* chatBox() const { return m_chatBox; }
+    CursorTextBox* chatBox() const { return m_chatBar.box(); }
     CCNode* chatInput() const { return m_chatInput; }
     CCLabelTTF* friendCountOnline() const { return m_friendNumOnline; }
     CCLabelTTF* friendCountAll() const { return m_friendNumAll; }
@@ -111,6 +112,7 @@ private:
     void showHighlight(CCScale9Sprite* shown);
     void buildChatInput();
     void placeWorldChatLines();
+    bool isTapInList(CCScrollView* list, const CCPoint& point, CCTouch* touch);
     // Reads a row of a list with the panel as owner; null when it cannot be read.
     CCNode* readRow(const char* layout, const char* className, CCNodeLoader* loader);
     // Gives a list the height of k rows, at least, and places row j below the top.
@@ -139,8 +141,7 @@ private:
     SlideControl* m_heroList = nullptr;
     CCNode* m_signBack = nullptr;
 
-    CursorTextBox* m_chatBox = nullptr;   // a child of m_chatFrame's container
-    CCScrollView* m_chatFrame = nullptr;  // a child of m_chatInput
+    ChatInputBar m_chatBar;  // built into m_chatInput
     CCPoint m_chatInputSaved;
     float m_keyboardShift = 0;
     // The rows of the friend and conversation lists by friend id; the lists own them.

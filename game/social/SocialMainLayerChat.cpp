@@ -10,55 +10,36 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/StringTable.h"
 #include "game/social/ChatMenuLayer.h"
+#include "game/social/FriendMenuLayer.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/ScreenFit.h"
-#include "game/ui/addChildAligned.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignMiddle = 1, kAlignBottom = 2;
-constexpr float kFontSize = 22;
 constexpr int kPopupZ = 2;
 // Where the name menu opens beside a tap, and the room it needs.
 constexpr float kWideMenuDx = 38, kWideMenuDy = 68, kWideMenuRoom = 204;
 constexpr float kMenuDx = 68, kMenuDy = 38, kMenuRoom = 136;
 constexpr float kMenuBack = 32;
+// Where the friend menu opens beside a tap, and the room it needs.
+constexpr float kWideFriendDx = 110, kWideFriendDy = 56, kWideFriendRoom = 192;
+constexpr float kWideFriendBack = 44;
+constexpr float kFriendDx = 56, kFriendDy = 110, kFriendRoom = 124;
+constexpr float kFriendBack = 44;
 
 }  // namespace
 
 void SocialMainLayer::buildChatInput() {
-    const CCSize size = m_chatInput->getContentSize();
-    m_chatFrame = CCScrollView::create(size, nullptr);
-    m_chatFrame->setBounceable(false);
-    m_chatFrame->setClippingToBounds(true);
-    m_chatFrame->setDirection(kCCScrollViewDirectionVertical);
-    m_chatFrame->setContentSize(size);
-    addChildAligned(m_chatInput, m_chatFrame, kAlignLeft, kAlignBottom, CCPointZero);
-
-    m_chatBox = createCursorTextBox("", "", "STHeiti", kFontSize, 0, false);
-    m_chatBox->setDimensions(size);
-    m_chatBox->setColor(ccc3(0, 0, 0));
-    if (CCSprite* cursor = m_chatBox->cursor()) cursor->setColor(ccc3(255, 0, 0));
-    m_chatBox->setOnReturn([this] { onSendWorldChat(); });
-    m_chatBox->setTouchArea(m_chatInput);
-    // The box keeps its end in view: it aligns against the frame's size, which its container
-    // shares.
-    m_chatFrame->getContainer()->setContentSize(size);
-    addChildAligned(m_chatFrame->getContainer(), m_chatBox, kAlignLeft, kAlignMiddle, CCPointZero);
-    m_chatBox->setLeftAnchored(true);
-
-    const CCSize wide(size.width + kInputWidening, size.height);
-    m_chatInput->setContentSize(wide);
-    m_chatFrame->setPositionX(m_chatBox->getPositionX() + kInputInset);
+    m_chatBar.build(m_chatInput, 0, [this] { onSendWorldChat(); });
 }
 
 void SocialMainLayer::onSendWorldChat() {
-    const std::string text = m_chatBox->realText();
+    const std::string text = m_chatBar.box()->realText();
     if (text.empty())
         showSocialCue(StringTable::shared().get("input_is_null"));
     else
@@ -67,13 +48,7 @@ void SocialMainLayer::onSendWorldChat() {
 }
 
 void SocialMainLayer::clearChatInput() {
-    if (!m_chatBox) return;
-    m_chatBox->setText("");
-    m_chatBox->setPositionX(0);
-    if (m_chatFrame) {
-        m_chatFrame->setContentSize(m_chatInput->getContentSize());
-        m_chatFrame->setPositionX(kInputInset);
-    }
+    m_chatBar.clear();
 }
 
 void SocialMainLayer::keyboardWillShow(CCIMEKeyboardNotificationInfo& info) {
@@ -138,17 +113,20 @@ bool SocialMainLayer::isTouchInWorldChat(CCTouch* touch) {
     return m_chatSv->boundingBox().containsPoint(at);
 }
 
+// On a narrow screen the list's band of the screen, edges included, reckoned from the list's and
+// its parent's centres; on a wide screen, where the panel is turned, the world chat's hit area.
+bool SocialMainLayer::isTapInList(CCScrollView* list, const CCPoint& point, CCTouch* touch) {
+    if (isWideScreen()) return isTouchInWorldChat(touch);
+    CCNode* parent = list->getParent();
+    const float view = list->getViewSize().height;
+    const float bottom = (parent->getPositionY() - parent->getContentSize().height / 2) +
+                         (list->getPositionY() - view / 2);
+    return point.y >= bottom && point.y <= bottom + view;
+}
+
 void SocialMainLayer::openChatMenu(uint32_t playerId, const CCPoint& point, CCTouch* touch) {
     const bool wide = isWideScreen();
-    if (wide) {
-        if (!isTouchInWorldChat(touch)) return;
-    } else {
-        CCNode* parent = m_chatSv->getParent();
-        const float view = m_chatSv->getViewSize().height;
-        const float bottom = (parent->getPositionY() - parent->getContentSize().height / 2) +
-                             (m_chatSv->getPositionY() - view / 2);
-        if (point.y < bottom || point.y > bottom + view) return;
-    }
+    if (!isTapInList(m_chatSv, point, touch)) return;
     CCLayer* root = getUIRoot();
     if (!root) return;
     const float limit = wide ? root->getContentSize().height : root->getContentSize().width;
@@ -164,6 +142,33 @@ void SocialMainLayer::openChatMenu(uint32_t playerId, const CCPoint& point, CCTo
                                                         1, 1, 1, kPopupZ, wide ? 1 : 0));
     if (!menu) return;
     menu->setPlayerId(playerId);
+    menu->setPosition(at);
+    menu->show(0);
+}
+
+void SocialMainLayer::openFriendMenu(uint32_t friendId, const CCPoint& point, CCTouch* touch) {
+    const bool wide = isWideScreen();
+    if (!isTapInList(m_friendSv, point, touch)) return;
+    CCLayer* root = getUIRoot();
+    if (!root) return;
+    const CCSize room = root->getContentSize();
+    CCPoint at;
+    if (wide)
+        at = CCPoint(point.x + kWideFriendDx, point.y + kWideFriendRoom > room.height
+                                                  ? point.y - kWideFriendBack
+                                                  : point.y + kWideFriendDy);
+    else
+        at = CCPoint(
+            point.x + kFriendRoom > room.width ? point.x - kFriendBack : point.x + kFriendDx,
+            point.y - kFriendDy);
+    if (findPopup("FriendMenuLayer", root)) return;
+    auto* menu = dynamic_cast<FriendMenuLayer*>(
+        openPopup(FriendMenuLayer::kLayout, "FriendMenuLayer", FriendMenuLayerLoader::loader(),
+                  root, root, 1, 1, 1, kPopupZ, wide ? 1 : 0));
+    if (!menu) return;
+    // Above the panel and every other popup of the root.
+    root->reorderChild(menu, FriendMenuLayer::kMenuZ);
+    menu->setFriendId(friendId);
     menu->setPosition(at);
     menu->show(0);
 }

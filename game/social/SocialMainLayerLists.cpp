@@ -5,8 +5,6 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
-#include "engine/extension/CCBReader.h"
-#include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -14,29 +12,23 @@
 #include "game/data/fillPlaceholder.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/social/FriendButton.h"
+#include "game/social/FriendInfoButton.h"
 #include "game/social/FriendRows.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
-#include "game/ui/ScreenFit.h"
+#include "game/social/readRow.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/readCCBIFitted.h"
 
 namespace {
 
-constexpr char kFriendRowLayout[] = "layout/common/friendinfo_btn.ccbi";
-constexpr char kConversationRowLayout[] = "layout/common/wordinfo_btn.ccbi";
 constexpr char kCircleRowLayout[] = "layout/common/amigocircle_btn.ccbi";
 constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignTop = 0;
 
 }  // namespace
 
 CCNode* SocialMainLayer::readRow(const char* layout, const char* className, CCNodeLoader* loader) {
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader(className, loader);
-    CCBReader* reader = new CCBReader(library);
-    CCNode* row = readCCBIFitted(reader, layout, this, 0, 0, isWideScreen() ? 1 : 0);
-    reader->release();
-    return row;
+    return ::readRow(layout, className, loader, this);
 }
 
 void SocialMainLayer::clearList(CCScrollView* list) {
@@ -80,7 +72,7 @@ void SocialMainLayer::rebuildFriendList() {
         growList(m_friendSv, ids.size(), kRowHeight);
         for (size_t j = 0; j < ids.size(); ++j) {
             auto* row = dynamic_cast<FriendButton*>(
-                readRow(kFriendRowLayout, "FriendButton", FriendButtonLoader::loader()));
+                readRow(FriendButton::kLayout, "FriendButton", FriendButtonLoader::loader()));
             if (!row) CC_TRAP("the social panel's friend row cannot be read");
             row->setFriend(ids[j]);
             m_friendRows[ids[j]] = row;
@@ -107,10 +99,11 @@ void SocialMainLayer::rebuildConversations() {
     for (const auto& entry : unread) {
         const FriendRecord* record = store->findFriend(entry.first);
         if (entry.second < 1 || !record) continue;
-        auto* row = dynamic_cast<FriendInfoButton*>(
-            readRow(kConversationRowLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
+        auto* row = dynamic_cast<FriendInfoButton*>(readRow(
+            FriendInfoButton::kLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
         if (!row) {
-            CCLog("SocialMainLayer: %s cannot be read; the list ends here", kConversationRowLayout);
+            CCLog("SocialMainLayer: %s cannot be read; the list ends here",
+                  FriendInfoButton::kLayout);
             break;
         }
         FriendInfoButton::Entry shown;
@@ -132,8 +125,8 @@ void SocialMainLayer::rebuildConversations() {
     }
     for (const ServerMessage& message : messages) {
         if (!listed(message)) continue;
-        auto* row = dynamic_cast<FriendInfoButton*>(
-            readRow(kConversationRowLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
+        auto* row = dynamic_cast<FriendInfoButton*>(readRow(
+            FriendInfoButton::kLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
         if (!row) break;
         FriendInfoButton::Entry shown;
         shown.playerId = message.playerId;

@@ -2,10 +2,6 @@
 
 #include "game/ui/UIFactory.h"
 
-FreindChatLayer* FreindChatLayer::create() {
-    return UIFactory::createInitialised<FreindChatLayer>();
-}
-
 AddFriendLayer* AddFriendLayer::create() {
     return UIFactory::createInitialised<AddFriendLayer>();
 }

@@ -16,7 +16,11 @@
 #include "game/foundation/NetMsgHeader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/TextCheck.h"
+#include "game/social/FreindChatLayer.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/ui/CommonMsgbox.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
 namespace {
@@ -29,6 +33,8 @@ constexpr size_t kWorldChatNameOffset = 12;
 constexpr uint32_t kOneValueBytes = 12;
 // The sign change's fixed part: header and hero type; the text and its terminator follow.
 constexpr uint32_t kSignFixedBytes = 12;
+// The chat window's place among the UI root's popups.
+constexpr int kPopupZ = 2;
 
 const SocialStore::ChatList kNoChats;
 
@@ -54,6 +60,7 @@ SocialStore::SocialStore() {
 }
 
 SocialStore::~SocialStore() {
+    forgetDeleteBox();
     NetDispatcher::instance()->setSubscribed(this, kSubscriptions, false);
     GameEventBus::instance()->unsubscribe(MsgboxResultEvent::kId, this,
                                           &SocialStore::onMsgboxResult);
@@ -65,10 +72,10 @@ bool SocialStore::send(const NetWriter& request) {
     return PlayerState::instance()->send(request);
 }
 
-void SocialStore::sendId(const char* name, uint32_t id) {
+bool SocialStore::sendId(const char* name, uint32_t id) {
     NetWriter request(name, kOneValueBytes);
     request.u32At(NetMsgHeader::kBytes, id);
-    send(request);
+    return send(request);
 }
 
 void SocialStore::sendIds(const char* name) {
@@ -120,19 +127,52 @@ void SocialStore::requestCircle() {
     sendIds("NET_SIC_get_friend_circle");
 }
 
-void SocialStore::deleteMessage(const tagDWORDTime& time) {
-    sendId("NET_SIC_delete_message", time.value());
-}
-
 void SocialStore::deleteFriend(uint32_t friendId) {
     if (friendId == kNoPlayer || !isFriend(friendId)) return;
     const FriendRecord* record = findFriend(friendId);
     if (!record) return;
+    if (!sendId("NET_SIC_delete_friend", friendId)) return;
     showSocialCue(fillPlaceholder(StringTable::shared().get("you_have_delete_this_friend"), 's',
                                   record->name));
     removeFriend(friendId);
     if (m_panel) m_panel->rebuildFriendList();
-    sendId("NET_SIC_delete_friend", friendId);
+}
+
+void SocialStore::confirmDeleteFriend(uint32_t friendId) {
+    const FriendRecord* record = findFriend(friendId);
+    if (!record) return;
+    forgetDeleteBox();
+    StringTable& strings = StringTable::shared();
+    m_deleteBox = CommonMsgbox::show(
+        getUIRoot(), kDeleteFriendTag, strings.get("notice"),
+        fillPlaceholder(strings.get("you_sure_delete_this_friend"), 's', record->name));
+    if (!m_deleteBox) return;
+    m_deleteBox->retain();
+    m_pendingDeleteFriend = friendId;
+}
+
+void SocialStore::forgetDeleteBox() {
+    if (m_deleteBox) m_deleteBox->release();
+    m_deleteBox = nullptr;
+    m_pendingDeleteFriend = kNoPlayer;
+}
+
+void SocialStore::markMessage(uint32_t playerId, const tagDWORDTime& time, uint8_t deleted,
+                              uint8_t accepted) {
+    // A deletion the server is not told of would come back with the next list.
+    if (deleted == 1 && !sendId("NET_SIC_delete_message", time.value())) return;
+    for (ServerMessage& message : m_messages) {
+        if (message.playerId != playerId || message.time != time) continue;
+        if (deleted == 1) message.deleted = 1;
+        if (accepted == 1) {
+            message.accepted = 1;
+            addFriend(message.playerId, message.name, message.hero, "");
+            m_friendIds.push_back(message.playerId);
+            if (m_panel) m_panel->rebuildFriendList();
+        }
+        break;
+    }
+    if (m_panel) m_panel->rebuildConversations();
 }
 
 bool SocialStore::requestAddFriend(uint32_t playerId) {
@@ -185,6 +225,30 @@ bool SocialStore::changeSign(int32_t heroType, const std::string& text) {
 
 void SocialStore::requestVisit(uint32_t playerId) {
     if (m_visitor) m_visitor(playerId);
+}
+
+void SocialStore::openChat(uint32_t friendId) {
+    if (friendId == kNoPlayer || !isFriend(friendId)) return;
+    CCLayer* root = getUIRoot();
+    auto* window = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", root));
+    if (!window)
+        window = dynamic_cast<FreindChatLayer*>(
+            openPopup(FreindChatLayer::kLayout, "FreindChatLayer", FreindChatLayerLoader::loader(),
+                      root, root, 1, 1, 1, kPopupZ, isWideScreen() ? 1 : 0));
+    if (!window) return;
+    window->showFriend(friendId);
+    if (m_panel) m_panel->setVisible(false);
+}
+
+void SocialStore::loadChatMessages(uint32_t friendId) {
+    auto* window = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
+    if (!window) return;
+    if (m_chats.count(friendId)) {
+        window->showStoredMessages(friendId);
+        return;
+    }
+    requestChat(friendId);
+    m_pendingChatFriend = friendId;
 }
 
 uint32_t SocialStore::nowMs() const {
@@ -292,7 +356,13 @@ void SocialStore::clear() {
     m_requestedSignature.clear();
 }
 
+// Any answer of the tag ends the wait; only the box the store opened deletes, and only its
+// friend.
 void SocialStore::onMsgboxResult(const GameEvent& event) {
     const auto& result = static_cast<const MsgboxResultEvent&>(event);
-    if (result.ok != 0 && result.tag == kDeleteFriendTag) deleteFriend(m_pendingDeleteFriend);
+    if (result.tag != kDeleteFriendTag) return;
+    const bool ours = m_deleteBox && result.box == m_deleteBox;
+    const uint32_t friendId = m_pendingDeleteFriend;
+    forgetDeleteBox();
+    if (ours && result.ok != 0) deleteFriend(friendId);
 }

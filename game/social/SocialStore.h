@@ -10,6 +10,7 @@
 #include "game/foundation/f_singleton.h"
 #include "game/social/SocialRecords.h"
 
+class CommonMsgbox;
 class NetMsg;
 class NetWriter;
 class SocialMainLayer;
@@ -61,10 +62,17 @@ public:
     void requestFriendSigns();
     void requestMessages();
     void requestCircle();
-    void deleteMessage(const tagDWORDTime& time);
     // Removes a friend and tells the server; nothing for an id that is no friend or has no
-    // record.
+    // record, or when the request cannot be sent.
     void deleteFriend(uint32_t friendId);
+    // Asks in a message box (tag kDeleteFriendTag) whether to delete the friend; only this
+    // box's OK, while it is still open, deletes him. Nothing for an id without a record.
+    void confirmDeleteFriend(uint32_t friendId);
+    // Marks the first server message of the player at the time: deleted 1 also tells the
+    // server (matched or not; nothing is marked when that cannot be sent), accepted 1 makes
+    // the player a friend. The open panel rebuilds its lists.
+    void markMessage(uint32_t playerId, const tagDWORDTime& time, uint8_t deleted,
+                     uint8_t accepted);
     // A friend request: nothing for oneself, a cue for a friend; true when it was sent.
     bool requestAddFriend(uint32_t playerId);
     // A world-chat line: refused (with a cue) when it holds a forbidden word, is longer than
@@ -75,6 +83,12 @@ public:
     bool changeSign(int32_t heroType, const std::string& text);
     // A visit of the player's village, through the visitor the program installs.
     void requestVisit(uint32_t playerId);
+    // Opens the chat window (once, then shown again) for a friend; nothing for any other id.
+    // The open panel is hidden behind it.
+    void openChat(uint32_t friendId);
+    // Has the open chat window show the friend's stored messages, or asks the server for them
+    // when none are stored; nothing without an open window.
+    void loadChatMessages(uint32_t friendId);
 
     // --- Queries ---
     const ChatList& messagesOf(uint32_t friendId) const;
@@ -139,7 +153,8 @@ public:
 
 private:
     void sendIds(const char* name);
-    void sendId(const char* name, uint32_t id);
+    bool sendId(const char* name, uint32_t id);
+    void forgetDeleteBox();
     bool send(const NetWriter& request);
     uint32_t nowMs() const;
     uint32_t ownId() const;
@@ -155,8 +170,9 @@ private:
     std::map<uint32_t, LastChat> m_lastChats;
     bool m_friendsLoaded = false;
     uint32_t m_messageCounter = 0;
-    uint32_t m_pendingChatFriend = 0;
-    uint32_t m_pendingDeleteFriend = 0;
+    uint32_t m_pendingChatFriend = kNoPlayer;
+    uint32_t m_pendingDeleteFriend = kNoPlayer;
+    CommonMsgbox* m_deleteBox = nullptr;  // retained while its answer is awaited
     int32_t m_requestedHero = -1;
     std::string m_requestedSignature;
     MillisecondClock m_clock;

@@ -12,8 +12,8 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetReader.h"
+#include "game/social/FreindChatLayer.h"
 #include "game/social/SocialMainLayer.h"
-#include "game/social/SocialPopups.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
@@ -115,7 +115,7 @@ void SocialStore::onSendChatMsg(const NetMsg& msg, int) {
     addChat(record.senderId, record);
     const uint32_t other = record.senderId == ownId() ? record.receiverId : record.senderId;
     if (FreindChatLayer* window = openChatWindow()) {
-        window->addMessageRow(record);
+        window->addMessageRow(record.senderId, record.receiverId, record.time, record.text);
         if (window->isVisible() && window->friendId() == other) return;
     }
     setUnread(other, 0, 1);
@@ -145,9 +145,13 @@ void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
     const uint32_t own = ownId();
     for (auto it = records.rbegin(); it != records.rend(); ++it)
         addChat(it->senderId == own ? it->receiverId : it->senderId, *it);
+    // The friend awaited is shown once: another friend's answer later shows nothing again.
     FreindChatLayer* window = openChatWindow();
-    if (window && m_chats.count(m_pendingChatFriend))
-        window->showStoredMessages(m_pendingChatFriend);
+    if (window && m_chats.count(m_pendingChatFriend)) {
+        const uint32_t awaited = m_pendingChatFriend;
+        m_pendingChatFriend = kNoPlayer;
+        window->showStoredMessages(awaited);
+    }
 }
 
 void SocialStore::onGetFriend(const NetMsg& msg, int) {

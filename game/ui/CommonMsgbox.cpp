@@ -37,7 +37,7 @@ SEL_CCControlHandler CommonMsgbox::onResolveCCBCCControlSelector(CCObject* targe
 // closed.
 void CommonMsgbox::onClickedOK(CCObject* sender, CCControlEvent event) {
     retain();
-    GameEventBus::instance()->post(MsgboxResultEvent(1, getTag()));
+    GameEventBus::instance()->post(MsgboxResultEvent(1, getTag(), this));
     if (getTag() == kLostDefenceTag) DefenceTimeManager::instance()->clearIfLost();
     close();
     release();
@@ -45,7 +45,7 @@ void CommonMsgbox::onClickedOK(CCObject* sender, CCControlEvent event) {
 
 void CommonMsgbox::onClickedCancel(CCObject* sender, CCControlEvent event) {
     retain();
-    GameEventBus::instance()->post(MsgboxResultEvent(0, getTag()));
+    GameEventBus::instance()->post(MsgboxResultEvent(0, getTag(), this));
     dropLostDefenceWarning();
     close();
     release();

@@ -84,6 +84,11 @@
 #include "game/social/AchievementLayer.h"
 #include "game/social/ChatMenuLayer.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendButton.h"
+#include "game/social/FriendChatText.h"
+#include "game/social/FriendInfoButton.h"
+#include "game/social/FriendMenuLayer.h"
 #include "game/social/FriendRows.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
@@ -233,6 +238,10 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("FriendGroupButton", FriendGroupButtonLoader::loader());
     library->registerCCNodeLoader("world_chat_text", WorldChatTextLoader::loader());
     library->registerCCNodeLoader("ChatMenuLayer", ChatMenuLayerLoader::loader());
+    library->registerCCNodeLoader("FreindChatLayer", FreindChatLayerLoader::loader());
+    library->registerCCNodeLoader("FriendChatTextOne", FriendChatTextOneLoader::loader());
+    library->registerCCNodeLoader("FriendChatTextTwo", FriendChatTextTwoLoader::loader());
+    library->registerCCNodeLoader("FriendMenuLayer", FriendMenuLayerLoader::loader());
     library->registerCCNodeLoader("StoreLayer", StoreLayerLoader::loader());
     library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
     library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());

@@ -81,6 +81,10 @@
 #include "game/sim/cc_unit_kinds.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendButton.h"
+#include "game/social/FriendChatText.h"
+#include "game/social/FriendMenuLayer.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
@@ -1138,6 +1142,65 @@ TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(std::string(shown->label()->getString()),
               "[" + PlayerState::instance()->record().name() + "]:" + line);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// On the social panel's friend page a tap on a sample friend's row opens the friend menu beside
+// the finger; its chat button opens the chat on the friend's stored lines. A line typed there
+// reaches the server, which answers with one line of the friend's.
+TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
+    playToTheVillage(false);
+    SocialStore* store = SocialStore::instance();
+    ASSERT_TRUE(frames->stepUntil([store] {
+        return store->messagesOf(501).size() == 2 && store->messagesOf(502).size() == 1;
+    }));
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedSocial")));
+    SocialMainLayer* panel = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
+        return panel && panel->friendList()->getContainer()->getChildrenCount() == 2;
+    }));
+    panel->onFriend(nullptr, 0);
+    frames->step();
+    // Freya's row, the second: the first sits above the list's view.
+    auto* freya = dynamic_cast<FriendButton*>(
+        panel->friendList()->getContainer()->getChildren()->objectAtIndex(1));
+    ASSERT_NE(freya, nullptr);
+    ASSERT_EQ(freya->friendId(), 502u);
+    touches.tap(2, centreOf(freya->mainButton()));
+    FriendMenuLayer* menu = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        menu = dynamic_cast<FriendMenuLayer*>(findPopup("FriendMenuLayer", getUIRoot()));
+        return menu != nullptr;
+    }));
+    EXPECT_EQ(menu->friendId(), 502u);
+    frames->step(10);
+    touches.tap(3, centreOf(controlCalling(menu, menu, "onClickedSee")));
+    FreindChatLayer* chat = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        chat = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
+        return chat && chat->isVisible();
+    }));
+    EXPECT_EQ(findPopup("FriendMenuLayer", getUIRoot()), nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    CCNode* rows = chat->messageView()->getContainer();
+    EXPECT_EQ(rows->getChildrenCount(), 1u);
+    frames->step(30);
+    expectScreen("chat");
+
+    chat->textBox()->beginInput();
+    const std::string line = "Skal, Freya!";
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(line.data(),
+                                                            static_cast<int>(line.size()));
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+    EXPECT_EQ(rows->getChildrenCount(), 2u) << "the line shows at once";
+    ASSERT_TRUE(frames->stepUntil([&] { return rows->getChildrenCount() == 3; }));
+    auto* answer = dynamic_cast<FriendChatTextOne*>(rows->getChildren()->objectAtIndex(2));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_STREQ(answer->text()->getString(), "Gladly!");
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

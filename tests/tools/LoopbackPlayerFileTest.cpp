@@ -107,4 +107,39 @@ TEST(LoopbackPlayerFile, ReadsAndSavesThePlayersNameLevelAndExperience) {
     }
 }
 
+// The shown hero takes its four numbers (a line short of one is skipped); the signature is the
+// rest of its line, at most kMaxSignatureBytes bytes. Both save and read back.
+TEST(LoopbackPlayerFile, ReadsAndSavesTheSocialCard) {
+    struct Case {
+        std::string lines;
+        int32_t type;
+        int quality, star, elite;
+        std::string signature;
+    };
+    const std::string longest(LoopbackPlayerFile::kMaxSignatureBytes, 's');
+    const Case cases[] = {
+        {"shown_hero 12 3 2 1\nsignature Ready for anything\n", 12, 3, 2, 1, "Ready for anything"},
+        {"shown_hero 12 3 2\nsignature " + longest + "\n", 1, 1, 1, 0, longest},
+        {"signature " + longest + "s\n", 1, 1, 1, 0, ""},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.file("player.txt");
+        std::ofstream(path) << c.lines;
+        LoopbackPlayerFile player;
+        ASSERT_TRUE(player.load(path)) << c.lines;
+        const std::string saved = dir.file("saved.txt");
+        ASSERT_TRUE(player.save(saved));
+        LoopbackPlayerFile again;
+        ASSERT_TRUE(again.load(saved));
+        for (const LoopbackPlayerFile* read : {&player, &again}) {
+            const LoopbackPlayerFile::ShownHero& hero = read->shownHero;
+            EXPECT_EQ(std::make_tuple(hero.type, int{hero.quality}, int{hero.star}, int{hero.elite},
+                                      read->signature),
+                      std::make_tuple(c.type, c.quality, c.star, c.elite, c.signature))
+                << c.lines;
+        }
+    }
+}
+
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 constexpr uint32_t kSelectNoPlayer = 205;
 // The player record lies behind the header; its id first, its name from 4, its level at 70,
 // its diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of
-// each kind from 112.
+// each kind from 112, the shown hero (type, quality, stars, elite) from 373 and the signature
+// from 380.
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordName = 4;
 constexpr size_t kRecordNameBytes = 32;
@@ -23,6 +24,9 @@ constexpr size_t kRecordExperience = 84;
 constexpr size_t kRecordDiamonds = 80;
 constexpr size_t kRecordLastAnimal = 92;
 constexpr size_t kRecordChests = 112;
+constexpr size_t kRecordShownHero = 373;
+constexpr size_t kRecordSignature = 380;
+constexpr size_t kRecordSignatureBytes = 121;
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
 constexpr int32_t kPrice = 10;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
@@ -211,7 +215,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (data.empty()) return {};
         return {data};
     }
-    if (std::vector<Bytes> social = loopbacksocial::answer(id, request, m_player.playerId);
+    if (std::vector<Bytes> social =
+            loopbacksocial::answer(id, request, m_player.playerId, serverTime().value(), m_chats);
         !social.empty())
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
@@ -263,6 +268,13 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.u32At(kRecordOffset + kRecordLastAnimal, serverTime().value());
             for (size_t kind = 0; kind < 3; ++kind)
                 data.i32At(kRecordOffset + kRecordChests + 4 * kind, m_player.chests[kind]);
+            const LoopbackPlayerFile::ShownHero& shown = m_player.shownHero;
+            data.i32At(kRecordOffset + kRecordShownHero, shown.type);
+            data.u8At(kRecordOffset + kRecordShownHero + 4, shown.quality);
+            data.u8At(kRecordOffset + kRecordShownHero + 5, shown.star);
+            data.u8At(kRecordOffset + kRecordShownHero + 6, shown.elite);
+            data.textAt(kRecordOffset + kRecordSignature, kRecordSignatureBytes,
+                        m_player.signature);
             return data.bytes();
         }
         case 2: return m_village.buildingList();

@@ -8,13 +8,14 @@
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackVillage.h"
 
 // A game server on 127.0.0.1 for tests and the loopback server program: join, selection and
 // creation of its one player (LoopbackPlayerFile), the initial data and the time
 // synchronisation.
 //
-// Social requests are answered as LoopbackSocial says.
+// Social requests are answered as LoopbackSocial says; the chats sent to its friends are kept.
 // The initial data answer NET_SIC_get_player_data by part number, each answer once per ask:
 //   1 NET_SIS_get_player_data (the player record: id, name, level, experience, diamonds and
 //     chests; and the two generator seeds)
@@ -134,5 +135,6 @@ private:
     int m_givenUp = 0;
     std::vector<Deployment> m_deployments;
     int32_t m_chestsGiven = 0;
+    loopbacksocial::ChatBook m_chats;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };

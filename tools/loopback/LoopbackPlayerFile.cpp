@@ -25,15 +25,16 @@ bool readBuilding(std::istringstream& line, LoopbackPlayerFile::Building& out) {
     return true;
 }
 
-// The rest of the line without its surrounding blanks; false when it is empty or longer than a
-// record's name can hold.
-bool readName(std::istringstream& line, std::string& out) {
+// The rest of the line without its surrounding blanks; false when it is empty or longer than
+// limit bytes.
+bool readName(std::istringstream& line, std::string& out,
+              size_t limit = LoopbackPlayerFile::kMaxNameBytes) {
     std::string rest;
     std::getline(line, rest);
     const size_t first = rest.find_first_not_of(" \t\r");
     if (first == std::string::npos) return false;
     rest = rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
-    if (rest.size() > LoopbackPlayerFile::kMaxNameBytes) return false;
+    if (rest.size() > limit) return false;
     out = rest;
     return true;
 }
@@ -115,6 +116,17 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             readName(line, read.name);
             continue;
         }
+        if (key == "signature") {
+            readName(line, read.signature, kMaxSignatureBytes);
+            continue;
+        }
+        if (key == "shown_hero") {
+            std::vector<long long> n = {1, 1, 1, 0};
+            if (readNumbers(line, 4, n))
+                read.shownHero = {static_cast<int32_t>(n[0]), static_cast<uint8_t>(n[1]),
+                                  static_cast<uint8_t>(n[2]), static_cast<uint8_t>(n[3])};
+            continue;
+        }
         long long value = 0;
         if (!readNumber(line, value)) continue;
         if (key == "player_id") {
@@ -150,6 +162,9 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         << "\ndiamonds " << diamonds << "\nlevel " << level << "\nexperience " << experience
         << "\n";
     if (!name.empty()) out << "name " << name << "\n";
+    out << "shown_hero " << shownHero.type << " " << int{shownHero.quality} << " "
+        << int{shownHero.star} << " " << int{shownHero.elite} << "\n";
+    if (!signature.empty()) out << "signature " << signature << "\n";
     for (const Building& b : buildings)
         out << "building " << b.id << " " << b.kind << " " << b.level << " " << b.cell << " "
             << b.held << "\n";

@@ -13,7 +13,10 @@
 // "attack_time" (the packed time the village came under attack), "server_time" (the packed
 // server time; 0: the server's local time), "diamonds" (the player record's diamonds), "name"
 // (the rest of the line, at most kMaxNameBytes bytes: a longer name is skipped), "level" and
-// "experience" (the player's own, as his record and profile carry them).
+// "experience" (the player's own, as his record and profile carry them), "shown_hero TYPE
+// QUALITY STAR ELITE" (the hero on the player's social card) and "signature" (the rest of the
+// line, at most kMaxSignatureBytes bytes: a longer one is skipped), both written into the
+// player record at PlayerRecord's kShownHero and kSignature.
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
 // the store goods that build each kind by lines "goods GOODS_ID KIND". What lives in it:
@@ -27,6 +30,8 @@
 struct LoopbackPlayerFile {
     // The player record's name field is 32 bytes, zero-terminated.
     static constexpr size_t kMaxNameBytes = 31;
+    // The record's signature array keeps a terminator.
+    static constexpr size_t kMaxSignatureBytes = 120;
 
     struct Building {
         uint32_t id = 0;
@@ -51,6 +56,12 @@ struct LoopbackPlayerFile {
         uint32_t building = 0;
         int32_t workshop = -1;
     };
+    struct ShownHero {
+        int32_t type = 1;
+        uint8_t quality = 1;
+        uint8_t star = 1;
+        uint8_t elite = 0;
+    };
     struct Plant {
         int16_t id = 0;
         int16_t kind = 0;
@@ -66,6 +77,8 @@ struct LoopbackPlayerFile {
     std::string name;
     int16_t level = 1;
     int32_t experience = 0;
+    ShownHero shownHero;
+    std::string signature;
     std::vector<Building> buildings;        // in file order
     std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
     std::vector<Animal> animals;            // in file order, as are the lists below

@@ -1,6 +1,7 @@
 #include "tools/loopback/LoopbackSocial.h"
 
 #include <algorithm>
+#include <map>
 
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
@@ -19,9 +20,22 @@ void name32(NetWriter& w, size_t at, const std::string& name) {
 
 // The sample friends: Bjorn (501) and Freya (502), each with chats and unread messages.
 const std::vector<Friend> kFriends = {
-    {501, "Bjorn", 1, 2, 3, 0, "Shields up"},
-    {502, "Freya", 2, 3, 1, 1, "Gold for all"},
+    {501, "Bjorn", 11, 2, 3, 0, "Shields up"},
+    {502, "Freya", 12, 3, 1, 1, "Gold for all"},
 };
+// What a sample friend answers to every line.
+const std::map<uint32_t, std::string> kAnswers = {{501, "Aye, see you there"}, {502, "Gladly!"}};
+// The fixed part of a sent line: header, friend, flag and nothing more; the text follows.
+constexpr size_t kSentTextOffset = 13;
+
+std::vector<Chat> sampleChats(uint32_t friendId, uint32_t playerId) {
+    if (friendId == 501)
+        return {{501, playerId, 0, 0x48A41000, "Raid at dawn?"},
+                {playerId, 501, 0, 0x48A40000, "Ready"}};
+    if (friendId == 502) return {{502, playerId, 0, 0x48A42000, "Thanks!"}};
+    return {};
+}
+
 const std::vector<Notice> kNotices = {
     {601, "Ivar", 1, 1, 0x48A41000},
     {501, "Bjorn", 2, 1, 0x48A42000},
@@ -151,19 +165,53 @@ Bytes addFriendMessage(const Notice& notice) {
     return w.bytes();
 }
 
-std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId) {
+Bytes chatLine(const Chat& record) {
+    NetWriter w("NET_SIS_send_chat_msg", 21 + span(record.text));
+    w.u32At(8, record.sender);
+    w.u8At(12, record.flag);
+    w.u32At(13, record.time);
+    w.u32At(17, static_cast<uint32_t>(record.text.size()));
+    w.bytesAt(21, record.text.data(), record.text.size());
+    return w.bytes();
+}
+
+std::vector<Chat> ChatBook::newestFirst(uint32_t friendId, uint32_t playerId) const {
+    std::vector<Chat> all;
+    const auto said = m_said.find(friendId);
+    if (said != m_said.end()) all.assign(said->second.rbegin(), said->second.rend());
+    const std::vector<Chat> sample = sampleChats(friendId, playerId);
+    all.insert(all.end(), sample.begin(), sample.end());
+    return all;
+}
+
+std::vector<Bytes> ChatBook::send(const Bytes& request, uint32_t playerId, uint32_t time) {
+    const NetReader r(request.data(), request.size());
+    uint32_t friendId = 0;
+    uint8_t flag = 0;
+    if (request.size() < kSentTextOffset || !r.u32At(8, friendId) || !r.u8At(12, flag)) return {};
+    const auto answerText = kAnswers.find(friendId);
+    if (answerText == kAnswers.end()) return {};
+    const std::string text(request.begin() + kSentTextOffset, request.end());
+    const Chat answer{friendId, playerId, flag, time, answerText->second};
+    std::vector<Chat>& said = m_said[friendId];
+    said.push_back({playerId, friendId, flag, time, text});
+    said.push_back(answer);
+    return {chatLine(answer)};
+}
+
+std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, uint32_t time,
+                          ChatBook& book) {
     const NetReader r(request.data(), request.size());
     if (id == messageId("NET_SIC_get_friend")) return {friendList({501, 502})};
     if (id == messageId("NET_SIC_get_no_read_msg")) return {unread(1, {{501, 2}, {502, 1}})};
     if (id == messageId("NET_SIC_get_chat_msg")) {
         uint32_t friendId = 0;
         r.u32At(8, friendId);
-        if (friendId == 501)
-            return {chats({{501, playerId, 0, 0x48A41000, "Raid at dawn?"},
-                           {playerId, 501, 0, 0x48A40000, "Ready"}})};
-        if (friendId == 502) return {chats({{502, playerId, 0, 0x48A42000, "Thanks!"}})};
-        return {};
+        const std::vector<Chat> records = book.newestFirst(friendId, playerId);
+        if (records.empty()) return {};
+        return {chats(records)};
     }
+    if (id == messageId("NET_SIC_send_chat_msg")) return book.send(request, playerId, time);
     if (id == messageId("NET_SIC_get_friend_sign")) return {friendSigns(kFriends)};
     if (id == messageId("NET_SIC_get_message_data")) return {messageData(kNotices)};
     if (id == messageId("NET_SIC_get_last_chat_msg"))

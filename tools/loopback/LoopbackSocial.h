@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tools/loopback/ServerFrame.h"
 
 // The social replies as the game server writes them, and the loopback server's social side:
-// two friends with chats and unread counts, notices of kinds 1, 2 and 4, a friend circle, and
-// every world-chat line sent back to the sender.
+// two friends with chats and unread counts, notices of kinds 1, 2 and 4, a friend circle,
+// every world-chat line sent back to the sender, and a line sent to a friend kept with the
+// friend's one-line answer.
 namespace loopbacksocial {
 
 struct Chat {
@@ -49,8 +51,27 @@ Bytes circle(const std::vector<Circle>& entries);
 Bytes lastChats(const std::vector<LastChatEntry>& entries);
 Bytes worldLine(uint32_t playerId, const std::string& name, const std::string& text);
 Bytes addFriendMessage(const Notice& notice);
+Bytes chatLine(const Chat& record);
 
-// The sample server's answer to a social request of its player; empty for any other request.
-std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId);
+// The chats of the sample friends with the player, the sample lines first and then what was
+// said since, in the order said.
+class ChatBook {
+public:
+    // The chats with a friend, newest first as the reply lists them; empty for no sample
+    // friend.
+    std::vector<Chat> newestFirst(uint32_t friendId, uint32_t playerId) const;
+    // Keeps a line the player sent (NET_SIC_send_chat_msg) and the friend's answer, stamped
+    // with the time; the answer as the friend's line, or nothing for a request too short for
+    // its text or a line to no sample friend.
+    std::vector<Bytes> send(const Bytes& request, uint32_t playerId, uint32_t time);
+
+private:
+    std::map<uint32_t, std::vector<Chat>> m_said;
+};
+
+// The sample server's answer to a social request of its player at the server time; empty for
+// any other request.
+std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, uint32_t time,
+                          ChatBook& chats);
 
 }  // namespace loopbacksocial

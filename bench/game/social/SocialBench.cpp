@@ -9,12 +9,19 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScrollView.h"
+#include "game/data/HeroData.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/PlayerState.h"
 #include "game/foundation/NetDispatcher.h"
-#include "game/social/FriendRows.h"
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendChatText.h"
+#include "game/social/FriendInfoButton.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/openSocialMainLayer.h"
 #include "game/ui/readCCBIFitted.h"
+#include "game/ui/readWithLoaders.h"
+#include "tests/game/social/FriendLayouts.h"
 #include "tools/loopback/LoopbackSocial.h"
 
 namespace {
@@ -70,7 +77,15 @@ node SocialMainLayer {
   }
 }
 )");
-        stage.writeLayout(kRowLayout, "node FriendInfoButton { size contentSize 500 110 0 }");
+        stage.writeLayout(kRowLayout, friend_layouts::conversationRow());
+        stage.writeLayout(FriendChatTextOne::kLayout, friend_layouts::bubble("FriendChatTextOne"));
+        stage.writeLayout(FriendChatTextTwo::kLayout, friend_layouts::bubble("FriendChatTextTwo"));
+        stage.writeLayout(FreindChatLayer::kLayout, friend_layouts::chatWindow(600));
+        stage.write("fonts/box.fnt", friend_layouts::bitmapFont());
+        for (const char* picture : {"dot.png", "fonts/box.png", "hero_a1.png",
+                                    "layout/layoutpic/c_zd_lv.png", "layout/layoutpic/c_dj0.png"})
+            stage.writeImage(picture);
+        stage.write("config/HeroClient.xml", "<rows><row id='1' pic_name='hero_a'/></rows>");
         parent = CCLayer::create();
         parent->retain();
     }
@@ -131,5 +146,79 @@ void BM_RebuildConversations(benchmark::State& state) {
     store->clear();
 }
 BENCHMARK(BM_RebuildConversations);
+
+// The chat window shown for a friend, its rows read, filled and placed, once per stored message.
+// The store keeps a friend's newest kMaxChatRecords messages, so of the 1,000 added that many
+// are shown; a pass is showFriend (which empties the list) and showStoredMessages.
+constexpr uint32_t kChatFriend = 5;
+constexpr uint32_t kOwnId = 1001;
+constexpr uint32_t kStoredMessages = 1000;
+
+FreindChatLayer* chatWindow(CCLayer* parent) {
+    auto* window = dynamic_cast<FreindChatLayer*>(
+        readWithLoaders({{"FreindChatLayer", FreindChatLayerLoader::loader()}},
+                        FreindChatLayer::kLayout, parent, 0));
+    if (window) {
+        window->setPopIn(false);
+        parent->addChild(window);
+    }
+    return window;
+}
+
+// Baseline: as many bubbles read from their layout into a list alone.
+void BM_ReadBubbleRows(benchmark::State& state) {
+    PanelStage panelStage;
+    CCScrollView* list = CCScrollView::create(CCSize(600, 600), nullptr);
+    list->retain();
+    for (auto _ : state) {
+        list->getContainer()->removeAllChildrenWithCleanup(true);
+        for (size_t i = 0; i < SocialStore::kMaxChatRecords; ++i) {
+            CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+            library->registerCCNodeLoader("FriendChatTextOne", FriendChatTextOneLoader::loader());
+            auto* reader = new CCBReader(library);
+            if (CCNode* row = readCCBIFitted(reader, FriendChatTextOne::kLayout, nullptr, 0, 0, 0))
+                list->getContainer()->addChild(row);
+            reader->release();
+        }
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+    list->release();
+    state.SetItemsProcessed(state.iterations() * SocialStore::kMaxChatRecords);
+}
+BENCHMARK(BM_ReadBubbleRows);
+
+void BM_ShowStoredMessages(benchmark::State& state) {
+    PanelStage panelStage;
+    PlayerState::instance()->record().setU32At(PlayerRecord::kPlayerId, kOwnId);
+    HeroData::instance()->load();
+    SocialStore* store = SocialStore::instance();
+    store->clear();
+    store->addFriend(kChatFriend, "friend", ShownHero{1, 1, 1, 0}, "");
+    for (uint32_t i = 0; i < kStoredMessages; ++i) {
+        ChatRecord record;
+        record.senderId = i % 2 ? kOwnId : kChatFriend;
+        record.receiverId = i % 2 ? kChatFriend : kOwnId;
+        record.time = tagDWORDTime::fromValue(i);
+        record.text = "twenty bytes of text";
+        store->addChat(kChatFriend, record);
+    }
+    FreindChatLayer* window = chatWindow(panelStage.parent);
+    if (!window) {
+        state.SkipWithError("the chat window cannot be read");
+        return;
+    }
+    size_t rows = 0;
+    for (auto _ : state) {
+        window->showFriend(kChatFriend);
+        window->showStoredMessages(kChatFriend);
+        rows += window->messageView()->getContainer()->getChildrenCount();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(rows));
+    window->removeFromParentAndCleanup(true);
+    store->clear();
+    HeroData::instance()->clear();
+}
+BENCHMARK(BM_ShowStoredMessages);
 
 }  // namespace

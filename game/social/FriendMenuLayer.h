@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+class CCControlButton;
+
+// The little menu beside a tapped friend row ("layout/common/amigo_btn.ccbi"), placed by the
+// social panel above everything else: chat with the friend, visit his village, or challenge
+// him (not available). Each button closes it, as does a tap outside. A layout without its three
+// buttons traps.
+class FriendMenuLayer : public PopLayer,
+                        public CCBSelectorResolver,
+                        public CCBMemberVariableAssigner,
+                        public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/common/amigo_btn.ccbi";
+    // The menu's place above the panel and its other popups.
+    static constexpr int kMenuZ = 1000000;
+
+    static FriendMenuLayer* create();
+
+    void setFriendId(uint32_t friendId) { m_friendId = friendId; }
+    uint32_t friendId() const { return m_friendId; }
+
+    void onClickedSee(CCObject* sender, CCControlEvent event);
+    void onClickedAdd(CCObject* sender, CCControlEvent event);
+    void onClickedPK(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
+                                                   const char* selectorName) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+private:
+    CCControlButton* mSee = nullptr;  // held by the menu's tree
+    CCControlButton* mAdd = nullptr;
+    CCControlButton* mPK = nullptr;
+    uint32_t m_friendId = 0xFFFFFFFFu;
+};
+
+class FriendMenuLayerLoader
+    : public UILoader<FriendMenuLayer, CCLayerLoader, FriendMenuLayerLoader> {};

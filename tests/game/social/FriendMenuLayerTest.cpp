@@ -1,0 +1,153 @@
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendMenuLayer.h"
+#include "tests/game/social/SocialTest.h"
+
+namespace {
+
+// The friend list's band in the test panel: "friend_node" at (0, 0) without height and its list
+// of 300 at (0, 0) give -150 to 150.
+constexpr float kBandBottom = -150, kBandTop = 150;
+
+}  // namespace
+
+// The panel with Bob as a friend, his two messages unread, on a UI root of the given width and
+// height.
+class FriendMenuTest : public SocialPanelTest {
+protected:
+    void openPanel(float width, float height) {
+        panel = open();
+        ASSERT_NE(panel, nullptr);
+        root->setContentSize(CCSize(width, height));
+        deliver({ls::friendList({kBob}), ls::friendSigns({{kBob, "Bob", 1, 1, 1, 0, ""}}),
+                 ls::unread(0, {{kBob, 2}})});
+    }
+    FriendMenuLayer* friendMenu() const {
+        return dynamic_cast<FriendMenuLayer*>(findPopup("FriendMenuLayer", root));
+    }
+    FreindChatLayer* chat() const {
+        return dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", root));
+    }
+    // Where the menu opens for a tap at the point, or (-1, -1) when none opens.
+    CCPoint menuAt(const CCPoint& point, CCTouch* touch = nullptr) {
+        panel->openFriendMenu(kBob, point, touch);
+        FriendMenuLayer* menu = friendMenu();
+        if (!menu) return CCPoint(-1, -1);
+        const CCPoint at = menu->getPosition();
+        menu->close();
+        return at;
+    }
+
+    SocialMainLayer* panel = nullptr;
+};
+
+// Narrow, on a 1024-point root: right of the tap and 110 below it, or 44 left of it near the
+// right edge; the band's edges count, a tap beyond them opens nothing.
+TEST_F(FriendMenuTest, OnANarrowScreenItOpensBesideTheTapInsideTheBand) {
+    openPanel(1024, 768);
+    struct Case {
+        CCPoint tap;
+        CCPoint menu;
+    };
+    const Case cases[] = {
+        {{950, 100}, {906, -10}},
+        {{500, 100}, {556, -10}},
+        {{900, 100}, {956, -10}},  // 900 + 124 = 1024: still room
+        {{500, kBandTop}, {556, kBandTop - 110}},
+        {{500, kBandBottom}, {556, kBandBottom - 110}},
+        {{500, kBandTop + 0.5f}, {-1, -1}},
+        {{500, kBandBottom - 0.5f}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        const CCPoint at = menuAt(c.tap);
+        EXPECT_FLOAT_EQ(at.x, c.menu.x) << c.tap.x << ", " << c.tap.y;
+        EXPECT_FLOAT_EQ(at.y, c.menu.y) << c.tap.x << ", " << c.tap.y;
+    }
+}
+
+// Wide, on a 768-point-high root: right of and above the tap, or 44 below it near the top; the
+// world chat's area decides whether a tap counts.
+TEST_F(FriendMenuTest, OnAWideScreenItOpensAboveTheTap) {
+    view->setDesignResolutionSize(960, 600, kResolutionExactFit);
+    enterRoot();
+    openPanel(1024, 768);
+    CCTouch* inside = new CCTouch();
+    CCTouch* outside = new CCTouch();
+    // A touch that the world chat's area takes, and one it does not, found on a grid.
+    bool foundIn = false, foundOut = false;
+    CCTouch* probe = new CCTouch();
+    for (float x = 5; x < 960; x += 10) {
+        for (float y = 5; y < 600; y += 10) {
+            const CCPoint ui = CCDirector::sharedDirector()->convertToGL(CCPoint(x, y));
+            probe->setTouchInfo(0, ui.x, ui.y);
+            const bool in = panel->isTouchInWorldChat(probe);
+            if (in && !foundIn) inside->setTouchInfo(0, ui.x, ui.y);
+            if (!in && !foundOut) outside->setTouchInfo(0, ui.x, ui.y);
+            foundIn = foundIn || in;
+            foundOut = foundOut || !in;
+        }
+    }
+    probe->release();
+    ASSERT_TRUE(foundIn && foundOut);
+
+    EXPECT_TRUE(menuAt(CCPoint(100, 600), inside).equals(CCPoint(210, 556)));
+    EXPECT_TRUE(menuAt(CCPoint(100, 300), inside).equals(CCPoint(210, 356)));
+    EXPECT_TRUE(menuAt(CCPoint(100, 576), inside).equals(CCPoint(210, 632)));  // 576 + 192 = 768
+    EXPECT_TRUE(menuAt(CCPoint(100, 300), outside).equals(CCPoint(-1, -1)));
+    inside->release();
+    outside->release();
+}
+
+// One menu at a time: a second tap leaves the first where it is.
+TEST_F(FriendMenuTest, OnlyOneMenuOpensAtATime) {
+    openPanel(1024, 768);
+    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    FriendMenuLayer* first = friendMenu();
+    ASSERT_NE(first, nullptr);
+    panel->openFriendMenu(kBob, CCPoint(300, 50), nullptr);
+    EXPECT_EQ(friendMenu(), first);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 156);
+    size_t menus = 0;
+    for (CCObject* child : *root->getChildren())
+        if (dynamic_cast<FriendMenuLayer*>(child)) ++menus;
+    EXPECT_EQ(menus, 1u);
+}
+
+// Chat: the window for the friend, his count zeroed, the menu closed; for one who is no longer
+// a friend, no window but the count is zeroed all the same.
+TEST_F(FriendMenuTest, TheChatButtonOpensTheChatAndZeroesTheCount) {
+    openPanel(1024, 768);
+    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    ASSERT_NE(friendMenu(), nullptr);
+    friendMenu()->onClickedSee(nullptr, 0);
+    EXPECT_EQ(friendMenu(), nullptr);
+    ASSERT_NE(chat(), nullptr);
+    EXPECT_EQ(chat()->friendId(), kBob);
+    EXPECT_TRUE(chat()->isVisible());
+    EXPECT_EQ(store->unreadCount(kBob), 0);
+
+    store->setUnread(9, 3, 0);
+    chat()->onClose(nullptr, 0);
+    panel->openFriendMenu(9, CCPoint(100, 100), nullptr);
+    ASSERT_NE(friendMenu(), nullptr);
+    friendMenu()->onClickedSee(nullptr, 0);
+    EXPECT_FALSE(chat()->isVisible()) << "9 is no friend";
+    EXPECT_EQ(store->unreadCount(9), 0);
+}
+
+// Visit sends the visit pair for the friend; the challenge only says it is not available.
+TEST_F(FriendMenuTest, VisitSendsThePairAndChallengeSaysNotAvailable) {
+    openPanel(1024, 768);
+    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    friendMenu()->onClickedPK(nullptr, 0);
+    EXPECT_EQ(friendMenu(), nullptr);
+    EXPECT_STREQ(cueLabel->getString(), "function_is_null");
+    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    friendMenu()->onClickedAdd(nullptr, 0);
+    EXPECT_EQ(friendMenu(), nullptr);
+    const std::vector<Bytes> info = requestsNamed("NET_SIC_visit_player_info", 1);
+    const std::vector<Bytes> village = requestsNamed("NET_SIC_visit_other_player", 1);
+    ASSERT_EQ(info.size(), 1u);
+    ASSERT_EQ(village.size(), 1u);
+    EXPECT_EQ(u32(info[0], 8), kBob);
+    EXPECT_EQ(village[0].size(), 12u);
+}
