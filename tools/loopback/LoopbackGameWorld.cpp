@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kSelectNoPlayer = 205;
 // The player record lies behind the header; its id first, its name from 4, its level at 70,
 // its diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of
-// each kind from 112.
+// each kind from 112, the guide's progress byte at 142.
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordName = 4;
 constexpr size_t kRecordNameBytes = 32;
@@ -23,6 +23,7 @@ constexpr size_t kRecordExperience = 84;
 constexpr size_t kRecordDiamonds = 80;
 constexpr size_t kRecordLastAnimal = 92;
 constexpr size_t kRecordChests = 112;
+constexpr size_t kRecordGuide = 142;
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
 constexpr int32_t kPrice = 10;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
@@ -160,6 +161,11 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {bound.bytes()};
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
+    if (id == messageId("NET_SIC_update_guide")) {
+        uint8_t guide = 0;
+        if (r.u8At(8, guide)) m_player.guide = guide;
+        return {};
+    }
     if (id == messageId("NET_SIC_visit_player_info"))
         return loopbackProfile(value, m_player, m_village.buildings());
     if (id == messageId("NET_SIC_visit_other_player"))
@@ -247,6 +253,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.i16At(kRecordOffset + kRecordLevel, m_player.level);
             data.i32At(kRecordOffset + kRecordDiamonds, m_village.diamonds());
             data.i32At(kRecordOffset + kRecordExperience, m_player.experience);
+            data.u8At(kRecordOffset + kRecordGuide, m_player.guide);
             // The animals of the list have just come: the next is not due yet.
             data.u32At(kRecordOffset + kRecordLastAnimal, serverTime().value());
             for (size_t kind = 0; kind < 3; ++kind)

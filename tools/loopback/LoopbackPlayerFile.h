@@ -13,7 +13,8 @@
 // "attack_time" (the packed time the village came under attack), "server_time" (the packed
 // server time; 0: the server's local time), "diamonds" (the player record's diamonds), "name"
 // (the rest of the line, at most kMaxNameBytes bytes: a longer name is skipped), "level" and
-// "experience" (the player's own, as his record and profile carry them).
+// "experience" (the player's own, as his record and profile carry them), "guide" (the guide's
+// progress byte of his record: 0 a newcomer, 128 the guide ended).
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
 // the store goods that build each kind by lines "goods GOODS_ID KIND". What lives in it:
@@ -66,6 +67,7 @@ struct LoopbackPlayerFile {
     std::string name;
     int16_t level = 1;
     int32_t experience = 0;
+    uint8_t guide = 0;
     std::vector<Building> buildings;        // in file order
     std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
     std::vector<Animal> animals;            // in file order, as are the lists below
