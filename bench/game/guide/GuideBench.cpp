@@ -75,6 +75,8 @@ void BM_GuideFrame(benchmark::State& state) {
     screens.noVisiblePopLayer = [] { return true; };
     guide.setScreens(screens);
     guide.startScript("frame", 1);
+    if (!dynamic_cast<UIMask*>(guide.currentAction()))
+        state.SkipWithError("the mask is not current");
     CCTouch touch;
     touch.setTouchInfo(0, 100, 100);
     for (auto _ : state) {
