@@ -11,6 +11,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCSet.h"
+#include "engine/core/CCUserDefault.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -355,6 +356,17 @@ TEST_F(Guide, ADataErrorStopsTheStepAndKeepsTheChains) {
     receive("NET_SIS_data_error", 8, 0);
     EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
     EXPECT_EQ(chainNames(), Lines{"a"});
+    EXPECT_FALSE(guide->enabled());
+    EXPECT_EQ(guide->scripts().size(), 1u);
+}
+
+TEST_F(Guide, AnAccountSwitchStopsAndEmptiesTheGuideButKeepsItsScripts) {
+    makeGuide(script(R"(name="a")"));
+    guide->startScript("a", 1);
+    CCUserDefault::sharedUserDefault()->setStringForKey("SwitchAccountName", "other");
+    receive("NET_SIS_change_account", 12, 1);
+    EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
+    EXPECT_TRUE(guide->chains().empty());
     EXPECT_FALSE(guide->enabled());
     EXPECT_EQ(guide->scripts().size(), 1u);
 }
