@@ -66,7 +66,9 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroScreens.h"
+#include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
 #include "game/ui/TouchesMonitor.h"
@@ -242,6 +244,11 @@ void AppDelegate::createManagers() {
     installHeroScreens();
     installRewardScreens();
     installAccountForms();
+    // The guide looks at the village through what this installs, and opens the lucky draw.
+    installGuideScreens();
+    InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
+    guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
+    InstructionSystem::instance()->setScreens(std::move(guideScreens));
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });

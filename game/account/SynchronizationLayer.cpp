@@ -107,7 +107,7 @@ uint32_t versionHash() {
 
 void stopTutorial() {
     InstructionSystem::instance()->setEnabled(false);
-    InstructionSystem::instance()->clear();
+    InstructionSystem::instance()->resetRunState();
 }
 
 }  // namespace

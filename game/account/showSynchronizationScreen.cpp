@@ -39,7 +39,7 @@ void installSynchronization() {
     AccountPlatform::instance()->setLoginHooks(
         [] {
             InstructionSystem::instance()->setEnabled(false);
-            InstructionSystem::instance()->clear();
+            InstructionSystem::instance()->resetRunState();
         },
         [] { showSynchronization(SynchronizationLayer::kLogin, 0); });
 }

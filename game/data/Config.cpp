@@ -9,6 +9,7 @@
 
 #include "game/data/LanguageDirectory.h"
 #include "game/data/PopupNotifySuspension.h"
+#include "game/data/toInt32.h"
 #include "game/foundation/f_xml_load.h"
 #include "game/foundation/hashName.h"
 
@@ -33,25 +34,6 @@ uint32_t hashOfKey(const char* name, size_t nameLength, const char* sub, size_t 
     std::memcpy(key + nameLength + 1, sub, subLength);
     key[length] = '\0';
     return hashName(key);
-}
-
-// The base-10 value of the text as strtol reads it in the C locale (blanks, a sign, the
-// digits up to the first other character, none giving 0), bounded to 32 bits as a 32-bit long
-// is. Written out because the library call, with its locale look-ups, cost more than the rest
-// of a look-up together.
-int32_t toInt32(const char* text) {
-    constexpr int64_t kBound = int64_t{INT32_MAX} + 1;  // the magnitude of INT32_MIN
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    int64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        magnitude = magnitude * 10 + (*p - '0');
-        if (magnitude > kBound) magnitude = kBound;
-    }
-    if (negative) return static_cast<int32_t>(-magnitude);
-    return static_cast<int32_t>(magnitude > INT32_MAX ? INT32_MAX : magnitude);
 }
 
 }  // namespace

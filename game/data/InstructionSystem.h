@@ -1,19 +1,37 @@
 #pragma once
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/CCCommon.h"
+#include "engine/CCTouchDelegateProtocol.h"
+#include "engine/core/CCObject.h"
+#include "game/data/InstructionScript.h"
 #include "game/foundation/f_singleton.h"
 
-// The tutorial's script runner, as far as the screens drive it until its scripts run: its state,
-// its stack of started script chains with the four touch flags that go with them, starting a
-// script by name, switching it on and off, its resets, and the guide hints the screens start.
-// The steps of a script (its rules, actions and masks) come with the scripts; until then a
-// started script stays running and each start is recorded, in order.
-class InstructionSystem : public f_singleton<InstructionSystem, static_instance_policy> {
+class IFS;
+class NetMsg;
+struct GameEvent;
+
+// The guide's runner: it owns the scripts of "config/instructions.xml", keeps a stack of started
+// script chains (the last the current one), decides each frame whether the current script
+// waits, is skipped, runs or ends the guide, steps through its actions by their jumps, filters
+// the player's touches while a step shows, and keeps the player's guide byte in step with the
+// server. While it runs (states 1 and 2) it is the touch dispatcher's filter and is updated
+// every frame right after the action manager. What it needs of the screens comes through the
+// hooks the program installs. Main thread only.
+class InstructionSystem : public CCObject,
+                          public CCTargetedTouchFilterDelegate,
+                          public f_singleton<InstructionSystem, static_instance_policy> {
 public:
     enum State : int32_t { kIdle = 0, kRunning = 1, kWaiting = 2, kAllDone = 3 };
+    // Right after the action manager.
+    static constexpr int kUpdatePriority = INT_MIN + 1;
+    // Bits of the guide byte.
+    static constexpr uint8_t kNameGuideDone = 0x01;
+    static constexpr uint8_t kPvpGuideStarted = 0x02;
+    static constexpr uint8_t kGuideEnded = 0x80;
 
     // One started chain of scripts: the name it was started with, the script now running (empty
     // when none) and the index of its current action (-1 before its first).
@@ -31,98 +49,115 @@ public:
         uint8_t touchSeenThisFrame = 0;  // a touch was filtered since the last update
     };
 
-    // Starts the named script. With append 1 on the lowest chain started under that name, or a
-    // new chain pushed on top when there is none; with append 0 on the top chain, which must
-    // exist (without one nothing starts, logged). The tutorial is switched on and runs.
-    void startScript(const std::string& name, int append, int32_t parameter = 0) {
-        ScriptChain* chain = nullptr;
-        if (append == 1) {
-            for (ScriptChain& c : m_chains)
-                if (c.firstScript == name) {
-                    chain = &c;
-                    break;
-                }
-            if (!chain) {
-                m_chains.push_back({name, name, -1});
-                chain = &m_chains.back();
-            }
-        } else if (!m_chains.empty()) {
-            chain = &m_chains.back();
-        } else {
-            CCLog("InstructionSystem: no chain to run \"%s\" on", name.c_str());
-            return;
-        }
-        setEnabled(true);
-        chain->currentScript = name;
-        chain->step = -1;
-        m_state = kRunning;
-        m_started.push_back(name);
-    }
+    // What the guide asks of the screens; an absent hook answers false or does nothing.
+    struct Screens {
+        std::function<bool()> hasUIRoot;  // the village's UI root exists
+        // A UI root exists and no child of it is a visible popup.
+        std::function<bool()> noVisiblePopLayer;
+        // The village has a lobby of the player's side at a finished level in [min, max].
+        std::function<bool(int32_t minLevel, int32_t maxLevel)> hasLobbyInLevelRange;
+        std::function<void()> openGoodLuckPrize;  // the lucky-draw popup
+    };
 
+    // Subscribes to its messages and event and reads the scripts.
+    InstructionSystem();
+    ~InstructionSystem() override;
+    InstructionSystem(const InstructionSystem&) = delete;
+    InstructionSystem& operator=(const InstructionSystem&) = delete;
+
+    void setScreens(Screens screens) { m_screens = std::move(screens); }
+    const Screens& screens() const { return m_screens; }
+
+    // Adds the scripts of "config/instructions.xml" (through the given file system, the default
+    // one for null); a file that cannot be read or has no script adds nothing.
+    void load(IFS* fileSystem = nullptr);
+    // Drops every script.
+    void clear() { m_scripts.clear(); }
+    const InstructionScripts& scripts() const { return m_scripts; }
+
+    // Starts the named script, unless the guide has ended for good. With append 1 on the lowest
+    // chain started under that name, or on a new chain pushed on top; with append 0 on the top
+    // chain (without one nothing starts, logged). "get-hero" takes the parameter as the unit it
+    // centres on and points at. The guide is switched on, runs and steps at once.
+    void startScript(const std::string& name, int append, int32_t parameter = 0);
     // Waiting for a prerequisite, or every chain done: a hint may start.
     bool isWaitingOrDone() const { return m_state == kWaiting || m_state == kAllDone; }
     int32_t state() const { return m_state; }
 
-    // Switches the touch filter and the per-frame run on or off.
-    void setEnabled(bool on) { m_enabled = on; }
+    // Installs (on) or removes the touch filter, the per-frame update and the overlays; nothing
+    // when they already are as asked.
+    void setEnabled(bool on);
     bool enabled() const { return m_enabled; }
 
-    // Nothing once every chain is done. Otherwise switches the tutorial off and clears its
-    // touch flags; with restart the top chain is dropped (all done when none is left, else idle)
-    // and the new top chain starts again from its first script; without restart it goes idle
-    // and the top chain is rewound.
-    void reset(bool restart) {
-        ++m_resets;
-        if (m_state == kAllDone) return;
-        setEnabled(false);
-        m_flags = TouchFlags();
-        if (restart) {
-            if (!m_chains.empty()) m_chains.pop_back();
-            m_state = m_chains.empty() ? kAllDone : kIdle;
-        } else {
-            m_state = kIdle;
-        }
-        if (m_chains.empty()) return;
-        ScriptChain& top = m_chains.back();
-        top.currentScript.clear();
-        top.step = -1;
-        if (restart) startScript(top.firstScript, 1, 0);
-    }
+    // Nothing once every chain is done. Otherwise switches the guide off and clears its touch
+    // flags; with restart the top chain is dropped (all done when none is left, else idle) and
+    // the new top chain starts again from its first script; without restart it goes idle and
+    // the top chain is rewound. The director's cached data are purged afterwards. A restart
+    // without a chain does nothing (logged).
+    void reset(bool restart);
+    // Stop and empty: switched off, the chains emptied, the touch flags cleared, idle. The
+    // scripts stay.
+    void resetRunState();
+    // Ends the guide for good (an exception rule failed): resets with restart, then tells the
+    // server bit 7. Nothing when it has ended already.
+    void finishTutorial();
+    // Starts "lets-PVP" once, while the lobby stands at level 1 to 3, and tells the server.
+    void checkSecondFlag();
 
-    // Empties the stack of chains, clears the touch flags and goes idle (after switching the
-    // tutorial off: on a logout, an account change or a language switch).
-    void resetRunState() {
-        m_chains.clear();
-        m_flags = TouchFlags();
-        m_state = kIdle;
-    }
+    void update(float dt) override;
+    // The touch dispatcher's question before any targeted receiver sees the touch.
+    bool filterTouch(int phase, CCTouch* touch) override;
+    // The action at the top chain's step of its current script; null when there is none.
+    i_instruction_action* currentAction() const;
 
-    // Drops every script, and reads them again.
-    void clear() {}
-    void load() { ++m_loads; }
-    int loads() const { return m_loads; }
-    int resets() const { return m_resets; }
+    // Seconds of the frames the guide has been updated in: the clock of its time rules.
+    double clock() const { return m_clock; }
 
     const std::vector<ScriptChain>& chains() const { return m_chains; }
     const TouchFlags& touchFlags() const { return m_flags; }
-    // The scripts started so far, in order.
-    const std::vector<std::string>& scriptsStarted() const { return m_started; }
+    void setWaitingForTap(bool on) { m_flags.waitingForTap = on; }
+    void setTouchFilterOff(bool on) { m_flags.touchFilterOff = on; }
+    void setBlockMoveTouches(bool on) { m_flags.blockMoveTouches = on; }
+    // The lucky-draw popup has not been confirmed in this run.
+    bool goodLuckPending() const { return m_goodLuckPending; }
+    void setGoodLuckPending(bool pending) { m_goodLuckPending = pending; }
 
-    void startHint(const std::string& name) { m_hints.push_back(name); }
-    const std::vector<std::string>& hintsStarted() const { return m_hints; }
+    // The overlays (pointers, dialogue, bubbles, dark layer) stand in until they are drawn:
+    // each operation records its call, in order.
+    void createOverlays() { m_overlayCalls.push_back("createOverlays"); }
+    void removeOverlays() { m_overlayCalls.push_back("removeOverlays"); }
+    void showDarkLayer(bool on) { m_overlayCalls.push_back(on ? "darkLayer 1" : "darkLayer 0"); }
+    void showAside(const std::string& text, const std::string& action) {
+        m_overlayCalls.push_back("aside " + text + "|" + action);
+    }
+    const std::vector<std::string>& overlayCalls() const { return m_overlayCalls; }
 
 private:
+    void subscribeAll(bool on);
+    void step();
+    // The end of the current script: its next script on the same chain, else the chain ends.
+    void endScript(const std::string& nextScript);
+    // The chain ends as for a missing script; with no chain left the guide is all done.
+    void endChain();
+    const InstructionScript* currentScript() const;
+    bool noVisiblePopLayer() const;
+    void sendGuideFlags(uint8_t bits);
+
+    void onDataError(const NetMsg& msg, int);
+    void onChangeName(const NetMsg& msg, int);
+    void onNameGuideEvent(const GameEvent& event);
+
     int32_t m_state = kIdle;
+    InstructionScripts m_scripts;
     std::vector<ScriptChain> m_chains;  // the last is the current chain
     TouchFlags m_flags;
     bool m_enabled = false;
-    int m_resets = 0;
-    int m_loads = 0;
-    std::vector<std::string> m_started;
-    std::vector<std::string> m_hints;
+    bool m_goodLuckPending = true;
+    double m_clock = 0;
+    Screens m_screens;
+    std::vector<std::string> m_overlayCalls;
 };
 
-// Starts the guide hint script of the name ("shop_kgf", "battle-hint", ...).
-inline void startGuideHint(const char* name) {
-    InstructionSystem::instance()->startHint(name);
-}
+// Starts a hint script (append 1, parameter 0) when the guide waits or is done and the village
+// shows; nothing while it is idle or runs a step.
+void startGuideHint(const char* name);

@@ -26,6 +26,7 @@ public:
     static constexpr size_t kLastAnimalTime = 92;
     static constexpr size_t kProtectStart = 104;
     static constexpr size_t kProtectSeconds = 108;
+    static constexpr size_t kGuideFlags = 142;  // u8, the guide's progress
     static constexpr size_t kShopId = 147;
     static constexpr size_t kRechargeTotalA = 151;
     static constexpr size_t kRechargeTotalB = 155;
@@ -79,6 +80,8 @@ public:
     int16_t level() const { return i16At(kLevel); }
     int32_t diamonds() const { return i32At(kDiamonds); }
     int32_t experience() const { return i32At(kExperience); }
+    uint8_t guideFlags() const { return m_bytes[kGuideFlags]; }
+    void setGuideFlags(uint8_t flags) { m_bytes[kGuideFlags] = flags; }
 
 private:
     uint32_t little(size_t offset, size_t width) const;

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr char kLobbyLevelKey[] = "lobbylevel";
+// NET_SIC_update_guide: the header and the guide byte.
+constexpr uint32_t kUpdateGuideBytes = 9;
 
 void post(const GameEvent& event) {
     GameEventBus::instance()->post(event);
@@ -86,7 +88,9 @@ bool PlayerState::applyPlayerData(const NetMsg& msg) {
               kPlayerDataBytes);
         return false;
     }
+    const uint8_t keptGuide = m_record.guideFlags();
     r.bytesAt(NetMsgHeader::kBytes, m_record.bytes(), PlayerRecord::kBytes);
+    if (m_guideUnsent) sendGuideFlags(static_cast<uint8_t>(m_record.guideFlags() | keptGuide));
     m_rngAnimals.seed(animalSeed);
     m_rngPlants.seed(plantSeed);
 
@@ -338,6 +342,13 @@ bool PlayerState::sendBindRequest(const NetWriter& request) {
 void PlayerState::setPlayerName(const std::string& name) {
     m_record.setName(name);
     GameEventBus::instance()->post(PlayerNameChangedEvent());
+}
+
+void PlayerState::sendGuideFlags(uint8_t flags) {
+    NetWriter request("NET_SIC_update_guide", kUpdateGuideBytes);
+    request.u8At(NetMsgHeader::kBytes, flags);
+    m_guideUnsent = !send(request);
+    m_record.setGuideFlags(flags);
 }
 
 void PlayerState::requestResync(const char* why) {

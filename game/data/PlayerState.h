@@ -206,6 +206,13 @@ public:
     bool resyncPending() const { return m_resyncPending; }
     void clearResyncPending() { m_resyncPending = false; }
 
+    // The guide's progress byte of the record.
+    uint8_t guideFlags() const { return m_record.guideFlags(); }
+    // Tells the server the guide's new progress byte (NET_SIC_update_guide) and keeps it. A
+    // byte that cannot be sent is kept all the same and sent again, OR-ed with the server's,
+    // when the next player data arrives, so that no step is lost or repeated.
+    void sendGuideFlags(uint8_t flags);
+
     // Account state from the login server, written by the login layer.
     int32_t sessionValid = 0;
     uint32_t gameAddress = 0;
@@ -305,5 +312,6 @@ private:
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
     bool m_bindPending = false;  // a bind request of this client awaits its answer
+    bool m_guideUnsent = false;  // the kept guide byte has yet to reach the server
     CarcassCellFinder m_carcassCell;
 };

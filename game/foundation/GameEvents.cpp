@@ -33,6 +33,7 @@ const GameEventId DoPromoteHero::kId = nextGameEventId();
 const GameEventId AccountInfoChangedEvent::kId = nextGameEventId();
 const GameEventId AwardInfoEvent::kId = nextGameEventId();
 const GameEventId DataErrorEvent::kId = nextGameEventId();
+const GameEventId GuideProgressEvent::kId = nextGameEventId();
 const GameEventId InstanceBattleStartedEvent::kId = nextGameEventId();
 const GameEventId CombatSettledEvent::kId = nextGameEventId();
 const GameEventId RechargeEvent::kId = nextGameEventId();

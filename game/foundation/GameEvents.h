@@ -238,6 +238,12 @@ struct DataErrorEvent : GameEvent {
     DataErrorEvent() : GameEvent{kId} {}
 };
 
+// The first name change and its lucky draw are done: the guide records it.
+struct GuideProgressEvent : GameEvent {
+    static const GameEventId kId;
+    GuideProgressEvent() : GameEvent{kId} {}
+};
+
 // The fight of a campaign battle (not a yinglingdian one) began.
 struct InstanceBattleStartedEvent : GameEvent {
     static const GameEventId kId;

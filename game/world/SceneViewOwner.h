@@ -14,6 +14,7 @@ public:
 // The scene view of a scene that holds one; null for any other scene (or no scene).
 SceneView* sceneViewOf(CCScene* scene);
 
-// The scene view of the running scene, when it holds one; null otherwise. Stands in for the
-// guide's lookup of the current game or visit view until the guide is built.
+// The scene view the guide looks at: the attack screen's while a battle runs, else the
+// village's (through the UI root, so also while the clouds of a scene change run); null when
+// neither shows.
 SceneView* currentSceneView();

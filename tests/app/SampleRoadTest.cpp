@@ -48,6 +48,7 @@
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
+#include "game/account/SynchronizationLayer.h"
 #include "game/account/ZVLoginLayer.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/battle/BattleRecordLayer.h"
@@ -60,11 +61,13 @@
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
+#include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/TreasureManager.h"
+#include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
@@ -185,10 +188,10 @@ Node* findInTree(CCNode* node) {
     return nullptr;
 }
 
-// The sample player as ./run's server has it, at the fixed time.
-LoopbackPlayerFile samplePlayer() {
+// A sample player of data/loopback (the one ./run's server has by default), at the fixed time.
+LoopbackPlayerFile samplePlayer(const std::string& name = "player") {
     LoopbackPlayerFile player;
-    EXPECT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
+    EXPECT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/" + name + ".txt"));
     player.serverTime = kServerTime;
     return player;
 }
@@ -196,7 +199,8 @@ LoopbackPlayerFile samplePlayer() {
 // The built pack in the sandbox's bundle, its server lists at the test's list server.
 class SampleRoad : public SurfaceViewTest {
 protected:
-    SampleRoad() : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight) {}
+    explicit SampleRoad(const std::string& player = "player")
+        : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight), world(samplePlayer(player)) {}
 
     void SetUp() override {
         SurfaceViewTest::SetUp();
@@ -331,7 +335,7 @@ protected:
 
     FileSandbox sandbox;
     LoopbackLoginServer login;
-    LoopbackGameWorld world{samplePlayer()};
+    LoopbackGameWorld world;
     LoopbackListServer lists{login.port()};
     AppDelegate application;
     AppController_YQ* controller = nullptr;
@@ -1202,6 +1206,35 @@ TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
     ASSERT_NE(answer, nullptr);
     EXPECT_STREQ(answer->text()->getString(), "Gladly!");
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The sample newcomer, whose guide has yet to run.
+class SampleRoadNewcomer : public SampleRoad {
+protected:
+    SampleRoadNewcomer() : SampleRoad("newcomer") {}
+    void TearDown() override {
+        InstructionSystem::instance()->resetRunState();
+        SampleRoad::TearDown();
+    }
+    static std::string currentScript() {
+        const auto& chains = InstructionSystem::instance()->chains();
+        return chains.empty() ? "" : chains.back().currentScript;
+    }
+};
+
+TEST_F(SampleRoadNewcomer, TheGuideStartsAndTheStepItMarkedIsSkippedAtTheNextLogin) {
+    playToTheVillage(false);
+    // "main" marks its first step on the server, then its aside waits for a tap.
+    ASSERT_TRUE(frames->stepUntil([this] { return world.player().guide == 0x04; }));
+    EXPECT_EQ(currentScript(), "main");
+    EXPECT_EQ(InstructionSystem::instance()->state(), InstructionSystem::kRunning);
+
+    showSynchronization(SynchronizationLayer::kLogin, 0);
+    frames->step();
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+    enterSeeded<GameScene>();
+    EXPECT_EQ(PlayerState::instance()->guideFlags(), 0x04);
+    EXPECT_EQ(currentScript(), "main-upgrade") << "main tests the mark and is skipped";
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 constexpr uint32_t kSelectNoPlayer = 205;
 // The player record lies behind the header; its id first, its name from 4, its level at 70,
 // its diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of
-// each kind from 112, the shown hero (type, quality, stars, elite) from 373 and the signature
-// from 380.
+// each kind from 112, the guide's progress byte at 142, the shown hero (type, quality, stars,
+// elite) from 373 and the signature from 380.
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordName = 4;
 constexpr size_t kRecordNameBytes = 32;
@@ -27,6 +27,7 @@ constexpr size_t kRecordChests = 112;
 constexpr size_t kRecordShownHero = 373;
 constexpr size_t kRecordSignature = 380;
 constexpr size_t kRecordSignatureBytes = 121;
+constexpr size_t kRecordGuide = 142;
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
 constexpr int32_t kPrice = 10;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
@@ -176,6 +177,11 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return account;
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
+    if (id == messageId("NET_SIC_update_guide")) {
+        uint8_t guide = 0;
+        if (r.u8At(8, guide)) m_player.guide = guide;
+        return {};
+    }
     if (id == messageId("NET_SIC_visit_player_info"))
         return loopbackProfile(value, m_player, m_village.buildings());
     if (id == messageId("NET_SIC_visit_other_player"))
@@ -264,6 +270,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.i16At(kRecordOffset + kRecordLevel, m_player.level);
             data.i32At(kRecordOffset + kRecordDiamonds, m_village.diamonds());
             data.i32At(kRecordOffset + kRecordExperience, m_player.experience);
+            data.u8At(kRecordOffset + kRecordGuide, m_player.guide);
             // The animals of the list have just come: the next is not due yet.
             data.u32At(kRecordOffset + kRecordLastAnimal, serverTime().value());
             for (size_t kind = 0; kind < 3; ++kind)

@@ -42,6 +42,8 @@
 // NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // The account forms' bind, namings and password recovery are answered as the account answers
 // say (LoopbackAccount); an accepted name becomes the player's.
+// NET_SIC_update_guide's byte is kept for the run (player().guide) and served in the player
+// record.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.

@@ -145,6 +145,8 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.level = static_cast<int16_t>(value);
         } else if (key == "experience") {
             read.experience = static_cast<int32_t>(value);
+        } else if (key == "guide") {
+            read.guide = static_cast<uint8_t>(value);
         } else if (key == "goods") {
             long long kind = 0;
             if (readNumber(line, kind))
@@ -160,7 +162,7 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     out << "player_id " << playerId << "\ncreated " << (created ? 1 : 0) << "\nselect_result "
         << selectResult << "\nattack_time " << attackTime << "\nserver_time " << serverTime
         << "\ndiamonds " << diamonds << "\nlevel " << level << "\nexperience " << experience
-        << "\n";
+        << "\nguide " << static_cast<int>(guide) << "\n";
     if (!name.empty()) out << "name " << name << "\n";
     out << "shown_hero " << shownHero.type << " " << int{shownHero.quality} << " "
         << int{shownHero.star} << " " << int{shownHero.elite} << "\n";

@@ -16,7 +16,8 @@
 // "experience" (the player's own, as his record and profile carry them), "shown_hero TYPE
 // QUALITY STAR ELITE" (the hero on the player's social card) and "signature" (the rest of the
 // line, at most kMaxSignatureBytes bytes: a longer one is skipped), both written into the
-// player record at PlayerRecord's kShownHero and kSignature.
+// player record at PlayerRecord's kShownHero and kSignature, and "guide" (the guide's progress
+// byte of his record: 0 a newcomer, 128 the guide ended).
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
 // the store goods that build each kind by lines "goods GOODS_ID KIND". What lives in it:
@@ -79,6 +80,7 @@ struct LoopbackPlayerFile {
     int32_t experience = 0;
     ShownHero shownHero;
     std::string signature;
+    uint8_t guide = 0;
     std::vector<Building> buildings;        // in file order
     std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
     std::vector<Animal> animals;            // in file order, as are the lists below

@@ -16,6 +16,7 @@
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/ExchangeMeatMsgBox.h"
 #include "game/ui/ExchangeMsgbox.h"
@@ -26,6 +27,7 @@
 #include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
+#include "tests/game/data/GuideScripts.h"
 #include "tests/game/data/WorkshopVillage.h"
 #include "tests/game/ui/StoreLayouts.h"
 #include "tests/game/world/village/villageLayouts.h"
@@ -186,15 +188,20 @@ protected:
         waiter.emplace();
         waiter->setBoxOpener(openExchangeBox);
         research.emplace();
+        // The guide waits on "main", so that hints may start.
         tutorial.emplace();
+        installGuideScreens();
+        guide_scripts::load(*tutorial,
+                            guide_scripts::waiting("main") + guide_scripts::passing("shop_kgf"));
         village = GameScene::create();
         director->runWithScene(village);
         frames->step();
     }
     void TearDown() override {
+        // The guide first: it looks at the village's view every frame.
+        tutorial.reset();
         director->getRunningScene()->removeAllChildrenWithCleanup(true);
         frames->step();
-        tutorial.reset();
         research.reset();
         waiter.reset();
         StringTable::shared().clear();
@@ -427,7 +434,8 @@ TEST_F(ShortageBoxes, FinishNowBoxesAnswerWithTheJobAndLeadToTheStore) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->currentPage(), 0);
     EXPECT_TRUE(store->isVisible());
-    EXPECT_EQ(tutorial->hintsStarted(), Lines{"shop_kgf"});
+    // The hint waits on a chain of its own while the store shows.
+    EXPECT_EQ(guide_scripts::chainNames(*tutorial), (Lines{"main", "shop_kgf"}));
     EXPECT_EQ(open<cooly_not_enough>("cooly_not_enough"), nullptr);
 }
 
@@ -442,7 +450,7 @@ TEST_F(ShortageBoxes, WithMoreThanThreeWorkshopsNoWorkerCanBeBoughtAndTheStoreSt
     EXPECT_EQ(open<cooly_not_enough>("cooly_not_enough"), nullptr);
     press(80);
     EXPECT_NE(open<StoreLayer>("StoreLayer"), nullptr);
-    EXPECT_TRUE(tutorial->hintsStarted().empty());
+    EXPECT_EQ(guide_scripts::chainNames(*tutorial), Lines{"main"});
 }
 
 }  // namespace

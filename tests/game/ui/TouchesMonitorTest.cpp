@@ -9,10 +9,12 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/InstructionSystem.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
+#include "tests/game/data/GuideScripts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/TouchProbe.h"
 #include "tests/game/ui/UITest.h"
@@ -32,8 +34,12 @@ protected:
         ASSERT_TRUE(server.ok());
         connectGameSession(server.port());
         if (HasFatalFailure()) return;
-        // The monitor is there before the village, which watches through it.
+        // The monitor is there before the village, which watches through it; the guide has a
+        // script that runs until it is stopped.
         monitor.emplace();
+        guide.emplace();
+        installGuideScreens();
+        guide_scripts::load(*guide, guide_scripts::staying("stay"));
         director->replaceScene(GameScene::create());
         frames->step();
         ASSERT_NE(getUIRoot(), nullptr);
@@ -43,6 +49,7 @@ protected:
     }
     void TearDown() override {
         SimpleNetSession::instance()->close();
+        guide.reset();
         monitor.reset();
         UITest::TearDown();
     }
@@ -57,6 +64,7 @@ protected:
     }
 
     LoopbackGameServer server;
+    std::optional<InstructionSystem> guide;
     TouchProbe* button = nullptr;
     std::optional<TouchesMonitor> monitor;
 };
@@ -71,7 +79,8 @@ TEST_F(IdleWatch, NeverANoticeWhileNotWatching) {
 
 TEST_F(IdleWatch, ThreeIdleMinutesShowTheNoticeOnceAndCloseTheConnection) {
     reenter();  // the count starts now
-    const int resets = InstructionSystem::instance()->resets();
+    guide->startScript("stay", 1);
+    ASSERT_EQ(guide->state(), InstructionSystem::kRunning);
     frames->stepBy(179);
     frames->stepBy(1);  // 180.0 s exactly: not yet
     EXPECT_TRUE(idleBoxes().empty());
@@ -82,7 +91,10 @@ TEST_F(IdleWatch, ThreeIdleMinutesShowTheNoticeOnceAndCloseTheConnection) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->getTag(), TouchesMonitor::kIdleBoxTag);
     EXPECT_NE(std::string(boxes[0]->mContext->getString()).find("notice_idle"), std::string::npos);
-    EXPECT_EQ(InstructionSystem::instance()->resets(), resets + 1);
+    // The guide was stopped: idle, its chain kept for the next start.
+    EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
+    EXPECT_FALSE(guide->enabled());
+    EXPECT_EQ(guide->chains().size(), 1u);
     EXPECT_TRUE(monitor->idleNoticeShown);
     EXPECT_EQ(server.waitForClientEnd(5000), LoopbackGameServer::ClientEnd::Closed);
     frames->step();

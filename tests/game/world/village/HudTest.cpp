@@ -10,9 +10,11 @@
 #include "game/data/TexturePackIndex.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 #include "game/world/village/ZeroLayer.h"
+#include "tests/game/data/GuideScripts.h"
 #include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +70,13 @@ void HudTest::SetUp() {
     m_scene = HudScene::create();
     director->replaceScene(m_scene);
     frames->step();
+
+    // The guide waits on "main", so that the HUD's hints may start; each shows its name.
+    installGuideScreens();
+    using namespace guide_scripts;
+    load(*guide,
+         waiting("main") + passing("store-hint") + passing("battle-hint") + passing("hero_lead"));
+    guide->startScript("main", 1);
 }
 
 void HudTest::TearDown() {

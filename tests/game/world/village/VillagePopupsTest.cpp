@@ -22,6 +22,7 @@
 #include "game/foundation/hashName.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroUpLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
@@ -34,6 +35,7 @@
 #include "game/world/village/GameView.h"
 #include "game/world/village/GameViewPopups.h"
 #include "game/world/village/ZeroLayer.h"
+#include "tests/game/data/GuideScripts.h"
 #include "tests/game/world/village/VillageEditTest.h"
 #include "tests/support/WaitUntil.h"
 
@@ -67,6 +69,10 @@ protected:
     void SetUp() override {
         VillageEditTest::SetUp();
         tutorial.emplace();
+        installGuideScreens();
+        using namespace guide_scripts;
+        load(*tutorial, staying("main") + passing("lets-upgrade-star") + passing("build-bfwz") +
+                            passing("upgrade-wood-storage") + passing("buy-bingying"));
         idle.emplace();
         writeLayout("layout/interface/tyjm_xg.ccbi", R"(node CommonMsgboxEx {
   node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" text string "" }
@@ -87,10 +93,10 @@ node HeroUpgradeEffectNode {
         CCUserDefault::sharedUserDefault()->setBoolForKey("hint-buy-bingying", true);
     }
     void TearDown() override {
+        tutorial.reset();
         VillageEditTest::TearDown();
         GameView::setLogoutSwitch(nullptr);
         idle.reset();
-        tutorial.reset();
     }
 
     // Every script chain has run (main, when none was started): the tutorial is done.
@@ -106,9 +112,10 @@ node HeroUpgradeEffectNode {
                 count += box->getTag() == TouchesMonitor::kIdleBoxTag ? 1 : 0;
         return count;
     }
+    // How often the hint script of the name ran.
     int scriptsNamed(const std::string& name) const {
-        const Lines& started = tutorial->scriptsStarted();
-        return static_cast<int>(std::count(started.begin(), started.end(), name));
+        const Lines shown = guide_scripts::asidesShown(*tutorial);
+        return static_cast<int>(std::count(shown.begin(), shown.end(), name));
     }
     bool requestArrived(const char* name, size_t bytes) {
         return waitUntil([&] {
@@ -135,8 +142,7 @@ TEST_F(VillagePopups, ALostConnectionGivesOneNoticeHoweverOftenItDrops) {
         connect();
     }
     EXPECT_TRUE(village->lostConnectionShown());
-    // The tutorial was reset without restart, once: idle, its chain kept and rewound.
-    EXPECT_EQ(tutorial->resets(), 1);
+    // The tutorial was reset without restart: idle, its chain kept and rewound.
     EXPECT_EQ(tutorial->state(), InstructionSystem::kIdle);
     ASSERT_EQ(tutorial->chains().size(), 1u);
     EXPECT_EQ(tutorial->chains()[0].currentScript, "");
@@ -162,12 +168,12 @@ TEST_F(VillagePopups, EnteringWithTheTutorialDoneAsksForTheGiveOutDataAndOpensTh
     EXPECT_TRUE(requestArrived("NET_SIC_get_giveout_data", 8));
     EXPECT_NE(dynamic_cast<AchieveHortationLayer*>(findPopup("AchieveHortationLayer", village)),
               nullptr);
-    EXPECT_EQ(scriptsNamed("main"), 1) << "only the one that finished";
+    EXPECT_TRUE(tutorial->chains().empty()) << "main did not start again";
 }
 
 TEST_F(VillagePopups, EnteringWhileTheTutorialRunsStartsItsMainScriptAndNoReward) {
     enterVillage({at(1, kLobbyKind, 1, 20, 20)});
-    EXPECT_EQ(tutorial->scriptsStarted(), Lines{"main"});
+    EXPECT_EQ(guide_scripts::chainNames(*tutorial), Lines{"main"});
     EXPECT_EQ(tutorial->state(), InstructionSystem::kRunning);
     EXPECT_EQ(findPopup("AchieveHortationLayer", village), nullptr);
     mark();
@@ -176,6 +182,9 @@ TEST_F(VillagePopups, EnteringWhileTheTutorialRunsStartsItsMainScriptAndNoReward
 }
 
 TEST_F(VillagePopups, AnOpenPopupHoldsBackTheBackfillGuideAndTheBarracksHint) {
+    // The guide waits on "main", so that the hint may start.
+    guide_scripts::load(*tutorial,
+                        guide_scripts::waiting("main") + guide_scripts::passing("buy-bingying"));
     enterVillage({at(1, kLobbyKind, 4, 20, 20)});
     // The HUD the guide opens over.
     CCLayer* hud = CCLayer::create();
@@ -189,7 +198,7 @@ TEST_F(VillagePopups, AnOpenPopupHoldsBackTheBackfillGuideAndTheBarracksHint) {
     village->onEnterDelayed();
     EXPECT_EQ(hud->getChildrenCount(), 0u);
     EXPECT_EQ(PlayerState::instance()->lastBattleLost, 1);
-    EXPECT_TRUE(tutorial->hintsStarted().empty());
+    EXPECT_TRUE(guide_scripts::asidesShown(*tutorial).empty());
     EXPECT_FALSE(defaults->getBoolForKey("hint-buy-bingying", true));
 
     // Without it the guide shows, and the barracks hint waits.
@@ -197,13 +206,13 @@ TEST_F(VillagePopups, AnOpenPopupHoldsBackTheBackfillGuideAndTheBarracksHint) {
     village->onEnterDelayed();
     EXPECT_NE(dynamic_cast<GuideLayerTwo*>(findPopup("GuideLayerTwo", hud)), nullptr);
     EXPECT_EQ(PlayerState::instance()->lastBattleLost, 0);
-    EXPECT_TRUE(tutorial->hintsStarted().empty());
+    EXPECT_TRUE(guide_scripts::asidesShown(*tutorial).empty());
 
     // With no lost battle the hint starts, once for good.
     hud->removeAllChildrenWithCleanup(true);
     village->onEnterDelayed();
     village->onEnterDelayed();
-    EXPECT_EQ(tutorial->hintsStarted(), Lines{"buy-bingying"});
+    EXPECT_EQ(guide_scripts::asidesShown(*tutorial), Lines{"buy-bingying"});
     CCUserDefault::purgeSharedUserDefault();
     EXPECT_TRUE(CCUserDefault::sharedUserDefault()->getBoolForKey("hint-buy-bingying", false));
 }

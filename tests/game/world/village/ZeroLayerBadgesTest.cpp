@@ -20,6 +20,7 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/openPopup.h"
 #include "game/world/village/ZeroLayer.h"
+#include "tests/game/data/GuideScripts.h"
 #include "tests/game/world/village/HudTest.h"
 #include "tests/support/Traps.h"
 
@@ -55,7 +56,8 @@ TEST_F(ZeroLayerBadges, BattleAndStoreHintsAtLobbyTwo) {
     frames->step();
     EXPECT_TRUE(hinted(battle));
     EXPECT_FALSE(hinted(hud->mStoreBtn));
-    EXPECT_EQ(guide->hintsStarted(), (std::vector<std::string>{"store-hint", "battle-hint"}));
+    EXPECT_EQ(guide_scripts::asidesShown(*guide),
+              (std::vector<std::string>{"store-hint", "battle-hint"}));
 
     // No wood storage: no capacity, counted as full.
     state->buildings().erase(3);
@@ -340,7 +342,8 @@ TEST_F(ZeroLayerBadges, TheHeroButtonReusesAnOpenConsole) {
     EXPECT_EQ(findPopup("HeroConsoleLayer", root()), console);
     EXPECT_EQ(root()->getChildrenCount(), children);
     EXPECT_EQ(hud->heroLeadPending, 0);
-    EXPECT_EQ(guide->hintsStarted(), (std::vector<std::string>{"hero_lead"}));
+    // The hint waits on a chain of its own while the console shows.
+    EXPECT_EQ(guide_scripts::chainNames(*guide), (std::vector<std::string>{"main", "hero_lead"}));
 }
 
 // A layout without one of the HUD's members is a fault of the shipped data.

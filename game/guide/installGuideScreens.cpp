@@ -1,0 +1,40 @@
+#include "game/guide/installGuideScreens.h"
+
+#include "engine/CCLayer.h"
+#include "engine/core/CCArray.h"
+#include "game/data/InstructionSystem.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/world/SceneViewOwner.h"
+#include "game/world/hasBuildingInLevelRange.h"
+
+namespace {
+
+constexpr int32_t kLobbyKind = 1;
+constexpr int32_t kOwnTeam = 2;
+
+bool noVisiblePopLayer() {
+    CCLayer* root = getUIRoot();
+    if (!root) return false;
+    if (CCArray* children = root->getChildren())
+        for (CCObject* child : *children) {
+            auto* popup = dynamic_cast<PopLayer*>(child);
+            if (popup && popup->isVisible()) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+void installGuideScreens() {
+    InstructionSystem* guide = InstructionSystem::instance();
+    InstructionSystem::Screens screens = guide->screens();
+    screens.hasUIRoot = [] { return getUIRoot() != nullptr; };
+    screens.noVisiblePopLayer = &noVisiblePopLayer;
+    // Finished levels only: a lobby under upgrade counts at the level it has.
+    screens.hasLobbyInLevelRange = [](int32_t minLevel, int32_t maxLevel) {
+        return hasBuildingInLevelRange(currentSceneView(), kLobbyKind, kOwnTeam, minLevel, maxLevel,
+                                       true);
+    };
+    guide->setScreens(std::move(screens));
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/data/InstructionSystem.h"
+#include "tests/game/data/TextFileSystem.h"
+
+// Guide scripts for the screens' tests, read into a guide of the test's own.
+namespace guide_scripts {
+
+// Stays on its first action for good (a call whose jump rule never holds) and lets every touch
+// through, moves included.
+inline std::string staying(const std::string& name) {
+    return "<script name=\"" + name +
+           "\"><call function=\"filter_move_event\" param=\"0\"/>"
+           "<call function=\"hide_arrow\" jump=\"training@1\"/></script>";
+}
+
+// Waits for good: its prerequisite never holds.
+inline std::string waiting(const std::string& name) {
+    return "<script name=\"" + name + "\" prerequisite=\"training@1\"/>";
+}
+
+// Shows its name in an aside and ends at once.
+inline std::string passing(const std::string& name) {
+    return "<script name=\"" + name + "\"><aside text=\"" + name + "\"/></script>";
+}
+
+// Replaces the guide's scripts with these.
+inline void load(InstructionSystem& guide, const std::string& scripts) {
+    TextFileSystem files("<guide>" + scripts + "</guide>");
+    guide.clear();
+    guide.load(&files);
+}
+
+// The first scripts of the guide's chains, bottom first.
+inline std::vector<std::string> chainNames(const InstructionSystem& guide) {
+    std::vector<std::string> names;
+    for (const auto& chain : guide.chains()) names.push_back(chain.firstScript);
+    return names;
+}
+
+// The texts of the asides shown so far, in order: the passing scripts that ran.
+inline std::vector<std::string> asidesShown(const InstructionSystem& guide) {
+    std::vector<std::string> texts;
+    const std::string prefix = "aside ";
+    for (const std::string& call : guide.overlayCalls())
+        if (call.compare(0, prefix.size(), prefix) == 0)
+            texts.push_back(call.substr(prefix.size(), call.find('|') - prefix.size()));
+    return texts;
+}
+
+}  // namespace guide_scripts
