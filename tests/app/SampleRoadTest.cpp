@@ -1090,7 +1090,7 @@ TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
 // its six slots. An unlocked slot's detail launches the research, paid in gold on both sides;
 // finishing it now pays diamonds, and the server's soldier levels and the game's agree.
 TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
-    constexpr int32_t kLabId = 17;
+    constexpr int32_t kLabId = 30;
     constexpr int32_t kArcher = 1;
     playToTheVillage(false);
     auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
