@@ -680,6 +680,11 @@ TEST_F(SoldierPanelsTest, TheCampsPanelsShowItsOwnCapacityAndTheUnlockedHeads) {
         EXPECT_EQ(text(head->mLevel), type == 0 ? "5" : "1");
         EXPECT_FALSE(head->mNum->isVisible());
     }
+    // Server levels may unlock more types than the panel holds: six heads, one a holder.
+    slots->set(9, slots->capacity());
+    info->refresh();
+    for (CCNode* holder : info->mHeadRoot)
+        EXPECT_EQ(holder->getChildren() ? holder->getChildren()->count() : 0u, 1u);
 
     auto* upgrade =
         dynamic_cast<SoldierCampUpgradeLayer*>(openUpgradePanelOf(PlayerState::kBarracks, 20));
