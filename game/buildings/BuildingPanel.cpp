@@ -59,16 +59,16 @@ bool BuildingPanel::binds(const char* name) const {
 
 bool BuildingPanel::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
     if (target != this || !binds(name->getCString())) return false;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mTitles", node, mTitle) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mGold", node, mGold) ||
-           bindMember(name, "mHP", node, mHP) || bindMember(name, "mHPNum", node, mHP) ||
-           bindMember(name, "mGene", node, mGene) || bindMember(name, "mDesc", node, mDesc) ||
-           bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostTime", node, mCostTime) ||
-           bindMember(name, "mCostType", node, mCostType) ||
-           bindMember(name, "mLobbyLevel", node, mLobbyLevel) ||
-           bindMember(name, "mBtn", node, mBtn) || bindMember(name, "mGoldBG", node, mGoldBG) ||
-           bindMember(name, "mHPBG", node, mHPBG) || bindMember(name, "mGeneBG", node, mGeneBG);
+    const auto bind = [this, name, node](const char* member, auto*& field) {
+        return m_shape.optionalNodes ? bindMemberOrNull(name, member, node, field)
+                                     : bindMember(name, member, node, field);
+    };
+    return bind("mTitle", mTitle) || bind("mTitles", mTitle) || bind("mIcon", mIcon) ||
+           bind("mGold", mGold) || bind("mHP", mHP) || bind("mHPNum", mHP) ||
+           bind("mGene", mGene) || bind("mDesc", mDesc) || bind("mCost", mCost) ||
+           bind("mCostTime", mCostTime) || bind("mCostType", mCostType) ||
+           bind("mLobbyLevel", mLobbyLevel) || bind("mBtn", mBtn) || bind("mGoldBG", mGoldBG) ||
+           bind("mHPBG", mHPBG) || bind("mGeneBG", mGeneBG);
 }
 
 SEL_CCControlHandler BuildingPanel::onResolveCCBCCControlSelector(CCObject* target,
@@ -99,18 +99,22 @@ void BuildingPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
                                                            {"mHPBG", mHPBG},
                                                            {"mGeneBG", mGeneBG}};
     for (const auto& [name, node] : bound)
-        if (!node && binds(name)) CC_TRAP("a building panel's layout lacks a node");
+        if (!node && binds(name) && !m_shape.optionalNodes)
+            CC_TRAP("a building panel's layout lacks a node");
     CCNode* backgrounds[kBarCount] = {mGoldBG, mHPBG, mGeneBG};
     for (int bar = 0; bar < kBarCount; ++bar) {
         if (!backgrounds[bar]) continue;
         // The green bar goes in last so that it is drawn over the yellow one.
-        if (isUpgrade()) {
-            m_yellow[bar] = UIHelpers::makeProgressBar(kYellowBar, 0);
-            if (m_yellow[bar]) addChildAligned(backgrounds[bar], m_yellow[bar], 1, 1, CCPoint());
-        }
-        m_green[bar] = UIHelpers::makeProgressBar(kGreenBar, 0);
-        if (m_green[bar]) addChildAligned(backgrounds[bar], m_green[bar], 1, 1, CCPoint());
+        if (isUpgrade()) m_yellow[bar] = addBar(backgrounds[bar], true);
+        m_green[bar] = addBar(backgrounds[bar], false);
     }
+}
+
+CCProgressTimer* BuildingPanel::addBar(CCNode* holder, bool yellow) {
+    if (!holder) return nullptr;
+    CCProgressTimer* bar = UIHelpers::makeProgressBar(yellow ? kYellowBar : kGreenBar, 0);
+    if (bar) addChildAligned(holder, bar, 1, 1, CCPoint());
+    return bar;
 }
 
 void BuildingPanel::onClickedClose(CCObject*, CCControlEvent) {

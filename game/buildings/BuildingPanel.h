@@ -19,13 +19,16 @@ struct BuildingTypeInfo;
 struct s_building_info;
 
 // What one member of the building panel family is: the building types it shows, the node
-// names its layout binds (each one required), its handlers' names in the layout, and whether
-// it shows the next level (an upgrade panel) or the current one (an information panel).
+// names its layout binds (each one required unless optional), its handlers' names in the
+// layout, and whether it shows the next level (an upgrade panel) or the current one (an
+// information panel).
 struct BuildingPanelShape {
     std::vector<int16_t> types;
     std::vector<std::string> nodes;
     const char* closeHandler;
     const char* upgradeHandler;  // null: an information panel
+    // A node that is missing or of another class binds null instead of trapping.
+    bool optionalNodes = false;
 };
 
 // The information and upgrade popups of the buildings, opened by the building menu for the
@@ -34,7 +37,7 @@ struct BuildingPanelShape {
 // description and, in an upgrade panel, the cost block and the upgrade button; the panel
 // closes itself instead when the building is gone, of another type, has no table entry or
 // (upgrade) stands at its type's top level. A layout that lacks a node its member binds, or
-// binds one of another kind, traps when read.
+// binds one of another kind, traps when read, unless the member's nodes are optional.
 class BuildingPanel : public PopLayer,
                       public CCBSelectorResolver,
                       public CCBMemberVariableAssigner,
@@ -63,12 +66,16 @@ public:
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     bool isUpgrade() const { return m_shape.upgradeHandler != nullptr; }
+    bool optionalNodes() const { return m_shape.optionalNodes; }
     CCProgressTimer* greenBar(Bar bar) const { return m_green[bar]; }
     CCProgressTimer* yellowBar(Bar bar) const { return m_yellow[bar]; }
 
     // The percentage of value against whole as a bar takes it: 0 when whole is 0 or less,
     // kept within 0 to 100.
     static float percentOf(float value, float whole);
+    // A bar at 0 percent added centred to the holder: green (the value now) or yellow (the
+    // next value); null without a holder or the bar's picture.
+    static CCProgressTimer* addBar(CCNode* holder, bool yellow);
     // "%d/%d" of the two values.
     static std::string ofText(int64_t value, int64_t whole);
     // The string-table text of a key, or the key itself when the table has none.

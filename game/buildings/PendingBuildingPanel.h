@@ -7,7 +7,7 @@
 #include "game/ui/UILoader.h"
 
 // The information or upgrade panel of a building type whose own panel class has not come yet
-// (the lobby, barrack, soldier camp, hero camp, sentry, altar and frozen throne), opened under
+// (the lobby, hero camp, sentry, altar and frozen throne), opened under
 // that class's name and layout. Stands in until they come: it keeps the building it was opened
 // for and how often it was refreshed.
 class PendingBuildingPanel : public PopLayer {

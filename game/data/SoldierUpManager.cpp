@@ -11,6 +11,7 @@
 #include "game/data/SoldierData.h"
 #include "game/data/UpgradeSoldierData.h"
 #include "game/data/finishNowDiamonds.h"
+#include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
@@ -150,6 +151,42 @@ int32_t SoldierUpManager::soldierLevel(int32_t type) const {
     return found == m_levels.end() ? 1 : found->second;
 }
 
+bool SoldierUpManager::isTopLevel(int32_t type) const {
+    const UpgradeSoldierType* row = UpgradeSoldierData::instance()->find(type);
+    return row == nullptr || !row->reaches(soldierLevel(type) + 1);
+}
+
+SoldierUpManager::ResearchState SoldierUpManager::researchState(int32_t type) const {
+    if (type > m_maxUnlockedType) return kLocked;
+    if (isTopLevel(type)) return kTopLevel;
+    const PlayerState* state = PlayerState::instance();
+    const s_building_info* lab =
+        state->researchLabId == -1
+            ? nullptr
+            : state->findBuilding(static_cast<uint32_t>(state->researchLabId));
+    const int32_t labLevel = lab == nullptr ? 0 : lab->level;
+    if (labLevel < UpgradeSoldierData::instance()->researchLevel(type, soldierLevel(type) + 1))
+        return kLabTooLow;
+    return researchRuns() && m_researching == type ? kUnderResearch : kCanResearch;
+}
+
+bool SoldierUpManager::tryStartResearch(int32_t type) {
+    if (m_labId == -1 || researchRuns() || researchState(type) != kCanResearch) return false;
+    const int32_t cost = UpgradeSoldierData::instance()->levelCost(type, soldierLevel(type) + 1);
+    ResourceMgr* resources = ResourceMgr::instance();
+    if (resources->isEnough(ResourceMgr::kGold, cost, false)) {
+        start(type, m_labId);
+    } else {
+        int32_t shortfall = 0, price = 0;
+        if (!resources->exchangeCost(ResourceMgr::kGold, cost, shortfall, price)) return false;
+        ExchangeWaiter::instance()->open(
+            doUpgradeSoldierEvent(type, m_labId),
+            ExchangeRequest{"notice", ResourceMgr::kGold, price, shortfall});
+    }
+    menuRefreshPending = 1;
+    return true;
+}
+
 const UpgradeSoldierType* SoldierUpManager::runningRow() const {
     if (m_researching == -1) return nullptr;
     const UpgradeSoldierType* row = UpgradeSoldierData::instance()->find(m_researching);
@@ -202,9 +239,10 @@ void SoldierUpManager::sendEnd(int32_t diamonds, int32_t finishedWithDiamonds) {
 void SoldierUpManager::complete() {
     const int32_t type = m_researching;
     m_levels[type] = soldierLevel(type) + 1;
-    post(SoldierResearchDoneEvent(type));
+    // Over before anyone hears of it: the screens that follow the end redraw as idle.
     m_start = tagDWORDTime();
     m_researching = -1;
+    post(SoldierResearchDoneEvent(type));
     post(BuildingMenuRefreshEvent(menuBuildingId()));
     post(SoldiersChangedEvent());
 }

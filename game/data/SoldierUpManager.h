@@ -44,8 +44,27 @@ public:
     // Back to the state before the first research message.
     void reset() override;
 
+    // What a soldier type's research can do now, tested in this order.
+    enum ResearchState {
+        kLocked = 3,         // above the highest type the barracks unlocked
+        kTopLevel = 4,       // fully researched
+        kLabTooLow = 2,      // the next level needs a higher research building
+        kCanResearch = 0,    // also: another type's research runs
+        kUnderResearch = 1,  // this type's research runs
+    };
+
     // The type's research level: 1 when the server named none.
     int32_t soldierLevel(int32_t type) const;
+    // True when the type has no further level: its level is at or past the table's count
+    // (levels the server sends beyond the table count as the top) or the table lacks it.
+    bool isTopLevel(int32_t type) const;
+    ResearchState researchState(int32_t type) const;
+    bool researchRuns() const { return m_start != tagDWORDTime() && m_researching != -1; }
+    // Launches the type's next level from the research panel: at once when the gold covers it,
+    // else behind the exchange box (doUpgradeSoldierEvent {type, lab}); marks the menu refresh
+    // pending. False, doing nothing, without a known research building, while a research runs,
+    // when the type's state is not kCanResearch or when the exchange is refused.
+    bool tryStartResearch(int32_t type);
     // Seconds until the running research ends, never below 0; 0 when none runs.
     int32_t remainingSeconds() const;
     // max(1, seconds left ^ 0.85 * 5 / 100).

@@ -59,3 +59,7 @@ int32_t UpgradeSoldierData::levelCost(int32_t type, int32_t level) const {
 int32_t UpgradeSoldierData::uplevelTime(int32_t type, int32_t level) const {
     return entry(type, level).uplevel_time;
 }
+
+int32_t UpgradeSoldierData::researchLevel(int32_t type, int32_t level) const {
+    return entry(type, level).research_level;
+}

@@ -42,6 +42,8 @@ public:
     // count) or a type without rows is a programming error and traps: callers check reaches().
     int32_t levelCost(int32_t type, int32_t level) const;
     int32_t uplevelTime(int32_t type, int32_t level) const;
+    // The research-building level that reaching the level needs; traps as levelCost does.
+    int32_t researchLevel(int32_t type, int32_t level) const;
 
 private:
     const UpgradeSoldierLevel& entry(int32_t type, int32_t level) const;

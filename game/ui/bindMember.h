@@ -14,3 +14,12 @@ bool bindMember(CCString* memberName, const char* name, CCNode* node, T*& member
     if (!member) CC_TRAP("a layout member of the wrong class");
     return true;
 }
+
+// The same binding for layouts whose members may be absent or of another class: the member
+// becomes null then, and the caller checks it before each use.
+template <class T>
+bool bindMemberOrNull(CCString* memberName, const char* name, CCNode* node, T*& member) {
+    if (memberName->compare(name) != 0) return false;
+    member = dynamic_cast<T*>(node);
+    return true;
+}

@@ -54,11 +54,19 @@
 #include "game/battle/HeroShortcut.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
+#include "game/buildings/BarrackInfoLayer.h"
+#include "game/buildings/BarrackInfoSoldierBtn.h"
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/ResearchLabInfoLayer.h"
+#include "game/buildings/SoldierCampInfoLayer.h"
+#include "game/buildings/SoldierHead.h"
+#include "game/buildings/SoldierInfoLayer.h"
+#include "game/buildings/SoldierUpBtn.h"
+#include "game/buildings/SoldierUpInfoLayer.h"
+#include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/Config.h"
@@ -183,6 +191,17 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ResearchLabUpgradeLayer",
                                   ResearchLabUpgradeLayerLoader::loader());
     library->registerCCNodeLoader("AnimalInfoLayer", AnimalInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierUpgradeLayer", SoldierUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierUpBtn", SoldierUpBtnLoader::loader());
+    library->registerCCNodeLoader("SoldierUpInfoLayer", SoldierUpInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierInfoLayer", SoldierInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierCampInfoLayer", SoldierCampInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierCampUpgradeLayer",
+                                  SoldierCampUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierHead", SoldierHeadLoader::loader());
+    library->registerCCNodeLoader("BarrackInfoLayer", BarrackInfoLayerLoader::loader());
+    library->registerCCNodeLoader("BarrackUpgradeLayer", BarrackUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("BarrackInfoSoldierBtn", BarrackInfoSoldierBtnLoader::loader());
     library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
     library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
     library->registerCCNodeLoader("ZVLoginLayer", ZVLoginLayerLoader::loader());

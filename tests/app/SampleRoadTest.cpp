@@ -59,6 +59,9 @@
 #include "game/battle/CombatView.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/SoldierUpBtn.h"
+#include "game/buildings/SoldierUpInfoLayer.h"
+#include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
@@ -1235,6 +1238,72 @@ TEST_F(SampleRoadNewcomer, TheGuideStartsAndTheStepItMarkedIsSkippedAtTheNextLog
     enterSeeded<GameScene>();
     EXPECT_EQ(PlayerState::instance()->guideFlags(), 0x04);
     EXPECT_EQ(currentScript(), "main-upgrade") << "main tests the mark and is skipped";
+}
+
+// A tap on the research lab shows its menu; its function button opens the research panel with
+// its six slots. An unlocked slot's detail launches the research, paid in gold on both sides;
+// finishing it now pays diamonds, and the server's soldier levels and the game's agree.
+TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
+    constexpr int32_t kLabId = 30;
+    constexpr int32_t kArcher = 1;
+    playToTheVillage(false);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(village, kLabId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
+    touches.tap(2, menu->button(BuildingMenuLayer::kFunction)
+                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
+                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    frames->step(30);  // the panel has popped in
+    auto* panel = dynamic_cast<SoldierUpgradeLayer*>(findPopup("SoldierUpgradeLayer", village));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->labId(), kLabId);
+    for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
+        EXPECT_NE(panel->slot(type), nullptr) << type;
+    std::vector<nodeBoxes::ShownText> panelTexts;
+    nodeBoxes::collectTexts(panel, panelTexts);
+    EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
+    expectScreen("research");
+
+    const int32_t gold = ResourceMgr::instance()->gold();
+    touches.tap(3, centreOf(panel->slot(kArcher)->getControl()));
+    frames->step(30);
+    auto* detail = dynamic_cast<SoldierUpInfoLayer*>(findPopup("SoldierUpInfoLayer", village));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->soldierType(), kArcher);
+    touches.tap(4, centreOf(detail->mLaunch->getControl()));
+    const auto asked = [this](const char* request) {
+        return frames->stepUntil([this, request] {
+            for (uint32_t id : world.requestIds())
+                if (id == messageId(request)) return true;
+            return false;
+        });
+    };
+    ASSERT_TRUE(asked("NET_SIC_uplevel_privates_research"));
+    frames->step(5);
+    EXPECT_EQ(findPopup("SoldierUpInfoLayer", village), nullptr);
+    EXPECT_TRUE(panel->mImmePad->isVisible()) << "the research runs";
+    EXPECT_EQ(ResourceMgr::instance()->gold(), gold - 800);
+    expectSameVillage(world);
+
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    touches.tap(5, centreOf(panel->mImmeBtn));
+    frames->step();
+    auto* box = dynamic_cast<FinishNowLayer*>(findPopup("FinishNowLayer", village));
+    ASSERT_NE(box, nullptr);
+    const int32_t price = box->cost();
+    touches.tap(6, centreOf(box->mBtn));
+    ASSERT_TRUE(asked("NET_SIC_uplevel_privates_research_end"));
+    frames->step(5);
+    EXPECT_FALSE(panel->mImmePad->isVisible());
+    EXPECT_EQ(SoldierUpManager::instance()->soldierLevel(kArcher), 2);
+    EXPECT_EQ(world.player().soldierLevels.at(kArcher), 2);
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
+    EXPECT_EQ(world.player().diamonds, diamonds - price);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 }  // namespace

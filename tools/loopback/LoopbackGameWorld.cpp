@@ -39,6 +39,10 @@ constexpr size_t kHeartbeatChecksum = 12;
 constexpr size_t kEndChecksum = 24;
 // A player search's change pairs follow its kind.
 constexpr size_t kSearchChanges = 12;
+// The soldier research's start (its gold pairs follow) and end.
+constexpr size_t kResearchChanges = 14;
+constexpr size_t kResearchEndBytes = 22;
+constexpr int16_t kSoldierTypes = 12;
 
 }  // namespace
 
@@ -202,6 +206,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     }
     std::vector<Bytes> answered;
     if (answerBattle(id, request, answered)) return answered;
+    if (answerResearch(id, request)) return {};
     if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) {
         m_deployments.clear();
         return {start};
@@ -261,6 +266,31 @@ bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,
     return false;
 }
 
+bool LoopbackGameWorld::answerResearch(uint32_t id, const Bytes& request) {
+    const NetReader r(request.data(), request.size());
+    int16_t type = 0;
+    if (id == messageId("NET_SIC_uplevel_privates_research")) {
+        if (request.size() >= kResearchChanges && r.i16At(12, type) && type >= 0 &&
+            type < kSoldierTypes && m_researching == -1) {
+            m_village.pay(request, kResearchChanges);
+            m_researching = type;
+            m_researchStart = serverTime();
+        }
+        return true;
+    }
+    if (id != messageId("NET_SIC_uplevel_privates_research_end")) return false;
+    int32_t price = 0, flag = 0;
+    if (request.size() < kResearchEndBytes || !r.i16At(12, type) || !r.i32At(14, price) ||
+        !r.i32At(18, flag) || type != m_researching || !m_village.payFinish(flag, price))
+        return true;
+    const auto level = m_player.soldierLevels.find(type);
+    m_player.soldierLevels[type] =
+        static_cast<int16_t>((level == m_player.soldierLevels.end() ? 1 : level->second) + 1);
+    m_researching = -1;
+    m_researchStart = tagDWORDTime();
+    return true;
+}
+
 Bytes LoopbackGameWorld::part(uint32_t number) const {
     switch (number) {
         case 1: {
@@ -293,7 +323,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             for (size_t offset = 8; offset < kPriceBytes; offset += 4) prices.i32At(offset, kPrice);
             return prices.bytes();
         }
-        case 8: return researchInfo(m_player);
+        case 8: return researchInfo(m_player, m_researching, m_researchStart);
         case 9: return timeMessage();
         default: return {};
     }

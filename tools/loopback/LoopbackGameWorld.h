@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackAccount.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackOpponent.h"
@@ -29,7 +30,11 @@
 // re-synchronisation (which asks the time itself besides part 1) gets its eight kinds.
 // The building list is the player file's village as the game's requests changed it
 // (LoopbackVillage answers those requests); the heroes, animals, ground items, chests and
-// soldier levels are the player file's (LoopbackLists), and no research runs.
+// soldier levels are the player file's (LoopbackLists). A soldier research
+// (NET_SIC_uplevel_privates_research: lab, type, gold pairs) is paid from the storages and
+// runs until its end (NET_SIC_uplevel_privates_research_end: lab, type, price, paid flag),
+// paid in diamonds when flagged, raises the type's level in the player file's "soldier" lines;
+// the research message tells a running one.
 // The start of a battle of any kind and the opponent's parts (NET_SIC_get_enemy_player_data)
 // are answered as the LoopbackOpponent set says, with the neighbour's village; a player
 // search's payment (NET_SIC_get_enemy_data's change pairs) comes out of the village's storages
@@ -115,6 +120,8 @@ private:
     // The heartbeats and the end of a fight, and a player search's payment; true when the
     // request was the heartbeat or the end.
     bool answerBattle(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // The start and end of a soldier research; true when the request was one of them.
+    bool answerResearch(uint32_t id, const Bytes& request);
     Bytes part(uint32_t number) const;
     Bytes opponentPart(uint32_t number) const;
     Bytes timeMessage() const;
@@ -138,5 +145,7 @@ private:
     std::vector<Deployment> m_deployments;
     int32_t m_chestsGiven = 0;
     loopbacksocial::ChatBook m_chats;
+    int16_t m_researching = -1;  // the soldier type under research
+    tagDWORDTime m_researchStart;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };

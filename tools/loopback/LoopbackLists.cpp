@@ -15,6 +15,7 @@ constexpr uint32_t kHeroRecords = 16;
 constexpr uint32_t kHeroBytes = 42;
 constexpr int16_t kFullEnergy = 4;
 // The research message: header, start, researching type, twelve levels.
+constexpr uint32_t kResearchStart = 8;
 constexpr uint32_t kResearchType = 12;
 constexpr uint32_t kResearchLevels = 14;
 constexpr int16_t kSoldierTypes = 12;
@@ -78,9 +79,11 @@ Bytes plantList(const LoopbackPlayerFile& player) {
     return list.bytes();
 }
 
-Bytes researchInfo(const LoopbackPlayerFile& player) {
+Bytes researchInfo(const LoopbackPlayerFile& player, int16_t researching,
+                   const tagDWORDTime& start) {
     NetWriter research("NET_SIS_send_privates_research_info", kResearchBytes);
-    research.i16At(kResearchType, -1);
+    research.u32At(kResearchStart, researching == -1 ? 0 : start.value());
+    research.i16At(kResearchType, researching);
     for (const auto& [type, level] : player.soldierLevels)
         if (type >= 0 && type < kSoldierTypes)
             research.i16At(kResearchLevels + 2 * static_cast<size_t>(type), level);

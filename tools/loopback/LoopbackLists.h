@@ -1,4 +1,5 @@
 #pragma once
+#include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
 #include "tools/loopback/ServerFrame.h"
 
@@ -12,5 +13,7 @@ Bytes heroList(const LoopbackPlayerFile& player);
 Bytes animalList(const LoopbackPlayerFile& player);
 // NET_SIS_send_plant_info: the ground items, 24 bytes each, all standing.
 Bytes plantList(const LoopbackPlayerFile& player);
-// NET_SIS_send_privates_research_info: no research running, each soldier type at its level.
-Bytes researchInfo(const LoopbackPlayerFile& player);
+// NET_SIS_send_privates_research_info: each soldier type at its level, and the research of the
+// type (-1: none) running since start.
+Bytes researchInfo(const LoopbackPlayerFile& player, int16_t researching = -1,
+                   const tagDWORDTime& start = tagDWORDTime());

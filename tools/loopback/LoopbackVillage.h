@@ -64,6 +64,9 @@ public:
     Bytes settlement() const;
     const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
     int32_t diamonds() const { return m_diamonds; }
+    // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price
+    // the player does not hold.
+    bool payFinish(int32_t flag, int32_t price);
 
 private:
     struct Change {
@@ -86,9 +89,6 @@ private:
     Building* idleWorkshop(int32_t id);
     // The workshop doing the job on the target, or null.
     Building* workshopOn(int32_t target, int16_t jobKind);
-    // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price
-    // the player does not hold.
-    bool payFinish(int32_t flag, int32_t price);
     // Links the building and the workshop for a building job (-1: no workshop).
     void assignWorker(Building& target, int32_t workshop);
     void releaseWorker(Building& target);

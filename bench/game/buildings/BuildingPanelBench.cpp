@@ -11,14 +11,22 @@
 #include "engine/CCEngineShutdown.h"
 #include "engine/CCLayer.h"
 #include "engine/CCScene.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/BuildingData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SoldierData.h"
+#include "game/data/SoldierUpManager.h"
+#include "game/data/UpgradeSoldierData.h"
+#include "game/foundation/NetMsg.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/VillageScene.h"
+#include "game/ui/openPopup.h"
 #include "game/world/village/buildingMenuOpeners.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TestGLView.h"
@@ -29,7 +37,10 @@
 // - a panel opened, filled (layout read, bars made, refresh) and closed, information against
 //   upgrade;
 // - a frame of 1/60 s, drawn to the end, with the mine's information panel open, its stock
-//   unchanged and changing every frame, against the same frame without the panel.
+//   unchanged and changing every frame, against the same frame without the panel;
+// - a frame of 1/60 s with the soldier research panel open over a running research (its six
+//   slots, one blinking, the time left and price written every frame) against the same
+//   frame without the panel.
 namespace {
 
 constexpr int kWidth = 1024;
@@ -76,6 +87,52 @@ void writeStage(WorldBenchStage& stage) {
             " node CoverButton {\n  node CCControlButton root mBtn { integer tag 1000 "
             "spriteFrame backgroundSpriteFrame|1 \"\" \"layout/layoutpic/c_ok.png\" "
             "size preferedSize 40 20 0 }\n  node CCNode { integer tag 2000 }\n }\n}\n");
+    std::string slots, pads;
+    for (int i = 1; i <= SoldierUpgradeLayer::kSlotCount; ++i) {
+        const std::string at = std::to_string(100 + 130 * i) + " 400 0";
+        slots +=
+            " node CCNode root mSBRoot" + std::to_string(i) + " { position position " + at + " }\n";
+        pads += " node CCSprite root mPadIcon" + std::to_string(i) + " { position position " + at +
+                " spriteFrame displayFrame \"\" \"layout/layoutpic/c_ok.png\" }\n";
+    }
+    stage.writeLayout(SoldierUpgradeLayer::kLayout,
+                      "node SoldierUpgradeLayer {\n size contentSize 100 100 1\n" + pads + slots +
+                          " node CCNode root mImmePad {\n" + label("mLeftTime") +
+                          label("mCostDiam") +
+                          "  node CCControlButton root mImmeBtn { size preferedSize 40 20 0 }\n"
+                          " }\n node CCNode root mSelNotice { }\n"
+                          " node CCLabelTTF root mBefore { fontName fontName \"DejaVu Sans\" "
+                          "scaledFloat fontSize 18 0 text string \"\" }\n"
+                          " node CCLabelTTF root mAfter { fontName fontName \"DejaVu Sans\" "
+                          "scaledFloat fontSize 18 0 text string \"\" }\n}\n");
+    stage.writeLayout("layout/common/sbsx_Bat_xg.ccbi",
+                      "node SoldierUpBtn {\n node CCControlButton { integer tag 1000 spriteFrame "
+                      "backgroundSpriteFrame|1 \"\" \"layout/layoutpic/c_ok.png\" size "
+                      "preferedSize 96 96 0 }\n node CCNode { integer tag 2000\n"
+                      "  node CCSprite root mIcon { spriteFrame displayFrame \"\" "
+                      "\"layout/layoutpic/c_ok.png\" }\n" +
+                          label("mLevel") + "  node CCNode root mCostPad {\n" + label("mCost") +
+                          "  }\n  node CCLabelTTF root mNotice { fontName fontName \"DejaVu "
+                          "Sans\" scaledFloat fontSize 12 0 text string \"\" }\n }\n}\n");
+    // Three soldier types of two research levels; a research of a day.
+    stage.write("config/table/CreatePrivatesInfo.xml", R"(<CreatePrivatesInfo>
+  <row id="101" type="1" armory_level="1" weight="1" cost="25" create_time="20"/>
+  <row id="201" type="2" armory_level="1" weight="1" cost="50" create_time="25"/>
+  <row id="301" type="3" armory_level="1" weight="2" cost="80" create_time="30"/>
+</CreatePrivatesInfo>)");
+    stage.write("config/PrivatesClientInfo.xml", R"(<PrivatesClientInfo>
+  <row type="0" name="Axeman" pic_name="axeman"/>
+  <row type="1" name="Archer" pic_name="archer"/>
+  <row type="2" name="Breaker" pic_name="breaker"/>
+</PrivatesClientInfo>)");
+    stage.write("config/table/PrivatesResearchInfo.xml", R"(<PrivatesResearchInfo>
+  <row id="101" type="1" level="1"/>
+  <row id="102" type="1" level="2" uplevel_time="86400" cost="500" research_level="1"/>
+  <row id="201" type="2" level="1"/>
+  <row id="202" type="2" level="2" uplevel_time="86400" cost="800" research_level="1"/>
+  <row id="301" type="3" level="1"/>
+  <row id="302" type="3" level="2" uplevel_time="86400" cost="900" research_level="1"/>
+</PrivatesResearchInfo>)");
     stage.write("config/table/BuildInfo.xml", R"(<BuildInfo>
   <row id="101" type="1" max_reserve="1000"/>
   <row id="201" type="2" max_reserve="500" max_hp="400" output="0.5" operate_money_type="0"/>
@@ -129,13 +186,29 @@ public:
         player->buildings()[kMineId] = mine;
         resources.emplace();
         resources->rebuildProduction();
+        soldiers.emplace();
+        soldiers->load();
+        research.emplace();
+        research->load();
         director->runWithScene(PanelScene::create());
+        // The archer's research, started now.
+        researchManager.emplace();
+        NetWriter running("NET_SIS_send_privates_research_info", SoldierUpManager::kInfoBytes);
+        running.u32At(8, clock->now().value());
+        running.i16At(12, 1);
+        researchManager->load(
+            NetMsg(running.bytes().data(), NetMsgHeader{0, SoldierUpManager::kInfoBytes}));
         frames = std::make_unique<FrameStepper>(kFrame);
         frames->step(2);
     }
     ~PanelStage() {
         frames.reset();
         CCEngineShutdown();
+        // The fonts' pages name this stage's files, which go with it.
+        CCLabelBMFont::purgeCachedData();
+        researchManager.reset();
+        research.reset();
+        soldiers.reset();
         resources.reset();
         player.reset();
         table.reset();
@@ -152,6 +225,9 @@ public:
     std::optional<BuildingData> table;
     std::optional<PlayerState> player;
     std::optional<ResourceMgr> resources;
+    std::optional<SoldierData> soldiers;
+    std::optional<UpgradeSoldierData> research;
+    std::optional<SoldierUpManager> researchManager;
     std::unique_ptr<FrameStepper> frames;
 };
 
@@ -199,5 +275,21 @@ void BM_FrameWithMinePanel(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameWithMinePanel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Mode 0: a research runs, no panel; 1: the research panel open over it.
+void BM_FrameWithResearchPanel(benchmark::State& state) {
+    PanelStage stage;
+    if (!stage.ok(state)) return;
+    if (state.range(0) == 1 && !openSoldierUpgrade(getUIRoot(), 0)) {
+        state.SkipWithError("the research panel did not open");
+        return;
+    }
+    for (auto _ : state) {
+        stage.frames->step();
+        glFinish();  // the frame drawn, not only queued
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameWithResearchPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,17 +8,19 @@
 #include "game/battle/BattleHeroLayer.h"
 #include "game/battle/ChooseHeroLayer.h"
 #include "game/buildings/AnimalInfoLayer.h"
+#include "game/buildings/BarrackInfoLayer.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/PendingBuildingPanel.h"
 #include "game/buildings/ResearchLabInfoLayer.h"
 #include "game/buildings/SellOrnamentBuilding.h"
+#include "game/buildings/SoldierCampInfoLayer.h"
+#include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
-#include "game/heroes/SoldierUpgradeLayer.h"
 #include "game/store/GambleLayer.h"
 #include "game/store/NewGambleLayer.h"
 #include "game/store/OpenTreasureLayer.h"
@@ -94,9 +96,11 @@ const PanelEntry kPanels[] = {
      opener<LumberStorageUpgradeLayer, LumberStorageUpgradeLayerLoader>},
     {8, "cq.ccbi", "WallInfoLayer", opener<WallInfoLayer, WallInfoLayerLoader>, "cqsj.ccbi",
      "WallUpgradeLayer", opener<WallUpgradeLayer, WallUpgradeLayerLoader>},
-    {9, "by.ccbi", "BarrackInfoLayer", pending, "bysj_xg.ccbi", "BarrackUpgradeLayer", pending},
-    {10, "sbyd.ccbi", "SoldierCampInfoLayer", pending, "sbydsj.ccbi", "SoldierCampUpgradeLayer",
-     pending},
+    {9, "by.ccbi", "BarrackInfoLayer", opener<BarrackInfoLayer, BarrackInfoLayerLoader>,
+     "bysj_xg.ccbi", "BarrackUpgradeLayer", opener<BarrackUpgradeLayer, BarrackUpgradeLayerLoader>},
+    {10, "sbyd.ccbi", "SoldierCampInfoLayer",
+     opener<SoldierCampInfoLayer, SoldierCampInfoLayerLoader>, "sbydsj.ccbi",
+     "SoldierCampUpgradeLayer", opener<SoldierCampUpgradeLayer, SoldierCampUpgradeLayerLoader>},
     {11, "klf.ccbi", "WorkShopInfoLayer", opener<WorkShopInfoLayer, WorkShopInfoLayerLoader>,
      nullptr, nullptr, nullptr},
     {12, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
@@ -195,10 +199,8 @@ BattleHeroLayer* openBattleHeroLayer(CCNode* parent, int32_t mode) {
 
 SoldierUpgradeLayer* openSoldierUpgrade(CCNode* parent, int32_t labId) {
     auto* research = openUnder<SoldierUpgradeLayer, SoldierUpgradeLayerLoader>(
-        parent, "layout/interface/sbsx_01.ccbi", "SoldierUpgradeLayer");
-    if (!research) return nullptr;
-    research->showFor(labId);
-    research->show(PopLayer::kDefaultDim);
+        parent, SoldierUpgradeLayer::kLayout, "SoldierUpgradeLayer");
+    if (research) research->showFor(labId);
     return research;
 }
 

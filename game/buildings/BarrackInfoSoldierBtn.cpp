@@ -1,0 +1,79 @@
+#include "game/buildings/BarrackInfoSoldierBtn.h"
+
+#include <string>
+
+#include "engine/core/CCString.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/buildings/SoldierInfoLayer.h"
+#include "game/data/SoldierData.h"
+#include "game/data/SoldierUpManager.h"
+#include "game/data/StringTable.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+BarrackInfoSoldierBtn* BarrackInfoSoldierBtn::create() {
+    return UIFactory::createInitialised<BarrackInfoSoldierBtn>();
+}
+
+void BarrackInfoSoldierBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    CoverButton::onNodeLoaded(node, nodeLoader);
+    if (mBtn) mBtn->setSilentEvent(kSilentEvent);
+}
+
+bool BarrackInfoSoldierBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name,
+                                                      CCNode* node) {
+    if (target != this) return false;
+    return bindMemberOrNull(name, "mOpened", node, mOpened) ||
+           bindMemberOrNull(name, "mClosed", node, mClosed) ||
+           bindMemberOrNull(name, "mCost", node, mCost) ||
+           bindMemberOrNull(name, "mLevel", node, mLevel) ||
+           bindMemberOrNull(name, "mIcon", node, mIcon) ||
+           bindMemberOrNull(name, "mBtn", node, mBtn) ||
+           bindMemberOrNull(name, "mStar", node, mStar) ||
+           bindMemberOrNull(name, "mStarLevel", node, mStarLevel) ||
+           bindMemberOrNull(name, "mInfo", node, mInfo);
+}
+
+SEL_CCControlHandler BarrackInfoSoldierBtn::onResolveCCBCCControlSelector(
+    CCObject* target, const char* selectorName) {
+    if (target != this) return nullptr;
+    const std::string name = selectorName;
+    if (name == "onClickedThis" || name == "onClickedInfo")
+        return static_cast<SEL_CCControlHandler>(&BarrackInfoSoldierBtn::onClickedThis);
+    return nullptr;
+}
+
+void BarrackInfoSoldierBtn::setSoldier(int32_t type, bool unlocked) {
+    soldierType = type;
+    const SoldierInfo* row = SoldierData::instance()->find(type);
+    if (!row) return;
+    const int32_t level = SoldierUpManager::instance()->soldierLevel(type);
+    if (mStar) mStar->setString(std::to_string(level).c_str());
+    if (mCost)
+        mCost->setString(std::to_string(SoldierData::instance()->levelCost(type, level)).c_str());
+    UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
+    setLocked(!unlocked);
+    if (mLevel)
+        mLevel->setString((std::string(StringTable::shared().get("level_title")) + " " +
+                           std::to_string(row->armory_level))
+                              .c_str());
+}
+
+void BarrackInfoSoldierBtn::setLocked(bool locked) {
+    m_locked = locked;
+    for (CCNode* shown : {static_cast<CCNode*>(mOpened), static_cast<CCNode*>(mBtn),
+                          static_cast<CCNode*>(mStarLevel), static_cast<CCNode*>(mStar)})
+        if (shown) shown->setVisible(!locked);
+    if (mClosed) mClosed->setVisible(locked);
+    setGray(locked);
+    // The info button of a locked head stays in colour.
+    if (locked && mInfo) mInfo->setGrayScale(false);
+}
+
+void BarrackInfoSoldierBtn::onClickedThis(CCObject*, CCControlEvent) {
+    openSoldierInfo(soldierType);
+}

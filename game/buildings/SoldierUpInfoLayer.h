@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCProgressTimer;
+class CCSprite;
+class CoverButton;
+
+// The research detail of one soldier type ("layout/interface/sbsx_02_xg.ccbi"), opened from a
+// slot of the research panel: attack, hit points and training cost now and after the next
+// research level (each a green bar over a yellow one against the top level), the soldier's
+// traits, the next level's research time and cost, and the launch button, grey when no
+// research can start. At the top level both bars stand equal and the difference is 0.
+class SoldierUpInfoLayer : public PopLayer,
+                           public CCBSelectorResolver,
+                           public CCBMemberVariableAssigner,
+                           public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/sbsx_02_xg.ccbi";
+    // The value rows, in their order on the panel.
+    enum Row { kAttack, kHitPoints, kTrainingCost, kRowCount };
+
+    static SoldierUpInfoLayer* create();
+
+    void setSoldierType(int32_t type) { m_type = type; }
+    int32_t soldierType() const { return m_type; }
+    // Fills the popup for its type; nothing for type -1 or a type without a soldier row.
+    void fill();
+
+    void onClickedHome(CCObject* sender, CCControlEvent event);
+    // Closes the detail and the research panel beneath it.
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+    // Launches the research; the detail closes once it started or waits behind the exchange.
+    void onClickedUpgrade(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCProgressTimer* greenBar(Row row) const { return m_green[row]; }
+    CCProgressTimer* yellowBar(Row row) const { return m_yellow[row]; }
+
+    // The layout's nodes (its node tree holds them).
+    CCSprite* mIcon = nullptr;
+    CoverButton* mLaunch = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCostTime = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCLabelBMFont* mPrice = nullptr;
+    CCNode* mGoldBG = nullptr;
+    CCNode* mHPBG = nullptr;
+    CCNode* mPriceRoot = nullptr;
+    CCLabelTTF* mTT = nullptr;
+    CCLabelTTF* mDT = nullptr;
+    CCLabelTTF* mWT = nullptr;
+    CCLabelTTF* mTTime = nullptr;
+    CCLabelTTF* mSpeed = nullptr;
+
+private:
+    int32_t m_type = -1;
+    CCProgressTimer* m_green[kRowCount] = {};  // children of the row holders
+    CCProgressTimer* m_yellow[kRowCount] = {};
+};
+
+class SoldierUpInfoLayerLoader
+    : public UILoader<SoldierUpInfoLayer, CCLayerLoader, SoldierUpInfoLayerLoader> {};
