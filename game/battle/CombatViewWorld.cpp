@@ -87,7 +87,8 @@ void CombatView::placeBuildings() {
         const int32_t team =
             BuildingData::instance()->inCombat(record.kind, record.level) ? kDefenders : kNeutral;
         cc_engine::cc_unit* unit =
-            placeRecordUnit(m_game, "CombatView", "building", record.id, team, info, record.cell, record.kind == kWorkshopKind);
+            placeRecordUnit(m_game, "CombatView", "building", record.id, team, info, record.cell,
+                            record.kind == kWorkshopKind);
         if (!unit) continue;
         m_buildingRecords[unit->id()] = record;
         const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
@@ -156,8 +157,8 @@ void CombatView::placeGroundItems() {
     for (const s_plant_data& plant : m_opponent.plants) {
         if (!plant.present || plant.cell == -1) continue;
         if (cc_engine::cc_unit* unit =
-                placeRecordUnit(m_game, "CombatView", "ground item", plant.id, kNeutral, units->groundItemUnitId(plant.kind),
-                        plant.cell, false))
+                placeRecordUnit(m_game, "CombatView", "ground item", plant.id, kNeutral,
+                                units->groundItemUnitId(plant.kind), plant.cell, false))
             m_groundItemRecords[unit->id()] = plant;
     }
 }
@@ -167,8 +168,8 @@ void CombatView::placeAnimals() {
     for (const tagAnimal& animal : m_opponent.animals) {
         if (animal.empty != 0 || animal.hunt == -1) continue;
         cc_engine::cc_unit* unit =
-            placeRecordUnit(m_game, "CombatView", "animal", animal.id, kNeutral, units->animalBodyUnitId(animal.kind),
-                    animal.hunt, false);
+            placeRecordUnit(m_game, "CombatView", "animal", animal.id, kNeutral,
+                            units->animalBodyUnitId(animal.kind), animal.hunt, false);
         if (!unit) continue;
         m_animalRecords[unit->id()] = animal;
         m_game.dispatch_worker(unit, kAnimalJob, true);

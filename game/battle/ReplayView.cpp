@@ -126,17 +126,16 @@ void ReplayView::placeBuildings() {
         const int32_t team =
             BuildingData::instance()->inCombat(record.kind, record.level) ? kDefenders : kNeutral;
         const int32_t info = units->buildingUnitId(record.kind, record.level, record.variant);
-        cc_engine::cc_unit* unit = placeRecordUnit(m_game, "ReplayView", "building", record.id,
-                                                   team, info, record.cell,
-                                                   record.kind == kWorkshopKind);
+        cc_engine::cc_unit* unit =
+            placeRecordUnit(m_game, "ReplayView", "building", record.id, team, info, record.cell,
+                            record.kind == kWorkshopKind);
         if (!unit) continue;
         m_buildingRecords[unit->id()] = record;
         const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
         if (isCounted) {
             ++counted;
-            unit->signals().hp_changed.connect([this, unit](int32_t oldHp, int32_t newHp) {
-                onBuildingHit(unit, oldHp, newHp);
-            });
+            unit->signals().hp_changed.connect(
+                [this, unit](int32_t oldHp, int32_t newHp) { onBuildingHit(unit, oldHp, newHp); });
         }
         // Only the first lobby is the main building: a second one (server data) is a plain
         // building, so that the main building falls once.
@@ -182,12 +181,16 @@ void ReplayView::placeAnimals() {
 
 void ReplayView::update(float dt) {
     m_elapsed += dt;
-    while (tick() < endTick() && static_cast<double>(tick()) * kTickMs < m_elapsed * 1000.0)
-        step();
+    while (tick() < endTick() && static_cast<double>(tick()) * kTickMs < m_elapsed * 1000.0) step();
     m_sceneView->update();
 }
 
 void ReplayView::step() {
+    applyDeployments();
+    m_game.tick();
+}
+
+void ReplayView::applyDeployments() {
     const int32_t now = tick();
     if (now == 0) {
         m_started = 1;
@@ -213,7 +216,6 @@ void ReplayView::step() {
     }
     for (auto hero = heroes; hero != heroesEnd; ++hero)
         if (hero->tick == now && hero->defender == 0) deployAttacker(*hero);
-    m_game.tick();
 }
 
 void ReplayView::deployAttacker(const RecordedHeroDeploy& hero) {

@@ -47,6 +47,13 @@ public:
     void onExit() override;
     void draw() override {}
 
+    // What a step does before the world's: at tick 0 the set-up of the fight; then the
+    // defending heroes, the soldiers and the attacking heroes of the tick. The world's checksum
+    // after it is the one the attack proved for the tick.
+    void applyDeployments();
+    // One step of the replay: the deployments of the tick, then the world's step.
+    void step();
+
     // The share of a resource building's loot still in it: wood for logging camps and wood
     // storages, gold for gold mines and storages, 0 for any other unit.
     float lootFraction(int32_t unitId) const;
@@ -76,8 +83,6 @@ private:
     void placeBuildings();
     void placeGroundItems();
     void placeAnimals();
-    // One step of the replay: the deployments of the tick, then the world's step.
-    void step();
     void deployDefender(const RecordedHeroDeploy& hero);
     void deployAttacker(const RecordedHeroDeploy& hero);
     void onBuildingHit(cc_engine::cc_unit* unit, int32_t oldHp, int32_t newHp);
@@ -95,6 +100,6 @@ private:
     BattleLoot m_loot;
     cc_engine::cc_point<int32_t> m_lobbyPoint{0, 0};
     uint8_t m_started = 0;
-    int32_t m_lobbyUnit = -1;  // the counted lobby; -1 none
+    int32_t m_lobbyUnit = -1;                 // the counted lobby; -1 none
     RecordPlayerLayer* m_controls = nullptr;  // a child; null when its layout cannot be read
 };

@@ -78,8 +78,7 @@ bool BattleRecordSummary::read(const NetReader& reader, size_t offset) {
 void BattleRecordSummary::write(NetWriter& writer, size_t offset) const {
     writer.u32At(offset, opponentId);
     writer.fieldAt(offset + 4, kNameBytes, name);
-    const int32_t figures[] = {gold,       wood,         meat,         stars,   percent,
-                               prestige,   opponentPrestige};
+    const int32_t figures[] = {gold, wood, meat, stars, percent, prestige, opponentPrestige};
     for (size_t i = 0; i < std::size(figures); ++i) writer.i32At(offset + 36 + 4 * i, figures[i]);
     writer.u32At(offset + 64, time.value());
     const int32_t tail[] = {soldierCount, heroCount,  win,       endTick,
@@ -93,8 +92,9 @@ void BattleRecordSummary::write(NetWriter& writer, size_t offset) const {
     }
     for (size_t i = 0; i < heroes.size(); ++i) {
         const RecordedHeroDeploy& d = heroes[i];
-        const int32_t fields[] = {d.type,    d.x,     d.y,      d.tick,          d.defender, d.quality,
-                                  d.level,   d.elite, d.buffId, d.damagePercent, d.hpPercent};
+        const int32_t fields[] = {d.type,     d.x,     d.y,     d.tick,   d.defender,
+                                  d.quality,  d.level, d.elite, d.buffId, d.damagePercent,
+                                  d.hpPercent};
         for (size_t f = 0; f < std::size(fields); ++f)
             writer.i32At(offset + kHeroesAt + i * kHeroBytes + 4 * f, fields[f]);
     }

@@ -4,9 +4,12 @@
 #include <mutex>
 #include <vector>
 
+#include "game/foundation/NetReader.h"
+
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/LoopbackVillage.h"
 
 // A game server on 127.0.0.1 for tests and the loopback server program: join, selection and
@@ -36,7 +39,14 @@
 // are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end:
 // nothing won or lost, the storages as they stand).
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
-// NET_SIC_privates_combat) are kept with their ticks.
+// NET_SIC_privates_combat) are kept with their ticks, the player's soldier levels and his
+// heroes' records. Each attack that ends is kept as a battle summary (LoopbackReplays): its
+// battle time the infoTime served, the end tick, the neighbour's guarding heroes as defender
+// entries at tick 0 on their guard points in the village's order, then the deployments.
+// NET_SIC_save_attack_process saves (1) or deletes (0) the attack of a time, and
+// NET_SIC_get_attack_process is answered with the saved ones later than the time asked;
+// NET_SIC_combat_process with a sample defence of the player's village at its attack time
+// (none when that is 0).
 // NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
@@ -52,6 +62,10 @@ public:
         int32_t x = 0;
         int32_t y = 0;
         int32_t tick = 0;
+        // The soldier's research level; the hero's record in the player's list.
+        int32_t level = 1;
+        int32_t quality = 1;
+        int32_t buffId = -1;
     };
 
     // A fight's tick and state checksum as a heartbeat or the end reports them.
@@ -107,6 +121,10 @@ private:
     // The heartbeats and the end of a fight, and a player search's payment; true when the
     // request was the heartbeat or the end.
     bool answerBattle(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // The replay requests; true when the request was one.
+    bool answerReplays(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    Deployment deployment(bool hero, const NetReader& request) const;
+    void keepAttack(int32_t endTick);
     Bytes part(uint32_t number) const;
     Bytes opponentPart(uint32_t number) const;
     Bytes timeMessage() const;
@@ -127,6 +145,12 @@ private:
     std::vector<BattleProof> m_battleEnds;
     int m_givenUp = 0;
     std::vector<Deployment> m_deployments;
+    uint32_t m_servedTime = 0;  // the infoTime of the opponent served last
+    struct KeptAttack {
+        LoopbackSummary summary;
+        bool saved = false;
+    };
+    std::vector<KeptAttack> m_attacks;
     int32_t m_chestsGiven = 0;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
 };

@@ -34,8 +34,8 @@ TEST_F(RecordPlayer, TheSpeedCyclesFromOneToFour) {
         float before, after;
         const char* label;
     };
-    const Case cases[] = {{1.0f, 2.0f, "X 2"}, {3.0f, 4.0f, "X 4"}, {4.0f, 1.0f, "X 1"},
-                          {2.5f, 3.5f, "X 3"}};
+    const Case cases[] = {
+        {1.0f, 2.0f, "X 2"}, {3.0f, 4.0f, "X 4"}, {4.0f, 1.0f, "X 1"}, {2.5f, 3.5f, "X 3"}};
     for (const Case& c : cases) {
         scheduler->setTimeScale(c.before);
         controls->onClickedAddRate(nullptr, CCControlEventTouchUpInside);
@@ -87,8 +87,8 @@ TEST_F(RecordPlayer, TheStripFollowsTheReplayAndPlaysItAgainAfterTheEnd) {
     int32_t felled = 0;
     for (const auto& [unitId, record] : view->buildingRecords()) {
         cc_engine::cc_unit* unit = view->world().map().find_unit(unitId);
-        if (record.kind == 1 || (unit && unit->team() == 2 && unit->info().type != 3 &&
-                                 felled + 2 < total)) {
+        if (record.kind == 1 ||
+            (unit && unit->team() == 2 && unit->info().type != 3 && felled + 2 < total)) {
             unit->set_hp(0);
             ++felled;
         }

@@ -39,7 +39,8 @@ struct RecordEvents {
     RecordEvents() {
         GameEventBus::instance()->subscribe(BattleRecordsChangedEvent::kId, this,
                                             &RecordEvents::onChanged);
-        GameEventBus::instance()->subscribe(ReplayDataReadyEvent::kId, this, &RecordEvents::onReady);
+        GameEventBus::instance()->subscribe(ReplayDataReadyEvent::kId, this,
+                                            &RecordEvents::onReady);
     }
     ~RecordEvents() {
         GameEventBus::instance()->unsubscribe(BattleRecordsChangedEvent::kId, this,
