@@ -1,5 +1,7 @@
 #include "tests/game/battle/ReplayFixture.h"
 
+#include <memory>
+
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
 #include "game/battle/ReplayScene.h"
@@ -48,10 +50,10 @@ void ReplayTest::TearDown() {
 
 ReplayView* ReplayTest::play(const ReplayData& data) {
     leaveReplay();
-    replay = ReplayScene::create();
+    // Entered as the record list enters it: through the scene maker of the data.
+    replay = dynamic_cast<ReplayScene*>(makeReplayScene(std::make_shared<const ReplayData>(data)));
     if (!replay) return nullptr;
     replay->retain();
-    replay->getView()->load(data);
     if (director->getRunningScene())
         director->replaceScene(replay);
     else
