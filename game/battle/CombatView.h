@@ -218,10 +218,6 @@ private:
     void addInstanceTroops();
     void watchCounted(cc_engine::cc_unit* unit);
 
-    // The unit of a record at a cell index of the grid; null (logged) when it cannot stand.
-    cc_engine::cc_unit* placeAt(const char* what, int64_t id, int32_t team, int32_t info,
-                                int64_t index, bool lastFlag);
-
     SceneView* m_sceneView = nullptr;  // owned
     cc_engine::cc_game m_game;
     BattleZeroLayer* m_hud = nullptr;            // a child; null after the end

@@ -3,6 +3,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "game/battle/BattleZeroLayer.h"
+#include "game/battle/placeRecordUnit.h"
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/GroundItemData.h"
@@ -62,28 +63,6 @@ void CombatView::setOpponent(const OpponentData& data) {
     }
 }
 
-cc_engine::cc_unit* CombatView::placeAt(const char* what, int64_t id, int32_t team, int32_t info,
-                                        int64_t index, bool lastFlag) {
-    const int32_t size = m_game.grid_size();
-    if (size <= 0 || index < 0 || index >= static_cast<int64_t>(size) * size) {
-        CCLog("CombatView: %s %lld stands on cell %lld, off the grid; left out", what,
-              static_cast<long long>(id), static_cast<long long>(index));
-        return nullptr;
-    }
-    if (!CombatUnitData::instance()->unitInfo(info)) {
-        CCLog("CombatView: %s %lld has no unit record (%d); left out", what,
-              static_cast<long long>(id), info);
-        return nullptr;
-    }
-    const cc_engine::cc_point<int32_t> cell{static_cast<int32_t>(index % size),
-                                            static_cast<int32_t>(index / size)};
-    cc_engine::cc_unit* unit = m_game.place_building(team, info, cell, lastFlag);
-    if (!unit)
-        CCLog("CombatView: %s %lld (record %d) cannot stand at (%d, %d); left out", what,
-              static_cast<long long>(id), info, cell.x, cell.y);
-    return unit;
-}
-
 void CombatView::placeBuildings() {
     CombatUnitData* units = CombatUnitData::instance();
     int32_t counted = 0;
@@ -108,7 +87,8 @@ void CombatView::placeBuildings() {
         const int32_t team =
             BuildingData::instance()->inCombat(record.kind, record.level) ? kDefenders : kNeutral;
         cc_engine::cc_unit* unit =
-            placeAt("building", record.id, team, info, record.cell, record.kind == kWorkshopKind);
+            placeRecordUnit(m_game, "CombatView", "building", record.id, team, info, record.cell,
+                            record.kind == kWorkshopKind);
         if (!unit) continue;
         m_buildingRecords[unit->id()] = record;
         const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
@@ -177,8 +157,8 @@ void CombatView::placeGroundItems() {
     for (const s_plant_data& plant : m_opponent.plants) {
         if (!plant.present || plant.cell == -1) continue;
         if (cc_engine::cc_unit* unit =
-                placeAt("ground item", plant.id, kNeutral, units->groundItemUnitId(plant.kind),
-                        plant.cell, false))
+                placeRecordUnit(m_game, "CombatView", "ground item", plant.id, kNeutral,
+                                units->groundItemUnitId(plant.kind), plant.cell, false))
             m_groundItemRecords[unit->id()] = plant;
     }
 }
@@ -188,8 +168,8 @@ void CombatView::placeAnimals() {
     for (const tagAnimal& animal : m_opponent.animals) {
         if (animal.empty != 0 || animal.hunt == -1) continue;
         cc_engine::cc_unit* unit =
-            placeAt("animal", animal.id, kNeutral, units->animalBodyUnitId(animal.kind),
-                    animal.hunt, false);
+            placeRecordUnit(m_game, "CombatView", "animal", animal.id, kNeutral,
+                            units->animalBodyUnitId(animal.kind), animal.hunt, false);
         if (!unit) continue;
         m_animalRecords[unit->id()] = animal;
         m_game.dispatch_worker(unit, kAnimalJob, true);

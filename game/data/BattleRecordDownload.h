@@ -2,37 +2,58 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/data/BattleRecordSummary.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
 
-// The battle records the player can replay and their download. Start-up makes it in its place
-// among the managers. What the main HUD asks of it so far: the requests of the defence (kind 1)
-// and attack (kind 0) lists, kept in order until the lists are fetched, and the defence
-// records' times; the rest comes with the battle screens.
+class NetMsg;
+
+// The two lists of battle summaries the game server hands out: the defence list (attacks on the
+// player's village, fetched once per run) and the attack list (the player's attacks saved as
+// replays, fetched again after each save, later pages appended). The main HUD asks for both as
+// it refreshes; the record list and the replay read them. Every change is posted:
+// BattleRecordsChangedEvent (0 the defence list was replaced, 1 the attack list got its first
+// page) or ReplayDataReadyEvent (entries appended to an attack list that held some).
+//
+// A request changes the state flags only when it went out; an answer whose count does not fit
+// its message is dropped (logged) and lets a later request ask again. Main thread only.
 class BattleRecordDownload : public f_singleton<BattleRecordDownload, static_instance_policy>,
                              public ClientStateHolder {
 public:
     static constexpr int32_t kAttackRecords = 0;
     static constexpr int32_t kDefenceRecords = 1;
+    // The defence list's state.
+    enum DefenceState : uint8_t { kNeverAsked = 0, kAsked = 1, kAnswered = 2 };
 
-    struct DefenceRecord {
-        tagDWORDTime time;  // when the attack happened
-    };
+    BattleRecordDownload();
+    ~BattleRecordDownload() override;
 
-    void request(int32_t kind) { m_requests.push_back(kind); }
-    const std::vector<int32_t>& requests() const { return m_requests; }
+    // kDefenceRecords asks for the defence list, any other value for the attack list; at most
+    // one request is sent.
+    void request(int32_t list);
+    // After a replay was saved: the next attack-list request asks for the newer summaries.
+    void markAttackRefresh() { m_attackRefresh = 1; }
 
-    const std::vector<DefenceRecord>& defenceRecords() const { return m_defence; }
-    void setDefenceRecords(std::vector<DefenceRecord> records) { m_defence = std::move(records); }
+    const std::vector<BattleRecordSummary>& defenceRecords() const { return m_defence; }
+    const std::vector<BattleRecordSummary>& attackRecords() const { return m_attack; }
+    uint8_t defenceState() const { return m_defenceState; }
+    uint8_t attackPending() const { return m_attackPending; }
+    uint8_t attackRefresh() const { return m_attackRefresh; }
+    const tagDWORDTime& lastAttackTime() const { return m_lastAttackTime; }
 
-    // No list asked or held, before a new login.
-    void reset() override {
-        m_requests.clear();
-        m_defence.clear();
-    }
+    // Both lists empty, nothing asked, the attack list due for a refresh.
+    void reset() override;
 
 private:
-    std::vector<int32_t> m_requests;
-    std::vector<DefenceRecord> m_defence;
+    void onDefence(const NetMsg& msg, int);
+    void onAttack(const NetMsg& msg, int);
+    void subscribeAll(bool on);
+
+    std::vector<BattleRecordSummary> m_defence;  // in the server's order
+    std::vector<BattleRecordSummary> m_attack;   // in arrival order
+    uint8_t m_defenceState = kNeverAsked;
+    uint8_t m_attackPending = 0;
+    uint8_t m_attackRefresh = 1;
+    tagDWORDTime m_lastAttackTime;
 };

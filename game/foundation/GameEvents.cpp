@@ -65,6 +65,7 @@ const GameEventId AchievementDoneEvent::kId = nextGameEventId();
 const GameEventId AchievementCountEvent::kId = nextGameEventId();
 const GameEventId SocialBadgeEvent::kId = nextGameEventId();
 const GameEventId BattleRecordsChangedEvent::kId = nextGameEventId();
+const GameEventId ReplayDataReadyEvent::kId = nextGameEventId();
 const GameEventId ContestRewardTakenEvent::kId = nextGameEventId();
 const GameEventId BattleHubRefreshEvent::kId = nextGameEventId();
 const GameEventId PickBuildingModeEndEvent::kId = nextGameEventId();

@@ -466,11 +466,18 @@ struct SocialBadgeEvent : GameEvent {
     SocialBadgeEvent() : GameEvent{kId} {}
 };
 
-// The battle record lists were answered (ok 0) or failed.
+// A battle record list changed: ok 0 the defence list was replaced, 1 the attack list got its
+// first page or lost an entry.
 struct BattleRecordsChangedEvent : GameEvent {
     static const GameEventId kId;
     explicit BattleRecordsChangedEvent(uint8_t o) : GameEvent{kId}, ok(o) {}
     uint8_t ok;
+};
+
+// Summaries were appended to an attack list that already held some.
+struct ReplayDataReadyEvent : GameEvent {
+    static const GameEventId kId;
+    ReplayDataReadyEvent() : GameEvent{kId} {}
 };
 
 // The contest reward was taken.

@@ -150,6 +150,7 @@ void cc_map::reset() {
     m_bullets.clear();
     m_global_buffs.clear();
     m_tick = 0;
+    m_repath = false;
     m_random->reset();
 }
 

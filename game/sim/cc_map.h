@@ -88,7 +88,8 @@ public:
     void remove_all_units();
     // The map's part of a tick: bullets, re-pathing, the units' pass, end of tick.
     void step();
-    // Deletes all bullets, drops the global buffs, tick 0, generator back at its seed.
+    // Deletes all bullets, drops the global buffs and a pending re-path, tick 0, generator back at
+    // its seed: a fresh map's state.
     void reset();
     // Creates and registers a bullet from the shooter toward the target; null when the provider
     // holds no record of the bullet type.

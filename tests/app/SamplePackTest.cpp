@@ -52,6 +52,7 @@
 #include "game/battle/DispatchBtn.h"
 #include "game/battle/HeroBtn.h"
 #include "game/battle/HeroShortcut.h"
+#include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BarrackInfoLayer.h"
@@ -237,6 +238,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
     library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
     library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
+    library->registerCCNodeLoader("RecordPlayerLayer", RecordPlayerLayerLoader::loader());
     library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());
     library->registerCCNodeLoader("HeroBtn", HeroBtnLoader::loader());
     library->registerCCNodeLoader("DispatchBtn", DispatchBtnLoader::loader());

@@ -43,6 +43,8 @@ constexpr size_t kSearchChanges = 12;
 constexpr size_t kResearchChanges = 14;
 constexpr size_t kResearchEndBytes = 22;
 constexpr int16_t kSoldierTypes = 12;
+// Where the opponent's player part carries its battle time.
+constexpr size_t kServedTime = 51;
 
 }  // namespace
 
@@ -213,17 +215,15 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     }
     const bool hero = id == messageId("NET_SIC_hero_combat");
     if (hero || id == messageId("NET_SIC_privates_combat")) {
-        Deployment deployment;
-        deployment.hero = hero;
-        if (r.i32At(8, deployment.type) && r.i32At(12, deployment.x) && r.i32At(16, deployment.y) &&
-            r.i32At(20, deployment.tick))
-            m_deployments.push_back(deployment);
+        if (r.holds(8, 16)) m_deployments.push_back(deployment(hero, r));
         return {};
     }
+    if (answerReplays(id, request, answered)) return answered;
     if (id == messageId("NET_SIC_get_enemy_player_data")) {
         m_opponentParts.push_back(value);
         Bytes data = opponentPart(value);
         if (data.empty()) return {};
+        if (value == 1) NetReader(data.data(), data.size()).u32At(kServedTime, m_servedTime);
         return {data};
     }
     if (std::vector<Bytes> social =
@@ -253,6 +253,7 @@ bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,
     if (id == messageId("NET_SIC_return_local_map")) {
         if (!r.i32At(kProofTick, proof.tick) || !r.u32At(kEndChecksum, proof.checksum)) return true;
         m_battleEnds.push_back(proof);
+        keepAttack(proof.tick);
         answered.push_back(m_village.settlement());
         return true;
     }
@@ -289,6 +290,89 @@ bool LoopbackGameWorld::answerResearch(uint32_t id, const Bytes& request) {
     m_researching = -1;
     m_researchStart = tagDWORDTime();
     return true;
+}
+
+LoopbackGameWorld::Deployment LoopbackGameWorld::deployment(bool hero,
+                                                            const NetReader& request) const {
+    Deployment d;
+    d.hero = hero;
+    request.i32At(8, d.type);
+    request.i32At(12, d.x);
+    request.i32At(16, d.y);
+    request.i32At(20, d.tick);
+    if (!hero) {
+        const auto level = m_player.soldierLevels.find(static_cast<int16_t>(d.type));
+        if (level != m_player.soldierLevels.end()) d.level = level->second;
+        return d;
+    }
+    for (const LoopbackPlayerFile::Hero& h : m_player.heroes)
+        if (h.type == d.type) {
+            d.quality = h.quality;
+            d.level = h.star;
+            d.buffId = h.skill;
+            break;
+        }
+    return d;
+}
+
+void LoopbackGameWorld::keepAttack(int32_t endTick) {
+    KeptAttack kept;
+    LoopbackSummary& s = kept.summary;
+    s.opponentId = kLoopbackOpponentId;
+    s.name = m_opponent.name;
+    s.time = m_servedTime;
+    s.endTick = endTick;
+    for (const NeighbourDefender& h : neighbourDefenders())
+        s.heroes.push_back({h.type, h.x, h.y, 0, 1, h.quality, h.star, 0, h.skill, 0, 0});
+    for (const Deployment& d : m_deployments) {
+        if (d.hero)
+            s.heroes.push_back(
+                {d.type, d.x, d.y, d.tick, 0, d.quality, d.level, 0, d.buffId, 0, 0});
+        else
+            s.soldiers.push_back({d.type, d.x, d.y, d.tick, d.level});
+    }
+    m_attacks.push_back(kept);
+}
+
+bool LoopbackGameWorld::answerReplays(uint32_t id, const Bytes& request,
+                                      std::vector<Bytes>& answered) {
+    const NetReader r(request.data(), request.size());
+    if (id == messageId("NET_SIC_save_attack_process")) {
+        uint32_t save = 0, time = 0;
+        if (!r.u32At(8, save) || !r.u32At(12, time)) return true;
+        for (auto it = m_attacks.begin(); it != m_attacks.end(); ++it)
+            if (it->summary.time == time) {
+                if (save)
+                    it->saved = true;
+                else
+                    m_attacks.erase(it);
+                break;
+            }
+        return true;
+    }
+    if (id == messageId("NET_SIC_get_attack_process")) {
+        uint32_t after = 0;
+        r.u32At(8, after);
+        std::vector<LoopbackSummary> later;
+        // Packed times order as their values do.
+        for (const KeptAttack& kept : m_attacks)
+            if (kept.saved && kept.summary.time > after) later.push_back(kept.summary);
+        answered.push_back(summariesMessage("NET_SIS_get_attack_process", later));
+        return true;
+    }
+    if (id == messageId("NET_SIC_combat_process")) {
+        std::vector<LoopbackSummary> defences;
+        if (m_player.attackTime != 0) {
+            LoopbackSummary defence;
+            defence.opponentId = kLoopbackOpponentId;
+            defence.name = kNeighbourName;
+            defence.time = m_player.attackTime;
+            defences.push_back(defence);
+        }
+        answered.push_back(summariesMessage("NET_SIS_combat_process", defences));
+        return true;
+    }
+    return false;
 }
 
 Bytes LoopbackGameWorld::part(uint32_t number) const {

@@ -4,11 +4,13 @@
 #include <mutex>
 #include <vector>
 
+#include "game/foundation/NetReader.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackAccount.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackVillage.h"
 
@@ -43,7 +45,14 @@
 // are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end:
 // nothing won or lost, the storages as they stand).
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
-// NET_SIC_privates_combat) are kept with their ticks.
+// NET_SIC_privates_combat) are kept with their ticks, the player's soldier levels and his
+// heroes' records. Each attack that ends is kept as a battle summary (LoopbackReplays): its
+// battle time the infoTime served, the end tick, the neighbour's guarding heroes as defender
+// entries at tick 0 on their guard points in the village's order, then the deployments.
+// NET_SIC_save_attack_process saves (1) or deletes (0) the attack of a time, and
+// NET_SIC_get_attack_process is answered with the saved ones later than the time asked;
+// NET_SIC_combat_process with a sample defence of the player's village at its attack time
+// (none when that is 0).
 // NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // The account forms' bind, namings and password recovery are answered as the account answers
 // say (LoopbackAccount); an accepted name becomes the player's.
@@ -63,6 +72,10 @@ public:
         int32_t x = 0;
         int32_t y = 0;
         int32_t tick = 0;
+        // The soldier's research level; the hero's record in the player's list.
+        int32_t level = 1;
+        int32_t quality = 1;
+        int32_t buffId = -1;
     };
 
     // A fight's tick and state checksum as a heartbeat or the end reports them.
@@ -122,6 +135,10 @@ private:
     bool answerBattle(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
     // The start and end of a soldier research; true when the request was one of them.
     bool answerResearch(uint32_t id, const Bytes& request);
+    // The replay requests; true when the request was one.
+    bool answerReplays(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    Deployment deployment(bool hero, const NetReader& request) const;
+    void keepAttack(int32_t endTick);
     Bytes part(uint32_t number) const;
     Bytes opponentPart(uint32_t number) const;
     Bytes timeMessage() const;
@@ -143,6 +160,12 @@ private:
     std::vector<BattleProof> m_battleEnds;
     int m_givenUp = 0;
     std::vector<Deployment> m_deployments;
+    uint32_t m_servedTime = 0;  // the infoTime of the opponent served last
+    struct KeptAttack {
+        LoopbackSummary summary;
+        bool saved = false;
+    };
+    std::vector<KeptAttack> m_attacks;
     int32_t m_chestsGiven = 0;
     loopbacksocial::ChatBook m_chats;
     int16_t m_researching = -1;  // the soldier type under research

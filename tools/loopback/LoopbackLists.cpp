@@ -38,7 +38,7 @@ Bytes heroList(const LoopbackPlayerFile& player) {
         list.i16At(at + 4, hero.star);
         list.i32At(at + 10, hero.post);
         list.i16At(at + 14, hero.assignment);
-        list.i32At(at + 28, -1);  // no skill learnt
+        list.i32At(at + 28, hero.skill);
         list.i16At(at + 36, kFullEnergy);
         at += kHeroBytes;
     }

@@ -21,8 +21,9 @@
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
 // the store goods that build each kind by lines "goods GOODS_ID KIND". What lives in it:
-// "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST]" (ASSIGNMENT 0 free, 1
-// defending the building POST, 2 dispatched), "plant ID KIND CELL" (a ground item; CELL -1:
+// "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST [SKILL]]" (ASSIGNMENT 0 free,
+// 1 defending the building POST, 2 dispatched; SKILL the global buff of its skill, -1 none),
+// "plant ID KIND CELL" (a ground item; CELL -1:
 // the game places it), "chests WOODEN SILVER GOLDEN" (the treasure chests of each kind) and
 // "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1). An
 // upgrade under way: "upgrade BUILDING_ID WORKSHOP_ID" (to the next level, begun when the
@@ -52,6 +53,7 @@ struct LoopbackPlayerFile {
         int16_t star = 1;
         int16_t assignment = 0;
         int32_t post = -1;
+        int32_t skill = -1;  // the global buff of its skill; -1 none
     };
     struct Upgrade {
         uint32_t building = 0;

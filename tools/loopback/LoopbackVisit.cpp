@@ -59,6 +59,12 @@ struct Hero {
 // One hero guards a barrack under an aura of the pack's global buff table (1, on hit points),
 // the other wanders.
 const Hero kHeroes[] = {{12, 2, 3, 7, 1, 1}, {11, 1, 2, -1, 0, -1}};
+// The one kind of building a hero guards here, the barracks: 3 x 3 cells of 50 world units in
+// the sample pack.
+constexpr int16_t kBarrackKind = 9;
+constexpr int32_t kBarrackCells = 3;
+constexpr int32_t kCellUnits = 50;
+constexpr uint32_t kGridSize = 44;
 struct Plant {
     int16_t id, kind;
     int32_t cell;
@@ -138,6 +144,21 @@ size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at,
             break;
     }
     return at;
+}
+
+std::vector<NeighbourDefender> neighbourDefenders() {
+    std::vector<NeighbourDefender> list;
+    for (const Hero& h : kHeroes) {
+        if (h.assignment != 1) continue;
+        for (const Building& b : kBuildings)
+            if (static_cast<int32_t>(b.id) == h.post && b.kind == kBarrackKind) {
+                const int32_t half = kBarrackCells * kCellUnits / 2;
+                list.push_back({h.type, h.quality, h.star, h.skill,
+                                static_cast<int32_t>(b.cell % kGridSize) * kCellUnits + half,
+                                static_cast<int32_t>(b.cell / kGridSize) * kCellUnits + half});
+            }
+    }
+    return list;
 }
 
 std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId) {

@@ -20,6 +20,16 @@ size_t neighbourCount(NeighbourRecords kind);
 // after them.
 size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& writer, size_t at, uint32_t ownerId);
 
+// A hero of the neighbour's that guards a building, with the world point it guards: the centre
+// of the building's footprint, as the sample pack's unit records size it.
+struct NeighbourDefender {
+    int16_t type, quality, star;
+    int32_t skill;  // -1 none
+    int32_t x, y;
+};
+// The guarding heroes in the village's order.
+std::vector<NeighbourDefender> neighbourDefenders();
+
 // The answer to a visit (NET_SIC_visit_other_player): the neighbour's village for any player
 // asked about other than the server's own player, whose visit is not answered.
 std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId);

@@ -16,7 +16,7 @@
 namespace {
 
 // Unit records: a lobby, a tower that shoots, walls, an ornament, a tree, an animal's body, the
-// defending hero, the attackers' soldier and the village's workers and farmers.
+// defending hero, the attackers' soldiers, a barrack and the village's workers and farmers.
 const char kUnits[] = R"(<units>
   <unit id="1001" type="0" hp_max="1000" building_width="4" building_height="4"/>
   <unit id="2001" type="1" hp_max="500" attack_damage="20" attack_interval="600" attack_range="300"
@@ -33,6 +33,9 @@ const char kUnits[] = R"(<units>
         move_speed="2" target1="4" target2="5"/>
   <unit id="10100" type="4" hp_max="120" attack_damage="15" attack_interval="600"
         attack_range="40" move_speed="3" space="1" target1="0" target2="1" is_ground="1"/>
+  <unit id="10200" type="4" hp_max="5000" attack_damage="400" attack_interval="300"
+        attack_range="60" move_speed="8" space="1" target1="0" target2="1" is_ground="1"/>
+  <unit id="9003" type="0" hp_max="800" building_width="3" building_height="3"/>
   <unit id="50101" type="4" hp_max="10" move_speed="2"/>
   <unit id="30801" type="4" hp_max="10" move_speed="2"/>
   <unit id="30901" type="4" hp_max="10" move_speed="2"/>
@@ -47,6 +50,7 @@ const char kBuildingUnits[] = R"(<rows>
   <row id="6" type="100" level="1" ins_id="0" unit_type_id="100001"/>
   <row id="7" type="11" level="1" ins_id="0" unit_type_id="11001"/>
   <row id="8" type="3" level="1" ins_id="0" unit_type_id="11001"/>
+  <row id="9" type="9" level="3" ins_id="0" unit_type_id="9003"/>
 </rows>
 )";
 const char kHeroUnits[] = R"(<rows>
@@ -54,6 +58,7 @@ const char kHeroUnits[] = R"(<rows>
   <row id="2" type="14" level="1" elite="0" unit_type_id="501"/>
   <row id="3" type="20" level="1" elite="0" unit_type_id="501"/>
   <row id="4" type="51" level="1" elite="0" unit_type_id="501"/>
+  <row id="5" type="12" level="2" elite="0" unit_type_id="501"/>
 </rows>
 )";
 const char kAnimalUnits[] = R"(<rows>
@@ -67,6 +72,7 @@ const char kGroundItemUnits[] = R"(<rows>
 // The defending hero's aura: more hit points for the towers.
 const char kBuffs[] = R"(<buffs>
   <buff id="4" target_indicate="20" mod_type="0" mod_value="15000"/>
+  <buff id="1" target_indicate="90" mod_type="0" mod_value="12000"/>
 </buffs>
 )";
 const char kBuildInfo[] = R"(<BuildInfo>
@@ -77,18 +83,21 @@ const char kBuildInfo[] = R"(<BuildInfo>
   <row id="10001" type="100" combat="0" move="0"/>
 </BuildInfo>
 )";
-// Soldier 0 lands as the attackers' soldier; soldier 1 has no unit record.
+// Soldier 0 lands as the attackers' soldier; soldier 1 has no unit record; soldier 5 fells a
+// village in seconds.
 const char kSoldierUnits[] = R"(<rows>
   <row id="1" type="0" level="1" unit_type_id="10100"/>
   <row id="2" type="1" level="1" unit_type_id="10998"/>
+  <row id="3" type="5" level="1" unit_type_id="10200"/>
 </rows>
 )";
-// Soldiers 0 and 1 cost 10 gold and one place in the camp; soldier 2 has no price, soldier 3 no
-// row.
+// Soldiers 0, 1 and 5 cost 10 gold and one place in the camp; soldier 2 has no price, soldiers 3
+// and 4 no row.
 const char kSoldierLevels[] = R"(<CreatePrivatesInfo>
   <row id="1" type="1" armory_level="1" weight="1" cost="10" create_time="20"/>
   <row id="2" type="2" armory_level="1" weight="1" cost="10" create_time="20"/>
   <row id="3" type="3" armory_level="1" weight="2" cost="0" create_time="20"/>
+  <row id="4" type="6" armory_level="1" weight="1" cost="10" create_time="20"/>
 </CreatePrivatesInfo>
 )";
 const char kMsgboxLayout[] = R"(

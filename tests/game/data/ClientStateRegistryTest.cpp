@@ -73,7 +73,6 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     m.instances.setContestOpen(true);
     m.queue.push(CollectPlant(7));
     m.queue.setHudFlag(0, true);
-    m.records.request(BattleRecordDownload::kDefenceRecords);
     m.ranks.requestContestRank();
     const uint8_t first[LotteryStore::kFirstBytes] = {1};
     const uint8_t second[LotteryStore::kSecondBytes] = {2};
@@ -91,7 +90,7 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     EXPECT_FALSE(m.instances.contestOpen());
     EXPECT_FALSE(m.queue.holdsAction());
     EXPECT_FALSE(m.queue.hudFlag(0));
-    EXPECT_TRUE(m.records.requests().empty());
+    EXPECT_EQ(m.records.defenceState(), BattleRecordDownload::kNeverAsked);
     EXPECT_EQ(m.ranks.contestRankRequests(), 0);
     EXPECT_EQ(m.lotteries.first()[0], 0);
     EXPECT_EQ(m.lotteries.second()[0], 0);

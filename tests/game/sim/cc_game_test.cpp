@@ -286,6 +286,8 @@ TEST(GameTick, ClearEmptiesTheWorldAndTheNextIdIsZero) {
         return fresh.checksum();
     }();
     t.game.tick();
+    // As a last step that destroyed a blocking building leaves it: a cleared world forgets it.
+    t.game.map().raise_repath();
     EXPECT_NE(empty, t.game.checksum());
     int32_t removed = 0;
     const boost::signals2::scoped_connection listening =

@@ -12,7 +12,9 @@
 #include "game/battle/BattleRecordLayer.h"
 #include "game/data/canBuyGoods.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
@@ -34,6 +36,19 @@ bool glows(CCNode* target) {
 }
 
 using ZeroLayerBadges = HudTest;
+
+// The server's defence list with one summary per battle time, as it arrives.
+void answerDefenceList(const std::vector<tagDWORDTime>& times) {
+    NetWriter answer("NET_SIS_combat_process",
+                     static_cast<uint32_t>(12 + BattleRecordSummary::kBytes * times.size()));
+    answer.i32At(8, static_cast<int32_t>(times.size()));
+    for (size_t i = 0; i < times.size(); ++i) {
+        BattleRecordSummary summary;
+        summary.time = times[i];
+        summary.write(answer, 12 + i * BattleRecordSummary::kBytes);
+    }
+    NetDispatcher::instance()->dispatch(answer.bytes().data(), answer.size(), 0);
+}
 
 // At lobby level 2 the battle hint asks for a raid while both gold and wood are below half;
 // otherwise the store hint follows the buildable badge. A storage of no capacity is full.
@@ -174,11 +189,12 @@ TEST_F(ZeroLayerBadges, TheDefenceBadgeCountsTheAttacksWhileAway) {
     state->dataTime = login;
     state->lastLogout = logout;
     state->defenceBadge = 1;
-    records->setDefenceRecords({{{2013, 5, 10, 7, 59, 59}},
-                                {logout},
-                                {{2013, 5, 10, 10, 0, 0}},
-                                {login},
-                                {{2013, 5, 10, 12, 0, 1}}});
+    answerDefenceList({{2013, 5, 10, 7, 59, 59},
+                       logout,
+                       {2013, 5, 10, 10, 0, 0},
+                       login,
+                       {2013, 5, 10, 12, 0, 1}});
+    ASSERT_EQ(records->defenceRecords().size(), 5u);
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->mAssault->isVisible());

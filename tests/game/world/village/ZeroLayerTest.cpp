@@ -110,7 +110,8 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_FALSE(hud->mSocialButton->isVisible());
     EXPECT_TRUE(hud->mRank->isVisible());
     EXPECT_TRUE(glows(hud->show_fire, ZeroLayer::kFireGlowTag));
-    EXPECT_EQ(records->requests(), (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(records->defenceState(), BattleRecordDownload::kAsked);
+    EXPECT_EQ(records->attackPending(), 1);
     // The friend list is asked for once, as the HUD loads.
     const auto friendListAsks = [this] {
         const std::vector<Bytes> sent = server.requests();

@@ -1,0 +1,114 @@
+#include "game/battle/RecordPlayerLayer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/CCDirector.h"
+#include "engine/CCProtocols.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "game/battle/ReplayView.h"
+#include "game/ui/CloudScene.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+CCScheduler* scheduler() {
+    return CCDirector::sharedDirector()->getScheduler();
+}
+
+}  // namespace
+
+RecordPlayerLayer* RecordPlayerLayer::create() {
+    return UIFactory::createInitialised<RecordPlayerLayer>();
+}
+
+SEL_MenuHandler RecordPlayerLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
+    return nullptr;
+}
+
+SEL_CCControlHandler RecordPlayerLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                      const char* selectorName) {
+    if (target != this) return nullptr;
+    static const struct {
+        const char* name;
+        SEL_CCControlHandler handler;
+    } kButtons[] = {
+        {"onClickPlayBtn", static_cast<SEL_CCControlHandler>(&RecordPlayerLayer::onClickPlayBtn)},
+        {"onClickedAddRate",
+         static_cast<SEL_CCControlHandler>(&RecordPlayerLayer::onClickedAddRate)},
+        {"onClickedReturn", static_cast<SEL_CCControlHandler>(&RecordPlayerLayer::onClickedReturn)},
+    };
+    for (const auto& button : kButtons)
+        if (std::strcmp(selectorName, button.name) == 0) return button.handler;
+    return nullptr;
+}
+
+bool RecordPlayerLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                  CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mPro", node, mPro) ||
+           bindMember(memberVariableName, "mRate", node, mRate) ||
+           bindMember(memberVariableName, "mPlayStage", node, mPlayStage) ||
+           bindMember(memberVariableName, "mEndStage", node, mEndStage) ||
+           bindMember(memberVariableName, "mlbtn", node, mlbtn) ||
+           bindMember(memberVariableName, "mStar1", node, mStar[0]) ||
+           bindMember(memberVariableName, "mStar2", node, mStar[1]) ||
+           bindMember(memberVariableName, "mStar3", node, mStar[2]);
+}
+
+void RecordPlayerLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mPro || !mRate || !mPlayStage || !mEndStage || !mlbtn || !mStar[0] || !mStar[1] ||
+        !mStar[2])
+        CC_TRAP("the replay controls' layout lacks a member");
+    mPlayStage->setVisible(true);
+    mEndStage->setVisible(false);
+    mlbtn->setVisible(true);
+}
+
+void RecordPlayerLayer::onEnter() {
+    CCLayer::onEnter();
+    scheduleUpdate();
+}
+
+// A speed chosen in a replay never outlives it.
+void RecordPlayerLayer::onExit() {
+    CCLayer::onExit();
+    unscheduleUpdate();
+    scheduler()->setTimeScale(1.0f);
+}
+
+void RecordPlayerLayer::update(float) {
+    if (!m_view) return;
+    const bool ended = m_view->ended();
+    mPlayStage->setVisible(!ended);
+    mEndStage->setVisible(ended);
+    BattleScore& score = m_view->score();
+    score.update();
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%d%%", score.percent);
+    mPro->setString(percent);
+    for (int i = 0; i < 3; ++i) mStar[i]->setVisible(i < score.stars);
+}
+
+void RecordPlayerLayer::onClickPlayBtn(CCObject*, CCControlEvent) {
+    if (m_view && m_view->ended()) m_view->load(m_view->data());
+}
+
+void RecordPlayerLayer::onClickedAddRate(CCObject*, CCControlEvent) {
+    float rate = scheduler()->getTimeScale() + 1;
+    if (rate > kMaxRate) rate = 1;
+    char text[32];
+    std::snprintf(text, sizeof text, "X %d", static_cast<int>(rate));
+    mRate->setString(text);
+    scheduler()->setTimeScale(rate);
+}
+
+void RecordPlayerLayer::onClickedReturn(CCObject*, CCControlEvent) {
+    scheduler()->setTimeScale(1.0f);
+    // A maker that gives no scene leads to the village.
+    CloudScene::enter([]() -> CCScene* { return nullptr; },
+                      CloudScene::kCleanupOld | CloudScene::kThroughCloud);
+}
