@@ -31,8 +31,8 @@ struct InstanceRow {
     int32_t wood = 0;
     int32_t reputation = 0;
     int32_t meat = 0;
-    int32_t lobbyLevel = 0;       // lobby level the stage needs
-    std::vector<int32_t> preIds;  // stages of which one opens this one; none: always open
+    int32_t lobbyLevel = 0;         // lobby level the stage needs
+    std::vector<int32_t> preIds{};  // stages of which one opens this one; none: always open
 };
 
 // One reward of a group award: type 0 gold, 1 wood, 2 meat, 3 diamonds, 4 an item.
