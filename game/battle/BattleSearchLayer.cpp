@@ -3,21 +3,57 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
 #include "game/battle/battleSearchPrice.h"
 #include "game/battle/makeBattleScene.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/data/InstanceData.h"
+#include "game/data/InstanceEvents.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/ServerClock.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/CloudScene.h"
+#include "game/ui/CommonMsgbox.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/setSearchBattleButtonText.h"
 
 namespace {
 
 // A search paid in gold from the hub.
 constexpr uint32_t kGoldSearch = 0;
+// The clouds of a player search and a first instance, and of every other start.
+constexpr int kSearchFlags =
+    CloudScene::kCleanupOld | CloudScene::kThroughCloud | CloudScene::kNoEffect;
+constexpr int kStageFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
+// The lobby levels from which the hunt's notice and the yinglingdian pad show.
+constexpr int32_t kHuntNoticeAbove = 3;
+constexpr int32_t kYinglingdianFrom = 5;
+
+// The members the hub's parts read; the pages behind the door bind their own.
+const char* const kMembers[] = {
+    "qiang",        "mBattleBMFont", "mPVPBtn",     "mInstSV",    "mChapterSV", "mPad",
+    "mPad0",        "mPad1",         "mPad2",       "mRep",       "mReWood",    "mReGold",
+    "mRepNow",      "mRewardIcon0",  "mItemIcon",   "mItemCover", "mItemBG",    "mRewardNum0",
+    "mItemNum",     "mItemRoot",     "mWarning",    "mLeftCnt",   "mLeftSec",   "mLeftDoor",
+    "mRightDoor",   "mRoshanBG",     "mNoticeRoot", "mSPBG",      "mSPPad",     "mMatchBG",
+    "mNoticeTitle", "mNotice",
+};
+
+const ccColor3B kWhite = {255, 255, 255};
+const ccColor3B kRed = {255, 0, 0};
 
 }  // namespace
 
@@ -26,48 +62,278 @@ BattleSearchLayer* BattleSearchLayer::create() {
 }
 
 BattleSearchLayer::BattleSearchLayer()
-    : PopLayer(true), m_request(std::make_shared<OpponentDataRequest>()) {
-    GameEventBus::instance()->subscribe(SearchBattlerEvent::kId, this,
-                                        &BattleSearchLayer::onSearchBattler);
+    : PopLayer(false), m_request(std::make_shared<OpponentDataRequest>()) {
+    subscribeAll(true);
 }
 
 BattleSearchLayer::~BattleSearchLayer() {
-    GameEventBus::instance()->unsubscribe(SearchBattlerEvent::kId, this,
-                                          &BattleSearchLayer::onSearchBattler);
+    subscribeAll(false);
+    if (m_warning) m_warning->release();
 }
 
+void BattleSearchLayer::subscribeAll(bool on) {
+    const std::pair<GameEventId, void (BattleSearchLayer::*)(const GameEvent&)> events[] = {
+        {MsgboxResultEvent::kId, &BattleSearchLayer::onMsgboxResult},
+        {SearchBattlerEvent::kId, &BattleSearchLayer::onSearchBattler},
+        {TranscriptConfirmEvent::kId, &BattleSearchLayer::onTranscriptConfirm},
+        {InstanceStageEnterEvent::kId, &BattleSearchLayer::onStageEnter},
+        {InstanceDataChangedEvent::kId, &BattleSearchLayer::onDataChanged},
+        {InstanceChapterClearedEvent::kId, &BattleSearchLayer::onChapterCleared},
+        {InstanceChapterSelectedEvent::kId, &BattleSearchLayer::onChapterSelected},
+        {InstanceChapterDetailEvent::kId, &BattleSearchLayer::onChapterDetail},
+        {InstanceGroupDetailEvent::kId, &BattleSearchLayer::onGroupDetail},
+    };
+    GameEventBus::instance()->setSubscribed(this, events, on);
+}
+
+// --- Layout -----------------------------------------------------------------------------------
+
 SEL_CCControlHandler BattleSearchLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedSearch") == 0)
-        return static_cast<SEL_CCControlHandler>(&BattleSearchLayer::onClickedSearch);
+                                                                      const char* name) {
+    if (target != this) return nullptr;
+    const std::pair<const char*, SEL_CCControlHandler> handlers[] = {
+        {"onClickedSearch", cccontrol_selector(BattleSearchLayer::onClickedSearch)},
+        {"mOnClickedBattle", cccontrol_selector(BattleSearchLayer::onClickedBattle)},
+        {"onClickedSel", cccontrol_selector(BattleSearchLayer::onNothing)},
+        {"onClickedExit", cccontrol_selector(BattleSearchLayer::onClickedExit)},
+        {"onSPExit", cccontrol_selector(BattleSearchLayer::onClickedExit)},
+        {"onClickedOpen", cccontrol_selector(BattleSearchLayer::onClickedOpen)},
+        {"onClickedOpenSP", cccontrol_selector(BattleSearchLayer::onClickedOpenSP)},
+        {"onClickedOpenMatch", cccontrol_selector(BattleSearchLayer::onClickedOpenMatch)},
+    };
+    for (const auto& [selector, handler] : handlers)
+        if (std::strcmp(selector, name) == 0) return handler;
     return nullptr;
 }
 
-void BattleSearchLayer::onClickedSearch(CCObject*, CCControlEvent) {
-    if (m_request->isBusy()) return;
+bool BattleSearchLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberName,
+                                                  CCNode* node) {
+    if (target != this) return false;
+    for (const char* known : kMembers)
+        if (memberName->compare(known) == 0) {
+            if (!node) CC_TRAP("a battle hub member without its node");
+            m_members[known] = node;
+            return true;
+        }
+    return false;
+}
+
+CCNode* BattleSearchLayer::member(const char* name) const {
+    const auto found = m_members.find(name);
+    return found == m_members.end() ? nullptr : found->second;
+}
+
+CCNode* BattleSearchLayer::requiredNode(const char* name) const {
+    CCNode* node = member(name);
+    if (!node) {
+        CCLog("BattleSearchLayer: no member \"%s\"", name);
+        CC_TRAP("the battle hub's layout lacks a member");
+    }
+    return node;
+}
+
+void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    for (const char* name : kMembers) required<CCNode>(name);
+    m_entranceNode =
+        dynamic_cast<InstEntranceNode*>(required<CCScrollView>("mInstSV")->getContainer());
+    m_chapterNode =
+        dynamic_cast<InstChapterNode*>(required<CCScrollView>("mChapterSV")->getContainer());
+    if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
+    refresh();
+}
+
+// --- Showing ----------------------------------------------------------------------------------
+
+void BattleSearchLayer::refresh() {
+    if (m_members.empty()) return;
+    required<CCScrollView>("mInstSV")->setContentOffset(CCPointZero, false);
     const int32_t price = battleSearchPrice();
-    ResourceMgr* resources = ResourceMgr::instance();
-    if (resources->gold() >= price) {
-        searchPaying(price);
+    auto* priceLabel = required<CCLabelBMFont>("qiang");
+    priceLabel->setString(std::to_string(price).c_str());
+    priceLabel->setColor(ResourceMgr::instance()->gold() >= price ? kWhite : kRed);
+    setSearchBattleButtonText(required<CCLabelBMFont>("mBattleBMFont"));
+    refreshLists();
+    required<CCNode>("mPad")->setVisible(false);
+    setLabel("mRepNow", std::to_string(PlayerState::instance()->record().level()));
+}
+
+void BattleSearchLayer::onEnter() {
+    m_doorState = kDoorClosed;
+    if (m_animations) m_animations->runAnimations("reset");
+    if (!m_members.empty()) {
+        const int32_t lobby = PlayerState::instance()->lobbyLevel();
+        required<CCNode>("mNoticeTitle")->setVisible(lobby > kHuntNoticeAbove);
+        required<CCNode>("mNotice")->setVisible(lobby > kHuntNoticeAbove);
+        required<CCNode>("mSPPad")->setVisible(lobby >= kYinglingdianFrom);
+        showDoorHalves();
+    }
+    PopLayer::onEnter();
+}
+
+void BattleSearchLayer::update(float) {
+    if (!m_members.empty()) updateBattleCount();
+}
+
+void BattleSearchLayer::updateBattleCount() {
+    const InstanceManager* instances = InstanceManager::instance();
+    const int32_t count = instances->battleCount();
+    setLabel("mLeftCnt",
+             std::to_string(count < 0 ? 0 : count) + "/" + std::to_string(kFullBattles));
+    if (count >= kFullBattles) {
+        setLabel("mLeftSec", "N/A");
         return;
     }
-    int32_t shortfall = 0, diamonds = 0;
-    if (resources->exchangeCost(ResourceMgr::kGold, price, shortfall, diamonds))
-        ExchangeWaiter::instance()->open(
-            SearchBattlerEvent(price),
-            ExchangeRequest{"notice", ResourceMgr::kGold, diamonds, shortfall});
+    const int32_t since =
+        tagDWORDTime::compare(ServerClock::instance()->now(), instances->lastRefillTime());
+    const int32_t left =
+        since < 0 ? InstanceManager::kRefillSeconds : InstanceManager::kRefillSeconds - since;
+    setLabel("mLeftSec", UIHelpers::formatDuration(left));
+}
+
+// A label is set only when its text changes: a bitmap label lays its letters out anew on every
+// set.
+void BattleSearchLayer::setLabel(const char* name, const std::string& text) {
+    auto* label = dynamic_cast<CCLabelProtocol*>(required<CCNode>(name));
+    if (!label) CC_TRAP("a battle hub label that is no label");
+    if (text != label->getString()) label->setString(text.c_str());
+}
+
+// --- Door -------------------------------------------------------------------------------------
+
+void BattleSearchLayer::toggleDoor(int page) {
+    if (m_doorState == kDoorClosed) {
+        if (m_animations) m_animations->runAnimations("open");
+        m_doorState = kDoorOpening;
+        showPage(page);
+    } else if (m_doorState == kDoorOpen) {
+        if (m_animations) m_animations->runAnimations("close");
+        m_doorState = kDoorClosing;
+    }
+    showDoorHalves();
+}
+
+void BattleSearchLayer::completedAnimationSequenceNamed(const char* name) {
+    if (std::strcmp(name, "open") == 0)
+        m_doorState = kDoorOpen;
+    else if (std::strcmp(name, "close") == 0)
+        m_doorState = kDoorClosed;
+    if (!m_members.empty()) showDoorHalves();
+}
+
+void BattleSearchLayer::showPage(int page) {
+    if (m_members.empty()) return;
+    required<CCNode>("mRoshanBG")->setVisible(page == 1);
+    required<CCNode>("mNoticeRoot")->setVisible(page == 1);
+    required<CCNode>("mSPBG")->setVisible(page == 2);
+    required<CCNode>("mSPPad")->setVisible(page == 2);
+    required<CCNode>("mMatchBG")->setVisible(page == 3);
+}
+
+void BattleSearchLayer::showDoorHalves() {
+    if (m_members.empty()) return;
+    const bool moving = m_doorState != kDoorClosed;
+    required<CCNode>("mLeftDoor")->setVisible(moving);
+    required<CCNode>("mRightDoor")->setVisible(moving);
+    if (moving) return;
+    for (const char* background : {"mRoshanBG", "mSPBG", "mMatchBG"})
+        required<CCNode>(background)->setVisible(false);
+}
+
+void BattleSearchLayer::onClickedBattle(CCObject*, CCControlEvent) {
+    close();
+}
+
+void BattleSearchLayer::onClickedExit(CCObject*, CCControlEvent) {
+    if (m_doorState == kDoorOpen) toggleDoor(0);
+}
+
+void BattleSearchLayer::onClickedOpen(CCObject*, CCControlEvent) {
+    toggleDoor(1);
+}
+
+void BattleSearchLayer::onClickedOpenSP(CCObject*, CCControlEvent) {
+    toggleDoor(2);
+}
+
+void BattleSearchLayer::onClickedOpenMatch(CCObject*, CCControlEvent) {
+    toggleDoor(3);
+}
+
+// --- Battles ----------------------------------------------------------------------------------
+
+void BattleSearchLayer::onClickedSearch(CCObject*, CCControlEvent) {
+    DefenceTimeManager* defence = DefenceTimeManager::instance();
+    if (defence->secondsLeft() > 0) {
+        if (m_warning) m_warning->release();
+        m_warning =
+            CommonMsgbox::show(this, CommonMsgbox::kLostDefenceTag, "notice", "notice_lost_def");
+        if (m_warning) m_warning->retain();
+        defence->lostPending = 1;
+        return;
+    }
+    if (m_request->isBusy()) return;
+    searchPaying(battleSearchPrice(), true);
+}
+
+// Only the hub's own warning, while it is open, starts a search: another box's OK with the same
+// tag must spend nothing.
+void BattleSearchLayer::onMsgboxResult(const GameEvent& event) {
+    const auto& result = static_cast<const MsgboxResultEvent&>(event);
+    if (result.tag != CommonMsgbox::kLostDefenceTag || !m_warning) return;
+    const bool ours = m_warning->getParent() != nullptr;
+    m_warning->release();
+    m_warning = nullptr;
+    if (!ours || !result.ok || m_request->isBusy()) return;
+    searchPaying(battleSearchPrice(), false);
 }
 
 void BattleSearchLayer::onSearchBattler(const GameEvent& event) {
-    if (!m_request->isBusy()) searchPaying(static_cast<const SearchBattlerEvent&>(event).value);
+    if (!m_request->isBusy())
+        searchPaying(static_cast<const SearchBattlerEvent&>(event).value, false);
 }
 
-void BattleSearchLayer::searchPaying(int32_t price) {
+void BattleSearchLayer::searchPaying(int32_t price, bool offerExchange) {
+    ResourceMgr* resources = ResourceMgr::instance();
+    if (resources->gold() < price) {
+        int32_t shortfall = 0, diamonds = 0;
+        if (!offerExchange)
+            GameEventBus::instance()->post(NoticeTextEvent("gold_not_enough", 0));
+        else if (resources->exchangeCost(ResourceMgr::kGold, price, shortfall, diamonds))
+            ExchangeWaiter::instance()->open(
+                SearchBattlerEvent(price),
+                ExchangeRequest{"notice", ResourceMgr::kGold, diamonds, shortfall});
+        return;
+    }
     ResourceChanges changes;
-    if (!ResourceMgr::instance()->spend(ResourceMgr::kGold, price, changes)) return;
+    if (!resources->spend(ResourceMgr::kGold, price, changes)) return;
     m_request->searchPlayer([](const std::optional<OpponentData>&) {}, changes, kGoldSearch);
+    enterBattle("", kSearchFlags);
+}
+
+void BattleSearchLayer::onTranscriptConfirm(const GameEvent& event) {
+    const auto& confirm = static_cast<const TranscriptConfirmEvent&>(event);
+    if (m_request->isBusy()) return;
+    const InstanceRow* row = InstanceData::instance()->findInstance(confirm.instanceId);
+    if (!row) CC_TRAP("a stage without a row was confirmed");
+    const auto ignore = [](const std::optional<OpponentData>&) {};
+    if (confirm.flag)
+        m_request->combatMeatHill(ignore);
+    else
+        m_request->combatInstance(ignore, static_cast<uint32_t>(confirm.instanceId));
+    enterBattle(row->mapName, kStageFlags);
+}
+
+void BattleSearchLayer::startInstance(int32_t instanceId) {
+    if (m_request->isBusy()) return;
+    const InstanceRow* row = InstanceData::instance()->findInstance(instanceId);
+    if (!row) CC_TRAP("a first instance without a row");
+    m_request->awaitInstance([](const std::optional<OpponentData>&) {});
+    enterBattle(row->mapName, kSearchFlags);
+}
+
+void BattleSearchLayer::enterBattle(const std::string& mapName, int flags) {
     std::shared_ptr<OpponentDataRequest> request = m_request;
-    CloudScene::enter([request]() -> CCScene* { return makeBattleScene(request, "", false); },
-                      CloudScene::kCleanupOld | CloudScene::kThroughCloud | CloudScene::kNoEffect,
-                      [request] { return request->isReady(); });
+    CloudScene::enter(
+        [request, mapName]() -> CCScene* { return makeBattleScene(request, mapName, false); },
+        flags, [request] { return request->isReady(); });
 }

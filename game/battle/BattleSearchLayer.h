@@ -1,32 +1,52 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
+#include "engine/core/CCTrap.h"
 #include "engine/extension/CCBAnimationManager.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
+class CommonMsgbox;
+class InstChapterNode;
+class InstEntranceNode;
 class OpponentDataRequest;
 
-// The battle-search hub. So far what the main HUD asks of it: the animation manager of its
-// layout (reporting to the hub), a refresh before each showing and the meat-hill hunt
-// entrance, both counted, and the player search ("onClickedSearch"): the search is paid in gold
-// (after an exchange of the shortfall when the player is short) and the clouds lead into the
-// battle once the opponent has arrived. Its other pages come with the battle screens. The main
-// HUD keeps one hub and its manager for the whole run of the program (sharedBattleHub); the
-// manager holds the hub as its root, so the hub does not hold the manager. The hub's opponent
-// request is shared with the cloud transitions it starts.
+// The battle-search hub, from which every battle starts: the paid player search, the campaign's
+// chapter list and stage map with their detail panel, and the double door over its pages
+// (1 hunt, 2 yinglingdian, 3 contest; their contents come with those pages). Every start runs
+// the hub's one opponent request and the clouds towards the battle scene. The main HUD keeps one
+// hub and its animation manager for the whole run (sharedBattleHub); the manager holds the hub
+// as its root, so the hub does not hold the manager. A new login shows the chapter list again.
 class BattleSearchLayer : public PopLayer,
+                          public CCBSelectorResolver,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener,
                           public CCBAnimationManagerDelegate,
-                          public CCBSelectorResolver {
+                          public ClientStateHolder {
 public:
+    // The door over the pages.
+    enum DoorState { kDoorClosed = 0, kDoorOpening = 1, kDoorOpen = 2, kDoorClosing = 3 };
+    // The battles the count shows as full.
+    static constexpr int32_t kFullBattles = 5;
+
     // A new autoreleased hub, or null.
     static BattleSearchLayer* create();
     BattleSearchLayer();
     ~BattleSearchLayer() override;
+
+    void update(float dt) override;
+    void onEnter() override;
+    // A tap outside the panel leaves the hub open.
+    void onTouchOutside() override {}
 
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
                                                    const char* selectorName) override {
@@ -34,30 +54,89 @@ public:
     }
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* selectorName) override;
-    // The player search: nothing while a load is pending.
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+
+    // The player search: asks first during the protection, nothing while a load is pending.
     void onClickedSearch(CCObject* sender, CCControlEvent event);
-    // A search whose gold shortfall was exchanged: paid with the price it names.
-    void onSearchBattler(const GameEvent& event);
-    const std::shared_ptr<OpponentDataRequest>& request() const { return m_request; }
+    void onClickedBattle(CCObject* sender, CCControlEvent event);
+    void onClickedExit(CCObject* sender, CCControlEvent event);
+    void onClickedOpen(CCObject* sender, CCControlEvent event);
+    void onClickedOpenSP(CCObject* sender, CCControlEvent event);
+    void onClickedOpenMatch(CCObject* sender, CCControlEvent event);
+    void onNothing(CCObject* sender, CCControlEvent event) {}
+
+    // Before each showing: the search price, the button text, the lists, the player's level.
+    void refresh();
+    // The door opens on page p when closed, closes when open; nothing while it moves.
+    void toggleDoor(int page);
+    // The hunt's page behind the door, as the HUD's exchange asks for it.
+    void showHuntEntrance() { toggleDoor(1); }
+    // The chapter list (currentChapter -1) or the stage map of currentChapter.
+    void refreshLists();
+    void showChapterList(int32_t group);
+    void showChapter(int32_t group);
+    // The detail panel shown (or hidden) on its page for a stage, group or chapter.
+    void showDetail(int page, int32_t id, bool show);
+    // The first instance of a new hero: waits for the server's instance answer (no request of
+    // its own) and takes the clouds to its battle. Nothing while a load is pending.
+    void startInstance(int32_t instanceId);
+    // The chapter list again, before a new login.
+    void reset() override { m_currentChapter = -1; }
 
     void setAnimationManager(CCBAnimationManager* manager) { m_animations = manager; }
     CCBAnimationManager* animationManager() const { return m_animations; }
-    void completedAnimationSequenceNamed(const char* name) override {}
-
-    void refresh() { ++m_refreshes; }
-    void showHuntEntrance() { ++m_huntEntrances; }
-    int refreshes() const { return m_refreshes; }
-    int huntEntrances() const { return m_huntEntrances; }
+    const std::shared_ptr<OpponentDataRequest>& request() const { return m_request; }
+    int doorState() const { return m_doorState; }
+    int32_t currentChapter() const { return m_currentChapter; }
+    InstChapterNode* chapterNode() const { return m_chapterNode; }
+    InstEntranceNode* entranceNode() const { return m_entranceNode; }
+    // A bound member of the layout, or null.
+    CCNode* member(const char* name) const;
 
 private:
-    // Pays the price and starts the search and the way into the battle; nothing when the gold
-    // cannot be spent.
-    void searchPaying(int32_t price);
+    // A bound member, or a trap when the layout lacks it.
+    CCNode* requiredNode(const char* name) const;
+    template <class T>
+    T* required(const char* name) const {
+        T* node = dynamic_cast<T*>(requiredNode(name));
+        if (!node) CC_TRAP("a battle hub member of another kind");
+        return node;
+    }
+    void subscribeAll(bool on);
+    void onMsgboxResult(const GameEvent& event);
+    void onSearchBattler(const GameEvent& event);
+    void onTranscriptConfirm(const GameEvent& event);
+    void onStageEnter(const GameEvent& event);
+    void onDataChanged(const GameEvent& event);
+    void onChapterCleared(const GameEvent& event);
+    void onChapterSelected(const GameEvent& event);
+    void onChapterDetail(const GameEvent& event);
+    void onGroupDetail(const GameEvent& event);
+
+    // Pays the price in gold and starts the search, without an exchange offer (a notice when
+    // short) or with one.
+    void searchPaying(int32_t price, bool offerExchange);
+    // Takes the clouds towards the battle scene of the pending request.
+    void enterBattle(const std::string& mapName, int flags);
+    void showPage(int page);
+    void showDoorHalves();
+    void updateBattleCount();
+    void fillStageDetail(int32_t id);
+    void fillGroupDetail(int32_t group);
+    void fillChapterDetail(int32_t group);
+    void setLabel(const char* name, const std::string& text);
 
     CCBAnimationManager* m_animations = nullptr;  // not owned
     std::shared_ptr<OpponentDataRequest> m_request;
-    int m_refreshes = 0;
-    int m_huntEntrances = 0;
+    std::map<std::string, CCNode*> m_members;  // the layout's members, children of the hub
+    InstChapterNode* m_chapterNode = nullptr;
+    InstEntranceNode* m_entranceNode = nullptr;
+    CommonMsgbox* m_warning = nullptr;  // the protection warning, retained while asked
+    int m_doorState = kDoorClosed;
+    int32_t m_currentChapter = -1;
 };
 
 class BattleSearchLayerLoader

@@ -93,18 +93,22 @@ void OpponentDataRequest::searchPlayer(Handler handler, const StorageChanges& ch
     NetWriter request("NET_SIC_get_enemy_data", 12 + changesBytes(sent));
     request.u32At(8, kind);
     writeChanges(request, 12, sent);
-    start(std::move(handler), "NET_SIS_get_enemy_data", request);
+    start(std::move(handler), "NET_SIS_get_enemy_data", &request);
 }
 
 void OpponentDataRequest::combatInstance(Handler handler, uint32_t instanceId) {
     NetWriter request("NET_SIC_combat_inst", 12);
     request.u32At(8, instanceId);
-    start(std::move(handler), "NET_SIS_combat_inst", request);
+    start(std::move(handler), "NET_SIS_combat_inst", &request);
+}
+
+void OpponentDataRequest::awaitInstance(Handler handler) {
+    start(std::move(handler), "NET_SIS_combat_inst", nullptr);
 }
 
 void OpponentDataRequest::combatMeatHill(Handler handler) {
-    start(std::move(handler), "NET_SIS_combat_meat_hill",
-          NetWriter("NET_SIC_combat_meat_hill", kHeaderBytes));
+    const NetWriter request("NET_SIC_combat_meat_hill", kHeaderBytes);
+    start(std::move(handler), "NET_SIS_combat_meat_hill", &request);
 }
 
 void OpponentDataRequest::combatYinglingdian(Handler handler, uint32_t side, uint32_t repeat,
@@ -115,21 +119,21 @@ void OpponentDataRequest::combatYinglingdian(Handler handler, uint32_t side, uin
     request.u32At(8, side);
     request.u32At(12, repeat);
     if (changes) writeChanges(request, 16, *changes);
-    start(std::move(handler), "NET_SIS_combat_yinglingdian", request);
+    start(std::move(handler), "NET_SIS_combat_yinglingdian", &request);
 }
 
 void OpponentDataRequest::beginContest(Handler handler, uint32_t opponentId, uint32_t slot) {
     NetWriter request("NET_SIC_begin_contest", 16);
     request.u32At(8, slot);
     request.u32At(12, opponentId);
-    start(std::move(handler), "NET_SIS_begin_contest", request);
+    start(std::move(handler), "NET_SIS_begin_contest", &request);
 }
 
 void OpponentDataRequest::revenge(Handler handler, uint32_t firstWord, tagDWORDTime time) {
     NetWriter request("NET_SIC_revenge", 16);
     request.u32At(8, firstWord);
     request.u32At(12, time.value());
-    start(std::move(handler), "NET_SIS_revenge", request);
+    start(std::move(handler), "NET_SIS_revenge", &request);
 }
 
 void OpponentDataRequest::dropHandler() {
@@ -144,7 +148,7 @@ void OpponentDataRequest::cancel() {
 }
 
 void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
-                                const NetWriter& request) {
+                                const NetWriter* request) {
     if (isBusy()) CC_TRAP("an opponent load started while one is pending");
     if (!handler) CC_TRAP("an opponent load started without a completion handler");
     m_handler = std::move(handler);
@@ -158,7 +162,7 @@ void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_watch, 0, false);
     // A request the session cannot take fails on the next frame, when the watch sees the
     // session down.
-    SimpleNetSession::instance()->send(request.bytes().data(), request.size());
+    if (request) SimpleNetSession::instance()->send(request->bytes().data(), request->size());
 }
 
 bool OpponentDataRequest::awaits(const NetMsg& msg, Step step) const {

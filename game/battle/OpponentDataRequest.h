@@ -46,6 +46,9 @@ public:
     // programming error and traps. Kind: 0 paid in gold from the hub, 1 in diamonds in battle.
     void searchPlayer(Handler handler, const StorageChanges& changes, uint32_t kind);
     void combatInstance(Handler handler, uint32_t instanceId);
+    // Waits, without a request of its own, for the instance answer that the server sends after
+    // another request (a new hero's first battle), then loads as combatInstance does.
+    void awaitInstance(Handler handler);
     void combatMeatHill(Handler handler);
     // Side 1 Scourge, 2 Sentinel; repeat 1 for the next opponent from the attack screen.
     void combatYinglingdian(Handler handler, uint32_t side, uint32_t repeat,
@@ -82,7 +85,8 @@ private:
     enum class Step { Idle, First, Player, Heroes, Buildings, Plants, Animals };
     class Watch;
 
-    void start(Handler handler, const char* firstAnswer, const NetWriter& request);
+    // Sends the request when there is one.
+    void start(Handler handler, const char* firstAnswer, const NetWriter* request);
     bool awaits(const NetMsg& msg, Step step) const;
     void requestPart(uint32_t part, Step next);
     // An awaited answer that does not hold what its layout says: logged, the load fails.

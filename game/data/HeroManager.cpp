@@ -208,9 +208,8 @@ bool HeroManager::canBuyHero(int32_t type) const {
     if (entry->param[1] != -1 &&
         static_cast<uint32_t>(entry->param[1]) > static_cast<uint32_t>(score))
         return false;
-    const InstanceManager::InstanceRecord* instance =
-        InstanceManager::instance()->findRecord(entry->param[0]);
-    if (instance != nullptr && instance->progress < 3) return false;
+    const InstanceProgress* instance = InstanceManager::instance()->progressOf(entry->param[0]);
+    if (instance != nullptr && instance->stars < 3) return false;
     if (entry->param[2] != -1 && static_cast<uint32_t>(entry->param[2]) >
                                      static_cast<uint32_t>(PlayerState::instance()->lobbyLevel()))
         return false;

@@ -50,6 +50,17 @@ public:
     static constexpr size_t kShownElite = 379;
     static constexpr size_t kSignature = 380;
     static constexpr size_t kSignatureBytes = 121;
+    // The campaign's state: the time of the last battle refill, the battles used since, the
+    // last meat hill time, the meat hill's paid opening (0 none), its reward id, and the meat
+    // hill, yinglingdian and contest switches (non-zero: open).
+    static constexpr size_t kInstanceRefillTime = 175;
+    static constexpr size_t kInstanceBattlesUsed = 179;
+    static constexpr size_t kMeatHillTime = 183;
+    static constexpr size_t kMeatHillSwitch = 187;
+    static constexpr size_t kMeatHillOpenTime = 195;
+    static constexpr size_t kYinglingdianSwitch = 132;
+    static constexpr size_t kContestSwitch = 136;
+    static constexpr size_t kMeatHillRewardId = 293;
 
     PlayerRecord() { m_bytes.fill(0); }
 

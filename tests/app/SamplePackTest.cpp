@@ -52,6 +52,8 @@
 #include "game/battle/DispatchBtn.h"
 #include "game/battle/HeroBtn.h"
 #include "game/battle/HeroShortcut.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
 #include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
@@ -237,6 +239,11 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
     library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
     library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
+    library->registerCCNodeLoader("ChapterItem", ChapterItemLoader::loader());
+    library->registerCCNodeLoader("InstChapterNode", InstChapterNodeLoader::loader());
+    library->registerCCNodeLoader("InstEnterItem", InstEnterItemLoader::loader());
+    library->registerCCNodeLoader("InstEntranceNode", InstEntranceNodeLoader::loader());
+    library->registerCCNodeLoader("RewardBtn", RewardBtnLoader::loader());
     library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
     library->registerCCNodeLoader("RecordPlayerLayer", RecordPlayerLayerLoader::loader());
     library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());

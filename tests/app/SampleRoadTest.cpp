@@ -590,7 +590,7 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     frames->step(5);
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
     EXPECT_EQ(world.player().diamonds, diamonds - price);
-    EXPECT_EQ(world.buildings().at(kLobbyId).level, 3);
+    EXPECT_EQ(world.buildings().at(kLobbyId).level, 6);
     expectSameVillage(world);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
@@ -766,7 +766,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
         {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, nullptr, true},
-        {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, nullptr, true},
+        {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, "mOnClickedBattle", true},
         {"login award", "onClickedPrize", isA<EnterPrizeLayer>, nullptr, false},
         {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false},
         {"promotion", "onClickedOwn", isA<StoreLayer>, "mOnClickedClose", false},
@@ -866,9 +866,9 @@ TEST_F(SampleRoadChannelFour, TheHudsBindButtonBindsTheAccountAtTheServer) {
 
 // ---- The attack ----
 
-// The sample village's gold storage, which pays for the search: 40 gold at lobby level 2.
+// The sample village's gold storage, which pays for the search: 120 gold at lobby level 5.
 constexpr uint32_t kGoldStorage = 4;
-constexpr int32_t kSearchPrice = 40;
+constexpr int32_t kSearchPrice = 120;
 // The fight's frames: one tick each.
 constexpr float kTickSeconds = 0.03f;
 // More frames of 30 ms than the 30 s of preparation and the 2 s before the result take.
@@ -901,6 +901,7 @@ protected:
             return hub != nullptr;
         }));
         frames->step(kSettleFrames);
+        expectScreen("hub");
         rule.expectKept("the battle hub");
 
         CCControl* search = controlCalling(hub, hub, "onClickedSearch");

@@ -28,6 +28,11 @@ constexpr size_t kRecordShownHero = 373;
 constexpr size_t kRecordSignature = 380;
 constexpr size_t kRecordSignatureBytes = 121;
 constexpr size_t kRecordGuide = 142;
+// The campaign's fields: battles used, the meat hill, yinglingdian and contest switches.
+constexpr size_t kRecordBattlesUsed = 179;
+constexpr size_t kRecordSwitches[3] = {187, 132, 136};
+// The first instance of each of the two first heroes.
+constexpr uint32_t kFirstInstances[2] = {1001, 1002};
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
 constexpr int32_t kPrice = 10;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
@@ -188,6 +193,18 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (r.u8At(8, guide)) m_player.guide = guide;
         return {};
     }
+    // A new player's first hero: kept, and its first instance begins at once.
+    if (id == messageId("NET_SIC_create_hero")) {
+        uint16_t type = 0;
+        r.u16At(8, type);
+        if (type != 1 && type != 2) return {};
+        m_player.heroes.push_back({static_cast<int16_t>(type), 1, 1, 0, -1});
+        NetWriter start("NET_SIS_combat_inst", 16);
+        start.u32At(8, kFirstInstances[type - 1]);
+        start.u32At(12, m_opponent.result);
+        m_deployments.clear();
+        return {start.bytes()};
+    }
     if (id == messageId("NET_SIC_visit_player_info"))
         return loopbackProfile(value, m_player, m_village.buildings());
     if (id == messageId("NET_SIC_visit_other_player"))
@@ -236,6 +253,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (m_silentData) return {};
         Bytes data = part(value);
         if (data.empty()) return {};
+        // The campaign's progress follows the player record it reads.
+        if (value == 1) return {data, instanceDataMessage(m_player.stages)};
         return {data};
     }
     return {};
@@ -396,6 +415,9 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.u8At(kRecordOffset + kRecordShownHero + 6, shown.elite);
             data.textAt(kRecordOffset + kRecordSignature, kRecordSignatureBytes,
                         m_player.signature);
+            data.i32At(kRecordOffset + kRecordBattlesUsed, m_player.battlesUsed);
+            for (size_t k = 0; k < 3; ++k)
+                data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
             return data.bytes();
         }
         case 2: return m_village.buildingList();

@@ -19,7 +19,8 @@
 // synchronisation.
 //
 // Social requests are answered as LoopbackSocial says; the chats sent to its friends are kept.
-// The initial data answer NET_SIC_get_player_data by part number, each answer once per ask:
+// The initial data answer NET_SIC_get_player_data by part number, each answer once per ask
+// (part 1 followed by the campaign's progress, NET_SIS_send_inst_data):
 //   1 NET_SIS_get_player_data (the player record: id, name, level, experience, diamonds and
 //     chests; and the two generator seeds)
 //   2 NET_SIS_get_player_building_data (the building list)
@@ -58,6 +59,8 @@
 // say (LoopbackAccount); an accepted name becomes the player's.
 // NET_SIC_update_guide's byte is kept for the run (player().guide) and served in the player
 // record.
+// NET_SIC_create_hero keeps the hero and starts its first instance (NET_SIS_combat_inst: 1001
+// for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
 // server-thread answers; the fields are guarded.

@@ -112,6 +112,20 @@ bool LoopbackPlayerFile::load(const std::string& path) {
                 read.soldierLevels[static_cast<int16_t>(n[0])] = static_cast<int16_t>(n[1]);
             continue;
         }
+        if (key == "stage") {
+            std::vector<long long> n = {0, 0, 0, 0, 0};
+            if (readNumbers(line, 2, n))
+                read.stages.push_back({static_cast<int16_t>(n[0]), static_cast<uint8_t>(n[1]),
+                                       static_cast<int32_t>(n[2]), static_cast<int32_t>(n[3]),
+                                       static_cast<int32_t>(n[4])});
+            continue;
+        }
+        if (key == "switches") {
+            std::vector<long long> n = {0, 0, 0};
+            if (readNumbers(line, 3, n))
+                for (size_t k = 0; k < n.size(); ++k) read.switches[k] = static_cast<int32_t>(n[k]);
+            continue;
+        }
         if (key == "name") {
             readName(line, read.name);
             continue;
@@ -143,6 +157,8 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.diamonds = static_cast<int32_t>(value);
         } else if (key == "level") {
             read.level = static_cast<int16_t>(value);
+        } else if (key == "battles_used") {
+            read.battlesUsed = static_cast<int32_t>(value);
         } else if (key == "experience") {
             read.experience = static_cast<int32_t>(value);
         } else if (key == "guide") {
@@ -181,5 +197,10 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     for (const auto& [type, level] : soldierLevels)
         out << "soldier " << type << " " << level << "\n";
     for (const Upgrade& u : upgrades) out << "upgrade " << u.building << " " << u.workshop << "\n";
+    for (const LoopbackStage& st : stages)
+        out << "stage " << st.id << " " << int(st.stars) << " " << st.gold << " " << st.wood << " "
+            << st.meat << "\n";
+    out << "battles_used " << battlesUsed << "\nswitches " << switches[0] << " " << switches[1]
+        << " " << switches[2] << "\n";
     return static_cast<bool>(out);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/loopback/LoopbackInstances.h"
+
 // What the loopback game server knows of its one player, kept in a small text file of its own
 // so that a test or the sample data can give each run its player: one "key value" line per
 // field, in any order; unknown keys and malformed lines are skipped, missing keys keep their
@@ -28,6 +30,9 @@
 // "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1). An
 // upgrade under way: "upgrade BUILDING_ID WORKSHOP_ID" (to the next level, begun when the
 // server starts, the workshop's worker at it).
+// The campaign: "stage ID STARS [GOLD WOOD MEAT]" (a stage's progress, sent after the player
+// record), "battles_used N" (of the day's five) and "switches MEAT_HILL YINGLINGDIAN CONTEST"
+// (non-zero: open).
 // Cells are x + y * 44 on the village's building grid.
 struct LoopbackPlayerFile {
     // The player record's name field is 32 bytes, zero-terminated.
@@ -91,6 +96,9 @@ struct LoopbackPlayerFile {
     int32_t chests[3] = {0, 0, 0};             // wooden, silver, golden
     std::map<int16_t, int16_t> soldierLevels;  // soldier type -> research level
     std::vector<Upgrade> upgrades;
+    std::vector<LoopbackStage> stages;
+    int32_t battlesUsed = 0;
+    int32_t switches[3] = {0, 0, 0};  // meat hill, yinglingdian, contest
 
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);

@@ -98,7 +98,7 @@ void RemoteInfoLayer::fillInstanceProgress() {
         mInstProgress->setString("");
         return;
     }
-    mInstProgress->setString(chapterName(row->instance_group).c_str());
+    mInstProgress->setString(chapterName(row->instanceGroup).c_str());
 }
 
 const AchievementRecord* RemoteInfoLayer::shownRecord(int32_t id, bool own) {

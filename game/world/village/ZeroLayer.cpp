@@ -17,6 +17,8 @@
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/ContestMatchPrize.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/data/AchievementManager.h"
@@ -344,7 +346,12 @@ void ZeroLayer::buildSharedLayers() {
         auto* hub = dynamic_cast<BattleSearchLayer*>(
             readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
                              {"CoverButton", CoverButtonLoader::loader()},
-                             {"TouchesSwallower", TouchesSwallowerLoader::loader()}},
+                             {"InstEnterItem", InstEnterItemLoader::loader()},
+                             {"TouchesSwallower", TouchesSwallowerLoader::loader()},
+                             {"ChapterItem", ChapterItemLoader::loader()},
+                             {"InstChapterNode", InstChapterNodeLoader::loader()},
+                             {"RewardBtn", RewardBtnLoader::loader()},
+                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
                             "layout/interface/zdss_xg01.ccbi", this, 0, &animations));
         if (hub) {
             sharedBattleHub = hub;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/data/HeroEvents.h"
+#include "game/data/InstanceEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 
@@ -158,6 +159,24 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
                                    [](const TreasureOpenedEvent& e) {
                                        return join({e.chestId, e.kind, e.value});
                                    }),
+        entry<InstanceDataChangedEvent>(
+            "InstanceData", [](const InstanceDataChangedEvent&) { return std::string(); }),
+        entry<MeatHillChangedEvent>("MeatHill",
+                                    [](const MeatHillChangedEvent&) { return std::string(); }),
+        entry<TranscriptConfirmEvent>("TranscriptConfirm",
+                                      [](const TranscriptConfirmEvent& e) {
+                                          return join({e.instanceId, e.flag});
+                                      }),
+        entry<ShowTranscriptPromptEvent>("TranscriptPrompt",
+                                         [](const ShowTranscriptPromptEvent& e) {
+                                             return join({e.instanceId, e.flag});
+                                         }),
+        entry<ShowGroupAwardEvent>("GroupAward",
+                                   [](const ShowGroupAwardEvent& e) { return join({e.group}); }),
+        entry<InstanceGroupDetailEvent>("GroupDetail",
+                                        [](const InstanceGroupDetailEvent& e) {
+                                            return join({e.show ? 1 : 0, e.group});
+                                        }),
     };
     return all;
 }

@@ -2,6 +2,7 @@
 
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
+#include "game/data/InstanceData.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
@@ -10,6 +11,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/game/data/HeroVillage.h"
 #include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackInstances.h"
 #include "tools/loopback/ServerFrame.h"
 
 namespace {
@@ -457,9 +459,12 @@ TEST_F(HeroRequestsTest, TheShopOffersAHeroByScoreInstanceAndLobby) {
     EXPECT_FALSE(heroes->canBuyHero(103)) << "a score of 0 is below 1000";
     state->record().setI32At(PlayerRecord::kScore, 1000);
     EXPECT_TRUE(heroes->canBuyHero(103));
-    instances->setRecord({40, 2});
+    InstanceData stages;  // the progress counts stages from 1: the shop's stage 40 is the 40th
+    InstanceRow stage;
+    for (stage.id = 1; stage.id <= 40; ++stage.id) stages.addRow(stage);
+    deliver({instanceDataMessage({{40, 2, 0, 0, 0}})});
     EXPECT_FALSE(heroes->canBuyHero(103)) << "its instance is not done";
-    instances->setRecord({40, 3});
+    deliver({instanceInfoMessage({40, 3, 0, 0, 0})});
     setLobbyLevel(4);
     EXPECT_FALSE(heroes->canBuyHero(103)) << "the lobby is below 5";
 }

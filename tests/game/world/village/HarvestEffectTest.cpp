@@ -110,7 +110,9 @@ protected:
 TEST_F(HarvestEffects, ATappedMineSendsItsCoinsFlyingAndTheHudCountsThem) {
     s_building_info mine = at(kMine, kGoldMineKind, 1, 10, 10);
     mine.harvestTime = localNow;
-    enterVillage({at(1, kLobbyKind, 1, 20, 20), mine, at(kStorage, kGoldStorageKind, 1, 14, 10)});
+    // A player with a hero: the first-hero choice does not cover the village.
+    enterVillage({at(1, kLobbyKind, 1, 20, 20), mine, at(kStorage, kGoldStorageKind, 1, 14, 10)},
+                 {tagHero::make(11)});
     ZeroLayer* counters = hud();
     ASSERT_NE(counters, nullptr);
     cc_engine::cc_unit* unit = unitOf(kMine);
@@ -152,7 +154,7 @@ TEST_F(HarvestEffects, ATappedMineSendsItsCoinsFlyingAndTheHudCountsThem) {
 TEST_F(HarvestEffects, AHarvestedAnimalSendsItsMeatFlyingWhileTheMapShowsIt) {
     tagAnimal hunted = animal(kAnimal, 1, 200, 9, localNow);
     hunted.hunt = cellIndex(30, 30);
-    enterVillage({at(1, kLobbyKind, 3, 20, 20)}, {}, {hunted});
+    enterVillage({at(1, kLobbyKind, 3, 20, 20)}, {tagHero::make(11)}, {hunted});
     cc_engine::cc_unit* unit = village->unitOfAnimal(kAnimal);
     ASSERT_NE(unit, nullptr);
     advance(100);

@@ -137,10 +137,11 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     // The battle button adds the hub to the popup root and refreshes it; the hub stays after
     // the HUD is gone, until released.
     Posted<BattleHubRefreshEvent> refreshes;
+    hub->member("mPad")->setVisible(true);
     second->mOnClickedBattle(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(refreshes.list.size(), 1u);
     EXPECT_EQ(findPopup("BattleSearchLayer", root()), hub);
-    EXPECT_EQ(hub->refreshes(), 1);
+    EXPECT_FALSE(hub->member("mPad")->isVisible()) << "refreshed: the detail panel hidden";
     releaseSharedBattleHub();
     EXPECT_EQ(sharedBattleHub, nullptr);
     EXPECT_EQ(sharedBattleHubAnimations, nullptr);
@@ -155,11 +156,12 @@ TEST_F(ZeroLayerHud, ATapOnTheBattleButtonShowsTheHub) {
     CCNode* button = hud->mBattleBtn->getControl();
     const CCSize size = button->getContentSize();
     const CCPoint centre = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    ASSERT_NE(sharedBattleHub, nullptr);
+    sharedBattleHub->member("mPad")->setVisible(true);
     touches->tap(1, centre);
     frames->step();
-    ASSERT_NE(sharedBattleHub, nullptr);
     EXPECT_EQ(findPopup("BattleSearchLayer", root()), sharedBattleHub);
-    EXPECT_EQ(sharedBattleHub->refreshes(), 1);
+    EXPECT_FALSE(sharedBattleHub->member("mPad")->isVisible()) << "refreshed";
 }
 
 // Resource bars fill by what the storage could still take; a storage of no capacity counts as

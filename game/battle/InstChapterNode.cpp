@@ -1,0 +1,103 @@
+#include "game/battle/InstChapterNode.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/InstanceData.h"
+#include "game/data/InstanceEvents.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+std::string keyOf(const char* prefix, int32_t group) {
+    return prefix + std::to_string(group);
+}
+
+}  // namespace
+
+ChapterItem* ChapterItem::create() {
+    return UIFactory::createInitialised<ChapterItem>();
+}
+
+bool ChapterItem::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mStars", node, m_stars) || bindMember(name, "mName", node, m_name) ||
+           bindMember(name, "mIcon", node, m_icon);
+}
+
+SEL_CCControlHandler ChapterItem::onResolveCCBCCControlSelector(CCObject* target,
+                                                                const char* name) {
+    if (target == this && std::strcmp(name, "onEnter") == 0)
+        return cccontrol_selector(ChapterItem::onClickedEnter);
+    return nullptr;
+}
+
+void ChapterItem::onNodeLoaded(CCNode* node, CCNodeLoader* loader) {
+    CoverButton::onNodeLoaded(node, loader);
+    if (!m_stars || !m_name || !m_icon) CC_TRAP("a chapter cell lacks a member");
+    getControl()->setTapOnly(true);
+}
+
+void ChapterItem::fill(int32_t group) {
+    const GroupProgress* progress =
+        group < 0 ? nullptr : InstanceManager::instance()->groupOf(group);
+    if (!progress) {
+        setVisible(false);
+        return;
+    }
+    m_group = group;
+    setVisible(true);
+    StringTable& texts = StringTable::shared();
+    UIHelpers::showFrame(m_icon, texts.get(keyOf("chapter_", group).c_str()));
+    m_name->setString(texts.get(keyOf("chapter_name_", group).c_str()));
+    setGray(!(progress->open && progress->row->openClose));
+    m_stars->setString((std::to_string(InstanceManager::instance()->starSum(group)) + "/" +
+                        std::to_string(progress->row->awardStar))
+                           .c_str());
+}
+
+void ChapterItem::onClickedEnter(CCObject*, CCControlEvent) {
+    const GroupProgress* progress = InstanceManager::instance()->groupOf(m_group);
+    if (!progress) CC_TRAP("a chapter without progress was tapped");
+    GameEventBus* bus = GameEventBus::instance();
+    if (progress->row->openClose && progress->open)
+        bus->post(InstanceChapterSelectedEvent(m_group));
+    else
+        bus->post(InstanceChapterDetailEvent(m_group));
+}
+
+InstChapterNode* InstChapterNode::create() {
+    return UIFactory::createInitialised<InstChapterNode>();
+}
+
+void InstChapterNode::fill() {
+    const auto& groups = InstanceData::instance()->groups();
+    CCArray* children = getChildren();
+    if (!children) return;
+    for (CCObject* child : *children) {
+        auto* cell = dynamic_cast<ChapterItem*>(child);
+        if (!cell || cell->getTag() < 1) continue;
+        const size_t index = static_cast<size_t>(cell->getTag() - 1);
+        cell->fill(index < groups.size() ? std::next(groups.begin(), index)->first : -1);
+    }
+}
+
+ChapterItem* InstChapterNode::itemOf(int32_t group) const {
+    CCArray* children = getChildren();
+    if (!children) return nullptr;
+    for (CCObject* child : *children) {
+        auto* cell = dynamic_cast<ChapterItem*>(child);
+        if (cell && cell->group() == group && cell->isVisible()) return cell;
+    }
+    return nullptr;
+}

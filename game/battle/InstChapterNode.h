@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/CCNode.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCNodeLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelTTF;
+class CCSprite;
+
+// One chapter (instance group) of the hub's chapter list: its picture, name and stars, greyed
+// while it is closed. A tap-only button, so that the list drags over it.
+class ChapterItem : public CoverButton,
+                    public CCBMemberVariableAssigner,
+                    public CCBSelectorResolver {
+public:
+    static ChapterItem* create();
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    // Shows the group, or hides the cell when the group has no progress (-1: none).
+    void fill(int32_t group);
+    // The chapter's stages when it is open, else the notice why it is closed.
+    void onClickedEnter(CCObject* sender, CCControlEvent event);
+    int32_t group() const { return m_group; }
+
+private:
+    CCLabelTTF* m_stars = nullptr;
+    CCLabelTTF* m_name = nullptr;
+    CCSprite* m_icon = nullptr;
+    int32_t m_group = -1;
+};
+
+// The content of the chapter list: the cells with the tags 1 to N, one per group of the table.
+class InstChapterNode : public CCNode {
+public:
+    static InstChapterNode* create();
+    // Cell i shows the i-th group in ascending order; cells past the last group are hidden.
+    void fill();
+    // The cell of the group, or null.
+    ChapterItem* itemOf(int32_t group) const;
+};
+
+class ChapterItemLoader : public UILoader<ChapterItem, CCNodeLoader, ChapterItemLoader> {};
+class InstChapterNodeLoader
+    : public UILoader<InstChapterNode, CCNodeLoader, InstChapterNodeLoader> {};

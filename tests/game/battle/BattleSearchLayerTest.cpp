@@ -1,0 +1,377 @@
+#include "game/battle/BattleSearchLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/CCDirector.h"
+#include "engine/CCProtocols.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCBAnimationManager.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
+#include "game/battle/OpponentDataRequest.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/data/InstanceEvents.h"
+#include "game/data/InstructionSystem.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/ExchangeWaiter.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/ui/CloudScene.h"
+#include "game/ui/CommonMsgbox.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/TouchesSwallower.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/VillageScene.h"
+#include "game/ui/readWithLoaders.h"
+#include "tests/game/battle/CombatViewFixture.h"
+#include "tests/game/battle/HubLayouts.h"
+#include "tests/game/ui/MsgboxLayouts.h"
+#include "tests/support/TouchInjector.h"
+#include "tools/ccb_writer/LayoutText.h"
+#include "tools/loopback/LoopbackInstances.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string labelText(CCNode* node) {
+    auto* label = dynamic_cast<CCLabelProtocol*>(node);
+    return label && label->getString() ? label->getString() : "<none>";
+}
+
+// The hub read from its layouts over a running scene, the campaign table of
+// tests/fixtures/config loaded; the player's lobby stands at 5.
+class HubTest : public CombatViewTest {
+protected:
+    HubTest() {
+        const TempDir& bundle = sandbox.bundle();
+        hub_layouts::writeHubLayouts([&bundle](const std::string& path, const std::string& bytes) {
+            bundle.write("data/" + path, bytes);
+        });
+        bundle.write("data/layout/interface/tyjm.ccbi",
+                     ccbwriter::compileLayoutText(msgbox_layouts::kCommonMsgbox));
+    }
+    void SetUp() override {
+        CombatViewTest::SetUp();
+        for (const char* file : {"InstanceGroupData.xml", "instanceData.xml", "meat_hill.xml",
+                                 "open_meat_hill.xml", "open_yinglingdian.xml", "RandPlayer.xml"})
+            fs::copy_file(fs::path(CONFIG_FIXTURE_DIR) / "config/table" / file,
+                          sandbox.bundle().file("data/config/table") + "/" + file,
+                          fs::copy_options::overwrite_existing);
+        instanceData->load();
+        armPlayer(5, {});
+        deliver({instanceDataMessage({})});
+        scene = CCScene::create();
+        director->runWithScene(scene);
+        CCBAnimationManager* animations = nullptr;
+        hub = dynamic_cast<BattleSearchLayer*>(
+            readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
+                             {"CoverButton", CoverButtonLoader::loader()},
+                             {"InstEnterItem", InstEnterItemLoader::loader()},
+                             {"TouchesSwallower", TouchesSwallowerLoader::loader()},
+                             {"ChapterItem", ChapterItemLoader::loader()},
+                             {"InstChapterNode", InstChapterNodeLoader::loader()},
+                             {"RewardBtn", RewardBtnLoader::loader()},
+                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                            "layout/interface/zdss_xg01.ccbi", nullptr, 0, &animations));
+        ASSERT_NE(hub, nullptr);
+        hub->retain();
+        hub->setAnimationManager(animations);
+        if (animations) {
+            animations->retain();
+            animations->setDelegate(hub);
+        }
+        scene->addChild(hub);
+        frames->step();
+        touches.emplace(director->getOpenGLView());
+    }
+    void TearDown() override {
+        touches.reset();
+        if (hub) {
+            CCBAnimationManager* animations = hub->animationManager();
+            if (animations) animations->setDelegate(nullptr);
+            hub->removeFromParentAndCleanup(true);
+            hub->release();
+            if (animations) animations->release();
+        }
+        director->replaceScene(CCScene::create());
+        frames->step(2);
+        CombatViewTest::TearDown();
+    }
+
+    void tap(const CCPoint& point) {
+        touches->tap(0, point);
+        frames->step();
+    }
+    CommonMsgbox* warning() const {
+        return dynamic_cast<CommonMsgbox*>(hub->getChildByTag(CommonMsgbox::kLostDefenceTag));
+    }
+    std::string label(const char* name) const { return labelText(hub->member(name)); }
+
+    CCScene* scene = nullptr;
+    BattleSearchLayer* hub = nullptr;
+    std::optional<TouchInjector> touches;
+};
+
+TEST_F(HubTest, ThePriceGrowsEveryThreeLobbyLevelsAndTurnsRedWhenShort) {
+    struct Case {
+        int16_t lobby;
+        const char* price;
+    };
+    for (const Case& c : {Case{2, "40"}, Case{5, "120"}, Case{8, "200"}}) {
+        armPlayer(c.lobby, {});
+        hub->refresh();
+        EXPECT_EQ(label("qiang"), c.price) << c.lobby;
+    }
+    auto* price = dynamic_cast<CCLabelBMFont*>(hub->member("qiang"));
+    EXPECT_EQ(price->getColor().g, 0) << "no gold: red";
+    giveGoldAndCamps(1000, 0);
+    hub->refresh();
+    EXPECT_EQ(price->getColor().g, 255);
+}
+
+TEST_F(HubTest, UnderProtectionTheSearchAsksFirstAndOnlyItsOwnOkSearches) {
+    defence->set(localNow, 3600);
+    tap(hub_layouts::kSearch);
+    ASSERT_NE(warning(), nullptr);
+    EXPECT_EQ(defence->lostPending, 1);
+    tap(msgbox_layouts::kCancel);
+    EXPECT_EQ(warning(), nullptr);
+    EXPECT_TRUE(defence->active()) << "Cancel keeps the protection";
+
+    tap(hub_layouts::kSearch);
+    tap(msgbox_layouts::kOk);
+    EXPECT_EQ(events.named("Notice"), Lines{"Notice gold_not_enough 0"}) << "no exchange offer";
+    EXPECT_FALSE(ExchangeWaiter::instance()->holdsAction());
+
+    giveGoldAndCamps(1000, 0);
+    defence->set(localNow, 3600);
+    CommonMsgbox::show(scene, CommonMsgbox::kLostDefenceTag, "notice", "another");
+    frames->step();
+    tap(msgbox_layouts::kOk);
+    EXPECT_FALSE(hub->request()->isBusy()) << "another box's OK starts nothing";
+    EXPECT_EQ(ResourceMgr::instance()->gold(), 1000);
+
+    defence->set(localNow, 3600);
+    tap(hub_layouts::kSearch);
+    tap(msgbox_layouts::kOk);
+    EXPECT_EQ(ResourceMgr::instance()->gold(), 1000 - 120);
+    EXPECT_TRUE(hub->request()->isBusy());
+    const std::vector<Bytes> searches = sent("NET_SIC_get_enemy_data", 1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(i32(searches[0], 8), 0) << "paid in gold";
+    frames->step();
+    EXPECT_NE(dynamic_cast<CloudScene*>(director->getRunningScene()), nullptr);
+}
+
+TEST_F(HubTest, ASearchShortOfGoldOffersTheExchange) {
+    giveGoldAndCamps(100, 0);
+    state->record().setI32At(PlayerRecord::kDiamonds, 500);
+    tap(hub_layouts::kSearch);
+    EXPECT_TRUE(ExchangeWaiter::instance()->holdsAction());
+    EXPECT_FALSE(hub->request()->isBusy());
+    EXPECT_EQ(ResourceMgr::instance()->gold(), 100);
+}
+
+TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
+    tap(hub_layouts::kDoor);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening);
+    EXPECT_TRUE(hub->member("mLeftDoor")->isVisible());
+    EXPECT_TRUE(hub->member("mRoshanBG")->isVisible()) << "page 1";
+    tap(hub_layouts::kDoor);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening);
+    hub->completedAnimationSequenceNamed("open");
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpen);
+    hub->onClickedExit(nullptr, 0);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosing);
+    hub->completedAnimationSequenceNamed("close");
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
+    EXPECT_FALSE(hub->member("mLeftDoor")->isVisible());
+    EXPECT_FALSE(hub->member("mRoshanBG")->isVisible());
+}
+
+TEST_F(HubTest, TheBattleCountShowsItsRefillAndSetsNoUnchangedLabel) {
+    hub->update(0);
+    EXPECT_EQ(label("mLeftCnt"), "5/5");
+    EXPECT_EQ(label("mLeftSec"), "N/A");
+    GameEventBus::instance()->post(InstanceBattleStartedEvent());
+    advance(600);
+    hub->update(0);
+    EXPECT_EQ(label("mLeftCnt"), "4/5");
+    EXPECT_EQ(label("mLeftSec"), UIHelpers::formatDuration(1200));
+    auto* count = dynamic_cast<CCLabelBMFont*>(hub->member("mLeftCnt"));
+    const CCObject* letters =
+        count->getChildren() ? count->getChildren()->objectAtIndex(0) : nullptr;
+    hub->update(0);
+    EXPECT_EQ(count->getChildren() ? count->getChildren()->objectAtIndex(0) : nullptr, letters)
+        << "an unchanged text is not laid out again";
+}
+
+TEST_F(HubTest, AConfirmedStageLoadsItsInstanceThroughTheClouds) {
+    GameEventBus::instance()->post(TranscriptConfirmEvent(1, 0));
+    EXPECT_TRUE(hub->request()->isBusy());
+    const std::vector<Bytes> starts = sent("NET_SIC_combat_inst", 1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(i32(starts[0], 8), 1);
+    GameEventBus::instance()->post(TranscriptConfirmEvent(2, 0));
+    EXPECT_EQ(sent("NET_SIC_combat_inst").size(), 1u) << "ignored while loading";
+}
+
+CCScene* plainVillage() {
+    return CCScene::create();
+}
+
+TEST_F(HubTest, AFirstInstanceWaitsForTheServersAnswerWithoutARequest) {
+    VillageScene::setMaker(&plainVillage);
+    hub->startInstance(1);
+    EXPECT_TRUE(hub->request()->isBusy());
+    frames->step();
+    EXPECT_NE(dynamic_cast<CloudScene*>(director->getRunningScene()), nullptr);
+    EXPECT_TRUE(sent("NET_SIC_combat_inst").empty());
+    for (int i = 0; i < 40 && hub->request()->isBusy(); ++i) frames->stepBy(1.0f);
+    EXPECT_FALSE(hub->request()->isBusy()) << "no answer ends the load";
+    EXPECT_FALSE(hub->request()->lastResult());
+    for (int i = 0; i < 10; ++i) frames->stepBy(0.5f);
+    EXPECT_EQ(dynamic_cast<CombatScene*>(director->getRunningScene()), nullptr)
+        << "the clouds end without a battle";
+    VillageScene::setMaker(nullptr);
+}
+
+// Chapters and stages: group 1 of seven stages (1 to 7), group 2 of eleven (8 to 18) opened
+// by two stars of group 1, group 3 closed by its row whatever its stars.
+class HubStagesTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        std::string stages = "<root>\n";
+        for (int id = 1; id <= 18; ++id)
+            stages += "<row id='" + std::to_string(id) + "' instance_group='" +
+                      std::to_string(id <= 7 ? 1 : 2) + "' title='S" + std::to_string(id) +
+                      "' glod='" + std::to_string(10 * id) + "' wood='" + std::to_string(id) +
+                      "' meat='" + std::to_string(100 + id) + "'" +
+                      (id == 3 ? " lobby_level='6' lobby_level_cue='lobby six'" : "") + "/>\n";
+        const TempDir& bundle = sandbox.bundle();
+        bundle.write("data/config/table/instanceData.xml", stages + "</root>\n");
+        bundle.write("data/config/table/InstanceGroupData.xml",
+                     "<root><row id='1' award_star='2' open_close='1' gold='100'/>\n<row id='2' "
+                     "open_group='1' open_star='2' open_close='1'/>\n"
+                     "<row id='3' open_close='2'/></root>\n");
+        bundle.write("data/config/string/_index.xml",
+                     "<files><file name='notices'/><file name='hub'/></files>");
+        bundle.write("data/config/string/hub.xml",
+                     "<strings><string name='group_disable' value='Needs %d stars'/>"
+                     "<string name='group_disable2' value='Closed'/></strings>");
+        StringTable::shared().clear();
+        StringTable::shared().load();
+        instanceData->clear();
+        instanceData->load();
+        deliver({instanceDataMessage({{1, 3, 0, 0, 0}})});
+        tutorial.emplace();
+    }
+    void TearDown() override {
+        tutorial.reset();
+        HubTest::TearDown();
+    }
+    InstEntranceNode* road() const { return hub->entranceNode(); }
+    InstEnterItem* stage(int index) const { return road()->item(index); }
+
+    std::optional<InstructionSystem> tutorial;
+};
+
+TEST_F(HubStagesTest, SevenStagesLeaveTheChestInTheEighthSlotAndElevenShowTen) {
+    hub->showChapter(1);
+    for (int k = 0; k < InstEntranceNode::kItems; ++k) EXPECT_EQ(stage(k)->isVisible(), k < 7) << k;
+    EXPECT_FALSE(road()->roadMark(0)->isVisible());
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(road()->roadMark(k)->isVisible(), k <= 7) << k;
+    EXPECT_TRUE(road()->rewardRoot()->getPosition().equals(stage(7)->getPosition()));
+    EXPECT_TRUE(hub->member("mInstSV")->isVisible());
+    EXPECT_FALSE(hub->member("mChapterSV")->isVisible());
+
+    hub->showChapter(2);
+    for (int k = 0; k < InstEntranceNode::kItems; ++k) {
+        EXPECT_TRUE(stage(k)->isVisible());
+        EXPECT_EQ(stage(k)->instanceId(), 8 + k);
+    }
+    EXPECT_TRUE(road()->roadMark(10)->isVisible());
+    EXPECT_TRUE(road()->rewardRoot()->getPosition().equals(CCPoint(90, 30)))
+        << "all ten filled: the chest's own place";
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("GroupRecord", 0), 2);
+}
+
+TEST_F(HubStagesTest, AChapterClosedByItsRowShowsTheSecondNoticeWhateverItsStars) {
+    GameEventBus::instance()->post(InstanceChapterDetailEvent(3));
+    EXPECT_TRUE(hub->member("mPad")->isVisible());
+    EXPECT_TRUE(hub->member("mPad2")->isVisible());
+    EXPECT_EQ(label("mWarning"), "Closed");
+    GameEventBus::instance()->post(InstanceChapterDetailEvent(2));
+    EXPECT_EQ(label("mWarning"), "Needs 2 stars");
+    StringTable::shared().clear();
+    sandbox.bundle().write("data/config/string/hub.xml",
+                           "<strings><string name='group_disable' value='%s%n'/></strings>");
+    StringTable::shared().load();
+    GameEventBus::instance()->post(InstanceChapterDetailEvent(2));
+    EXPECT_EQ(label("mWarning"), "%s%n") << "another text is shown, never used as a format";
+}
+
+TEST_F(HubStagesTest, ChapterCellsOpenTheirStagesOrTellWhyNot) {
+    hub->refreshLists();
+    ChapterItem* second = hub->chapterNode()->itemOf(2);
+    ASSERT_NE(second, nullptr);
+    second->onClickedEnter(nullptr, 0);
+    EXPECT_EQ(hub->currentChapter(), 2) << "three stars in group 1 open it";
+    EXPECT_TRUE(hub->member("mInstSV")->isVisible());
+    hub->chapterNode()->itemOf(3)->onClickedEnter(nullptr, 0);
+    EXPECT_EQ(hub->currentChapter(), 2) << "closed: its notice instead";
+    EXPECT_TRUE(hub->member("mPad2")->isVisible());
+    road()->onClickedExit(nullptr, 0);
+    EXPECT_EQ(hub->currentChapter(), -1);
+    EXPECT_TRUE(hub->member("mChapterSV")->isVisible());
+    EXPECT_FALSE(hub->member("mPad")->isVisible());
+}
+
+TEST_F(HubStagesTest, AStageTappedTwiceIsDeselectedAndHidesThePad) {
+    hub->showChapter(1);
+    stage(1)->onClickedSel(nullptr, 0);
+    EXPECT_TRUE(stage(1)->selected());
+    EXPECT_TRUE(hub->member("mPad")->isVisible());
+    EXPECT_EQ(label("mRep"), "102") << "the loot still held: meat";
+    EXPECT_EQ(label("mReWood"), "20") << "gold";
+    EXPECT_EQ(label("mReGold"), "2") << "wood";
+    stage(0)->onClickedSel(nullptr, 0);
+    EXPECT_FALSE(stage(1)->selected()) << "another stage takes the selection";
+    EXPECT_EQ(label("mRep"), "0") << "stage 1 as the server sent it";
+    stage(0)->onClickedSel(nullptr, 0);
+    EXPECT_FALSE(stage(0)->selected());
+    EXPECT_FALSE(hub->member("mPad")->isVisible());
+}
+
+TEST_F(HubStagesTest, AStageAboveTheLobbyOnlyShowsItsCue) {
+    hub->showChapter(1);
+    stage(2)->onClickedSel(nullptr, 0);
+    EXPECT_FALSE(stage(2)->selected());
+    EXPECT_FALSE(hub->member("mPad")->isVisible());
+    EXPECT_EQ(events.named("Notice"), Lines{"Notice lobby six 0"});
+    EXPECT_EQ(InstructionSystem::instance()->scriptsStarted(), Lines{"lets-PVP"});
+}
+
+TEST_F(HubStagesTest, ATakenAwardShowsTheOpenChestAndNoAmounts) {
+    hub->showChapter(1);
+    RewardBtn* chest = road()->chest();
+    ASSERT_NE(chest, nullptr);
+    chest->onClickedThis(nullptr, 0);
+    EXPECT_EQ(label("mRewardNum0"), "100");
+    EXPECT_TRUE(hub->member("mRewardNum0")->isVisible());
+    deliver({wordMessage("NET_SIS_set_inst_group_award_id", 2)});
+    hub->showChapter(1);
+    chest->onClickedThis(nullptr, 0);
+    EXPECT_EQ(events.named("Notice").back(), "Notice group_reward_empty 0");
+    EXPECT_EQ(label("mRewardNum0"), "0");
+}
+
+}  // namespace

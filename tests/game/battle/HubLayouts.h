@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/CCGeometry.h"
+
+// The battle hub's layouts as the tests write them, on the 96 x 64 test window: the hub with
+// every member its parts bind, the chapter list of three cells, the stage map of ten stages on
+// a road and its chest, with the pictures they name (10 x 10) and the bitmap font
+// "fonts/box.fnt". The search, door and exit buttons are 8 x 8 controls in the bottom band.
+namespace hub_layouts {
+
+inline const CCPoint kSearch(8, 6);
+inline const CCPoint kDoor(24, 6);
+inline const CCPoint kExit(40, 6);
+
+// Writes the layouts through write(path, bytes), paths under the resource directory.
+void writeHubLayouts(const std::function<void(const std::string&, const std::string&)>& write);
+
+}  // namespace hub_layouts
