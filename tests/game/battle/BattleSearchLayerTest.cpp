@@ -30,6 +30,7 @@
 #include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/battle/HubLayouts.h"
+#include "tests/game/data/GuideScripts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/ccb_writer/LayoutText.h"
@@ -273,6 +274,7 @@ protected:
         instanceData->load();
         deliver({instanceDataMessage({{1, 3, 0, 0, 0}})});
         tutorial.emplace();
+        guide_scripts::load(*tutorial, guide_scripts::waiting("lets-PVP"));
     }
     void TearDown() override {
         tutorial.reset();
@@ -357,7 +359,7 @@ TEST_F(HubStagesTest, AStageAboveTheLobbyOnlyShowsItsCue) {
     EXPECT_FALSE(stage(2)->selected());
     EXPECT_FALSE(hub->member("mPad")->isVisible());
     EXPECT_EQ(events.named("Notice"), Lines{"Notice lobby six 0"});
-    EXPECT_EQ(InstructionSystem::instance()->scriptsStarted(), Lines{"lets-PVP"});
+    EXPECT_EQ(guide_scripts::chainNames(*tutorial), Lines{"lets-PVP"});
 }
 
 TEST_F(HubStagesTest, ATakenAwardShowsTheOpenChestAndNoAmounts) {
