@@ -58,8 +58,8 @@ public:
 // screens installed, the compose and bag-notice layouts and a bitmap font ("fonts/box.fnt").
 // Items: 5001 a star item; 7001 and 7003 compose into 7002 and 7004 (7003 with a stuff); the
 // spirits 8014 (of hero 14, colour 2, no replacement text) and 8020 (with one); the souls 8103
-// (locked), 8201 (relation 20, colour 3), 8300 (nothing composes into it) and 7002 (made from
-// 7001).
+// (locked), 8104 (of hero 14, colour 4), 8201 (relation 20, colour 3), 8300 (nothing composes
+// into it) and 7002 (made from 7001).
 class HeroScreensTest : public UITest {
 protected:
     void SetUp() override {
@@ -71,7 +71,7 @@ protected:
                         "<ItemInfo><row id='5001'/><row id='7001' compose='7002'/>"
                         "<row id='7002'/><row id='7003' compose='7004' stuff_id='7005'/>"
                         "<row id='8014'/><row id='8020'/><row id='8103'/><row id='8201'/>"
-                        "<row id='8300'/></ItemInfo>");
+                        "<row id='8300'/><row id='8104'/></ItemInfo>");
         resources.write("config/ItemData.xml",
                         "<ItemData>"
                         "<row id='7002' item_type='2' relation_id='7' color='2'/>"
@@ -82,6 +82,7 @@ protected:
                         "<row id='8103' item_type='2' relation_id='14' color='3'/>"
                         "<row id='8201' item_type='2' relation_id='20' color='3'/>"
                         "<row id='8300' item_type='2' relation_id='7' color='1'/>"
+                        "<row id='8104' item_type='2' relation_id='14' color='4'/>"
                         "</ItemData>");
         resources.write("config/HeroClient.xml", "<HeroClient><row id='101'/></HeroClient>");
         resources.write("config/table/HeroUpstar.xml",
