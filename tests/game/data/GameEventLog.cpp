@@ -71,6 +71,8 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
             "HeroState", [](const HeroStateChangedEvent& e) { return join({e.heroType}); }),
         entry<HeroCooldownChangedEvent>(
             "HeroCooldown", [](const HeroCooldownChangedEvent&) { return std::string(); }),
+        entry<BeyondGodShortEvent>("BeyondGodShort",
+                                   [](const BeyondGodShortEvent& e) { return join({e.heroType}); }),
         entry<HeroPromoteUnlockedEvent>(
             "PromoteUnlocked", [](const HeroPromoteUnlockedEvent&) { return std::string(); }),
         entry<HeroStarUpEvent>("StarUp",
