@@ -41,6 +41,8 @@ constexpr int kStageFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
 // The lobby levels from which the hunt's notice and the yinglingdian pad show.
 constexpr int32_t kHuntNoticeAbove = 3;
 constexpr int32_t kYinglingdianFrom = 5;
+// The lobby level from which the hunt's door opens (one below it answers a notice).
+constexpr int32_t kHuntFrom = 4;
 
 // The members the hub's parts read; the pages behind the door bind their own.
 const char* const kMembers[] = {
@@ -247,15 +249,34 @@ void BattleSearchLayer::onClickedExit(CCObject*, CCControlEvent) {
     if (m_doorState == kDoorOpen) toggleDoor(0);
 }
 
+// Each door opens from its lobby level and answers a notice below it.
 void BattleSearchLayer::onClickedOpen(CCObject*, CCControlEvent) {
+    if (PlayerState::instance()->lobbyLevel() == kHuntFrom - 1) {
+        GameEventBus::instance()->post(NoticeTextEvent("roshan_not_ready", 0));
+        return;
+    }
     toggleDoor(1);
 }
 
 void BattleSearchLayer::onClickedOpenSP(CCObject*, CCControlEvent) {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    if (lobby >= kHuntFrom - 1 && lobby < kYinglingdianFrom) {
+        GameEventBus::instance()->post(NoticeTextEvent("sp_not_ready", 0));
+        return;
+    }
     toggleDoor(2);
 }
 
 void BattleSearchLayer::onClickedOpenMatch(CCObject*, CCControlEvent) {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    if (lobby >= kHuntFrom - 1 && lobby < kYinglingdianFrom) {
+        GameEventBus::instance()->post(NoticeTextEvent("match_not_ready", 0));
+        return;
+    }
+    if (!InstanceManager::instance()->contestOpen()) {
+        GameEventBus::instance()->post(NoticeTextEvent("match_not_open", 0));
+        return;
+    }
     toggleDoor(3);
 }
 

@@ -16,6 +16,7 @@
 #include "game/battle/OpponentDataRequest.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/ExchangeWaiter.h"
@@ -195,6 +196,42 @@ TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
     EXPECT_FALSE(hub->member("mLeftDoor")->isVisible());
     EXPECT_FALSE(hub->member("mRoshanBG")->isVisible());
+}
+
+TEST_F(HubTest, EachDoorOpensFromItsLobbyLevel) {
+    using Click = void (BattleSearchLayer::*)(CCObject*, CCControlEvent);
+    struct Case {
+        int16_t lobby;
+        Click door;
+        bool contestOpen;
+        const char* notice;  // null: the door opens
+    };
+    const Case cases[] = {
+        {3, &BattleSearchLayer::onClickedOpen, true, "roshan_not_ready"},
+        {4, &BattleSearchLayer::onClickedOpen, true, nullptr},
+        {4, &BattleSearchLayer::onClickedOpenSP, true, "sp_not_ready"},
+        {4, &BattleSearchLayer::onClickedOpenMatch, true, "match_not_ready"},
+        {5, &BattleSearchLayer::onClickedOpenSP, true, nullptr},
+        {5, &BattleSearchLayer::onClickedOpenMatch, false, "match_not_open"},
+        {5, &BattleSearchLayer::onClickedOpenMatch, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        armPlayer(c.lobby, {});
+        InstanceManager::instance()->setContestOpen(c.contestOpen);
+        (hub->*c.door)(nullptr, 0);
+        const Lines notices = events.named("Notice");
+        if (c.notice) {
+            EXPECT_EQ(notices, Lines{"Notice " + std::string(c.notice) + " 0"}) << c.lobby;
+            EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed) << c.notice;
+            continue;
+        }
+        EXPECT_TRUE(notices.empty()) << c.lobby;
+        EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening) << c.lobby;
+        hub->completedAnimationSequenceNamed("open");
+        hub->onClickedExit(nullptr, 0);
+        hub->completedAnimationSequenceNamed("close");
+    }
 }
 
 TEST_F(HubTest, TheBattleCountShowsItsRefillAndSetsNoUnchangedLabel) {
