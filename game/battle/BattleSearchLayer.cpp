@@ -9,6 +9,7 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
@@ -21,6 +22,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/clearStaleHuntRefresh.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -84,6 +86,9 @@ void BattleSearchLayer::subscribeAll(bool on) {
         {InstanceChapterSelectedEvent::kId, &BattleSearchLayer::onChapterSelected},
         {InstanceChapterDetailEvent::kId, &BattleSearchLayer::onChapterDetail},
         {InstanceGroupDetailEvent::kId, &BattleSearchLayer::onGroupDetail},
+        {ShowTranscriptPromptEvent::kId, &BattleSearchLayer::onShowTranscriptPrompt},
+        {ShowContestPromptEvent::kId, &BattleSearchLayer::onShowContestPrompt},
+        {StartContestBattleEvent::kId, &BattleSearchLayer::onStartContestBattle},
     };
     GameEventBus::instance()->setSubscribed(this, events, on);
 }
@@ -141,6 +146,7 @@ void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     m_chapterNode =
         dynamic_cast<InstChapterNode*>(required<CCScrollView>("mChapterSV")->getContainer());
     if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
+    readTranscriptPrompt();
     refresh();
 }
 
@@ -173,6 +179,7 @@ void BattleSearchLayer::onEnter() {
 }
 
 void BattleSearchLayer::update(float) {
+    clearStaleHuntRefresh(PlayerState::instance()->record(), ServerClock::instance()->now());
     if (!m_members.empty()) updateBattleCount();
 }
 

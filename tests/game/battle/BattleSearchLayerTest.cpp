@@ -11,9 +11,11 @@
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
+#include "game/battle/TranscriptPrompt.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
@@ -259,6 +261,37 @@ TEST_F(HubTest, AConfirmedStageLoadsItsInstanceThroughTheClouds) {
     EXPECT_EQ(i32(starts[0], 8), 1);
     GameEventBus::instance()->post(TranscriptConfirmEvent(2, 0));
     EXPECT_EQ(sent("NET_SIC_combat_inst").size(), 1u) << "ignored while loading";
+}
+
+TEST_F(HubTest, ThePromptBuysTheStageOrStartsTheContestBattle) {
+    TranscriptPrompt* prompt = hub->transcriptPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getParent(), hub);
+    state->record().setI32At(PlayerRecord::kDiamonds, 30);
+    GameEventBus::instance()->post(ShowTranscriptPromptEvent(1, 0));
+    EXPECT_TRUE(prompt->isVisible());
+    prompt->onClickedOK(nullptr, 0);
+    EXPECT_FALSE(prompt->isVisible());
+    const std::vector<Bytes> starts = sent("NET_SIC_combat_inst", 1);
+    ASSERT_EQ(starts.size(), 1u) << "the hub starts the bought stage";
+    EXPECT_EQ(i32(starts[0], 8), 1);
+}
+
+TEST_F(HubTest, AContestBattleStartsOnlyWhileTheContestIsOpen) {
+    InstanceManager::instance()->setContestOpen(false);
+    GameEventBus::instance()->post(StartContestBattleEvent(501, 2, "rival"));
+    EXPECT_FALSE(hub->request()->isBusy());
+    InstanceManager::instance()->setContestOpen(true);
+    state->record().setI32At(PlayerRecord::kDiamonds, 30);
+    GameEventBus::instance()->post(ShowContestPromptEvent(501, 2, 1, "rival"));
+    hub->transcriptPrompt()->onClickedOK(nullptr, 0);
+    EXPECT_TRUE(hub->request()->isBusy());
+    EXPECT_EQ(state->contestOpponentName, "rival");
+    const std::vector<Bytes> begins = sent("NET_SIC_begin_contest", 1);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].size(), 16u);
+    EXPECT_EQ(i32(begins[0], 8), 2) << "slot";
+    EXPECT_EQ(i32(begins[0], 12), 501) << "opponent";
 }
 
 CCScene* plainVillage() {
