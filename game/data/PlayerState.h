@@ -268,6 +268,13 @@ public:
     int32_t contestMedals = 0;
     int32_t contestScore = 0;
     uint8_t contestFlag = 0;
+    // What the battle hub writes for the battle and result screens of a contest: the stars
+    // already won against the chosen opponent and what beating it earns.
+    int32_t battleBestStars = 0;
+    int32_t battleRewardItems = 0;
+    int32_t battleRewardMedals = 0;
+    // The unit price in diamonds of a change of contest opponents.
+    int32_t contestRefreshPrice = 0;
     // The soul colour whose drop the player bought: 0 none, 1 blue, 2 purple.
     uint8_t soulDropKind = 0;
 

@@ -236,6 +236,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {};
     }
     if (answerReplays(id, request, answered)) return answered;
+    if (m_contest.answer(id, answered)) return answered;
     if (id == messageId("NET_SIC_get_enemy_player_data")) {
         m_opponentParts.push_back(value);
         Bytes data = opponentPart(value);

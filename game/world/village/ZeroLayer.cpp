@@ -726,7 +726,7 @@ void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {
     if (state->contestPrizeOpened) return;
     if (auto* prize = findOrOpen<ContestMatchPrize, ContestMatchPrizeLoader>(
             this, "ContestMatchPrize", "layout/interface/untanglehortation.ccbi"))
-        prize->fill();
+        prize->show();
     state->contestPrizeOpened = 1;
     setMatchPrizeGlow(false);
 }
