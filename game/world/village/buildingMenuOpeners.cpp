@@ -162,7 +162,7 @@ PopLayer* openUpgradePanelOf(int32_t type, int32_t buildingId) {
 LobbyUpgradeSuccessLayer* openLobbyLevelPages(int32_t level) {
     auto* pages = openUnder<LobbyUpgradeSuccessLayer, LobbyUpgradeSuccessLayerLoader>(
         getUIRoot(), "layout/interface/hallupgrade.ccbi", "LobbyUpgradeSuccessLayer");
-    if (pages) pages->setLevel(level);
+    if (pages) pages->setLevelText(level);
     return pages;
 }
 
