@@ -482,7 +482,7 @@ void ZeroLayer::openLobbyPopup(int32_t level) {
     if (level <= kLobbyPopupAbove) return;
     auto* popup = findOrOpen<LobbyUpgradeSuccessLayer, LobbyUpgradeSuccessLayerLoader>(
         this, "LobbyUpgradeSuccessLayer", "layout/interface/hallupgrade.ccbi");
-    if (popup) popup->setLevel(level);
+    if (popup) popup->setLevelText(level);
 }
 
 void ZeroLayer::openBattleHub() {

@@ -7,6 +7,7 @@
 #include "game/data/InstanceEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/VillageEvents.h"
 
 namespace {
 
@@ -179,6 +180,16 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
                                         [](const InstanceGroupDetailEvent& e) {
                                             return join({e.show ? 1 : 0, e.group});
                                         }),
+        entry<OrnamentChangedEvent>("OrnamentChanged",
+                                    [](const OrnamentChangedEvent& e) {
+                                        return join({e.type, e.id, e.value});
+                                    }),
+        entry<OrnamentFlagChangedEvent>("OrnamentFlagChanged",
+                                        [](const OrnamentFlagChangedEvent& e) {
+                                            return join({e.buildingId, e.appearanceId});
+                                        }),
+        entry<OrnamentSoldEvent>("OrnamentSold",
+                                 [](const OrnamentSoldEvent& e) { return join({e.buildingId}); }),
     };
     return all;
 }
