@@ -54,7 +54,9 @@
 #include "game/battle/HeroShortcut.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
+#include "game/battle/InstGroupAward.h"
 #include "game/battle/RecordPlayerLayer.h"
+#include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
@@ -64,7 +66,10 @@
 #include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/buildings/OrnamentFontBtn.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/ResearchLabInfoLayer.h"
+#include "game/buildings/SellOrnamentBuilding.h"
 #include "game/buildings/SoldierCampInfoLayer.h"
 #include "game/buildings/SoldierHead.h"
 #include "game/buildings/SoldierInfoLayer.h"
@@ -245,6 +250,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("InstEnterItem", InstEnterItemLoader::loader());
     library->registerCCNodeLoader("InstEntranceNode", InstEntranceNodeLoader::loader());
     library->registerCCNodeLoader("RewardBtn", RewardBtnLoader::loader());
+    library->registerCCNodeLoader("StoreHouseLayer", StoreHouseLayerLoader::loader());
+    library->registerCCNodeLoader("InstGroupAward", InstGroupAwardLoader::loader());
     library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
     library->registerCCNodeLoader("RecordPlayerLayer", RecordPlayerLayerLoader::loader());
     library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());
@@ -257,6 +264,9 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());
     library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
                                   LobbyUpgradeSuccessLayerLoader::loader());
+    library->registerCCNodeLoader("OrnamentGoodsSelect", OrnamentGoodsSelectLoader::loader());
+    library->registerCCNodeLoader("OrnamentFontBtn", OrnamentFontBtnLoader::loader());
+    library->registerCCNodeLoader("SellOrnamentBuilding", SellOrnamentBuildingLoader::loader());
     library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
     library->registerCCNodeLoader("GameSettingLayer", GameSettingLayerLoader::loader());
     library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
