@@ -54,7 +54,9 @@
 #include "game/battle/HeroShortcut.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
+#include "game/battle/InstGroupAward.h"
 #include "game/battle/RecordPlayerLayer.h"
+#include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
@@ -64,7 +66,10 @@
 #include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/buildings/OrnamentFontBtn.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/ResearchLabInfoLayer.h"
+#include "game/buildings/SellOrnamentBuilding.h"
 #include "game/buildings/SoldierCampInfoLayer.h"
 #include "game/buildings/SoldierHead.h"
 #include "game/buildings/SoldierInfoLayer.h"
@@ -77,6 +82,7 @@
 #include "game/data/GroundItemData.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
+#include "game/data/OrnamentData.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
@@ -245,6 +251,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("InstEnterItem", InstEnterItemLoader::loader());
     library->registerCCNodeLoader("InstEntranceNode", InstEntranceNodeLoader::loader());
     library->registerCCNodeLoader("RewardBtn", RewardBtnLoader::loader());
+    library->registerCCNodeLoader("StoreHouseLayer", StoreHouseLayerLoader::loader());
+    library->registerCCNodeLoader("InstGroupAward", InstGroupAwardLoader::loader());
     library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
     library->registerCCNodeLoader("RecordPlayerLayer", RecordPlayerLayerLoader::loader());
     library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());
@@ -257,6 +265,9 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());
     library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
                                   LobbyUpgradeSuccessLayerLoader::loader());
+    library->registerCCNodeLoader("OrnamentGoodsSelect", OrnamentGoodsSelectLoader::loader());
+    library->registerCCNodeLoader("OrnamentFontBtn", OrnamentFontBtnLoader::loader());
+    library->registerCCNodeLoader("SellOrnamentBuilding", SellOrnamentBuildingLoader::loader());
     library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
     library->registerCCNodeLoader("GameSettingLayer", GameSettingLayerLoader::loader());
     library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
@@ -514,20 +525,41 @@ TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {
 // base, and a wall's end pieces) reads as a unit sprite: each building at its level, the
 // animals and what is left of them, the heroes, the ground items of plant kinds, the chests of
 // every box style, the soldier types the armory unlocks at their levels, the worker and both
-// kinds of farmer; the resource buildings' bodies have their storage bar.
+// kinds of farmer, the lettered ornament at every letter; the resource buildings' bodies have
+// their storage bar.
 TEST_F(SamplePack, EveryObjectOfTheLoopbackVillageHasItsUnitRecordAndPictures) {
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
     CombatUnitData units;
     GroundItemData plants;
+    OrnamentData ornaments;
     testing::internal::CaptureStdout();
     units.load();
     plants.load();
+    ornaments.load();
+    constexpr int16_t kLetteredOrnament = 100;
+    constexpr int32_t kLetters = 26;
     // What the village asks for, by what it shows.
     std::vector<std::pair<std::string, int32_t>> wanted;
     int32_t soldierTypes = 0;
     for (const LoopbackPlayerFile::Building& b : player.buildings) {
         const std::string what = "building " + std::to_string(b.id);
+        if (b.kind == kLetteredOrnament) {
+            // An ornament's offset from its kind's record is its letter, not its level: the
+            // record of its level is its first letter's, and every letter has its record and the
+            // client and ornament rows that its menu and sale read.
+            EXPECT_EQ(units.buildingUnitId(b.kind, b.level, 0), units.buildingUnitId(b.kind, 0, 0))
+                << what;
+            for (int32_t letter = 0; letter < kLetters; ++letter) {
+                const int32_t unit = units.buildingUnitId(b.kind, 0, letter);
+                const std::string shown = what + " letter " + std::to_string(letter);
+                wanted.emplace_back(shown, unit);
+                const OrnamentData::ClientRow* client = ornaments.clientRow(unit);
+                ASSERT_NE(client, nullptr) << shown;
+                EXPECT_NE(ornaments.find(client->id), nullptr) << shown;
+            }
+            continue;
+        }
         // Both ways of asking find the same record.
         EXPECT_EQ(units.buildingUnitId(b.kind, b.level, 0),
                   units.buildingUnitId(b.kind, 0, b.level))

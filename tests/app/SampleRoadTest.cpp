@@ -59,9 +59,14 @@
 #include "game/battle/CombatView.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/buildings/OrnamentFontBtn.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
+#include "game/buildings/SellOrnamentBuilding.h"
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/data/CombatUnitData.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
@@ -462,7 +467,7 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
 }
 
 // After each change the game makes in the village, the server's village and the game's agree:
-// building for building, kind, level, place and the resource it holds.
+// building for building, kind, level, place, an ornament's letter and the resource it holds.
 void expectSameVillage(const LoopbackGameWorld& world) {
     const auto server = world.buildings();
     const auto& client = PlayerState::instance()->buildings();
@@ -475,6 +480,7 @@ void expectSameVillage(const LoopbackGameWorld& world) {
         EXPECT_EQ(c.level, b.level) << "building " << id;
         EXPECT_EQ(c.cell, b.cell) << "building " << id;
         EXPECT_EQ(c.upgrading(), b.upgrading()) << "building " << id;
+        EXPECT_EQ(c.variant, b.variant) << "building " << id;
         if (b.kind != 2 && b.kind != 5)  // producers' stock grows on the game's side only
             EXPECT_EQ(std::make_tuple(c.gold, c.wood, c.meat),
                       std::make_tuple(b.gold, b.wood, b.meat))
@@ -1311,6 +1317,146 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
     EXPECT_EQ(world.player().diamonds, diamonds - price);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// ---- The lobby's level pages and the ornament ----
+
+// The point of a risen button of the building menu.
+CCPoint menuButtonCentre(BuildingMenuLayer* menu, BuildingMenuLayer::Button button) {
+    return menu->button(button)->convertToWorldSpace(
+        CCPoint(BuildingMenuLayer::kButtonWidth / 2, BuildingMenuLayer::kButtonHeight / 2));
+}
+
+// The popup of the class open under the UI root once it is there, or null when it never came.
+template <class Popup>
+Popup* awaitPopup(FrameStepper& frames, const char* className) {
+    Popup* popup = nullptr;
+    frames.stepUntil([&] {
+        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
+        return popup != nullptr;
+    });
+    return popup;
+}
+
+// The cells of the ornament grid under the node, in tree order.
+void collectCells(CCNode* node, std::vector<OrnamentFontBtn*>& cells) {
+    if (auto* cell = dynamic_cast<OrnamentFontBtn*>(node)) cells.push_back(cell);
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren()) collectCells(static_cast<CCNode*>(child), cells);
+}
+
+// The texts shown under the node.
+std::vector<std::string> shownTexts(CCNode* node) {
+    std::vector<nodeBoxes::ShownText> shown;
+    nodeBoxes::collectTexts(node, shown);
+    std::vector<std::string> texts;
+    for (const nodeBoxes::ShownText& text : shown) texts.push_back(text.text);
+    return texts;
+}
+
+// The sample lobby (level 5, growing to 6): its menu's information button opens the page of
+// level 5 in place of its panel. The page steps to level 6 and back, and closes.
+TEST_F(SampleRoad, TheLobbysInformationShowsWhatItsLevelBrings) {
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kLobbyId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kInfo));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kInfo));
+    auto* pages = awaitPopup<LobbyUpgradeSuccessLayer>(*frames, "LobbyUpgradeSuccessLayer");
+    ASSERT_NE(pages, nullptr);
+    frames->step(kSettleFrames);  // popped in
+    EXPECT_EQ(pages->level(), 5);
+    std::vector<nodeBoxes::ShownText> texts;
+    nodeBoxes::collectTexts(pages, texts);
+    EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
+    expectScreen("lobby_success");
+    rule.expectKept("the lobby's level page");
+
+    const struct {
+        const char* button;
+        int32_t level;
+    } steps[] = {{"Next", 6}, {"Before", 5}};
+    for (const auto& step : steps) {
+        CCControl* button = controlCalling(pages, pages, step.button);
+        ASSERT_NE(button, nullptr) << step.button;
+        touches.tap(3, centreOf(button));
+        frames->step();
+        EXPECT_EQ(pages->level(), step.level) << step.button;
+    }
+    CCControl* close = controlCalling(pages, pages, "mOnClickedClose");
+    ASSERT_NE(close, nullptr);
+    touches.tap(4, centreOf(close));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("LobbyUpgradeSuccessLayer", getUIRoot()), nullptr);
+    rule.expectKept("the page closed");
+}
+
+// The sample village's lettered ornament (showing A): its menu offers the sale and the change.
+// The change opens the grid of the 26 letters, whose C gives the ornament its new letter on
+// both sides; the sale box shows the ornament's price in gold, and its OK sells it: it leaves
+// the village on both sides.
+TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
+    constexpr int32_t kOrnamentId = 31;
+    constexpr int32_t kLettered = 100;
+    constexpr int16_t kLetterC = 2;
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(village, kOrnamentId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kOrnamentChange));
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kOrnamentSell));
+    rule.expectKept("the ornament's menu");
+
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kOrnamentChange));
+    auto* grid = awaitPopup<OrnamentGoodsSelect>(*frames, "OrnamentGoodsSelect");
+    ASSERT_NE(grid, nullptr);
+    frames->step(kSettleFrames);
+    std::vector<OrnamentFontBtn*> cells;
+    collectCells(grid, cells);
+    ASSERT_EQ(cells.size(), 26u);
+    EXPECT_EQ(shownTexts(cells.front()), std::vector<std::string>{"A"});
+    EXPECT_EQ(shownTexts(cells.back()), std::vector<std::string>{"Z"});
+    rule.expectKept("the letter grid");
+    ASSERT_EQ(shownTexts(cells[kLetterC]), std::vector<std::string>{"C"});
+    touches.tap(3, centreOf(cells[kLetterC]->getControl()));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return world.buildings().at(kOrnamentId).variant == kLetterC; }));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("OrnamentGoodsSelect", getUIRoot()), nullptr);
+    cc_engine::cc_unit* unit = village->unitOfBuilding(kOrnamentId);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->info().id, CombatUnitData::instance()->buildingUnitId(kLettered, 0, kLetterC))
+        << "the village shows the C";
+    expectSameVillage(world);
+    rule.expectKept("the new letter");
+
+    // Still selected, the ornament keeps its menu.
+    ASSERT_EQ(menu->currentBuilding(), kOrnamentId);
+    touches.tap(4, menuButtonCentre(menu, BuildingMenuLayer::kOrnamentSell));
+    auto* sale = awaitPopup<SellOrnamentBuilding>(*frames, "SellOrnamentBuilding");
+    ASSERT_NE(sale, nullptr);
+    frames->step(kSettleFrames);
+    EXPECT_EQ(sale->buildingId(), kOrnamentId);
+    const std::vector<std::string> texts = shownTexts(sale);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "100"), 1) << "the price of its row";
+    rule.expectKept("the sale box");
+    CCControl* ok = controlCalling(sale, sale, "onClickedOK");
+    ASSERT_NE(ok, nullptr);
+    touches.tap(5, centreOf(ok));
+    ASSERT_TRUE(frames->stepUntil([&] { return world.buildings().count(kOrnamentId) == 0; }));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("SellOrnamentBuilding", getUIRoot()), nullptr);
+    EXPECT_EQ(village->unitOfBuilding(kOrnamentId), nullptr);
+    expectSameVillage(world);
+    rule.expectKept("the ornament sold");
 }
 
 }  // namespace

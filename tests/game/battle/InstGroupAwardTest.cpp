@@ -14,6 +14,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/data/ItemData.h"
+#include "game/data/PlayerState.h"
 #include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/battle/HubLayouts.h"
@@ -208,6 +209,13 @@ TEST_F(GroupAwardTest, AHuntShowsTheMeatOfTheLobbyLevelMovedRight) {
     EXPECT_FLOAT_EQ(part(box, 1)->getPositionX(), iconX + InstGroupAward::kHuntShift);
     EXPECT_EQ(text(part(box, 1)), "x 3") << "the hunt of lobby level 5";
     EXPECT_FALSE(part(box, 3)->isVisible());
+    box->close();
+
+    PlayerState::instance()->lobby()->level = 4;  // a level the hunt table lacks
+    box = open(kHuntStage);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(part(box, 0)->isVisible());
+    EXPECT_FALSE(part(box, 1)->isVisible());
 }
 
 TEST_F(GroupAwardTest, TheOpeningEffectPulsesUntilTheClaim) {

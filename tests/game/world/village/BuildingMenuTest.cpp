@@ -9,6 +9,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
+#include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/PendingBuildingPanel.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/CombatUnitData.h"
@@ -27,6 +28,7 @@
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/world/village/VillageEditTest.h"
+#include "tests/game/world/village/lobbyPagesLayout.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 
@@ -523,6 +525,30 @@ TEST_F(BuildingMenuTest, ARowIsSelectedThenTurnedWithItsWalls) {
     press(B::kRotate);
     EXPECT_TRUE(village->world().wall_run_turned());
     EXPECT_EQ(village->sceneView()->group().size(), walls) << "selected again after the turn";
+}
+
+// The information of a lobby of a paged level (4 to 9) opens that level's page in place of the
+// lobby's panel; a second press finds the pages open and turns them back to the level.
+TEST_F(BuildingMenuTest, TheInformationOfALevelSixLobbyOpensItsPageOnce) {
+    writeLayout("layout/interface/hallupgrade.ccbi", lobby_pages::layout());
+    writeLayout("layout/interface/dt.ccbi", "node LobbyInfoLayer { size contentSize 100 100 1 }");
+    state->findBuilding(1)->level = 6;
+    select(1, 1);
+    press(B::kInfo);
+    auto* pages =
+        dynamic_cast<LobbyUpgradeSuccessLayer*>(findPopup("LobbyUpgradeSuccessLayer", village));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->level(), 6);
+    EXPECT_EQ(findPopup("LobbyInfoLayer", village), nullptr);
+    pages->onBefore(nullptr, 0);
+    select(1, 1);
+    press(B::kInfo);
+    EXPECT_EQ(findPopup("LobbyUpgradeSuccessLayer", village), pages) << "reused";
+    EXPECT_EQ(pages->level(), 6);
+    int open = 0;
+    for (CCObject* child : *pages->getParent()->getChildren())
+        open += dynamic_cast<LobbyUpgradeSuccessLayer*>(child) != nullptr;
+    EXPECT_EQ(open, 1);
 }
 
 // The buttons open the popups of their type filled for the object; a popup whose layout the

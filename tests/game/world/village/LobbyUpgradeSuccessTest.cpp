@@ -15,30 +15,11 @@
 #include "game/data/StringTable.h"
 #include "game/ui/readWithLoaders.h"
 #include "tests/game/ui/UITest.h"
+#include "tests/game/world/village/lobbyPagesLayout.h"
 
 namespace {
 
 constexpr int kItems = LobbyUpgradeSuccessLayer::kItems;
-
-std::string pagesLayout() {
-    std::string text = "node LobbyUpgradeSuccessLayer {\n size contentSize 100 100 1\n";
-    const std::string label =
-        " { fontName fontName \"DejaVu Sans\" scaledFloat fontSize 6 0 text string \"\" }\n";
-    for (int i = 1; i <= kItems; ++i) {
-        const std::string n = std::to_string(i);
-        text += " node CCNode root node" + n + " {\n  node CCSprite root pic" + n + " { }\n }\n";
-        text += " node CCLabelTTF root descone" + n + label;
-        text += " node CCLabelTTF root desctwo" + n + label;
-    }
-    text += " node CCLabelTTF root level" + label;
-    text +=
-        " node CCControlButton root before { size preferedSize 4 4 0 controlCallback ccControl "
-        "\"Before\" 1 32 }\n";
-    text +=
-        " node CCControlButton root next { size preferedSize 4 4 0 controlCallback ccControl "
-        "\"Next\" 1 32 }\n";
-    return text + "}\n";
-}
 
 // Rows in file order: the levels 1 to 9, but position 7 (level 7) holds the row of level 70.
 // Level 4 lacks its seventh picture and first second line; level 5 has only pictures.
@@ -58,7 +39,7 @@ class LobbyPagesTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        writeLayout("layout/interface/hallupgrade.ccbi", pagesLayout());
+        writeLayout("layout/interface/hallupgrade.ccbi", lobby_pages::layout());
         writeImage("p4.png", 4, 4, kWhite);
         writeImage("p5.png", 4, 4, kRed);
         resources.write("config/LobbyUpgradeSuccessData.xml", kPages);
