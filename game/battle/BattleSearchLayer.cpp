@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
+#include "engine/extension/CCControl.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
@@ -52,6 +53,18 @@ const char* const kMembers[] = {
     "mNoticeTitle", "mNotice",
 };
 
+// The members of the effects and of the battle buttons' pictures, checked as they are used.
+const char* const kEffectMembers[] = {
+    "mRoshan",       "mImpact1", "mRoshanPic",  "mBtnEffectRoot",  "mSPEftRoot",
+    "mMatchEftRoot", "mfr",      "show_effect", "meat_hill_reward"};
+
+template <class Names>
+const char* knownName(const Names& names, CCString* name) {
+    for (const char* known : names)
+        if (name->compare(known) == 0) return known;
+    return nullptr;
+}
+
 const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kRed = {255, 0, 0};
 
@@ -69,6 +82,8 @@ BattleSearchLayer::BattleSearchLayer()
 BattleSearchLayer::~BattleSearchLayer() {
     subscribeAll(false);
     if (m_warning) m_warning->release();
+    for (CCBAnimationManager* animations : m_effectAnimations) animations->release();
+    if (m_chestAnimations) m_chestAnimations->release();
 }
 
 void BattleSearchLayer::subscribeAll(bool on) {
@@ -109,13 +124,12 @@ SEL_CCControlHandler BattleSearchLayer::onResolveCCBCCControlSelector(CCObject* 
 bool BattleSearchLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberName,
                                                   CCNode* node) {
     if (target != this) return false;
-    for (const char* known : kMembers)
-        if (memberName->compare(known) == 0) {
-            if (!node) CC_TRAP("a battle hub member without its node");
-            m_members[known] = node;
-            return true;
-        }
-    return false;
+    const char* known = knownName(kMembers, memberName);
+    if (!known) known = knownName(kEffectMembers, memberName);
+    if (!known) return false;
+    if (!node) CC_TRAP("a battle hub member without its node");
+    m_members[known] = node;
+    return true;
 }
 
 CCNode* BattleSearchLayer::member(const char* name) const {
@@ -140,6 +154,10 @@ void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
         dynamic_cast<InstChapterNode*>(required<CCScrollView>("mChapterSV")->getContainer());
     if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
     refresh();
+    for (const char* half : {"mLeftDoor", "mRightDoor"})
+        required<CCControl>(half)->addTarget(
+            this, cccontrol_selector(BattleSearchLayer::onClickedExit), CCControlEventTouchDown);
+    loadEffects();
 }
 
 // --- Showing ----------------------------------------------------------------------------------
@@ -160,6 +178,7 @@ void BattleSearchLayer::refresh() {
 void BattleSearchLayer::onEnter() {
     m_doorState = kDoorClosed;
     if (m_animations) m_animations->runAnimations("reset");
+    restartEffects();
     if (!m_members.empty()) {
         const int32_t lobby = PlayerState::instance()->lobbyLevel();
         required<CCNode>("mNoticeTitle")->setVisible(lobby > kHuntNoticeAbove);
@@ -171,7 +190,11 @@ void BattleSearchLayer::onEnter() {
 }
 
 void BattleSearchLayer::update(float) {
-    if (!m_members.empty()) updateBattleCount();
+    if (m_members.empty()) return;
+    updateBattleCount();
+    // The stage map moves with the hub's pages: its controls take touches only inside its
+    // window where it is now.
+    required<CCScrollView>("mInstSV")->updateTouchRects();
 }
 
 void BattleSearchLayer::updateBattleCount() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBAnimationManager.h"
@@ -15,6 +16,7 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
+class CCParticleSystem;
 class CommonMsgbox;
 class InstChapterNode;
 class InstEntranceNode;
@@ -62,6 +64,7 @@ public:
     // The player search: asks first during the protection, nothing while a load is pending.
     void onClickedSearch(CCObject* sender, CCControlEvent event);
     void onClickedBattle(CCObject* sender, CCControlEvent event);
+    // Closes the open door; a touch down on either door half does the same.
     void onClickedExit(CCObject* sender, CCControlEvent event);
     void onClickedOpen(CCObject* sender, CCControlEvent event);
     void onClickedOpenSP(CCObject* sender, CCControlEvent event);
@@ -128,6 +131,11 @@ private:
     void fillGroupDetail(int32_t group);
     void fillChapterDetail(int32_t group);
     void setLabel(const char* name, const std::string& text);
+    // The effects behind the door, the hunt's chest and the battle buttons' pictures, once
+    // after load; the effects replay from their start each time the hub is shown.
+    void loadEffects();
+    void addEffect(const char* layout, const char* rootName);
+    void restartEffects();
 
     CCBAnimationManager* m_animations = nullptr;  // not owned
     std::shared_ptr<OpponentDataRequest> m_request;
@@ -135,6 +143,9 @@ private:
     InstChapterNode* m_chapterNode = nullptr;
     InstEntranceNode* m_entranceNode = nullptr;
     CommonMsgbox* m_warning = nullptr;  // the protection warning, retained while asked
+    std::vector<CCParticleSystem*> m_roshanParticles;      // children of "mRoshanPic"
+    std::vector<CCBAnimationManager*> m_effectAnimations;  // retained; replayed when shown
+    CCBAnimationManager* m_chestAnimations = nullptr;  // retained: the chest's timelines run on it
     int m_doorState = kDoorClosed;
     int32_t m_currentChapter = -1;
 };

@@ -9,7 +9,12 @@
 #include "engine/CCProtocols.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBAnimationManager.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCParticleSystem.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
@@ -18,6 +23,7 @@
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -32,6 +38,7 @@
 #include "tests/game/battle/HubLayouts.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
+#include "tests/support/RgbaImage.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/ccb_writer/LayoutText.h"
 #include "tools/loopback/LoopbackInstances.h"
@@ -197,6 +204,37 @@ TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
     EXPECT_FALSE(hub->member("mRoshanBG")->isVisible());
 }
 
+TEST_F(HubTest, ATouchDownOnADoorHalfClosesOnlyTheOpenDoor) {
+    const CCPoint half(48, 50);
+    tap(hub_layouts::kDoor);
+    touches->down(0, half);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening) << "moving: nothing";
+    touches->up(0, half);
+    hub->completedAnimationSequenceNamed("open");
+    touches->down(0, half);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosing) << "on the touch down";
+    touches->up(0, half);
+    hub->completedAnimationSequenceNamed("close");
+    tap(half);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed) << "closed: hidden halves";
+}
+
+// The stage map's controls take touches inside its window where the window is this frame.
+TEST_F(HubTest, TheStageMapsTouchAreaFollowsItsWindowEveryFrame) {
+    auto* stages = dynamic_cast<CCScrollView*>(hub->member("mInstSV"));
+    stages->setClippingToBounds(true);
+    hub->showChapter(1);
+    CCNode* button = hub->entranceNode()->item(0)->enterButton();
+    frames->step();
+    const CCRect before = dynamic_cast<CCTouchDelegate*>(button)->getTouchRect();
+    EXPECT_TRUE(before.equals(stages->getViewRect()));
+    stages->setPosition(CCPoint(10, 4));
+    frames->step();
+    const CCRect after = dynamic_cast<CCTouchDelegate*>(button)->getTouchRect();
+    EXPECT_TRUE(after.equals(stages->getViewRect()));
+    EXPECT_FALSE(after.equals(before));
+}
+
 TEST_F(HubTest, TheBattleCountShowsItsRefillAndSetsNoUnchangedLabel) {
     hub->update(0);
     EXPECT_EQ(label("mLeftCnt"), "5/5");
@@ -242,6 +280,84 @@ TEST_F(HubTest, AFirstInstanceWaitsForTheServersAnswerWithoutARequest) {
     EXPECT_EQ(dynamic_cast<CombatScene*>(director->getRunningScene()), nullptr)
         << "the clouds end without a battle";
     VillageScene::setMaker(nullptr);
+}
+
+// The hub with its effect layouts, the hunt's chest and the channel's battle-button picture
+// (channel 3, a 12 x 6 picture) in place. Each effect fades its one sprite in over a second.
+class HubEffectsTest : public HubTest {
+protected:
+    HubEffectsTest() {
+        const char* const effect =
+            "sequence 0 \"Default Timeline\" 1.0\nautoplay 0\nnode CCNode {\n"
+            "  node CCSprite { spriteFrame displayFrame \"\" \"box.png\"\n"
+            "    timeline 0 { animate byte opacity { key 0 1 0 key 1 1 255 } } }\n}\n";
+        for (const char* layout :
+             {"eff/eff_rs_sun.ccbi", "eff/eff_rs_selffx_02.ccbi", "layout/common/zdss_btn01.ccbi"})
+            sandbox.bundle().write(std::string("data/") + layout,
+                                   ccbwriter::compileLayoutText(effect));
+        sandbox.bundle().write(
+            "data/layout/common/zdss_storehouse01.ccbi",
+            ccbwriter::compileLayoutText(
+                "node StoreHouseLayer {\n  size contentSize 8 8 0\n"
+                "  node CCControlButton { integer tag 1000 size preferedSize 8 8 0 }\n"
+                "  node CCNode { integer tag 2000 }\n}\n"));
+        const std::vector<uint8_t> white(12 * 6 * 4, 255);
+        sandbox.bundle().write("data/fb_btn.png", RgbaImage(12, 6, white).pngBytes());
+        sandbox.bundle().write("data/config/client.xml",
+                               "<client><row name='maxHarvestParNum' value='20'/>"
+                               "<row name='battle_fb_battle_btn' value='box.png'/>"
+                               "<row name='battle_fb_battle_btn_yq' value='fb_btn.png'/></client>");
+        AccountPlatform::instance()->setChannelId(3);
+    }
+    void TearDown() override {
+        HubTest::TearDown();
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+    }
+    // The one sprite of the effect under a root.
+    CCSprite* effectSprite(const char* root) const {
+        CCNode* holder = hub->member(root);
+        if (!holder->getChildren() || holder->getChildrenCount() != 1) return nullptr;
+        CCNode* effect = static_cast<CCNode*>(holder->getChildren()->objectAtIndex(0));
+        return effect->getChildren()
+                   ? dynamic_cast<CCSprite*>(effect->getChildren()->objectAtIndex(0))
+                   : nullptr;
+    }
+};
+
+TEST_F(HubEffectsTest, EffectsLoadUnderTheirRootsAndReplayFromTheStartWhenShownAgain) {
+    const char* const roots[] = {"mBtnEffectRoot", "mSPEftRoot", "mMatchEftRoot", "mfr",
+                                 "show_effect"};
+    for (const char* root : roots) ASSERT_NE(effectSprite(root), nullptr) << root;
+    CCNode* chestRoot = hub->member("meat_hill_reward");
+    ASSERT_EQ(chestRoot->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<CoverButton*>(chestRoot->getChildren()->objectAtIndex(0)), nullptr);
+
+    for (int i = 0; i < 3; ++i) frames->stepBy(0.5f);
+    for (const char* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 255) << root;
+    auto* particles =
+        dynamic_cast<CCParticleSystem*>(hub->member("mRoshanPic")->getChildren()->objectAtIndex(0));
+    particles->stopSystem();
+
+    hub->removeFromParentAndCleanup(false);
+    scene->addChild(hub);
+    for (const char* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 0) << root;
+    EXPECT_TRUE(particles->isActive());
+}
+
+TEST_F(HubEffectsTest, BattleButtonsTakeTheChannelsPictureAsNormalAndHighlightedBackground) {
+    hub->showChapter(1);
+    CCControlButton* buttons[] = {dynamic_cast<CCControlButton*>(hub->member("mRoshan")),
+                                  dynamic_cast<CCControlButton*>(hub->member("mImpact1")),
+                                  hub->entranceNode()->item(0)->enterButton()};
+    for (CCControlButton* button : buttons) {
+        CCScale9Sprite* normal = button->getBackgroundSpriteForState(CCControlStateNormal);
+        CCScale9Sprite* highlighted =
+            button->getBackgroundSpriteForState(CCControlStateHighlighted);
+        ASSERT_NE(normal, nullptr);
+        EXPECT_NE(highlighted, normal) << "a sprite of its own";
+        EXPECT_TRUE(normal->getImageSize().equals(CCSize(12, 6)));
+        EXPECT_TRUE(highlighted->getImageSize().equals(CCSize(12, 6)));
+    }
 }
 
 // Chapters and stages: group 1 of seven stages (1 to 7), group 2 of eleven (8 to 18) opened

@@ -66,6 +66,13 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
     for (const char* name : {"mPad", "mPad0", "mPad1", "mPad2", "mItemRoot", "mRoshanBG",
                              "mNoticeRoot", "mSPBG", "mSPPad", "mMatchBG"})
         hub += "    node CCNode root " + std::string(name) + " { }\n";
+    for (const char* name : {"mBtnEffectRoot", "mSPEftRoot", "mMatchEftRoot", "mfr", "show_effect",
+                             "meat_hill_reward"})
+        hub += "    node CCNode root " + std::string(name) + " { }\n";
+    hub += "    node CCNode root mRoshanPic { node CCParticleSystemQuad { } }\n";
+    for (const char* name : {"mRoshan", "mImpact1"})
+        hub += "    node CCControlButton root " + std::string(name) + " { " + at(90, 70) +
+               "size preferedSize 4 4 0 }\n";
     for (const char* name : {"mLeftDoor", "mRightDoor"})
         hub += "    node TouchesSwallower root " + std::string(name) +
                " { position position 48 40 0 size contentSize 96 40 0 }\n";

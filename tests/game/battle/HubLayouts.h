@@ -7,7 +7,9 @@
 // The battle hub's layouts as the tests write them, on the 96 x 64 test window: the hub with
 // every member its parts bind, the chapter list of three cells, the stage map of ten stages on
 // a road and its chest, with the pictures they name (10 x 10) and the bitmap font
-// "fonts/box.fnt". The search, door and exit buttons are 8 x 8 controls in the bottom band.
+// "fonts/box.fnt". The search, door and exit buttons are 8 x 8 controls in the bottom band; the
+// hunt's pictures hold one particle system; the effects' roots are empty and their layouts
+// are not written.
 namespace hub_layouts {
 
 inline const CCPoint kSearch(8, 6);
