@@ -244,6 +244,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("InstEnterItem", InstEnterItemLoader::loader());
     library->registerCCNodeLoader("InstEntranceNode", InstEntranceNodeLoader::loader());
     library->registerCCNodeLoader("RewardBtn", RewardBtnLoader::loader());
+    // The hub reads its hunt's chest as a cover button until the chest has a class of its own.
+    library->registerCCNodeLoader("StoreHouseLayer", CoverButtonLoader::loader());
     library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
     library->registerCCNodeLoader("RecordPlayerLayer", RecordPlayerLayerLoader::loader());
     library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());
