@@ -86,8 +86,8 @@ BattleSearchLayer::BattleSearchLayer()
 BattleSearchLayer::~BattleSearchLayer() {
     subscribeAll(false);
     if (m_warning) m_warning->release();
-    for (CCBAnimationManager* animations : m_effectAnimations) animations->release();
-    if (m_chestAnimations) m_chestAnimations->release();
+    for (CCBAnimationManager* animations : m_effectAnimations) dropEffect(animations);
+    dropEffect(m_chestAnimations);
 }
 
 void BattleSearchLayer::subscribeAll(bool on) {

@@ -144,6 +144,8 @@ private:
     void loadEffects();
     void addEffect(const char* layout, const char* rootName);
     void restartEffects();
+    // Stops the effect's timelines and releases its manager.
+    static void dropEffect(CCBAnimationManager* animations);
 
     CCBAnimationManager* m_animations = nullptr;  // not owned
     std::shared_ptr<OpponentDataRequest> m_request;

@@ -3,8 +3,8 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCParticleSystem.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/StoreHouseLayer.h"
 #include "game/battle/setBattleButtonBackground.h"
-#include "game/ui/CoverButton.h"
 #include "game/ui/readWithLoaders.h"
 
 // The hub's effects: the glow behind each door button, the hunt's own effect, the search
@@ -15,7 +15,6 @@ namespace {
 constexpr char kSunEffect[] = "eff/eff_rs_sun.ccbi";
 constexpr char kHuntEffect[] = "eff/eff_rs_selffx_02.ccbi";
 constexpr char kButtonEffect[] = "layout/common/zdss_btn01.ccbi";
-constexpr char kHuntChest[] = "layout/common/zdss_storehouse01.ccbi";
 
 }  // namespace
 
@@ -29,13 +28,14 @@ void BattleSearchLayer::loadEffects() {
     addEffect(kHuntEffect, "mfr");
     addEffect(kButtonEffect, "show_effect");
 
-    CCNode* chest = readWithLoaders({{"StoreHouseLayer", CoverButtonLoader::loader()}}, kHuntChest,
-                                    nullptr, 0, &m_chestAnimations);
+    CCNode* chest = readWithLoaders({{"StoreHouseLayer", StoreHouseLayerLoader::loader()}},
+                                    StoreHouseLayer::kLayout, nullptr, 0, &m_chestAnimations);
     if (chest) {
         required<CCNode>("meat_hill_reward")->addChild(chest);
         if (m_chestAnimations) m_chestAnimations->retain();
     } else {
-        CCLog("BattleSearchLayer: the hunt's chest cannot be read from %s", kHuntChest);
+        CCLog("BattleSearchLayer: the hunt's chest cannot be read from %s",
+              StoreHouseLayer::kLayout);
     }
 
     setBattleButtonBackground(required<CCControlButton>("mRoshan"));
@@ -60,4 +60,13 @@ void BattleSearchLayer::restartEffects() {
     for (CCBAnimationManager* animations : m_effectAnimations)
         if (animations->getAutoPlaySequenceId() >= 0)
             animations->runAnimations(animations->getAutoPlaySequenceId(), 0);
+}
+
+// An effect's running timeline holds its manager (the completion call) and its nodes (the
+// action manager) while the manager holds the effect's root: a hub dropped without being cleaned
+// up (read but never shown, or taken off without cleanup) must stop them, or neither is freed.
+void BattleSearchLayer::dropEffect(CCBAnimationManager* animations) {
+    if (!animations) return;
+    if (CCNode* effect = animations->getRootNode()) effect->cleanup();
+    animations->release();
 }

@@ -55,6 +55,7 @@
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/RecordPlayerLayer.h"
+#include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
@@ -245,8 +246,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("InstEnterItem", InstEnterItemLoader::loader());
     library->registerCCNodeLoader("InstEntranceNode", InstEntranceNodeLoader::loader());
     library->registerCCNodeLoader("RewardBtn", RewardBtnLoader::loader());
-    // The hub reads its hunt's chest as a cover button until the chest has a class of its own.
-    library->registerCCNodeLoader("StoreHouseLayer", CoverButtonLoader::loader());
+    library->registerCCNodeLoader("StoreHouseLayer", StoreHouseLayerLoader::loader());
     library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
     library->registerCCNodeLoader("RecordPlayerLayer", RecordPlayerLayerLoader::loader());
     library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());

@@ -20,6 +20,7 @@
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
+#include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
@@ -32,11 +33,8 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
-#include "game/ui/CoverButton.h"
-#include "game/ui/TouchesSwallower.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
-#include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/battle/HubLayouts.h"
 #include "tests/game/data/GuideScripts.h"
@@ -81,16 +79,7 @@ protected:
         scene = CCScene::create();
         director->runWithScene(scene);
         CCBAnimationManager* animations = nullptr;
-        hub = dynamic_cast<BattleSearchLayer*>(
-            readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()},
-                             {"InstEnterItem", InstEnterItemLoader::loader()},
-                             {"TouchesSwallower", TouchesSwallowerLoader::loader()},
-                             {"ChapterItem", ChapterItemLoader::loader()},
-                             {"InstChapterNode", InstChapterNodeLoader::loader()},
-                             {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
-                            "layout/interface/zdss_xg01.ccbi", nullptr, 0, &animations));
+        hub = hub_layouts::readHub(&animations);
         ASSERT_NE(hub, nullptr);
         hub->retain();
         hub->setAnimationManager(animations);
@@ -369,8 +358,10 @@ protected:
             "data/layout/common/zdss_storehouse01.ccbi",
             ccbwriter::compileLayoutText(
                 "node StoreHouseLayer {\n  size contentSize 8 8 0\n"
-                "  node CCControlButton { integer tag 1000 size preferedSize 8 8 0 }\n"
-                "  node CCNode { integer tag 2000 }\n}\n"));
+                "  node CCControlButton root get_button { integer tag 1000 "
+                "size preferedSize 8 8 0 }\n"
+                "  node CCNode { integer tag 2000\n"
+                "    node CCSprite root mIcon { }\n    node CCNode root mSfx { }\n  }\n}\n"));
         const std::vector<uint8_t> white(12 * 6 * 4, 255);
         sandbox.bundle().write("data/fb_btn.png", RgbaImage(12, 6, white).pngBytes());
         sandbox.bundle().write("data/config/client.xml",
@@ -400,7 +391,7 @@ TEST_F(HubEffectsTest, EffectsLoadUnderTheirRootsAndReplayFromTheStartWhenShownA
     for (const char* root : roots) ASSERT_NE(effectSprite(root), nullptr) << root;
     CCNode* chestRoot = hub->member("meat_hill_reward");
     ASSERT_EQ(chestRoot->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<CoverButton*>(chestRoot->getChildren()->objectAtIndex(0)), nullptr);
+    EXPECT_NE(dynamic_cast<StoreHouseLayer*>(chestRoot->getChildren()->objectAtIndex(0)), nullptr);
 
     for (int i = 0; i < 3; ++i) frames->stepBy(0.5f);
     for (const char* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 255) << root;
@@ -427,6 +418,33 @@ TEST_F(HubEffectsTest, BattleButtonsTakeTheChannelsPictureAsNormalAndHighlighted
         EXPECT_NE(highlighted, normal) << "a sprite of its own";
         EXPECT_TRUE(normal->getImageSize().equals(CCSize(12, 6)));
         EXPECT_TRUE(highlighted->getImageSize().equals(CCSize(12, 6)));
+    }
+}
+
+// The effects start their timelines as they are read; a hub dropped off the scene, shown or
+// never shown, must still free them with their managers.
+TEST_F(HubEffectsTest, ADroppedHubFreesItsEffectsWhetherShownOrNot) {
+    for (const bool shown : {false, true}) {
+        BattleSearchLayer* dropped = hub_layouts::readHub();
+        ASSERT_NE(dropped, nullptr);
+        dropped->retain();
+        if (shown) {
+            scene->addChild(dropped);
+            frames->step();
+            dropped->removeFromParentAndCleanup(false);
+        }
+        std::vector<CCNode*> effects;
+        for (const char* root : {"mBtnEffectRoot", "mfr", "show_effect", "meat_hill_reward"}) {
+            effects.push_back(
+                static_cast<CCNode*>(dropped->member(root)->getChildren()->objectAtIndex(0)));
+            effects.back()->retain();
+        }
+        dropped->release();
+        frames->step();
+        for (CCNode* effect : effects) {
+            EXPECT_EQ(effect->retainCount(), 1u) << "held by nothing else; shown " << shown;
+            effect->release();
+        }
     }
 }
 

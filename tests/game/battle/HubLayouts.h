@@ -4,6 +4,9 @@
 
 #include "engine/core/CCGeometry.h"
 
+class BattleSearchLayer;
+class CCBAnimationManager;
+
 // The battle hub's layouts as the tests write them, on the 96 x 64 test window: the hub with
 // every member its parts bind, the chapter list of three cells, the stage map of ten stages on
 // a road and its chest, with the pictures they name (10 x 10) and the bitmap font
@@ -18,5 +21,9 @@ inline const CCPoint kExit(40, 6);
 
 // Writes the layouts through write(path, bytes), paths under the resource directory.
 void writeHubLayouts(const std::function<void(const std::string&, const std::string&)>& write);
+
+// The hub read from the written layouts with the loaders of its parts, autoreleased, its
+// layout's animation manager through animations when asked; null when it cannot be read.
+BattleSearchLayer* readHub(CCBAnimationManager** animations = nullptr);
 
 }  // namespace hub_layouts
