@@ -102,6 +102,7 @@ void BattleSearchLayer::subscribeAll(bool on) {
         {InstanceChapterDetailEvent::kId, &BattleSearchLayer::onChapterDetail},
         {InstanceGroupDetailEvent::kId, &BattleSearchLayer::onGroupDetail},
         {ShowTranscriptPromptEvent::kId, &BattleSearchLayer::onShowTranscriptPrompt},
+        {ShowGroupAwardEvent::kId, &BattleSearchLayer::onShowGroupAward},
         {ShowContestPromptEvent::kId, &BattleSearchLayer::onShowContestPrompt},
         {StartContestBattleEvent::kId, &BattleSearchLayer::onStartContestBattle},
     };

@@ -122,6 +122,7 @@ private:
     void onChapterDetail(const GameEvent& event);
     void onGroupDetail(const GameEvent& event);
     void onShowTranscriptPrompt(const GameEvent& event);
+    void onShowGroupAward(const GameEvent& event);
     void onShowContestPrompt(const GameEvent& event);
     void onStartContestBattle(const GameEvent& event);
     // Reads the transcript prompt once and keeps it as a child.
