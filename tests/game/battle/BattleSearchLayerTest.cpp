@@ -170,13 +170,23 @@ TEST_F(HubTest, UnderProtectionTheSearchAsksFirstAndOnlyItsOwnOkSearches) {
     EXPECT_NE(dynamic_cast<CloudScene*>(director->getRunningScene()), nullptr);
 }
 
-TEST_F(HubTest, ASearchShortOfGoldOffersTheExchange) {
+// The exchange box holds the search at its price: once the shortfall is bought the search
+// runs, paying that price.
+TEST_F(HubTest, ASearchShortOfGoldOffersTheExchangeAndRunsAfterIt) {
     giveGoldAndCamps(100, 0);
     state->record().setI32At(PlayerRecord::kDiamonds, 500);
     tap(hub_layouts::kSearch);
     EXPECT_TRUE(ExchangeWaiter::instance()->holdsAction());
     EXPECT_FALSE(hub->request()->isBusy());
     EXPECT_EQ(ResourceMgr::instance()->gold(), 100);
+
+    giveGoldAndCamps(150, 0);
+    GameEventBus::instance()->post(ExchangeResultEvent(1));
+    EXPECT_FALSE(ExchangeWaiter::instance()->holdsAction());
+    EXPECT_EQ(ResourceMgr::instance()->gold(), 150 - 120);
+    const std::vector<Bytes> searches = sent("NET_SIC_get_enemy_data", 1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(i32(searches[0], 8), 0) << "paid in gold";
 }
 
 TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
