@@ -297,7 +297,7 @@ TEST_F(GroupAwardTest, TheHubOpensTheGroupsBoxOverItselfOnThePopupRoot) {
     TouchInjector touches(director->getOpenGLView());
     touches.tap(0, CCPoint(48, 8));
     frames->step();
-    const std::vector<Bytes> claims = ofName("NET_SIC_get_instance_group_award");
+    const std::vector<Bytes> claims = sent("NET_SIC_get_instance_group_award", 1);
     ASSERT_EQ(claims.size(), 1u) << "the box's button, not the hub, took the tap";
     EXPECT_EQ(i32(claims[0], 8), kGroupWithoutStage);
     EXPECT_EQ(box->getParent(), nullptr);
