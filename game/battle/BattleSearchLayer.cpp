@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
+#include "engine/extension/CCControl.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
@@ -56,6 +57,18 @@ const char* const kMembers[] = {
     "mNoticeTitle", "mNotice",
 };
 
+// The members of the effects and of the battle buttons' pictures, checked as they are used.
+const char* const kEffectMembers[] = {
+    "mRoshan",       "mImpact1", "mRoshanPic",  "mBtnEffectRoot",  "mSPEftRoot",
+    "mMatchEftRoot", "mfr",      "show_effect", "meat_hill_reward"};
+
+template <class Names>
+const char* knownName(const Names& names, CCString* name) {
+    for (const char* known : names)
+        if (name->compare(known) == 0) return known;
+    return nullptr;
+}
+
 const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kRed = {255, 0, 0};
 
@@ -73,6 +86,8 @@ BattleSearchLayer::BattleSearchLayer()
 BattleSearchLayer::~BattleSearchLayer() {
     subscribeAll(false);
     if (m_warning) m_warning->release();
+    for (CCBAnimationManager* animations : m_effectAnimations) dropEffect(animations);
+    dropEffect(m_chestAnimations);
 }
 
 void BattleSearchLayer::subscribeAll(bool on) {
@@ -87,6 +102,7 @@ void BattleSearchLayer::subscribeAll(bool on) {
         {InstanceChapterDetailEvent::kId, &BattleSearchLayer::onChapterDetail},
         {InstanceGroupDetailEvent::kId, &BattleSearchLayer::onGroupDetail},
         {ShowTranscriptPromptEvent::kId, &BattleSearchLayer::onShowTranscriptPrompt},
+        {ShowGroupAwardEvent::kId, &BattleSearchLayer::onShowGroupAward},
         {ShowContestPromptEvent::kId, &BattleSearchLayer::onShowContestPrompt},
         {StartContestBattleEvent::kId, &BattleSearchLayer::onStartContestBattle},
     };
@@ -116,13 +132,12 @@ SEL_CCControlHandler BattleSearchLayer::onResolveCCBCCControlSelector(CCObject* 
 bool BattleSearchLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberName,
                                                   CCNode* node) {
     if (target != this) return false;
-    for (const char* known : kMembers)
-        if (memberName->compare(known) == 0) {
-            if (!node) CC_TRAP("a battle hub member without its node");
-            m_members[known] = node;
-            return true;
-        }
-    return false;
+    const char* known = knownName(kMembers, memberName);
+    if (!known) known = knownName(kEffectMembers, memberName);
+    if (!known) return false;
+    if (!node) CC_TRAP("a battle hub member without its node");
+    m_members[known] = node;
+    return true;
 }
 
 CCNode* BattleSearchLayer::member(const char* name) const {
@@ -148,6 +163,10 @@ void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
     readTranscriptPrompt();
     refresh();
+    for (const char* half : {"mLeftDoor", "mRightDoor"})
+        required<CCControl>(half)->addTarget(
+            this, cccontrol_selector(BattleSearchLayer::onClickedExit), CCControlEventTouchDown);
+    loadEffects();
 }
 
 // --- Showing ----------------------------------------------------------------------------------
@@ -168,6 +187,7 @@ void BattleSearchLayer::refresh() {
 void BattleSearchLayer::onEnter() {
     m_doorState = kDoorClosed;
     if (m_animations) m_animations->runAnimations("reset");
+    restartEffects();
     if (!m_members.empty()) {
         const int32_t lobby = PlayerState::instance()->lobbyLevel();
         required<CCNode>("mNoticeTitle")->setVisible(lobby > kHuntNoticeAbove);
@@ -180,7 +200,11 @@ void BattleSearchLayer::onEnter() {
 
 void BattleSearchLayer::update(float) {
     clearStaleHuntRefresh(PlayerState::instance()->record(), ServerClock::instance()->now());
-    if (!m_members.empty()) updateBattleCount();
+    if (m_members.empty()) return;
+    updateBattleCount();
+    // The stage map moves with the hub's pages: its controls take touches only inside its
+    // window where it is now.
+    required<CCScrollView>("mInstSV")->updateTouchRects();
 }
 
 void BattleSearchLayer::updateBattleCount() {

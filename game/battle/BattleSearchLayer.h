@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBAnimationManager.h"
@@ -15,6 +16,7 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
+class CCParticleSystem;
 class CommonMsgbox;
 class InstChapterNode;
 class InstEntranceNode;
@@ -63,6 +65,7 @@ public:
     // The player search: asks first during the protection, nothing while a load is pending.
     void onClickedSearch(CCObject* sender, CCControlEvent event);
     void onClickedBattle(CCObject* sender, CCControlEvent event);
+    // Closes the open door; a touch down on either door half does the same.
     void onClickedExit(CCObject* sender, CCControlEvent event);
     void onClickedOpen(CCObject* sender, CCControlEvent event);
     void onClickedOpenSP(CCObject* sender, CCControlEvent event);
@@ -119,6 +122,7 @@ private:
     void onChapterDetail(const GameEvent& event);
     void onGroupDetail(const GameEvent& event);
     void onShowTranscriptPrompt(const GameEvent& event);
+    void onShowGroupAward(const GameEvent& event);
     void onShowContestPrompt(const GameEvent& event);
     void onStartContestBattle(const GameEvent& event);
     // Reads the transcript prompt once and keeps it as a child.
@@ -136,6 +140,13 @@ private:
     void fillGroupDetail(int32_t group);
     void fillChapterDetail(int32_t group);
     void setLabel(const char* name, const std::string& text);
+    // The effects behind the door, the hunt's chest and the battle buttons' pictures, once
+    // after load; the effects replay from their start each time the hub is shown.
+    void loadEffects();
+    void addEffect(const char* layout, const char* rootName);
+    void restartEffects();
+    // Stops the effect's timelines and releases its manager.
+    static void dropEffect(CCBAnimationManager* animations);
 
     CCBAnimationManager* m_animations = nullptr;  // not owned
     std::shared_ptr<OpponentDataRequest> m_request;
@@ -144,6 +155,9 @@ private:
     InstEntranceNode* m_entranceNode = nullptr;
     CommonMsgbox* m_warning = nullptr;               // the protection warning, retained while asked
     TranscriptPrompt* m_transcriptPrompt = nullptr;  // a child of the hub
+    std::vector<CCParticleSystem*> m_roshanParticles;      // children of "mRoshanPic"
+    std::vector<CCBAnimationManager*> m_effectAnimations;  // retained; replayed when shown
+    CCBAnimationManager* m_chestAnimations = nullptr;  // retained: the chest's timelines run on it
     int m_doorState = kDoorClosed;
     int32_t m_currentChapter = -1;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/HubPageEvents.h"
+#include "game/battle/InstGroupAward.h"
 #include "game/battle/OpponentDataRequest.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/data/InstanceEvents.h"
@@ -10,9 +11,10 @@
 #include "game/data/PlayerState.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
 
-// The hub's transcript prompt and the start of a contest battle.
+// The hub's transcript prompt, the group award box and the start of a contest battle.
 
 namespace {
 constexpr char kPromptLayout[] = "layout/interface/jrfb.ccbi";
@@ -35,6 +37,16 @@ void BattleSearchLayer::readTranscriptPrompt() {
 void BattleSearchLayer::onShowTranscriptPrompt(const GameEvent& event) {
     const auto& show = static_cast<const ShowTranscriptPromptEvent&>(event);
     if (m_transcriptPrompt) m_transcriptPrompt->showForStage(show.instanceId, show.flag);
+}
+
+// The box opens on the popup root; over the hub when the hub stands there, or the hub would
+// cover it.
+void BattleSearchLayer::onShowGroupAward(const GameEvent& event) {
+    CCLayer* root = getUIRoot();
+    InstGroupAward* box =
+        InstGroupAward::open(root, static_cast<const ShowGroupAwardEvent&>(event).group);
+    if (box && getParent() == root && box->getZOrder() < getZOrder())
+        root->reorderChild(box, getZOrder());
 }
 
 void BattleSearchLayer::onShowContestPrompt(const GameEvent& event) {

@@ -12,6 +12,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
+#include "game/battle/setBattleButtonBackground.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceEvents.h"
@@ -103,6 +104,7 @@ void InstEnterItem::onNodeLoaded(CCNode*, CCNodeLoader*) {
 
 void InstEnterItem::fill(int32_t instanceId) {
     m_instanceId = instanceId;
+    setBattleButtonBackground(m_enterBtn);
     const InstanceProgress& stage = requiredProgress(instanceId);
     const InstanceRow& row = *stage.row;
     const bool tooLow = row.lobbyLevel > PlayerState::instance()->lobbyLevel();

@@ -42,6 +42,7 @@ public:
 
     int32_t instanceId() const { return m_instanceId; }
     bool selected() const { return m_selected; }
+    CCControlButton* enterButton() const { return m_enterBtn; }
 
 private:
     void showPicture(const std::string& image, bool greyed);

@@ -5,6 +5,7 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
+#include "game/data/ClientConfig.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 
@@ -115,6 +116,13 @@ std::string channelText(const char* key, int channel) {
     const std::string variant = std::string(key) + "_" + code;
     const char* text = StringTable::shared().find(variant.c_str());
     return text ? text : "";
+}
+
+std::string channelConfig(const char* key) {
+    const std::string code = AccountPlatform::instance()->channelCode(-1);
+    const std::string variant = std::string(key) + "_" + code;
+    const char* value = clientConfig().getString(variant.c_str());
+    return value ? value : "";
 }
 
 }  // namespace UIHelpers

@@ -36,4 +36,8 @@ std::string formatDuration(int seconds);
 // own), or "" when the table has no such key.
 std::string channelText(const char* key, int channel);
 
+// The client-configuration value under "<key>_<code>" with the code of the build's channel, or
+// "" when the configuration has no such key.
+std::string channelConfig(const char* key);
+
 }  // namespace UIHelpers

@@ -16,6 +16,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
@@ -42,6 +43,7 @@
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/SoulTip.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
@@ -351,7 +353,9 @@ void ZeroLayer::buildSharedLayers() {
                              {"ChapterItem", ChapterItemLoader::loader()},
                              {"InstChapterNode", InstChapterNodeLoader::loader()},
                              {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                             {"InstEntranceNode", InstEntranceNodeLoader::loader()},
+                             {"ContestMatchBtn", ContestMatchBtnLoader::loader()},
+                             {"SoulTip", SoulTipLoader::loader()}},
                             "layout/interface/zdss_xg01.ccbi", this, 0, &animations));
         if (hub) {
             sharedBattleHub = hub;

@@ -9,32 +9,37 @@
 #include "engine/CCProtocols.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBAnimationManager.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCParticleSystem.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
+#include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
-#include "game/ui/CoverButton.h"
-#include "game/ui/TouchesSwallower.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
-#include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/battle/HubLayouts.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
+#include "tests/support/RgbaImage.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/ccb_writer/LayoutText.h"
 #include "tools/loopback/LoopbackInstances.h"
@@ -74,16 +79,7 @@ protected:
         scene = CCScene::create();
         director->runWithScene(scene);
         CCBAnimationManager* animations = nullptr;
-        hub = dynamic_cast<BattleSearchLayer*>(
-            readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()},
-                             {"InstEnterItem", InstEnterItemLoader::loader()},
-                             {"TouchesSwallower", TouchesSwallowerLoader::loader()},
-                             {"ChapterItem", ChapterItemLoader::loader()},
-                             {"InstChapterNode", InstChapterNodeLoader::loader()},
-                             {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
-                            "layout/interface/zdss_xg01.ccbi", nullptr, 0, &animations));
+        hub = hub_layouts::readHub(&animations);
         ASSERT_NE(hub, nullptr);
         hub->retain();
         hub->setAnimationManager(animations);
@@ -174,13 +170,23 @@ TEST_F(HubTest, UnderProtectionTheSearchAsksFirstAndOnlyItsOwnOkSearches) {
     EXPECT_NE(dynamic_cast<CloudScene*>(director->getRunningScene()), nullptr);
 }
 
-TEST_F(HubTest, ASearchShortOfGoldOffersTheExchange) {
+// The exchange box holds the search at its price: once the shortfall is bought the search
+// runs, paying that price.
+TEST_F(HubTest, ASearchShortOfGoldOffersTheExchangeAndRunsAfterIt) {
     giveGoldAndCamps(100, 0);
     state->record().setI32At(PlayerRecord::kDiamonds, 500);
     tap(hub_layouts::kSearch);
     EXPECT_TRUE(ExchangeWaiter::instance()->holdsAction());
     EXPECT_FALSE(hub->request()->isBusy());
     EXPECT_EQ(ResourceMgr::instance()->gold(), 100);
+
+    giveGoldAndCamps(150, 0);
+    GameEventBus::instance()->post(ExchangeResultEvent(1));
+    EXPECT_FALSE(ExchangeWaiter::instance()->holdsAction());
+    EXPECT_EQ(ResourceMgr::instance()->gold(), 150 - 120);
+    const std::vector<Bytes> searches = sent("NET_SIC_get_enemy_data", 1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(i32(searches[0], 8), 0) << "paid in gold";
 }
 
 TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
@@ -198,6 +204,37 @@ TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
     EXPECT_FALSE(hub->member("mLeftDoor")->isVisible());
     EXPECT_FALSE(hub->member("mRoshanBG")->isVisible());
+}
+
+TEST_F(HubTest, ATouchDownOnADoorHalfClosesOnlyTheOpenDoor) {
+    const CCPoint half(48, 50);
+    tap(hub_layouts::kDoor);
+    touches->down(0, half);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening) << "moving: nothing";
+    touches->up(0, half);
+    hub->completedAnimationSequenceNamed("open");
+    touches->down(0, half);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosing) << "on the touch down";
+    touches->up(0, half);
+    hub->completedAnimationSequenceNamed("close");
+    tap(half);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed) << "closed: hidden halves";
+}
+
+// The stage map's controls take touches inside its window where the window is this frame.
+TEST_F(HubTest, TheStageMapsTouchAreaFollowsItsWindowEveryFrame) {
+    auto* stages = dynamic_cast<CCScrollView*>(hub->member("mInstSV"));
+    stages->setClippingToBounds(true);
+    hub->showChapter(1);
+    CCNode* button = hub->entranceNode()->item(0)->enterButton();
+    frames->step();
+    const CCRect before = dynamic_cast<CCTouchDelegate*>(button)->getTouchRect();
+    EXPECT_TRUE(before.equals(stages->getViewRect()));
+    stages->setPosition(CCPoint(10, 4));
+    frames->step();
+    const CCRect after = dynamic_cast<CCTouchDelegate*>(button)->getTouchRect();
+    EXPECT_TRUE(after.equals(stages->getViewRect()));
+    EXPECT_FALSE(after.equals(before));
 }
 
 TEST_F(HubTest, EachDoorOpensFromItsLobbyLevel) {
@@ -312,6 +349,113 @@ TEST_F(HubTest, AFirstInstanceWaitsForTheServersAnswerWithoutARequest) {
     EXPECT_EQ(dynamic_cast<CombatScene*>(director->getRunningScene()), nullptr)
         << "the clouds end without a battle";
     VillageScene::setMaker(nullptr);
+}
+
+// The hub with its effect layouts, the hunt's chest and the channel's battle-button picture
+// (channel 3, a 12 x 6 picture) in place. Each effect fades its one sprite in over a second.
+class HubEffectsTest : public HubTest {
+protected:
+    HubEffectsTest() {
+        const char* const effect =
+            "sequence 0 \"Default Timeline\" 1.0\nautoplay 0\nnode CCNode {\n"
+            "  node CCSprite { spriteFrame displayFrame \"\" \"box.png\"\n"
+            "    timeline 0 { animate byte opacity { key 0 1 0 key 1 1 255 } } }\n}\n";
+        for (const char* layout :
+             {"eff/eff_rs_sun.ccbi", "eff/eff_rs_selffx_02.ccbi", "layout/common/zdss_btn01.ccbi"})
+            sandbox.bundle().write(std::string("data/") + layout,
+                                   ccbwriter::compileLayoutText(effect));
+        sandbox.bundle().write(
+            "data/layout/common/zdss_storehouse01.ccbi",
+            ccbwriter::compileLayoutText(
+                "node StoreHouseLayer {\n  size contentSize 8 8 0\n"
+                "  node CCControlButton root get_button { integer tag 1000 "
+                "size preferedSize 8 8 0 }\n"
+                "  node CCNode { integer tag 2000\n"
+                "    node CCSprite root mIcon { }\n    node CCNode root mSfx { }\n  }\n}\n"));
+        const std::vector<uint8_t> white(12 * 6 * 4, 255);
+        sandbox.bundle().write("data/fb_btn.png", RgbaImage(12, 6, white).pngBytes());
+        sandbox.bundle().write("data/config/client.xml",
+                               "<client><row name='maxHarvestParNum' value='20'/>"
+                               "<row name='battle_fb_battle_btn' value='box.png'/>"
+                               "<row name='battle_fb_battle_btn_yq' value='fb_btn.png'/></client>");
+        AccountPlatform::instance()->setChannelId(3);
+    }
+    void TearDown() override {
+        HubTest::TearDown();
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+    }
+    // The one sprite of the effect under a root.
+    CCSprite* effectSprite(const char* root) const {
+        CCNode* holder = hub->member(root);
+        if (!holder->getChildren() || holder->getChildrenCount() != 1) return nullptr;
+        CCNode* effect = static_cast<CCNode*>(holder->getChildren()->objectAtIndex(0));
+        return effect->getChildren()
+                   ? dynamic_cast<CCSprite*>(effect->getChildren()->objectAtIndex(0))
+                   : nullptr;
+    }
+};
+
+TEST_F(HubEffectsTest, EffectsLoadUnderTheirRootsAndReplayFromTheStartWhenShownAgain) {
+    const char* const roots[] = {"mBtnEffectRoot", "mSPEftRoot", "mMatchEftRoot", "mfr",
+                                 "show_effect"};
+    for (const char* root : roots) ASSERT_NE(effectSprite(root), nullptr) << root;
+    CCNode* chestRoot = hub->member("meat_hill_reward");
+    ASSERT_EQ(chestRoot->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<StoreHouseLayer*>(chestRoot->getChildren()->objectAtIndex(0)), nullptr);
+
+    for (int i = 0; i < 3; ++i) frames->stepBy(0.5f);
+    for (const char* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 255) << root;
+    auto* particles =
+        dynamic_cast<CCParticleSystem*>(hub->member("mRoshanPic")->getChildren()->objectAtIndex(0));
+    particles->stopSystem();
+
+    hub->removeFromParentAndCleanup(false);
+    scene->addChild(hub);
+    for (const char* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 0) << root;
+    EXPECT_TRUE(particles->isActive());
+}
+
+TEST_F(HubEffectsTest, BattleButtonsTakeTheChannelsPictureAsNormalAndHighlightedBackground) {
+    hub->showChapter(1);
+    CCControlButton* buttons[] = {dynamic_cast<CCControlButton*>(hub->member("mRoshan")),
+                                  dynamic_cast<CCControlButton*>(hub->member("mImpact1")),
+                                  hub->entranceNode()->item(0)->enterButton()};
+    for (CCControlButton* button : buttons) {
+        CCScale9Sprite* normal = button->getBackgroundSpriteForState(CCControlStateNormal);
+        CCScale9Sprite* highlighted =
+            button->getBackgroundSpriteForState(CCControlStateHighlighted);
+        ASSERT_NE(normal, nullptr);
+        EXPECT_NE(highlighted, normal) << "a sprite of its own";
+        EXPECT_TRUE(normal->getImageSize().equals(CCSize(12, 6)));
+        EXPECT_TRUE(highlighted->getImageSize().equals(CCSize(12, 6)));
+    }
+}
+
+// The effects start their timelines as they are read; a hub dropped off the scene, shown or
+// never shown, must still free them with their managers.
+TEST_F(HubEffectsTest, ADroppedHubFreesItsEffectsWhetherShownOrNot) {
+    for (const bool shown : {false, true}) {
+        BattleSearchLayer* dropped = hub_layouts::readHub();
+        ASSERT_NE(dropped, nullptr);
+        dropped->retain();
+        if (shown) {
+            scene->addChild(dropped);
+            frames->step();
+            dropped->removeFromParentAndCleanup(false);
+        }
+        std::vector<CCNode*> effects;
+        for (const char* root : {"mBtnEffectRoot", "mfr", "show_effect", "meat_hill_reward"}) {
+            effects.push_back(
+                static_cast<CCNode*>(dropped->member(root)->getChildren()->objectAtIndex(0)));
+            effects.back()->retain();
+        }
+        dropped->release();
+        frames->step();
+        for (CCNode* effect : effects) {
+            EXPECT_EQ(effect->retainCount(), 1u) << "held by nothing else; shown " << shown;
+            effect->release();
+        }
+    }
 }
 
 // Chapters and stages: group 1 of seven stages (1 to 7), group 2 of eleven (8 to 18) opened

@@ -2,6 +2,12 @@
 
 #include <vector>
 
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/TouchesSwallower.h"
+#include "game/ui/readWithLoaders.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 
@@ -66,6 +72,13 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
     for (const char* name : {"mPad", "mPad0", "mPad1", "mPad2", "mItemRoot", "mRoshanBG",
                              "mNoticeRoot", "mSPBG", "mSPPad", "mMatchBG"})
         hub += "    node CCNode root " + std::string(name) + " { }\n";
+    for (const char* name : {"mBtnEffectRoot", "mSPEftRoot", "mMatchEftRoot", "mfr", "show_effect",
+                             "meat_hill_reward"})
+        hub += "    node CCNode root " + std::string(name) + " { }\n";
+    hub += "    node CCNode root mRoshanPic { node CCParticleSystemQuad { } }\n";
+    for (const char* name : {"mRoshan", "mImpact1"})
+        hub += "    node CCControlButton root " + std::string(name) + " { " + at(90, 70) +
+               "size preferedSize 4 4 0 }\n";
     for (const char* name : {"mLeftDoor", "mRightDoor"})
         hub += "    node TouchesSwallower root " + std::string(name) +
                " { position position 48 40 0 size contentSize 96 40 0 }\n";
@@ -137,6 +150,19 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
     write("fonts/box.fnt", font);
     const std::vector<uint8_t> white(10 * 10 * 4, 255);
     for (const char* picture : kPictures) write(picture, RgbaImage(10, 10, white).pngBytes());
+}
+
+BattleSearchLayer* readHub(CCBAnimationManager** animations) {
+    return dynamic_cast<BattleSearchLayer*>(
+        readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
+                         {"CoverButton", CoverButtonLoader::loader()},
+                         {"InstEnterItem", InstEnterItemLoader::loader()},
+                         {"TouchesSwallower", TouchesSwallowerLoader::loader()},
+                         {"ChapterItem", ChapterItemLoader::loader()},
+                         {"InstChapterNode", InstChapterNodeLoader::loader()},
+                         {"RewardBtn", RewardBtnLoader::loader()},
+                         {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                        "layout/interface/zdss_xg01.ccbi", nullptr, 0, animations));
 }
 
 }  // namespace hub_layouts

@@ -12,9 +12,13 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/battle/BattleSearchLayer.h"
 #include "game/battle/StoreHouseLayer.h"
+#include "game/data/InstanceEvents.h"
 #include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/battle/HubLayouts.h"
@@ -57,6 +61,24 @@ const char kChest[] = R"(node StoreHouseLayer {
   }
 }
 )";
+
+// A village scene of the test's own: a full-screen popup root.
+class PopupRootScene : public CCScene, public VillageScene {
+public:
+    static PopupRootScene* create() {
+        auto* scene = new PopupRootScene();
+        scene->init();
+        scene->autorelease();
+        scene->m_root = CCLayer::create();
+        scene->m_root->setContentSize(CCDirector::sharedDirector()->getVisibleSize());
+        scene->addChild(scene->m_root);
+        return scene;
+    }
+    CCLayer* uiRoot() const override { return m_root; }
+
+private:
+    CCLayer* m_root = nullptr;
+};
 
 // Hunt stage and groups of the tests beside the fixture table's: group 6 shares its number with
 // the fixture's hunt stage 6, group 100 has no stage of its number, 60 is a hunt stage only.
@@ -254,4 +276,40 @@ TEST_F(GroupAwardTest, TheClaimSendsTheRequestOfTheIdsKind) {
     for (const Bytes& request : groups) EXPECT_EQ(request.size(), 12u);
     EXPECT_EQ(i32(groups[0], 8), kHuntNumberedGroup);
     EXPECT_EQ(i32(groups[1], 8), kGroupWithoutStage);
+}
+
+// The hub opens the box asked for on the village's popup root, drawn over the hub that stands
+// there and taking the touches; outside a village there is no root and nothing opens.
+TEST_F(GroupAwardTest, TheHubOpensTheGroupsBoxOverItselfOnThePopupRoot) {
+    BattleSearchLayer* hub = hub_layouts::readHub();
+    ASSERT_NE(hub, nullptr);
+    hub->retain();
+    GameEventBus::instance()->post(ShowGroupAwardEvent(kGroupWithoutStage));
+    EXPECT_EQ(scene->getChildrenCount(), 0u) << "no village, no box";
+
+    PopupRootScene* village = PopupRootScene::create();
+    director->replaceScene(village);
+    frames->step();
+    CCLayer* root = village->uiRoot();
+    root->addChild(hub, 2);
+    frames->step();
+    GameEventBus::instance()->post(ShowGroupAwardEvent(kGroupWithoutStage));
+    frames->step();
+    ASSERT_EQ(root->getChildrenCount(), 2u);
+    auto* box = dynamic_cast<InstGroupAward*>(root->getChildren()->objectAtIndex(1));
+    ASSERT_NE(box, nullptr) << "drawn after the hub";
+    EXPECT_EQ(box->group(), kGroupWithoutStage);
+    EXPECT_TRUE(box->isVisible());
+    box->retain();
+
+    TouchInjector touches(director->getOpenGLView());
+    touches.tap(0, CCPoint(48, 8));
+    frames->step();
+    const std::vector<Bytes> claims = sent("NET_SIC_get_instance_group_award", 1);
+    ASSERT_EQ(claims.size(), 1u) << "the box's button, not the hub, took the tap";
+    EXPECT_EQ(i32(claims[0], 8), kGroupWithoutStage);
+    EXPECT_EQ(box->getParent(), nullptr);
+    box->release();
+    hub->removeFromParentAndCleanup(true);
+    hub->release();
 }
