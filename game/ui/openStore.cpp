@@ -16,6 +16,6 @@ void startPromotedGoodsGuide(int goods) {
         case 10006: startGuideHint("shop_kgf"); break;
         case 10007: startGuideHint("shop_rou"); break;
         case 10008: startGuideHint("shop_hero_najiu"); break;
-        default: startGuideHint("shop_hero_vs"); break;
+        default: break;
     }
 }

@@ -10,5 +10,5 @@ class StoreLayer;
 StoreLayer* openStore(CCNode* parent);
 
 // Starts the store guide of the promoted goods: "shop_kgf" (10006), "shop_rou" (10007),
-// "shop_hero_najiu" (10008), "shop_hero_vs" for any other id.
+// "shop_hero_najiu" (10008); any other id starts none.
 void startPromotedGoodsGuide(int goods);

@@ -661,7 +661,6 @@ void ZeroLayer::mOnClickedDiamond(CCObject* sender, CCControlEvent event) {
 void ZeroLayer::mOnClickedStore(CCObject* sender, CCControlEvent event) {
     StoreLayer* store = openStore(getUIRoot());
     if (!store) return;
-    store->setCurrentClass(-1);
     store->switchPage(1, 0);
     store->setVisible(true);
 }

@@ -89,7 +89,7 @@ TEST_F(ZeroLayerBadges, BattleAndStoreHintsAtLobbyTwo) {
 // The counter posts the free slots of resource and other buildings, and nothing while the
 // store notice covers the badge. Without a lobby every limit is 0.
 TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
-    state->firstPurchaseDone = 1;
+    state->record().setI32At(PlayerRecord::kRechargeTotalB, 1);
     setVillage(3, 0.5f, 0.5f);
     addBuilding(20, 2, 1);   // a gold mine
     addBuilding(21, 10, 1);  // a barracks
@@ -118,7 +118,7 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
 
     // The store notice shows the badge without a number and posts nothing.
     const size_t before = posted.list.size();
-    state->firstPurchaseDone = 0;
+    state->record().setI32At(PlayerRecord::kRechargeTotalB, 0);
     GameEventBus::instance()->post(StoreRefreshEvent());
     EXPECT_TRUE(hud->mDiamNotice->isVisible());
     EXPECT_TRUE(hud->mcanbuynumshow->isVisible());
@@ -126,7 +126,7 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
     EXPECT_EQ(posted.list.size(), before);
 
     // Without a lobby nothing may be built: the owned buildings count against limits of 0.
-    state->firstPurchaseDone = 1;
+    state->record().setI32At(PlayerRecord::kRechargeTotalB, 1);
     state->buildings().erase(1);
     GameEventBus::instance()->post(StoreRefreshEvent());
     EXPECT_FALSE(hud->mDiamNotice->isVisible());
