@@ -9,6 +9,7 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
@@ -21,6 +22,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/clearStaleHuntRefresh.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -41,6 +43,8 @@ constexpr int kStageFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
 // The lobby levels from which the hunt's notice and the yinglingdian pad show.
 constexpr int32_t kHuntNoticeAbove = 3;
 constexpr int32_t kYinglingdianFrom = 5;
+// The lobby level from which the hunt's door opens (one below it answers a notice).
+constexpr int32_t kHuntFrom = 4;
 
 // The members the hub's parts read; the pages behind the door bind their own.
 const char* const kMembers[] = {
@@ -82,6 +86,9 @@ void BattleSearchLayer::subscribeAll(bool on) {
         {InstanceChapterSelectedEvent::kId, &BattleSearchLayer::onChapterSelected},
         {InstanceChapterDetailEvent::kId, &BattleSearchLayer::onChapterDetail},
         {InstanceGroupDetailEvent::kId, &BattleSearchLayer::onGroupDetail},
+        {ShowTranscriptPromptEvent::kId, &BattleSearchLayer::onShowTranscriptPrompt},
+        {ShowContestPromptEvent::kId, &BattleSearchLayer::onShowContestPrompt},
+        {StartContestBattleEvent::kId, &BattleSearchLayer::onStartContestBattle},
     };
     GameEventBus::instance()->setSubscribed(this, events, on);
 }
@@ -139,6 +146,7 @@ void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     m_chapterNode =
         dynamic_cast<InstChapterNode*>(required<CCScrollView>("mChapterSV")->getContainer());
     if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
+    readTranscriptPrompt();
     refresh();
 }
 
@@ -171,6 +179,7 @@ void BattleSearchLayer::onEnter() {
 }
 
 void BattleSearchLayer::update(float) {
+    clearStaleHuntRefresh(PlayerState::instance()->record(), ServerClock::instance()->now());
     if (!m_members.empty()) updateBattleCount();
 }
 
@@ -247,15 +256,34 @@ void BattleSearchLayer::onClickedExit(CCObject*, CCControlEvent) {
     if (m_doorState == kDoorOpen) toggleDoor(0);
 }
 
+// Each door opens from its lobby level and answers a notice below it.
 void BattleSearchLayer::onClickedOpen(CCObject*, CCControlEvent) {
+    if (PlayerState::instance()->lobbyLevel() == kHuntFrom - 1) {
+        GameEventBus::instance()->post(NoticeTextEvent("roshan_not_ready", 0));
+        return;
+    }
     toggleDoor(1);
 }
 
 void BattleSearchLayer::onClickedOpenSP(CCObject*, CCControlEvent) {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    if (lobby >= kHuntFrom - 1 && lobby < kYinglingdianFrom) {
+        GameEventBus::instance()->post(NoticeTextEvent("sp_not_ready", 0));
+        return;
+    }
     toggleDoor(2);
 }
 
 void BattleSearchLayer::onClickedOpenMatch(CCObject*, CCControlEvent) {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    if (lobby >= kHuntFrom - 1 && lobby < kYinglingdianFrom) {
+        GameEventBus::instance()->post(NoticeTextEvent("match_not_ready", 0));
+        return;
+    }
+    if (!InstanceManager::instance()->contestOpen()) {
+        GameEventBus::instance()->post(NoticeTextEvent("match_not_open", 0));
+        return;
+    }
     toggleDoor(3);
 }
 

@@ -19,6 +19,7 @@ class CommonMsgbox;
 class InstChapterNode;
 class InstEntranceNode;
 class OpponentDataRequest;
+class TranscriptPrompt;
 
 // The battle-search hub, from which every battle starts: the paid player search, the campaign's
 // chapter list and stage map with their detail panel, and the double door over its pages
@@ -93,6 +94,8 @@ public:
     int32_t currentChapter() const { return m_currentChapter; }
     InstChapterNode* chapterNode() const { return m_chapterNode; }
     InstEntranceNode* entranceNode() const { return m_entranceNode; }
+    // The prompt that offers a battle for diamonds, or null without its layout.
+    TranscriptPrompt* transcriptPrompt() const { return m_transcriptPrompt; }
     // A bound member of the layout, or null.
     CCNode* member(const char* name) const;
 
@@ -115,6 +118,11 @@ private:
     void onChapterSelected(const GameEvent& event);
     void onChapterDetail(const GameEvent& event);
     void onGroupDetail(const GameEvent& event);
+    void onShowTranscriptPrompt(const GameEvent& event);
+    void onShowContestPrompt(const GameEvent& event);
+    void onStartContestBattle(const GameEvent& event);
+    // Reads the transcript prompt once and keeps it as a child.
+    void readTranscriptPrompt();
 
     // Pays the price in gold and starts the search, without an exchange offer (a notice when
     // short) or with one.
@@ -134,7 +142,8 @@ private:
     std::map<std::string, CCNode*> m_members;  // the layout's members, children of the hub
     InstChapterNode* m_chapterNode = nullptr;
     InstEntranceNode* m_entranceNode = nullptr;
-    CommonMsgbox* m_warning = nullptr;  // the protection warning, retained while asked
+    CommonMsgbox* m_warning = nullptr;               // the protection warning, retained while asked
+    TranscriptPrompt* m_transcriptPrompt = nullptr;  // a child of the hub
     int m_doorState = kDoorClosed;
     int32_t m_currentChapter = -1;
 };

@@ -1,21 +1,52 @@
 #pragma once
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The contest prize box. So far what the main HUD asks of it: filling, counted; what the rank
-// earns and its claim come with the contest screens.
-class ContestMatchPrize : public PopLayer {
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+
+// The contest prize box of the main HUD ("layout/interface/untanglehortation.ccbi"): what the
+// player's contest rank (PlayerState::contestRank) earns in skill pills and meat, and its claim.
+// OK sends NET_SIC_get_contest_reward and, once it went out, posts ContestRewardTakenEvent;
+// then it closes. A tap outside leaves it open.
+class ContestMatchPrize : public PopLayer,
+                          public CCBSelectorResolver,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener {
 public:
+    static constexpr char kTypeIcon[] = "layout/layoutpic/c_xisuidan2.png";
+
     // A new autoreleased box, or null.
-    static ContestMatchPrize* create() { return UIFactory::createInitialised<ContestMatchPrize>(); }
+    static ContestMatchPrize* create();
+    ContestMatchPrize() : PopLayer(true) {}
 
-    void fill() { ++m_fills; }
-    int fills() const { return m_fills; }
+    // Fills the box from the player's rank and shows it.
+    void show();
+    using PopLayer::show;
 
-private:
-    int m_fills = 0;
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+    void onTouchOutside() override {}
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelTTF* nPrizeNoticeL = nullptr;  // the box's tree holds these
+    CCLabelTTF* nPrizeNoticeR = nullptr;
+    CCLabelTTF* nPrizeNoticeM = nullptr;
+    CCSprite* mTypeIcon = nullptr;
+    CCLabelBMFont* mxisuidan = nullptr;
+    CCLabelBMFont* mrounum = nullptr;
 };
 
 class ContestMatchPrizeLoader

@@ -17,6 +17,7 @@
 #include "game/ui/readWithLoaders.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
+#include "game/world/UnitView.h"
 
 namespace {
 
@@ -131,6 +132,13 @@ void ReplayView::placeBuildings() {
                             record.kind == kWorkshopKind);
         if (!unit) continue;
         m_buildingRecords[unit->id()] = record;
+        // Mines and storages show the loot they still hold.
+        if (record.kind == 2 || record.kind == 3 || record.kind == 5 || record.kind == 6)
+            if (UnitView* view = m_sceneView->findUnitView(unit)) {
+                const int32_t unitId = unit->id();
+                view->setFillProvider([this, unitId] { return lootFraction(unitId); });
+                view->updateFill(true);
+            }
         const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
         if (isCounted) {
             ++counted;

@@ -1,20 +1,64 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/data/LobbyUpgradeSuccessData.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
-// The popup that celebrates a new lobby level. So far what the main HUD asks of it: the level
-// it is given; what it shows comes with the building panels.
-class LobbyUpgradeSuccessLayer : public PopLayer {
+class CCControlButton;
+class CCLabelTTF;
+class CCSprite;
+
+// The pages of what a lobby level brings ("layout/interface/hallupgrade.ccbi"): up to fifteen
+// pictures with two lines each for the levels 4 to 9. "Next" and "Before" step between the
+// page it was opened for and the page of the level after it. Shows itself once loaded.
+class LobbyUpgradeSuccessLayer : public PopLayer,
+                                 public CCBSelectorResolver,
+                                 public CCBMemberVariableAssigner,
+                                 public CCNodeLoaderListener {
 public:
+    static constexpr int kItems = LobbyUpgradeSuccessData::kItems;
+    // The first and last levels with pages.
+    static constexpr int32_t kFirstLevel = 4;
+    static constexpr int32_t kLastLevel = 9;
+
     // A new autoreleased popup, or null.
     static LobbyUpgradeSuccessLayer* create();
 
-    void setLevel(int level) { m_level = level; }
-    int level() const { return m_level; }
+    // Stores the level and fills its page; a level without its row leaves the page as it is.
+    void setLevelText(int32_t level);
+    int32_t level() const { return m_level; }
+
+    void onBefore(CCObject* sender, CCControlEvent event);
+    void onNext(CCObject* sender, CCControlEvent event);
+    void onClose(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
 private:
-    int m_level = -1;
+    // Flag 0 offers "before", flag 1 "next"; the first and last levels close their side.
+    void updateButtons(int flag);
+
+    std::array<CCNode*, kItems> m_nodes{};  // children of the layout, held by it
+    std::array<CCSprite*, kItems> m_pics{};
+    std::array<CCLabelTTF*, kItems> m_descOne{};
+    std::array<CCLabelTTF*, kItems> m_descTwo{};
+    CCLabelTTF* m_levelLabel = nullptr;
+    CCControlButton* m_before = nullptr;
+    CCControlButton* m_next = nullptr;
+    int32_t m_level = -1;
 };
 
 class LobbyUpgradeSuccessLayerLoader

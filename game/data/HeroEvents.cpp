@@ -13,3 +13,4 @@ const GameEventId DefenceHeroChangedEvent::kId = nextGameEventId();
 const GameEventId ItemsChangedEvent::kId = nextGameEventId();
 const GameEventId StoreItemBoughtEvent::kId = nextGameEventId();
 const GameEventId CloseHeroUpgradeEvent::kId = nextGameEventId();
+const GameEventId BeyondGodShortEvent::kId = nextGameEventId();

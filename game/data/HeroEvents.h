@@ -38,6 +38,13 @@ struct HeroQualityUpEvent : GameEvent {
     int32_t heroType;
 };
 
+// A beyond-god step was refused for want of yellow points: the hero console explains them.
+struct BeyondGodShortEvent : GameEvent {
+    static const GameEventId kId;
+    explicit BeyondGodShortEvent(int32_t type) : GameEvent{kId}, heroType(type) {}
+    int32_t heroType;
+};
+
 // A promotion made the hero elite.
 struct HeroEliteUpEvent : GameEvent {
     static const GameEventId kId;

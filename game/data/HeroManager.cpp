@@ -280,6 +280,36 @@ bool HeroManager::checkBeyondGodItems(int32_t type, bool notice) {
     return hero != nullptr && checkItems(heroLevelValue(type, hero->quality), notice);
 }
 
+int32_t HeroManager::beyondGodState(int32_t type) const {
+    const tagHero* hero = findHero(type);
+    if (hero == nullptr) CC_TRAP("the beyond-god state of a hero that is not held was asked");
+    switch (hero->quality) {
+        case 1: return hero->starLevel == 4 ? kBeyondReady : kTooFewStars;
+        case 2: return hero->starLevel == 6 ? kBeyondReady : kTooFewStars;
+        case 3: {
+            if (hero->starLevel != 8) return kTooFewStars;
+            const HeroInfo* info = HeroData::instance()->find(type);
+            if (info == nullptr) CC_TRAP("a held hero has no hero row");
+            // Either level reaching the requirement is enough.
+            const bool short_ = hero->yellowDamage < info->level_yellow_num &&
+                                hero->yellowHitPoints < info->level_yellow_num;
+            return short_ ? kYellowShort : kBeyondReady;
+        }
+        case 4: return kTopQuality;
+        default: return kTooFewStars;
+    }
+}
+
+HeroManager::ReviveProgress HeroManager::reviveProgress(int32_t type) const {
+    const tagHero* hero = findHero(type);
+    if (hero == nullptr || hero->reviveSeconds <= 0 || hero->reviveStart.value() == 0) return {};
+    const uint32_t passed =
+        tagDWORDTime::secondsAfter(ServerClock::instance()->now(), hero->reviveStart);
+    if (passed >= static_cast<uint32_t>(hero->reviveSeconds)) return {};
+    const int32_t left = hero->reviveSeconds - static_cast<int32_t>(passed);
+    return {left, static_cast<float>(left) / static_cast<float>(hero->reviveSeconds)};
+}
+
 int32_t HeroManager::heroLevelCost(int32_t type, int32_t quality) const {
     const HeroInfo* info = HeroData::instance()->find(type);
     if (info == nullptr || quality < 1 || quality > 3) return 0;

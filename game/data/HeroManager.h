@@ -64,13 +64,13 @@ public:
     // The first hero in type order whose revival runs (its revive start is set); false when
     // none does.
     bool firstRevivingHero(int32_t& heroId) const;
-    // A held hero's recovery: the seconds left and their share of its duration; both 0 when no
-    // recovery runs. Until hero recovery comes to the client, none ever runs.
+    // A held hero's revival by the server clock: the seconds left and their share of its
+    // duration; both 0 when no revival runs or it is over.
     struct ReviveProgress {
         int32_t left = 0;
         float part = 0;
     };
-    ReviveProgress reviveProgress(int32_t) const { return {}; }
+    ReviveProgress reviveProgress(int32_t type) const;
     int32_t heroTypeAtStarLevel(int32_t level) const;
     int32_t maxStarLevel() const;
     // True when both are 0, or when a hero has at least the quality and exactly the elite value.
@@ -91,6 +91,14 @@ public:
     bool checkStarItems(int32_t type, bool notice);
     bool checkEliteItems(int32_t type, bool notice);
     bool checkBeyondGodItems(int32_t type, bool notice);
+    // Whether a held hero may step beyond god: 0 ready, 1 top quality, 2 too few stars, 3 both
+    // yellow-point levels below the hero's requirement.
+    enum BeyondGodState : int32_t { kBeyondReady = 0, kTopQuality, kTooFewStars, kYellowShort };
+    int32_t beyondGodState(int32_t type) const;
+    // The beyond-god step may be taken now (state 0 and the item in the bag). With notice the
+    // player is told why not: BeyondGodShortEvent, "beyong_star_not_enough" or the bag notice;
+    // a hero at top quality gets no notice.
+    bool checkBeyondGod(int32_t type, bool notice);
     // The beyond-god step's meat cost and item of a quality (1 to 3); none outside.
     int32_t heroLevelCost(int32_t type, int32_t quality) const;
     std::optional<HeroItemCount> heroLevelValue(int32_t type, int32_t quality) const;
@@ -144,6 +152,8 @@ public:
     // The village view pauses the timers while it is not shown.
     void setTimersPaused(bool paused) { m_timersPaused = paused; }
     int32_t noticeItem = 0;
+    // Whether the selected hero card's purchase requirements passed when last checked.
+    bool canBuy = false;
 
 private:
     void insertHero(const tagHero& hero);

@@ -192,9 +192,22 @@ void HeroManager::doUpgradeStar(int32_t type) {
     post(HeroStarUpEvent(type));
 }
 
+bool HeroManager::checkBeyondGod(int32_t type, bool notice) {
+    switch (beyondGodState(type)) {
+        case kYellowShort:
+            if (notice) post(BeyondGodShortEvent(type));
+            return false;
+        case kTooFewStars:
+            if (notice) post(NoticeTextEvent(text("beyong_star_not_enough"), kWarning));
+            return false;
+        case kBeyondReady: return checkBeyondGodItems(type, notice);
+        default: return false;
+    }
+}
+
 void HeroManager::tryBeyondGod(int32_t type) {
-    if (m_leapPending || upgradeKind(type) != kBeyondGod) return;
-    if (checkBeyondGodItems(type, true)) doBeyondGod(type);
+    if (m_leapPending) return;
+    if (checkBeyondGod(type, true)) doBeyondGod(type);
 }
 
 void HeroManager::doBeyondGod(int32_t type) {

@@ -61,6 +61,12 @@ public:
     static constexpr size_t kYinglingdianSwitch = 132;
     static constexpr size_t kContestSwitch = 136;
     static constexpr size_t kMeatHillRewardId = 293;
+    // The ranking the contest page and its prize show, and the value of the hub's soul offers.
+    static constexpr size_t kContestRanking = 309;
+    static constexpr size_t kSoulOffer = 325;
+    // The hunt's paid refresh: its price in diamonds and the packed time of the last one (0 none).
+    static constexpr size_t kRoshanRefreshPrice = 341;
+    static constexpr size_t kMeatHillRefreshTime = 345;
 
     PlayerRecord() { m_bytes.fill(0); }
 

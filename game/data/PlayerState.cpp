@@ -235,6 +235,12 @@ const s_building_info* PlayerState::lobby() const {
     return const_cast<PlayerState*>(this)->lobby();
 }
 
+const s_building_info* PlayerState::king() const {
+    for (const auto& entry : m_buildings)
+        if (entry.second.kind == kKing) return &entry.second;
+    return nullptr;
+}
+
 int32_t PlayerState::lobbyLevel() const {
     const s_building_info* found = lobby();
     return found ? found->level : 0;

@@ -39,6 +39,7 @@ public:
     static constexpr int16_t kWorkshop = 11;
     static constexpr int16_t kResearchLab = 13;
     static constexpr int16_t kAltar = 16;
+    static constexpr int16_t kKing = 23;
     // Ornaments: bought from the store with a price of their own, built at once.
     static constexpr int16_t kFirstOrnament = 100;
     static constexpr int16_t kLastOrnament = 102;
@@ -83,6 +84,8 @@ public:
     const s_building_info* lobby() const;
     s_building_info* lobby();
     int32_t lobbyLevel() const;
+    // The first king building (kind 23) in id order, or null.
+    const s_building_info* king() const;
     // The smallest free building id from 1, or -1 when it would reach the id limit.
     int32_t nextBuildingId() const;
     int32_t countOfKind(int16_t kind) const;
@@ -275,6 +278,13 @@ public:
     int32_t contestMedals = 0;
     int32_t contestScore = 0;
     uint8_t contestFlag = 0;
+    // What the battle hub writes for the battle and result screens of a contest: the stars
+    // already won against the chosen opponent and what beating it earns.
+    int32_t battleBestStars = 0;
+    int32_t battleRewardItems = 0;
+    int32_t battleRewardMedals = 0;
+    // The unit price in diamonds of a change of contest opponents.
+    int32_t contestRefreshPrice = 0;
     // The soul colour whose drop the player bought: 0 none, 1 blue, 2 purple.
     uint8_t soulDropKind = 0;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/extension/CCLayerLoader.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
@@ -12,6 +14,12 @@ public:
     static GetItemConnectorLayer* create() {
         return UIFactory::createInitialised<GetItemConnectorLayer>();
     }
+    // Keeps the item the hint is about.
+    void setItem(int32_t itemId) { m_itemId = itemId; }
+    int32_t itemId() const { return m_itemId; }
+
+private:
+    int32_t m_itemId = 0;
 };
 
 class GetItemConnectorLayerLoader

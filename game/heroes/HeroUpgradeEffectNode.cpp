@@ -30,6 +30,19 @@ void HeroUpgradeEffectNode::setHero(int32_t heroId) {
     mIcon->setDisplayFrame(frame);
 }
 
+void HeroUpgradeEffectNode::onEnter() {
+    setTouchEnabled(true);
+    setTouchMode(kCCTouchesOneByOne);
+    setTouchPriority(kTouchPriority);
+    CCLayer::onEnter();
+}
+
+bool HeroUpgradeEffectNode::ccTouchBegan(CCTouch*, CCEvent*) {
+    for (const CCNode* node = this; node != nullptr; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 bool HeroUpgradeEffectNode::onAssignCCBMemberVariable(CCObject* target,
                                                       CCString* memberVariableName, CCNode* node) {
     return target == this && bindMember(memberVariableName, "mIcon", node, mIcon);

@@ -1,18 +1,62 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
+class CCLabelBMFont;
+class CCLabelTTF;
+class CoverButton;
+
 // The hint that tells where a hero's spirit item can be had
-// ("layout/interface/composeclew_03.ccbi"). Stands in until the hero screens come: an empty
-// popup; the item, its sources and their buttons come with them.
-class ItemHeroSpiritLayer : public PopLayer {
+// ("layout/interface/composeclew_03.ccbi"): the item's name and description, the battle
+// search and the draw-prize button. Hidden once loaded; setItem fills and shows it.
+class ItemHeroSpiritLayer : public PopLayer,
+                            public CCBSelectorResolver,
+                            public CCBMemberVariableAssigner,
+                            public CCNodeLoaderListener {
 public:
+    // The building level the king needs before the draw prize leads to a lottery.
+    static constexpr int32_t kDrawPrizeKingLevel = 2;
+
     // A new autoreleased popup, or null.
     static ItemHeroSpiritLayer* create() {
         return UIFactory::createInitialised<ItemHeroSpiritLayer>();
     }
+
+    // Fills the popup for the item (which must have a row) and shows it.
+    void setItem(int32_t itemId);
+    int32_t itemId() const { return m_itemId; }
+    // Set by the hero shop when it fills the popup for a hero's spirit item.
+    bool shopMode = false;
+
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+    void onClickedSearch(CCObject* sender, CCControlEvent event);
+    void onClickedDrawPrize(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCNode* mHeroShow = nullptr;  // nodes of the layout
+    CCNode* mBattleSearchNode = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CoverButton* mTakeoutAwardNode = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CCLabelBMFont* mBattleSearch = nullptr;
+
+private:
+    int32_t m_itemId = 0;
 };
 
 class ItemHeroSpiritLayerLoader

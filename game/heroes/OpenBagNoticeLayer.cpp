@@ -1,5 +1,9 @@
 #include "game/heroes/OpenBagNoticeLayer.h"
 
+#include <cstring>
+
+#include "game/data/HeroManager.h"
+#include "game/heroes/openItemSource.h"
 #include "game/ui/openPopup.h"
 
 namespace {
@@ -16,4 +20,25 @@ OpenBagNoticeLayer* OpenBagNoticeLayer::open() {
                                                                root, root, 1, 1, 0, kZOrder, 0));
     if (notice) notice->show(kDefaultDim);
     return notice;
+}
+
+void OpenBagNoticeLayer::onClose(CCObject*, CCControlEvent) {
+    HeroManager::instance()->noticeItem = 0;
+    close();
+}
+
+void OpenBagNoticeLayer::onOpenBag(CCObject*, CCControlEvent) {
+    const int32_t item = HeroManager::instance()->noticeItem;
+    if (item != 0) openSoulSource(item);
+    close();
+}
+
+SEL_CCControlHandler OpenBagNoticeLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                       const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&OpenBagNoticeLayer::onClose);
+    if (std::strcmp(selectorName, "onOpenBag") == 0)
+        return static_cast<SEL_CCControlHandler>(&OpenBagNoticeLayer::onOpenBag);
+    return nullptr;
 }

@@ -55,6 +55,7 @@
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/RecordPlayerLayer.h"
+#include "game/battle/TranscriptPrompt.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BarrackInfoLayer.h"
@@ -253,6 +254,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
     library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
+    library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());
     library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
                                   LobbyUpgradeSuccessLayerLoader::loader());
     library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());

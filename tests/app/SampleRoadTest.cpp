@@ -1157,7 +1157,11 @@ TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
 // the finger; its chat button opens the chat on the friend's stored lines. A line typed there
 // reaches the server, which answers with one line of the friend's.
 TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
+    // The village shows faintly through the chat window: its picture too is taken a fixed time
+    // after the village entered.
+    constexpr double kChatPictureSeconds = 10.0;
     playToTheVillage(false);
+    const double entered = frames->now();
     SocialStore* store = SocialStore::instance();
     ASSERT_TRUE(frames->stepUntil([store] {
         return store->messagesOf(501).size() == 2 && store->messagesOf(502).size() == 1;
@@ -1197,6 +1201,8 @@ TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
     CCNode* rows = chat->messageView()->getContainer();
     EXPECT_EQ(rows->getChildrenCount(), 1u);
     frames->step(30);
+    ASSERT_LT(frames->now() - entered, kChatPictureSeconds) << "the answers came too late";
+    while (frames->now() - entered < kChatPictureSeconds) frames->step();
     expectScreen("chat");
 
     chat->textBox()->beginInput();

@@ -7,10 +7,8 @@
 
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/TcpClient.h"
 #include "game/foundation/hashName.h"
-#include "tests/support/WaitUntil.h"
-#include "tools/loopback/LoopbackGameWorld.h"
+#include "tests/tools/LoopbackClientTest.h"
 
 namespace {
 
@@ -51,36 +49,10 @@ Bytes battleEnd(int32_t tick, uint32_t checksum) {
     return w.bytes();
 }
 
-class LoopbackBattle : public ::testing::Test {
+class LoopbackBattle : public LoopbackClientTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(world.ok());
-        ASSERT_TRUE(client.openSocket(0));
-        ASSERT_TRUE(client.connect("127.0.0.1", world.port()));
-        ASSERT_TRUE(waitUntil([this] { return client.isConnected(); }));
-    }
-    void TearDown() override { client.close(); }
-
-    // The server handles the requests in order: once the answer to one has come, those before
-    // it are handled.
-    void send(const std::vector<Bytes>& requests) {
-        for (const Bytes& request : requests)
-            ASSERT_TRUE(client.send(request.data(), static_cast<uint32_t>(request.size())));
-    }
-    // The next answer: one message to a frame.
-    Bytes nextAnswer() {
-        const uint8_t* block = nullptr;
-        uint32_t length = 0;
-        waitUntil([&] { return (block = client.popReceived(length)) != nullptr; });
-        if (block == nullptr) return {};
-        Bytes bytes(block, block + length);
-        client.freeReceived(block);
-        return bytes;
-    }
+    LoopbackBattle() : LoopbackClientTest(village()) {}
     uint32_t goldHeld() const { return world.buildings().at(3).gold; }
-
-    LoopbackGameWorld world{village()};
-    TcpClient client;
 };
 
 TEST_F(LoopbackBattle, ASearchIsPaidFromTheStoragesWhenTheyHoldThePrice) {

@@ -7,10 +7,8 @@
 
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/TcpClient.h"
 #include "game/foundation/hashName.h"
-#include "tests/support/WaitUntil.h"
-#include "tools/loopback/LoopbackGameWorld.h"
+#include "tests/tools/LoopbackClientTest.h"
 
 namespace {
 
@@ -42,29 +40,18 @@ Bytes end(int16_t type, int32_t price, int32_t paid) {
     return w.bytes();
 }
 
-class LoopbackResearch : public ::testing::Test {
+class LoopbackResearch : public LoopbackClientTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(world.ok());
-        ASSERT_TRUE(client.openSocket(0));
-        ASSERT_TRUE(client.connect("127.0.0.1", world.port()));
-        ASSERT_TRUE(waitUntil([this] { return client.isConnected(); }));
-    }
-    void TearDown() override { client.close(); }
-
+    LoopbackResearch() : LoopbackClientTest(village()) {}
     // Sends the requests, then asks for the research message: handled in order, its answer
     // comes once the requests before it are handled.
-    void send(const std::vector<Bytes>& requests) {
-        for (const Bytes& request : requests)
-            ASSERT_TRUE(client.send(request.data(), static_cast<uint32_t>(request.size())));
+    void sendThenAsk(const std::vector<Bytes>& requests) {
+        send(requests);
         NetWriter ask("NET_SIC_get_player_data", 12);
         ask.u32At(8, 8);
-        ASSERT_TRUE(client.send(ask.bytes().data(), 12));
-        const uint8_t* block = nullptr;
-        uint32_t length = 0;
-        ASSERT_TRUE(waitUntil([&] { return (block = client.popReceived(length)) != nullptr; }));
-        research.assign(block, block + length);
-        client.freeReceived(block);
+        send({ask.bytes()});
+        research = nextAnswer();
+        ASSERT_FALSE(research.empty());
     }
     int16_t field(size_t offset) const {
         int16_t value = 0;
@@ -74,33 +61,31 @@ protected:
     int16_t running() const { return field(12); }
     int16_t levelOf(int16_t type) const { return field(14 + 2 * static_cast<size_t>(type)); }
 
-    LoopbackGameWorld world{village()};
-    TcpClient client;
     Bytes research;
 };
 
 TEST_F(LoopbackResearch, AStartIsPaidAndAnEndRaisesTheLevel) {
-    send({start(0, 200)});
+    sendThenAsk({start(0, 200)});
     EXPECT_EQ(running(), 0);
     uint32_t since = 0;
     ASSERT_TRUE(NetReader(research.data(), research.size()).u32At(8, since));
     EXPECT_NE(since, 0u);
     EXPECT_EQ(world.buildings().at(3).gold, 300u);
 
-    send({start(1, 100), end(1, 0, 0)});  // a second start and an end of another type
+    sendThenAsk({start(1, 100), end(1, 0, 0)});  // a second start and an end of another type
     EXPECT_EQ(running(), 0) << "one research at a time";
     EXPECT_EQ(world.buildings().at(3).gold, 300u);
 
-    send({end(0, 0, 0)});
+    sendThenAsk({end(0, 0, 0)});
     EXPECT_EQ(running(), -1);
     EXPECT_EQ(levelOf(0), 3);
     EXPECT_EQ(world.player().soldierLevels.at(0), 3);
 }
 
 TEST_F(LoopbackResearch, AnEndPaidInDiamondsTakesItsPrice) {
-    send({start(2, 100), end(2, 51, 1)});
+    sendThenAsk({start(2, 100), end(2, 51, 1)});
     EXPECT_EQ(running(), 2) << "a price above the diamonds held ends nothing";
-    send({end(2, 20, 1)});
+    sendThenAsk({end(2, 20, 1)});
     EXPECT_EQ(running(), -1);
     EXPECT_EQ(levelOf(2), 2) << "from the level every type starts at";
     EXPECT_EQ(world.player().diamonds, 30);

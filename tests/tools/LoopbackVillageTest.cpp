@@ -72,6 +72,9 @@ TEST(LoopbackVillage, ARequestItCannotHonourChangesNothingAndIsAnsweredWithAData
          request("NET_SIC_collect_building_resource", 12, {{8, 4}}, {{4, 10}})},
         {"a move off the map", request("NET_SIC_building_change_pos", 16, {{8, 4}, {12, 9000}})},
         {"a truncated move", request("NET_SIC_building_change_pos", 12, {{8, 4}})},
+        {"a letter for a mine", request("NET_SIC_change_ornament_flag", 14, {{8, 3}, {10, 4}})},
+        {"a truncated letter", request("NET_SIC_change_ornament_flag", 12, {{8, 3}})},
+        {"a sale of a mine", request("NET_SIC_sell_ornament", 12, {{8, 4}})},
     };
     for (const Case& c : cases) {
         LoopbackVillage subject(village(), kNow);
@@ -82,6 +85,20 @@ TEST(LoopbackVillage, ARequestItCannotHonourChangesNothingAndIsAnsweredWithAData
         EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_data_error")) << c.what;
         EXPECT_EQ(subject.buildingList(), before) << c.what;
     }
+}
+
+TEST(LoopbackVillage, AnOrnamentTakesItsNewLetterAndLeavesWhenSold) {
+    LoopbackPlayerFile player = village();
+    player.buildings.push_back({5, 100, 1, 500, 0});
+    LoopbackVillage subject(player, kNow);
+    std::vector<Bytes> answer;
+    const Bytes letter = request("NET_SIC_change_ornament_flag", 14, {{8, 7}, {10, 5}});
+    ASSERT_TRUE(subject.handle(idOf(letter), letter, kNow, answer));
+    EXPECT_EQ(subject.buildings().at(5).variant, 7);
+    const Bytes sale = request("NET_SIC_sell_ornament", 12, {{8, 5}});
+    ASSERT_TRUE(subject.handle(idOf(sale), sale, kNow, answer));
+    EXPECT_EQ(subject.buildings().count(5), 0u);
+    EXPECT_TRUE(answer.empty());
 }
 
 TEST(LoopbackVillage, AnUpgradeTakesItsPriceAndTheWorkerAndItsEndGivesThemBack) {

@@ -4,6 +4,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "tools/loopback/LoopbackInstances.h"
 #include "tools/loopback/LoopbackLists.h"
 #include "tools/loopback/LoopbackProfile.h"
 #include "tools/loopback/LoopbackSocial.h"
@@ -188,6 +189,12 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return account;
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
+    // A claimed group award: the next group's award is the one in turn.
+    if (id == messageId("NET_SIC_get_instance_group_award"))
+        return {wordMessage("NET_SIS_set_inst_group_award_id", value + 1)};
+    // The hunt's reward taken: no reward waits any more.
+    if (id == messageId("NET_SIC_get_meat_hill_reward"))
+        return {wordMessage("NET_SIS_sys_meat_hill_reward_id", 0)};
     if (id == messageId("NET_SIC_update_guide")) {
         uint8_t guide = 0;
         if (r.u8At(8, guide)) m_player.guide = guide;
@@ -236,6 +243,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {};
     }
     if (answerReplays(id, request, answered)) return answered;
+    if (m_contest.answer(id, answered)) return answered;
     if (id == messageId("NET_SIC_get_enemy_player_data")) {
         m_opponentParts.push_back(value);
         Bytes data = opponentPart(value);

@@ -7,6 +7,7 @@
 #include "game/foundation/NetReader.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackAccount.h"
+#include "tools/loopback/LoopbackContest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
@@ -158,6 +159,7 @@ private:
     std::vector<uint32_t> m_ids;
     std::vector<uint32_t> m_parts;
     LoopbackOpponent m_opponent;
+    LoopbackContest m_contest;
     std::vector<uint32_t> m_opponentParts;
     std::vector<BattleProof> m_heartbeats;
     std::vector<BattleProof> m_battleEnds;

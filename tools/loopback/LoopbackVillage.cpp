@@ -88,6 +88,8 @@ bool LoopbackVillage::handle(uint32_t id, const Bytes& request, const tagDWORDTi
     if (id == messageId("NET_SIC_catch_animal_end")) return onCatchEnd(request, answer);
     if (id == messageId("NET_SIC_gather_plant")) return onGather(request, answer);
     if (id == messageId("NET_SIC_gather_plant_end")) return onGatherEnd(request, answer);
+    if (id == messageId("NET_SIC_change_ornament_flag")) return onOrnamentFlag(request, answer);
+    if (id == messageId("NET_SIC_sell_ornament")) return onSellOrnament(request, answer);
     return false;
 }
 
@@ -331,6 +333,37 @@ bool LoopbackVillage::onMove(const Bytes& request, std::vector<Bytes>& answer) {
         return true;
     }
     m_buildings.at(id).cell = cell;
+    return true;
+}
+
+LoopbackVillage::Building* LoopbackVillage::ornament(uint32_t id) {
+    const auto found = m_buildings.find(id);
+    if (found == m_buildings.end()) return nullptr;
+    const int16_t kind = found->second.kind;
+    return kind >= kFirstOrnament && kind <= kLastOrnament ? &found->second : nullptr;
+}
+
+bool LoopbackVillage::onOrnamentFlag(const Bytes& request, std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint16_t variant = 0;
+    uint32_t id = 0;
+    Building* b = r.u16At(8, variant) && r.u32At(10, id) ? ornament(id) : nullptr;
+    if (!b) {
+        answer.push_back(dataError());
+        return true;
+    }
+    b->variant = static_cast<int16_t>(variant);
+    return true;
+}
+
+bool LoopbackVillage::onSellOrnament(const Bytes& request, std::vector<Bytes>& answer) {
+    const NetReader r(request.data(), request.size());
+    uint32_t id = 0;
+    if (!r.u32At(8, id) || !ornament(id) || ornament(id)->upgrading()) {
+        answer.push_back(dataError());
+        return true;
+    }
+    m_buildings.erase(id);
     return true;
 }
 

@@ -42,6 +42,9 @@ public:
         int16_t variant = 0;
         bool upgrading() const { return upgradeStart.value() != 0; }
     };
+    // The building kinds of ornaments.
+    static constexpr int16_t kFirstOrnament = 100;
+    static constexpr int16_t kLastOrnament = 102;
     // The highest map cell index.
     static constexpr uint32_t kMaxCell = 7569;
 
@@ -107,6 +110,12 @@ private:
     bool onUpgradeEnd(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
     bool onCancel(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
     bool onMove(const Bytes& request, std::vector<Bytes>& answer);
+    // An ornament's new variant, or its sale (it leaves the village); another building or an
+    // ornament under upgrade is a data error.
+    bool onOrnamentFlag(const Bytes& request, std::vector<Bytes>& answer);
+    bool onSellOrnament(const Bytes& request, std::vector<Bytes>& answer);
+    // The ornament of the id, or null.
+    Building* ornament(uint32_t id);
     bool onCollect(const Bytes& request, const tagDWORDTime& now, std::vector<Bytes>& answer);
     bool onCatch(const Bytes& request, std::vector<Bytes>& answer);
     bool onCatchEnd(const Bytes& request, std::vector<Bytes>& answer);

@@ -54,19 +54,6 @@ constexpr size_t kRecordCountAt = 8;
 constexpr int32_t kSquadTypes[] = {0, 0, 0, 2};
 constexpr int kSquad = 32;
 
-// Reads a part's records, as many as its count says and the part holds.
-template <class Record>
-void readRecords(const Bytes& part, size_t countAt, std::vector<Record>& into) {
-    const NetReader reader(part.data(), part.size());
-    uint32_t count = 0;
-    if (!reader.u32At(countAt, count)) return;
-    for (uint32_t i = 0; i < count; ++i) {
-        Record record;
-        if (!record.read(reader, countAt + 4 + uint64_t{i} * Record::kBytes)) return;
-        into.push_back(record);
-    }
-}
-
 // The neighbour's village as the loopback game server sends it for a battle.
 OpponentData loopbackOpponentData() {
     const LoopbackOpponent server;

@@ -38,18 +38,6 @@ constexpr int32_t kSoldierTypes[] = {0, 0, 0, 2};
 constexpr int32_t kHeroType = 12;
 constexpr int32_t kAura = 1;
 
-template <class Record>
-void readRecords(const Bytes& part, size_t countAt, std::vector<Record>& into) {
-    const NetReader reader(part.data(), part.size());
-    uint32_t count = 0;
-    if (!reader.u32At(countAt, count)) return;
-    for (uint32_t i = 0; i < count; ++i) {
-        Record record;
-        if (!record.read(reader, countAt + 4 + uint64_t{i} * Record::kBytes)) return;
-        into.push_back(record);
-    }
-}
-
 // The neighbour's village with the full summary.
 ReplayData fullReplay() {
     const LoopbackOpponent server;

@@ -7,6 +7,7 @@
 #include "engine/CCTouch.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -22,12 +23,10 @@
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/openPopup.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/GameView.h"
-#include "game/world/village/OrnamentGoodsSelect.h"
 #include "game/world/village/TipsManager.h"
 
 using cc_engine::cc_game;
@@ -63,9 +62,6 @@ constexpr cc_point<int32_t> kHeroOfferPoint{200, 200};
 // The record of a hero offered: quality 1, level 1, no elite, no yellow points.
 constexpr int32_t kOfferedQuality = 1;
 constexpr int32_t kOfferedLevel = 1;
-// The choice popup of ornaments and its z-order under the view.
-constexpr char kOrnamentChoiceLayout[] = "layout/interface/switch.ccbi";
-constexpr int kPopupZ = 2;
 // The effect of a building set down, and the direction that means none.
 constexpr char kSetDownEffect[] = "eff/eff_baifang.ccbi";
 constexpr int32_t kNoDirection = -1;
@@ -386,14 +382,8 @@ void GameView::onConfirm() {
     }
     const int32_t kind = m_pendingPlacement.kind;
     if (kind >= kFirstOrnamentWithChoice && kind <= kLastOrnamentWithChoice) {
-        auto* choice = static_cast<OrnamentGoodsSelect*>(findPopup("OrnamentGoodsSelect", this));
-        if (!choice) {
-            choice = static_cast<OrnamentGoodsSelect*>(
-                openPopup(kOrnamentChoiceLayout, "OrnamentGoodsSelect",
-                          OrnamentGoodsSelectLoader::loader(), this, this, 1, 1, 1, kPopupZ, 0));
-            if (choice) choice->show(PopLayer::kDefaultDim);
-        }
-        if (choice) choice->setChoice(m_pendingPlacement.goodsId, kind, 0);
+        // Flag 0: the chosen cell places the new ornament of the goods.
+        OrnamentGoodsSelect::open(this, m_pendingPlacement.goodsId, kind, 0);
         return;
     }
     createFromPreview(m_pendingPlacement.variant);

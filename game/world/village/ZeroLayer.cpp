@@ -482,7 +482,7 @@ void ZeroLayer::openLobbyPopup(int32_t level) {
     if (level <= kLobbyPopupAbove) return;
     auto* popup = findOrOpen<LobbyUpgradeSuccessLayer, LobbyUpgradeSuccessLayerLoader>(
         this, "LobbyUpgradeSuccessLayer", "layout/interface/hallupgrade.ccbi");
-    if (popup) popup->setLevel(level);
+    if (popup) popup->setLevelText(level);
 }
 
 void ZeroLayer::openBattleHub() {
@@ -725,7 +725,7 @@ void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {
     if (state->contestPrizeOpened) return;
     if (auto* prize = findOrOpen<ContestMatchPrize, ContestMatchPrizeLoader>(
             this, "ContestMatchPrize", "layout/interface/untanglehortation.ccbi"))
-        prize->fill();
+        prize->show();
     state->contestPrizeOpened = 1;
     setMatchPrizeGlow(false);
 }

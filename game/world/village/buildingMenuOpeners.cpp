@@ -11,6 +11,7 @@
 #include "game/buildings/BarrackInfoLayer.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/PendingBuildingPanel.h"
 #include "game/buildings/ResearchLabInfoLayer.h"
 #include "game/buildings/SellOrnamentBuilding.h"
@@ -27,7 +28,6 @@
 #include "game/store/ResGambleLayer.h"
 #include "game/ui/openPopupAs.h"
 #include "game/ui/readWithLoaders.h"
-#include "game/world/village/OrnamentGoodsSelect.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ PopLayer* openUpgradePanelOf(int32_t type, int32_t buildingId) {
 LobbyUpgradeSuccessLayer* openLobbyLevelPages(int32_t level) {
     auto* pages = openUnder<LobbyUpgradeSuccessLayer, LobbyUpgradeSuccessLayerLoader>(
         getUIRoot(), "layout/interface/hallupgrade.ccbi", "LobbyUpgradeSuccessLayer");
-    if (pages) pages->setLevel(level);
+    if (pages) pages->setLevelText(level);
     return pages;
 }
 
@@ -258,18 +258,12 @@ OpenTreasureLayer* openOpenTreasure(int32_t chestId, int32_t kind) {
 }
 
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type) {
-    auto* grid = openUnder<OrnamentGoodsSelect, OrnamentGoodsSelectLoader>(
-        getUIRoot(), "layout/interface/switch.ccbi", "OrnamentGoodsSelect");
     // The change flag: the choice changes the placed ornament.
-    if (grid) grid->setChoice(buildingId, type, 1);
-    return grid;
+    return OrnamentGoodsSelect::open(getUIRoot(), buildingId, type, 1);
 }
 
 SellOrnamentBuilding* openSellOrnament(int32_t buildingId) {
     auto* box = openUnder<SellOrnamentBuilding, SellOrnamentBuildingLoader>(
         getUIRoot(), "layout/interface/placing.ccbi", "SellOrnamentBuilding");
-    if (!box) return nullptr;
-    box->setBuilding(buildingId);
-    box->show(PopLayer::kDefaultDim);
-    return box;
+    return box && box->setBuilding(buildingId) ? box : nullptr;
 }

@@ -11,11 +11,14 @@
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
+#include "game/battle/TranscriptPrompt.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/ExchangeWaiter.h"
@@ -197,6 +200,42 @@ TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
     EXPECT_FALSE(hub->member("mRoshanBG")->isVisible());
 }
 
+TEST_F(HubTest, EachDoorOpensFromItsLobbyLevel) {
+    using Click = void (BattleSearchLayer::*)(CCObject*, CCControlEvent);
+    struct Case {
+        int16_t lobby;
+        Click door;
+        bool contestOpen;
+        const char* notice;  // null: the door opens
+    };
+    const Case cases[] = {
+        {3, &BattleSearchLayer::onClickedOpen, true, "roshan_not_ready"},
+        {4, &BattleSearchLayer::onClickedOpen, true, nullptr},
+        {4, &BattleSearchLayer::onClickedOpenSP, true, "sp_not_ready"},
+        {4, &BattleSearchLayer::onClickedOpenMatch, true, "match_not_ready"},
+        {5, &BattleSearchLayer::onClickedOpenSP, true, nullptr},
+        {5, &BattleSearchLayer::onClickedOpenMatch, false, "match_not_open"},
+        {5, &BattleSearchLayer::onClickedOpenMatch, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        armPlayer(c.lobby, {});
+        InstanceManager::instance()->setContestOpen(c.contestOpen);
+        (hub->*c.door)(nullptr, 0);
+        const Lines notices = events.named("Notice");
+        if (c.notice) {
+            EXPECT_EQ(notices, Lines{"Notice " + std::string(c.notice) + " 0"}) << c.lobby;
+            EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed) << c.notice;
+            continue;
+        }
+        EXPECT_TRUE(notices.empty()) << c.lobby;
+        EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening) << c.lobby;
+        hub->completedAnimationSequenceNamed("open");
+        hub->onClickedExit(nullptr, 0);
+        hub->completedAnimationSequenceNamed("close");
+    }
+}
+
 TEST_F(HubTest, TheBattleCountShowsItsRefillAndSetsNoUnchangedLabel) {
     hub->update(0);
     EXPECT_EQ(label("mLeftCnt"), "5/5");
@@ -222,6 +261,37 @@ TEST_F(HubTest, AConfirmedStageLoadsItsInstanceThroughTheClouds) {
     EXPECT_EQ(i32(starts[0], 8), 1);
     GameEventBus::instance()->post(TranscriptConfirmEvent(2, 0));
     EXPECT_EQ(sent("NET_SIC_combat_inst").size(), 1u) << "ignored while loading";
+}
+
+TEST_F(HubTest, ThePromptBuysTheStageOrStartsTheContestBattle) {
+    TranscriptPrompt* prompt = hub->transcriptPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getParent(), hub);
+    state->record().setI32At(PlayerRecord::kDiamonds, 30);
+    GameEventBus::instance()->post(ShowTranscriptPromptEvent(1, 0));
+    EXPECT_TRUE(prompt->isVisible());
+    prompt->onClickedOK(nullptr, 0);
+    EXPECT_FALSE(prompt->isVisible());
+    const std::vector<Bytes> starts = sent("NET_SIC_combat_inst", 1);
+    ASSERT_EQ(starts.size(), 1u) << "the hub starts the bought stage";
+    EXPECT_EQ(i32(starts[0], 8), 1);
+}
+
+TEST_F(HubTest, AContestBattleStartsOnlyWhileTheContestIsOpen) {
+    InstanceManager::instance()->setContestOpen(false);
+    GameEventBus::instance()->post(StartContestBattleEvent(501, 2, "rival"));
+    EXPECT_FALSE(hub->request()->isBusy());
+    InstanceManager::instance()->setContestOpen(true);
+    state->record().setI32At(PlayerRecord::kDiamonds, 30);
+    GameEventBus::instance()->post(ShowContestPromptEvent(501, 2, 1, "rival"));
+    hub->transcriptPrompt()->onClickedOK(nullptr, 0);
+    EXPECT_TRUE(hub->request()->isBusy());
+    EXPECT_EQ(state->contestOpponentName, "rival");
+    const std::vector<Bytes> begins = sent("NET_SIC_begin_contest", 1);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].size(), 16u);
+    EXPECT_EQ(i32(begins[0], 8), 2) << "slot";
+    EXPECT_EQ(i32(begins[0], 12), 501) << "opponent";
 }
 
 CCScene* plainVillage() {

@@ -120,6 +120,14 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
                           "    node CCSprite root mIcon { }\n    node CCNode root mSfx { }\n" +
                               control("root mEnter", "onGetReward", 0, 0, 4))));
 
+    std::string prompt =
+        "node TranscriptPrompt {\n  size contentSize 100 100 1\n"
+        "  node CCNode {\n    integer tag 9999\n    size contentSize 48 32 0\n";
+    prompt += bitmapLabel("mTitle") + bitmapLabel("mCost") + textLabel("mTTF");
+    prompt += control("root mBtn", "onClickedOK", 36, 32) + control("", "onClickedCancel", 60, 32) +
+              "  }\n}\n";
+    write("layout/interface/jrfb.ccbi", ccbwriter::compileLayoutText(prompt));
+
     std::string font =
         "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1\n"
         "page id=0 file=\"box.png\"\n";

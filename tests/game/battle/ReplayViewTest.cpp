@@ -10,6 +10,8 @@
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/world/EffectManager.h"
+#include "game/world/SceneView.h"
+#include "game/world/UnitView.h"
 #include "tests/game/battle/ReplayFixture.h"
 
 namespace {
@@ -99,7 +101,8 @@ TEST_F(ReplayTest, AHerosBuffGoesToItsSide) {
 }
 
 // The lobby's fall sets the score's flag; walls are neither counted nor watched; a building's
-// damage queues the effects of its stocks (wood, gold, meat) on the map.
+// damage queues the effects of its stocks (wood, gold, meat) on the map and the storage's
+// picture follows what it still holds.
 TEST_F(ReplayTest, TheScoreCountsWhatFallsAndDamageShowsTheLoot) {
     ReplayView* view = play(replayOf(village(), 100));
     ASSERT_NE(view, nullptr);
@@ -124,6 +127,10 @@ TEST_F(ReplayTest, TheScoreCountsWhatFallsAndDamageShowsTheLoot) {
     EXPECT_EQ(onMap->second.front().key, storage->id());
     EXPECT_FLOAT_EQ(view->lootFraction(storage->id()), view->loot().remainingOf(111, 0));
     EXPECT_LT(view->lootFraction(storage->id()), 1.0f);
+    UnitView* storageView = view->sceneView()->findUnitView(storage);
+    ASSERT_NE(storageView, nullptr);
+    EXPECT_FLOAT_EQ(storageView->fillRatio(), view->lootFraction(storage->id()))
+        << "the storage's picture shows what it still holds";
 
     cc_engine::cc_unit* lobby = unitOf(view, 100);
     ASSERT_NE(lobby, nullptr);

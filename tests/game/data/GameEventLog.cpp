@@ -7,6 +7,7 @@
 #include "game/data/InstanceEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/VillageEvents.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
             "HeroState", [](const HeroStateChangedEvent& e) { return join({e.heroType}); }),
         entry<HeroCooldownChangedEvent>(
             "HeroCooldown", [](const HeroCooldownChangedEvent&) { return std::string(); }),
+        entry<BeyondGodShortEvent>("BeyondGodShort",
+                                   [](const BeyondGodShortEvent& e) { return join({e.heroType}); }),
         entry<HeroPromoteUnlockedEvent>(
             "PromoteUnlocked", [](const HeroPromoteUnlockedEvent&) { return std::string(); }),
         entry<HeroStarUpEvent>("StarUp",
@@ -177,6 +180,16 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
                                         [](const InstanceGroupDetailEvent& e) {
                                             return join({e.show ? 1 : 0, e.group});
                                         }),
+        entry<OrnamentChangedEvent>("OrnamentChanged",
+                                    [](const OrnamentChangedEvent& e) {
+                                        return join({e.type, e.id, e.value});
+                                    }),
+        entry<OrnamentFlagChangedEvent>("OrnamentFlagChanged",
+                                        [](const OrnamentFlagChangedEvent& e) {
+                                            return join({e.buildingId, e.appearanceId});
+                                        }),
+        entry<OrnamentSoldEvent>("OrnamentSold",
+                                 [](const OrnamentSoldEvent& e) { return join({e.buildingId}); }),
     };
     return all;
 }

@@ -70,7 +70,15 @@ TEST_F(HeroTimersTest, AReviveEndsWhenItsTimeIsUpAndATimerWithoutDurationNeverDo
     stuck.reviveStart = start;
     deliver({heroList({resting, stuck})});
     mark();
-    advance(59);
+    advance(15);
+    const HeroManager::ReviveProgress progress = heroes->reviveProgress(101);
+    EXPECT_EQ(progress.left, 45);
+    EXPECT_FLOAT_EQ(progress.part, 0.75f);
+    for (int32_t idle : {102, 103}) {  // no duration; not held
+        EXPECT_EQ(heroes->reviveProgress(idle).left, 0) << idle;
+        EXPECT_EQ(heroes->reviveProgress(idle).part, 0.0f) << idle;
+    }
+    advance(44);
     frames->step();
     EXPECT_EQ(heroes->findHero(101)->reviveSeconds, 60);
     heroes->setTimersPaused(true);

@@ -310,6 +310,45 @@ TEST_F(HeroRequestsTest, BeyondGodWaitsForTheServerWhoseLeapRaisesTheQuality) {
     EXPECT_EQ(heroes->findHero(101)->quality, 3);
 }
 
+TEST_F(HeroRequestsTest, TheBeyondGodCheckTellsWhyTheStepCannotBeTaken) {
+    struct Case {
+        int16_t quality, stars, yellowDamage, yellowHitPoints;
+        int32_t state;
+        const char* event;  // what the check with notice posts, "" nothing
+    };
+    const Case cases[] = {
+        {1, 3, 0, 0, HeroManager::kTooFewStars, "Notice More stars first 0"},
+        {2, 5, 0, 0, HeroManager::kTooFewStars, "Notice More stars first 0"},
+        {3, 8, 5, 0, HeroManager::kBeyondReady, ""},  // one level at yellow_num is enough
+        {3, 8, 0, 5, HeroManager::kBeyondReady, ""},
+        {3, 8, 4, 4, HeroManager::kYellowShort, "BeyondGodShort 101"},
+        {3, 7, 9, 9, HeroManager::kTooFewStars, "Notice More stars first 0"},
+        {4, 10, 9, 9, HeroManager::kTopQuality, ""},
+    };
+    items->addItem(5101, 1);
+    for (const Case& c : cases) {
+        tagHero& h = held(101, c.quality, c.stars);
+        h.quality = c.quality;
+        h.starLevel = c.stars;
+        h.yellowDamage = c.yellowDamage;
+        h.yellowHitPoints = c.yellowHitPoints;
+        EXPECT_EQ(heroes->beyondGodState(101), c.state) << c.quality << " " << c.stars;
+        events.clear();
+        heroes->checkBeyondGod(101, false);
+        EXPECT_TRUE(events.lines().empty()) << "told without the notice";
+        heroes->checkBeyondGod(101, true);
+        const Lines posted = events.lines();
+        EXPECT_EQ(posted, c.event[0] ? Lines{c.event} : Lines{}) << c.quality << " " << c.stars;
+    }
+    held(101, 1, 4).quality = 1;
+    heroes->findHero(101)->starLevel = 4;
+    EXPECT_TRUE(heroes->checkBeyondGod(101, true)) << "ready with the item in the bag";
+    items->removeItem(5101, 1);
+    EXPECT_FALSE(heroes->checkBeyondGod(101, true));
+    EXPECT_EQ(bagNotices, 1);
+    EXPECT_EQ(heroes->noticeItem, 5101);
+}
+
 TEST_F(HeroRequestsTest, PromotionPaysMeatAndTheEliteItem) {
     held(101, 2, 4);
     kind = HeroManager::kPromote;

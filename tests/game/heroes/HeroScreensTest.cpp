@@ -18,79 +18,9 @@
 #include "game/heroes/installHeroScreens.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopupUnder.h"
-#include "tests/game/ui/UITest.h"
+#include "tests/game/heroes/HeroScreensTest.h"
 
 namespace {
-
-// The village as the popups see it: a scene whose UI root is a layer of its own.
-class VillageStandIn : public CCScene, public VillageScene {
-public:
-    static VillageStandIn* create() {
-        auto* scene = new VillageStandIn();
-        scene->init();
-        scene->m_root = CCLayer::create();
-        scene->addChild(scene->m_root);
-        scene->autorelease();
-        return scene;
-    }
-    CCLayer* uiRoot() const override { return m_root; }
-
-private:
-    CCLayer* m_root = nullptr;
-};
-
-std::string popupLayout(const std::string& className) {
-    return "node " + className + " {\n  size contentSize 100 100 1\n}\n";
-}
-
-// The village running, the item and hero tables of a few rows, fresh managers with the hero
-// screens installed, and the compose and bag-notice layouts.
-class HeroScreensTest : public UITest {
-protected:
-    void SetUp() override {
-        UITest::SetUp();
-        village = VillageStandIn::create();
-        director->replaceScene(village);
-        frames->step();
-        resources.write("config/table/ItemInfo.xml",
-                        "<ItemInfo><row id='5001'/><row id='7001' compose='7002'/>"
-                        "<row id='7003' compose='7004' stuff_id='7005'/></ItemInfo>");
-        resources.write("config/ItemData.xml", "<ItemData/>");
-        resources.write("config/HeroClient.xml", "<HeroClient><row id='101'/></HeroClient>");
-        resources.write("config/table/HeroUpstar.xml",
-                        "<HeroUpstar><row id='101' item1='5001' num1='1'/></HeroUpstar>");
-        writeLayout("layout/interface/composeclew_01.ccbi", popupLayout("ConvertOneLayer"));
-        writeLayout("layout/interface/composeclew_02.ccbi", popupLayout("ConvertTwoLayer"));
-        writeLayout("layout/interface/lookres.ccbi", popupLayout("OpenBagNoticeLayer"));
-        itemData.emplace();
-        itemData->load();
-        heroData.emplace();
-        heroData->load();
-        items.emplace();
-        heroes.emplace();
-        installHeroScreens();
-    }
-
-    void TearDown() override {
-        heroes.reset();
-        items.reset();
-        heroData.reset();
-        itemData.reset();
-        UITest::TearDown();
-    }
-
-    template <class T>
-    T* popup(const char* className) const {
-        return dynamic_cast<T*>(
-            village->uiRoot()->getChildByTag(static_cast<int>(hashName(className))));
-    }
-
-    VillageStandIn* village = nullptr;
-    std::optional<ItemData> itemData;
-    std::optional<HeroData> heroData;
-    std::optional<ItemManager> items;
-    std::optional<HeroManager> heroes;
-};
 
 TEST_F(HeroScreensTest, TheComposePopupIsReadFromTheLayoutThatTheItemsStuffChooses) {
     items->openCompose(7001);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/extension/CCControlButton.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -11,8 +12,8 @@
 #include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
 #include "game/world/village/GameView.h"
-#include "game/world/village/OrnamentGoodsSelect.h"
 #include "tests/game/world/village/VillageEditTest.h"
+#include "tests/game/world/village/ornamentLayouts.h"
 #include "tests/support/Traps.h"
 
 namespace {
@@ -143,20 +144,23 @@ TEST_F(VillagePlacement, ABuildingThatCannotBePaidOpensTheExchangeBoxAndSendsNot
 }
 
 TEST_F(VillagePlacement, AnOrnamentWithAChoiceAsksForItAndKeepsThePreview) {
-    writeLayout("layout/interface/switch.ccbi",
-                "node OrnamentGoodsSelect {\n  size contentSize 100 100 1\n}\n");
+    writeLayout("layout/interface/switch.ccbi", ornament_layouts::grid());
+    writeLayout("layout/common/switch_btn.ccbi", ornament_layouts::kCell);
     post(PlaceNewBuildingEvent(kOrnamentKind, 9101, 0));
     pressConfirm();
     auto* choice = dynamic_cast<OrnamentGoodsSelect*>(findPopup("OrnamentGoodsSelect", village));
     ASSERT_NE(choice, nullptr);
-    EXPECT_EQ(choice->goodsId(), 9101);
-    EXPECT_EQ(choice->kind(), kOrnamentKind);
+    EXPECT_EQ(choice->id(), 9101);
+    EXPECT_EQ(choice->type(), kOrnamentKind);
     ASSERT_NE(preview(), nullptr) << "the preview waits for the choice";
     EXPECT_EQ(village->selected(), preview());
 
     const cc_point<int32_t> spot = originOf(-1);
     mark();
-    post(OrnamentChangedEvent(kOrnamentKind, 0, 7));
+    choice->retain();
+    ornament_layouts::cell(choice, 7)->onClickedFont(nullptr, 0);  // "H"
+    EXPECT_EQ(choice->getParent(), nullptr) << "the grid closes";
+    choice->release();
     EXPECT_EQ(preview(), nullptr);
     const std::vector<Bytes> created = sentNamed("NET_SIC_create_building", 1);
     ASSERT_EQ(created.size(), 1u);

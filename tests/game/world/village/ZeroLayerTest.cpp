@@ -329,7 +329,7 @@ TEST_F(ZeroLayerHud, TheContestPrizeOpensOncePerRun) {
     hud->onClickedMatchPrize(nullptr, CCControlEventTouchUpInside);
     auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", root()));
     ASSERT_NE(prize, nullptr);
-    EXPECT_EQ(prize->fills(), 1);
+    EXPECT_TRUE(prize->isVisible());
     EXPECT_FALSE(glows(hud->mMatchPrize));
     prize->close();
 

@@ -1,0 +1,54 @@
+#include <optional>
+
+#include "engine/core/CCCommon.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/HubPageEvents.h"
+#include "game/battle/OpponentDataRequest.h"
+#include "game/battle/TranscriptPrompt.h"
+#include "game/data/InstanceEvents.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/PlayerState.h"
+#include "game/ui/CloudScene.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/readWithLoaders.h"
+
+// The hub's transcript prompt and the start of a contest battle.
+
+namespace {
+constexpr char kPromptLayout[] = "layout/interface/jrfb.ccbi";
+constexpr int kContestFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
+}  // namespace
+
+void BattleSearchLayer::readTranscriptPrompt() {
+    if (m_transcriptPrompt) return;
+    m_transcriptPrompt = dynamic_cast<TranscriptPrompt*>(
+        readWithLoaders({{"TranscriptPrompt", TranscriptPromptLoader::loader()},
+                         {"CoverButton", CoverButtonLoader::loader()}},
+                        kPromptLayout, this, 0));
+    if (!m_transcriptPrompt) {
+        CCLog("BattleSearchLayer: no transcript prompt in %s", kPromptLayout);
+        return;
+    }
+    addChild(m_transcriptPrompt);
+}
+
+void BattleSearchLayer::onShowTranscriptPrompt(const GameEvent& event) {
+    const auto& show = static_cast<const ShowTranscriptPromptEvent&>(event);
+    if (m_transcriptPrompt) m_transcriptPrompt->showForStage(show.instanceId, show.flag);
+}
+
+void BattleSearchLayer::onShowContestPrompt(const GameEvent& event) {
+    const auto& show = static_cast<const ShowContestPromptEvent&>(event);
+    if (m_transcriptPrompt)
+        m_transcriptPrompt->showForContest(show.opponentId, show.slot, show.stars, show.name);
+}
+
+void BattleSearchLayer::onStartContestBattle(const GameEvent& event) {
+    const auto& start = static_cast<const StartContestBattleEvent&>(event);
+    if (!InstanceManager::instance()->contestOpen() || m_request->isBusy()) return;
+    PlayerState::instance()->contestOpponentName = start.name;
+    m_request->beginContest([](const std::optional<OpponentData>&) {},
+                            static_cast<uint32_t>(start.opponentId),
+                            static_cast<uint32_t>(start.slot));
+    enterBattle("", kContestFlags);
+}

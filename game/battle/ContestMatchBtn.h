@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCControl.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UILoader.h"
+
+class CCControlButton;
+class CCLabelTTF;
+class CCSprite;
+struct GameEvent;
+
+// One contest opponent card of the battle hub: stars already won, the opponent's picture and
+// name, the perfect mark of three stars and the selection frame ("mShowImpact"). A tap on the
+// card selects it (ContestOpponentSelectedEvent: only the selected card shows its frame, greyed
+// for an opponent beaten with three stars) and shows its rewards (ContestCardDetailEvent); its
+// battle button starts the battle (no stars), offers a paid one (one or two) or answers
+// "match_not_impact" (three). The hub fills the card.
+class ContestMatchBtn : public CoverButton,
+                        public CCBMemberVariableAssigner,
+                        public CCBSelectorResolver {
+public:
+    static constexpr int32_t kMaxStars = 3;
+
+    static ContestMatchBtn* create();
+    ContestMatchBtn();
+    ~ContestMatchBtn() override;
+
+    // Keeps the opponent (stars clamped to 0..3) and shows its stars, perfect mark and name.
+    void fill(int32_t slot, int32_t opponentId, int32_t stars, const std::string& name,
+              int32_t itemReward, int32_t medalReward);
+
+    void onClickedPlayer(CCObject* sender, CCControlEvent event);
+    void onPlayer(CCObject* sender, CCControlEvent event);
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+
+    int32_t opponentId() const { return m_opponentId; }
+    int32_t stars() const { return m_stars; }
+    int32_t slot() const { return m_slot; }
+    const std::string& opponentName() const { return m_name; }
+
+    CCSprite* mMatchStar[kMaxStars] = {};  // the card's tree holds these
+    CCSprite* mPlayerIcon = nullptr;
+    CCLabelTTF* mPlayerName = nullptr;
+    CCSprite* mPerfectPic = nullptr;
+    CCControlButton* mShowImpact = nullptr;
+
+private:
+    void onOpponentSelected(const GameEvent& event);
+
+    int32_t m_opponentId = 0;
+    int32_t m_stars = 0;
+    std::string m_name;
+    int32_t m_itemReward = 0;
+    int32_t m_medalReward = 0;
+    int32_t m_slot = 0;
+};
+
+class ContestMatchBtnLoader
+    : public UILoader<ContestMatchBtn, CCNodeLoader, ContestMatchBtnLoader> {};

@@ -1,0 +1,192 @@
+#include "game/battle/InstGroupAward.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/CCActionInterval.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/InstanceData.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/ItemData.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/NetWriter.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/readCCBIFitted.h"
+#include "game/ui/readWithLoaders.h"
+
+namespace {
+
+constexpr uint32_t kGroupAwardBytes = 12;
+constexpr uint32_t kHuntRewardBytes = 8;
+constexpr uint32_t kItemReward = 4;
+constexpr uint32_t kLastResource = 3;
+constexpr int kIconSize = 2;
+constexpr int32_t kCoveredItemType = 2;
+
+// Cover and background of the item colours 1 to 4.
+constexpr const char* kCovers[] = {
+    "layout/layoutpic/c_lh_lvzhao.png", "layout/layoutpic/c_lh_lanzhao.png",
+    "layout/layoutpic/c_lh_zizhao.png", "layout/layoutpic/c_lh_chengzhao.png"};
+constexpr const char* kBackgrounds[] = {
+    "layout/layoutpic/cj_wenhaoban2.png", "layout/layoutpic/cj_wenhaoban1.png",
+    "layout/layoutpic/cj_wenhaoban4.png", "layout/layoutpic/cj_wenhaoban3.png"};
+constexpr int32_t kColours = sizeof(kCovers) / sizeof(kCovers[0]);
+
+std::string times(int32_t amount) {
+    return "x " + std::to_string(amount);
+}
+
+const InstanceGroupRow* groupRow(int32_t id) {
+    const GroupProgress* progress = InstanceManager::instance()->groupOf(id);
+    return progress ? progress->row : nullptr;
+}
+
+}  // namespace
+
+InstGroupAward* InstGroupAward::create() {
+    return UIFactory::createInitialised<InstGroupAward>();
+}
+
+InstGroupAward* InstGroupAward::open(CCNode* parent, int32_t group) {
+    if (!parent) return nullptr;
+    auto* box = dynamic_cast<InstGroupAward*>(
+        readWithLoaders({{"InstGroupAward", InstGroupAwardLoader::loader()}}, kLayout, nullptr, 0));
+    if (!box) {
+        CCLog("InstGroupAward: %s cannot be read", kLayout);
+        return nullptr;
+    }
+    parent->addChild(box);
+    box->setup(group);
+    return box;
+}
+
+void InstGroupAward::setEffect(bool on) {
+    if (!on) {
+        m_rootNode->removeChildByTag(kEffectTag, true);
+        m_rootNode->stopAllActions();
+        return;
+    }
+    if (m_rootNode->getChildByTag(kEffectTag)) return;
+    if (CCNode* effect = loadCCBINode(kEffectLayout)) {
+        const CCSize& size = m_rootNode->getContentSize();
+        effect->setPosition(CCPoint(size.width / 2, size.height / 2));
+        m_rootNode->addChild(effect, 0, kEffectTag);
+    } else {
+        CCLog("InstGroupAward: %s cannot be read", kEffectLayout);
+    }
+    m_rootNode->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
+        CCFadeTo::create(kGlowSeconds, kGlowLow), CCFadeTo::create(kGlowSeconds, 255))));
+}
+
+bool InstGroupAward::isHunt() const {
+    if (groupRow(m_group)) return false;
+    const InstanceRow* stage = InstanceData::instance()->findInstance(m_group);
+    return stage && stage->isMeatHill;
+}
+
+void InstGroupAward::setup(int32_t group) {
+    setEffect(true);
+    m_group = group;
+    for (CCNode* node : {static_cast<CCNode*>(m_resType), static_cast<CCNode*>(m_resNum),
+                         m_itemNode, static_cast<CCNode*>(m_itemNum)})
+        node->setVisible(false);
+    if (const InstanceGroupRow* row = groupRow(group))
+        fillGroup(*row);
+    else if (isHunt())
+        fillHunt();
+    setVisible(true);
+    show(kDefaultDim);
+}
+
+void InstGroupAward::fillHunt() {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    const MeatHillRow* hunt = InstanceData::instance()->meatHillFor(lobby);
+    if (!hunt) {
+        CCLog("InstGroupAward: no hunt for lobby level %d", lobby);
+        return;
+    }
+    m_resType->setVisible(true);
+    m_resNum->setVisible(true);
+    m_resType->setPositionX(m_resType->getPositionX() + kHuntShift);
+    m_resNum->setPositionX(m_resType->getPositionX() + kHuntShift);
+    m_resNum->setString(times(hunt->rewardNum).c_str());
+}
+
+void InstGroupAward::fillGroup(const InstanceGroupRow& row) {
+    // A group below the award in turn has had its award already.
+    const bool taken = m_group < InstanceManager::instance()->awardGroupId();
+    for (const GroupReward& reward : row.rewards) {
+        const int32_t amount = taken ? 0 : reward.amount;
+        if (reward.type <= kLastResource) {
+            UIHelpers::showFrame(m_resType, UIHelpers::resourceIconPath(reward.type, kIconSize));
+            m_resNum->setString(times(amount).c_str());
+            m_resType->setVisible(true);
+            m_resNum->setVisible(true);
+        } else if (reward.type == kItemReward) {
+            setItem(reward.itemId, amount);
+        }
+    }
+}
+
+void InstGroupAward::setItem(int32_t itemId, int32_t count) {
+    const ItemInfo* item = ItemData::instance()->find(itemId);
+    if (!item) {
+        CCLog("InstGroupAward: item %d has no row; its place stays hidden", itemId);
+        return;
+    }
+    UIHelpers::showFrame(m_itemIcon, item->icon);
+    if (item->color >= 1 && item->color <= kColours) {
+        UIHelpers::showFrame(m_itemCover, kCovers[item->color - 1]);
+        UIHelpers::showFrame(m_itemBG, kBackgrounds[item->color - 1]);
+    }
+    m_itemCover->setVisible(item->item_type == kCoveredItemType);
+    m_itemNum->setString(times(count).c_str());
+    m_itemNode->setVisible(true);
+    m_itemNum->setVisible(true);
+}
+
+void InstGroupAward::onClickedOK(CCObject*, CCControlEvent) {
+    if (groupRow(m_group)) {
+        NetWriter request("NET_SIC_get_instance_group_award", kGroupAwardBytes);
+        request.i32At(8, m_group);
+        PlayerState::instance()->send(request);
+    } else if (isHunt()) {
+        PlayerState::instance()->send(NetWriter("NET_SIC_get_meat_hill_reward", kHuntRewardBytes));
+    }
+    setEffect(false);
+    close();
+}
+
+SEL_CCControlHandler InstGroupAward::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target != this || std::strcmp(selectorName, "onClickedOK") != 0) return nullptr;
+    return static_cast<SEL_CCControlHandler>(&InstGroupAward::onClickedOK);
+}
+
+bool InstGroupAward::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mResNum", node, m_resNum) ||
+           bindMember(name, "mItemNum", node, m_itemNum) ||
+           bindMember(name, "mResType", node, m_resType) ||
+           bindMember(name, "mItemBG", node, m_itemBG) ||
+           bindMember(name, "mItemCover", node, m_itemCover) ||
+           bindMember(name, "mItemIcon", node, m_itemIcon) ||
+           bindMember(name, "mBtn2", node, m_btn2) ||
+           bindMember(name, "mItemNode", node, m_itemNode) ||
+           bindMember(name, "mRootNode", node, m_rootNode);
+}
+
+void InstGroupAward::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    for (const CCNode* node : {static_cast<CCNode*>(m_resNum), static_cast<CCNode*>(m_itemNum),
+                               static_cast<CCNode*>(m_resType), static_cast<CCNode*>(m_itemBG),
+                               static_cast<CCNode*>(m_itemCover), static_cast<CCNode*>(m_itemIcon),
+                               static_cast<CCNode*>(m_btn2), m_itemNode, m_rootNode})
+        if (!node) CC_TRAP("the group award's layout lacks a member");
+    setVisible(false);
+}

@@ -1,0 +1,111 @@
+#include "game/battle/RefreshRouShanNotice.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/battle/HubPageEvents.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ServerClock.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetWriter.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr uint32_t kHeaderBytes = 8;
+constexpr int32_t kSecondsPerHour = 3600;
+
+// The texts of one mode: title, time notice, centre notice, button word.
+struct ModeTexts {
+    const char* title;
+    const char* timeNotice;
+    const char* centerNotice;
+    const char* buttonWord;
+};
+const ModeTexts kOpenTexts = {"open_roshan_title", "free_open_roshan_time_notice",
+                              "open_roshan_center_notice", "open_roshan_btn_notice"};
+const ModeTexts kRefreshTexts = {"refresh_roshan_title", "close_roshan_time_notice",
+                                 "refresh_roshan_center_notice", "rfresh_roshan_btn_notice"};
+
+}  // namespace
+
+RefreshRouShanNotice* RefreshRouShanNotice::create() {
+    return UIFactory::createInitialised<RefreshRouShanNotice>();
+}
+
+void RefreshRouShanNotice::showFor(int32_t mode, int32_t price) {
+    m_mode = mode;
+    m_price = price;
+    mOkBtn->setGrayScale(PlayerState::instance()->record().diamonds() < price);
+    const int32_t hours = InstanceManager::instance()->secondsToMeatHillChange() / kSecondsPerHour;
+    const ModeTexts& texts = mode == kRefresh ? kRefreshTexts : kOpenTexts;
+    StringTable& strings = StringTable::shared();
+    mTitle->setString(strings.get(texts.title));
+    mTimeNotice->setString(strings.get(texts.timeNotice));
+    mTime->setString(std::to_string(hours).c_str());
+    mCenterNotice->setString(strings.get(texts.centerNotice));
+    mCost->setString(std::to_string(price).c_str());
+    mBtnWord->setString(strings.get(texts.buttonWord));
+    setVisible(true);
+    show(kDefaultDim);
+}
+
+void RefreshRouShanNotice::onRefreshOrOpen(CCObject*, CCControlEvent) {
+    PlayerState* state = PlayerState::instance();
+    if (state->record().diamonds() < m_price) {
+        GameEventBus::instance()->post(NoticeTextEvent("diamond_not_enough", 0));
+        return;
+    }
+    const bool refresh = m_mode == kRefresh;
+    retain();
+    // A request that did not go out marks nothing: the login's synchronisation brings the
+    // hunt's state again.
+    if (state->send(NetWriter(refresh ? "NET_SIC_refresh_meat_hill" : "NET_SIC_open_meat_hill",
+                              kHeaderBytes))) {
+        state->record().setTimeAt(
+            refresh ? PlayerRecord::kMeatHillRefreshTime : PlayerRecord::kMeatHillOpenTime,
+            ServerClock::instance()->now());
+        GameEventBus::instance()->post(RoshanRefreshedEvent(refresh ? 2 : 1));
+    }
+    close();
+    release();
+}
+
+void RefreshRouShanNotice::onClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+bool RefreshRouShanNotice::onAssignCCBMemberVariable(CCObject* target, CCString* name,
+                                                     CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mCost", node, mCost) || bindMember(name, "mTitle", node, mTitle) ||
+           bindMember(name, "mBtnWord", node, mBtnWord) ||
+           bindMember(name, "mTimeNotice", node, mTimeNotice) ||
+           bindMember(name, "mTime", node, mTime) ||
+           bindMember(name, "mCenterNotice", node, mCenterNotice) ||
+           bindMember(name, "mOkBtn", node, mOkBtn);
+}
+
+SEL_CCControlHandler RefreshRouShanNotice::onResolveCCBCCControlSelector(CCObject* target,
+                                                                         const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onRefreshOrOpen") == 0)
+        return static_cast<SEL_CCControlHandler>(&RefreshRouShanNotice::onRefreshOrOpen);
+    if (std::strcmp(selectorName, "onClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&RefreshRouShanNotice::onClose);
+    return nullptr;
+}
+
+void RefreshRouShanNotice::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mCost || !mTitle || !mBtnWord || !mTimeNotice || !mTime || !mCenterNotice || !mOkBtn)
+        CC_TRAP("a hunt box's layout lacks a member");
+    setVisible(false);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "game/ui/CoverButton.h"
+
+class CCControlButton;
+class CCLabelTTF;
+
+// One cell of the ornament grid ("layout/common/switch_btn.ccbi"): a letter or a digit. With
+// the change flag it gives a placed ornament that variant (told to the server and the village);
+// without, it places the new ornament of the goods with it. Either way the grid closes.
+class OrnamentFontBtn : public CoverButton,
+                        public CCBMemberVariableAssigner,
+                        public CCBSelectorResolver {
+public:
+    static OrnamentFontBtn* create();
+
+    void setup(int32_t id, int32_t value, int32_t type, uint8_t change);
+    void onClickedFont(CCObject* sender, CCControlEvent event);
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+private:
+    // Gives the player's building the value as its variant, when it has another.
+    void changeVariant() const;
+    void closeGrid();
+
+    CCControlButton* m_fontBtnPic = nullptr;  // children of the layout, held by it
+    CCLabelTTF* m_fontShow = nullptr;
+    int32_t m_id = -1;
+    int32_t m_value = 0;
+    int32_t m_type = 0;
+    uint8_t m_change = 0;
+};
+
+class OrnamentFontBtnLoader
+    : public UILoader<OrnamentFontBtn, CCNodeLoader, OrnamentFontBtnLoader> {};

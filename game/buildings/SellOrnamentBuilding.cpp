@@ -1,0 +1,97 @@
+#include "game/buildings/SellOrnamentBuilding.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/CombatUnitData.h"
+#include "game/data/OrnamentData.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/VillageEvents.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+constexpr uint32_t kSellBytes = 12;
+constexpr int kIconSize = 2;
+
+// The ornament row of a placed building, through its unit's client row; null (logged) when a
+// link is missing.
+const OrnamentData::Row* ornamentOf(int32_t id) {
+    const s_building_info* building =
+        PlayerState::instance()->findBuilding(static_cast<uint32_t>(id));
+    if (!building) {
+        CCLog("SellOrnamentBuilding: no building %d", id);
+        return nullptr;
+    }
+    const int32_t unit =
+        CombatUnitData::instance()->buildingUnitId(building->kind, 0, building->variant);
+    const OrnamentData* table = OrnamentData::instance();
+    const OrnamentData::ClientRow* client = table->clientRow(unit);
+    const OrnamentData::Row* row = client ? table->find(client->id) : nullptr;
+    if (!row) CCLog("SellOrnamentBuilding: building %d (unit %d) has no ornament row", id, unit);
+    return row;
+}
+}  // namespace
+
+SellOrnamentBuilding* SellOrnamentBuilding::create() {
+    return UIFactory::createInitialised<SellOrnamentBuilding>();
+}
+
+bool SellOrnamentBuilding::setBuilding(int32_t id) {
+    m_buildingId = id;
+    const OrnamentData::Row* row = ornamentOf(id);
+    if (!row) {
+        close();
+        return false;
+    }
+    m_noticeNum->setString(std::to_string(row->sell_num).c_str());
+    UIHelpers::showFrame(m_costType, UIHelpers::resourceIconPath(
+                                         static_cast<unsigned>(row->sell_currency), kIconSize));
+    show(kDefaultDim);
+    return true;
+}
+
+void SellOrnamentBuilding::onClickedOK(CCObject*, CCControlEvent) {
+    NetWriter request("NET_SIC_sell_ornament", kSellBytes);
+    request.i32At(8, m_buildingId);
+    PlayerState::instance()->send(request);
+    retain();
+    GameEventBus::instance()->post(OrnamentSoldEvent(m_buildingId));
+    close();
+    release();
+}
+
+void SellOrnamentBuilding::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+SEL_CCControlHandler SellOrnamentBuilding::onResolveCCBCCControlSelector(CCObject* target,
+                                                                         const char* name) {
+    if (target != this) return nullptr;
+    if (std::strcmp(name, "onClickedOK") == 0)
+        return cccontrol_selector(SellOrnamentBuilding::onClickedOK);
+    if (std::strcmp(name, "onClickedClose") == 0)
+        return cccontrol_selector(SellOrnamentBuilding::onClickedClose);
+    return nullptr;
+}
+
+bool SellOrnamentBuilding::onAssignCCBMemberVariable(CCObject* target, CCString* name,
+                                                     CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mNoticeLeft", node, m_noticeLeft) ||
+           bindMember(name, "mNoticeRight", node, m_noticeRight) ||
+           bindMember(name, "mNoticeNum", node, m_noticeNum) ||
+           bindMember(name, "mCostType", node, m_costType);
+}
+
+void SellOrnamentBuilding::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!m_noticeLeft || !m_noticeRight || !m_noticeNum || !m_costType)
+        CC_TRAP("the ornament sale box's layout lacks a member");
+}

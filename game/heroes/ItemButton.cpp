@@ -1,0 +1,89 @@
+#include "game/heroes/ItemButton.h"
+
+#include <cstring>
+
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/ItemData.h"
+#include "game/data/ItemManager.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/heroes/itemQualityFrames.h"
+#include "game/heroes/openItemSource.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr int32_t kWarning = 0;
+constexpr int32_t kSpiritItemType = 1;
+constexpr int32_t kSoulItemType = 2;
+
+}  // namespace
+
+ItemButton* ItemButton::create() {
+    return UIFactory::createInitialised<ItemButton>();
+}
+
+void ItemButton::setQuality(int32_t quality) {
+    UIHelpers::showFrame(mCover, itemQualityFrame(quality));
+    CCControlButton* control = getControl();
+    const std::string background = itemQualityBackground(quality);
+    if (control == nullptr || background.empty()) return;
+    for (CCControlState state :
+         {CCControlStateNormal, CCControlStateHighlighted, CCControlStateDisabled}) {
+        if (CCScale9Sprite* sprite = CCScale9Sprite::createWithSpriteFrameName(background.c_str()))
+            control->setBackgroundSpriteForState(sprite, state);
+    }
+    control->updateLayout();
+}
+
+void ItemButton::showSpark(int32_t state) {
+    if (mSpark) mSpark->setVisible(true);
+    if (mSlash) mSlash->setVisible(state == 1);
+}
+
+void ItemButton::onClickedspiritpack(CCObject*, CCControlEvent) {
+    if (ItemManager::instance()->isLockedItem(m_itemId)) {
+        GameEventBus::instance()->post(
+            NoticeTextEvent(StringTable::shared().get("item_btn_not_open_notice"), kWarning));
+        return;
+    }
+    const ItemInfo* row = ItemData::instance()->find(m_itemId);
+    if (row == nullptr) return;
+    if (row->item_type == kSpiritItemType) {
+        if (m_held < 1)
+            openItemSource(m_itemId);
+        else
+            ItemManager::instance()->openCompose(m_itemId);
+    } else if (row->item_type == kSoulItemType) {
+        openSoulSource(m_itemId);
+    }
+}
+
+void ItemButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    CoverButton::onNodeLoaded(node, nodeLoader);
+    if (mSpark) mSpark->setVisible(false);
+    if (mSlash) mSlash->setVisible(false);
+}
+
+SEL_CCControlHandler ItemButton::onResolveCCBCCControlSelector(CCObject* target,
+                                                               const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedspiritpack") == 0)
+        return static_cast<SEL_CCControlHandler>(&ItemButton::onClickedspiritpack);
+    return nullptr;
+}
+
+bool ItemButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                           CCNode* node) {
+    if (target != this) return false;
+    CCString* name = memberVariableName;
+    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mNum", node, mNum) ||
+           bindMember(name, "mBtn", node, mBtn) || bindMember(name, "mCover", node, mCover) ||
+           bindMember(name, "mSpark", node, mSpark) || bindMember(name, "mSlash", node, mSlash) ||
+           bindMember(name, "mNotice", node, mNotice) || bindMember(name, "mdk", node, mdk);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelBMFont;
+class CCScale9Sprite;
+class CCSprite;
+
+// A bag slot: the item's picture in its quality frame, the held count, and a spark (with a
+// slash in state 1) that the owner lights. Its control leads to the item: a locked item only
+// says so; a spirit not held to its hint, a held one to its compose; a soul to its source.
+class ItemButton : public CoverButton,
+                   public CCBSelectorResolver,
+                   public CCBMemberVariableAssigner {
+public:
+    static ItemButton* create();
+
+    void setItem(int32_t itemId, int32_t held) {
+        m_itemId = itemId;
+        m_held = held;
+    }
+    int32_t itemId() const { return m_itemId; }
+
+    // Frame and the control's backgrounds of quality 1 to 4.
+    void setQuality(int32_t quality);
+    void showSpark(int32_t state);
+
+    void onClickedspiritpack(CCObject* sender, CCControlEvent event);
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    CCSprite* mIcon = nullptr;  // nodes of the layout
+    CCLabelBMFont* mNum = nullptr;
+    CCControlButton* mBtn = nullptr;
+    CCSprite* mCover = nullptr;
+    CCNode* mSpark = nullptr;
+    CCNode* mSlash = nullptr;
+    CCNode* mNotice = nullptr;
+    CCScale9Sprite* mdk = nullptr;
+
+private:
+    int32_t m_itemId = 0;
+    int32_t m_held = 0;
+};
+
+class ItemButtonLoader : public UILoader<ItemButton, CCNodeLoader, ItemButtonLoader> {};

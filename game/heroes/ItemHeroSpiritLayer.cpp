@@ -1,0 +1,108 @@
+#include "game/heroes/ItemHeroSpiritLayer.h"
+
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/InstructionSystem.h"
+#include "game/data/ItemData.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/heroes/openItemSource.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/ExchangeEvents.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/setSearchBattleButtonText.h"
+
+namespace {
+
+constexpr int32_t kWarning = 0;
+
+void closePopupNamed(const char* className) {
+    if (auto* popup = dynamic_cast<PopLayer*>(findPopup(className, getUIRoot()))) popup->close();
+}
+
+}  // namespace
+
+void ItemHeroSpiritLayer::setItem(int32_t itemId) {
+    m_itemId = itemId;
+    const ItemInfo* row = ItemData::instance()->find(itemId);
+    if (row == nullptr) CC_TRAP("the spirit hint was filled for an item without a row");
+    if (mTitle) mTitle->setString(row->name.c_str());
+    if (mTakeoutAwardNode) {
+        const s_building_info* king = PlayerState::instance()->king();
+        mTakeoutAwardNode->setGray(king == nullptr || king->level <= 1);
+    }
+    if (mNotice) {
+        const bool replaced =
+            AccountPlatform::instance()->channelId() == 0 && !row->common_desc_replace.empty();
+        mNotice->setString(replaced ? row->common_desc_replace.c_str() : row->common_desc.c_str());
+    }
+    if (mBattleSearch) setSearchBattleButtonText(mBattleSearch);
+    show(kDefaultDim);
+}
+
+void ItemHeroSpiritLayer::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void ItemHeroSpiritLayer::onClickedSearch(CCObject*, CCControlEvent) {
+    if (shopMode)
+        openItemSource(m_itemId);
+    else
+        GameEventBus::instance()->post(HudRefreshEvent());
+    close();
+}
+
+void ItemHeroSpiritLayer::onClickedDrawPrize(CCObject*, CCControlEvent) {
+    // A village without a king is treated as one whose king is below the level.
+    const s_building_info* king = PlayerState::instance()->king();
+    if (king == nullptr || king->level < kDrawPrizeKingLevel) {
+        retain();  // closing removes the popup; it is still needed below
+        closePopupNamed("StoreLayer");
+        close();
+        InstructionSystem::instance()->startScript("build-bfwz", 0);
+        GameEventBus::instance()->post(NoticeTextEvent("need_ft", kWarning));
+        release();
+        return;
+    }
+    CCLog("ItemHeroSpiritLayer: the lotteries come with their screens; item %d", m_itemId);
+    closePopupNamed("PackageLayer");
+    close();
+}
+
+SEL_CCControlHandler ItemHeroSpiritLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                        const char* selectorName) {
+    if (target != this) return nullptr;
+    const std::string name = selectorName;
+    if (name == "onClickedClose")
+        return static_cast<SEL_CCControlHandler>(&ItemHeroSpiritLayer::onClickedClose);
+    if (name == "onClickedSearch")
+        return static_cast<SEL_CCControlHandler>(&ItemHeroSpiritLayer::onClickedSearch);
+    if (name == "onClickedDrawPrize")
+        return static_cast<SEL_CCControlHandler>(&ItemHeroSpiritLayer::onClickedDrawPrize);
+    return nullptr;
+}
+
+bool ItemHeroSpiritLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                    CCNode* node) {
+    if (target != this) return false;
+    CCString* name = memberVariableName;
+    return bindMember(name, "mHeroShow", node, mHeroShow) ||
+           bindMember(name, "mBattleSearchNode", node, mBattleSearchNode) ||
+           bindMember(name, "mTitle", node, mTitle) ||
+           bindMember(name, "mTakeoutAwardNode", node, mTakeoutAwardNode) ||
+           bindMember(name, "mNotice", node, mNotice) ||
+           bindMember(name, "mBattleSearch", node, mBattleSearch);
+}
+
+void ItemHeroSpiritLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    setVisible(false);
+}

@@ -1,0 +1,68 @@
+#include "game/heroes/ItemIcon.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/heroes/itemQualityFrames.h"
+#include "game/heroes/openItemSource.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+ItemIcon* ItemIcon::create() {
+    return UIFactory::createInitialised<ItemIcon>();
+}
+
+void ItemIcon::setQuality(int32_t quality) {
+    UIHelpers::showFrame(mCover, itemQualityFrame(quality));
+    UIHelpers::showFrame(mBG, itemQualityBackground(quality));
+}
+
+void ItemIcon::setCount(int32_t held, int32_t needed, bool visible) {
+    if (mQuantity) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d/%d", held, needed);
+        mQuantity->setString(text);
+        mQuantity->setColor(held >= needed ? ccc3(255, 255, 255) : ccc3(255, 0, 0));
+        mQuantity->setVisible(visible);
+    }
+    if (mPad) mPad->setVisible(visible);
+}
+
+void ItemIcon::hideButton() {
+    if (mItemBtnTitle) mItemBtnTitle->setVisible(false);
+    if (mItemBtn) mItemBtn->setVisible(false);
+}
+
+void ItemIcon::onClickedHeroSpiritInfo(CCObject*, CCControlEvent) {
+    openItemSource(m_itemId);
+    if (m_owner) m_owner->close();
+}
+
+SEL_CCControlHandler ItemIcon::onResolveCCBCCControlSelector(CCObject* target,
+                                                             const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedHeroSpiritInfo") == 0)
+        return static_cast<SEL_CCControlHandler>(&ItemIcon::onClickedHeroSpiritInfo);
+    return nullptr;
+}
+
+bool ItemIcon::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                         CCNode* node) {
+    if (target != this) return false;
+    CCString* name = memberVariableName;
+    return bindMember(name, "mCover", node, mCover) ||
+           bindMember(name, "mQuantity", node, mQuantity) ||
+           bindMember(name, "mItemIcon", node, mItemIcon) || bindMember(name, "mBG", node, mBG) ||
+           bindMember(name, "mPad", node, mPad) || bindMember(name, "mSpirit", node, mSpirit) ||
+           bindMember(name, "mItemBtn", node, mItemBtn) ||
+           bindMember(name, "mItemBtnTitle", node, mItemBtnTitle);
+}
+
+void ItemIcon::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    hideButton();
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/CCNode.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/UILoader.h"
+
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+class PopLayer;
+
+// An item picture with its quality frame and background and a held/needed count, as the hero
+// and compose screens show it. Its info control leads to where the item comes from and then
+// closes the owner popup, when it has one. The item's button and its title stay hidden.
+class ItemIcon : public CCNode,
+                 public CCBSelectorResolver,
+                 public CCBMemberVariableAssigner,
+                 public CCNodeLoaderListener {
+public:
+    static ItemIcon* create();
+
+    void setItemId(int32_t itemId) { m_itemId = itemId; }
+    int32_t itemId() const { return m_itemId; }
+    // The popup closed after the info control (not retained: the popup holds the icon).
+    void setOwner(PopLayer* owner) { m_owner = owner; }
+
+    // Frame and background of quality 1 (green) to 4 (orange); another quality leaves them.
+    void setQuality(int32_t quality);
+    // "held/needed", white when held reaches needed, else red; count and pad take visible.
+    void setCount(int32_t held, int32_t needed, bool visible);
+    void hideButton();
+
+    void onClickedHeroSpiritInfo(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCSprite* mCover = nullptr;  // nodes of the layout
+    CCLabelBMFont* mQuantity = nullptr;
+    CCSprite* mItemIcon = nullptr;
+    CCSprite* mBG = nullptr;
+    CCNode* mPad = nullptr;
+    CCControlButton* mSpirit = nullptr;
+    CCControlButton* mItemBtn = nullptr;
+    CCLabelTTF* mItemBtnTitle = nullptr;
+
+private:
+    int32_t m_itemId = 0;
+    PopLayer* m_owner = nullptr;
+};
+
+class ItemIconLoader : public UILoader<ItemIcon, CCNodeLoader, ItemIconLoader> {};

@@ -1,0 +1,62 @@
+#include "game/heroes/SoulTip.h"
+
+#include <cstring>
+
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/ItemData.h"
+#include "game/heroes/ItemHeroSpiritLayer.h"
+#include "game/heroes/itemQualityFrames.h"
+#include "game/heroes/openItemHints.h"
+#include "game/heroes/openItemSource.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/openPopup.h"
+
+namespace {
+
+constexpr int32_t kSpiritItemType = 1;
+constexpr int32_t kSoulItemType = 2;
+
+}  // namespace
+
+SoulTip* SoulTip::create() {
+    return UIFactory::createInitialised<SoulTip>();
+}
+
+void SoulTip::setItem(int32_t itemId) {
+    m_itemId = itemId;
+    const ItemInfo* row = ItemData::instance()->find(itemId);
+    if (row == nullptr) CC_TRAP("a soul tip was set to an item without a row");
+    UIHelpers::showFrame(m_icon, row->icon);
+    setFrameColour(row->color);
+}
+
+void SoulTip::setFrameColour(int32_t colour) {
+    UIHelpers::showFrame(m_frame, itemQualityFrame(colour));
+}
+
+void SoulTip::onClickedHeroSpiritInfo(CCObject*, CCControlEvent) {
+    const ItemInfo* row = ItemData::instance()->find(m_itemId);
+    if (row == nullptr) return;
+    if (row->item_type == kSpiritItemType) {
+        if (ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(getUIRoot()))
+            hint->setItem(m_itemId);
+    } else if (row->item_type == kSoulItemType) {
+        openSoulSource(m_itemId);
+    }
+}
+
+SEL_CCControlHandler SoulTip::onResolveCCBCCControlSelector(CCObject* target,
+                                                            const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedHeroSpiritInfo") == 0)
+        return static_cast<SEL_CCControlHandler>(&SoulTip::onClickedHeroSpiritInfo);
+    return nullptr;
+}
+
+void SoulTip::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    m_frame = dynamic_cast<CCSprite*>(getChildByTag(kFrameTag));
+    m_icon = dynamic_cast<CCSprite*>(getChildByTag(kIconTag));
+    m_info = dynamic_cast<CCControlButton*>(getChildByTag(kInfoTag));
+}

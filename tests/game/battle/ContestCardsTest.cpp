@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/battle/ContestMatchBtn.h"
+#include "game/battle/ContestMatchPrize.h"
+#include "game/data/ContestRewardData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "tests/game/battle/HubBoxFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using hub_boxes::kCardBattle;
+using hub_boxes::kCardSelect;
+using hub_boxes::kOk;
+using hub_boxes::kOutside;
+
+// Two cards side by side at x 0 and x 40; the contest rewards of ranks 1 (10 pills, 1000 meat)
+// and 2.
+class ContestCardsTest : public HubBoxTest {
+protected:
+    static inline const CCPoint kSecond{40, 0};
+
+    ContestCardsTest() {
+        sandbox.bundle().write("data/config/contest_reward.xml",
+                               "<contest_reward><row id=\"1\" xisui=\"10\" meat=\"1000\"/>"
+                               "<row id=\"2\" xisui=\"9\" meat=\"900\"/></contest_reward>");
+    }
+    void SetUp() override {
+        HubBoxTest::SetUp();
+        rewards.emplace();
+        rewards->load();
+    }
+    void TearDown() override {
+        rewards.reset();
+        HubBoxTest::TearDown();
+    }
+    ContestMatchBtn* card(const CCPoint& at) {
+        return open<ContestMatchBtn>("ContestMatchBtn", ContestMatchBtnLoader::loader(),
+                                     "layout/common/match_card.ccbi", at);
+    }
+    ContestMatchPrize* prize() {
+        return open<ContestMatchPrize>("ContestMatchPrize", ContestMatchPrizeLoader::loader(),
+                                       "layout/interface/untanglehortation.ccbi");
+    }
+    static int shownStars(const ContestMatchBtn* c) {
+        int shown = 0;
+        for (CCSprite* star : c->mMatchStar) shown += star->isVisible() ? 1 : 0;
+        return shown;
+    }
+
+    std::optional<ContestRewardData> rewards;
+};
+
+TEST_F(ContestCardsTest, ACardShowsItsOpponentWithItsStarsClamped) {
+    ContestMatchBtn* first = card(CCPointZero);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    struct Case {
+        int32_t stars;
+        int32_t kept;
+        bool perfect;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{2, 2, false}, Case{3, 3, true}, Case{7, 3, true},
+                          Case{-1, 0, false}}) {
+        first->fill(1, 501, c.stars, "rival", 30, 60);
+        EXPECT_EQ(first->stars(), c.kept) << c.stars;
+        EXPECT_EQ(shownStars(first), c.kept) << c.stars;
+        EXPECT_EQ(first->mPerfectPic->isVisible(), c.perfect) << c.stars;
+    }
+    EXPECT_EQ(text(first->mPlayerName), "rival");
+}
+
+TEST_F(ContestCardsTest, TheSelectionFrameMovesToTheCardTappedAndGreysForThreeStars) {
+    ContestMatchBtn* first = card(CCPointZero);
+    ContestMatchBtn* second = card(kSecond);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->fill(0, 501, 1, "one", 30, 60);
+    second->fill(1, 502, 3, "two", 40, 80);
+
+    tap(kCardSelect);
+    EXPECT_TRUE(first->mShowImpact->isVisible());
+    EXPECT_FALSE(first->mShowImpact->isGrayScale());
+    EXPECT_FALSE(second->mShowImpact->isVisible());
+    tap(kSecond + kCardSelect);
+    EXPECT_FALSE(first->mShowImpact->isVisible()) << "one card at a time shows the frame";
+    EXPECT_TRUE(second->mShowImpact->isVisible());
+    EXPECT_TRUE(second->mShowImpact->isGrayScale());
+    EXPECT_EQ(hubEvents,
+              (Lines{"CardDetail 30 60", "Selected 0", "CardDetail 40 80", "Selected 1"}));
+}
+
+TEST_F(ContestCardsTest, TheBattleButtonGoesByTheStarsWon) {
+    ContestMatchBtn* first = card(CCPointZero);
+    ASSERT_NE(first, nullptr);
+    struct Case {
+        int32_t stars;
+        const char* event;
+    };
+    for (const Case& c :
+         {Case{0, "StartContest 501 2 rival"}, Case{2, "ContestPrompt 501 2 2 rival"},
+          Case{3, "Notice match_not_impact"}}) {
+        hubEvents.clear();
+        state->battleBestStars = 9;
+        first->fill(2, 501, c.stars, "rival", 30, 60);
+        tap(kCardBattle);
+        EXPECT_EQ(hubEvents, Lines{c.event}) << c.stars;
+        EXPECT_EQ(state->battleBestStars, c.stars == 0 ? 0 : 9) << c.stars;
+    }
+}
+
+TEST_F(ContestCardsTest, ThePrizeShowsWhatTheRankEarns) {
+    struct Case {
+        int32_t rank;
+        const char* items;
+        const char* meat;
+    };
+    const Case cases[] = {{1, "10", "1000"},    {21, "330", "6580"}, {200, "151", "3000"},
+                          {201, "150", "2800"}, {0, "0", "0"},       {-4, "0", "0"},
+                          {5, "0", "0"}};
+    ContestMatchPrize* box = prize();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+    StringTable& strings = StringTable::shared();
+    for (const Case& c : cases) {
+        state->contestRank = c.rank;
+        box->show();
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(text(box->mxisuidan), c.items) << c.rank;
+        EXPECT_EQ(text(box->mrounum), c.meat) << c.rank;
+        EXPECT_EQ(text(box->nPrizeNoticeM), c.rank > 0
+                                                ? std::to_string(c.rank) + strings.get("ranking")
+                                                : std::string(strings.get("out_ranking")))
+            << c.rank;
+    }
+    EXPECT_EQ(text(box->nPrizeNoticeL), strings.get("m_match_prize_left"));
+}
+
+TEST_F(ContestCardsTest, ThePrizeIsClaimedByOkOnly) {
+    ContestMatchPrize* box = prize();
+    ASSERT_NE(box, nullptr);
+    state->contestRank = 21;
+    box->show();
+    tap(kOutside);
+    EXPECT_EQ(box->getParent(), scene) << "an outside tap leaves it open";
+    tap(kOk);
+    const std::vector<Bytes> claims = sent("NET_SIC_get_contest_reward", 1);
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].size(), 8u);
+    EXPECT_EQ(hubEvents, Lines{"RewardTaken"});
+    EXPECT_EQ(box->getParent(), nullptr);
+
+    hubEvents.clear();
+    ContestMatchPrize* unsent = prize();
+    ASSERT_NE(unsent, nullptr);
+    unsent->show();
+    SimpleNetSession::instance()->close();
+    tap(kOk);
+    EXPECT_TRUE(hubEvents.empty()) << "a claim that did not go out is not taken";
+}
+
+}  // namespace

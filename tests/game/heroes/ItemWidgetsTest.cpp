@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/heroes/ConvertOneLayer.h"
+#include "game/heroes/GetItemConnectorLayer.h"
+#include "game/heroes/ItemButton.h"
+#include "game/heroes/ItemHeroSpiritLayer.h"
+#include "game/heroes/ItemIcon.h"
+#include "game/heroes/OpenBagNoticeLayer.h"
+#include "game/heroes/openItemSource.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/readWithLoaders.h"
+#include "tests/game/heroes/HeroScreensTest.h"
+
+namespace {
+
+const std::string kCover =
+    "  node CCControlButton { integer tag 1000 size preferedSize 10 10 0\n"
+    "    spriteFrame backgroundSpriteFrame|1 \"\" \"layout/layoutpic/box.png\" }\n"
+    "  node CCNode { integer tag 2000 }\n";
+
+// The spirit hint: its search node in a holder 80 wide, first at x 10.
+const std::string kSpiritLayout =
+    "node ItemHeroSpiritLayer {\n  size contentSize 100 100 1\n"
+    "  node CCNode root mHeroShow { }\n"
+    "  node CCNode {\n    size contentSize 80 20 0\n"
+    "    node CCNode root mBattleSearchNode { position position 10 0 0 }\n  }\n"
+    "  node CCLabelBMFont root mTitle { fntFile fntFile \"fonts/box.fnt\" }\n"
+    "  node CoverButton root mTakeoutAwardNode {\n" +
+    kCover +
+    "  }\n"
+    "  node CCLabelTTF root mNotice { }\n"
+    "  node CCLabelBMFont root mBattleSearch { fntFile fntFile \"fonts/box.fnt\" }\n"
+    "}\n";
+
+const std::string kIconLayout =
+    "node ItemIcon {\n  size contentSize 20 20 0\n"
+    "  node CCSprite root mCover { }\n  node CCSprite root mBG { }\n"
+    "  node CCSprite root mItemIcon { }\n  node CCNode root mPad { }\n"
+    "  node CCLabelBMFont root mQuantity { fntFile fntFile \"fonts/box.fnt\" }\n"
+    "  node CCControlButton root mSpirit { size preferedSize 10 10 0 }\n"
+    "  node CCControlButton root mItemBtn { size preferedSize 10 10 0 }\n"
+    "  node CCLabelTTF root mItemBtnTitle { }\n"
+    "}\n";
+
+const std::string kButtonLayout = "node ItemButton {\n  size contentSize 20 20 0\n" + kCover +
+                                  "  node CCNode root mSpark { }\n"
+                                  "  node CCNode root mSlash { }\n"
+                                  "}\n";
+
+class ItemWidgetsTest : public HeroScreensTest {
+protected:
+    void SetUp() override {
+        HeroScreensTest::SetUp();
+        writeImage("layout/layoutpic/box.png", 4, 4, kWhite);
+        writeLayout("layout/interface/composeclew_03.ccbi", kSpiritLayout);
+        writeLayout("layout/interface/composeclew_04.ccbi", popupLayout("GetItemConnectorLayer"));
+        writeLayout("layout/common/item_icon.ccbi", kIconLayout);
+        writeLayout("layout/common/item_button.ccbi", kButtonLayout);
+    }
+
+    void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        HeroScreensTest::TearDown();
+    }
+
+    template <class T, class Loader>
+    T* read(const char* path, const char* className) {
+        auto* node = dynamic_cast<T*>(readWithLoaders(
+            {{className, Loader::loader()}, {"CoverButton", CoverButtonLoader::loader()}}, path,
+            nullptr, 0));
+        if (node) village->uiRoot()->addChild(node);
+        return node;
+    }
+
+    ItemHeroSpiritLayer* spiritHint() const {
+        return popup<ItemHeroSpiritLayer>("ItemHeroSpiritLayer");
+    }
+};
+
+TEST_F(ItemWidgetsTest, TheIconCountIsRedWhileShortAndHidesWithItsPad) {
+    auto* icon = read<ItemIcon, ItemIconLoader>("layout/common/item_icon.ccbi", "ItemIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->mItemBtn->isVisible()) << "the button is hidden once loaded";
+    EXPECT_FALSE(icon->mItemBtnTitle->isVisible());
+    struct Case {
+        int held, needed;
+        bool visible;
+        const char* text;
+        ccColor3B colour;
+    };
+    const Case cases[] = {
+        {3, 5, true, "3/5", ccc3(255, 0, 0)},
+        {5, 5, true, "5/5", ccc3(255, 255, 255)},
+        {6, 5, true, "6/5", ccc3(255, 255, 255)},
+        {5, 5, false, "5/5", ccc3(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        icon->setCount(c.held, c.needed, c.visible);
+        EXPECT_STREQ(icon->mQuantity->getString(), c.text);
+        const ccColor3B colour = icon->mQuantity->getColor();
+        EXPECT_EQ(colour.r, c.colour.r) << c.text;
+        EXPECT_EQ(colour.g, c.colour.g) << c.text;
+        EXPECT_EQ(icon->mQuantity->isVisible(), c.visible);
+        EXPECT_EQ(icon->mPad->isVisible(), c.visible);
+    }
+}
+
+TEST_F(ItemWidgetsTest, ALockedItemsBagButtonOnlySaysSo) {
+    auto* button =
+        read<ItemButton, ItemButtonLoader>("layout/common/item_button.ccbi", "ItemButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->mSpark->isVisible());
+    EXPECT_FALSE(button->mSlash->isVisible());
+    const unsigned int before = village->uiRoot()->getChildrenCount();
+    button->setItem(8103, 0);
+    button->onClickedspiritpack(nullptr, 0);
+    EXPECT_EQ(notices->texts.size(), 1u);
+    EXPECT_EQ(village->uiRoot()->getChildrenCount(), before) << "nothing opened";
+
+    button->setItem(7002, 0);  // a soul that 7001 composes into
+    button->onClickedspiritpack(nullptr, 0);
+    ASSERT_NE(popup<ConvertOneLayer>("ConvertOneLayer"), nullptr);
+    EXPECT_EQ(popup<ConvertOneLayer>("ConvertOneLayer")->itemId(), 7001);
+}
+
+TEST_F(ItemWidgetsTest, TheSpiritOfHero14HidesTheDrawPrizeAndCentresTheSearch) {
+    auto* icon = read<ItemIcon, ItemIconLoader>("layout/common/item_icon.ccbi", "ItemIcon");
+    ASSERT_NE(icon, nullptr);
+    icon->setItemId(8014);
+    icon->onClickedHeroSpiritInfo(nullptr, 0);
+    ItemHeroSpiritLayer* hint = spiritHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->itemId(), 8014);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_STREQ(hint->mTitle->getString(), "Spirit");
+    EXPECT_FALSE(hint->mTakeoutAwardNode->isVisible());
+    EXPECT_FLOAT_EQ(hint->mBattleSearchNode->getPositionX(), 40.0f);
+
+    hint->close();
+    icon->setItemId(8020);  // another hero's spirit keeps both
+    icon->onClickedHeroSpiritInfo(nullptr, 0);
+    ASSERT_NE(spiritHint(), nullptr);
+    EXPECT_TRUE(spiritHint()->mTakeoutAwardNode->isVisible());
+    EXPECT_FLOAT_EQ(spiritHint()->mBattleSearchNode->getPositionX(), 10.0f);
+}
+
+TEST_F(ItemWidgetsTest, TheSpiritHintTellsTheChannelsTextAndGreysTheDrawPrizeWithoutAKing) {
+    struct Case {
+        int32_t channel;
+        int32_t item;
+        int16_t kingLevel;  // 0 no king
+        const char* notice;
+        bool grey;
+    };
+    const Case cases[] = {
+        {0, 8014, 0, "From raids", true},  // an empty replacement: the description
+        {0, 8020, 1, "From the shop", true},
+        {5, 8020, 2, "From raids", false},
+    };
+    for (const Case& c : cases) {
+        player->buildings().clear();
+        if (c.kingLevel > 0) addKing(c.kingLevel);
+        AccountPlatform::instance()->setChannelId(c.channel);
+        ItemHeroSpiritLayer* hint = nullptr;
+        openItemSource(c.item);
+        hint = spiritHint();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_STREQ(hint->mNotice->getString(), c.notice) << c.channel << " " << c.item;
+        EXPECT_EQ(hint->mTakeoutAwardNode->getControl()->isGrayScale(), c.grey) << c.kingLevel;
+        hint->close();
+    }
+}
+
+TEST_F(ItemWidgetsTest, TheDrawPrizeWithoutAGrownKingClosesTheHintAndAsksForIt) {
+    for (int16_t kingLevel : {0, 1}) {
+        player->buildings().clear();
+        if (kingLevel > 0) addKing(kingLevel);
+        notices->texts.clear();
+        openItemSource(8020);
+        ASSERT_NE(spiritHint(), nullptr);
+        spiritHint()->onClickedDrawPrize(nullptr, 0);
+        EXPECT_EQ(spiritHint(), nullptr) << kingLevel;
+        EXPECT_EQ(notices->texts, std::vector<std::string>{"need_ft"}) << kingLevel;
+    }
+}
+
+TEST_F(ItemWidgetsTest, ASoulLeadsToItsHintOrToTheComposeOfItsSource) {
+    CCLayer* root = village->uiRoot();
+    const unsigned int before = root->getChildrenCount();
+    openItemSource(8300);  // nothing composes into it
+    EXPECT_EQ(root->getChildrenCount(), before);
+
+    openItemSource(8201);
+    auto* hint = popup<GetItemConnectorLayer>("GetItemConnectorLayer");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->itemId(), 8201);
+}
+
+TEST_F(ItemWidgetsTest, TheBagNoticeForgetsItsItemOnCloseAndKeepsItOnOpeningTheBag) {
+    heroes->noticeItem = 7002;
+    OpenBagNoticeLayer* notice = OpenBagNoticeLayer::open();
+    ASSERT_NE(notice, nullptr);
+    notice->onOpenBag(nullptr, 0);
+    EXPECT_EQ(heroes->noticeItem, 7002);
+    ASSERT_NE(popup<ConvertOneLayer>("ConvertOneLayer"), nullptr);
+    EXPECT_EQ(popup<OpenBagNoticeLayer>("OpenBagNoticeLayer"), nullptr);
+
+    notice = OpenBagNoticeLayer::open();
+    ASSERT_NE(notice, nullptr);
+    notice->onClose(nullptr, 0);
+    EXPECT_EQ(heroes->noticeItem, 0);
+    EXPECT_EQ(popup<OpenBagNoticeLayer>("OpenBagNoticeLayer"), nullptr);
+}
+
+}  // namespace
