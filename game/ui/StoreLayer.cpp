@@ -29,8 +29,12 @@
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/GroundSkinGoodsBtn.h"
+#include "game/ui/HeroStoreButton.h"
+#include "game/ui/PromotionGoodsButton.h"
+#include "game/ui/RefusalBattle.h"
 #include "game/ui/ResourceStoreButton.h"
 #include "game/ui/ScreenFit.h"
+#include "game/ui/StoreRewardBtn.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
@@ -74,14 +78,18 @@ constexpr int32_t kPromotionsPerChannel = 6;
 constexpr float kPulseSeconds = 1.1f;
 constexpr GLubyte kPulseLow = 170;
 
-// The cards by button type: class name, layout.
+// The cards by button type: the layout, and 1 when it is read full-screen without the fit.
 struct CardKind {
-    const char* className;
     const char* layout;
+    int noFit;
 };
 constexpr int kResourceCard = 0;
 constexpr int kBuildingCard = 1;
+constexpr int kHeroCard = 2;
+constexpr int kShieldCard = 3;
+constexpr int kPromotionCard = 4;
 constexpr int kGroundSkinCard = 5;
+constexpr const char kRewardCellLayout[] = "layout/common/award_btn.ccbi";
 
 void setText(CCLabelBMFont* label, int value) {
     label->setString(std::to_string(value).c_str());
@@ -400,33 +408,54 @@ void StoreLayer::fillRechargePage() {
 
 CCNode* StoreLayer::createGoodsCard(const ShopGoods& goods) {
     static const std::map<int, CardKind> kCards = {
-        {kResourceCard, {"ResourceStoreButton", "layout/common/zysd_btn.ccbi"}},
-        {kBuildingCard, {"ConsGoodsButton", "layout/common/jzsd_btn.ccbi"}},
-        {kGroundSkinCard, {"GroundSkinGoodsBtn", "layout/common/dwsd_btn.ccbi"}}};
+        {kResourceCard, {"layout/common/zysd_btn.ccbi", 0}},
+        {kBuildingCard, {"layout/common/jzsd_btn.ccbi", 0}},
+        {kHeroCard, {"layout/common/yxsd_btn01.ccbi", 1}},
+        {kShieldCard, {"layout/common/bhsd_btn.ccbi", 0}},
+        {kPromotionCard, {"layout/common/quota.ccbi", 0}},
+        {kGroundSkinCard, {"layout/common/dwsd_btn.ccbi", 0}}};
     auto kind = kCards.find(goods.btn_type);
     if (kind == kCards.end()) return nullptr;
     if (goods.btn_type == kResourceCard && !ResourceStoreButton::isListed(goods)) return nullptr;
     if (goods.btn_type == kGroundSkinCard && !GroundSkinGoodsBtn::isListed(goods)) return nullptr;
     if (goods.btn_type == kBuildingCard && !ConsGoodsButton::isSellable(goods)) return nullptr;
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("ResourceStoreButton", ResourceStoreButtonLoader::loader());
-    library->registerCCNodeLoader("ConsGoodsButton", ConsGoodsButtonLoader::loader());
-    library->registerCCNodeLoader("GroundSkinGoodsBtn", GroundSkinGoodsBtnLoader::loader());
-    auto* reader = new CCBReader(library);
-    reader->autorelease();
-    auto* card =
-        dynamic_cast<GoodsCard*>(readCCBIFitted(reader, kind->second.layout, this, 1, 0, 0));
+    CoverButton* card = readCard(kind->second.layout, kind->second.noFit);
     if (!card) {
         CCLog("StoreLayer: the card of goods %u cannot be read", goods.id);
         return nullptr;
     }
-    card->setGoods(static_cast<int32_t>(goods.id));
-    card->getControl()->setTapOnly(true);
+    if (auto* hero = dynamic_cast<HeroStoreButton*>(card))
+        hero->setHero(goods.type_ex);
+    else if (auto* filled = dynamic_cast<GoodsCard*>(card))
+        filled->setGoods(static_cast<int32_t>(goods.id));
     return card;
 }
 
 CCNode* StoreLayer::createRewardCell(int kind) {
-    return nullptr;
+    auto* cell = dynamic_cast<StoreRewardBtn*>(readCard(kRewardCellLayout, 0));
+    if (!cell) {
+        CCLog("StoreLayer: the daily cell %d cannot be read", kind);
+        return nullptr;
+    }
+    cell->setKind(kind);
+    return cell;
+}
+
+CoverButton* StoreLayer::readCard(const char* layout, int noFit) {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("ResourceStoreButton", ResourceStoreButtonLoader::loader());
+    library->registerCCNodeLoader("ConsGoodsButton", ConsGoodsButtonLoader::loader());
+    library->registerCCNodeLoader("HeroStoreButton", HeroStoreButtonLoader::loader());
+    library->registerCCNodeLoader("RefusalBattle", RefusalBattleLoader::loader());
+    library->registerCCNodeLoader("PromotionGoodsButton", PromotionGoodsButtonLoader::loader());
+    library->registerCCNodeLoader("GroundSkinGoodsBtn", GroundSkinGoodsBtnLoader::loader());
+    library->registerCCNodeLoader("StoreRewardBtn", StoreRewardBtnLoader::loader());
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    auto* card = dynamic_cast<CoverButton*>(readCCBIFitted(reader, layout, this, 1, noFit, 0));
+    // A drag of the grid presses no card.
+    if (card) card->getControl()->setTapOnly(true);
+    return card;
 }
 
 void StoreLayer::setHighlight(CCNode* card, int tag, bool on) {

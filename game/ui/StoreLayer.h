@@ -114,6 +114,8 @@ private:
     void place(CCNode* card, const Grid& grid, int k);
     CCNode* createGoodsCard(const ShopGoods& goods);
     CCNode* createRewardCell(int kind);
+    // A card's layout read with every card class's loader; its control answers taps only.
+    CoverButton* readCard(const char* layout, int noFit);
     void setHighlight(CCNode* card, int tag, bool on);
 
     CCNode* m_container = nullptr;  // the scroll view's, held by it

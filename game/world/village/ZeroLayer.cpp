@@ -717,7 +717,7 @@ void ZeroLayer::onClickedPrize(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::onClickedOwn(CCObject* sender, CCControlEvent event) {
     if (StoreLayer* store = openStore(getUIRoot())) store->showPage(kDiamondPage);
-    startPromotedGoodsGuide(PlayerState::instance()->promotedGoods);
+    startPromotedGoodsGuide(PlayerState::instance()->record().i32At(PlayerRecord::kShopId));
 }
 
 void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {

@@ -6,8 +6,11 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/VillageEvents.h"
+#include "game/foundation/hashName.h"
 #include "tests/game/ui/StoreTest.h"
+#include "tools/loopback/LoopbackGameWorld.h"
 
 namespace {
 
@@ -127,6 +130,93 @@ TEST_F(ResourceGoods, AnOwnedChainHeroShowsItsSubstituteAtPriceZero) {
     EXPECT_EQ(asks.list[0].heroType, 7);
     EXPECT_EQ(openedStore(), nullptr);
     ItemData::instance()->clear();
+}
+
+// The chain bought at the game server: the change goes out as its 12 bytes, and only then is
+// it announced and paid, with the substitute of an owned hero added; the store closes. The
+// recharge totals are those the card read when it was made.
+class ResourceGoodsAtTheServer : public ResourceGoods {
+protected:
+    void SetUp() override {
+        ResourceGoods::SetUp();
+        ASSERT_TRUE(world.ok());
+        connectGameSession(world.port());
+        ASSERT_TRUE(world.server().waitForClient(5000));
+    }
+    void TearDown() override {
+        SimpleNetSession::instance()->close();
+        ResourceGoods::TearDown();
+    }
+    // Presses the card and waits for the request it sends; the last request read.
+    std::vector<uint8_t> pressAndReadChange(ResourceStoreButton* card) {
+        const size_t before = world.server().requests().size();
+        press(card);
+        if (!world.server().waitForRequests(before + 1, 5000)) return {};
+        return world.server().requests().back();
+    }
+
+    LoopbackGameWorld world;
+    Posted<ShopIdChangedEvent> changes;
+};
+
+TEST_F(ResourceGoodsAtTheServer, AChainGoodsIsSentAnnouncedPaidAndClosesTheStore) {
+    state->record().setI32At(PlayerRecord::kDiamonds, 5);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    const std::vector<uint8_t> sent = pressAndReadChange(card<ResourceStoreButton>(store, 10006));
+    ASSERT_EQ(sent.size(), 12u);
+    NetReader request(sent.data(), sent.size());
+    uint32_t id = 0, size = 0, goods = 0;
+    ASSERT_TRUE(request.u32At(0, id) && request.u32At(4, size) && request.u32At(8, goods));
+    EXPECT_EQ(id, messageId("NET_SIC_shop_change"));
+    EXPECT_EQ(size, 12u);
+    EXPECT_EQ(goods, 10006u);
+    EXPECT_EQ(world.shopId(), 10006);
+    ASSERT_EQ(changes.list.size(), 1u);
+    EXPECT_EQ(changes.list[0].goods, 10006);
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kShopId), 10006);
+    EXPECT_EQ(state->record().diamonds(), 4);
+    EXPECT_EQ(openedStore(), nullptr);
+}
+
+TEST_F(ResourceGoodsAtTheServer, AnOwnedChainHeroGivesItsSubstitute) {
+    resources.write("config/table/ItemInfo.xml",
+                    R"(<ItemInfo><row id="501" quality="3"/></ItemInfo>)");
+    resources.write("config/ItemData.xml", R"(<ItemData><row id="501" name="scroll"/></ItemData>)");
+    ItemData::instance()->load();
+    HeroManager::instance()->addHero(7);
+    state->record().setI32At(PlayerRecord::kShopId, 10007);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    const int32_t held = ItemManager::instance()->itemCount(501);
+    EXPECT_EQ(pressAndReadChange(card<ResourceStoreButton>(store, 10008)).size(), 12u);
+    EXPECT_EQ(world.shopId(), 10008);
+    EXPECT_EQ(ItemManager::instance()->itemCount(501), held + 1);
+    ASSERT_EQ(changes.list.size(), 1u);
+    EXPECT_EQ(changes.list[0].goods, 10008);
+    EXPECT_EQ(openedStore(), nullptr);
+    ItemManager::instance()->removeItem(501, 1);
+    ItemData::instance()->clear();
+}
+
+TEST_F(ResourceGoodsAtTheServer, TotalsGrownSinceTheCardWasMadeDoNotCount) {
+    state->record().setI32At(PlayerRecord::kShopId, 10006);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    auto* meat = card<ResourceStoreButton>(store, 10007);
+    ASSERT_NE(meat, nullptr);
+    state->record().setI32At(PlayerRecord::kRechargeTotalA, 100);
+    Posted<RechargeHintEvent> hints;
+    const size_t before = world.server().requests().size();
+    press(meat);
+    ASSERT_EQ(hints.list.size(), 1u);
+    EXPECT_TRUE(changes.list.empty());
+    // The rebuilt page reads the new total: the meat goes out.
+    meat = card<ResourceStoreButton>(store, 10007);
+    ASSERT_NE(meat, nullptr);
+    EXPECT_EQ(pressAndReadChange(meat).size(), 12u);
+    EXPECT_EQ(world.server().requests().size(), before + 1);
+    EXPECT_EQ(world.shopId(), 10007);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include "tools/ccb_writer/LayoutText.h"
 
 // The store's layouts as the tests read them: the popup (close button tagged kStoreCloseTag,
-// a 1024-point-wide grid 600 points high), the category button and the three card layouts.
+// a 1024-point-wide grid 600 points high), the category button, the card layouts and the
+// daily cell.
 inline constexpr int kStoreCloseTag = 7;
 inline const char* const kStoreLayout = R"(
 node StoreLayer {
@@ -97,6 +98,16 @@ inline const char* const kPlacedCardMembers = R"(
     node CCControlButton { integer tag 9 size preferedSize 20 20 0 controlCallback ccControl "onClickedInfo" 1 32 }
 )";
 
+// A card that is pressed as a whole, of the class, 200 x 200 points, without a buy press.
+inline std::string plainCardLayout(const char* className) {
+    return std::string("node ") + className + R"( {
+  size contentSize 200 200 0
+  node CCControlButton { integer tag 1000 size preferedSize 200 200 0 }
+  node CCNode { integer tag 2000 }
+}
+)";
+}
+
 // Writes every store layout through write(path, bytes).
 template <class Write>
 void writeStoreLayouts(Write write) {
@@ -109,4 +120,12 @@ void writeStoreLayouts(Write write) {
           ccbwriter::compileLayoutText(storeCardLayout("ConsGoodsButton", kPlacedCardMembers)));
     write("layout/common/dwsd_btn.ccbi",
           ccbwriter::compileLayoutText(storeCardLayout("GroundSkinGoodsBtn", kPlacedCardMembers)));
+    write("layout/common/yxsd_btn01.ccbi",
+          ccbwriter::compileLayoutText(plainCardLayout("HeroStoreButton")));
+    write("layout/common/bhsd_btn.ccbi",
+          ccbwriter::compileLayoutText(plainCardLayout("RefusalBattle")));
+    write("layout/common/quota.ccbi",
+          ccbwriter::compileLayoutText(plainCardLayout("PromotionGoodsButton")));
+    write("layout/common/award_btn.ccbi",
+          ccbwriter::compileLayoutText(plainCardLayout("StoreRewardBtn")));
 }

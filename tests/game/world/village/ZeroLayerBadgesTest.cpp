@@ -343,6 +343,33 @@ TEST_F(ZeroLayerBadges, ThePromotionButtonByLobbyAndGoods) {
     }
 }
 
+// The own button starts the store guide of the chain goods the player reached last; goods
+// beyond the guided ones start none.
+TEST_F(ZeroLayerBadges, TheOwnButtonStartsTheStoreGuideOfTheChain) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    using namespace guide_scripts;
+    load(*guide, waiting("main") + passing("shop_hero_vs") + passing("shop_kgf") +
+                     passing("shop_rou") + passing("shop_hero_najiu"));
+    const std::pair<int32_t, const char*> cases[] = {{-1, "shop_hero_vs"},
+                                                     {10006, "shop_kgf"},
+                                                     {10007, "shop_rou"},
+                                                     {10008, "shop_hero_najiu"},
+                                                     {10009, nullptr}};
+    for (const auto& [shopId, script] : cases) {
+        state->record().setI32At(PlayerRecord::kShopId, shopId);
+        const std::vector<std::string> before = chainNames(*guide);
+        hud->onClickedOwn(nullptr, CCControlEventTouchUpInside);
+        const std::vector<std::string> after = chainNames(*guide);
+        if (script) {
+            ASSERT_EQ(after.size(), before.size() + 1) << shopId;
+            EXPECT_EQ(after.back(), script);
+        } else {
+            EXPECT_EQ(after, before) << shopId;
+        }
+    }
+}
+
 // The hero console is read once: a second press finds the open one, and the hero guide starts
 // with the press that follows the tutorial's hint.
 TEST_F(ZeroLayerBadges, TheHeroButtonReusesAnOpenConsole) {
