@@ -147,12 +147,25 @@ protected:
         SimpleNetSession::instance()->close();
         ResourceGoods::TearDown();
     }
-    // Presses the card and waits for the request it sends; the last request read.
+    // The shop changes the server has read, in order. Other requests of the session may
+    // arrive around them.
+    std::vector<std::vector<uint8_t>> changesRead() {
+        std::vector<std::vector<uint8_t>> read;
+        for (const auto& r : world.server().requests()) {
+            uint32_t id = 0;
+            if (NetReader(r.data(), r.size()).u32At(0, id) &&
+                id == messageId("NET_SIC_shop_change"))
+                read.push_back(r);
+        }
+        return read;
+    }
+    // Presses the card and waits for the shop change it sends, which it answers; empty when
+    // none came.
     std::vector<uint8_t> pressAndReadChange(ResourceStoreButton* card) {
-        const size_t before = world.server().requests().size();
+        const size_t before = changesRead().size();
         press(card);
-        if (!world.server().waitForRequests(before + 1, 5000)) return {};
-        return world.server().requests().back();
+        if (!frames->stepUntil([&] { return changesRead().size() > before; })) return {};
+        return changesRead().back();
     }
 
     LoopbackGameWorld world;
@@ -207,7 +220,6 @@ TEST_F(ResourceGoodsAtTheServer, TotalsGrownSinceTheCardWasMadeDoNotCount) {
     ASSERT_NE(meat, nullptr);
     state->record().setI32At(PlayerRecord::kRechargeTotalA, 100);
     Posted<RechargeHintEvent> hints;
-    const size_t before = world.server().requests().size();
     press(meat);
     ASSERT_EQ(hints.list.size(), 1u);
     EXPECT_TRUE(changes.list.empty());
@@ -215,7 +227,7 @@ TEST_F(ResourceGoodsAtTheServer, TotalsGrownSinceTheCardWasMadeDoNotCount) {
     meat = card<ResourceStoreButton>(store, 10007);
     ASSERT_NE(meat, nullptr);
     EXPECT_EQ(pressAndReadChange(meat).size(), 12u);
-    EXPECT_EQ(world.server().requests().size(), before + 1);
+    EXPECT_EQ(changesRead().size(), 1u);
     EXPECT_EQ(world.shopId(), 10007);
 }
 
