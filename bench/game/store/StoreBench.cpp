@@ -166,7 +166,9 @@ void BM_BuildBuildingPage(benchmark::State& state) {
         stage.store->showPage(kBuildingPage);
         CCPoolManager::sharedPoolManager()->pop();
     }
-    state.SetItemsProcessed(state.iterations() * kBuildingCards);
+    const auto cards = static_cast<int64_t>(stage.store->cards().size());
+    if (cards != kBuildingCards) state.SkipWithError("the page lacks cards");
+    state.SetItemsProcessed(state.iterations() * cards);
 }
 BENCHMARK(BM_BuildBuildingPage);
 
