@@ -263,6 +263,13 @@ int32_t PlayerState::countOfKind(int16_t kind) const {
     return count;
 }
 
+int32_t PlayerState::countOrnamentVariant(int16_t kind, int32_t variant) const {
+    int32_t count = 0;
+    for (const auto& entry : m_buildings)
+        if (entry.second.kind == kind && entry.second.variant == variant) ++count;
+    return count;
+}
+
 int32_t PlayerState::highestLevelOfKind(int16_t kind) const {
     int32_t highest = 0;
     for (const auto& entry : m_buildings)

@@ -209,6 +209,14 @@ public:
     bool resyncPending() const { return m_resyncPending; }
     void clearResyncPending() { m_resyncPending = false; }
 
+    // The purchase totals of the record: diamonds and money recharged so far.
+    int32_t rechargedDiamonds() const { return m_record.i32At(PlayerRecord::kRechargeTotalA); }
+    int32_t rechargedMoney() const { return m_record.i32At(PlayerRecord::kRechargeTotalB); }
+    // The first purchase was made: some money was recharged.
+    bool firstPurchaseDone() const { return rechargedMoney() != 0; }
+    // The player's ornaments of the kind whose variant is the given one.
+    int32_t countOrnamentVariant(int16_t kind, int32_t variant) const;
+
     // The guide's progress byte of the record.
     uint8_t guideFlags() const { return m_record.guideFlags(); }
     // Tells the server the guide's new progress byte (NET_SIC_update_guide) and keeps it. A
@@ -256,10 +264,12 @@ public:
     tagDWORDTime lastLogout;         // 0 when the player data names none
     int32_t contestRank = 0;         // 0: no contest rank
     uint8_t contestPrizeOpened = 0;  // the contest prize was opened in this run of the program
-    uint8_t firstPurchaseDone = 0;
     int32_t monthCardDays = 0;
     uint8_t monthCardTaken = 0;  // today's month-card diamonds were taken
-    int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
+    uint8_t dayCardTaken = 0;    // today's day-card reward was taken
+    uint8_t monthCardUsedUp = 0;
+    uint32_t promotionsBought = 0;  // bit (goods id - 12003) set: that promotion was bought
+    int32_t promotedGoods = -1;     // 10006, 10007, 10008 or -1
     tagDWORDTime landBoughtAt;
     uint32_t battlePoints = 0;
     // The contest as the battle HUD shows it: the chosen opponent's name, the two figures of

@@ -43,12 +43,10 @@ bool canBuyBuilding(const ShopGoods& goods) {
     }
     const int32_t lobby = state->lobbyLevel();
     if (kind >= kFirstOrnamentKind && kind <= kLastOrnamentKind) {
-        int32_t count = 0;
-        for (const auto& entry : state->buildings()) {
-            const s_building_info& b = entry.second;
-            if (b.kind != kind) continue;
-            if (kind != kVariantOrnamentKind || b.variant == goods.unit_id_offset) ++count;
-        }
+        const auto ornament = static_cast<int16_t>(kind);
+        const int32_t count = kind == kVariantOrnamentKind
+                                  ? state->countOrnamentVariant(ornament, goods.unit_id_offset)
+                                  : state->countOfKind(ornament);
         if (lobby < goods.param[1]) return false;
         return count < goods.param[2];
     }

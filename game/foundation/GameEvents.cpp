@@ -70,3 +70,4 @@ const GameEventId ContestRewardTakenEvent::kId = nextGameEventId();
 const GameEventId BattleHubRefreshEvent::kId = nextGameEventId();
 const GameEventId PickBuildingModeEndEvent::kId = nextGameEventId();
 const GameEventId StoreRefreshEvent::kId = nextGameEventId();
+const GameEventId RechargeHintEvent::kId = nextGameEventId();

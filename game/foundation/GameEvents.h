@@ -503,3 +503,12 @@ struct StoreRefreshEvent : GameEvent {
     static const GameEventId kId;
     StoreRefreshEvent() : GameEvent{kId} {}
 };
+
+// The store is to mark the diamond pack that brings the recharged diamonds to the amount
+// (show set), or to forget such a mark (show clear).
+struct RechargeHintEvent : GameEvent {
+    static const GameEventId kId;
+    RechargeHintEvent(uint8_t s, int32_t a) : GameEvent{kId}, show(s), amount(a) {}
+    uint8_t show;
+    int32_t amount;
+};

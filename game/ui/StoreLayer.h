@@ -1,4 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
 #include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
@@ -6,22 +11,36 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCScrollView;
 class CoverButton;
+struct GameEvent;
+struct ShopGoods;
 
-// The in-game store, as far as the screens that open it need it until the store itself is
-// built: its back button and its two pages, the switch between them, the entry that other
-// screens call and its close button ("mOnClickedClose"). It opens hidden, without the pop-in
-// bounce, and a tap outside its panel does nothing. The goods grid is not built yet: clearing
-// and filling a page only count.
+// The in-game store: the four resource counters and either the category page (six category
+// buttons) or one goods page, a two-row grid of goods cards built from the store table. The
+// cards decide their own prices, limits and purchases; the store chooses which rows become
+// cards, in which order and where, and marks some with a pulsing highlight. Goods page 0 is the
+// recharge page. It opens hidden, without the pop-in bounce; a tap outside its panel does
+// nothing.
 class StoreLayer : public PopLayer,
                    public CCBMemberVariableAssigner,
                    public CCBSelectorResolver,
                    public CCNodeLoaderListener {
 public:
+    static constexpr int kCategoryButtons = 6;
+    static constexpr int kRechargeHighlightTag = 2132;
+    static constexpr int kResourceHighlightTag = 2133;
+
     // A new autoreleased store, or null.
     static StoreLayer* create();
+    StoreLayer();
+    ~StoreLayer() override;
 
     void onTouchOutside() override {}
+    // Takes the store off its parent and clears the store's offer mark.
+    void close() override;
 
     // The entry of other screens: page -1 is the category page; any other page is the goods
     // page of that category with no way back to the categories. Either way the store shows.
@@ -29,37 +48,84 @@ public:
     // Mode 1: the category page; mode 0: the goods page of the category, with the back button.
     void switchPage(int mode, int category);
 
+    // The card of the goods on the page now shown, or null.
+    CCNode* cardOf(int32_t goodsId) const;
+    // How many cells the recharge page lays out: those it makes.
+    int countRechargeCells() const;
+
     bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
                                    CCNode* node) override;
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
                                                    const char* selectorName) override;
-    // "mOnClickedClose" closes the store.
+    // "mOnClickedbk" shows the categories, "mOnClickedClose" closes the store.
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* selectorName) override;
-    // The three page members are required; the store hides until a page is shown.
+    // Every member is required; the store hides until a page is shown.
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     int currentPage() const { return m_currentPage; }
-    // The goods class the store stands on, -1 for none (the category page).
-    void setCurrentClass(int goodsClass) { m_currentPage = goodsClass; }
-    // How often a goods page was filled, and with which category last.
-    int goodsPageFills() const { return m_goodsPageFills; }
-    int lastFilledCategory() const { return m_lastFilledCategory; }
+    const std::map<int32_t, CCNode*>& cards() const { return m_cards; }
+    CoverButton* categoryButton(int category) const { return m_categoryButtons.at(category); }
+    bool hintPending() const { return m_hintPending; }
 
-    CoverButton* mBack = nullptr;  // the popup's tree holds these
+    CCLabelBMFont* mTitle = nullptr;  // the popup's tree holds these
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mWood = nullptr;
+    CCLabelBMFont* mMeat = nullptr;
+    CCLabelBMFont* mDiamond = nullptr;
+    CCNode* mMeatRoot = nullptr;
+    CCScrollView* mScrollView = nullptr;
+    CoverButton* mBack = nullptr;
     CCNode* mPageClass = nullptr;
     CCNode* mPageGoods = nullptr;
-
-    StoreLayer() : PopLayer(false) {}
+    CCLabelTTF* mFirstNotice = nullptr;
+    std::array<CCNode*, kCategoryButtons> mRoot{};
 
 private:
-    void onClickedClose(CCObject* sender, CCControlEvent event) { close(); }
-    void clearGoodsPage() {}
-    void fillGoodsPage(int category);
+    // One slot of the recharge page: a goods row, or a daily cell (0 day card, 1 month card,
+    // 2 month-card purchase).
+    struct Cell {
+        const ShopGoods* goods = nullptr;
+        int rewardKind = -1;
+    };
+    struct Grid {
+        float x0 = 0, y0 = 0, column = 0, row = 0;
+    };
 
-    int m_currentPage = -1;  // the goods category shown, -1 for the category page
-    int m_goodsPageFills = 0;
-    int m_lastFilledCategory = -1;
+    void onClickedBack(CCObject* sender, CCControlEvent event) { switchPage(1, 0); }
+    void onClickedClose(CCObject* sender, CCControlEvent event) { close(); }
+    void onCategoryClicked(CCObject* sender, CCControlEvent event);
+
+    void onResourceChanged(const GameEvent& event);
+    void onCloseEvent(const GameEvent& event) { close(); }
+    void onItemBought(const GameEvent& event) { showPage(m_currentPage); }
+    void onRechargeHint(const GameEvent& event);
+    void onStoreRefresh(const GameEvent& event) { refreshDailyMark(nullptr); }
+
+    void refreshCounter(int type);
+    void buildCategoryPage();
+    void refreshDailyMark(CoverButton* button);
+    void clearGoodsPage();
+    void fillGoodsPage(int category);
+    void fillRechargePage();
+    std::vector<Cell> rechargeCells() const;
+    // The metrics of a grid of n cells, and the content widened to hold them.
+    Grid layOutGrid(int n);
+    void place(CCNode* card, const Grid& grid, int k);
+    CCNode* createGoodsCard(const ShopGoods& goods);
+    CCNode* createRewardCell(int kind);
+    // A card's layout read with every card class's loader; its control answers taps only.
+    CoverButton* readCard(const char* layout, int noFit);
+    void setHighlight(CCNode* card, int tag, bool on);
+
+    CCNode* m_container = nullptr;  // the scroll view's, held by it
+    std::array<CoverButton*, kCategoryButtons> m_categoryButtons{};
+    int m_currentPage = -1;
+    std::map<int32_t, CCNode*> m_cards;  // children of the container
+    int32_t m_buildableGathering = 0;
+    int32_t m_buildableMilitary = 0;
+    bool m_hintPending = false;
+    int32_t m_hintAmount = 0;
 };
 
 class StoreLayerLoader : public UILoader<StoreLayer, CCLayerLoader, StoreLayerLoader> {};

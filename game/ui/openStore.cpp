@@ -13,9 +13,10 @@ StoreLayer* openStore(CCNode* parent) {
 
 void startPromotedGoodsGuide(int goods) {
     switch (goods) {
+        case -1: startGuideHint("shop_hero_vs"); break;
         case 10006: startGuideHint("shop_kgf"); break;
         case 10007: startGuideHint("shop_rou"); break;
         case 10008: startGuideHint("shop_hero_najiu"); break;
-        default: startGuideHint("shop_hero_vs"); break;
+        default: break;
     }
 }

@@ -9,6 +9,7 @@ class StoreLayer;
 // hidden until the caller shows a page.
 StoreLayer* openStore(CCNode* parent);
 
-// Starts the store guide of the promoted goods: "shop_kgf" (10006), "shop_rou" (10007),
-// "shop_hero_najiu" (10008), "shop_hero_vs" for any other id.
+// Starts the store guide of the shop-change goods the player reached: "shop_hero_vs" (-1, none
+// bought yet), "shop_kgf" (10006), "shop_rou" (10007), "shop_hero_najiu" (10008); any other id
+// starts none.
 void startPromotedGoodsGuide(int goods);

@@ -119,16 +119,23 @@
 #include "game/ui/CloudMaskLayer.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
+#include "game/ui/GroundSkinGoodsBtn.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
+#include "game/ui/PromotionGoodsButton.h"
+#include "game/ui/RefusalBattle.h"
+#include "game/ui/ResourceStoreButton.h"
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/StoreLayer.h"
+#include "game/ui/StoreRewardBtn.h"
 #include "game/ui/TouchesSwallower.h"
 #include "game/ui/WebBrowserLayer.h"
 #include "game/world/UnitSprite.h"
@@ -284,6 +291,13 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("FriendChatTextTwo", FriendChatTextTwoLoader::loader());
     library->registerCCNodeLoader("FriendMenuLayer", FriendMenuLayerLoader::loader());
     library->registerCCNodeLoader("StoreLayer", StoreLayerLoader::loader());
+    library->registerCCNodeLoader("ResourceStoreButton", ResourceStoreButtonLoader::loader());
+    library->registerCCNodeLoader("ConsGoodsButton", ConsGoodsButtonLoader::loader());
+    library->registerCCNodeLoader("HeroStoreButton", HeroStoreButtonLoader::loader());
+    library->registerCCNodeLoader("RefusalBattle", RefusalBattleLoader::loader());
+    library->registerCCNodeLoader("PromotionGoodsButton", PromotionGoodsButtonLoader::loader());
+    library->registerCCNodeLoader("GroundSkinGoodsBtn", GroundSkinGoodsBtnLoader::loader());
+    library->registerCCNodeLoader("StoreRewardBtn", StoreRewardBtnLoader::loader());
     library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
     library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());
     library->registerCCNodeLoader("ChangeNameLayer", ChangeNameLayerLoader::loader());

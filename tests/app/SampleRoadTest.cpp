@@ -99,6 +99,7 @@
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
+#include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/FinishNowLayer.h"
@@ -527,8 +528,9 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     EXPECT_EQ(resources->wood(), 1200);
     expectSameVillage(world);
 
-    // A new wall (50 gold) is built at once by the free worker, on both sides without a word.
-    ASSERT_TRUE(player->createBuilding(kNewWall, 2, 8, 638, 0));
+    // A new wall (goods 20008, 50 gold) is built at once by the free worker, on both sides
+    // without a word.
+    ASSERT_TRUE(player->createBuilding(kNewWall, 20008, 8, 638, 0));
     ASSERT_TRUE(answered("NET_SIC_create_building", 1));
     frames->step(5);
     EXPECT_EQ(world.buildings().at(kNewWall).level, 1);
@@ -812,6 +814,59 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         popup->release();
         rule.expectKept(std::string("closed after the ") + step.what);
     }
+}
+
+// The HUD's store button opens the store on its categories over the sample table. On the
+// gathering page a tap on the logging camp starts its placement in the village and closes the
+// store; the placement confirmed, the camp stands in the village and at the server.
+TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
+    constexpr int32_t kLoggingCampGoods = 20005;
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    CCControl* storeButton = controlCalling(hud, hud, "mOnClickedStore");
+    ASSERT_NE(storeButton, nullptr);
+    touches.tap(1, centreOf(storeButton));
+    frames->step(kSettleFrames);
+    auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->isVisible());
+    EXPECT_EQ(store->currentPage(), -1);
+    rule.expectKept("the store's categories");
+    expectScreen("store");
+
+    touches.tap(2, centreOf(store->categoryButton(1)->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(store->currentPage(), 1);
+    auto* camp = dynamic_cast<ConsGoodsButton*>(store->cardOf(kLoggingCampGoods));
+    ASSERT_NE(camp, nullptr);
+    EXPECT_FALSE(camp->isGray());
+    rule.expectKept("the gathering goods");
+    const size_t built = PlayerState::instance()->buildings().size();
+    touches.tap(3, centreOf(camp->getControl()));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
+
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    CCControlButton* confirm = scene->getView()->sceneView()->confirmButton();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(confirm));
+    touches.tap(4, centreOf(confirm));
+    ASSERT_TRUE(frames->stepUntil([this] {
+        for (uint32_t id : world.requestIds())
+            if (id == messageId("NET_SIC_create_building")) return true;
+        return false;
+    }));
+    frames->step(5);
+    ASSERT_EQ(PlayerState::instance()->buildings().size(), built + 1);
+    int32_t camps = 0;
+    for (const auto& [id, b] : world.buildings()) camps += b.kind == 5;
+    EXPECT_EQ(camps, 2);
+    expectSameVillage(world);
+    rule.expectKept("the camp placed");
 }
 
 // On channel 4 (VS_CHANNEL=4) the HUD offers the bind from lobby level 4 on: its button opens

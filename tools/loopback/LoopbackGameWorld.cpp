@@ -142,6 +142,11 @@ int LoopbackGameWorld::givenUp() const {
     return m_givenUp;
 }
 
+int32_t LoopbackGameWorld::shopId() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_store.shopId();
+}
+
 void LoopbackGameWorld::onRequest(const Bytes& request) {
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
@@ -256,6 +261,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         !social.empty())
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
+    if (m_store.handle(id, request)) return {};
     if (id == messageId("NET_SIC_get_player_data")) {
         m_parts.push_back(value);
         if (m_silentData) return {};
@@ -426,6 +432,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.i32At(kRecordOffset + kRecordBattlesUsed, m_player.battlesUsed);
             for (size_t k = 0; k < 3; ++k)
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
+            m_store.writeRecord(data, kRecordOffset);
             return data.bytes();
         }
         case 2: return m_village.buildingList();

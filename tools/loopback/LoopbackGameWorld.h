@@ -13,6 +13,7 @@
 #include "tools/loopback/LoopbackPlayerFile.h"
 #include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/LoopbackSocial.h"
+#include "tools/loopback/LoopbackStore.h"
 #include "tools/loopback/LoopbackVillage.h"
 
 // A game server on 127.0.0.1 for tests and the loopback server program: join, selection and
@@ -63,7 +64,8 @@
 // NET_SIC_create_hero keeps the hero and starts its first instance (NET_SIS_combat_inst: 1001
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
-// treasure row of the chest's kind + 1 with item 101 for an owned hero. Main-thread setters,
+// treasure row of the chest's kind + 1 with item 101 for an owned hero. NET_SIC_shop_change
+// keeps the chain's goods for the player record (LoopbackStore). Main-thread setters,
 // server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
@@ -130,6 +132,8 @@ public:
     std::vector<BattleProof> battleEnds() const;
     // How many battles were given up while preparing.
     int givenUp() const;
+    // The goods of the beginners' chain bought last, -1 none.
+    int32_t shopId() const;
 
 private:
     void onRequest(const Bytes& request);
@@ -160,6 +164,7 @@ private:
     std::vector<uint32_t> m_parts;
     LoopbackOpponent m_opponent;
     LoopbackContest m_contest;
+    LoopbackStore m_store;
     std::vector<uint32_t> m_opponentParts;
     std::vector<BattleProof> m_heartbeats;
     std::vector<BattleProof> m_battleEnds;

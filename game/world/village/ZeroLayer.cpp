@@ -665,7 +665,6 @@ void ZeroLayer::mOnClickedDiamond(CCObject* sender, CCControlEvent event) {
 void ZeroLayer::mOnClickedStore(CCObject* sender, CCControlEvent event) {
     StoreLayer* store = openStore(getUIRoot());
     if (!store) return;
-    store->setCurrentClass(-1);
     store->switchPage(1, 0);
     store->setVisible(true);
 }
@@ -722,7 +721,7 @@ void ZeroLayer::onClickedPrize(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::onClickedOwn(CCObject* sender, CCControlEvent event) {
     if (StoreLayer* store = openStore(getUIRoot())) store->showPage(kDiamondPage);
-    startPromotedGoodsGuide(PlayerState::instance()->promotedGoods);
+    startPromotedGoodsGuide(PlayerState::instance()->record().i32At(PlayerRecord::kShopId));
 }
 
 void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {

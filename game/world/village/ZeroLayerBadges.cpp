@@ -292,7 +292,8 @@ void ZeroLayer::refreshStoreNotice() {
     const int32_t lobby = state->lobbyLevel();
     const bool monthCard =
         lobby >= kMonthCardLobby && state->monthCardDays > 0 && !state->monthCardTaken;
-    mDiamNotice->setVisible(lobby >= kStoreNoticeLobby && (!state->firstPurchaseDone || monthCard));
+    mDiamNotice->setVisible(lobby >= kStoreNoticeLobby &&
+                            (!state->firstPurchaseDone() || monthCard));
     refreshBuildableCount();
 }
 

@@ -42,8 +42,6 @@ TEST_F(StoreOpener, ACategoryOpensItsGoodsWithoutTheWayBack) {
     EXPECT_FALSE(store->mBack->isVisible());
     EXPECT_FALSE(store->mPageClass->isVisible());
     EXPECT_TRUE(store->mPageGoods->isVisible());
-    EXPECT_EQ(store->goodsPageFills(), 1);
-    EXPECT_EQ(store->lastFilledCategory(), 3);
 
     // The categories come back without the way back; a category chosen there has it.
     store->showPage(-1);
@@ -51,11 +49,9 @@ TEST_F(StoreOpener, ACategoryOpensItsGoodsWithoutTheWayBack) {
     EXPECT_FALSE(store->mBack->isVisible());
     EXPECT_TRUE(store->mPageClass->isVisible());
     EXPECT_FALSE(store->mPageGoods->isVisible());
-    EXPECT_EQ(store->goodsPageFills(), 1);
     store->switchPage(0, 5);
     EXPECT_TRUE(store->mBack->isVisible());
     EXPECT_EQ(store->currentPage(), 5);
-    EXPECT_EQ(store->lastFilledCategory(), 5);
 }
 
 TEST_F(StoreOpener, ItsCloseButtonClosesTheStore) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/TreasureData.h"
 #include "game/data/TreasureManager.h"
@@ -282,20 +283,22 @@ TEST_F(TreasureAndStoreReactions, TheStoreOpensOnItsFirstGoodsPage) {
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->isVisible());
     EXPECT_EQ(store->currentPage(), 0);
-    EXPECT_EQ(store->goodsPageFills(), 1);
 
-    // Already on page 0: nothing changes, not even a refill.
+    // Already on page 0: nothing changes, not even a refill (which would empty the grid).
+    CCNode* container = store->mScrollView->getContainer();
+    CCNode* marker = CCNode::create();
+    container->addChild(marker);
     post(OpenStoreEvent());
-    EXPECT_EQ(store->goodsPageFills(), 1);
+    EXPECT_EQ(marker->getParent(), container);
     EXPECT_EQ(findPopup("StoreLayer", village), store);
 
-    // On another page, or on the categories: back to page 0.
+    // On another page, or on the categories: back to page 0, refilled.
     for (int page : {3, -1}) {
         store->showPage(page);
-        const int fills = store->goodsPageFills();
+        container->addChild(marker);
         post(OpenStoreEvent());
         EXPECT_EQ(store->currentPage(), 0) << page;
-        EXPECT_EQ(store->goodsPageFills(), fills + 1) << page;
+        EXPECT_EQ(marker->getParent(), nullptr) << page;
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(ZeroLayerBadges, BattleAndStoreHintsAtLobbyTwo) {
 // The counter posts the free slots of resource and other buildings, and nothing while the
 // store notice covers the badge. Without a lobby every limit is 0.
 TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
-    state->firstPurchaseDone = 1;
+    state->record().setI32At(PlayerRecord::kRechargeTotalB, 1);
     setVillage(3, 0.5f, 0.5f);
     addBuilding(20, 2, 1);   // a gold mine
     addBuilding(21, 10, 1);  // a barracks
@@ -118,7 +118,7 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
 
     // The store notice shows the badge without a number and posts nothing.
     const size_t before = posted.list.size();
-    state->firstPurchaseDone = 0;
+    state->record().setI32At(PlayerRecord::kRechargeTotalB, 0);
     GameEventBus::instance()->post(StoreRefreshEvent());
     EXPECT_TRUE(hud->mDiamNotice->isVisible());
     EXPECT_TRUE(hud->mcanbuynumshow->isVisible());
@@ -126,7 +126,7 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
     EXPECT_EQ(posted.list.size(), before);
 
     // Without a lobby nothing may be built: the owned buildings count against limits of 0.
-    state->firstPurchaseDone = 1;
+    state->record().setI32At(PlayerRecord::kRechargeTotalB, 1);
     state->buildings().erase(1);
     GameEventBus::instance()->post(StoreRefreshEvent());
     EXPECT_FALSE(hud->mDiamNotice->isVisible());
@@ -340,6 +340,33 @@ TEST_F(ZeroLayerBadges, ThePromotionButtonByLobbyAndGoods) {
         state->promotedGoods = c.goods;
         frames->step();
         EXPECT_EQ(hud->money_send->isVisible(), c.shown) << c.lobby << " " << c.goods;
+    }
+}
+
+// The own button starts the store guide of the chain goods the player reached last; goods
+// beyond the guided ones start none.
+TEST_F(ZeroLayerBadges, TheOwnButtonStartsTheStoreGuideOfTheChain) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    using namespace guide_scripts;
+    load(*guide, waiting("main") + passing("shop_hero_vs") + passing("shop_kgf") +
+                     passing("shop_rou") + passing("shop_hero_najiu"));
+    const std::pair<int32_t, const char*> cases[] = {{-1, "shop_hero_vs"},
+                                                     {10006, "shop_kgf"},
+                                                     {10007, "shop_rou"},
+                                                     {10008, "shop_hero_najiu"},
+                                                     {10009, nullptr}};
+    for (const auto& [shopId, script] : cases) {
+        state->record().setI32At(PlayerRecord::kShopId, shopId);
+        const std::vector<std::string> before = chainNames(*guide);
+        hud->onClickedOwn(nullptr, CCControlEventTouchUpInside);
+        const std::vector<std::string> after = chainNames(*guide);
+        if (script) {
+            ASSERT_EQ(after.size(), before.size() + 1) << shopId;
+            EXPECT_EQ(after.back(), script);
+        } else {
+            EXPECT_EQ(after, before) << shopId;
+        }
     }
 }
 

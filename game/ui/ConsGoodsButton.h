@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "game/ui/GoodsCard.h"
+
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCScale9Sprite;
+class CCSprite;
+struct GameEvent;
+struct ShopGoods;
+
+// The two-faced card of a building or an ornament for the village: its price, build time and
+// the count the player owns against what the lobby allows. It follows the village while shown
+// (a lobby upgrade, a new building of its kind, every resource change). A press that passes
+// every limit starts the placement; the store closes on it.
+class ConsGoodsButton : public GoodsCard {
+public:
+    static ConsGoodsButton* create();
+    ConsGoodsButton();
+    ~ConsGoodsButton() override;
+
+    // A building row whose kind the building table lacks gives no card (logged).
+    static bool isSellable(const ShopGoods& goods);
+    // The workshop's price by the workshops bought so far.
+    static int32_t workshopPrice();
+
+    void setGoods(int32_t goodsId) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+
+    int32_t kind() const { return m_kind; }
+    bool isGray() const { return m_gray; }
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCostTime = nullptr;
+    CCNode* mLimitPad = nullptr;
+    CCLabelBMFont* mLimit = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CCLabelTTF* mNeedLobby = nullptr;
+    CCScale9Sprite* mdk = nullptr;
+    CCNode* mFront = nullptr;
+    CCLabelTTF* mBack = nullptr;
+
+private:
+    void onClickedInfo(CCObject* sender, CCControlEvent event) { flip(); }
+    void onClickedBtn(CCObject* sender, CCControlEvent event);
+    void onBuildingUpgraded(const GameEvent& event);
+    void onResourceChanged(const GameEvent& event) { refreshCostColour(); }
+
+    bool isOrnament() const;
+    int32_t price() const;
+    int32_t ornamentCount() const;
+    void setCardGray(bool gray);
+    void showPrice(bool shown);
+    void showNeed(const std::string& text);
+    void refreshCostColour();
+    void refreshLobbyLimit();
+    void refreshCount();
+    void fillOrnament();
+    void buyBuilding();
+    void buyOrnament();
+
+    const ShopGoods* m_goods = nullptr;  // the store table's, valid while it is loaded
+    int32_t m_kind = 0;
+    bool m_gray = false;
+};
+
+class ConsGoodsButtonLoader
+    : public UILoader<ConsGoodsButton, CCNodeLoader, ConsGoodsButtonLoader> {};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "game/ui/GoodsCard.h"
+
+// The store card of the peace shield's goods. For now it keeps its goods and shows itself, with
+// nothing of its own: its faces, price and purchase come with the peace shield.
+class RefusalBattle : public GoodsCard {
+public:
+    static RefusalBattle* create();
+
+    void setGoods(int32_t goodsId) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override {
+        return false;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override {
+        return nullptr;
+    }
+};
+
+class RefusalBattleLoader : public UILoader<RefusalBattle, CCNodeLoader, RefusalBattleLoader> {};

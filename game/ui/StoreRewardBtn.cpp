@@ -1,0 +1,7 @@
+#include "game/ui/StoreRewardBtn.h"
+
+#include "game/ui/UIFactory.h"
+
+StoreRewardBtn* StoreRewardBtn::create() {
+    return UIFactory::createInitialised<StoreRewardBtn>();
+}

@@ -1,0 +1,234 @@
+#include "game/ui/ResourceStoreButton.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/VillageEvents.h"
+#include "game/foundation/hashName.h"
+#include "tests/game/ui/StoreTest.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+
+namespace {
+
+class ResourceGoods : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        state->dayCardTaken = 1;
+    }
+    void press(ResourceStoreButton* card) {
+        card->getControl()->sendActionsForControlEvents(CCControlEventTouchUpInside);
+    }
+    Posted<NoticeTextEvent> notices;
+};
+
+TEST_F(ResourceGoods, PacksShowTheirBonusAndTheChannelsPriceIcon) {
+    AccountPlatform::instance()->setChannelId(1);
+    // Channel 1 hides 11001..11005 only on channel 0: they stay listed here.
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    auto* pack60 = card<ResourceStoreButton>(store, 11001);
+    auto* pack300 = card<ResourceStoreButton>(store, 11002);
+    ASSERT_NE(pack60, nullptr);
+    ASSERT_NE(pack300, nullptr);
+    EXPECT_FALSE(pack60->mMsg->isVisible());
+    EXPECT_TRUE(pack300->mMsg->isVisible());
+    const std::string bonus = pack300->mMsg->getString();
+    EXPECT_EQ(bonus.substr(bonus.size() - 3), "10%");
+    EXPECT_TRUE(pack300->mIcon91->isVisible());
+    EXPECT_FALSE(pack300->mCostType->isVisible());
+    EXPECT_STREQ(pack300->mCost->getString(), "30");
+    EXPECT_FALSE(pack300->mDiamondBuySign->isVisible());
+
+    // A press goes to the platform; the store stays and nothing is credited yet.
+    press(pack300);
+    EXPECT_EQ(AccountPlatform::instance()->productId(), 11002);
+    EXPECT_TRUE(AccountPlatform::instance()->purchasePending());
+    EXPECT_EQ(openedStore(), store);
+    EXPECT_EQ(state->rechargedDiamonds(), 0);
+
+    // Channel 0 lists the other range: 11001..11005 go.
+    AccountPlatform::instance()->setChannelId(0);
+    store->showPage(0);
+    EXPECT_EQ(store->cardOf(11001), nullptr);
+}
+
+TEST_F(ResourceGoods, ChainRefusalsComeInTheirOrder) {
+    state->record().setI32At(PlayerRecord::kRechargeTotalA, 100);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    auto* meat = card<ResourceStoreButton>(store, 10007);
+    ASSERT_NE(meat, nullptr);
+    EXPECT_STREQ(meat->mHNum->getString(), "100");
+    EXPECT_STREQ(meat->mBNum->getString(), "100");
+
+    // Its condition met, but 10006 comes first.
+    press(meat);
+    ASSERT_EQ(notices.list.size(), 1u);
+    EXPECT_EQ(notices.list.back().key, text("not_buy_next_shop_chang_id"));
+
+    // Meat that would overflow is refused before anything else, by lobby level.
+    ResourceMgr::instance()->setMeat(600);
+    press(meat);
+    EXPECT_EQ(notices.list.back().key, text("meat_volume_not_enough"));
+    setLobby(2);
+    press(meat);
+    EXPECT_EQ(notices.list.back().key, text("meat_volume_not_enough_3"));
+    EXPECT_EQ(openedStore(), store);
+}
+
+TEST_F(ResourceGoods, AnUnmetDiamondConditionOfTheChainTurnsTheStoreToItsPacks) {
+    StoreLayer* store = open(1);
+    ASSERT_NE(store, nullptr);
+    store->showPage(0);
+    state->record().setI32At(PlayerRecord::kShopId, 10006);
+    store->showPage(0);
+    Posted<RechargeHintEvent> hints;
+    press(card<ResourceStoreButton>(store, 10007));
+    ASSERT_EQ(hints.list.size(), 1u);
+    EXPECT_EQ(hints.list[0].show, 1);
+    EXPECT_EQ(hints.list[0].amount, 100);
+    EXPECT_EQ(store->currentPage(), 0);
+}
+
+TEST_F(ResourceGoods, AnUnsentChangeChangesNothingAndKeepsTheStoreOpen) {
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    Posted<ShopIdChangedEvent> changes;
+    state->record().setI32At(PlayerRecord::kDiamonds, 5);
+    press(card<ResourceStoreButton>(store, 10006));
+    EXPECT_TRUE(changes.list.empty());
+    EXPECT_EQ(state->record().diamonds(), 5);
+    EXPECT_EQ(openedStore(), store);
+}
+
+TEST_F(ResourceGoods, AnOwnedChainHeroShowsItsSubstituteAtPriceZero) {
+    resources.write("config/table/ItemInfo.xml",
+                    R"(<ItemInfo><row id="501" quality="3"/></ItemInfo>)");
+    resources.write("config/ItemData.xml", R"(<ItemData><row id="501" name="scroll"/></ItemData>)");
+    ItemData::instance()->load();
+    HeroManager::instance()->addHero(7);
+    state->record().setI32At(PlayerRecord::kShopId, 10007);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    auto* hero = card<ResourceStoreButton>(store, 10008);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_STREQ(hero->mCost->getString(), "0");
+    EXPECT_STREQ(hero->mSTitle->getString(), "scroll");
+
+    // Not owned: the village is asked to buy the hero and the store closes.
+    HeroManager::instance()->reset();
+    store->showPage(0);
+    Posted<BuyHeroRequestEvent> asks;
+    press(card<ResourceStoreButton>(store, 10008));
+    ASSERT_EQ(asks.list.size(), 1u);
+    EXPECT_EQ(asks.list[0].goodsId, 10008);
+    EXPECT_EQ(asks.list[0].heroType, 7);
+    EXPECT_EQ(openedStore(), nullptr);
+    ItemData::instance()->clear();
+}
+
+// The chain bought at the game server: the change goes out as its 12 bytes, and only then is
+// it announced and paid, with the substitute of an owned hero added; the store closes. The
+// recharge totals are those the card read when it was made.
+class ResourceGoodsAtTheServer : public ResourceGoods {
+protected:
+    void SetUp() override {
+        ResourceGoods::SetUp();
+        ASSERT_TRUE(world.ok());
+        connectGameSession(world.port());
+        ASSERT_TRUE(world.server().waitForClient(5000));
+    }
+    void TearDown() override {
+        SimpleNetSession::instance()->close();
+        ResourceGoods::TearDown();
+    }
+    // The shop changes the server has read, in order. Other requests of the session may
+    // arrive around them.
+    std::vector<std::vector<uint8_t>> changesRead() {
+        std::vector<std::vector<uint8_t>> read;
+        for (const auto& r : world.server().requests()) {
+            uint32_t id = 0;
+            if (NetReader(r.data(), r.size()).u32At(0, id) &&
+                id == messageId("NET_SIC_shop_change"))
+                read.push_back(r);
+        }
+        return read;
+    }
+    // Presses the card and waits for the shop change it sends, which it answers; empty when
+    // none came.
+    std::vector<uint8_t> pressAndReadChange(ResourceStoreButton* card) {
+        const size_t before = changesRead().size();
+        press(card);
+        if (!frames->stepUntil([&] { return changesRead().size() > before; })) return {};
+        return changesRead().back();
+    }
+
+    LoopbackGameWorld world;
+    Posted<ShopIdChangedEvent> changes;
+};
+
+TEST_F(ResourceGoodsAtTheServer, AChainGoodsIsSentAnnouncedPaidAndClosesTheStore) {
+    state->record().setI32At(PlayerRecord::kDiamonds, 5);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    const std::vector<uint8_t> sent = pressAndReadChange(card<ResourceStoreButton>(store, 10006));
+    ASSERT_EQ(sent.size(), 12u);
+    NetReader request(sent.data(), sent.size());
+    uint32_t id = 0, size = 0, goods = 0;
+    ASSERT_TRUE(request.u32At(0, id) && request.u32At(4, size) && request.u32At(8, goods));
+    EXPECT_EQ(id, messageId("NET_SIC_shop_change"));
+    EXPECT_EQ(size, 12u);
+    EXPECT_EQ(goods, 10006u);
+    EXPECT_EQ(world.shopId(), 10006);
+    ASSERT_EQ(changes.list.size(), 1u);
+    EXPECT_EQ(changes.list[0].goods, 10006);
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kShopId), 10006);
+    EXPECT_EQ(state->record().diamonds(), 4);
+    EXPECT_EQ(openedStore(), nullptr);
+}
+
+TEST_F(ResourceGoodsAtTheServer, AnOwnedChainHeroGivesItsSubstitute) {
+    resources.write("config/table/ItemInfo.xml",
+                    R"(<ItemInfo><row id="501" quality="3"/></ItemInfo>)");
+    resources.write("config/ItemData.xml", R"(<ItemData><row id="501" name="scroll"/></ItemData>)");
+    ItemData::instance()->load();
+    HeroManager::instance()->addHero(7);
+    state->record().setI32At(PlayerRecord::kShopId, 10007);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    const int32_t held = ItemManager::instance()->itemCount(501);
+    EXPECT_EQ(pressAndReadChange(card<ResourceStoreButton>(store, 10008)).size(), 12u);
+    EXPECT_EQ(world.shopId(), 10008);
+    EXPECT_EQ(ItemManager::instance()->itemCount(501), held + 1);
+    ASSERT_EQ(changes.list.size(), 1u);
+    EXPECT_EQ(changes.list[0].goods, 10008);
+    EXPECT_EQ(openedStore(), nullptr);
+    ItemManager::instance()->removeItem(501, 1);
+    ItemData::instance()->clear();
+}
+
+TEST_F(ResourceGoodsAtTheServer, TotalsGrownSinceTheCardWasMadeDoNotCount) {
+    state->record().setI32At(PlayerRecord::kShopId, 10006);
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    auto* meat = card<ResourceStoreButton>(store, 10007);
+    ASSERT_NE(meat, nullptr);
+    state->record().setI32At(PlayerRecord::kRechargeTotalA, 100);
+    Posted<RechargeHintEvent> hints;
+    press(meat);
+    ASSERT_EQ(hints.list.size(), 1u);
+    EXPECT_TRUE(changes.list.empty());
+    // The rebuilt page reads the new total: the meat goes out.
+    meat = card<ResourceStoreButton>(store, 10007);
+    ASSERT_NE(meat, nullptr);
+    EXPECT_EQ(pressAndReadChange(meat).size(), 12u);
+    EXPECT_EQ(changesRead().size(), 1u);
+    EXPECT_EQ(world.shopId(), 10007);
+}
+
+}  // namespace
