@@ -68,9 +68,11 @@ BattleSearchLayer* BattleSearchLayer::create() {
 BattleSearchLayer::BattleSearchLayer()
     : PopLayer(false), m_request(std::make_shared<OpponentDataRequest>()) {
     subscribeAll(true);
+    subscribePages(true);
 }
 
 BattleSearchLayer::~BattleSearchLayer() {
+    subscribePages(false);
     subscribeAll(false);
     if (m_warning) m_warning->release();
 }
@@ -107,6 +109,17 @@ SEL_CCControlHandler BattleSearchLayer::onResolveCCBCCControlSelector(CCObject* 
         {"onClickedOpen", cccontrol_selector(BattleSearchLayer::onClickedOpen)},
         {"onClickedOpenSP", cccontrol_selector(BattleSearchLayer::onClickedOpenSP)},
         {"onClickedOpenMatch", cccontrol_selector(BattleSearchLayer::onClickedOpenMatch)},
+        {"onClickedRoshan", cccontrol_selector(BattleSearchLayer::onClickedRoshan)},
+        {"onClickedRoshanRefresh", cccontrol_selector(BattleSearchLayer::onClickedRoshanRefresh)},
+        {"onClickedRoshanOpen", cccontrol_selector(BattleSearchLayer::onClickedRoshanOpen)},
+        {"onLanchScourge", cccontrol_selector(BattleSearchLayer::onLanchScourge)},
+        {"onLanchSentine", cccontrol_selector(BattleSearchLayer::onLanchSentine)},
+        {"onClickedPlayer1", cccontrol_selector(BattleSearchLayer::onClickedPlayer1)},
+        {"onPlayer1", cccontrol_selector(BattleSearchLayer::onPlayer1)},
+        {"mOnClickedScore", cccontrol_selector(BattleSearchLayer::onClickedScore)},
+        {"onClickedRefreshMatch", cccontrol_selector(BattleSearchLayer::onClickedRefreshMatch)},
+        {"onSoulBtn", cccontrol_selector(BattleSearchLayer::onSoulBtn)},
+        {"on_show_cue", cccontrol_selector(BattleSearchLayer::onShowCue)},
     };
     for (const auto& [selector, handler] : handlers)
         if (std::strcmp(selector, name) == 0) return handler;
@@ -116,12 +129,14 @@ SEL_CCControlHandler BattleSearchLayer::onResolveCCBCCControlSelector(CCObject* 
 bool BattleSearchLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberName,
                                                   CCNode* node) {
     if (target != this) return false;
-    for (const char* known : kMembers)
-        if (memberName->compare(known) == 0) {
-            if (!node) CC_TRAP("a battle hub member without its node");
-            m_members[known] = node;
-            return true;
-        }
+    for (const auto& names :
+         {std::vector<const char*>(std::begin(kMembers), std::end(kMembers)), pageMembers()})
+        for (const char* known : names)
+            if (memberName->compare(known) == 0) {
+                if (!node) CC_TRAP("a battle hub member without its node");
+                m_members[known] = node;
+                return true;
+            }
     return false;
 }
 
@@ -147,6 +162,7 @@ void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
         dynamic_cast<InstChapterNode*>(required<CCScrollView>("mChapterSV")->getContainer());
     if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
     readTranscriptPrompt();
+    loadPages();
     refresh();
 }
 
@@ -163,6 +179,7 @@ void BattleSearchLayer::refresh() {
     refreshLists();
     required<CCNode>("mPad")->setVisible(false);
     setLabel("mRepNow", std::to_string(PlayerState::instance()->record().level()));
+    refreshSoulButton();
 }
 
 void BattleSearchLayer::onEnter() {
@@ -174,13 +191,16 @@ void BattleSearchLayer::onEnter() {
         required<CCNode>("mNotice")->setVisible(lobby > kHuntNoticeAbove);
         required<CCNode>("mSPPad")->setVisible(lobby >= kYinglingdianFrom);
         showDoorHalves();
+        showRoshanMeat();
     }
     PopLayer::onEnter();
 }
 
 void BattleSearchLayer::update(float) {
     clearStaleHuntRefresh(PlayerState::instance()->record(), ServerClock::instance()->now());
-    if (!m_members.empty()) updateBattleCount();
+    if (m_members.empty()) return;
+    updateBattleCount();
+    updatePages();
 }
 
 void BattleSearchLayer::updateBattleCount() {
@@ -262,6 +282,7 @@ void BattleSearchLayer::onClickedOpen(CCObject*, CCControlEvent) {
         GameEventBus::instance()->post(NoticeTextEvent("roshan_not_ready", 0));
         return;
     }
+    if (m_doorState == kDoorClosed && !m_members.empty()) setShown("meat_hill_reward", false);
     toggleDoor(1);
 }
 
@@ -284,7 +305,7 @@ void BattleSearchLayer::onClickedOpenMatch(CCObject*, CCControlEvent) {
         GameEventBus::instance()->post(NoticeTextEvent("match_not_open", 0));
         return;
     }
-    toggleDoor(3);
+    openContestDoor();
 }
 
 // --- Battles ----------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/data/InstanceData.h"
@@ -113,7 +114,8 @@ public:
                              {"ChapterItem", ChapterItemLoader::loader()},
                              {"InstChapterNode", InstChapterNodeLoader::loader()},
                              {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                             {"InstEntranceNode", InstEntranceNodeLoader::loader()},
+                             {"ContestMatchBtn", ContestMatchBtnLoader::loader()}},
                             "layout/interface/zdss_xg01.ccbi", nullptr, 0, &animations));
         if (!hub) return;
         CCScene* scene = CCScene::create();

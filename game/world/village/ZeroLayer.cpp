@@ -16,6 +16,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
@@ -351,7 +352,8 @@ void ZeroLayer::buildSharedLayers() {
                              {"ChapterItem", ChapterItemLoader::loader()},
                              {"InstChapterNode", InstChapterNodeLoader::loader()},
                              {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                             {"InstEntranceNode", InstEntranceNodeLoader::loader()},
+                             {"ContestMatchBtn", ContestMatchBtnLoader::loader()}},
                             "layout/interface/zdss_xg01.ccbi", this, 0, &animations));
         if (hub) {
             sharedBattleHub = hub;

@@ -11,6 +11,7 @@
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
@@ -32,6 +33,7 @@
 #include "game/ui/VillageScene.h"
 #include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/CombatViewFixture.h"
+#include "tests/game/battle/HubBoxFixture.h"
 #include "tests/game/battle/HubLayouts.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
@@ -60,6 +62,7 @@ protected:
         });
         bundle.write("data/layout/interface/tyjm.ccbi",
                      ccbwriter::compileLayoutText(msgbox_layouts::kCommonMsgbox));
+        hub_boxes::writeBoxLayouts(bundle);
     }
     void SetUp() override {
         CombatViewTest::SetUp();
@@ -82,7 +85,8 @@ protected:
                              {"ChapterItem", ChapterItemLoader::loader()},
                              {"InstChapterNode", InstChapterNodeLoader::loader()},
                              {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                             {"InstEntranceNode", InstEntranceNodeLoader::loader()},
+                             {"ContestMatchBtn", ContestMatchBtnLoader::loader()}},
                             "layout/interface/zdss_xg01.ccbi", nullptr, 0, &animations));
         ASSERT_NE(hub, nullptr);
         hub->retain();
