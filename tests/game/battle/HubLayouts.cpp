@@ -30,6 +30,14 @@ std::string control(const std::string& assign, const std::string& selector, int 
            selector + "\" 1 32 }\n";
 }
 
+// A control with a picture, so that it can turn grey.
+std::string pictured(const std::string& assign, const std::string& selector, int x, int y) {
+    return "    node CCControlButton " + assign + " { " + at(x, y) +
+           "size preferedSize 8 8 0 spriteFrame backgroundSpriteFrame|1 \"\" \"box.png\" "
+           "controlCallback ccControl \"" +
+           selector + "\" 1 32 }\n";
+}
+
 // A cover button: its control (tag 1000) over all of it and the cover (tag 2000).
 std::string coverButton(const std::string& cls, const std::string& selector,
                         const std::string& cover) {
@@ -52,22 +60,22 @@ const char* const kPictures[] = {"layout/layoutpic/c_zdss_yuanhuang.png",
 // in the first; the contest's cards, own card, ranking and detail; the soul button and the cue.
 std::string pages() {
     std::string page;
-    page += control("root mRoshan", "onClickedRoshan", kHunt.x, kHunt.y);
+    page += pictured("root mRoshan", "onClickedRoshan", kHunt.x, kHunt.y);
     page +=
         control("root mRoshanRefresh", "onClickedRoshanRefresh", kHuntRefresh.x, kHuntRefresh.y);
     page += control("root mRoshanOpen", "onClickedRoshanOpen", kHuntOpen.x, kHuntOpen.y);
     page += control("root mRefreshRoshanBtn", "onClickedRoshanRefresh", 88, 30);
-    page += control("root mScourge", "onLanchScourge", kScourge.x, kScourge.y);
-    page += control("root mSentine", "onLanchSentine", kSentinel.x, kSentinel.y);
+    page += pictured("root mScourge", "onLanchScourge", kScourge.x, kScourge.y);
+    page += pictured("root mSentine", "onLanchSentine", kSentinel.x, kSentinel.y);
     page +=
         "    node CCNode root mSPDoor {\n" +
-        control("root mSPEnterBtn", "onClickedOpenSP", kYinglingdianDoor.x, kYinglingdianDoor.y) +
+        pictured("root mSPEnterBtn", "onClickedOpenSP", kYinglingdianDoor.x, kYinglingdianDoor.y) +
         "    }\n";
     page += "    node CCNode root mMatchDoor {\n" +
-            control("root mMatchEnterBtn", "onClickedOpenMatch", kContestDoor.x, kContestDoor.y) +
+            pictured("root mMatchEnterBtn", "onClickedOpenMatch", kContestDoor.x, kContestDoor.y) +
             "    }\n";
-    page += control("root mMatchRefresh", "onClickedRefreshMatch", kChange.x, kChange.y);
-    page += control("root mImpact1", "onPlayer1", 88, 40);
+    page += pictured("root mMatchRefresh", "onClickedRefreshMatch", kChange.x, kChange.y);
+    page += pictured("root mImpact1", "onPlayer1", 88, 40);
     page += "    node CCNode root mMatchNode1 {\n" + control("", "onClickedPlayer1", 88, 50) +
             "    }\n";
     for (const char* name : {"mStar1", "mStar2", "mStar3", "mPlayerIcon1", "mPerfectPic1"})
@@ -96,7 +104,7 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
         "  node CCNode {\n    integer tag 9999\n    size contentSize 96 64 0\n";
     hub += control("root mPVPBtn", "onClickedSearch", kSearch.x, kSearch.y);
     hub += "    node CCNode root mDoorRoot {\n" +
-           control("root mDoorBtn", "onClickedOpen", kDoor.x, kDoor.y) + "    }\n";
+           pictured("root mDoorBtn", "onClickedOpen", kDoor.x, kDoor.y) + "    }\n";
     hub += pages();
     hub += control("", "onClickedExit", kExit.x, kExit.y);
     for (const char* name : {"qiang", "mBattleBMFont", "mRep", "mReWood", "mReGold", "mRepNow",
