@@ -81,9 +81,11 @@ BattleSearchLayer* BattleSearchLayer::create() {
 BattleSearchLayer::BattleSearchLayer()
     : PopLayer(false), m_request(std::make_shared<OpponentDataRequest>()) {
     subscribeAll(true);
+    subscribePages(true);
 }
 
 BattleSearchLayer::~BattleSearchLayer() {
+    subscribePages(false);
     subscribeAll(false);
     if (m_warning) m_warning->release();
     for (CCBAnimationManager* animations : m_effectAnimations) dropEffect(animations);
@@ -123,6 +125,17 @@ SEL_CCControlHandler BattleSearchLayer::onResolveCCBCCControlSelector(CCObject* 
         {"onClickedOpen", cccontrol_selector(BattleSearchLayer::onClickedOpen)},
         {"onClickedOpenSP", cccontrol_selector(BattleSearchLayer::onClickedOpenSP)},
         {"onClickedOpenMatch", cccontrol_selector(BattleSearchLayer::onClickedOpenMatch)},
+        {"onClickedRoshan", cccontrol_selector(BattleSearchLayer::onClickedRoshan)},
+        {"onClickedRoshanRefresh", cccontrol_selector(BattleSearchLayer::onClickedRoshanRefresh)},
+        {"onClickedRoshanOpen", cccontrol_selector(BattleSearchLayer::onClickedRoshanOpen)},
+        {"onLanchScourge", cccontrol_selector(BattleSearchLayer::onLanchScourge)},
+        {"onLanchSentine", cccontrol_selector(BattleSearchLayer::onLanchSentine)},
+        {"onClickedPlayer1", cccontrol_selector(BattleSearchLayer::onClickedPlayer1)},
+        {"onPlayer1", cccontrol_selector(BattleSearchLayer::onPlayer1)},
+        {"mOnClickedScore", cccontrol_selector(BattleSearchLayer::onClickedScore)},
+        {"onClickedRefreshMatch", cccontrol_selector(BattleSearchLayer::onClickedRefreshMatch)},
+        {"onSoulBtn", cccontrol_selector(BattleSearchLayer::onSoulBtn)},
+        {"on_show_cue", cccontrol_selector(BattleSearchLayer::onShowCue)},
     };
     for (const auto& [selector, handler] : handlers)
         if (std::strcmp(selector, name) == 0) return handler;
@@ -134,6 +147,7 @@ bool BattleSearchLayer::onAssignCCBMemberVariable(CCObject* target, CCString* me
     if (target != this) return false;
     const char* known = knownName(kMembers, memberName);
     if (!known) known = knownName(kEffectMembers, memberName);
+    if (!known) known = knownName(pageMembers(), memberName);
     if (!known) return false;
     if (!node) CC_TRAP("a battle hub member without its node");
     m_members[known] = node;
@@ -162,6 +176,7 @@ void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
         dynamic_cast<InstChapterNode*>(required<CCScrollView>("mChapterSV")->getContainer());
     if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
     readTranscriptPrompt();
+    loadPages();
     refresh();
     for (const char* half : {"mLeftDoor", "mRightDoor"})
         required<CCControl>(half)->addTarget(
@@ -182,6 +197,7 @@ void BattleSearchLayer::refresh() {
     refreshLists();
     required<CCNode>("mPad")->setVisible(false);
     setLabel("mRepNow", std::to_string(PlayerState::instance()->record().level()));
+    refreshSoulButton();
 }
 
 void BattleSearchLayer::onEnter() {
@@ -194,6 +210,7 @@ void BattleSearchLayer::onEnter() {
         required<CCNode>("mNotice")->setVisible(lobby > kHuntNoticeAbove);
         required<CCNode>("mSPPad")->setVisible(lobby >= kYinglingdianFrom);
         showDoorHalves();
+        showRoshanMeat();
     }
     PopLayer::onEnter();
 }
@@ -205,6 +222,7 @@ void BattleSearchLayer::update(float) {
     // The stage map moves with the hub's pages: its controls take touches only inside its
     // window where it is now.
     required<CCScrollView>("mInstSV")->updateTouchRects();
+    updatePages();
 }
 
 void BattleSearchLayer::updateBattleCount() {
@@ -286,6 +304,7 @@ void BattleSearchLayer::onClickedOpen(CCObject*, CCControlEvent) {
         GameEventBus::instance()->post(NoticeTextEvent("roshan_not_ready", 0));
         return;
     }
+    if (m_doorState == kDoorClosed && !m_members.empty()) setShown("meat_hill_reward", false);
     toggleDoor(1);
 }
 
@@ -308,7 +327,7 @@ void BattleSearchLayer::onClickedOpenMatch(CCObject*, CCControlEvent) {
         GameEventBus::instance()->post(NoticeTextEvent("match_not_open", 0));
         return;
     }
-    toggleDoor(3);
+    openContestDoor();
 }
 
 // --- Battles ----------------------------------------------------------------------------------

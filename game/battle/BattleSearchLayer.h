@@ -11,13 +11,16 @@
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
+#include "game/battle/ContestEntry.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
+#include "game/foundation/tagDWORDTime.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
 class CCParticleSystem;
 class CommonMsgbox;
+class NetMsg;
 class InstChapterNode;
 class InstEntranceNode;
 class OpponentDataRequest;
@@ -25,7 +28,7 @@ class TranscriptPrompt;
 
 // The battle-search hub, from which every battle starts: the paid player search, the campaign's
 // chapter list and stage map with their detail panel, and the double door over its pages
-// (1 hunt, 2 yinglingdian, 3 contest; their contents come with those pages). Every start runs
+// (1 hunt, 2 yinglingdian, 3 contest), with the soul-drop offer and the cue. Every start runs
 // the hub's one opponent request and the clouds towards the battle scene. The main HUD keeps one
 // hub and its animation manager for the whole run (sharedBattleHub); the manager holds the hub
 // as its root, so the hub does not hold the manager. A new login shows the chapter list again.
@@ -71,6 +74,21 @@ public:
     void onClickedOpenSP(CCObject* sender, CCControlEvent event);
     void onClickedOpenMatch(CCObject* sender, CCControlEvent event);
     void onNothing(CCObject* sender, CCControlEvent event) {}
+    // The hunt page: the hunt, its paid refresh and its paid opening.
+    void onClickedRoshan(CCObject* sender, CCControlEvent event);
+    void onClickedRoshanRefresh(CCObject* sender, CCControlEvent event);
+    void onClickedRoshanOpen(CCObject* sender, CCControlEvent event);
+    // The yinglingdian page: a battle on side 1 (Scourge) or 2 (Sentinel).
+    void onLanchScourge(CCObject* sender, CCControlEvent event);
+    void onLanchSentine(CCObject* sender, CCControlEvent event);
+    // The contest page: the own card, its battle, the ranking board and the change of opponents.
+    void onClickedPlayer1(CCObject* sender, CCControlEvent event);
+    void onPlayer1(CCObject* sender, CCControlEvent event);
+    void onClickedScore(CCObject* sender, CCControlEvent event);
+    void onClickedRefreshMatch(CCObject* sender, CCControlEvent event);
+    // The soul-drop offer and the cue.
+    void onSoulBtn(CCObject* sender, CCControlEvent event);
+    void onShowCue(CCObject* sender, CCControlEvent event);
 
     // Before each showing: the search price, the button text, the lists, the player's level.
     void refresh();
@@ -101,6 +119,14 @@ public:
     TranscriptPrompt* transcriptPrompt() const { return m_transcriptPrompt; }
     // A bound member of the layout, or null.
     CCNode* member(const char* name) const;
+    // The contest list kept until a contest battle begins or a new login.
+    const std::vector<ContestEntry>& contestEntries() const { return m_contestEntries; }
+    bool contestRequested() const { return m_contestRequested; }
+    bool cueShown() const { return m_cueShown; }
+    // The hunt's meat the page shows, -1 before the first.
+    int32_t shownRoshanMeat() const { return m_shownRoshanMeat; }
+    // The soul button's glow (a child of "mSoulNode" under this tag).
+    static constexpr int kSoulGlowTag = 2132;
 
 private:
     // A bound member, or a trap when the layout lacks it.
@@ -127,6 +153,52 @@ private:
     void onStartContestBattle(const GameEvent& event);
     // Reads the transcript prompt once and keeps it as a child.
     void readTranscriptPrompt();
+
+    // The door pages' members, bound beside the hub's own.
+    static const std::vector<const char*>& pageMembers();
+    // Once after load: the pages' members checked and the hunt button's place kept.
+    void loadPages();
+    // Where the hub's popups open: the popup root that holds the hub.
+    CCNode* popupRoot();
+    // Per frame: the hunt, yinglingdian and contest pages, and the cue's end.
+    void updatePages();
+    void updateHuntPage();
+    void updateYinglingdianPage();
+    void updateContestPage();
+    void updateCountdown(const char* title, const char* notice, int32_t seconds, bool open);
+    void placeHuntButtons(bool huntShown, bool centred, bool greyed, bool refreshShown,
+                          bool openShown);
+    // The hunt's full meat and the meat it still holds, false without its row or record.
+    bool huntMeat(int32_t& full, int32_t& left) const;
+    void showRoshanMeat();
+    void showRoshanMeat(int32_t meat);
+    void onMeatHillChanged(const GameEvent& event);
+    void onRoshanRefreshed(const GameEvent& event);
+    void onOpenRoshanDoor(const GameEvent& event);
+    void startYinglingdian(uint32_t side);
+    void onContestData(const NetMsg& msg, int);
+    // The page's cards, own card and change price from the list (while the contest is open).
+    void fillContest();
+    int32_t matchRefreshPrice() const;
+    void showContestDetail(int32_t items, int32_t medals);
+    void startContest(int32_t opponentId, int32_t slot, const std::string& name);
+    void onCardDetail(const GameEvent& event);
+    void onOpponentSelected(const GameEvent& event);
+    void onOpenMatchDoor(const GameEvent& event);
+    void onContestListReset(const GameEvent& event);
+    void onMatchRefreshed(const GameEvent& event);
+    // The soul button by the heroes and the bought drop; its glow on or off.
+    void refreshSoulButton();
+    void setSoulGlow(bool on);
+    void onSoulBought(const GameEvent& event);
+    void onHubRefresh(const GameEvent& event);
+    void toggleCue();
+    void subscribePages(bool on);
+    // The contest door: closes when open; when closed asks for the list or shows the page.
+    void openContestDoor();
+    // Greys (or not) a control button or cover button member.
+    void setGrey(const char* name, bool grey);
+    void setShown(const char* name, bool shown);
 
     // Pays the price in gold and starts the search, without an exchange offer (a notice when
     // short) or with one.
@@ -160,6 +232,19 @@ private:
     CCBAnimationManager* m_chestAnimations = nullptr;  // retained: the chest's timelines run on it
     int m_doorState = kDoorClosed;
     int32_t m_currentChapter = -1;
+
+    std::vector<ContestEntry> m_contestEntries;
+    bool m_contestRequested = false;  // the list was asked for and has not arrived
+    int32_t m_ownCardOpponentId = 0;
+    int32_t m_ownCardIndex = 0;
+    bool m_matchRefreshed = false;
+    tagDWORDTime m_matchRefreshTime;
+    bool m_roshanRefreshed = false;
+    tagDWORDTime m_roshanRefreshTime;
+    bool m_cueShown = false;
+    tagDWORDTime m_cueTime;
+    int32_t m_shownRoshanMeat = -1;
+    float m_roshanX = 0;  // the hunt button's place beside the refresh and open buttons
 };
 
 class BattleSearchLayerLoader

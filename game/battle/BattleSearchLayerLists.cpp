@@ -140,7 +140,9 @@ void BattleSearchLayer::onStageEnter(const GameEvent& event) {
 }
 
 void BattleSearchLayer::onDataChanged(const GameEvent&) {
-    if (!m_members.empty()) refreshLists();
+    if (m_members.empty()) return;
+    showRoshanMeat();
+    refreshLists();
 }
 
 void BattleSearchLayer::onChapterCleared(const GameEvent&) {

@@ -57,10 +57,14 @@ void BattleSearchLayer::onShowContestPrompt(const GameEvent& event) {
 
 void BattleSearchLayer::onStartContestBattle(const GameEvent& event) {
     const auto& start = static_cast<const StartContestBattleEvent&>(event);
-    if (!InstanceManager::instance()->contestOpen() || m_request->isBusy()) return;
-    PlayerState::instance()->contestOpponentName = start.name;
+    if (InstanceManager::instance()->contestOpen())
+        startContest(start.opponentId, start.slot, start.name);
+}
+
+void BattleSearchLayer::startContest(int32_t opponentId, int32_t slot, const std::string& name) {
+    if (m_request->isBusy()) return;
+    PlayerState::instance()->contestOpponentName = name;
     m_request->beginContest([](const std::optional<OpponentData>&) {},
-                            static_cast<uint32_t>(start.opponentId),
-                            static_cast<uint32_t>(start.slot));
+                            static_cast<uint32_t>(opponentId), static_cast<uint32_t>(slot));
     enterBattle("", kContestFlags);
 }

@@ -21,6 +21,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/HeroShortcut.h"
+#include "game/battle/soulGlow.h"
 #include "game/data/AchievementData.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/InstanceData.h"
@@ -492,33 +493,14 @@ void BattleZeroLayer::refreshSoulHint() {
     }
     const uint8_t kind = PlayerState::instance()->soulDropKind;
     if (kind != 1 && kind != 2) {
-        if (soul->getChildByTag(kSoulEffectTag)) {
-            soul->removeChildByTag(kSoulEffectTag, true);
-            soul->stopAllActions();
-        }
+        removeSoulGlow(soul, kSoulEffectTag);
         return;
     }
     soul->setVisible(true);
     UIHelpers::showFrame(
         dynamic_cast<CCSprite*>(member("mSoulIcon")),
         kind == 1 ? "layout/layoutpic/lhqy_lan1.png" : "layout/layoutpic/lhqy_zi1.png");
-    if (soul->getChildByTag(kSoulEffectTag)) return;
-    const char* path = kind == 1 ? "layout/interface/eff_icon_bluesoul.ccbi"
-                                 : "layout/interface/eff_icon_pureplesoul.ccbi";
-    CCNode* effect = loadCCBINode(path);
-    if (!effect) {
-        CCLog("BattleZeroLayer: the soul effect %s cannot be read", path);
-        return;
-    }
-    const CCSize size = soul->getContentSize();
-    effect->setPosition(CCPoint(size.width / 2, size.height / 2));
-    soul->addChild(effect, 0, kSoulEffectTag);
-    constexpr float kPulse = 1.1f;
-    CCAction* pulse = CCRepeatForever::create(CCSequence::createWithTwoActions(
-        CCFadeTo::create(kPulse, 170), CCFadeTo::create(kPulse, 255)));
-    // Tagged as its effect, so that the pulse can be found.
-    pulse->setTag(kSoulEffectTag);
-    soul->runAction(pulse);
+    addSoulGlow(soul, kind, kSoulEffectTag);
 }
 
 // ---- Handlers ---------------------------------------------------------------------------------

@@ -6,3 +6,5 @@ const GameEventId StartContestBattleEvent::kId = nextGameEventId();
 const GameEventId ShowContestPromptEvent::kId = nextGameEventId();
 const GameEventId ContestCardDetailEvent::kId = nextGameEventId();
 const GameEventId ContestOpponentSelectedEvent::kId = nextGameEventId();
+const GameEventId OpenRoshanDoorEvent::kId = nextGameEventId();
+const GameEventId OpenMatchDoorEvent::kId = nextGameEventId();

@@ -56,3 +56,15 @@ struct ContestOpponentSelectedEvent : GameEvent {
     explicit ContestOpponentSelectedEvent(int32_t s) : GameEvent{kId}, slot(s) {}
     int32_t slot;
 };
+
+// The hunt's door opens (or closes when open): the hunt page again after a refresh.
+struct OpenRoshanDoorEvent : GameEvent {
+    static const GameEventId kId;
+    OpenRoshanDoorEvent() : GameEvent{kId} {}
+};
+
+// The contest's door opens (or closes when open): the list arrived or the change is over.
+struct OpenMatchDoorEvent : GameEvent {
+    static const GameEventId kId;
+    OpenMatchDoorEvent() : GameEvent{kId} {}
+};

@@ -14,3 +14,4 @@ const GameEventId ItemsChangedEvent::kId = nextGameEventId();
 const GameEventId StoreItemBoughtEvent::kId = nextGameEventId();
 const GameEventId CloseHeroUpgradeEvent::kId = nextGameEventId();
 const GameEventId BeyondGodShortEvent::kId = nextGameEventId();
+const GameEventId SoulProbabilityBoughtEvent::kId = nextGameEventId();

@@ -94,3 +94,9 @@ struct StoreItemBoughtEvent : GameEvent {
     static const GameEventId kId;
     StoreItemBoughtEvent() : GameEvent{kId} {}
 };
+
+// A raised chance of soul drops was bought: the battle hub shows its soul button anew.
+struct SoulProbabilityBoughtEvent : GameEvent {
+    static const GameEventId kId;
+    SoulProbabilityBoughtEvent() : GameEvent{kId} {}
+};

@@ -48,6 +48,7 @@
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/BattleZeroLayer.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/DispatchBtn.h"
 #include "game/battle/HeroBtn.h"
@@ -269,6 +270,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
     library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
+    library->registerCCNodeLoader("ContestMatchBtn", ContestMatchBtnLoader::loader());
     library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());
     library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
                                   LobbyUpgradeSuccessLayerLoader::loader());

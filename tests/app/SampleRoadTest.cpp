@@ -57,6 +57,7 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
@@ -208,8 +209,9 @@ LoopbackPlayerFile samplePlayer(const std::string& name = "player") {
 // The built pack in the sandbox's bundle, its server lists at the test's list server.
 class SampleRoad : public SurfaceViewTest {
 protected:
-    explicit SampleRoad(const std::string& player = "player")
-        : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight), world(samplePlayer(player)) {}
+    explicit SampleRoad(const std::string& player = "player") : SampleRoad(samplePlayer(player)) {}
+    explicit SampleRoad(const LoopbackPlayerFile& player)
+        : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight), world(player) {}
 
     void SetUp() override {
         SurfaceViewTest::SetUp();
@@ -1512,6 +1514,85 @@ TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
     EXPECT_EQ(village->unitOfBuilding(kOrnamentId), nullptr);
     expectSameVillage(world);
     rule.expectKept("the ornament sold");
+}
+
+// ---- The contest ----
+
+// The ranking the contest gives the sample player: the prize of rank 21 is 330 pills and 6580
+// meat.
+constexpr int32_t kContestRanking = 21;
+
+// The sample player with the contest open and ranked.
+LoopbackPlayerFile contestPlayer() {
+    LoopbackPlayerFile player = samplePlayer();
+    player.switches[2] = 1;
+    player.contestRanking = kContestRanking;
+    return player;
+}
+
+class SampleRoadContest : public SampleRoad {
+protected:
+    SampleRoadContest() : SampleRoad(contestPlayer()) {}
+};
+
+// The hub's contest door asks for the list once and opens on the page with the server's five
+// opponents: four cards and the own card. Then the HUD's prize box shows what the ranking earns
+// and claims it at the server.
+TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThePrize) {
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "mOnClickedBattle")));
+    BattleSearchLayer* hub = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        for (PopLayer* open : openPopups())
+            if (auto* found = dynamic_cast<BattleSearchLayer*>(open)) hub = found;
+        return hub != nullptr;
+    }));
+    frames->step(kSettleFrames);
+    CCControl* door = controlCalling(hub, hub, "onClickedOpenMatch");
+    ASSERT_NE(door, nullptr);
+    touches.tap(2, centreOf(door));
+    ASSERT_TRUE(
+        frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(hub->contestEntries().size(), 5u);
+    for (int k = 2; k <= 5; ++k) {
+        auto* card =
+            dynamic_cast<ContestMatchBtn*>(hub->member(("mMatchNode" + std::to_string(k)).c_str()));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->opponentName(), "Rival " + std::to_string(k - 1));
+        EXPECT_TRUE(nodeBoxes::shown(card)) << k;
+    }
+    EXPECT_EQ(std::string(dynamic_cast<CCLabelProtocol*>(hub->member("mPlayerName1"))->getString()),
+              "Rival 5");
+    EXPECT_EQ(
+        std::string(dynamic_cast<CCLabelProtocol*>(hub->member("mWorldRanking"))->getString()),
+        std::to_string(kContestRanking));
+    const auto requests = world.requestIds();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), messageId("NET_SIC_get_contest_data")),
+              1);
+    expectScreen("contest");
+    rule.expectKept("the contest page");
+
+    touches.tap(3, centreOf(controlCalling(hub, hub, "mOnClickedBattle")));
+    frames->step(kSettleFrames);
+    // The ranking board's answer is not read yet: the rank it would bring is set here.
+    PlayerState::instance()->contestRank = kContestRanking;
+    hud->onClickedMatchPrize(nullptr, 0);
+    auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", getUIRoot()));
+    ASSERT_NE(prize, nullptr);
+    frames->step(kSettleFrames);
+    EXPECT_EQ(std::string(prize->mxisuidan->getString()), "330");
+    EXPECT_EQ(std::string(prize->mrounum->getString()), "6580");
+    rule.expectKept("the contest prize");
+    touches.tap(4, centreOf(controlCalling(prize, prize, "onClickedOK")));
+    ASSERT_TRUE(frames->stepUntil([this] { return world.contestClaims() == 1; }));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("ContestMatchPrize", getUIRoot()), nullptr);
+    rule.expectKept("the claimed prize");
 }
 
 }  // namespace

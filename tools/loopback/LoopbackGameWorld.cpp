@@ -32,6 +32,7 @@ constexpr size_t kRecordGuide = 142;
 // The campaign's fields: battles used, the meat hill, yinglingdian and contest switches.
 constexpr size_t kRecordBattlesUsed = 179;
 constexpr size_t kRecordSwitches[3] = {187, 132, 136};
+constexpr size_t kRecordContestRanking = 309;
 // The first instance of each of the two first heroes.
 constexpr uint32_t kFirstInstances[2] = {1001, 1002};
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
@@ -110,6 +111,11 @@ std::vector<uint32_t> LoopbackGameWorld::requestIds() const {
 std::vector<uint32_t> LoopbackGameWorld::partsAsked() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_parts;
+}
+
+int32_t LoopbackGameWorld::contestClaims() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_contest.claims();
 }
 
 std::vector<uint32_t> LoopbackGameWorld::opponentPartsAsked() const {
@@ -433,6 +439,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             for (size_t k = 0; k < 3; ++k)
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
             m_store.writeRecord(data, kRecordOffset);
+            data.i32At(kRecordOffset + kRecordContestRanking, m_player.contestRanking);
             return data.bytes();
         }
         case 2: return m_village.buildingList();

@@ -123,6 +123,8 @@ public:
     std::vector<uint32_t> partsAsked() const;
     // The part numbers of the opponent data asked, in order.
     std::vector<uint32_t> opponentPartsAsked() const;
+    // The contest prizes claimed.
+    int32_t contestClaims() const;
     // The deployments of the battle served last, in order.
     std::vector<Deployment> deployments() const;
     // The village's buildings as they stand.

@@ -120,6 +120,11 @@ bool LoopbackPlayerFile::load(const std::string& path) {
                                        static_cast<int32_t>(n[4])});
             continue;
         }
+        if (key == "contest_ranking") {
+            std::vector<long long> n = {0};
+            if (readNumbers(line, 1, n)) read.contestRanking = static_cast<int32_t>(n[0]);
+            continue;
+        }
         if (key == "switches") {
             std::vector<long long> n = {0, 0, 0};
             if (readNumbers(line, 3, n))
@@ -201,6 +206,6 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         out << "stage " << st.id << " " << int(st.stars) << " " << st.gold << " " << st.wood << " "
             << st.meat << "\n";
     out << "battles_used " << battlesUsed << "\nswitches " << switches[0] << " " << switches[1]
-        << " " << switches[2] << "\n";
+        << " " << switches[2] << "\ncontest_ranking " << contestRanking << "\n";
     return static_cast<bool>(out);
 }

@@ -32,7 +32,7 @@
 // server starts, the workshop's worker at it).
 // The campaign: "stage ID STARS [GOLD WOOD MEAT]" (a stage's progress, sent after the player
 // record), "battles_used N" (of the day's five) and "switches MEAT_HILL YINGLINGDIAN CONTEST"
-// (non-zero: open).
+// (non-zero: open); the contest: "contest_ranking N" (the ranking the record shows, 0 none).
 // Cells are x + y * 44 on the village's building grid.
 struct LoopbackPlayerFile {
     // The player record's name field is 32 bytes, zero-terminated.
@@ -99,6 +99,7 @@ struct LoopbackPlayerFile {
     std::vector<LoopbackStage> stages;
     int32_t battlesUsed = 0;
     int32_t switches[3] = {0, 0, 0};  // meat hill, yinglingdian, contest
+    int32_t contestRanking = 0;
 
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);

@@ -1,9 +1,10 @@
 // The campaign table's load of 2,000 generated stages in 100 chapters (rows per second, every
 // file's rows counted) beside the bare store reading the stage file alone
-// (BM_BareInstanceFileLoad); and the battle hub of the sample pack, its per-frame update (the
-// battles left and the refill countdown) against the director's whole frame of the scene that
-// shows it as the baseline, with how many of its labels were laid out again over the timed
-// frames, in which nothing changed (0 expected).
+// (BM_BareInstanceFileLoad); and the battle hub of the sample pack at lobby level 5 with the
+// contest open, its per-frame update (the battles left and the refill countdown, and the rules
+// of the hunt, yinglingdian and contest pages) against the director's whole frame of the scene
+// that shows it as the baseline, with how many of its labels were laid out again over the
+// timed frames, in which nothing changed (0 expected).
 #include <map>
 #include <string>
 #include <vector>
@@ -19,10 +20,13 @@
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/s_building_info.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/TouchesSwallower.h"
 #include "game/ui/readWithLoaders.h"
@@ -97,6 +101,10 @@ void collectLabels(CCNode* node, std::map<CCLabelBMFont*, CCObject*>& labels) {
     for (CCObject* child : *node->getChildren()) collectLabels(static_cast<CCNode*>(child), labels);
 }
 
+constexpr uint32_t kLobbyId = 1;
+constexpr int16_t kLobbyKind = 1;
+constexpr int16_t kPagesLobbyLevel = 5;
+
 // The hub of the sample pack shown in a running scene, with the campaign's progress loaded and
 // one battle used (so that the countdown shows); all of it goes with the stage.
 class HubStage {
@@ -104,6 +112,11 @@ public:
     HubStage() : m_stage(kFrame), frames(m_stage.frames) {
         if (!m_stage.surfaceReady()) return;
         m_table.load();
+        // A lobby at level 5, which opens every page, and the contest open.
+        s_building_info lobby = s_building_info::make(kLobbyId, 1, kLobbyKind, 0, 0);
+        lobby.level = kPagesLobbyLevel;
+        PlayerState::instance()->buildings()[kLobbyId] = lobby;
+        m_progress.setContestOpen(true);
         CCBAnimationManager* animations = nullptr;
         hub = dynamic_cast<BattleSearchLayer*>(
             readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
@@ -113,7 +126,8 @@ public:
                              {"ChapterItem", ChapterItemLoader::loader()},
                              {"InstChapterNode", InstChapterNodeLoader::loader()},
                              {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                             {"InstEntranceNode", InstEntranceNodeLoader::loader()},
+                             {"ContestMatchBtn", ContestMatchBtnLoader::loader()}},
                             "layout/interface/zdss_xg01.ccbi", nullptr, 0, &animations));
         if (!hub) return;
         CCScene* scene = CCScene::create();
@@ -121,6 +135,7 @@ public:
         CCDirector::sharedDirector()->runWithScene(scene);
         frames->step(2);
     }
+    ~HubStage() { PlayerState::instance()->buildings().erase(kLobbyId); }
     bool ok(benchmark::State& state) const {
         if (!m_stage.ok(state)) return false;
         if (!hub) {

@@ -16,32 +16,43 @@
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/OpponentDataRequest.h"
 #include "game/battle/StoreHouseLayer.h"
+#include "game/battle/RefreshMatchNotice.h"
+#include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
+#include "game/heroes/GainSoulProbability.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/CombatViewFixture.h"
+#include "tests/game/battle/HubBoxFixture.h"
 #include "tests/game/battle/HubLayouts.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/ccb_writer/LayoutText.h"
+#include "tools/loopback/LoopbackContest.h"
 #include "tools/loopback/LoopbackInstances.h"
 
 namespace {
@@ -65,6 +76,7 @@ protected:
         });
         bundle.write("data/layout/interface/tyjm.ccbi",
                      ccbwriter::compileLayoutText(msgbox_layouts::kCommonMsgbox));
+        hub_boxes::writeBoxLayouts(bundle);
     }
     void SetUp() override {
         CombatViewTest::SetUp();
@@ -243,7 +255,7 @@ TEST_F(HubTest, EachDoorOpensFromItsLobbyLevel) {
         int16_t lobby;
         Click door;
         bool contestOpen;
-        const char* notice;  // null: the door opens
+        const char* notice;  // null: the door opens; the contest's first asks for its list
     };
     const Case cases[] = {
         {3, &BattleSearchLayer::onClickedOpen, true, "roshan_not_ready"},
@@ -252,7 +264,7 @@ TEST_F(HubTest, EachDoorOpensFromItsLobbyLevel) {
         {4, &BattleSearchLayer::onClickedOpenMatch, true, "match_not_ready"},
         {5, &BattleSearchLayer::onClickedOpenSP, true, nullptr},
         {5, &BattleSearchLayer::onClickedOpenMatch, false, "match_not_open"},
-        {5, &BattleSearchLayer::onClickedOpenMatch, true, nullptr},
+        {5, &BattleSearchLayer::onClickedOpenMatch, true, "asks for the list"},
     };
     for (const Case& c : cases) {
         events.clear();
@@ -260,6 +272,12 @@ TEST_F(HubTest, EachDoorOpensFromItsLobbyLevel) {
         InstanceManager::instance()->setContestOpen(c.contestOpen);
         (hub->*c.door)(nullptr, 0);
         const Lines notices = events.named("Notice");
+        if (c.door == &BattleSearchLayer::onClickedOpenMatch && c.contestOpen && c.lobby >= 5) {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_EQ(sent("NET_SIC_get_contest_data", 1).size(), 1u);
+            EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed) << "until it arrives";
+            continue;
+        }
         if (c.notice) {
             EXPECT_EQ(notices, Lines{"Notice " + std::string(c.notice) + " 0"}) << c.lobby;
             EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed) << c.notice;
@@ -588,6 +606,305 @@ TEST_F(HubStagesTest, ATakenAwardShowsTheOpenChestAndNoAmounts) {
     chest->onClickedThis(nullptr, 0);
     EXPECT_EQ(events.named("Notice").back(), "Notice group_reward_empty 0");
     EXPECT_EQ(label("mRewardNum0"), "0");
+}
+
+// The door pages of the hub at lobby 5: the hunt of stage 6 (500 meat in its row), the contest
+// list of the loopback server, the hub's texts, the soul glows' layouts and the soul offer.
+class HubPagesTest : public HubTest {
+protected:
+    // Friday 2013-05-10 12:00 to the Monday after, 11:00: an hour before the hunt opens.
+    static constexpr uint32_t kToHourBeforeHunt = 3 * 86400 - 3600;
+
+    HubPagesTest() {
+        const TempDir& bundle = sandbox.bundle();
+        bundle.write("data/config/string/_index.xml",
+                     "<files><file name='notices'/><file name='pages'/></files>");
+        writeTexts("%d h");
+        const std::string empty = ccbwriter::compileLayoutText("node CCNode { }\n");
+        bundle.write("data/layout/interface/eff_icon_bluesoul.ccbi", empty);
+        bundle.write("data/layout/interface/eff_icon_pureplesoul.ccbi", empty);
+        bundle.write(
+            "data/layout/interface/psychebargain.ccbi",
+            ccbwriter::compileLayoutText("node GainSoulProbability { size contentSize 100 100 1 "
+                                         "node CCNode { integer tag 9999 } }\n"));
+    }
+    void SetUp() override {
+        HubTest::SetUp();
+        ranks.emplace();
+        StringTable::shared().clear();
+        StringTable::shared().load();
+    }
+    void TearDown() override {
+        ranks.reset();
+        HubTest::TearDown();
+    }
+    void writeTexts(const std::string& hours) {
+        sandbox.bundle().write(
+            "data/config/string/pages.xml",
+            "<strings><string name='roshan_notice_time' value='" + hours +
+                "'/><string name='roshan_notice_time_less' value='under an hour'/>"
+                "<string name='roshan_notice_close' value='closed'/></strings>");
+    }
+    void huntAt(int32_t meat, bool open) {
+        // Today's hunt: the instance data reads its time and switch from the record.
+        state->record().setTimeAt(PlayerRecord::kMeatHillTime, localNow);
+        state->record().setI32At(PlayerRecord::kMeatHillSwitch, open ? 1 : 0);
+        deliver({instanceDataMessage({{6, 0, 0, 0, meat}})});
+    }
+    Bytes contestList() {
+        std::vector<Bytes> answered;
+        contest.answer(messageId("NET_SIC_get_contest_data"), answered);
+        return answered.at(0);
+    }
+    ContestMatchBtn* card(int k) const {
+        return dynamic_cast<ContestMatchBtn*>(
+            hub->member(("mMatchNode" + std::to_string(k)).c_str()));
+    }
+    bool shown(const char* name) const { return hub->member(name)->isVisible(); }
+    bool grey(const char* name) const {
+        return dynamic_cast<CCGrayScaleProtocol*>(hub->member(name))->isGrayScale();
+    }
+
+    std::optional<RankStore> ranks;
+    LoopbackContest contest;
+};
+
+TEST_F(HubPagesTest, TheHuntButtonsFollowTheHuntsStateAndMeat) {
+    struct Case {
+        const char* what;
+        bool open;
+        int32_t meat;
+        bool refreshed;
+        bool paid;
+        int16_t lobby;
+        bool hunt, centred, greyed, refresh, openButton;
+    };
+    const Case cases[] = {
+        {"open with its full meat", true, 500, false, false, 5, true, true, false, false, false},
+        {"open and hunted", true, 200, false, false, 5, true, false, false, true, false},
+        {"open, hunted and refreshed", true, 200, true, false, 5, true, true, false, false, false},
+        {"open and hunted below lobby 5", true, 200, false, false, 4, true, true, false, false,
+         false},
+        {"closed and paid", false, 200, false, true, 5, true, true, false, false, false},
+        {"closed below lobby 5", false, 200, false, false, 4, true, true, true, false, false},
+        {"closed", false, 200, false, false, 5, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        armPlayer(c.lobby, {});
+        huntAt(c.meat, c.open);
+        state->record().setU32At(PlayerRecord::kMeatHillRefreshTime,
+                                 c.refreshed ? localNow.value() : 0);
+        state->record().setU32At(PlayerRecord::kMeatHillOpenTime, c.paid ? localNow.value() : 0);
+        hub->update(0);
+        CCNode* hunt = hub->member("mRoshan");
+        EXPECT_EQ(hunt->isVisible(), c.hunt) << c.what;
+        EXPECT_EQ(hunt->getPositionX(), c.centred ? 48.0f : hub_layouts::kHunt.x) << c.what;
+        EXPECT_EQ(grey("mRoshan"), c.greyed) << c.what;
+        EXPECT_EQ(shown("mRoshanRefresh"), c.refresh) << c.what;
+        EXPECT_EQ(shown("mRoshanOpen"), c.openButton) << c.what;
+        EXPECT_EQ(shown("mRoshanPic"), c.open) << c.what;
+    }
+}
+
+TEST_F(HubPagesTest, TheHuntNoticeCountsWholeHoursAndNeverFormatsAnotherText) {
+    huntAt(500, false);
+    advance(kToHourBeforeHunt);
+    hub->update(0);
+    EXPECT_EQ(label("mNotice"), "1 h") << "3600 s";
+    EXPECT_EQ(dynamic_cast<CCRGBAProtocol*>(hub->member("mNotice"))->getColor().g, 0)
+        << "closed: red";
+
+    StringTable::shared().clear();
+    writeTexts("%s%n");
+    StringTable::shared().load();
+    hub->update(0);
+    EXPECT_EQ(label("mNotice"), "%s%n") << "shown as it stands";
+
+    advance(1);
+    hub->update(0);
+    EXPECT_EQ(label("mNotice"), "under an hour") << "3599 s";
+}
+
+TEST_F(HubPagesTest, WithoutItsRowTheHuntShowsNoMeatAndItsButtonDoesNothing) {
+    armPlayer(4, {});
+    hub->onEnter();
+    EXPECT_EQ(label("mRoshanMeat"), "");
+    hub->onClickedRoshan(nullptr, 0);
+    EXPECT_TRUE(sent("NET_SIC_combat_meat_hill").empty());
+    EXPECT_TRUE(events.named("Notice").empty());
+
+    armPlayer(5, {});
+    huntAt(200, true);
+    EXPECT_EQ(label("mRoshanMeat"), "200") << "the hunt's own meat once it was hunted";
+    EXPECT_EQ(hub->shownRoshanMeat(), 200);
+}
+
+TEST_F(HubPagesTest, APaidRefreshReopensTheHuntADoorSecondLater) {
+    huntAt(200, true);
+    state->record().setI32At(PlayerRecord::kRoshanRefreshPrice, 50);
+    state->record().setI32At(PlayerRecord::kDiamonds, 50);
+    hub->onClickedRoshanRefresh(nullptr, 0);
+    auto* box = dynamic_cast<RefreshRouShanNotice*>(findPopup("RefreshRouShanNotice", scene));
+    ASSERT_NE(box, nullptr) << "opened beside the hub";
+    EXPECT_EQ(box->price(), 50);
+    box->onRefreshOrOpen(nullptr, 0);
+    EXPECT_EQ(sent("NET_SIC_refresh_meat_hill", 1).size(), 1u);
+    EXPECT_EQ(label("mRoshanMeat"), "500") << "the full meat of the refreshed hunt";
+    hub->update(0);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
+    advance(1);
+    hub->update(0);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening) << "re-opened 1 s on";
+
+    hub->onClickedRoshanRefresh(nullptr, 0);
+    EXPECT_EQ(findPopup("RefreshRouShanNotice", scene), nullptr) << "one refresh a week";
+}
+
+TEST_F(HubPagesTest, ASideTapInAnOpenModeStartsItsBattleWithoutTakingACount) {
+    tap(hub_layouts::kScourge);
+    EXPECT_TRUE(sent("NET_SIC_combat_yinglingdian").empty()) << "closed";
+    EXPECT_TRUE(grey("mScourge"));
+    deliver({wordMessage("NET_SIS_yinglingdian_act_notify", 1)});
+    frames->step();
+    EXPECT_FALSE(grey("mScourge"));
+    const int32_t battles = InstanceManager::instance()->battleCount();
+    tap(hub_layouts::kSentinel);
+    const std::vector<Bytes> starts = sent("NET_SIC_combat_yinglingdian", 1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(i32(starts[0], 8), 2) << "the Sentinel";
+    EXPECT_TRUE(hub->request()->isBusy());
+    EXPECT_EQ(InstanceManager::instance()->battleCount(), battles);
+    frames->step();
+    EXPECT_NE(dynamic_cast<CloudScene*>(director->getRunningScene()), nullptr);
+}
+
+TEST_F(HubPagesTest, TheContestDoorAsksOnceAndTheListFillsTheCards) {
+    InstanceManager::instance()->setContestOpen(true);
+    state->record().setI32At(PlayerRecord::kContestRanking, 17);
+    tap(hub_layouts::kContestDoor);
+    tap(hub_layouts::kContestDoor);
+    EXPECT_EQ(sent("NET_SIC_get_contest_data", 1).size(), 1u) << "asked once";
+    EXPECT_TRUE(hub->contestRequested());
+    EXPECT_EQ(label("mWorldRanking"), "17");
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
+
+    deliver({contestList()});
+    EXPECT_FALSE(hub->contestRequested());
+    ASSERT_EQ(hub->contestEntries().size(), 5u);
+    for (int k = 2; k <= 5; ++k) {
+        ASSERT_NE(card(k), nullptr);
+        EXPECT_EQ(card(k)->opponentName(), "Rival " + std::to_string(k - 1));
+        EXPECT_EQ(card(k)->slot(), k - 2);
+    }
+    EXPECT_EQ(label("mPlayerName1"), "Rival 5");
+    EXPECT_TRUE(shown("mStar3") && shown("mPerfectPic1") && grey("mImpact1")) << "three stars";
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening);
+
+    hub->onPlayer1(nullptr, 0);
+    EXPECT_EQ(events.named("Notice"), Lines{"Notice match_not_impact 0"});
+    card(2)->onPlayer(nullptr, 0);
+    const std::vector<Bytes> begins = sent("NET_SIC_begin_contest", 1);
+    ASSERT_EQ(begins.size(), 1u) << "no stars: the battle begins";
+    EXPECT_EQ(begins[0].size(), 16u);
+    EXPECT_EQ(i32(begins[0], 8), 0);
+    EXPECT_EQ(static_cast<uint32_t>(i32(begins[0], 12)), card(2)->opponentId());
+}
+
+TEST_F(HubPagesTest, AListThatDidNotGoOutIsAskedAgain) {
+    InstanceManager::instance()->setContestOpen(true);
+    SimpleNetSession::instance()->close();
+    hub->onClickedOpenMatch(nullptr, 0);
+    EXPECT_FALSE(hub->contestRequested());
+}
+
+TEST_F(HubPagesTest, TheChangeCostsMoreWithEachChangeUpToFiveUnits) {
+    InstanceManager::instance()->setContestOpen(true);
+    state->contestRefreshPrice = 10;
+    struct Case {
+        int32_t changes;
+        int32_t diamonds;
+        const char* price;  // null: short
+    };
+    for (const Case& c : {Case{0, 10, "10"}, Case{2, 30, "30"}, Case{4, 50, "50"},
+                          Case{9, 50, "50"}, Case{2, 29, nullptr}}) {
+        events.clear();
+        InstanceManager::instance()->setContestRefreshCount(c.changes);
+        state->record().setI32At(PlayerRecord::kDiamonds, c.diamonds);
+        hub->onClickedRefreshMatch(nullptr, 0);
+        auto* box = dynamic_cast<RefreshMatchNotice*>(findPopup("RefreshMatchNotice", scene));
+        if (!c.price) {
+            EXPECT_EQ(events.named("Notice"), Lines{"Notice diam_not_enough 0"});
+            EXPECT_EQ(box, nullptr);
+            continue;
+        }
+        ASSERT_NE(box, nullptr) << c.changes;
+        EXPECT_EQ(labelText(box->mCost), c.price) << c.changes;
+        box->onClickedCancel(nullptr, 0);
+        frames->step();
+    }
+}
+
+TEST_F(HubPagesTest, AChangedListOpensTheDoorOnlyASecondAfterTheChange) {
+    InstanceManager::instance()->setContestOpen(true);
+    state->contestRefreshPrice = 10;
+    state->record().setI32At(PlayerRecord::kDiamonds, 10);
+    hub->onClickedOpenMatch(nullptr, 0);
+    deliver({contestList()});
+    hub->completedAnimationSequenceNamed("open");
+    hub->onClickedRefreshMatch(nullptr, 0);
+    auto* box = dynamic_cast<RefreshMatchNotice*>(findPopup("RefreshMatchNotice", scene));
+    ASSERT_NE(box, nullptr);
+    box->onClickedOK(nullptr, 0);
+    EXPECT_EQ(sent("NET_SIC_contest_refresh", 1).size(), 1u);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosing);
+    hub->completedAnimationSequenceNamed("close");
+    deliver({contestList()});
+    hub->update(0);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed) << "the list waits";
+    advance(1);
+    hub->update(0);
+    EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening);
+}
+
+TEST_F(HubPagesTest, TheScoreAsksForTheRankOnlyWhenNoneIsPending) {
+    for (uint8_t pending : {RankStore::kNone, RankStore::kPending, RankStore::kAnswered})
+        (ranks->setRequestState(pending), hub->onClickedScore(nullptr, 0));
+    EXPECT_EQ(sent("NET_SIC_get_contest_rank", 2).size(), 2u);
+    EXPECT_EQ(ranks->requestState(), RankStore::kPending);
+}
+
+TEST_F(HubPagesTest, TheSoulButtonNeedsAHeroAboveQualityThreeAndGlowsForABoughtDrop) {
+    hub->refresh();
+    EXPECT_FALSE(shown("mSoulNode"));
+    heroes->addHero(12);
+    heroes->findHero(12)->quality = 4;
+    state->soulDropKind = 2;
+    hub->refresh();
+    CCNode* soul = hub->member("mSoulNode");
+    EXPECT_TRUE(soul->isVisible());
+    ASSERT_NE(soul->getChildByTag(BattleSearchLayer::kSoulGlowTag), nullptr);
+    EXPECT_NE(soul->getActionByTag(BattleSearchLayer::kSoulGlowTag), nullptr) << "it pulses";
+    GameEventBus::instance()->post(BattleHubRefreshEvent());
+    EXPECT_EQ(soul->getChildByTag(BattleSearchLayer::kSoulGlowTag), nullptr);
+
+    hub->onSoulBtn(nullptr, 0);
+    EXPECT_EQ(events.named("Notice"), Lines{"Notice purple_soul_notice 0"});
+    state->soulDropKind = 0;
+    hub->onSoulBtn(nullptr, 0);
+    auto* offer = dynamic_cast<GainSoulProbability*>(findPopup("GainSoulProbability", scene));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->isVisible());
+}
+
+TEST_F(HubPagesTest, ACueHidesOnceMoreThanTenSecondsHavePassed) {
+    hub->onShowCue(nullptr, 0);
+    ASSERT_TRUE(hub->cueShown());
+    advance(10);
+    hub->update(0);
+    EXPECT_TRUE(hub->cueShown()) << "10 s: it stays";
+    advance(1);
+    hub->update(0);
+    EXPECT_FALSE(hub->cueShown()) << "11 s";
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ std::string box(const char* cls, const std::string& members, const char* ok, con
            button(okAssign, ok, kOk) + (cancel ? button("", cancel, kCancel) : "") + "  }\n}\n";
 }
 
-void writeBoxLayouts(const TempDir& bundle) {
+}  // namespace
+
+void hub_boxes::writeBoxLayouts(const TempDir& bundle) {
     const auto write = [&bundle](const char* path, const std::string& text) {
         bundle.write(std::string("data/") + path, ccbwriter::compileLayoutText(text));
     };
@@ -88,14 +90,12 @@ void writeBoxLayouts(const TempDir& bundle) {
     write("layout/common/match_card.ccbi", card);
 }
 
-}  // namespace
-
 HubBoxTest::HubBoxTest() {
     const TempDir& bundle = sandbox.bundle();
     hub_layouts::writeHubLayouts([&bundle](const std::string& path, const std::string& bytes) {
         bundle.write("data/" + path, bytes);
     });
-    writeBoxLayouts(bundle);
+    hub_boxes::writeBoxLayouts(bundle);
 }
 
 void HubBoxTest::SetUp() {

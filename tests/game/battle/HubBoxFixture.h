@@ -10,6 +10,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/foundation/GameEvent.h"
 #include "tests/game/battle/CombatViewFixture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TouchInjector.h"
 
 class CCNode;
@@ -26,6 +27,8 @@ inline const CCPoint kCancel(60, 32);
 inline const CCPoint kOutside(4, 60);
 inline const CCPoint kCardSelect(4, 4);
 inline const CCPoint kCardBattle(12, 4);
+// Writes the boxes' and the card's layouts into the bundle's resource directory.
+void writeBoxLayouts(const TempDir& bundle);
 }  // namespace hub_boxes
 
 class HubBoxTest : public CombatViewTest {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/ui/CoverButton.h"
@@ -36,6 +37,14 @@ std::string control(const std::string& assign, const std::string& selector, int 
            selector + "\" 1 32 }\n";
 }
 
+// A control with a picture, so that it can turn grey.
+std::string pictured(const std::string& assign, const std::string& selector, int x, int y) {
+    return "    node CCControlButton " + assign + " { " + at(x, y) +
+           "size preferedSize 8 8 0 spriteFrame backgroundSpriteFrame|1 \"\" \"box.png\" "
+           "controlCallback ccControl \"" +
+           selector + "\" 1 32 }\n";
+}
+
 // A cover button: its control (tag 1000) over all of it and the cover (tag 2000).
 std::string coverButton(const std::string& cls, const std::string& selector,
                         const std::string& cover) {
@@ -54,6 +63,46 @@ const char* const kPictures[] = {"layout/layoutpic/c_zdss_yuanhuang.png",
                                  "box.png",
                                  "fonts/box.png"};
 
+// The door pages: the hunt's buttons in the second row, the doors of yinglingdian and contest
+// in the first; the contest's cards, own card, ranking and detail; the soul button and the cue.
+std::string pages() {
+    std::string page;
+    page += pictured("root mRoshan", "onClickedRoshan", kHunt.x, kHunt.y);
+    page +=
+        control("root mRoshanRefresh", "onClickedRoshanRefresh", kHuntRefresh.x, kHuntRefresh.y);
+    page += control("root mRoshanOpen", "onClickedRoshanOpen", kHuntOpen.x, kHuntOpen.y);
+    page += control("root mRefreshRoshanBtn", "onClickedRoshanRefresh", 88, 30);
+    page += pictured("root mScourge", "onLanchScourge", kScourge.x, kScourge.y);
+    page += pictured("root mSentine", "onLanchSentine", kSentinel.x, kSentinel.y);
+    page +=
+        "    node CCNode root mSPDoor {\n" +
+        pictured("root mSPEnterBtn", "onClickedOpenSP", kYinglingdianDoor.x, kYinglingdianDoor.y) +
+        "    }\n";
+    page += "    node CCNode root mMatchDoor {\n" +
+            pictured("root mMatchEnterBtn", "onClickedOpenMatch", kContestDoor.x, kContestDoor.y) +
+            "    }\n";
+    page += pictured("root mMatchRefresh", "onClickedRefreshMatch", kChange.x, kChange.y);
+    page += pictured("root mImpact1", "onPlayer1", 88, 40);
+    page += "    node CCNode root mMatchNode1 {\n" + control("", "onClickedPlayer1", 88, 50) +
+            "    }\n";
+    for (const char* name : {"mStar1", "mStar2", "mStar3", "mPlayerIcon1", "mPerfectPic1"})
+        page += "    node CCSprite root " + std::string(name) + " { }\n";
+    for (int k = 2; k <= 5; ++k)
+        page += "    node CCBFile root mMatchNode" + std::to_string(k) + " { " + at(16 * k, 44) +
+                "ccbFile ccbFile \"layout/common/match_card.ccb\" }\n";
+    for (const char* name : {"mRefreshCost", "mOpenCost", "mRoshanMeat", "mWorldRanking",
+                             "mMatchGold", "mMatchWood", "mMatchRefreshCost"})
+        page += bitmapLabel(name);
+    for (const char* name : {"mSPTitle", "mSPNotice", "mPlayerName1"}) page += textLabel(name);
+    for (const char* name : {"mBtnEffectRoot", "mRoshanShadow", "mRoshanPic", "meat_hill_reward",
+                             "mSPEftRoot", "mMatchPad", "mMatchEftRoot"})
+        page += "    node CCNode root " + std::string(name) + " { }\n";
+    page += "    node CCNode root mSoulNode { size contentSize 8 8 0\n" +
+            control("", "onSoulBtn", 4, 4) + "      node CCSprite root mSoulIcon { }\n    }\n";
+    page += control("", "on_show_cue", 88, 20);
+    return page;
+}
+
 }  // namespace
 
 void writeHubLayouts(const std::function<void(const std::string&, const std::string&)>& write) {
@@ -61,7 +110,9 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
         "node BattleSearchLayer {\n  size contentSize 100 100 1\n"
         "  node CCNode {\n    integer tag 9999\n    size contentSize 96 64 0\n";
     hub += control("root mPVPBtn", "onClickedSearch", kSearch.x, kSearch.y);
-    hub += control("", "onClickedOpen", kDoor.x, kDoor.y);
+    hub += "    node CCNode root mDoorRoot {\n" +
+           pictured("root mDoorBtn", "onClickedOpen", kDoor.x, kDoor.y) + "    }\n";
+    hub += pages();
     hub += control("", "onClickedExit", kExit.x, kExit.y);
     for (const char* name : {"qiang", "mBattleBMFont", "mRep", "mReWood", "mReGold", "mRepNow",
                              "mRewardNum0", "mItemNum", "mLeftCnt", "mLeftSec"})
@@ -161,7 +212,8 @@ BattleSearchLayer* readHub(CCBAnimationManager** animations) {
                          {"ChapterItem", ChapterItemLoader::loader()},
                          {"InstChapterNode", InstChapterNodeLoader::loader()},
                          {"RewardBtn", RewardBtnLoader::loader()},
-                         {"InstEntranceNode", InstEntranceNodeLoader::loader()}},
+                         {"InstEntranceNode", InstEntranceNodeLoader::loader()},
+                         {"ContestMatchBtn", ContestMatchBtnLoader::loader()}},
                         "layout/interface/zdss_xg01.ccbi", nullptr, 0, animations));
 }
 

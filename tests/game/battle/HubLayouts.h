@@ -18,6 +18,16 @@ namespace hub_layouts {
 inline const CCPoint kSearch(8, 6);
 inline const CCPoint kDoor(24, 6);
 inline const CCPoint kExit(40, 6);
+// The door pages' buttons: the other doors in the first row, the hunt's and yinglingdian's in
+// the second (the hunt button centred: at x 48).
+inline const CCPoint kYinglingdianDoor(56, 6);
+inline const CCPoint kContestDoor(72, 6);
+inline const CCPoint kChange(88, 6);
+inline const CCPoint kHunt(8, 14);
+inline const CCPoint kHuntRefresh(24, 14);
+inline const CCPoint kHuntOpen(40, 14);
+inline const CCPoint kScourge(64, 14);
+inline const CCPoint kSentinel(80, 14);
 
 // Writes the layouts through write(path, bytes), paths under the resource directory.
 void writeHubLayouts(const std::function<void(const std::string&, const std::string&)>& write);

@@ -7,6 +7,7 @@
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/TreasureManager.h"
@@ -24,4 +25,5 @@ inline void followTestDirector(CCDirector* director) {
     GroundItemManager::instance()->scheduleOnDirector();
     DefenceTimeManager::instance()->scheduleOnDirector();
     TreasureManager::instance()->scheduleOnDirector();
+    InstanceManager::instance()->scheduleOnDirector();
 }

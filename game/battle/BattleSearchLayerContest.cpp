@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchBtn.h"
+#include "game/battle/HubPageEvents.h"
+#include "game/battle/OpponentDataRequest.h"
+#include "game/battle/RefreshMatchNotice.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/RankStore.h"
+#include "game/data/ServerClock.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetWriter.h"
+#include "game/social/ScoreRanking.h"
+#include "game/ui/openPopup.h"
+
+// The contest page (page 3) behind the hub's door: the list of five opponents, four cards and
+// the own card, what beating one earns, the paid change of opponents and the ranking board.
+
+namespace {
+
+// The lobby levels from which the contest's door shows and opens.
+constexpr int32_t kPagesFrom = 3;
+constexpr int32_t kModesFrom = 5;
+constexpr uint32_t kHeaderBytes = 8;
+constexpr int32_t kMaxStars = 3;
+// The list's last entry is the hub's own card; the others go to the four cards in order.
+constexpr size_t kCards = 4;
+constexpr int32_t kOwnCardSlot = 4;
+const char* const kCardMembers[kCards] = {"mMatchNode2", "mMatchNode3", "mMatchNode4",
+                                          "mMatchNode5"};
+const char* const kOwnStars[kMaxStars] = {"mStar1", "mStar2", "mStar3"};
+// The change price grows with each change made, up to this many units.
+constexpr int32_t kMaxPriceUnits = 5;
+constexpr int32_t kReopenSeconds = 1;
+constexpr int kPopupZ = 2;
+
+}  // namespace
+
+void BattleSearchLayer::openContestDoor() {
+    if (m_doorState == kDoorOpen) {
+        toggleDoor(3);
+        return;
+    }
+    if (m_doorState != kDoorClosed || m_contestRequested || m_members.empty()) return;
+    setLabel(
+        "mWorldRanking",
+        std::to_string(PlayerState::instance()->record().i32At(PlayerRecord::kContestRanking)));
+    setShown("mMatchPad", false);
+    setShown("mImpact1", false);
+    required<CCControlButton>("mImpact1")->setEnabled(false);
+    for (const char* name : kCardMembers)
+        if (CCControlButton* control = required<ContestMatchBtn>(name)->getControl())
+            control->setEnabled(false);
+    if (m_contestEntries.empty()) {
+        // Asked only once it went out: a lost request is asked again at the next tap.
+        m_contestRequested =
+            PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_data", kHeaderBytes));
+        return;
+    }
+    fillContest();
+    GameEventBus::instance()->post(OpenMatchDoorEvent());
+}
+
+void BattleSearchLayer::onContestData(const NetMsg& msg, int) {
+    std::optional<ContestList> list = readContestList(msg);
+    if (!list) return;
+    m_contestRequested = false;
+    m_contestEntries = std::move(list->entries);
+    InstanceManager::instance()->setContestRefreshCount(list->refreshCount);
+    if (m_contestEntries.empty()) return;
+    fillContest();
+    if (!m_matchRefreshed) GameEventBus::instance()->post(OpenMatchDoorEvent());
+}
+
+int32_t BattleSearchLayer::matchRefreshPrice() const {
+    const int32_t changes = InstanceManager::instance()->contestRefreshCount();
+    return PlayerState::instance()->contestRefreshPrice *
+           std::clamp(changes + 1, 1, kMaxPriceUnits);
+}
+
+void BattleSearchLayer::fillContest() {
+    if (m_members.empty() || !InstanceManager::instance()->contestOpen() ||
+        m_contestEntries.empty())
+        return;
+    const int32_t price = matchRefreshPrice();
+    setLabel("mMatchRefreshCost", std::to_string(price));
+    setGrey("mMatchRefresh", PlayerState::instance()->record().diamonds() < price);
+    const size_t count = std::min(m_contestEntries.size(), ContestList::kEntries);
+    for (size_t i = 0; i < count; ++i) {
+        const ContestEntry& entry = m_contestEntries[i];
+        if (i < kCards) {
+            auto* card = required<ContestMatchBtn>(kCardMembers[i]);
+            card->fill(static_cast<int32_t>(i), static_cast<int32_t>(entry.opponentId), entry.stars,
+                       entry.name, entry.itemReward, entry.medalReward);
+            card->mShowImpact->setVisible(false);
+            if (CCControlButton* control = card->getControl()) control->setEnabled(true);
+            continue;
+        }
+        required<CCControlButton>("mImpact1")->setEnabled(true);
+        m_ownCardOpponentId = static_cast<int32_t>(entry.opponentId);
+        m_ownCardIndex = kOwnCardSlot;
+        setLabel("mPlayerName1", entry.name);
+        for (int32_t s = 0; s < kMaxStars; ++s) setShown(kOwnStars[s], s < entry.stars);
+        setShown("mPerfectPic1", entry.stars == kMaxStars);
+        setGrey("mImpact1", entry.stars == kMaxStars);
+    }
+}
+
+void BattleSearchLayer::showContestDetail(int32_t items, int32_t medals) {
+    setShown("mMatchPad", true);
+    setLabel("mMatchGold", std::to_string(items));
+    setLabel("mMatchWood", std::to_string(medals));
+    PlayerState::instance()->battleRewardItems = items;
+    PlayerState::instance()->battleRewardMedals = medals;
+}
+
+void BattleSearchLayer::onCardDetail(const GameEvent& event) {
+    const auto& detail = static_cast<const ContestCardDetailEvent&>(event);
+    if (!m_members.empty()) showContestDetail(detail.itemReward, detail.medalReward);
+}
+
+void BattleSearchLayer::onOpponentSelected(const GameEvent& event) {
+    if (!m_members.empty() &&
+        static_cast<const ContestOpponentSelectedEvent&>(event).slot != m_ownCardIndex)
+        setShown("mImpact1", false);
+}
+
+void BattleSearchLayer::onClickedPlayer1(CCObject*, CCControlEvent) {
+    setShown("mImpact1", true);
+    if (m_contestEntries.size() < ContestList::kEntries) return;
+    const ContestEntry& own = m_contestEntries[kOwnCardSlot];
+    showContestDetail(own.itemReward, own.medalReward);
+    PlayerState::instance()->battleBestStars = own.stars;
+    GameEventBus::instance()->post(ContestOpponentSelectedEvent(m_ownCardIndex));
+}
+
+void BattleSearchLayer::onPlayer1(CCObject*, CCControlEvent) {
+    if (m_contestEntries.size() < ContestList::kEntries) return;
+    const ContestEntry& own = m_contestEntries[kOwnCardSlot];
+    if (own.stars == kMaxStars) {
+        GameEventBus::instance()->post(NoticeTextEvent("match_not_impact", 0));
+    } else if (own.stars > 0) {
+        GameEventBus::instance()->post(
+            ShowContestPromptEvent(m_ownCardOpponentId, m_ownCardIndex, own.stars, own.name));
+    } else if (InstanceManager::instance()->contestOpen()) {
+        PlayerState::instance()->battleBestStars = own.stars;
+        startContest(m_ownCardOpponentId, m_ownCardIndex, own.name);
+    }
+}
+
+void BattleSearchLayer::onClickedRefreshMatch(CCObject*, CCControlEvent) {
+    const int32_t price = matchRefreshPrice();
+    if (PlayerState::instance()->record().diamonds() < price) {
+        GameEventBus::instance()->post(NoticeTextEvent("diam_not_enough", 0));
+        return;
+    }
+    if (auto* box = dynamic_cast<RefreshMatchNotice*>(
+            openPopup("layout/interface/hyg.ccbi", "RefreshMatchNotice",
+                      RefreshMatchNoticeLoader::loader(), this, popupRoot(), 1, 1, 1, kPopupZ, 0)))
+        box->showForChange(price);
+}
+
+void BattleSearchLayer::onClickedScore(CCObject*, CCControlEvent) {
+    RankStore::instance()->requestContestRank();
+    if (auto* board = dynamic_cast<ScoreRanking*>(
+            openPopup("layout/interface/integral.ccbi", "ScoreRanking",
+                      ScoreRankingLoader::loader(), this, popupRoot(), 1, 1, 1, kPopupZ, 0)))
+        board->show(PopLayer::kDefaultDim);
+}
+
+void BattleSearchLayer::onOpenMatchDoor(const GameEvent&) {
+    toggleDoor(3);
+}
+
+void BattleSearchLayer::onContestListReset(const GameEvent&) {
+    m_contestEntries.clear();
+}
+
+void BattleSearchLayer::onMatchRefreshed(const GameEvent&) {
+    if (m_doorState == kDoorOpen) toggleDoor(3);
+    m_matchRefreshed = true;
+    m_matchRefreshTime = ServerClock::instance()->now();
+}
+
+void BattleSearchLayer::updateContestPage() {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    if (lobby < kPagesFrom) {
+        setShown("mMatchDoor", false);
+        return;
+    }
+    if (lobby < kModesFrom) {
+        setShown("mMatchDoor", true);
+        setGrey("mMatchEnterBtn", true);
+        setShown("mMatchBG", false);
+        setShown("mMatchEftRoot", false);
+        return;
+    }
+    setGrey("mMatchEnterBtn", false);
+    setShown("mMatchEftRoot", InstanceManager::instance()->contestOpen());
+    if (m_doorState == kDoorOpen) {
+        setShown("mMatchDoor", false);
+    } else if (m_doorState == kDoorClosed) {
+        setShown("mMatchDoor", true);
+        setShown("mMatchBG", false);
+        if (m_matchRefreshed && tagDWORDTime::compare(ServerClock::instance()->now(),
+                                                      m_matchRefreshTime) >= kReopenSeconds) {
+            m_matchRefreshed = false;
+            m_matchRefreshTime = tagDWORDTime();
+            GameEventBus::instance()->post(OpenMatchDoorEvent());
+        }
+    }
+}

@@ -1,0 +1,351 @@
+#include <optional>
+
+#include "engine/CCProtocols.h"
+#include "engine/core/CCCommon.h"
+#include "engine/extension/CCControlButton.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/HubPageEvents.h"
+#include "game/battle/OpponentDataRequest.h"
+#include "game/battle/RefreshRouShanNotice.h"
+#include "game/data/HeroEvents.h"
+#include "game/data/InstanceData.h"
+#include "game/data/InstanceEvents.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ServerClock.h"
+#include "game/data/StringTable.h"
+#include "game/data/fillPlaceholder.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/ui/CloudScene.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/openPopup.h"
+
+// The hunt (page 1) and yinglingdian (page 2) pages behind the hub's door, and what the three
+// pages share: their members, their events and the per-frame update.
+
+namespace {
+
+// The lobby levels of the pages: below kPagesFrom the doors are hidden; the hunt opens from
+// kHuntFrom; the yinglingdian and the contest from kModesFrom, as do the hunt's paid buttons.
+constexpr int32_t kPagesFrom = 3;
+constexpr int32_t kHuntFrom = 4;
+constexpr int32_t kModesFrom = 5;
+constexpr int32_t kSecondsPerHour = 3600;
+// A refreshed page re-opens once the server clock is this many seconds past the refresh.
+constexpr int32_t kReopenSeconds = 1;
+// The cue hides itself once the server clock is more than this many seconds past its showing.
+constexpr int32_t kCueSeconds = 10;
+constexpr int kPopupZ = 2;
+constexpr int kYinglingdianFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
+constexpr char kHuntBoxLayout[] = "layout/interface/unsealrefurbish.ccbi";
+
+const ccColor3B kWhite = {255, 255, 255};
+const ccColor3B kRed = {255, 0, 0};
+
+// Sets a label's colour only when it changes.
+void setColour(CCNode* node, const ccColor3B& colour) {
+    auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
+    if (!rgba) return;
+    const ccColor3B now = rgba->getColor();
+    if (now.r != colour.r || now.g != colour.g || now.b != colour.b) rgba->setColor(colour);
+}
+
+}  // namespace
+
+const std::vector<const char*>& BattleSearchLayer::pageMembers() {
+    static const std::vector<const char*> names = {
+        // The hunt.
+        "mDoorRoot", "mDoorBtn", "mBtnEffectRoot", "mRoshan", "mRefreshRoshanBtn", "mRoshanRefresh",
+        "mRoshanOpen", "mRefreshCost", "mOpenCost", "mRoshanMeat", "mRoshanShadow", "mRoshanPic",
+        "meat_hill_reward",
+        // The yinglingdian.
+        "mSPDoor", "mSPEftRoot", "mScourge", "mSentine", "mSPEnterBtn", "mSPTitle", "mSPNotice",
+        // The contest.
+        "mMatchNode1", "mMatchPad", "mMatchDoor", "mMatchEftRoot", "mStar1", "mStar2", "mStar3",
+        "mMatchNode2", "mMatchNode3", "mMatchNode4", "mMatchNode5", "mMatchEnterBtn", "mImpact1",
+        "mMatchRefresh", "mPlayerIcon1", "mPerfectPic1", "mPlayerName1", "mWorldRanking",
+        "mMatchGold", "mMatchWood", "mMatchRefreshCost",
+        // The soul-drop offer.
+        "mSoulNode", "mSoulIcon"};
+    return names;
+}
+
+void BattleSearchLayer::loadPages() {
+    for (const char* name : pageMembers()) required<CCNode>(name);
+    m_roshanX = required<CCNode>("mRoshan")->getPositionX();
+}
+
+void BattleSearchLayer::subscribePages(bool on) {
+    const std::pair<GameEventId, void (BattleSearchLayer::*)(const GameEvent&)> events[] = {
+        {MeatHillChangedEvent::kId, &BattleSearchLayer::onMeatHillChanged},
+        {RoshanRefreshedEvent::kId, &BattleSearchLayer::onRoshanRefreshed},
+        {OpenRoshanDoorEvent::kId, &BattleSearchLayer::onOpenRoshanDoor},
+        {ContestCardDetailEvent::kId, &BattleSearchLayer::onCardDetail},
+        {ContestOpponentSelectedEvent::kId, &BattleSearchLayer::onOpponentSelected},
+        {OpenMatchDoorEvent::kId, &BattleSearchLayer::onOpenMatchDoor},
+        {ContestListResetEvent::kId, &BattleSearchLayer::onContestListReset},
+        {MatchRefreshedEvent::kId, &BattleSearchLayer::onMatchRefreshed},
+        {SoulProbabilityBoughtEvent::kId, &BattleSearchLayer::onSoulBought},
+        {BattleHubRefreshEvent::kId, &BattleSearchLayer::onHubRefresh},
+    };
+    GameEventBus::instance()->setSubscribed(this, events, on);
+    const NetSubscription<BattleSearchLayer> messages[] = {
+        {"NET_SIS_get_contest_data", &BattleSearchLayer::onContestData,
+         NetMsgSize::atLeast(ContestList::kBytes)},
+    };
+    NetDispatcher::instance()->setSubscribed(this, messages, on);
+}
+
+CCNode* BattleSearchLayer::popupRoot() {
+    return getParent();
+}
+
+void BattleSearchLayer::setGrey(const char* name, bool grey) {
+    CCNode* node = required<CCNode>(name);
+    if (auto* cover = dynamic_cast<CoverButton*>(node)) {
+        cover->setGray(grey);
+        return;
+    }
+    auto* greyable = dynamic_cast<CCGrayScaleProtocol*>(node);
+    if (!greyable) CC_TRAP("a battle hub member that cannot grey");
+    if (greyable->isGrayScale() != grey) greyable->setGrayScale(grey);
+}
+
+void BattleSearchLayer::setShown(const char* name, bool shown) {
+    CCNode* node = required<CCNode>(name);
+    if (node->isVisible() != shown) node->setVisible(shown);
+}
+
+void BattleSearchLayer::updatePages() {
+    updateHuntPage();
+    updateYinglingdianPage();
+    if (m_cueShown &&
+        tagDWORDTime::compare(ServerClock::instance()->now(), m_cueTime) > kCueSeconds)
+        toggleCue();
+    updateContestPage();
+}
+
+// The notice of a page's window: hidden title and open or closed text without a countdown,
+// else the hours left (under one: "roshan_notice_time_less").
+void BattleSearchLayer::updateCountdown(const char* title, const char* notice, int32_t seconds,
+                                        bool open) {
+    StringTable& strings = StringTable::shared();
+    if (seconds == -1) {
+        setShown(title, false);
+        setLabel(notice, strings.get(open ? "roshan_notice_open" : "roshan_notice_close"));
+        return;
+    }
+    setShown(title, true);
+    if (seconds < kSecondsPerHour) {
+        setLabel(notice, strings.get("roshan_notice_time_less"));
+        return;
+    }
+    setLabel(notice, fillPlaceholder(strings.get("roshan_notice_time"), 'd',
+                                     std::to_string(seconds / kSecondsPerHour)));
+}
+
+// --- The hunt ---------------------------------------------------------------------------------
+
+bool BattleSearchLayer::huntMeat(int32_t& full, int32_t& left) const {
+    const MeatHillRow* hill =
+        InstanceData::instance()->meatHillFor(PlayerState::instance()->lobbyLevel());
+    if (!hill) return false;
+    const InstanceRow* row = InstanceData::instance()->findInstance(hill->instanceId);
+    const InstanceProgress* progress = InstanceManager::instance()->progressOf(hill->instanceId);
+    if (!row || !progress) return false;
+    full = row->meat;
+    left = progress->meat;
+    return true;
+}
+
+void BattleSearchLayer::showRoshanMeat() {
+    if (m_members.empty()) return;
+    setShown("meat_hill_reward", false);
+    int32_t full = 0, left = 0;
+    if (!huntMeat(full, left)) {
+        // Without the hunt's row or its progress there is no meat to show.
+        CCLog("BattleSearchLayer: no hunt row or progress at lobby level %d",
+              PlayerState::instance()->lobbyLevel());
+        setLabel("mRoshanMeat", "");
+        m_shownRoshanMeat = -1;
+        return;
+    }
+    const bool unpaidFresh =
+        InstanceManager::instance()->isFreshHunt() &&
+        PlayerState::instance()->record().u32At(PlayerRecord::kMeatHillOpenTime) == 0;
+    showRoshanMeat(unpaidFresh ? full : left);
+}
+
+void BattleSearchLayer::showRoshanMeat(int32_t meat) {
+    setLabel("mRoshanMeat", std::to_string(meat));
+    m_shownRoshanMeat = meat;
+}
+
+void BattleSearchLayer::onMeatHillChanged(const GameEvent&) {
+    showRoshanMeat();
+}
+
+void BattleSearchLayer::onRoshanRefreshed(const GameEvent&) {
+    if (m_doorState == kDoorOpen) toggleDoor(1);
+    m_roshanRefreshed = true;
+    m_roshanRefreshTime = ServerClock::instance()->now();
+    if (m_members.empty()) return;
+    setShown("meat_hill_reward", false);
+    int32_t full = 0, left = 0;
+    if (huntMeat(full, left)) showRoshanMeat(full);
+}
+
+void BattleSearchLayer::onOpenRoshanDoor(const GameEvent&) {
+    toggleDoor(1);
+}
+
+void BattleSearchLayer::onClickedRoshan(CCObject*, CCControlEvent) {
+    const MeatHillRow* hill =
+        InstanceData::instance()->meatHillFor(PlayerState::instance()->lobbyLevel());
+    int32_t full = 0, left = 0;
+    if (!hill || !huntMeat(full, left)) {
+        CCLog("BattleSearchLayer: no hunt to enter at lobby level %d",
+              PlayerState::instance()->lobbyLevel());
+        return;
+    }
+    InstanceManager::instance()->tryEnterStage(hill->instanceId, 1);
+}
+
+void BattleSearchLayer::onClickedRoshanRefresh(CCObject*, CCControlEvent) {
+    PlayerRecord& record = PlayerState::instance()->record();
+    if (record.u32At(PlayerRecord::kMeatHillRefreshTime) != 0) return;
+    if (auto* box = dynamic_cast<RefreshRouShanNotice*>(
+            openPopup(kHuntBoxLayout, "RefreshRouShanNotice", RefreshRouShanNoticeLoader::loader(),
+                      this, popupRoot(), 1, 1, 1, kPopupZ, 0)))
+        box->showFor(RefreshRouShanNotice::kRefresh,
+                     record.i32At(PlayerRecord::kRoshanRefreshPrice));
+}
+
+void BattleSearchLayer::onClickedRoshanOpen(CCObject*, CCControlEvent) {
+    if (auto* box = dynamic_cast<RefreshRouShanNotice*>(
+            openPopup(kHuntBoxLayout, "RefreshRouShanNotice", RefreshRouShanNoticeLoader::loader(),
+                      this, popupRoot(), 1, 1, 1, kPopupZ, 0)))
+        box->showFor(RefreshRouShanNotice::kOpen, RefreshRouShanNotice::kOpenPrice);
+}
+
+// The hunt button centred alone, or at its place beside the refresh or open button.
+void BattleSearchLayer::placeHuntButtons(bool huntShown, bool centred, bool greyed,
+                                         bool refreshShown, bool openShown) {
+    CCNode* hunt = required<CCNode>("mRoshan");
+    float x = m_roshanX;
+    if (centred)
+        if (CCNode* parent = hunt->getParent()) x = parent->getContentSize().width / 2;
+    if (hunt->getPositionX() != x) hunt->setPositionX(x);
+    setShown("mRoshan", huntShown || centred);
+    setGrey("mRoshan", greyed);
+    setShown("mRoshanRefresh", !centred && refreshShown);
+    setShown("mRoshanOpen", !centred && openShown);
+}
+
+void BattleSearchLayer::updateHuntPage() {
+    const InstanceManager* instances = InstanceManager::instance();
+    const PlayerRecord& record = PlayerState::instance()->record();
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    const bool open = instances->roshanOpen();
+    const bool paid = record.u32At(PlayerRecord::kMeatHillOpenTime) != 0;
+    const bool refreshed = record.u32At(PlayerRecord::kMeatHillRefreshTime) != 0;
+    setLabel("mRefreshCost", std::to_string(record.i32At(PlayerRecord::kRoshanRefreshPrice)));
+    setLabel("mOpenCost", std::to_string(RefreshRouShanNotice::kOpenPrice));
+
+    if (open) {
+        int32_t full = 0, left = 0;
+        const bool known = huntMeat(full, left);
+        const int32_t remaining = instances->isFreshHunt() ? full : left;
+        if (!known || remaining == full || lobby < kModesFrom || refreshed)
+            placeHuntButtons(true, true, false, false, false);
+        else
+            placeHuntButtons(true, false, false, true, false);
+    } else if (paid) {
+        placeHuntButtons(true, true, false, false, false);
+    } else if (lobby < kModesFrom) {
+        placeHuntButtons(true, true, true, false, false);
+    } else {
+        placeHuntButtons(false, false, false, false, true);
+    }
+    setShown("mRoshanShadow", !open);
+    setShown("mRoshanPic", open);
+
+    if (lobby < kPagesFrom) {
+        setShown("mDoorRoot", false);
+        return;
+    }
+    setShown("mDoorRoot", true);
+    if (lobby < kHuntFrom) {
+        setShown("mRoshanBG", false);
+        setGrey("mDoorBtn", true);
+        setShown("mBtnEffectRoot", false);
+        return;
+    }
+    setShown("mBtnEffectRoot", open);
+    setGrey("mDoorBtn", false);
+    if (m_doorState == kDoorClosed) {
+        setShown("mNoticeRoot", true);
+        setShown("mRoshanBG", false);
+        if (m_roshanRefreshed && tagDWORDTime::compare(ServerClock::instance()->now(),
+                                                       m_roshanRefreshTime) >= kReopenSeconds) {
+            m_roshanRefreshed = false;
+            m_roshanRefreshTime = tagDWORDTime();
+            GameEventBus::instance()->post(OpenRoshanDoorEvent());
+        }
+    }
+
+    setLabel("mNoticeTitle", StringTable::shared().get(open   ? "roshan_notice_close_title"
+                                                       : paid ? "roshan_notice_free_open_title"
+                                                              : "roshan_notice_open_title"));
+    setColour(required<CCNode>("mNoticeTitle"), open || paid ? kWhite : kRed);
+    setColour(required<CCNode>("mNotice"), open ? kWhite : kRed);
+    updateCountdown("mNoticeTitle", "mNotice", instances->secondsToMeatHillChange(), open);
+}
+
+// --- The yinglingdian -------------------------------------------------------------------------
+
+void BattleSearchLayer::updateYinglingdianPage() {
+    const bool open = InstanceManager::instance()->yinglingdianOpen();
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    setGrey("mScourge", !open);
+    setGrey("mSentine", !open);
+    if (lobby < kPagesFrom) {
+        setShown("mSPDoor", false);
+        return;
+    }
+    setShown("mSPDoor", true);
+    if (lobby < kModesFrom) {
+        setGrey("mSPEnterBtn", true);
+        setShown("mSPEftRoot", false);
+        return;
+    }
+    setShown("mSPEftRoot", open);
+    setGrey("mSPEnterBtn", false);
+    if (m_doorState == kDoorClosed) {
+        setShown("mSPPad", true);
+        setShown("mSPBG", false);
+    }
+    setLabel("mSPTitle", StringTable::shared().get(open ? "roshan_notice_close_title"
+                                                        : "roshan_notice_open_title"));
+    setColour(required<CCNode>("mSPTitle"), open ? kWhite : kRed);
+    setColour(required<CCNode>("mSPNotice"), open ? kWhite : kRed);
+    updateCountdown("mSPTitle", "mSPNotice",
+                    InstanceManager::instance()->secondsToYinglingdianChange(), open);
+}
+
+void BattleSearchLayer::onLanchScourge(CCObject*, CCControlEvent) {
+    startYinglingdian(1);
+}
+
+void BattleSearchLayer::onLanchSentine(CCObject*, CCControlEvent) {
+    startYinglingdian(2);
+}
+
+// No battle of the day's count is taken.
+void BattleSearchLayer::startYinglingdian(uint32_t side) {
+    if (!InstanceManager::instance()->yinglingdianOpen() || m_request->isBusy()) return;
+    m_request->combatYinglingdian([](const std::optional<OpponentData>&) {}, side, 0, std::nullopt);
+    enterBattle("", kYinglingdianFlags);
+}

@@ -1,0 +1,41 @@
+#include "game/battle/soulGlow.h"
+
+#include "engine/CCAction.h"
+#include "engine/CCActionInterval.h"
+#include "engine/CCNode.h"
+#include "engine/core/CCCommon.h"
+#include "game/ui/readCCBIFitted.h"
+
+namespace {
+constexpr uint8_t kBlue = 1;
+constexpr uint8_t kPurple = 2;
+constexpr float kPulseSeconds = 1.1f;
+constexpr uint8_t kPulseOpacity = 170;
+constexpr uint8_t kFullOpacity = 255;
+}  // namespace
+
+bool addSoulGlow(CCNode* node, uint8_t kind, int tag) {
+    if (!node || (kind != kBlue && kind != kPurple) || node->getChildByTag(tag)) return true;
+    const char* path = kind == kBlue ? "layout/interface/eff_icon_bluesoul.ccbi"
+                                     : "layout/interface/eff_icon_pureplesoul.ccbi";
+    CCNode* effect = loadCCBINode(path);
+    if (!effect) {
+        CCLog("soul glow: the effect %s cannot be read", path);
+        return false;
+    }
+    const CCSize size = node->getContentSize();
+    effect->setPosition(CCPoint(size.width / 2, size.height / 2));
+    node->addChild(effect, 0, tag);
+    CCAction* pulse = CCRepeatForever::create(
+        CCSequence::createWithTwoActions(CCFadeTo::create(kPulseSeconds, kPulseOpacity),
+                                         CCFadeTo::create(kPulseSeconds, kFullOpacity)));
+    pulse->setTag(tag);
+    node->runAction(pulse);
+    return true;
+}
+
+void removeSoulGlow(CCNode* node, int tag) {
+    if (!node || !node->getChildByTag(tag)) return;
+    node->removeChildByTag(tag, true);
+    node->stopAllActions();
+}
