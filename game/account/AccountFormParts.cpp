@@ -1,12 +1,10 @@
 #include "game/account/AccountFormParts.h"
 
 #include "engine/CCActionInterval.h"
-#include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/nodeRectInWorld.h"
 
 namespace {
 constexpr float kFontSize = 22.0f;
@@ -50,17 +48,4 @@ void showFadingNotice(CCLabelTTF* label, const std::string& text) {
     label->setOpacity(255);
     label->runAction(CCSequence::createWithTwoActions(CCDelayTime::create(kNoticeHoldSeconds),
                                                       CCFadeOut::create(kNoticeFadeSeconds)));
-}
-
-void liftAboveKeyboard(CCNode* pad, const CCPoint& saved, CCNode* field,
-                       const CCIMEKeyboardNotificationInfo& info) {
-    const CCRect box = nodeRectInWorld(field);
-    if (!box.intersectsRect(info.end)) return;
-    pad->runAction(CCMoveTo::create(
-        info.duration, CCPoint(saved.x, saved.y + info.end.getMaxY() - box.getMinY())));
-}
-
-void lowerFromKeyboard(CCNode* pad, const CCPoint& saved,
-                       const CCIMEKeyboardNotificationInfo& info) {
-    pad->runAction(CCMoveTo::create(info.duration, saved));
 }

@@ -4,12 +4,12 @@
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/ccTypes.h"
+#include "game/ui/liftAboveKeyboard.h"
 
 class CCLabelTTF;
 class CCNode;
 class CursorTextBox;
 class ImeMutex;
-struct CCIMEKeyboardNotificationInfo;
 
 // The pieces the login screens' forms share.
 
@@ -35,11 +35,3 @@ CursorTextBox* createFramedTextBox(CCNode* field, const FieldBoxStyle& style, Im
 void showFadingNotice(CCLabelTTF* label, const std::string& text);
 constexpr float kNoticeHoldSeconds = 5.0f;
 constexpr float kNoticeFadeSeconds = 1.5f;
-
-// The keyboard is about to show: when the field's box in world space meets the keyboard, moves
-// the pad up from its saved position by the overlap, over the keyboard's animation time.
-void liftAboveKeyboard(CCNode* pad, const CCPoint& saved, CCNode* field,
-                       const CCIMEKeyboardNotificationInfo& info);
-// The keyboard is about to hide: moves the pad back to its saved position.
-void lowerFromKeyboard(CCNode* pad, const CCPoint& saved,
-                       const CCIMEKeyboardNotificationInfo& info);

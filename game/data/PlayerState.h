@@ -177,6 +177,9 @@ public:
     // Where the village view puts an animal's carcass: false when there is no room (or no view).
     using CarcassCellFinder = std::function<bool(int32_t animalId, int32_t& cell)>;
     void setCarcassCellFinder(CarcassCellFinder finder) { m_carcassCell = std::move(finder); }
+    // What the screens show of an item the seven-day award gave; unset, nothing.
+    using AwardItemScreen = std::function<void(int32_t itemId)>;
+    void setAwardItemScreen(AwardItemScreen screen) { m_awardItemScreen = std::move(screen); }
     // The finish-now jobs paid with diamonds. Each checks the diamonds first (the notice when
     // short) and then sends, pays and finishes; a missing record or job does nothing.
     void finishUpgradeNow(uint32_t id);
@@ -334,4 +337,5 @@ private:
     bool m_bindPending = false;  // a bind request of this client awaits its answer
     bool m_guideUnsent = false;  // the kept guide byte has yet to reach the server
     CarcassCellFinder m_carcassCell;
+    AwardItemScreen m_awardItemScreen;
 };

@@ -229,6 +229,7 @@ void PlayerState::grantAward(int32_t day) {
     if (row == nullptr) return;
     if (row->reward_type_1 == 2) {
         ItemManager::instance()->addItem(row->reward_type_id_1, row->reward_type_num_1);
+        if (m_awardItemScreen) m_awardItemScreen(row->reward_type_id_1);
     } else if (row->reward_type_1 == 1) {
         HeroManager* heroes = HeroManager::instance();
         if (heroes->findHero(kAwardHeroType) != nullptr) return;

@@ -1,7 +1,9 @@
 #include "game/heroes/ItemButton.h"
 
 #include <cstring>
+#include <string>
 
+#include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -40,6 +42,25 @@ void ItemButton::setQuality(int32_t quality) {
             control->setBackgroundSpriteForState(sprite, state);
     }
     control->updateLayout();
+}
+
+void ItemButton::setItem(int32_t itemId) {
+    if (mBtn) mBtn->setEnabled(true);
+    m_itemId = itemId;
+    const ItemInfo* row = ItemData::instance()->find(itemId);
+    if (row == nullptr) {
+        CCLog("ItemButton: item %d has no row; its slot stays empty", itemId);
+        return;
+    }
+    const BagEntry* held = ItemManager::instance()->findItem(itemId);
+    setItem(itemId, held ? held->count : 0);
+    UIHelpers::showFrame(mIcon, row->icon);
+    if (mNum) mNum->setString(("X " + std::to_string(m_held)).c_str());
+    setQuality(row->color);
+    if (mCover) mCover->setVisible(row->item_type == kSoulItemType);
+    showSpark(row->item_type == kSoulItemType ? 1 : 0);
+    setGray(ItemManager::instance()->isLockedItem(itemId));
+    if (mNotice) mNotice->setVisible(false);
 }
 
 void ItemButton::showSpark(int32_t state) {

@@ -23,6 +23,10 @@ public:
         m_itemId = itemId;
         m_held = held;
     }
+    // Shows the item as the bag holds it: enabled, its icon, "X " and the held count (0 when
+    // none is held), the quality frames of its colour, the soul marks of item type 2, grey while
+    // the item is locked, the notice hidden. An item without a row shows nothing more (logged).
+    void setItem(int32_t itemId);
     int32_t itemId() const { return m_itemId; }
 
     // Frame and the control's backgrounds of quality 1 to 4.

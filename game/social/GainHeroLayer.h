@@ -1,25 +1,50 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The popup that announces a hero the player was given ("layout/interface/hdyx.ccbi"). Stands
-// in until the reward screens come: it keeps the hero type and shows itself; the hero's
-// picture, name and figures come with them.
-class GainHeroLayer : public PopLayer {
+class CCLabelTTF;
+class CCScale9Sprite;
+class CCSprite;
+
+// The popup that announces a hero the player was given ("layout/interface/hdyx.ccbi"): the
+// hero's picture and name. Its OK leads the guide to the hero's unit in the village. Hidden
+// until shown; a missing layout member traps.
+class GainHeroLayer : public PopLayer,
+                      public CCBSelectorResolver,
+                      public CCBMemberVariableAssigner,
+                      public CCNodeLoaderListener {
 public:
     // A new autoreleased popup, or null.
-    static GainHeroLayer* create() { return UIFactory::createInitialised<GainHeroLayer>(); }
+    static GainHeroLayer* create();
 
-    // Shows the hero, with the ordinary dim.
-    void setHero(int32_t heroType) {
-        m_heroType = heroType;
-        show(kDefaultDim);
-    }
+    // Shows the hero of the type with the ordinary dim; a type without a row closes the popup
+    // unseen.
+    void setHero(int32_t heroType);
     int32_t heroType() const { return m_heroType; }
+
+    // Starts the guide's "get-hero" on the hero's village unit, then closes; a hero without a
+    // unit starts nothing (logged), since the guide would point at no unit.
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
+    CCNode* mNodeItem = nullptr;
+    CCSprite* mImage = nullptr;
+    CCScale9Sprite* mHeroIcon = nullptr;
 
 private:
     int32_t m_heroType = -1;  // none

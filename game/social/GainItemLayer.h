@@ -1,28 +1,52 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The popup that announces an item the player was given ("layout/interface/hddj.ccbi"). Stands
-// in until the reward screens come: it keeps the item and shows itself; the item's name and
-// cell come with them.
-class GainItemLayer : public PopLayer {
-public:
-    // A new autoreleased popup, or null.
-    static GainItemLayer* create() { return UIFactory::createInitialised<GainItemLayer>(); }
+class CCLabelTTF;
+class ItemButton;
 
-    // Shows the item, with the ordinary dim.
-    void setItem(int32_t itemId) {
-        m_itemId = itemId;
-        show(kDefaultDim);
-    }
+// The popup that announces an item the player was given ("layout/interface/hddj.ccbi"): the
+// item's name and its bag cell, which shows the picture in its frame only and cannot be
+// pressed. Hidden until shown; a missing layout member traps.
+class GainItemLayer : public PopLayer,
+                      public CCBSelectorResolver,
+                      public CCBMemberVariableAssigner,
+                      public CCNodeLoaderListener {
+public:
+    static constexpr const char* kCellLayout = "layout/common/spiritpack_btn.ccbi";
+
+    // A new autoreleased popup, or null.
+    static GainItemLayer* create();
+
+    // Shows the item with the ordinary dim; an item without a row closes the popup unseen.
+    void setItem(int32_t itemId);
     int32_t itemId() const { return m_itemId; }
+    // The item's cell; null before an item is shown or when its layout cannot be read.
+    ItemButton* cell() const { return m_cell; }
+
+    void onClickedOK(CCObject* sender, CCControlEvent event) { close(); }
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
+    CCNode* mNodeItem = nullptr;
 
 private:
-    int32_t m_itemId = -1;  // none
+    int32_t m_itemId = -1;         // none
+    ItemButton* m_cell = nullptr;  // in mNodeItem
 };
 
 class GainItemLayerLoader : public UILoader<GainItemLayer, CCLayerLoader, GainItemLayerLoader> {};

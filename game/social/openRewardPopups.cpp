@@ -3,6 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/EnterPrizeLayer.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
 #include "game/ui/openPopupAs.h"
@@ -22,6 +23,19 @@ GainHeroLayer* openGainHeroLayer(CCNode* parent, int32_t heroType) {
     GainHeroLayer* layer = openPopupAs<GainHeroLayer, GainHeroLayerLoader>(
         "layout/interface/hdyx.ccbi", "GainHeroLayer", parent, kPopupZ);
     if (layer) layer->setHero(heroType);
+    return layer;
+}
+
+EnterPrizeLayer* openEnterPrizeLayer(CCNode* parent) {
+    EnterPrizeLayer* layer = openPopupAs<EnterPrizeLayer, EnterPrizeLayerLoader>(
+        "layout/interface/landhortation.ccbi", "EnterPrizeLayer", parent, kPopupZ);
+    if (!layer) {
+        CCLog("openEnterPrizeLayer: the seven-day award cannot be opened");
+        return nullptr;
+    }
+    layer->fill();
+    layer->refresh();
+    layer->show(PopLayer::kDefaultDim);
     return layer;
 }
 

@@ -3,6 +3,7 @@
 
 class AchievementLayer;
 class CCNode;
+class EnterPrizeLayer;
 class GainHeroLayer;
 class GainItemLayer;
 
@@ -15,6 +16,10 @@ GainItemLayer* openGainItemLayer(CCNode* parent, int32_t itemId);
 // The gained hero ("layout/interface/hdyx.ccbi"), showing the hero type. Null, showing nothing,
 // when there is no parent or the layout cannot be read.
 GainHeroLayer* openGainHeroLayer(CCNode* parent, int32_t heroType);
+// The seven-day award ("layout/interface/landhortation.ccbi"), filled, refreshed and shown
+// with the ordinary dim. Null, showing nothing, when there is no parent or the layout cannot
+// be read (logged).
+EnterPrizeLayer* openEnterPrizeLayer(CCNode* parent);
 // The achievements ("layout/interface/cj.ccbi"), refreshed and shown with the ordinary dim.
 // Null, showing nothing, when the layout cannot be read (logged); no parent is a programming
 // error.

@@ -6,7 +6,6 @@
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
-#include "engine/render/CCSpriteFrameCache.h"
 #include "game/data/HeroData.h"
 #include "game/ui/UIHelpers.h"
 
@@ -14,16 +13,8 @@ namespace {
 
 // The quality background takes the frame image and keeps the size the layout gave it.
 void showQualityBack(CCScale9Sprite* back, const std::string& frameName) {
-    if (!back) return;
-    CCSpriteFrame* frame =
-        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
-    if (!frame) {
+    if (back && !UIHelpers::showFrame(back, frameName))
         CCLog("showHeroCard: no frame %s; the quality background stays", frameName.c_str());
-        return;
-    }
-    const CCSize size = back->getContentSize();
-    back->setSpriteFrame(frame);
-    back->setContentSize(size);
 }
 
 }  // namespace

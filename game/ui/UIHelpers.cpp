@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -85,6 +86,17 @@ bool showFrame(CCSprite* sprite, const std::string& frameName) {
         CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     if (!frame) return false;
     sprite->setDisplayFrame(frame);
+    return true;
+}
+
+bool showFrame(CCScale9Sprite* sprite, const std::string& frameName) {
+    if (!sprite) return false;
+    CCSpriteFrame* frame =
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    if (!frame) return false;
+    const CCSize size = sprite->getContentSize();
+    sprite->setSpriteFrame(frame);
+    sprite->setContentSize(size);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 class CCProgressTimer;
+class CCScale9Sprite;
 class CCSprite;
 
 // Small shared helpers of the panels, cards, HUD and tips: images by quality or resource type
@@ -27,6 +28,8 @@ CCProgressTimer* makeProgressBar(const char* frameName, float percentage);
 // Shows the frame of the name (a cached frame, else an image file of that name) in the sprite;
 // false, the sprite unchanged, when there is no sprite or no such frame.
 bool showFrame(CCSprite* sprite, const std::string& frameName);
+// The same for a nine-slice sprite, which keeps the size it had.
+bool showFrame(CCScale9Sprite* sprite, const std::string& frameName);
 
 // At most two units: days with hours, hours with minutes, minutes with seconds, or one unit
 // alone with a blank on each side (" 1d ", "1d 1h", " 5s ").

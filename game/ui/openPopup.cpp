@@ -1,21 +1,13 @@
 #include "game/ui/openPopup.h"
 
-#include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
 #include "game/foundation/hashName.h"
-#include "game/ui/CloudScene.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopupUnder.h"
 
 CCLayer* getUIRoot() {
-    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-    // During a scene change the village being entered, else the village being left.
-    if (auto* cloud = dynamic_cast<CloudScene*>(scene)) {
-        scene = dynamic_cast<VillageScene*>(cloud->getIncomingScene()) ? cloud->getIncomingScene()
-                                                                       : cloud->getOutgoingScene();
-    }
-    auto* village = dynamic_cast<VillageScene*>(scene);
+    VillageScene* village = VillageScene::running();
     return village ? village->uiRoot() : nullptr;
 }
 

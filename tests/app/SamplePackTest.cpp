@@ -96,6 +96,7 @@
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
+#include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/sim/cc_game.h"
@@ -111,6 +112,10 @@
 #include "game/social/FriendRows.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
+#include "game/social/GetGiftBagLayer.h"
+#include "game/social/GiftBagLayer.h"
+#include "game/social/GoodLuckPrizeLayer.h"
+#include "game/social/GoodLuckPrizeNotice.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/world_chat_text.h"
@@ -305,6 +310,11 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ChangeNameLayer", ChangeNameLayerLoader::loader());
     library->registerCCNodeLoader("GainItemLayer", GainItemLayerLoader::loader());
     library->registerCCNodeLoader("GainHeroLayer", GainHeroLayerLoader::loader());
+    library->registerCCNodeLoader("GetGiftBagLayer", GetGiftBagLayerLoader::loader());
+    library->registerCCNodeLoader("GiftBagLayer", GiftBagLayerLoader::loader());
+    library->registerCCNodeLoader("GoodLuckPrizeLayer", GoodLuckPrizeLayerLoader::loader());
+    library->registerCCNodeLoader("GoodLuckPrizeNotice", GoodLuckPrizeNoticeLoader::loader());
+    library->registerCCNodeLoader("ItemButton", ItemButtonLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());

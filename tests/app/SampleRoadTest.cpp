@@ -71,6 +71,7 @@
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
@@ -97,6 +98,7 @@
 #include "game/social/FriendButton.h"
 #include "game/social/FriendChatText.h"
 #include "game/social/FriendMenuLayer.h"
+#include "game/social/GainItemLayer.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
@@ -777,7 +779,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
         {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, nullptr, true},
         {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, "mOnClickedBattle", true},
-        {"login award", "onClickedPrize", isA<EnterPrizeLayer>, nullptr, false},
+        {"login award", "onClickedPrize", isA<EnterPrizeLayer>, "mOnClickedClose", false},
         {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false},
         {"promotion", "onClickedOwn", isA<StoreLayer>, "mOnClickedClose", false},
         {"account binding", "onBindAccount", isA<InputLayer>, "onClickedClose", false},
@@ -1213,6 +1215,54 @@ TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(std::string(shown->label()->getString()),
               "[" + PlayerState::instance()->record().name() + "]:" + line);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The HUD's award button shows the sample player's seven days, day 1 to claim. Its claim
+// reaches the server, whose answer moves to day 2 and grants day 1's item, announced by its
+// popup.
+// When the award's picture is taken, in seconds after the village entered.
+constexpr double kAwardPictureSeconds = 6.0;
+constexpr int32_t kFirstDayItem = 101;
+
+TEST_F(SampleRoad, TheAwardShowsTheSampleDaysAndTodaysClaimGrantsItsItem) {
+    playToTheVillage(false);
+    const double entered = frames->now();
+    PlayerState* state = PlayerState::instance();
+    ASSERT_TRUE(frames->stepUntil([state] { return state->awardDay == 1 && state->awardPending; }));
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    CCControl* button = controlCalling(hud, hud, "onClickedPrize");
+    ASSERT_NE(button, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(button));
+    EnterPrizeLayer* prize = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        prize = dynamic_cast<EnterPrizeLayer*>(findPopup("EnterPrizeLayer", getUIRoot()));
+        return prize != nullptr;
+    }));
+    ASSERT_LT(frames->now() - entered, kAwardPictureSeconds) << "the answers came too late";
+    while (frames->now() - entered < kAwardPictureSeconds) frames->step();
+    expectScreen("award");
+
+    const auto held = [] {
+        const BagEntry* entry = ItemManager::instance()->findItem(kFirstDayItem);
+        return entry ? entry->count : 0;
+    };
+    const int32_t before = held();
+    CCControl* claim = controlCalling(prize, prize, "g1");
+    ASSERT_NE(claim, nullptr);
+    touches.tap(1, centreOf(claim));
+    GainItemLayer* gained = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        gained = dynamic_cast<GainItemLayer*>(findPopup("GainItemLayer", getUIRoot()));
+        return gained != nullptr;
+    }));
+    EXPECT_EQ(gained->itemId(), kFirstDayItem);
+    EXPECT_TRUE(gained->isVisible());
+    EXPECT_EQ(state->awardDay, 2);
+    EXPECT_EQ(state->awardPending, 0);
+    EXPECT_EQ(held(), before + 1);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -7,6 +7,7 @@
 #include "tools/loopback/LoopbackInstances.h"
 #include "tools/loopback/LoopbackLists.h"
 #include "tools/loopback/LoopbackProfile.h"
+#include "tools/loopback/LoopbackRewards.h"
 #include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackVisit.h"
 
@@ -223,6 +224,9 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         m_deployments.clear();
         return {start.bytes()};
     }
+    if (std::vector<Bytes> reward = loopbackRewardAnswer(id, request, m_player, m_giftRedeemed);
+        !reward.empty())
+        return reward;
     if (id == messageId("NET_SIC_visit_player_info"))
         return loopbackProfile(value, m_player, m_village.buildings());
     if (id == messageId("NET_SIC_visit_other_player"))
@@ -274,6 +278,9 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         Bytes data = part(value);
         if (data.empty()) return {};
         // The campaign's progress follows the player record it reads.
+        // So do the award's state, when the player has an award.
+        if (value == 1 && m_player.awardDay != 0)
+            return {data, instanceDataMessage(m_player.stages), awardInfoMessage(m_player)};
         if (value == 1) return {data, instanceDataMessage(m_player.stages)};
         return {data};
     }

@@ -63,6 +63,8 @@
 // record.
 // NET_SIC_create_hero keeps the hero and starts its first instance (NET_SIS_combat_inst: 1001
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
+// The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
+// follows the player record when the player has an award.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. NET_SIC_shop_change
 // keeps the chain's goods for the player record (LoopbackStore). Main-thread setters,
@@ -179,6 +181,7 @@ private:
     };
     std::vector<KeptAttack> m_attacks;
     int32_t m_chestsGiven = 0;
+    bool m_giftRedeemed = false;  // the player's gift code was redeemed
     loopbacksocial::ChatBook m_chats;
     int16_t m_researching = -1;  // the soldier type under research
     tagDWORDTime m_researchStart;

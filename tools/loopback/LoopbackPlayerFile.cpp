@@ -131,6 +131,22 @@ bool LoopbackPlayerFile::load(const std::string& path) {
                 for (size_t k = 0; k < n.size(); ++k) read.switches[k] = static_cast<int32_t>(n[k]);
             continue;
         }
+        if (key == "award") {
+            std::vector<long long> n = {0, 0};
+            if (readNumbers(line, 2, n)) {
+                read.awardDay = static_cast<int32_t>(n[0]);
+                read.awardClaimable = n[1] != 0;
+            }
+            continue;
+        }
+        if (key == "gift_code") {
+            std::string code;
+            std::vector<long long> n = {0, 0, 0};
+            if (!(line >> code) || !readNumbers(line, 3, n)) continue;
+            read.giftCode = code;
+            for (size_t k = 0; k < n.size(); ++k) read.giftKeys[k] = static_cast<uint32_t>(n[k]);
+            continue;
+        }
         if (key == "name") {
             readName(line, read.name);
             continue;
@@ -207,5 +223,9 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
             << st.meat << "\n";
     out << "battles_used " << battlesUsed << "\nswitches " << switches[0] << " " << switches[1]
         << " " << switches[2] << "\ncontest_ranking " << contestRanking << "\n";
+    if (awardDay != 0) out << "award " << awardDay << " " << int{awardClaimable} << "\n";
+    if (!giftCode.empty())
+        out << "gift_code " << giftCode << " " << giftKeys[0] << " " << giftKeys[1] << " "
+            << giftKeys[2] << "\n";
     return static_cast<bool>(out);
 }

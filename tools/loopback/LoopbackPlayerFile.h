@@ -33,6 +33,10 @@
 // The campaign: "stage ID STARS [GOLD WOOD MEAT]" (a stage's progress, sent after the player
 // record), "battles_used N" (of the day's five) and "switches MEAT_HILL YINGLINGDIAN CONTEST"
 // (non-zero: open); the contest: "contest_ranking N" (the ranking the record shows, 0 none).
+// The seven-day award: "award DAY CLAIMABLE" (the current award day 1 to 8 and whether today's
+// can be claimed; without the line the server says nothing of the award). A gift code:
+// "gift_code CODE KEY1 KEY2 KEY3" (the one code the server redeems, once, for those three
+// serial reward keys, 0 an empty slot; without the line gift codes go unanswered).
 // Cells are x + y * 44 on the village's building grid.
 struct LoopbackPlayerFile {
     // The player record's name field is 32 bytes, zero-terminated.
@@ -100,6 +104,10 @@ struct LoopbackPlayerFile {
     int32_t battlesUsed = 0;
     int32_t switches[3] = {0, 0, 0};  // meat hill, yinglingdian, contest
     int32_t contestRanking = 0;
+    int32_t awardDay = 0;             // 0: no award
+    uint8_t awardClaimable = 0;
+    std::string giftCode;  // empty: none
+    uint32_t giftKeys[3] = {0, 0, 0};
 
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);

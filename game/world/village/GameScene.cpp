@@ -36,3 +36,7 @@ SceneView* GameScene::sceneView() const {
 CCLayer* GameScene::uiRoot() const {
     return m_view;
 }
+
+int32_t GameScene::heroUnitOf(int32_t heroType) const {
+    return m_view ? m_view->heroUnits().unitOf(heroType) : -1;
+}

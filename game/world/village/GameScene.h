@@ -22,6 +22,7 @@ public:
     EffectManager* effects() const { return m_effects; }
     SceneView* sceneView() const override;
     CCLayer* uiRoot() const override;
+    int32_t heroUnitOf(int32_t heroType) const override;
 
 private:
     GameView* m_view = nullptr;

@@ -44,7 +44,6 @@
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/SoulTip.h"
-#include "game/social/EnterPrizeLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
@@ -712,11 +711,7 @@ void ZeroLayer::onClickedSocial(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::onClickedPrize(CCObject* sender, CCControlEvent event) {
     setPrizeGlow(false);
-    auto* prize = findOrOpen<EnterPrizeLayer, EnterPrizeLayerLoader>(
-        this, "EnterPrizeLayer", "layout/interface/landhortation.ccbi");
-    if (!prize) return;
-    prize->fill();
-    prize->show(PopLayer::kDefaultDim);
+    openEnterPrizeLayer(getUIRoot());
 }
 
 void ZeroLayer::onClickedOwn(CCObject* sender, CCControlEvent event) {

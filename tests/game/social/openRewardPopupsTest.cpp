@@ -1,14 +1,18 @@
 #include "game/social/openRewardPopups.h"
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/CCScene.h"
+#include "game/data/HeroData.h"
+#include "game/data/ItemData.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
 #include "game/ui/PopLayer.h"
+#include "tests/game/social/RewardLayouts.h"
 #include "tests/game/ui/PopupOpenerCheck.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
@@ -17,19 +21,44 @@ namespace {
 
 class RewardOpeners : public UITest {
 protected:
+    // Items 5001 and 5002 and heroes 101 and 102, which the gained popups show.
+    void SetUp() override {
+        UITest::SetUp();
+        writeImage(reward_layouts::kPicture, 4, 4, kWhite);
+        resources.write("config/table/ItemInfo.xml",
+                        "<rows><row id='5001'/><row id='5002'/></rows>");
+        resources.write("config/ItemData.xml",
+                        "<rows><row id='5001' name='a'/><row id='5002' name='b'/></rows>");
+        resources.write("config/HeroClient.xml",
+                        "<rows><row id='101' name='c'/><row id='102' name='d'/></rows>");
+        items.emplace();
+        items->load();
+        heroes.emplace();
+        heroes->load();
+    }
+    void TearDown() override {
+        heroes.reset();
+        items.reset();
+        UITest::TearDown();
+    }
     void expectOpensOnce(const PopupOpener& opener) {
         expectOpensOnePopup(opener, scene,
                             [this](const std::string& path, const std::string& description) {
                                 writeLayout(path, description);
                             });
     }
+
+    std::optional<ItemData> items;
+    std::optional<HeroData> heroes;
 };
 
 TEST_F(RewardOpeners, TheGainedItemAndHeroOpenOnceAndShowWhatWasGiven) {
     expectOpensOnce({"layout/interface/hddj.ccbi", "GainItemLayer", 2,
-                     [](CCNode* parent) { return openGainItemLayer(parent, 5001); }});
+                     [](CCNode* parent) { return openGainItemLayer(parent, 5001); },
+                     reward_layouts::kGainItem});
     expectOpensOnce({"layout/interface/hdyx.ccbi", "GainHeroLayer", 2,
-                     [](CCNode* parent) { return openGainHeroLayer(parent, 101); }});
+                     [](CCNode* parent) { return openGainHeroLayer(parent, 101); },
+                     reward_layouts::kGainHero});
 
     // The open popups show the next gift.
     GainItemLayer* item = openGainItemLayer(scene, 5002);

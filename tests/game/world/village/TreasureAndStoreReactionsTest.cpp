@@ -8,6 +8,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "game/data/ItemData.h"
 #include "game/data/TreasureData.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/GameEventBus.h"
@@ -24,8 +25,10 @@
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/data/reconnectSession.h"
+#include "tests/game/social/RewardLayouts.h"
 #include "tests/game/ui/StoreLayouts.h"
 #include "tests/game/world/village/VillageViewTest.h"
+#include "tests/support/RgbaImage.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/ccb_writer/LayoutText.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -89,19 +92,25 @@ protected:
         RgbaImage(4, 8, std::vector<uint8_t>(4 * 8 * 4, 255))
             .writePng(bundle.file("data/font/digits.png"));
         bundle.write("data/layout/interface/sd.ccbi", ccbwriter::compileLayoutText(kStoreLayout));
-        bundle.write(
-            "data/layout/interface/hddj.ccbi",
-            ccbwriter::compileLayoutText("node GainItemLayer { size contentSize 100 100 1 }"));
+        bundle.write("data/layout/interface/hddj.ccbi",
+                     ccbwriter::compileLayoutText(reward_layouts::kGainItem));
+        RgbaImage(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255))
+            .writePng(bundle.file("data/" + login_layouts::kButtonImage));
+        bundle.write("data/config/table/ItemInfo.xml", "<rows><row id='5001'/></rows>");
+        bundle.write("data/config/ItemData.xml", "<rows><row id='5001' name='Gem'/></rows>");
     }
     void SetUp() override {
         VillageViewTest::SetUp();
         rows.emplace();
         rows->load();
+        itemRows.emplace();
+        itemRows->load();
         addBuilding(1, PlayerState::kLobby, 1, 20, 20);
         ASSERT_NE(enter(), nullptr);
     }
     void TearDown() override {
         VillageViewTest::TearDown();
+        itemRows.reset();
         rows.reset();
     }
 
@@ -134,6 +143,7 @@ protected:
     static void post(const GameEvent& event) { GameEventBus::instance()->post(event); }
 
     std::optional<TreasureData> rows;
+    std::optional<ItemData> itemRows;
 };
 
 TEST_F(TreasureAndStoreReactions, AGoldTreasureOpensItsBoxThenItsCoinsThenItsYellowNumber) {

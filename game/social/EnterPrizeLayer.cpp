@@ -1,0 +1,179 @@
+#include "game/social/EnterPrizeLayer.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/CCActionInterval.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/EnterPrizeData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetWriter.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/readCCBIFitted.h"
+
+namespace {
+
+constexpr uint32_t kClaimBytes = 12;
+constexpr size_t kClaimDayAt = 8;
+constexpr int32_t kWarning = 0;
+constexpr uint8_t kFullOpacity = 255;
+
+void showParent(CCNode* node, bool shown) {
+    if (CCNode* parent = node->getParent()) parent->setVisible(shown);
+}
+
+// The member name of a day's node: the kind followed by the day's number.
+std::string dayMember(const char* kind, int day) {
+    return kind + std::to_string(day);
+}
+
+}  // namespace
+
+EnterPrizeLayer* EnterPrizeLayer::create() {
+    return UIFactory::createInitialised<EnterPrizeLayer>();
+}
+
+EnterPrizeLayer::EnterPrizeLayer() {
+    GameEventBus::instance()->subscribe(AwardInfoEvent::kId, this, &EnterPrizeLayer::onAwardInfo);
+}
+
+EnterPrizeLayer::~EnterPrizeLayer() {
+    GameEventBus::instance()->unsubscribe(AwardInfoEvent::kId, this, &EnterPrizeLayer::onAwardInfo);
+}
+
+void EnterPrizeLayer::fill() {
+    const EnterPrizeData* table = EnterPrizeData::instance();
+    for (int d = 1; d <= kDays; ++d) {
+        const EnterPrizeDay* row = table->day(d);
+        if (row == nullptr) {
+            CCLog("EnterPrizeLayer: the award table has no row for day %d; it shows as laid out",
+                  d);
+            continue;
+        }
+        Day& day = m_days[d - 1];
+        UIHelpers::showFrame(day.picture, row->pic_path1);
+        day.desc1->setString(row->desc1.c_str());
+        day.desc2->setString(row->desc2.c_str());
+    }
+}
+
+void EnterPrizeLayer::refresh() {
+    const PlayerState* state = PlayerState::instance();
+    const int32_t current = state->awardDay - 1;
+    const bool claimable = state->awardPending != 0;
+    for (int i = 0; i < kDays; ++i) {
+        Day& day = m_days[i];
+        if (i == current && claimable) {
+            showParent(day.claimButton, true);
+            showParent(day.infoButton, false);
+            glow(day.claimButton, true);
+            continue;
+        }
+        const bool claimed = i < current;
+        showParent(day.claimButton, false);
+        showParent(day.infoButton, true);
+        day.unclaimed->setVisible(!claimed);
+        day.claimed->setVisible(claimed);
+    }
+}
+
+void EnterPrizeLayer::claim(int32_t d) {
+    if (d < 1 || d > kDays) return;
+    CCControlButton* button = m_days[d - 1].claimButton;
+    button->setEnabled(false);
+    glow(button, false);
+    // The server's answer decides; the award update then refreshes the grid.
+    NetWriter request("NET_SIC_get_7Days_award", kClaimBytes);
+    request.u32At(kClaimDayAt, static_cast<uint32_t>(d));
+    PlayerState::instance()->send(request);
+}
+
+void EnterPrizeLayer::notice(int32_t d) {
+    const int32_t awardDay = PlayerState::instance()->awardDay;
+    const char* key = d < awardDay    ? "get_prize_notice1"
+                      : d == awardDay ? "get_prize_notice2"
+                                      : "get_prize_notice3";
+    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), kWarning));
+}
+
+void EnterPrizeLayer::glow(CCControlButton* button, bool on) {
+    CCNode* existing = button->getChildByTag(kGlowTag);
+    if (!on) {
+        if (!existing) return;
+        button->removeChildByTag(kGlowTag, true);
+        button->stopAllActions();
+        button->setOpacity(kFullOpacity);
+        button->setSelected(false);
+        return;
+    }
+    if (existing) return;
+    CCNode* glowNode = loadCCBINode(kGlowLayout);
+    if (!glowNode) {
+        CCLog("EnterPrizeLayer: %s cannot be read; today's award does not pulse", kGlowLayout);
+        return;
+    }
+    addChildAlignedTagged(button, glowNode, 1, 1, CCPointZero, kGlowTag);
+    button->runAction(CCRepeatForever::create(
+        CCSequence::createWithTwoActions(CCFadeTo::create(kPulseSeconds, kPulseOpacity),
+                                         CCFadeTo::create(kPulseSeconds, kFullOpacity))));
+}
+
+void EnterPrizeLayer::onAwardInfo(const GameEvent&) {
+    refresh();
+}
+
+SEL_CCControlHandler EnterPrizeLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                    const char* selectorName) {
+    if (target != this) return nullptr;
+    using Handler = void (EnterPrizeLayer::*)(CCObject*, CCControlEvent);
+    static const Handler claims[kDays] = {
+        &EnterPrizeLayer::onClaim<1>, &EnterPrizeLayer::onClaim<2>, &EnterPrizeLayer::onClaim<3>,
+        &EnterPrizeLayer::onClaim<4>, &EnterPrizeLayer::onClaim<5>, &EnterPrizeLayer::onClaim<6>,
+        &EnterPrizeLayer::onClaim<7>};
+    static const Handler notices[kDays] = {
+        &EnterPrizeLayer::onNotice<1>, &EnterPrizeLayer::onNotice<2>, &EnterPrizeLayer::onNotice<3>,
+        &EnterPrizeLayer::onNotice<4>, &EnterPrizeLayer::onNotice<5>, &EnterPrizeLayer::onNotice<6>,
+        &EnterPrizeLayer::onNotice<7>};
+    if (std::strcmp(selectorName, "mOnClickedClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&EnterPrizeLayer::onClose);
+    for (int d = 1; d <= kDays; ++d) {
+        if (dayMember("g", d) == selectorName)
+            return static_cast<SEL_CCControlHandler>(claims[d - 1]);
+        if (dayMember("h", d) == selectorName)
+            return static_cast<SEL_CCControlHandler>(notices[d - 1]);
+    }
+    return nullptr;
+}
+
+bool EnterPrizeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                CCNode* node) {
+    if (target != this) return false;
+    for (int d = 1; d <= kDays; ++d) {
+        Day& day = m_days[d - 1];
+        const auto bind = [&](const char* kind, auto*& member) {
+            return bindMember(memberVariableName, dayMember(kind, d).c_str(), node, member);
+        };
+        if (bind("pic1", day.picture) || bind("desc1", day.desc1) || bind("desc2", day.desc2) ||
+            bind("pic3", day.unclaimed) || bind("pic4", day.claimed) ||
+            bind("get", day.claimButton) || bind("hget", day.infoButton))
+            return true;
+    }
+    return false;
+}
+
+void EnterPrizeLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    for (const Day& day : m_days)
+        if (!day.picture || !day.desc1 || !day.desc2 || !day.unclaimed || !day.claimed ||
+            !day.claimButton || !day.infoButton)
+            CC_TRAP("the seven-day award's layout lacks a member");
+}

@@ -1,0 +1,67 @@
+#include "game/social/GainItemLayer.h"
+
+#include <cstring>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/ItemData.h"
+#include "game/heroes/ItemButton.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/readWithLoaders.h"
+
+GainItemLayer* GainItemLayer::create() {
+    return UIFactory::createInitialised<GainItemLayer>();
+}
+
+void GainItemLayer::setItem(int32_t itemId) {
+    m_itemId = itemId;
+    const ItemInfo* row = ItemData::instance()->find(itemId);
+    if (row == nullptr) {
+        CCLog("GainItemLayer: item %d has no row; nothing is announced", itemId);
+        close();
+        return;
+    }
+    mItemName->setString(row->name.c_str());
+    if (m_cell) m_cell->removeFromParentAndCleanup(true);
+    m_cell = dynamic_cast<ItemButton*>(readWithLoaders(
+        {{"ItemButton", ItemButtonLoader::loader()}, {"CoverButton", CoverButtonLoader::loader()}},
+        kCellLayout, nullptr, 0));
+    if (m_cell) {
+        addChildAligned(mNodeItem, m_cell, 1, 1, CCPointZero);
+        m_cell->setItem(itemId);
+        // The picture and its frame alone: no count, no notice, nothing to press.
+        if (m_cell->mBtn) m_cell->mBtn->setEnabled(false);
+        if (m_cell->mNotice) m_cell->mNotice->setVisible(false);
+        if (m_cell->mNum) m_cell->mNum->setVisible(false);
+        if (m_cell->mdk) m_cell->mdk->setVisible(false);
+    } else {
+        CCLog("GainItemLayer: %s cannot be read; the item shows without its cell", kCellLayout);
+    }
+    show(kDefaultDim);
+}
+
+SEL_CCControlHandler GainItemLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                  const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedOK") == 0)
+        return static_cast<SEL_CCControlHandler>(&GainItemLayer::onClickedOK);
+    return nullptr;
+}
+
+bool GainItemLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                              CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mItemName", node, mItemName) ||
+           bindMember(memberVariableName, "mNodeItem", node, mNodeItem);
+}
+
+void GainItemLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mItemName || !mNodeItem) CC_TRAP("the got-item popup's layout lacks a member");
+    setVisible(false);
+}

@@ -1,0 +1,164 @@
+#include "game/social/GetGiftBagLayer.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCTrap.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/CharsetConversion.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/TextCheck.h"
+#include "game/social/GiftBagLayer.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/closeWithIme.h"
+#include "game/ui/liftAboveKeyboard.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/openPopupAs.h"
+
+namespace {
+
+constexpr float kFontSize = 28.0f;
+constexpr char kFont[] = "STHeiti";
+constexpr size_t kCodeAt = 8;
+constexpr size_t kCodeBytes = 32;
+// Codes of more characters than this are refused.
+constexpr size_t kMaxCodeCharacters = 8;
+constexpr size_t kResultAt = 8;
+constexpr size_t kKeysAt = 12;
+constexpr int32_t kAccepted = 0;
+constexpr int32_t kInvalid = -1;
+constexpr int32_t kRefused = 2;
+constexpr int kPopupZ = 2;
+constexpr int32_t kWarning = 0;
+
+bool isLetterOrDigit(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Only pieces made of ASCII letters and digits are typed in.
+bool acceptsPiece(const std::string& piece) {
+    for (unsigned char c : piece)
+        if (!isLetterOrDigit(c)) return false;
+    return true;
+}
+
+void notice(const char* key) {
+    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), kWarning));
+}
+
+}  // namespace
+
+GetGiftBagLayer* GetGiftBagLayer::create() {
+    return UIFactory::createInitialised<GetGiftBagLayer>();
+}
+
+GetGiftBagLayer::GetGiftBagLayer() {
+    NetDispatcher::instance()->subscribe("NET_SIS_get_serial_reward", this,
+                                         &GetGiftBagLayer::onAnswer,
+                                         NetMsgSize::atLeast(kAnswerBytes));
+}
+
+GetGiftBagLayer::~GetGiftBagLayer() {
+    NetDispatcher::instance()->unsubscribe("NET_SIS_get_serial_reward", this,
+                                           &GetGiftBagLayer::onAnswer);
+}
+
+void GetGiftBagLayer::onEnter() {
+    PopLayer::onEnter();
+    show(kDefaultDim);
+    m_box->beginInput();
+}
+
+void GetGiftBagLayer::onExit() {
+    PopLayer::onExit();
+    m_box->endInput();
+}
+
+void GetGiftBagLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mTextBoxRoot || !mShowPad) CC_TRAP("the gift-code popup's layout lacks a member");
+    m_padPosition = mShowPad->getPosition();
+    m_box = createCursorTextBox("", StringTable::shared().get("click_here"), kFont, kFontSize, 0,
+                                false);
+    m_box->setColor({255, 255, 255});
+    m_box->setMaxUnits(kCodeUnits);
+    m_box->setTouchArea(mTextBoxRoot);
+    m_box->setInputFilter(&acceptsPiece);
+    m_box->setOnReturn([this] { submit(); });
+    addChildAligned(mTextBoxRoot, m_box, 1, 1, CCPointZero);
+}
+
+void GetGiftBagLayer::keyboardWillShow(CCIMEKeyboardNotificationInfo& info) {
+    liftAboveKeyboard(mShowPad, m_padPosition, mTextBoxRoot, info);
+}
+
+void GetGiftBagLayer::keyboardWillHide(CCIMEKeyboardNotificationInfo& info) {
+    lowerFromKeyboard(mShowPad, m_padPosition, info);
+}
+
+void GetGiftBagLayer::submit() {
+    if (m_sent) return;
+    const std::string& code = m_box->realText();
+    if (utf8ToUcs4(code.c_str()).size() > kMaxCodeCharacters) {
+        notice("input_reach_max");
+        return;
+    }
+    if (checkName(code.c_str(), kCodeBytes, nullptr) != kTextAccepted) {
+        notice("input_num_error");
+        return;
+    }
+    NetWriter request("NET_SIC_get_serial_reward", kRequestBytes);
+    request.textAt(kCodeAt, kCodeBytes, code);
+    m_sent = PlayerState::instance()->send(request);
+}
+
+void GetGiftBagLayer::onAnswer(const NetMsg& msg, int) {
+    // Only the answer to a code this popup sent.
+    if (!m_sent) return;
+    NetReader reader(msg);
+    int32_t result = kInvalid;
+    reader.i32At(kResultAt, result);
+    if (result == kInvalid) {
+        notice("input_num_error");
+    } else if (result == kRefused) {
+        notice("input_error_get_gift_bag");
+    } else if (result == kAccepted) {
+        std::array<uint32_t, GiftBagLayer::kSlots> keys{};
+        for (size_t i = 0; i < keys.size(); ++i) reader.u32At(kKeysAt + 4 * i, keys[i]);
+        m_sent = false;
+        CCLayer* root = getUIRoot();
+        if (GiftBagLayer* gift = openPopupAs<GiftBagLayer, GiftBagLayerLoader>(
+                GiftBagLayer::kLayout, "GiftBagLayer", root, kPopupZ))
+            gift->showRewards(keys);
+        closeWithIme(this);
+    }
+}
+
+void GetGiftBagLayer::onClickedClose(CCObject*, CCControlEvent) {
+    closeWithIme(this);
+}
+
+SEL_CCControlHandler GetGiftBagLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                    const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedOK") == 0)
+        return static_cast<SEL_CCControlHandler>(&GetGiftBagLayer::onClickedOK);
+    if (std::strcmp(selectorName, "hongbtn") == 0)
+        return static_cast<SEL_CCControlHandler>(&GetGiftBagLayer::onClickedClose);
+    return nullptr;
+}
+
+bool GetGiftBagLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mTextBoxRoot", node, mTextBoxRoot) ||
+           bindMember(memberVariableName, "mShowPad", node, mShowPad);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/CCIMEDelegate.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+class CursorTextBox;
+class NetMsg;
+
+// The gift-code popup ("layout/interface/gift_01.ccbi"): a box of up to eight letters and
+// digits, its panel kept above the keyboard, and one code sent per opening. An accepted code
+// opens the gift popup with its rewards and closes this one; a refused one is told and the
+// popup takes no further code. Only the answer to a code this popup sent is heard, and the code
+// itself is kept nowhere but in its request. A tap outside does not close it; a missing layout
+// member traps.
+class GetGiftBagLayer : public PopLayer,
+                        public CCBSelectorResolver,
+                        public CCNodeLoaderListener,
+                        public CCBMemberVariableAssigner,
+                        public CCIMEDelegate {
+public:
+    // The box's width: letters and digits count 1.
+    static constexpr int kCodeUnits = 8;
+    static constexpr uint32_t kRequestBytes = 40;
+    static constexpr uint32_t kAnswerBytes = 24;
+
+    // A new autoreleased popup, or null.
+    static GetGiftBagLayer* create();
+
+    GetGiftBagLayer();
+    ~GetGiftBagLayer() override;
+
+    // Shown with the ordinary dim, and input begins (the keyboard opens).
+    void onEnter() override;
+    void onExit() override;
+    void onTouchOutside() override {}
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    // Remembers the panel's place and builds the code box.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
+    void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
+
+    // Checks the box's code and sends it, unless a code was sent already.
+    void submit();
+    bool codeSent() const { return m_sent; }
+    CursorTextBox* codeBox() const { return m_box; }
+
+    CCNode* mTextBoxRoot = nullptr;  // the popup's tree holds them
+    CCNode* mShowPad = nullptr;
+
+private:
+    void onClickedOK(CCObject*, CCControlEvent) { submit(); }
+    void onClickedClose(CCObject*, CCControlEvent);
+    void onAnswer(const NetMsg& msg, int);
+
+    CursorTextBox* m_box = nullptr;  // in the popup's tree
+    CCPoint m_padPosition;
+    bool m_sent = false;
+};
+
+class GetGiftBagLayerLoader
+    : public UILoader<GetGiftBagLayer, CCLayerLoader, GetGiftBagLayerLoader> {};

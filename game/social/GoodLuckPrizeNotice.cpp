@@ -1,0 +1,54 @@
+#include "game/social/GoodLuckPrizeNotice.h"
+
+#include <cstring>
+
+#include "engine/core/CCCommon.h"
+#include "game/data/InstructionSystem.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/social/GoodLuckPrizeLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/openPopupAs.h"
+
+namespace {
+constexpr int kPopupZ = 2;
+}  // namespace
+
+GoodLuckPrizeNotice* GoodLuckPrizeNotice::create() {
+    return UIFactory::createInitialised<GoodLuckPrizeNotice>();
+}
+
+GoodLuckPrizeNotice* GoodLuckPrizeNotice::open() {
+    GoodLuckPrizeNotice* notice = openPopupAs<GoodLuckPrizeNotice, GoodLuckPrizeNoticeLoader>(
+        kLayout, "GoodLuckPrizeNotice", getUIRoot(), kPopupZ);
+    if (!notice) {
+        CCLog("GoodLuckPrizeNotice: the lucky draw's notice cannot be opened");
+        return nullptr;
+    }
+    notice->show(kDefaultDim);
+    return notice;
+}
+
+void GoodLuckPrizeNotice::onClickedClose(CCObject*, CCControlEvent) {
+    GoodLuckPrizeLayer::open();
+    close();
+}
+
+void GoodLuckPrizeNotice::onClickedOK(CCObject*, CCControlEvent) {
+    GameEventBus::instance()->post(GuideProgressEvent());
+    if (auto* page = dynamic_cast<GoodLuckPrizeLayer*>(findPopup("GoodLuckPrizeLayer", nullptr)))
+        page->close();
+    close();
+    InstructionSystem::instance()->setGoodLuckPending(false);
+}
+
+SEL_CCControlHandler GoodLuckPrizeNotice::onResolveCCBCCControlSelector(CCObject* target,
+                                                                        const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&GoodLuckPrizeNotice::onClickedClose);
+    if (std::strcmp(selectorName, "onClickedOK") == 0)
+        return static_cast<SEL_CCControlHandler>(&GoodLuckPrizeNotice::onClickedOK);
+    return nullptr;
+}
