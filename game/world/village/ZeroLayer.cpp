@@ -42,6 +42,7 @@
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/SoulTip.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
@@ -691,11 +692,12 @@ void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
         console = dynamic_cast<HeroConsoleLayer*>(
             readWithLoaders({{"HeroConsoleLayer", HeroConsoleLayerLoader::loader()},
                              {"CoverButton", CoverButtonLoader::loader()},
+                             {"SoulTip", SoulTipLoader::loader()},
                              {"SlideControl", SlideControlLoader::loader()}},
-                            "layout/interface/heroconsole.ccbi", root, 0, &animations));
+                            HeroConsoleLayer::kLayout, root, 0, &animations));
         if (!console) return;
         root->addChild(console, kPopupZ, static_cast<int>(hashName("HeroConsoleLayer")));
-        console->setAnimationManager(animations);
+        console->setClockAnimation(animations);
     }
     if (heroLeadPending) {
         startGuideHint("hero_lead");
