@@ -53,9 +53,9 @@ Panel* readPage(const char* className, const char* layout, bool withItemButton) 
 void HeroConsoleLayer::setupPages() {
     m_pageCount = HeroManager::instance()->maxStarLevel() > kItemPageAbove ? 2 : 1;
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
-    m_page = defaults->getIntegerForKey("HeroInfoPageNum", 0);
-    if (m_page < 0 || m_page >= m_pageCount) {
-        m_page = 0;
+    int32_t page = defaults->getIntegerForKey("HeroInfoPageNum", 0);
+    if (page < 0 || page >= m_pageCount) {
+        page = 0;
         defaults->setIntegerForKey("HeroInfoPageNum", 0);
         defaults->flush();
     }
@@ -75,7 +75,9 @@ void HeroConsoleLayer::setupPages() {
         }
         if (page) mInfoPageSV->addItem(page);
     }
-    mInfoPageSV->scrollToItem(m_page, false);
+    // Adding the pages made the first one current; the remembered one is brought in.
+    mInfoPageSV->scrollToItem(static_cast<size_t>(page), false);
+    m_page = page;
     mInfoPageSV->updateTouchRects();
     showPageState();
 }
