@@ -61,8 +61,6 @@ public:
     void cleanup() override;
     // Remembers the page on show, closes the yellow box, then closes.
     void close() override;
-    // Taps outside the panel leave the console open: its close button closes it.
-    void onTouchOutside() override {}
 
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
         return nullptr;
@@ -152,7 +150,7 @@ private:
     bool checkPurchaseRequirements();
 
     int32_t m_shownHero = -1;
-    std::map<int32_t, HeroTip*> m_cards;  // children of the hero carousel's container
+    std::map<int32_t, HeroTip*> m_cards;   // children of the hero carousel's container
     HeroInfoPanel* m_infoPanel = nullptr;  // children of the page carousel's container
     HeroItemPanel* m_itemPanel = nullptr;
     YellowMsgbox* m_yellowBox = nullptr;  // retained while kept
