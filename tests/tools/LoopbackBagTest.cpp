@@ -25,11 +25,14 @@ TEST_F(LoopbackBag, TheBagFollowsTheTimeItemByItem) {
     NetWriter ask("NET_SIC_get_player_data", 12);
     ask.u32At(8, 9);
     send({ask.bytes()});
-    const Bytes time = nextAnswer();
-    const Bytes bag = nextAnswer();
-    uint32_t id = 0;
-    ASSERT_TRUE(NetReader(time.data(), time.size()).u32At(0, id));
+    // The answers to one request come in one frame, each message behind its header.
+    const Bytes frame = nextAnswer();
+    uint32_t id = 0, timeSize = 0;
+    const NetReader time(frame.data(), frame.size());
+    ASSERT_TRUE(time.u32At(0, id) && time.u32At(4, timeSize));
     EXPECT_EQ(id, hashName("NET_SIS_synchronize_time"));
+    ASSERT_LT(timeSize, frame.size());
+    const Bytes bag(frame.begin() + timeSize, frame.end());
     const NetReader r(bag.data(), bag.size());
     ASSERT_TRUE(r.u32At(0, id));
     EXPECT_EQ(id, hashName("NET_SIS_send_item_info"));
