@@ -95,7 +95,8 @@ namespace {
 int32_t heroOf(const GameEvent& event) {
     if (event.id == HeroQualityUpEvent::kId)
         return static_cast<const HeroQualityUpEvent&>(event).heroType;
-    if (event.id == HeroStarUpEvent::kId) return static_cast<const HeroStarUpEvent&>(event).heroType;
+    if (event.id == HeroStarUpEvent::kId)
+        return static_cast<const HeroStarUpEvent&>(event).heroType;
     if (event.id == HeroEliteUpEvent::kId)
         return static_cast<const HeroEliteUpEvent&>(event).heroType;
     if (event.id == HeroSkillResetEvent::kId)
@@ -153,8 +154,7 @@ SEL_CCControlHandler HeroConsoleLayer::onResolveCCBCCControlSelector(CCObject* t
     return nullptr;
 }
 
-bool HeroConsoleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                 CCNode* node) {
+bool HeroConsoleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
     if (target != this) return false;
     return bindMember(name, "mTitle", node, mTitle) ||
            bindMember(name, "mRechargeTime", node, mRechargeTime) ||
@@ -238,8 +238,7 @@ void HeroConsoleLayer::buildHeroCards() {
     mHeroSV->removeAllItems();
     const Config& config = clientConfig();
     mHeroSV->setSpacing(kCardWidth + (isVeryWideScreen() ? kVeryWideGap : kGap));
-    mHeroSV->setScaleFalloff(
-        config.getFloat("hero_slide_scale_delta", nullptr, kSlideScaleDelta));
+    mHeroSV->setScaleFalloff(config.getFloat("hero_slide_scale_delta", nullptr, kSlideScaleDelta));
     mHeroSV->setDecelerationRate(config.getFloat("hero_slide_deaccel", nullptr, kSlideDeaccel));
     mHeroSV->setOnCurrentChanged([this](CCNode* item) { onCurrentCard(item); });
 

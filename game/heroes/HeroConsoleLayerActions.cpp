@@ -73,9 +73,8 @@ UpgradePanel panelOf(int32_t kind) {
             return {"HeroUpStarLayer", "layout/interface/heroconsole_herogod.ccbi",
                     [] { return static_cast<CCNodeLoader*>(HeroUpStarLayerLoader::loader()); }};
         case kBeyondGod:
-            return {"HeroUpQuanlityLayer", "layout/interface/heroconsole_character.ccbi", [] {
-                        return static_cast<CCNodeLoader*>(HeroUpQuanlityLayerLoader::loader());
-                    }};
+            return {"HeroUpQuanlityLayer", "layout/interface/heroconsole_character.ccbi",
+                    [] { return static_cast<CCNodeLoader*>(HeroUpQuanlityLayerLoader::loader()); }};
         default:
             return {"HeroUpGodLayer", "layout/interface/heroconsole_remove.ccbi",
                     [] { return static_cast<CCNodeLoader*>(HeroUpGodLayerLoader::loader()); }};

@@ -85,6 +85,5 @@ bool HeroDefenceBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name,
     return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mIcon", node, mIcon) ||
            bindMember(name, "mCD", node, mCD) || bindMember(name, "mPBRoot", node, mPBRoot) ||
            bindMember(name, "mLevel", node, mLevel) || bindMember(name, "mQtPad", node, mQtPad) ||
-           bindMember(name, "mElite", node, mElite) ||
-           bindMember(name, "mInfoBtn", node, mInfoBtn);
+           bindMember(name, "mElite", node, mElite) || bindMember(name, "mInfoBtn", node, mInfoBtn);
 }

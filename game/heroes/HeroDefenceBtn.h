@@ -57,11 +57,10 @@ public:
     CCNode* mInfoBtn = nullptr;
 
 private:
-    CCProgressTimer* m_bar = nullptr;  // child of mPBRoot
+    CCProgressTimer* m_bar = nullptr;     // child of mPBRoot
     CCNode* m_hiddenWhileInfo = nullptr;  // the owner's
     bool m_countdown = true;
     int32_t m_heroType = -1;
 };
 
-class HeroDefenceBtnLoader : public UILoader<HeroDefenceBtn, CCNodeLoader, HeroDefenceBtnLoader> {
-};
+class HeroDefenceBtnLoader : public UILoader<HeroDefenceBtn, CCNodeLoader, HeroDefenceBtnLoader> {};

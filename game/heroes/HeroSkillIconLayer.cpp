@@ -16,7 +16,6 @@ void HeroSkillIconLayer::setHero(int32_t type) {
     UIHelpers::showFrame(pic, buff->icon);
 }
 
-bool HeroSkillIconLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                   CCNode* node) {
+bool HeroSkillIconLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
     return target == this && bindMember(name, "pic", node, pic);
 }

@@ -11,4 +11,5 @@ public:
     static HeroUpGodLayer* create() { return UIFactory::createInitialised<HeroUpGodLayer>(); }
 };
 
-class HeroUpGodLayerLoader : public UILoader<HeroUpGodLayer, CCLayerLoader, HeroUpGodLayerLoader> {};
+class HeroUpGodLayerLoader : public UILoader<HeroUpGodLayer, CCLayerLoader, HeroUpGodLayerLoader> {
+};

@@ -11,4 +11,5 @@ public:
     static HeroUpStarLayer* create() { return UIFactory::createInitialised<HeroUpStarLayer>(); }
 };
 
-class HeroUpStarLayerLoader : public UILoader<HeroUpStarLayer, CCLayerLoader, HeroUpStarLayerLoader> {};
+class HeroUpStarLayerLoader
+    : public UILoader<HeroUpStarLayer, CCLayerLoader, HeroUpStarLayerLoader> {};
