@@ -78,6 +78,7 @@
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/VisitStore.h"
+#include "game/world/village/buildingMenuOpeners.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -256,6 +257,9 @@ void AppDelegate::createManagers() {
     screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
         if (auto* village = dynamic_cast<GameView*>(getUIRoot()))
             village->showHeroUpgradeEffect(type, kind, quality);
+    };
+    screens.showHeroInfo = [](CCNode* parent, int32_t type, CCNode* companion) {
+        showHeroInfo(parent, type, companion);
     };
     HeroManager::instance()->setScreens(std::move(screens));
 }

@@ -13,6 +13,7 @@
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 
+class CCNode;
 class NetMsg;
 class NetWriter;
 
@@ -41,6 +42,8 @@ public:
         std::function<void(int32_t heroType, int32_t kind, int32_t value)> showUpgradeEffect;
         // The bag notice about noticeItem.
         std::function<void()> openBagNotice;
+        // The hero information under the parent, with the node to hide while it is open.
+        std::function<void(CCNode* parent, int32_t heroType, CCNode* companion)> showHeroInfo;
     };
 
     HeroManager();

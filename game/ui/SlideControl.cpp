@@ -71,6 +71,23 @@ void SlideControl::removeProxy() {
     m_items.erase(std::remove(m_items.begin(), m_items.end(), m_proxy), m_items.end());
 }
 
+void SlideControl::removeAllItems() {
+    removeProxy();
+    m_items.clear();
+    getContainer()->removeAllChildrenWithCleanup(true);
+}
+
+void SlideControl::scrollToItem(size_t index, bool animated) {
+    if (index >= m_items.size()) return;
+    CCNode* item = m_items[index];
+    const CCPoint inWorld = getContainer()->convertToWorldSpace(item->getPosition());
+    const CCPoint inView = convertToNodeSpace(inWorld);
+    const CCPoint offset = getContentOffset();
+    const CCPoint centre = viewCentre();
+    setContentOffset(CCPoint(offset.x + centre.x - inView.x, offset.y + centre.y - inView.y),
+                     animated);
+}
+
 void SlideControl::layoutItems() {
     if (getDirection() != kCCScrollViewDirectionHorizontal &&
         getDirection() != kCCScrollViewDirectionVertical) {

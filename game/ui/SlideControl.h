@@ -36,6 +36,10 @@ public:
     void setItems(const std::vector<CCNode*>& nodes);
     void addItem(CCNode* node);
     void removeProxy();
+    // Empties the item list and removes every child of the container with cleanup.
+    void removeAllItems();
+    // Brings the item of the index to the view's centre; nothing for an index past the items.
+    void scrollToItem(size_t index, bool animated);
     void layoutItems();
 
     // The after-scroll refresh: current item, wrap, scales, touch rectangles.

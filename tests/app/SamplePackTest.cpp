@@ -95,10 +95,19 @@
 #include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroInfoPanel.h"
+#include "game/heroes/HeroItemPanel.h"
+#include "game/heroes/HeroSkillOneLayer.h"
+#include "game/heroes/HeroSkillTwoLayer.h"
+#include "game/heroes/HeroTip.h"
+#include "game/heroes/HeroUpGodLayer.h"
+#include "game/heroes/HeroUpQuanlityLayer.h"
+#include "game/heroes/HeroUpStarLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/SoldierBtn.h"
+#include "game/heroes/SoulTip.h"
 #include "game/sim/cc_game.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
@@ -139,11 +148,13 @@
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
+#include "game/ui/SlideControl.h"
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/StoreRewardBtn.h"
 #include "game/ui/TouchesSwallower.h"
 #include "game/ui/WebBrowserLayer.h"
+#include "game/ui/YellowMsgbox.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/village/AchvItem.h"
@@ -283,6 +294,17 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("OrnamentFontBtn", OrnamentFontBtnLoader::loader());
     library->registerCCNodeLoader("SellOrnamentBuilding", SellOrnamentBuildingLoader::loader());
     library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
+    library->registerCCNodeLoader("HeroTip", HeroTipLoader::loader());
+    library->registerCCNodeLoader("HeroInfoPanel", HeroInfoPanelLoader::loader());
+    library->registerCCNodeLoader("HeroItemPanel", HeroItemPanelLoader::loader());
+    library->registerCCNodeLoader("HeroUpStarLayer", HeroUpStarLayerLoader::loader());
+    library->registerCCNodeLoader("HeroUpQuanlityLayer", HeroUpQuanlityLayerLoader::loader());
+    library->registerCCNodeLoader("HeroUpGodLayer", HeroUpGodLayerLoader::loader());
+    library->registerCCNodeLoader("SoulTip", SoulTipLoader::loader());
+    library->registerCCNodeLoader("SlideControl", SlideControlLoader::loader());
+    library->registerCCNodeLoader("YellowMsgbox", YellowMsgboxLoader::loader());
+    library->registerCCNodeLoader("HeroSkillOneLayer", HeroSkillOneLayerLoader::loader());
+    library->registerCCNodeLoader("HeroSkillTwoLayer", HeroSkillTwoLayerLoader::loader());
     library->registerCCNodeLoader("GameSettingLayer", GameSettingLayerLoader::loader());
     library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
     library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());

@@ -87,6 +87,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroTip.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
@@ -773,7 +774,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"shield", "mOnClickedDefense", isA<StoreLayer>, "mOnClickedClose", true},
         {"diamond counter", "mOnClickedDiamond", isA<StoreLayer>, "mOnClickedClose", true},
         {"store", "mOnClickedStore", isA<StoreLayer>, "mOnClickedClose", true},
-        {"heroes", "onClickedhero", isA<HeroConsoleLayer>, nullptr, true},
+        {"heroes", "onClickedhero", isA<HeroConsoleLayer>, "onClose", true},
         {"achievements", "OnClickedAchievement", isA<AchievementLayer>, nullptr, true},
         {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
@@ -1643,6 +1644,40 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("ContestMatchPrize", getUIRoot()), nullptr);
     rule.expectKept("the claimed prize");
+}
+
+// The HUD's hero button opens the console on the sample player's two heroes, both owned, the
+// first selected with its next star step: the item the bag holds as many of as it needs.
+// When the console's picture is taken, in seconds after the village entered.
+constexpr double kHeroConsolePictureSeconds = 6.0;
+
+TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
+    playToTheVillage(false);
+    const double entered = frames->now();
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    CCControl* button = controlCalling(hud, hud, "onClickedhero");
+    ASSERT_NE(button, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(button));
+    HeroConsoleLayer* console = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", getUIRoot()));
+        return console != nullptr;
+    }));
+    ASSERT_NE(console->cardFor(11), nullptr);
+    ASSERT_NE(console->cardFor(12), nullptr);
+    EXPECT_EQ(console->shownHero(), 11);
+    EXPECT_TRUE(console->cardFor(11)->isSelected());
+    EXPECT_TRUE(console->mItemPad->isVisible());
+    EXPECT_STREQ(console->mItemNum->getString(), "1/1");
+    EXPECT_FALSE(console->mGetBtn->isVisible());
+    ASSERT_LT(frames->now() - entered, kHeroConsolePictureSeconds) << "the console came too late";
+    while (frames->now() - entered < kHeroConsolePictureSeconds) frames->step();
+    expectScreen("hero_console");
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
                            "chests 3 1 1\n"
                            "soldier 0 2\n"
                            "soldier 2\n"  // no level: skipped
-                           "upgrade 1 16\n";
+                           "upgrade 1 16\n"
+                           "item 101 2\n"
+                           "item 1101\n"  // no count: skipped
+                           "item 1201 1\n";
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(path));
     ASSERT_EQ(player.animals.size(), 1u);
@@ -51,6 +54,8 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     ASSERT_EQ(player.upgrades.size(), 1u);
     EXPECT_EQ(std::make_pair(player.upgrades[0].building, player.upgrades[0].workshop),
               std::make_pair(1u, 16));
+    ASSERT_EQ(player.items.size(), 2u);
+    EXPECT_EQ(std::make_pair(player.items[1].id, player.items[1].count), std::make_pair(1201, 1));
 
     const std::string saved = dir.file("saved.txt");
     ASSERT_TRUE(player.save(saved));
@@ -65,6 +70,8 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     EXPECT_EQ(again.soldierLevels, player.soldierLevels);
     ASSERT_EQ(again.upgrades.size(), 1u);
     EXPECT_EQ(again.upgrades[0].workshop, 16);
+    ASSERT_EQ(again.items.size(), 2u);
+    EXPECT_EQ(std::make_pair(again.items[0].id, again.items[0].count), std::make_pair(101, 2));
 }
 
 // The player's name is the rest of its line without the blanks around it; an empty name or

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr uint32_t kSelectNoPlayer = 205;
+// The part of the player data that the game asks for last of those it waits on (the time).
+constexpr uint32_t kLastInitialPart = 9;
 // The player record lies behind the header; its id first, its name from 4, its level at 70,
 // its diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of
 // each kind from 112, the guide's progress byte at 142, the shown hero (type, quality, stars,
@@ -277,11 +279,12 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (m_silentData) return {};
         Bytes data = part(value);
         if (data.empty()) return {};
-        // The campaign's progress follows the player record it reads.
-        // So do the award's state, when the player has an award.
+        // The campaign's progress follows the player record it reads, and so does the award's
+        // state when the player has an award; the bag follows the last of the initial data.
         if (value == 1 && m_player.awardDay != 0)
             return {data, instanceDataMessage(m_player.stages), awardInfoMessage(m_player)};
         if (value == 1) return {data, instanceDataMessage(m_player.stages)};
+        if (value == kLastInitialPart) return {data, itemList(m_player)};
         return {data};
     }
     return {};

@@ -9,6 +9,7 @@ constexpr uint32_t kListCount = 8;
 constexpr uint32_t kListRecords = 12;
 constexpr uint32_t kAnimalBytes = 28;
 constexpr uint32_t kPlantBytes = 24;
+constexpr uint32_t kItemBytes = 12;
 // The hero list has a word the game does not read before its count.
 constexpr uint32_t kHeroCount = 12;
 constexpr uint32_t kHeroRecords = 16;
@@ -41,6 +42,20 @@ Bytes heroList(const LoopbackPlayerFile& player) {
         list.i32At(at + 28, hero.skill);
         list.i16At(at + 36, kFullEnergy);
         at += kHeroBytes;
+    }
+    return list.bytes();
+}
+
+Bytes itemList(const LoopbackPlayerFile& player) {
+    NetWriter list("NET_SIS_send_item_info",
+                   listBytes(kListRecords, kItemBytes, player.items.size()));
+    list.u32At(kListCount, static_cast<uint32_t>(player.items.size()));
+    size_t at = kListRecords;
+    for (const LoopbackPlayerFile::Item& item : player.items) {
+        list.u32At(at + 0, player.playerId);
+        list.i32At(at + 4, item.id);
+        list.i32At(at + 8, item.count);
+        at += kItemBytes;
     }
     return list.bytes();
 }

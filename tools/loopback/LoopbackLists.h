@@ -13,6 +13,8 @@ Bytes heroList(const LoopbackPlayerFile& player);
 Bytes animalList(const LoopbackPlayerFile& player);
 // NET_SIS_send_plant_info: the ground items, 24 bytes each, all standing.
 Bytes plantList(const LoopbackPlayerFile& player);
+// NET_SIS_send_item_info: the bag, 12 bytes an item (its owner, id and count).
+Bytes itemList(const LoopbackPlayerFile& player);
 // NET_SIS_send_privates_research_info: each soldier type at its level, and the research of the
 // type (-1: none) running since start.
 Bytes researchInfo(const LoopbackPlayerFile& player, int16_t researching = -1,

@@ -93,6 +93,12 @@ bool LoopbackPlayerFile::load(const std::string& path) {
                                        static_cast<int32_t>(n[2])});
             continue;
         }
+        if (key == "item") {
+            std::vector<long long> n = {0, 0};
+            if (readNumbers(line, 2, n))
+                read.items.push_back({static_cast<int32_t>(n[0]), static_cast<int32_t>(n[1])});
+            continue;
+        }
         if (key == "chests") {
             std::vector<long long> n = {0, 0, 0};
             if (readNumbers(line, 3, n))
@@ -214,6 +220,7 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         out << "hero " << h.type << " " << h.quality << " " << h.star << " " << h.assignment << " "
             << h.post << " " << h.skill << "\n";
     for (const Plant& p : plants) out << "plant " << p.id << " " << p.kind << " " << p.cell << "\n";
+    for (const Item& item : items) out << "item " << item.id << " " << item.count << "\n";
     out << "chests " << chests[0] << " " << chests[1] << " " << chests[2] << "\n";
     for (const auto& [type, level] : soldierLevels)
         out << "soldier " << type << " " << level << "\n";

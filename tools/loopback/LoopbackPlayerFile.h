@@ -27,7 +27,8 @@
 // 1 defending the building POST, 2 dispatched; SKILL the global buff of its skill, -1 none),
 // "plant ID KIND CELL" (a ground item; CELL -1:
 // the game places it), "chests WOODEN SILVER GOLDEN" (the treasure chests of each kind) and
-// "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1). An
+// "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1) and
+// "item ID COUNT" (an item of the bag, sent after the initial data). An
 // upgrade under way: "upgrade BUILDING_ID WORKSHOP_ID" (to the next level, begun when the
 // server starts, the workshop's worker at it).
 // The campaign: "stage ID STARS [GOLD WOOD MEAT]" (a stage's progress, sent after the player
@@ -74,6 +75,10 @@ struct LoopbackPlayerFile {
         uint8_t star = 1;
         uint8_t elite = 0;
     };
+    struct Item {
+        int32_t id = 0;
+        int32_t count = 0;
+    };
     struct Plant {
         int16_t id = 0;
         int16_t kind = 0;
@@ -97,6 +102,7 @@ struct LoopbackPlayerFile {
     std::vector<Animal> animals;            // in file order, as are the lists below
     std::vector<Hero> heroes;
     std::vector<Plant> plants;
+    std::vector<Item> items;
     int32_t chests[3] = {0, 0, 0};             // wooden, silver, golden
     std::map<int16_t, int16_t> soldierLevels;  // soldier type -> research level
     std::vector<Upgrade> upgrades;

@@ -693,11 +693,12 @@ void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
         console = dynamic_cast<HeroConsoleLayer*>(
             readWithLoaders({{"HeroConsoleLayer", HeroConsoleLayerLoader::loader()},
                              {"CoverButton", CoverButtonLoader::loader()},
+                             {"SoulTip", SoulTipLoader::loader()},
                              {"SlideControl", SlideControlLoader::loader()}},
-                            "layout/interface/heroconsole.ccbi", root, 0, &animations));
+                            HeroConsoleLayer::kLayout, root, 0, &animations));
         if (!console) return;
         root->addChild(console, kPopupZ, static_cast<int>(hashName("HeroConsoleLayer")));
-        console->setAnimationManager(animations);
+        console->setClockAnimation(animations);
     }
     if (heroLeadPending) {
         startGuideHint("hero_lead");

@@ -378,7 +378,7 @@ TEST_F(ZeroLayerBadges, TheHeroButtonReusesAnOpenConsole) {
     hud->onClickedhero(nullptr, CCControlEventTouchUpInside);
     auto* console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", root()));
     ASSERT_NE(console, nullptr);
-    EXPECT_NE(console->animationManager(), nullptr);
+    EXPECT_NE(console->clockAnimation(), nullptr);
     const unsigned children = root()->getChildrenCount();
     hud->heroLeadPending = 1;
     hud->onClickedhero(nullptr, CCControlEventTouchUpInside);

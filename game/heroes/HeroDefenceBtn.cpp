@@ -1,0 +1,89 @@
+#include "game/heroes/HeroDefenceBtn.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCProgressTimer.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/HeroManager.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/openPopup.h"
+
+HeroDefenceBtn* HeroDefenceBtn::create() {
+    return UIFactory::createInitialised<HeroDefenceBtn>();
+}
+
+void HeroDefenceBtn::update(float dt) {
+    CoverButton::update(dt);
+    if (m_countdown) updateCooldown();
+}
+
+void HeroDefenceBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    CoverButton::onNodeLoaded(node, nodeLoader);
+    if (!mTitle || !mIcon || !mCD || !mPBRoot || !mLevel || !mQtPad || !mElite || !mInfoBtn)
+        CC_TRAP("a defence slot's layout lacks a member");
+    mCD->setVisible(false);
+    CCSprite* sprite = CCSprite::create();
+    UIHelpers::showFrame(sprite, kBarFrame);
+    m_bar = CCProgressTimer::create(sprite);
+    m_bar->setType(kCCProgressTimerTypeRadial);
+    m_bar->setReverseProgress(true);
+    addChildAligned(mPBRoot, m_bar, 1, 1, CCPointZero);
+}
+
+void HeroDefenceBtn::setQuality(int32_t quality) {
+    UIHelpers::showFrame(mQtPad, UIHelpers::itemFramePath2(quality));
+    CCControlButton* control = getControl();
+    const std::string box = UIHelpers::qualityBoxPath(quality);
+    for (CCControlState state : {CCControlStateNormal, CCControlStateHighlighted}) {
+        if (CCScale9Sprite* sprite = CCScale9Sprite::createWithSpriteFrameName(box.c_str()))
+            control->setBackgroundSpriteForState(sprite, state);
+    }
+    control->updateLayout();
+}
+
+void HeroDefenceBtn::setLevel(int32_t stars) {
+    mLevel->setString(std::to_string(stars).c_str());
+}
+
+void HeroDefenceBtn::updateCooldown() {
+    const HeroManager::ReviveProgress revive = HeroManager::instance()->reviveProgress(m_heroType);
+    if (m_bar) m_bar->setPercentage(revive.part * 100);
+    if (revive.left > 0) {
+        mCD->setString(UIHelpers::formatDuration(revive.left).c_str());
+        mCD->setVisible(true);
+    } else {
+        mCD->setVisible(false);
+    }
+}
+
+void HeroDefenceBtn::onClickedInfo(CCObject*, CCControlEvent) {
+    const auto& open = HeroManager::instance()->screens().showHeroInfo;
+    if (!open) {
+        CCLog("HeroDefenceBtn: no hero information to open");
+        return;
+    }
+    open(getUIRoot(), m_heroType, m_hiddenWhileInfo);
+}
+
+SEL_CCControlHandler HeroDefenceBtn::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* name) {
+    if (target != this || std::strcmp(name, "onClickedInfo") != 0) return nullptr;
+    return cccontrol_selector(HeroDefenceBtn::onClickedInfo);
+}
+
+bool HeroDefenceBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mIcon", node, mIcon) ||
+           bindMember(name, "mCD", node, mCD) || bindMember(name, "mPBRoot", node, mPBRoot) ||
+           bindMember(name, "mLevel", node, mLevel) || bindMember(name, "mQtPad", node, mQtPad) ||
+           bindMember(name, "mElite", node, mElite) || bindMember(name, "mInfoBtn", node, mInfoBtn);
+}

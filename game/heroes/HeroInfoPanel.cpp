@@ -1,0 +1,7 @@
+#include "game/heroes/HeroInfoPanel.h"
+
+#include "game/ui/UIFactory.h"
+
+HeroInfoPanel* HeroInfoPanel::create() {
+    return UIFactory::createInitialised<HeroInfoPanel>();
+}

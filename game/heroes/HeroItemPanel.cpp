@@ -1,0 +1,7 @@
+#include "game/heroes/HeroItemPanel.h"
+
+#include "game/ui/UIFactory.h"
+
+HeroItemPanel* HeroItemPanel::create() {
+    return UIFactory::createInitialised<HeroItemPanel>();
+}

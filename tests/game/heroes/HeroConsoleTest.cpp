@@ -1,0 +1,213 @@
+#include "tests/game/heroes/HeroConsoleTest.h"
+
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/heroes/HeroInfoPanel.h"
+#include "game/heroes/HeroItemPanel.h"
+#include "game/heroes/HeroTip.h"
+#include "game/heroes/SoulTip.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/SlideControl.h"
+#include "game/ui/readWithLoaders.h"
+#include "tools/loopback/LoopbackInstances.h"
+
+namespace {
+
+const char* const kConsoleLayout = R"(
+sequence 0 go 1.0 chain 0
+sequence 1 stop 0.1
+autoplay 0
+node HeroConsoleLayer {
+  size contentSize 100 100 1
+  node SlideControl root mHeroSV { size contentSize 96 64 0 integerChoice direction 0 }
+  node CCLabelBMFont root mTitle { position position -100 0 0 fntFile fntFile "fonts/box.fnt" }
+  node CCLabelBMFont root mRechargeTime {
+    position position -100 0 0 fntFile fntFile "fonts/box.fnt"
+  }
+  node CCNode root mItemPad {
+    position position -100 0 0
+    node SoulTip root mSoulTip {
+      node CCSprite { integer tag 1000 }
+      node CCSprite { integer tag 2000 }
+    }
+    node CCLabelTTF root mItemNum { }
+  }
+  node CoverButton root mCostBtn {
+    position position -100 0 0
+    node CCControlButton { integer tag 1000 controlCallback ccControl "onFunc" 1 32 }
+    node CCNode {
+      integer tag 2000
+      node CCLabelBMFont root mChange { fntFile fntFile "fonts/box.fnt" }
+      node CCLabelBMFont root mCost { fntFile fntFile "fonts/box.fnt" }
+    }
+  }
+  node CoverButton root mGetBtn {
+    position position -100 0 0
+    node CCControlButton root mGetHeroBtn {
+      integer tag 1000 controlCallback ccControl "onGetBtn" 1 32
+      spriteFrame backgroundSpriteFrame|1 "" "layout/layoutpic/c_xs2.png"
+    }
+    node CCNode { integer tag 2000 }
+  }
+  node CCNode root mCloseBtn { }
+  node CCLabelTTF root mSkillDesc { position position -100 0 0 }
+  node SlideControl root mInfoPageSV {
+    position position -200 0 0 size contentSize 40 20 0 integerChoice direction 0
+  }
+  node CCNode root mTurner { }
+  node CCSprite {
+    position position -100 0 0
+    timeline 0 { animate byte opacity { key 0 1 255  key 1.0 1 100 } }
+    timeline 1 { animate byte opacity { key 0 1 255  key 0.1 1 255 } }
+  }
+  node CCNode root mInfoPage { }
+  node CCNode root mItemPage { }
+}
+)";
+
+// A card of 20 x 20 points whose button reports to the console.
+const char* const kCardLayout = R"(
+node HeroTip {
+  size contentSize 20 20 0
+  node CCControlButton {
+    integer tag 1000 size preferedSize 20 20 0 point anchorPoint 0 0
+    controlCallback ccControl "onSel" 2 32
+  }
+  node CCNode {
+    integer tag 2000
+    node CCSprite root mIcon { }
+    node CCSprite root mQtBG { }
+    node CCNode root mElite { }
+    node CCNode root mSel { }
+    node CCLabelBMFont root mStar { fntFile fntFile "fonts/box.fnt" }
+    node CCLabelTTF root mHeroGetNotice { }
+    node CCNode root mChargeShow {
+      node CCSprite root mEnergy1 { }
+      node CCSprite root mEnergy2 { }
+      node CCSprite root mEnergy3 { }
+      node CCSprite root mEnergy4 { }
+    }
+  }
+}
+)";
+
+const char* const kYellowBoxLayout = R"(
+node YellowMsgbox {
+  size contentSize 100 100 1
+  node CCLabelTTF owner nNumNotice { }
+}
+)";
+
+}  // namespace
+
+void HeroConsoleTest::SetUp() {
+    HeroScreensTest::SetUp();
+    CCUserDefault::purgeSharedUserDefault();
+    resources.write("config/HeroClient.xml",
+                    "<HeroClient><row id='101' name='Ranger' pic_name='a'/>"
+                    "<row id='102' name='Knight' pic_name='b' param1='1'/>"
+                    "<row id='103' name='Monk' pic_name='c'/>"
+                    "<row id='104' name='Druid' pic_name='d' param3='2'/>"
+                    "<row id='105' name='Giant' pic_name='e' param2='5'/>"
+                    "<row id='14' name='Fourteen' pic_name='f'/>"
+                    "<row id='51' name='Fiftyone' pic_name='g'/></HeroClient>");
+    resources.write("config/table/HeroUpstar.xml",
+                    "<HeroUpstar><row id='101' item1='5001' num1='2' cost1='100' item2='-1' "
+                    "num2='1' cost2='150' item3='5001' num3='0' cost3='170'/></HeroUpstar>");
+    resources.write("config/table/HeroUpElite.xml",
+                    "<HeroUpElite><row id='101' item_id1='5201' num1='1' cost1='300' "
+                    "item_id2='-1' num2='1' cost2='400'/></HeroUpElite>");
+    resources.write("config/table/HeroUplevel.xml",
+                    "<HeroUplevel><row id='101' yellow_num='5' item_id1='5101' num1='1' "
+                    "cost1='200'/><row id='14' yellow_num='5' item_id2='5101' num2='1'/>"
+                    "<row id='51' yellow_num='5' item_id2='5101' num2='1'/></HeroUplevel>");
+    resources.write("config/table/ItemInfo.xml",
+                    "<ItemInfo><row id='5001'/><row id='5101'/><row id='5201'/>"
+                    "<row id='8103'/><row id='8104'/><row id='8105'/><row id='8201'/>"
+                    "</ItemInfo>");
+    resources.write("config/ItemData.xml",
+                    "<ItemData><row id='5001' item_type='2' relation_id='90' color='1'/>"
+                    "<row id='5101' item_type='2' relation_id='91' color='2'/>"
+                    "<row id='5201' item_type='2' relation_id='92' color='3'/>"
+                    "<row id='8103' item_type='2' relation_id='103' color='4'/>"
+                    "<row id='8104' item_type='2' relation_id='104' color='4'/>"
+                    "<row id='8105' item_type='2' relation_id='105' color='4'/>"
+                    "<row id='8201' item_type='2' relation_id='102' color='4'/></ItemData>");
+    resources.write("config/table/instanceData.xml",
+                    "<rows><row id='1' instance_group='1' title='Fortress'/></rows>");
+    resources.write("config/table/InstanceGroupData.xml", "<rows><row id='1'/></rows>");
+    resources.write("config/string/_index.xml", "<files><file name='console'/></files>");
+    resources.write("config/string/console.xml",
+                    "<strings>"
+                    "<string name='func_star' value='Star'/>"
+                    "<string name='func_beyong' value='Beyond'/>"
+                    "<string name='func_promote' value='Promote'/>"
+                    "<string name='hero_console_page_text0' value='Hero'/>"
+                    "<string name='hero_console_page_text1' value='Souls'/>"
+                    "<string name='tongguan' value='Win %s first'/>"
+                    "<string name='lobby_limit_buy_hero' value='Lobby %d first'/>"
+                    "<string name='cannot_sell_text2' value='Not sold'/>"
+                    "</strings>");
+    StringTable::shared().clear();
+    ASSERT_TRUE(StringTable::shared().load());
+    itemData.reset();
+    itemData.emplace();
+    itemData->load();
+    heroData.reset();
+    heroData.emplace();
+    heroData->load();
+    writeImage("layout/layoutpic/c_xs2.png", 4, 4, kWhite);
+    writeLayout(HeroConsoleLayer::kLayout, kConsoleLayout);
+    writeLayout(HeroConsoleLayer::kCardLayout, kCardLayout);
+    writeLayout(HeroConsoleLayer::kYellowBoxLayout, kYellowBoxLayout);
+    writeLayout(HeroInfoPanel::kLayout, "node HeroInfoPanel { size contentSize 40 20 0 }");
+    writeLayout(HeroItemPanel::kLayout, "node HeroItemPanel { size contentSize 40 20 0 }");
+    s_building_info lobby;
+    lobby.kind = PlayerState::kLobby;
+    lobby.level = 4;
+    player->buildings()[1] = lobby;
+    clock.emplace();
+    const tagDWORDTime local(2013, 5, 10, 12, 0, 0);
+    clock->setLocalClock([local] { return local; });
+    clock->set(tagDWORDTime(2013, 5, 10, 14, 59, 30));
+    stock.emplace();
+    instanceData.emplace();
+    instanceData->load();
+    instances.emplace();
+    guide.emplace();
+}
+
+void HeroConsoleTest::TearDown() {
+    village->uiRoot()->removeAllChildrenWithCleanup(true);
+    guide.reset();
+    instances.reset();
+    instanceData.reset();
+    stock.reset();
+    clock.reset();
+    StringTable::shared().clear();
+    CCUserDefault::purgeSharedUserDefault();
+    HeroScreensTest::TearDown();
+}
+
+HeroConsoleLayer* HeroConsoleTest::openConsole() {
+    CCBAnimationManager* animations = nullptr;
+    auto* console = dynamic_cast<HeroConsoleLayer*>(
+        readWithLoaders({{"HeroConsoleLayer", HeroConsoleLayerLoader::loader()},
+                         {"CoverButton", CoverButtonLoader::loader()},
+                         {"SoulTip", SoulTipLoader::loader()},
+                         {"SlideControl", SlideControlLoader::loader()}},
+                        HeroConsoleLayer::kLayout, village->uiRoot(), 0, &animations));
+    if (console == nullptr) return nullptr;
+    village->uiRoot()->addChild(console, 2, static_cast<int>(hashName("HeroConsoleLayer")));
+    console->setClockAnimation(animations);
+    frames->step();
+    return console;
+}
+
+void HeroConsoleTest::setStageStars(int16_t stage, uint8_t stars) {
+    LoopbackStage progress;
+    progress.id = stage;
+    progress.stars = stars;
+    const Bytes message = instanceDataMessage({progress});
+    NetDispatcher::instance()->dispatch(message.data(), static_cast<uint32_t>(message.size()), 0);
+}
