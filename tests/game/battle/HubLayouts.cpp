@@ -94,8 +94,8 @@ std::string pages() {
                              "mMatchGold", "mMatchWood", "mMatchRefreshCost"})
         page += bitmapLabel(name);
     for (const char* name : {"mSPTitle", "mSPNotice", "mPlayerName1"}) page += textLabel(name);
-    for (const char* name : {"mBtnEffectRoot", "mRoshanShadow", "mRoshanPic", "meat_hill_reward",
-                             "mSPEftRoot", "mMatchPad", "mMatchEftRoot"})
+    for (const char* name : {"mBtnEffectRoot", "mRoshanShadow", "meat_hill_reward", "mSPEftRoot",
+                             "mMatchPad", "mMatchEftRoot"})
         page += "    node CCNode root " + std::string(name) + " { }\n";
     page += "    node CCNode root mSoulNode { size contentSize 8 8 0\n" +
             control("", "onSoulBtn", 4, 4) + "      node CCSprite root mSoulIcon { }\n    }\n";
@@ -123,13 +123,9 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
     for (const char* name : {"mPad", "mPad0", "mPad1", "mPad2", "mItemRoot", "mRoshanBG",
                              "mNoticeRoot", "mSPBG", "mSPPad", "mMatchBG"})
         hub += "    node CCNode root " + std::string(name) + " { }\n";
-    for (const char* name : {"mBtnEffectRoot", "mSPEftRoot", "mMatchEftRoot", "mfr", "show_effect",
-                             "meat_hill_reward"})
+    for (const char* name : {"mfr", "show_effect"})
         hub += "    node CCNode root " + std::string(name) + " { }\n";
     hub += "    node CCNode root mRoshanPic { node CCParticleSystemQuad { } }\n";
-    for (const char* name : {"mRoshan", "mImpact1"})
-        hub += "    node CCControlButton root " + std::string(name) + " { " + at(90, 70) +
-               "size preferedSize 4 4 0 }\n";
     for (const char* name : {"mLeftDoor", "mRightDoor"})
         hub += "    node TouchesSwallower root " + std::string(name) +
                " { position position 48 40 0 size contentSize 96 40 0 }\n";
