@@ -110,7 +110,7 @@ struct LoopbackPlayerFile {
     int32_t battlesUsed = 0;
     int32_t switches[3] = {0, 0, 0};  // meat hill, yinglingdian, contest
     int32_t contestRanking = 0;
-    int32_t awardDay = 0;             // 0: no award
+    int32_t awardDay = 0;  // 0: no award
     uint8_t awardClaimable = 0;
     std::string giftCode;  // empty: none
     uint32_t giftKeys[3] = {0, 0, 0};
