@@ -10,6 +10,7 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
+#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
@@ -27,10 +28,14 @@
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/heroes/SoulTip.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/TouchesSwallower.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
+#include "game/ui/readWithLoaders.h"
 #include "game/ui/setSearchBattleButtonText.h"
 
 namespace {
@@ -76,6 +81,21 @@ const ccColor3B kRed = {255, 0, 0};
 
 BattleSearchLayer* BattleSearchLayer::create() {
     return UIFactory::createInitialised<BattleSearchLayer>();
+}
+
+BattleSearchLayer* BattleSearchLayer::read(CCObject* owner, CCBAnimationManager** animations) {
+    return dynamic_cast<BattleSearchLayer*>(
+        readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
+                         {"CoverButton", CoverButtonLoader::loader()},
+                         {"InstEnterItem", InstEnterItemLoader::loader()},
+                         {"TouchesSwallower", TouchesSwallowerLoader::loader()},
+                         {"ChapterItem", ChapterItemLoader::loader()},
+                         {"InstChapterNode", InstChapterNodeLoader::loader()},
+                         {"RewardBtn", RewardBtnLoader::loader()},
+                         {"InstEntranceNode", InstEntranceNodeLoader::loader()},
+                         {"ContestMatchBtn", ContestMatchBtnLoader::loader()},
+                         {"SoulTip", SoulTipLoader::loader()}},
+                        "layout/interface/zdss_xg01.ccbi", owner, 0, animations));
 }
 
 BattleSearchLayer::BattleSearchLayer()

@@ -46,6 +46,9 @@ public:
 
     // A new autoreleased hub, or null.
     static BattleSearchLayer* create();
+    // The hub read from its layout with the classes it holds, its reader's animation manager in
+    // animations; null when the layout cannot be read.
+    static BattleSearchLayer* read(CCObject* owner, CCBAnimationManager** animations);
     BattleSearchLayer();
     ~BattleSearchLayer() override;
 

@@ -14,6 +14,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/ui/UIHelpers.h"
+#include "game/ui/itemQualityFrames.h"
 
 // The hub's chapter list, stage map and detail panel.
 
@@ -23,10 +24,6 @@ constexpr char kGroupRecordKey[] = "GroupRecord";
 constexpr uint32_t kItemReward = 4;
 // Items of this kind show their quality frame.
 constexpr int32_t kFramedItemKind = 2;
-
-std::string qualityImage(const char* const (&images)[4], int32_t quality) {
-    return quality >= 1 && quality <= 4 ? images[quality - 1] : "";
-}
 
 }  // namespace
 
@@ -84,12 +81,6 @@ void BattleSearchLayer::fillStageDetail(int32_t id) {
 }
 
 void BattleSearchLayer::fillGroupDetail(int32_t group) {
-    static const char* const kCovers[] = {
-        "layout/layoutpic/c_lh_lvzhao.png", "layout/layoutpic/c_lh_lanzhao.png",
-        "layout/layoutpic/c_lh_zizhao.png", "layout/layoutpic/c_lh_chengzhao.png"};
-    static const char* const kBackgrounds[] = {
-        "layout/layoutpic/cj_wenhaoban2.png", "layout/layoutpic/cj_wenhaoban1.png",
-        "layout/layoutpic/cj_wenhaoban4.png", "layout/layoutpic/cj_wenhaoban3.png"};
     auto* icon = required<CCSprite>("mRewardIcon0");
     CCNode* amount = required<CCNode>("mRewardNum0");
     CCNode* itemRoot = required<CCNode>("mItemRoot");
@@ -111,10 +102,9 @@ void BattleSearchLayer::fillGroupDetail(int32_t group) {
             if (!item) CC_TRAP("a group reward names an item without a row");
             UIHelpers::showFrame(required<CCSprite>("mItemIcon"), item->icon);
             auto* cover = required<CCSprite>("mItemCover");
-            UIHelpers::showFrame(cover, qualityImage(kCovers, item->quality));
+            UIHelpers::showFrame(cover, itemQualityFrame(item->quality));
             cover->setVisible(item->item_type == kFramedItemKind);
-            UIHelpers::showFrame(required<CCSprite>("mItemBG"),
-                                 qualityImage(kBackgrounds, item->quality));
+            UIHelpers::showFrame(required<CCSprite>("mItemBG"), itemAwardBackground(item->quality));
             setLabel("mItemNum", "x " + shown);
             itemRoot->setVisible(true);
         }

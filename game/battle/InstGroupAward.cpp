@@ -17,6 +17,7 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/bindMember.h"
+#include "game/ui/itemQualityFrames.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/ui/readWithLoaders.h"
 
@@ -28,15 +29,6 @@ constexpr uint32_t kItemReward = 4;
 constexpr uint32_t kLastResource = 3;
 constexpr int kIconSize = 2;
 constexpr int32_t kCoveredItemType = 2;
-
-// Cover and background of the item colours 1 to 4.
-constexpr const char* kCovers[] = {
-    "layout/layoutpic/c_lh_lvzhao.png", "layout/layoutpic/c_lh_lanzhao.png",
-    "layout/layoutpic/c_lh_zizhao.png", "layout/layoutpic/c_lh_chengzhao.png"};
-constexpr const char* kBackgrounds[] = {
-    "layout/layoutpic/cj_wenhaoban2.png", "layout/layoutpic/cj_wenhaoban1.png",
-    "layout/layoutpic/cj_wenhaoban4.png", "layout/layoutpic/cj_wenhaoban3.png"};
-constexpr int32_t kColours = sizeof(kCovers) / sizeof(kCovers[0]);
 
 std::string times(int32_t amount) {
     return "x " + std::to_string(amount);
@@ -141,9 +133,10 @@ void InstGroupAward::setItem(int32_t itemId, int32_t count) {
         return;
     }
     UIHelpers::showFrame(m_itemIcon, item->icon);
-    if (item->color >= 1 && item->color <= kColours) {
-        UIHelpers::showFrame(m_itemCover, kCovers[item->color - 1]);
-        UIHelpers::showFrame(m_itemBG, kBackgrounds[item->color - 1]);
+    const std::string cover = itemQualityFrame(item->color);
+    if (!cover.empty()) {
+        UIHelpers::showFrame(m_itemCover, cover);
+        UIHelpers::showFrame(m_itemBG, itemAwardBackground(item->color));
     }
     m_itemCover->setVisible(item->item_type == kCoveredItemType);
     m_itemNum->setString(times(count).c_str());

@@ -13,11 +13,11 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/heroes/itemQualityFrames.h"
 #include "game/heroes/openItemSource.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/bindMember.h"
+#include "game/ui/itemQualityFrames.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/heroes/itemQualityFrames.h"
 #include "game/heroes/openItemSource.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/bindMember.h"
+#include "game/ui/itemQualityFrames.h"
 
 ItemIcon* ItemIcon::create() {
     return UIFactory::createInitialised<ItemIcon>();

@@ -7,11 +7,11 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/data/ItemData.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
-#include "game/heroes/itemQualityFrames.h"
 #include "game/heroes/openItemHints.h"
 #include "game/heroes/openItemSource.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
+#include "game/ui/itemQualityFrames.h"
 #include "game/ui/openPopup.h"
 
 namespace {

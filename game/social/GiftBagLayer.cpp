@@ -15,6 +15,7 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/bindMember.h"
+#include "game/ui/itemQualityFrames.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ std::string resourceRewardIcon(int32_t rewardType) {
         if (icon.rewardType == rewardType)
             return UIHelpers::resourceIconPath(icon.resource, icon.size);
     return "";
-}
-
-// The overlay of a soul item by its colour 1 to 4; "" for any other colour.
-std::string soulOverlay(int32_t colour) {
-    static const char* const overlays[] = {
-        "layout/layoutpic/c_lh_lvzhao.png", "layout/layoutpic/c_lh_lanzhao.png",
-        "layout/layoutpic/c_lh_zizhao.png", "layout/layoutpic/c_lh_chengzhao.png"};
-    return colour >= 1 && colour <= 4 ? overlays[colour - 1] : "";
 }
 
 std::string countText(int32_t count) {
@@ -90,7 +83,7 @@ bool GiftBagLayer::showReward(Slot& slot, uint32_t key) {
         UIHelpers::showFrame(slot.icon, item->icon);
         slot.icon->setVisible(true);
         const bool soul = item->item_type == kSoulItemType;
-        if (soul) UIHelpers::showFrame(slot.overlay, soulOverlay(item->color));
+        if (soul) UIHelpers::showFrame(slot.overlay, itemQualityFrame(item->color));
         slot.overlay->setVisible(soul);
         slot.count->setString(countText(reward->param2).c_str());
         slot.count->setVisible(true);

@@ -12,16 +12,11 @@
 #include "game/ui/CardFliper.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/UIHelpers.h"
+#include "game/ui/itemQualityFrames.h"
 
 namespace {
 
 constexpr float kFlipSeconds = 0.5f;
-constexpr const char* kBackgrounds[] = {
-    "layout/layoutpic/c_lhbb_lv.png", "layout/layoutpic/c_lhbb_lan.png",
-    "layout/layoutpic/c_lhbb_zi.png", "layout/layoutpic/c_lhbb_cheng.png"};
-constexpr const char* kGlows[] = {
-    "layout/layoutpic/c_lh_lvzhao.png", "layout/layoutpic/c_lh_lanzhao.png",
-    "layout/layoutpic/c_lh_zizhao.png", "layout/layoutpic/c_lh_chengzhao.png"};
 
 bool isQuality(int quality) {
     return quality >= 1 && quality <= 4;
@@ -73,7 +68,7 @@ void GoodsCard::setBackground(const char* frameName) {
 }
 
 void GoodsCard::setQualityBackground(int quality) {
-    if (isQuality(quality)) setBackground(kBackgrounds[quality - 1]);
+    if (isQuality(quality)) setBackground(itemQualityBackground(quality).c_str());
 }
 
 void GoodsCard::setQualityBox(int quality) {
@@ -81,7 +76,7 @@ void GoodsCard::setQualityBox(int quality) {
 }
 
 void GoodsCard::setGlow(CCSprite* glow, int quality) {
-    const bool shown = isQuality(quality) && UIHelpers::showFrame(glow, kGlows[quality - 1]);
+    const bool shown = isQuality(quality) && UIHelpers::showFrame(glow, itemQualityFrame(quality));
     glow->setVisible(shown);
 }
 

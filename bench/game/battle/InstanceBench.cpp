@@ -20,16 +20,10 @@
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/BattleSearchLayer.h"
-#include "game/battle/ContestMatchBtn.h"
-#include "game/battle/InstChapterNode.h"
-#include "game/battle/InstEntranceNode.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/s_building_info.h"
-#include "game/ui/CoverButton.h"
-#include "game/ui/TouchesSwallower.h"
-#include "game/ui/readWithLoaders.h"
 
 namespace {
 
@@ -118,17 +112,7 @@ public:
         PlayerState::instance()->buildings()[kLobbyId] = lobby;
         m_progress.setContestOpen(true);
         CCBAnimationManager* animations = nullptr;
-        hub = dynamic_cast<BattleSearchLayer*>(
-            readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()},
-                             {"InstEnterItem", InstEnterItemLoader::loader()},
-                             {"TouchesSwallower", TouchesSwallowerLoader::loader()},
-                             {"ChapterItem", ChapterItemLoader::loader()},
-                             {"InstChapterNode", InstChapterNodeLoader::loader()},
-                             {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()},
-                             {"ContestMatchBtn", ContestMatchBtnLoader::loader()}},
-                            "layout/interface/zdss_xg01.ccbi", nullptr, 0, &animations));
+        hub = BattleSearchLayer::read(nullptr, &animations);
         if (!hub) return;
         CCScene* scene = CCScene::create();
         scene->addChild(hub);

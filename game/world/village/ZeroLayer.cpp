@@ -16,10 +16,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleSearchLayer.h"
-#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
-#include "game/battle/InstChapterNode.h"
-#include "game/battle/InstEntranceNode.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/data/AchievementManager.h"
@@ -57,7 +54,6 @@
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/StoreLayer.h"
-#include "game/ui/TouchesSwallower.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
@@ -344,18 +340,7 @@ void ZeroLayer::buildWidgets() {
 void ZeroLayer::buildSharedLayers() {
     if (!sharedBattleHub) {
         CCBAnimationManager* animations = nullptr;
-        auto* hub = dynamic_cast<BattleSearchLayer*>(
-            readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()},
-                             {"InstEnterItem", InstEnterItemLoader::loader()},
-                             {"TouchesSwallower", TouchesSwallowerLoader::loader()},
-                             {"ChapterItem", ChapterItemLoader::loader()},
-                             {"InstChapterNode", InstChapterNodeLoader::loader()},
-                             {"RewardBtn", RewardBtnLoader::loader()},
-                             {"InstEntranceNode", InstEntranceNodeLoader::loader()},
-                             {"ContestMatchBtn", ContestMatchBtnLoader::loader()},
-                             {"SoulTip", SoulTipLoader::loader()}},
-                            "layout/interface/zdss_xg01.ccbi", this, 0, &animations));
+        auto* hub = BattleSearchLayer::read(this, &animations);
         if (hub) {
             sharedBattleHub = hub;
             hub->retain();

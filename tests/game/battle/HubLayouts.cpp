@@ -3,12 +3,9 @@
 #include <vector>
 
 #include "game/battle/BattleSearchLayer.h"
-#include "game/battle/ContestMatchBtn.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
-#include "game/ui/CoverButton.h"
 #include "game/ui/TouchesSwallower.h"
-#include "game/ui/readWithLoaders.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 
@@ -200,17 +197,7 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
 }
 
 BattleSearchLayer* readHub(CCBAnimationManager** animations) {
-    return dynamic_cast<BattleSearchLayer*>(
-        readWithLoaders({{"BattleSearchLayer", BattleSearchLayerLoader::loader()},
-                         {"CoverButton", CoverButtonLoader::loader()},
-                         {"InstEnterItem", InstEnterItemLoader::loader()},
-                         {"TouchesSwallower", TouchesSwallowerLoader::loader()},
-                         {"ChapterItem", ChapterItemLoader::loader()},
-                         {"InstChapterNode", InstChapterNodeLoader::loader()},
-                         {"RewardBtn", RewardBtnLoader::loader()},
-                         {"InstEntranceNode", InstEntranceNodeLoader::loader()},
-                         {"ContestMatchBtn", ContestMatchBtnLoader::loader()}},
-                        "layout/interface/zdss_xg01.ccbi", nullptr, 0, animations));
+    return BattleSearchLayer::read(nullptr, animations);
 }
 
 }  // namespace hub_layouts

@@ -1,4 +1,4 @@
-#include "game/heroes/itemQualityFrames.h"
+#include "game/ui/itemQualityFrames.h"
 
 namespace {
 
@@ -9,6 +9,9 @@ constexpr const char* kFrames[kQualities] = {
 constexpr const char* kBackgrounds[kQualities] = {
     "layout/layoutpic/c_lhbb_lv.png", "layout/layoutpic/c_lhbb_lan.png",
     "layout/layoutpic/c_lhbb_zi.png", "layout/layoutpic/c_lhbb_cheng.png"};
+constexpr const char* kAwardBackgrounds[kQualities] = {
+    "layout/layoutpic/cj_wenhaoban2.png", "layout/layoutpic/cj_wenhaoban1.png",
+    "layout/layoutpic/cj_wenhaoban4.png", "layout/layoutpic/cj_wenhaoban3.png"};
 
 std::string pick(const char* const (&names)[kQualities], int quality) {
     return quality >= 1 && quality <= kQualities ? names[quality - 1] : "";
@@ -22,4 +25,8 @@ std::string itemQualityFrame(int quality) {
 
 std::string itemQualityBackground(int quality) {
     return pick(kBackgrounds, quality);
+}
+
+std::string itemAwardBackground(int quality) {
+    return pick(kAwardBackgrounds, quality);
 }
