@@ -8,6 +8,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/HubPageEvents.h"
+#include "game/battle/setBattleButtonBackground.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -39,6 +40,8 @@ void ContestMatchBtn::fill(int32_t slot, int32_t opponentId, int32_t stars, cons
     for (int i = 0; i < kMaxStars; ++i) mMatchStar[i]->setVisible(i < m_stars);
     mPerfectPic->setVisible(m_stars == kMaxStars);
     mPlayerName->setString(m_name.c_str());
+    setBattleButtonBackground(mShowImpact);
+    mShowImpact->setVisible(false);
 }
 
 void ContestMatchBtn::onClickedPlayer(CCObject*, CCControlEvent) {

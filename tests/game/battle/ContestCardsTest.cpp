@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
@@ -11,6 +12,7 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/game/battle/HubBoxFixture.h"
+#include "tests/support/RgbaImage.h"
 
 namespace {
 
@@ -74,6 +76,31 @@ TEST_F(ContestCardsTest, ACardShowsItsOpponentWithItsStarsClamped) {
         EXPECT_EQ(first->mPerfectPic->isVisible(), c.perfect) << c.stars;
     }
     EXPECT_EQ(text(first->mPlayerName), "rival");
+}
+
+// The build's channel configures its own picture for battle buttons.
+class ChannelContestCardsTest : public ContestCardsTest {
+protected:
+    ChannelContestCardsTest() {
+        const std::vector<uint8_t> white(12 * 6 * 4, 255);
+        sandbox.bundle().write("data/fb_btn.png", RgbaImage(12, 6, white).pngBytes());
+        sandbox.bundle().write("data/config/client.xml",
+                               "<client><row name='battle_fb_battle_btn' value='box.png'/>"
+                               "<row name='battle_fb_battle_btn_yq' value='fb_btn.png'/></client>");
+    }
+};
+
+TEST_F(ChannelContestCardsTest, AFilledCardsBattleButtonTakesTheChannelsPictureAndHides) {
+    ContestMatchBtn* first = card(CCPointZero);
+    ASSERT_NE(first, nullptr);
+    first->mShowImpact->setVisible(true);
+    first->fill(0, 501, 1, "one", 30, 60);
+    EXPECT_FALSE(first->mShowImpact->isVisible());
+    for (const CCControlState state : {CCControlStateNormal, CCControlStateHighlighted}) {
+        CCScale9Sprite* background = first->mShowImpact->getBackgroundSpriteForState(state);
+        ASSERT_NE(background, nullptr);
+        EXPECT_TRUE(background->getImageSize().equals(CCSize(12, 6))) << state;
+    }
 }
 
 TEST_F(ContestCardsTest, TheSelectionFrameMovesToTheCardTappedAndGreysForThreeStars) {
