@@ -5,6 +5,7 @@
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/platform/CCDirectorCaller.h"
 #include "engine/render/CCShaderCache.h"
+#include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/ccGLStateCache.h"
 
 void CCEngineShutdown() {
@@ -18,6 +19,9 @@ void CCEngineShutdown() {
         delete director;
     }
     CCPoolManager::purgePoolManager();
+    // Frames are named by their file alone: one kept past its director would stand for another
+    // picture of that name under the next one.
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCShaderCache::purgeSharedShaderCache();
     ccGLInvalidateStateCache();
 }

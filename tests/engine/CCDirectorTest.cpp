@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCEGLViewProtocol.h"
+#include "engine/CCEngineShutdown.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCAutoreleasePool.h"
@@ -14,6 +15,7 @@
 #include "engine/render/CCConfiguration.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCShaderCache.h"
+#include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "engine/render/ccGLStateCache.h"
@@ -304,6 +306,24 @@ TEST_F(Director, PurgeOfCachedDataLetsFramesGoBeforeTheTexturesOnlyTheyHeld) {
     EXPECT_EQ(frames->spriteFrameByName("whole.png", false), nullptr);
     std::remove(files.bundle().file("whole.png").c_str());
     EXPECT_EQ(textures->addImage("whole.png"), nullptr);
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+}
+
+// A frame something still holds at the shutdown must not stand for another picture of its name
+// under the next director.
+TEST_F(Director, AtTheShutdownFramesStillHeldLeaveTheCache) {
+    FileSandbox files;
+    const RgbaImage white(2, 2, std::vector<uint8_t>(16, 0xff));
+    ASSERT_TRUE(white.writePng(files.bundle().file("held.png")));
+    CCSpriteFrame* held =
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("held.png");
+    ASSERT_NE(held, nullptr);
+    held->retain();
+    CCEngineShutdown();
+    EXPECT_EQ(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("held.png", false),
+              nullptr);
+    held->release();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
 }
