@@ -669,6 +669,17 @@ TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
+// The popup of the class open under the UI root once it is there, or null when it never came.
+template <class Popup>
+Popup* awaitPopup(FrameStepper& frames, const char* className) {
+    Popup* popup = nullptr;
+    frames.stepUntil([&] {
+        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
+        return popup != nullptr;
+    });
+    return popup;
+}
+
 // ---- Every button of the village's HUD ----
 
 // A point beside the panel of a popup that closes on a tap outside it, and clear of the HUD's
@@ -1237,11 +1248,8 @@ TEST_F(SampleRoad, TheAwardShowsTheSampleDaysAndTodaysClaimGrantsItsItem) {
     ASSERT_NE(button, nullptr);
     TouchInjector touches(glView);
     touches.tap(1, centreOf(button));
-    EnterPrizeLayer* prize = nullptr;
-    ASSERT_TRUE(frames->stepUntil([&] {
-        prize = dynamic_cast<EnterPrizeLayer*>(findPopup("EnterPrizeLayer", getUIRoot()));
-        return prize != nullptr;
-    }));
+    auto* prize = awaitPopup<EnterPrizeLayer>(*frames, "EnterPrizeLayer");
+    ASSERT_NE(prize, nullptr);
     ASSERT_LT(frames->now() - entered, kAwardPictureSeconds) << "the answers came too late";
     while (frames->now() - entered < kAwardPictureSeconds) frames->step();
     expectScreen("award");
@@ -1254,11 +1262,8 @@ TEST_F(SampleRoad, TheAwardShowsTheSampleDaysAndTodaysClaimGrantsItsItem) {
     CCControl* claim = controlCalling(prize, prize, "g1");
     ASSERT_NE(claim, nullptr);
     touches.tap(1, centreOf(claim));
-    GainItemLayer* gained = nullptr;
-    ASSERT_TRUE(frames->stepUntil([&] {
-        gained = dynamic_cast<GainItemLayer*>(findPopup("GainItemLayer", getUIRoot()));
-        return gained != nullptr;
-    }));
+    auto* gained = awaitPopup<GainItemLayer>(*frames, "GainItemLayer");
+    ASSERT_NE(gained, nullptr);
     EXPECT_EQ(gained->itemId(), kFirstDayItem);
     EXPECT_TRUE(gained->isVisible());
     EXPECT_EQ(state->awardDay, 2);
@@ -1433,17 +1438,6 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
 CCPoint menuButtonCentre(BuildingMenuLayer* menu, BuildingMenuLayer::Button button) {
     return menu->button(button)->convertToWorldSpace(
         CCPoint(BuildingMenuLayer::kButtonWidth / 2, BuildingMenuLayer::kButtonHeight / 2));
-}
-
-// The popup of the class open under the UI root once it is there, or null when it never came.
-template <class Popup>
-Popup* awaitPopup(FrameStepper& frames, const char* className) {
-    Popup* popup = nullptr;
-    frames.stepUntil([&] {
-        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
-        return popup != nullptr;
-    });
-    return popup;
 }
 
 // The cells of the ornament grid under the node, in tree order.
@@ -1662,11 +1656,8 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     ASSERT_NE(button, nullptr);
     TouchInjector touches(glView);
     touches.tap(1, centreOf(button));
-    HeroConsoleLayer* console = nullptr;
-    ASSERT_TRUE(frames->stepUntil([&] {
-        console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", getUIRoot()));
-        return console != nullptr;
-    }));
+    auto* console = awaitPopup<HeroConsoleLayer>(*frames, "HeroConsoleLayer");
+    ASSERT_NE(console, nullptr);
     ASSERT_NE(console->cardFor(11), nullptr);
     ASSERT_NE(console->cardFor(12), nullptr);
     EXPECT_EQ(console->shownHero(), 11);
