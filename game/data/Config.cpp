@@ -132,6 +132,11 @@ int32_t Config::getInt(const char* name, const char* sub, int32_t defaultValue) 
     return found ? toInt32(found) : defaultValue;
 }
 
+int64_t Config::getLong(const char* name, const char* sub, int64_t defaultValue) const {
+    const char* found = find(name, sub);
+    return found ? static_cast<int64_t>(std::strtoll(found, nullptr, 10)) : defaultValue;
+}
+
 float Config::getFloat(const char* name, const char* sub, float defaultValue) const {
     const char* found = find(name, sub);
     return found ? std::strtof(found, nullptr) : defaultValue;

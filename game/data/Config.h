@@ -37,6 +37,9 @@ public:
     // The text found converted as base-10 strtol does (leading digits, none gives 0), bounded
     // to 32 bits; defaultValue when nothing is found.
     int32_t getInt(const char* name, const char* sub = nullptr, int32_t defaultValue = 0) const;
+    // The text found converted as base-10 strtoll does (saturating at the 64-bit bounds);
+    // defaultValue when nothing is found.
+    int64_t getLong(const char* name, const char* sub = nullptr, int64_t defaultValue = 0) const;
     // The text found converted as strtof does; defaultValue when nothing is found.
     float getFloat(const char* name, const char* sub = nullptr, float defaultValue = 0.0f) const;
     // getInt for attributes every row carries (the row key above all): 0 when missing.

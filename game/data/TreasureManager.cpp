@@ -220,7 +220,6 @@ void TreasureManager::onOpen(const NetMsg& msg, int) {
               chestId);
         return;
     }
-    if (m_screens.playOpening) m_screens.playOpening(chestId);
     if (TreasureData::instance()->find(rowId) == nullptr) {
         CCLog("TreasureManager: chest %d gave treasure row %d, which the table lacks", chestId,
               rowId);

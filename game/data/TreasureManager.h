@@ -35,10 +35,10 @@ public:
     static constexpr int32_t kSilverPrice = 8;
     static constexpr int32_t kGoldPrice = 16;
 
-    // What the village shows of an opening, which lives in the screens above this module: the
-    // opening of a chest on the map, the item popup and the hero popup. Unset ones show nothing.
+    // What an opening shows, which lives in the screens above this module: the item popup and
+    // the hero popup (the village plays the chest's opening on TreasureOpenedEvent). Unset ones
+    // show nothing.
     struct Screens {
-        std::function<void(int32_t chestId)> playOpening;
         std::function<void(int32_t itemId)> showItem;
         std::function<void(int32_t heroType)> showHero;
     };

@@ -191,21 +191,36 @@ TEST_F(ConfigStore, KeysAroundTheLengthComposedWithoutAllocatingAreFound) {
         EXPECT_EQ(store.getInt(attributes[i].c_str(), "1234"), static_cast<int32_t>(1022 + i));
 }
 
-TEST_F(ConfigStore, EdgesOfTheIntegerReadingAreStrtolsBoundedTo32Bits) {
+TEST_F(ConfigStore, EdgesOfTheIntegerReadingAreStrtolsBoundedTo32And64Bits) {
     write("config/edges.xml",
           "<n><r id=\"1\" a=\"&#9;&#10; 7\" b=\"-2147483648\" c=\"-2147483649\" "
           "d=\"2147483647\" e=\"2147483648\" f=\"+\" g=\"-\" h=\" -0012x3\" "
-          "i=\"123456789012345678901234567890\" j=\"- 5\" k=\"+-5\"/></n>");
+          "i=\"123456789012345678901234567890\" j=\"- 5\" k=\"+-5\" "
+          "l=\"-123456789012345678901234567890\"/></n>");
     ASSERT_TRUE(store.loadXml("config/edges.xml", "id"));
     const struct {
         const char* attribute;
         int32_t integer;
+        int64_t wide;
     } cases[] = {
-        {"a", 7}, {"b", INT32_MIN}, {"c", INT32_MIN}, {"d", INT32_MAX}, {"e", INT32_MAX}, {"f", 0},
-        {"g", 0}, {"h", -12},       {"i", INT32_MAX}, {"j", 0},         {"k", 0},
+        {"a", 7, 7},
+        {"b", INT32_MIN, INT32_MIN},
+        {"c", INT32_MIN, -2147483649LL},
+        {"d", INT32_MAX, INT32_MAX},
+        {"e", INT32_MAX, 2147483648LL},
+        {"f", 0, 0},
+        {"g", 0, 0},
+        {"h", -12, -12},
+        {"i", INT32_MAX, INT64_MAX},
+        {"j", 0, 0},
+        {"k", 0, 0},
+        {"l", INT32_MIN, INT64_MIN},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(store.getInt(c.attribute, "1", 42), c.integer) << c.attribute;
+        EXPECT_EQ(store.getLong(c.attribute, "1", 42), c.wide) << c.attribute;
+    }
+    EXPECT_EQ(store.getLong("missing", "1", -5), -5);
 }
 
 TEST_F(ConfigStore, ThousandsOfValuesAreAllFoundAndStayPutAsMoreAreLoaded) {

@@ -29,8 +29,7 @@ protected:
         treasureData.emplace();
         treasureData->load();
         treasures->setScreens(
-            {[this](int32_t chest) { shown.push_back("opening " + std::to_string(chest)); },
-             [this](int32_t item) { shown.push_back("item " + std::to_string(item)); },
+            {[this](int32_t item) { shown.push_back("item " + std::to_string(item)); },
              [this](int32_t hero) { shown.push_back("hero " + std::to_string(hero)); }});
         mark();
         login(2, 1, 1);
@@ -170,8 +169,7 @@ TEST_F(TreasureTest, AnAnswerGivesTheRowsItemOrHeroThenRemovesTheChest) {
     for (int32_t chest : {1, 2, 3}) treasures->open(chest);
     deliver({openAnswer(1, 1, 0), openAnswer(2, 3, 5101), openAnswer(3, 2, 5201)});
 
-    EXPECT_EQ(shown,
-              (Lines{"opening 1", "item 5001", "opening 2", "item 5101", "opening 3", "hero 101"}));
+    EXPECT_EQ(shown, (Lines{"item 5001", "item 5101", "hero 101"}));
     EXPECT_EQ(items->itemCount(5001), 1);
     EXPECT_EQ(items->itemCount(5101), 1) << "hero 102 is owned: the fallback item";
     EXPECT_EQ(items->itemCount(5201), 0);
@@ -200,7 +198,7 @@ TEST_F(TreasureTest, AnswersForChestsNotBeingOpenedOrUnknownRowsGiveNothing) {
     shortAnswer[4] = 16;
     deliver({shortAnswer});
 
-    EXPECT_EQ(shown, Lines{"opening 2"}) << "only the asked chest's answer is shown";
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(items->itemCount(5001), 0);
     EXPECT_EQ(items->itemCount(5101), 0);
     EXPECT_EQ(treasures->chests().size(), 4u) << "an unknown row leaves the chest";
