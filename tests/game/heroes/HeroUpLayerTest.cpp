@@ -147,6 +147,11 @@ TEST_F(HeroUpLayerTest, TheStarPanelShowsItemMeatAndGreyByTheStep) {
             << name;
         EXPECT_EQ(grey(panel), c.grey) << name;
     }
+    // Grey is a look only: the tap still asks, and the hero manager says what is missing.
+    notices->texts.clear();
+    panel->onFunc(nullptr, CCControlEventTouchUpInside);
+    EXPECT_EQ(notices->texts.size(), 1u);
+    EXPECT_EQ(heroes->findHero(101)->starLevel, 5);
 }
 
 TEST_F(HeroUpLayerTest, TheQualityPanelComparesQualitiesInTheirColours) {
