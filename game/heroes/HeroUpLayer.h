@@ -76,7 +76,7 @@ protected:
     // The item line of a step whose item is optional: hidden when there is none, its id is -1
     // or its count below 1. Whether the bag holds too few.
     bool showStepItem(const std::optional<HeroItemCount>& need);
-    // Traps unless every listed node of a panel was bound.
+    // Whether every listed node of the panel was bound.
     virtual bool hasAllMembers() const;
 
 private:
