@@ -20,6 +20,7 @@
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
+#include "game/ui/percentOf.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ BuildingPanel::BuildingPanel(BuildingPanelShape shape)
     : PopLayer(true), m_shape(std::move(shape)) {}
 
 float BuildingPanel::percentOf(float value, float whole) {
-    if (!(whole > 0.0f)) return 0.0f;
-    const float percent = value / whole * 100.0f;
-    if (!(percent == percent)) return 0.0f;
-    return std::min(100.0f, std::max(0.0f, percent));
+    return ::percentOf(value, whole);
 }
 
 bool BuildingPanel::accepts(int16_t type) const {

@@ -8,6 +8,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
+#include "game/data/skillPills.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -23,9 +24,8 @@ constexpr uint32_t kEntriesOffset = 12;
 constexpr uint32_t kBagEntryBytes = 12;
 // One item id of a take-out list.
 constexpr uint32_t kTakeOutEntryBytes = 4;
-// Player record fields written here: the bought-goods mask and the skill-pill count.
+// The player record's bought-goods mask, written here.
 constexpr size_t kBoughtGoods = 209;
-constexpr size_t kSkillPills = 313;
 // The channel whose packs are the first six.
 constexpr int32_t kFirstPacksChannel = 1;
 // Where the compose popups stand.
@@ -225,7 +225,7 @@ void ItemManager::onRmbBuyShop(const NetMsg& msg, int) {
 void ItemManager::onSkillPills(const NetMsg& msg, int) {
     uint32_t count = 0;
     NetReader(msg).u32At(8, count);
-    PlayerState::instance()->record().setU32At(kSkillPills, count);
+    skillPills::setHeld(count);
 }
 
 void ItemManager::onComposeAfterExchange(const GameEvent& event) {

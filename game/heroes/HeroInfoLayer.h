@@ -1,27 +1,86 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The hero information popup ("layout/interface/yxxx_xg.ccbi"). Stands in until the hero
-// screens come: it keeps the hero and the companion node the opener passed.
-class HeroInfoLayer : public PopLayer {
-public:
-    static HeroInfoLayer* create() { return UIFactory::createInitialised<HeroInfoLayer>(); }
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCProgressTimer;
+class CCSprite;
+class CoverButton;
 
-    void setHero(int32_t heroId, CCNode* companion) {
-        m_heroId = heroId;
-        m_companion = companion;
-    }
+// The hero information popup ("layout/interface/yxxx_xg.ccbi"): a held hero's picture, name,
+// stars, quality, elite mark, damage per second and hit points against the best the hero can
+// reach, skill and buff. The opener may pass a companion node, hidden while the popup is open
+// and shown again by the home button (not by the close button); the popup keeps it (retained)
+// until it goes. A hero not held fills nothing and shows nothing. The layout's nodes are
+// required.
+class HeroInfoLayer : public PopLayer,
+                      public CCBSelectorResolver,
+                      public CCBMemberVariableAssigner,
+                      public CCNodeLoaderListener {
+public:
+    static constexpr char kBarFrame[] = "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png";
+
+    static HeroInfoLayer* create() { return UIFactory::createInitialised<HeroInfoLayer>(); }
+    ~HeroInfoLayer() override;
+
+    void setHero(int32_t heroId, CCNode* companion);
     int32_t heroId() const { return m_heroId; }
     CCNode* companion() const { return m_companion; }
 
+    void setLevel(int32_t stars);
+    void setQuality(int32_t quality);
+    void setDamage(int32_t value, int32_t best);
+    void setHp(int32_t value, int32_t best);
+    void setSkill(int32_t skillId, int32_t level);
+
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+    void onClickedHome(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Requires the nodes and makes the two bars (a missing bar picture is logged).
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCProgressTimer* damageBar() const { return m_damageBar; }
+    CCProgressTimer* hpBar() const { return m_hpBar; }
+
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
+    CCLabelBMFont* mLevel = nullptr;
+    CCSprite* mQuanlityPad = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mDmg = nullptr;
+    CCNode* mDmgRoot = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCNode* mHPRoot = nullptr;
+    CCSprite* mSkillIcon = nullptr;
+    CCLabelTTF* mSkillName = nullptr;
+    CCLabelTTF* mSkillCommon = nullptr;
+    CCLabelTTF* mSkillDesc = nullptr;
+    CCSprite* mBuffIcon = nullptr;
+    CCLabelTTF* mBuffName = nullptr;
+    CCLabelTTF* mBuffDesc = nullptr;
+    CoverButton* mBack = nullptr;
+    CCNode* mClose = nullptr;
+    CCNode* mElite = nullptr;
+
 private:
+    CCProgressTimer* m_damageBar = nullptr;  // children of their holders
+    CCProgressTimer* m_hpBar = nullptr;
+    CCNode* m_companion = nullptr;  // retained while kept
     int32_t m_heroId = -1;
-    CCNode* m_companion = nullptr;  // not retained; only compared
 };
 
 class HeroInfoLayerLoader : public UILoader<HeroInfoLayer, CCLayerLoader, HeroInfoLayerLoader> {};

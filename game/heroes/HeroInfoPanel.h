@@ -1,27 +1,105 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/CCNode.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/UILoader.h"
 
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCProgressTimer;
+class CoverButton;
+
 // The hero console's first information page ("layout/interface/heroconsole_inform.ccbi"): the
-// selected hero's statistics and skills. Stands in until the console's pages come: it keeps
-// the hero it is asked to show and whether it points at the yellow-point buttons.
-class HeroInfoPanel : public CCNode {
+// shown hero's damage per second and hit points against the best the hero can reach, with the
+// additions of its yellow points and the buttons that open them; its skill and buff with the
+// buttons that describe them; and the skill reset. It can point arrows at the add buttons; the
+// arrows are children of the UI root, kept (retained) here until cleared or the page goes.
+class HeroInfoPanel : public CCNode,
+                      public CCBSelectorResolver,
+                      public CCBMemberVariableAssigner,
+                      public CCNodeLoaderListener {
 public:
     static constexpr char kLayout[] = "layout/interface/heroconsole_inform.ccbi";
+    static constexpr char kSkillLayout[] = "layout/interface/heroconsole_skill.ccbi";
+    static constexpr char kResetLayout[] = "layout/interface/heroconsole_baptize.ccbi";
+    static constexpr char kArrowLayout[] = "layout/common/jt_y.ccbi";
+    // The hero type that takes no yellow points.
+    static constexpr int32_t kNoYellowHero = 20;
+    // The arrows stand in front of everything under the UI root.
+    static constexpr int kArrowZ = 1000000;
 
     static HeroInfoPanel* create();
+    ~HeroInfoPanel() override;
 
-    void setHero(int32_t type) { m_heroType = type; }
+    // Fills the page for the hero; nothing for -1. A hero without a row is a programming error.
+    void setHero(int32_t type);
     int32_t heroType() const { return m_heroType; }
-    void pointAtAddButtons() { m_pointing = true; }
-    void clearArrows() { m_pointing = false; }
-    bool pointing() const { return m_pointing; }
+    void pointAtAddButtons();
+    void clearArrows();
+    const std::vector<CCNode*>& arrows() const { return m_arrows; }
+    // For the hero type that takes no yellow points: the notice, and true.
+    bool refuseAdd();
+    // The yellow-point popup of the attribute (0 damage, 1 hit points) under the UI root.
+    void openYellowPoint(int32_t kind);
+
+    void onSkillInfo(CCObject* sender, CCControlEvent event);
+    void onBuffInfo(CCObject* sender, CCControlEvent event);
+    void onResetBuffInfo(CCObject* sender, CCControlEvent event);
+    void onAddHP(CCObject* sender, CCControlEvent event);
+    void onAddDmg(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Requires the nodes, makes the two bars and gives the buttons the tap guard (the page
+    // lies in a carousel).
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCProgressTimer* damageBar() const { return m_damageBar; }
+    CCProgressTimer* hpBar() const { return m_hpBar; }
+
+    CCLabelBMFont* mDmg = nullptr;  // nodes of the layout
+    CCNode* mDmgRoot = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCNode* mHPRoot = nullptr;
+    CCControlButton* mAddDmg = nullptr;
+    CCControlButton* mAddHP = nullptr;
+    CoverButton* mResetBuffBtn = nullptr;
+    CCLabelTTF* mAtkLevel = nullptr;
+    CCLabelTTF* mHPLevel = nullptr;
+    CCLabelTTF* mSkillName = nullptr;
+    CCLabelTTF* mSkillOne = nullptr;
+    CoverButton* mSkillBtn = nullptr;
+    CCLabelTTF* mBuffName = nullptr;
+    CCLabelTTF* mBuffDesc = nullptr;
+    CoverButton* mBuffBtn = nullptr;
+    CCNode* mBuffPad = nullptr;
+    CCNode* mAtkTitle = nullptr;
+    CCNode* mHPTitle = nullptr;
 
 private:
+    void showAddButtons(int32_t type);
+    void showSkill(int32_t type);
+    void showBuff(int32_t type);
+    void showStats(int32_t type);
+    void pointAt(CCNode* node);
+    // The skill popup (kind 1 skill, 0 buff) or the reset popup under the UI root, filled.
+    void openSkillPopup(int32_t kind);
+    void openResetPopup();
+
+    CCProgressTimer* m_damageBar = nullptr;  // children of their holders
+    CCProgressTimer* m_hpBar = nullptr;
+    std::vector<CCNode*> m_arrows;  // retained while listed
     int32_t m_heroType = -1;
-    bool m_pointing = false;
 };
 
 class HeroInfoPanelLoader : public UILoader<HeroInfoPanel, CCNodeLoader, HeroInfoPanelLoader> {};

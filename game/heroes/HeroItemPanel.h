@@ -1,22 +1,49 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/CCNode.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/UILoader.h"
 
+class ItemButton;
+
 // The hero console's second information page ("layout/interface/heroconsole_psyche.ccbi"): the
-// selected hero's soul items. Stands in until the console's pages come: it keeps the hero it
-// is asked to show.
-class HeroItemPanel : public CCNode {
+// shown hero's soul items of colours 1 to 4 and its items of colours 1 to 3 as bag buttons, as
+// many colours as the player's best hero has earned, with a lit mark per soul button shown. The
+// slots are the layout's children tagged 0 to 3 (souls) and 4 to 6 (items), the marks those
+// tagged 11 to 14; the buttons are read into the slots once, children of the slots.
+class HeroItemPanel : public CCNode, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
 public:
     static constexpr char kLayout[] = "layout/interface/heroconsole_psyche.ccbi";
+    static constexpr char kButtonLayout[] = "layout/common/spiritpack_btn.ccbi";
+    static constexpr int kSoulColours = 4;
+    static constexpr int kItemColours = 3;
+    static constexpr int kFirstSoulSlotTag = 0;
+    static constexpr int kFirstItemSlotTag = 4;
+    static constexpr int kFirstMarkTag = 11;
 
     static HeroItemPanel* create();
 
-    void setHero(int32_t type) { m_heroType = type; }
+    // The colours shown by the highest star level among the player's heroes.
+    static int32_t shownColours(int32_t bestStars);
+
+    void setHero(int32_t type);
     int32_t heroType() const { return m_heroType; }
 
+    bool onAssignCCBMemberVariable(CCObject*, CCString*, CCNode*) override { return false; }
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    // Null where a slot or the button's layout was missing.
+    ItemButton* soulButton(int colour) const { return m_souls[colour - 1]; }
+    ItemButton* itemButton(int colour) const { return m_items[colour - 1]; }
+    CCNode* mark(int index) const { return m_marks[index]; }
+
 private:
+    std::array<ItemButton*, kSoulColours> m_souls{};
+    std::array<ItemButton*, kItemColours> m_items{};
+    std::array<CCNode*, kSoulColours> m_marks{};
     int32_t m_heroType = -1;
 };
 

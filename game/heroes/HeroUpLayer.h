@@ -1,14 +1,31 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/data/HeroData.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/PopLayer.h"
 
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+class CoverButton;
+class SoulTip;
+struct tagHero;
+
 // The base of the hero upgrade panels (star, quality and promotion steps), shown without the
-// pop-in bounce. Stands in until the hero screens come: what the village asks of it, closing
-// when the upgrade effect has been played (CloseHeroUpgradeEvent), subscribed from construction
-// to destruction, and the hero the console opens it for.
-class HeroUpLayer : public PopLayer {
+// pop-in bounce: the hero's name and picture, the item and the meat the step costs, and the
+// button that asks the hero manager to take the step. The console sets the hero and refreshes
+// the panel once; it stays open after the request and closes when the game view has played
+// the upgrade effect (CloseHeroUpgradeEvent, subscribed from construction to destruction).
+// The layout's nodes are held by its node tree; each listed one is required.
+class HeroUpLayer : public PopLayer,
+                    public CCBSelectorResolver,
+                    public CCBMemberVariableAssigner,
+                    public CCNodeLoaderListener {
 public:
     // A new autoreleased panel, or null.
     static HeroUpLayer* create();
@@ -19,8 +36,48 @@ public:
 
     void setHeroId(int32_t type) { m_heroId = type; }
     int32_t heroId() const { return m_heroId; }
-    // Fills the panel for its hero.
-    virtual void refresh() {}
+    // Fills the panel for its hero; closes it while it has none.
+    virtual void refresh();
+
+    void onClose(CCObject* sender, CCControlEvent event);
+    // Asks for the hero's next step, grey or not; the panel stays open whatever the answer.
+    void onFunc(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    // Binds the base's nodes; any other name is refused, so a panel binds its own first.
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Requires the nodes and makes the soul tip a picture only (its info control hidden).
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    // The held and needed count of the item, white when enough and red when short, and the
+    // item's tile; the line hidden for item id -1.
+    void showItemNeed(int32_t held, int32_t needed, int32_t itemId);
+    // The meat cost, red when the player's meat is below it.
+    void showCost(int32_t cost);
+
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mIcon = nullptr;
+    CoverButton* mCostBtn = nullptr;
+    CCNode* mItemPad = nullptr;
+    CCLabelTTF* mItemNum = nullptr;
+    SoulTip* mSoulTip = nullptr;
+
+protected:
+    // The part every panel fills first: the hero's picture and name. Null, the panel closed,
+    // while it has no hero; a hero not held or without a row is a programming error (the
+    // console opens a panel only for a held hero).
+    const tagHero* refreshBase();
+    // The item line of a step whose item is optional: hidden when there is none, its id is -1
+    // or its count below 1. Whether the bag holds too few.
+    bool showStepItem(const std::optional<HeroItemCount>& need);
+    // Whether every listed node of the panel was bound.
+    virtual bool hasAllMembers() const;
 
 private:
     int32_t m_heroId = -1;

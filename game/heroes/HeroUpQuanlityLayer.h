@@ -4,14 +4,37 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The panel of a hero's quality (beyond-god) step ("layout/interface/heroconsole_character.ccbi"),
-// opened by the hero console's function button. Stands in until the upgrade panels come: the panel
-// base alone.
+// The panel of a hero's quality (beyond-god) step ("layout/interface/heroconsole_character.ccbi"):
+// the quality, damage per second, hit points, skill level and buff now and after the step, the
+// labels of each side in the colour of its quality, and the step's item and meat. The buff
+// labels show only for a quality-1 hero; the button is grey while the beyond-god check fails.
 class HeroUpQuanlityLayer : public HeroUpLayer {
 public:
     static HeroUpQuanlityLayer* create() {
         return UIFactory::createInitialised<HeroUpQuanlityLayer>();
     }
+
+    void refresh() override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    CCLabelTTF* mQtNum = nullptr;  // nodes of the layout
+    CCLabelTTF* mQtNumNext = nullptr;
+    CCLabelTTF* mAtkNum = nullptr;
+    CCLabelTTF* mAtkNumNext = nullptr;
+    CCLabelTTF* mHPNum = nullptr;
+    CCLabelTTF* mHPNumNext = nullptr;
+    CCLabelTTF* mSkill = nullptr;
+    CCLabelTTF* mSkillNext = nullptr;
+    CCLabelTTF* mBuff = nullptr;
+    CCLabelTTF* mBuffNext = nullptr;
+    CCNode* mCurPad = nullptr;
+    CCNode* mNextPad = nullptr;
+    CCLabelTTF* mBuffL = nullptr;
+    CCLabelTTF* mBuffR = nullptr;
+
+protected:
+    bool hasAllMembers() const override;
 };
 
 class HeroUpQuanlityLayerLoader

@@ -95,6 +95,7 @@
 #include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroItemPanel.h"
 #include "game/heroes/HeroSkillOneLayer.h"
@@ -106,8 +107,11 @@
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
+#include "game/heroes/ResetSkillInfoLayer.h"
+#include "game/heroes/SkillInfoLayer.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
+#include "game/heroes/YellowPointLayer.h"
 #include "game/sim/cc_game.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
@@ -300,6 +304,10 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("HeroUpStarLayer", HeroUpStarLayerLoader::loader());
     library->registerCCNodeLoader("HeroUpQuanlityLayer", HeroUpQuanlityLayerLoader::loader());
     library->registerCCNodeLoader("HeroUpGodLayer", HeroUpGodLayerLoader::loader());
+    library->registerCCNodeLoader("HeroInfoLayer", HeroInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SkillInfoLayer", SkillInfoLayerLoader::loader());
+    library->registerCCNodeLoader("ResetSkillInfoLayer", ResetSkillInfoLayerLoader::loader());
+    library->registerCCNodeLoader("YellowPointLayer", YellowPointLayerLoader::loader());
     library->registerCCNodeLoader("SoulTip", SoulTipLoader::loader());
     library->registerCCNodeLoader("SlideControl", SlideControlLoader::loader());
     library->registerCCNodeLoader("YellowMsgbox", YellowMsgboxLoader::loader());

@@ -88,6 +88,7 @@
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
+#include "game/heroes/HeroUpStarLayer.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
@@ -1668,6 +1669,26 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     ASSERT_LT(frames->now() - entered, kHeroConsolePictureSeconds) << "the console came too late";
     while (frames->now() - entered < kHeroConsolePictureSeconds) frames->step();
     expectScreen("hero_console");
+
+    // The function button opens the ranger's star step (quality 2, 3 stars to 4: item 102, 400
+    // meat); the panel's own button sends it, and the panel stays until the effect has played.
+    touches.tap(2, centreOf(controlCalling(console, console, "onFunc")));
+    auto* panel = awaitPopup<HeroUpStarLayer>(*frames, "HeroUpStarLayer");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_STREQ(panel->mStarNum->getString(), "3");
+    EXPECT_STREQ(panel->mStarNumNext->getString(), "4");
+    EXPECT_STREQ(panel->mItemNum->getString(), "1/1");
+    EXPECT_STREQ(panel->mCost->getString(), "400");
+    frames->step(kSettleFrames);
+    expectScreen("hero_star_panel");
+    touches.tap(3, centreOf(controlCalling(panel, panel, "onFunc")));
+    const auto rangerStars = [this] {
+        for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
+            if (hero.type == 11) return hero.star;
+        return int16_t{0};
+    };
+    ASSERT_TRUE(frames->stepUntil([&] { return rangerStars() == 4; }));
+    EXPECT_EQ(findPopup("HeroUpStarLayer", getUIRoot()), panel);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -226,6 +226,14 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         m_deployments.clear();
         return {start.bytes()};
     }
+    // A star step: the hero keeps its new star; the server answers no hero request.
+    if (id == messageId("NET_SIC_hero_upstar")) {
+        uint16_t type = 0;
+        if (!r.u16At(8, type)) return {};
+        for (LoopbackPlayerFile::Hero& hero : m_player.heroes)
+            if (hero.type == static_cast<int16_t>(type)) ++hero.star;
+        return {};
+    }
     if (std::vector<Bytes> reward = loopbackRewardAnswer(id, request, m_player, m_giftRedeemed);
         !reward.empty())
         return reward;

@@ -100,7 +100,6 @@ TEST_F(HeroConsoleTest, TheFunctionButtonOpensThePanelOrSaysWhatIsMissing) {
     ASSERT_NE(console, nullptr);
 
     // Without the star item the bag notice opens about it; with it the star panel opens.
-    writeLayout("layout/interface/heroconsole_herogod.ccbi", popupLayout("HeroUpStarLayer"));
     console->showHero(101, true);
     console->onFunc(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(heroes->noticeItem, 5001);

@@ -9,6 +9,7 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/readWithLoaders.h"
+#include "tests/game/heroes/HeroPanelLayouts.h"
 #include "tools/loopback/LoopbackInstances.h"
 
 namespace {
@@ -110,7 +111,8 @@ void HeroConsoleTest::SetUp() {
                     "<row id='104' name='Druid' pic_name='d' param3='2'/>"
                     "<row id='105' name='Giant' pic_name='e' param2='5'/>"
                     "<row id='14' name='Fourteen' pic_name='f'/>"
-                    "<row id='51' name='Fiftyone' pic_name='g'/></HeroClient>");
+                    "<row id='51' name='Fiftyone' pic_name='g'/>"
+                    "<row id='20' name='Twenty' pic_name='t'/></HeroClient>");
     resources.write("config/table/HeroUpstar.xml",
                     "<HeroUpstar><row id='101' item1='5001' num1='2' cost1='100' item2='-1' "
                     "num2='1' cost2='150' item3='5001' num3='0' cost3='170'/></HeroUpstar>");
@@ -147,6 +149,24 @@ void HeroConsoleTest::SetUp() {
                     "<string name='tongguan' value='Win %s first'/>"
                     "<string name='lobby_limit_buy_hero' value='Lobby %d first'/>"
                     "<string name='cannot_sell_text2' value='Not sold'/>"
+                    "<string name='qt_title_1' value='Green'/>"
+                    "<string name='qt_title_2' value='Blue'/>"
+                    "<string name='qt_title_3' value='Purple'/>"
+                    "<string name='skill_101_name' value='Volley'/>"
+                    "<string name='skill_101_icon' value='volley.png'/>"
+                    "<string name='skill_101_desc' value='Many arrows'/>"
+                    "<string name='skill_101_1' value='Three arrows'/>"
+                    "<string name='skill_101_2' value='Four arrows'/>"
+                    "<string name='skill_101_3' value='Five arrows'/>"
+                    "<string name='skill_101_4' value='Six arrows'/>"
+                    "<string name='skill_notice_1' value='Rise to blue'/>"
+                    "<string name='skill_notice_3' value='Rise to orange'/>"
+                    "<string name='skill_notice_max' value='Top skill'/>"
+                    "<string name='buff_notice_max' value='Top buff'/>"
+                    "<string name='buff_rand_1' value='A buff at random'/>"
+                    "<string name='none' value='None'/>"
+                    "<string name='skill_frequency' value='Every %d hits'/>"
+                    "<string name='add_yp_level' value='+%d%%'/>"
                     "</strings>");
     StringTable::shared().clear();
     ASSERT_TRUE(StringTable::shared().load());
@@ -160,8 +180,56 @@ void HeroConsoleTest::SetUp() {
     writeLayout(HeroConsoleLayer::kLayout, kConsoleLayout);
     writeLayout(HeroConsoleLayer::kCardLayout, kCardLayout);
     writeLayout(HeroConsoleLayer::kYellowBoxLayout, kYellowBoxLayout);
-    writeLayout(HeroInfoPanel::kLayout, "node HeroInfoPanel { size contentSize 40 20 0 }");
-    writeLayout(HeroItemPanel::kLayout, "node HeroItemPanel { size contentSize 40 20 0 }");
+    writeLayout(HeroInfoPanel::kLayout, heroPanelLayouts::infoPage());
+    writeLayout(HeroItemPanel::kLayout, heroPanelLayouts::itemPage());
+    writeLayout(HeroItemPanel::kButtonLayout, heroPanelLayouts::itemButton());
+    writeLayout("layout/interface/heroconsole_herogod.ccbi", heroPanelLayouts::starPanel());
+    writeLayout("layout/interface/heroconsole_character.ccbi", heroPanelLayouts::qualityPanel());
+    writeLayout("layout/interface/heroconsole_remove.ccbi", heroPanelLayouts::promotionPanel());
+    writeLayout(HeroInfoPanel::kSkillLayout, heroPanelLayouts::skillPopup());
+    writeLayout(HeroInfoPanel::kResetLayout, heroPanelLayouts::resetPopup());
+    writeLayout(HeroInfoPanel::kArrowLayout, heroPanelLayouts::arrow());
+    writeLayout("layout/interface/heroconsole_swell.ccbi", heroPanelLayouts::yellowPointPopup());
+    writeLayout("layout/interface/yxxx_xg.ccbi", heroPanelLayouts::heroInfoPopup());
+    writeImage("layout/layoutpic/yxt_lv1.png", 4, 4, kWhite);
+    writeImage("layout/layoutpic/c_shujutiao_lvsetiao_fangge.png", 4, 4, kWhite);
+    resources.write("config/CombatUnitDataClient.xml",
+                    "<units>"
+                    "<unit id='501' type='2' hp_max='1000' attack_damage='122' "
+                    "attack_interval='1000'/>"
+                    "<unit id='502' type='2' hp_max='2000' attack_damage='200' "
+                    "attack_interval='1000' mp_max='30' mp_regain='7'/>"
+                    "<unit id='503' type='2' hp_max='2500' attack_damage='250' "
+                    "attack_interval='1000' mp_max='30' mp_regain='10'/>"
+                    "<unit id='504' type='2' hp_max='3000' attack_damage='300' "
+                    "attack_interval='1000'/>"
+                    "<unit id='505' type='2' hp_max='1000' attack_damage='2000000000' "
+                    "attack_interval='1000'/>"
+                    "</units>");
+    resources.write("config/HeroUnit.xml",
+                    "<rows>"
+                    "<row id='1' type='101' level='1' elite='0' unit_type_id='501'/>"
+                    "<row id='2' type='101' level='2' elite='0' unit_type_id='502'/>"
+                    "<row id='3' type='101' level='2' elite='1' unit_type_id='503'/>"
+                    "<row id='4' type='101' level='3' elite='0' unit_type_id='504'/>"
+                    "<row id='5' type='20' level='1' elite='0' unit_type_id='501'/>"
+                    "<row id='6' type='101' level='4' elite='1' unit_type_id='503'/>"
+                    "<row id='7' type='102' level='1' elite='0' unit_type_id='505'/>"
+                    "</rows>");
+    resources.write("config/BuffData.xml",
+                    "<BuffData><row id='7' level='2' name='Aura' icon='aura.png' "
+                    "common_desc='Lifts all' common_desc1='Lifts all by 5'/>"
+                    "<row id='8' level='1' name='Ward' icon='ward.png' common_desc='Guards' "
+                    "common_desc1='Guards a little'/></BuffData>");
+    resources.write("config/table/hero_skill_reset.xml",
+                    "<rows><row id='2' free_min='1' free_max='3' min='2' max='4' xisui='5' "
+                    "diamond='40'/></rows>");
+    units.emplace();
+    units->load();
+    buffs.emplace();
+    buffs->load();
+    resets.emplace();
+    resets->load();
     s_building_info lobby;
     lobby.kind = PlayerState::kLobby;
     lobby.level = 4;
@@ -179,6 +247,9 @@ void HeroConsoleTest::SetUp() {
 
 void HeroConsoleTest::TearDown() {
     village->uiRoot()->removeAllChildrenWithCleanup(true);
+    resets.reset();
+    buffs.reset();
+    units.reset();
     guide.reset();
     instances.reset();
     instanceData.reset();

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/CCUserDefault.h"
+#include "game/data/BuffData.h"
+#include "game/data/CombatUnitData.h"
+#include "game/data/HeroSkillResetData.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
@@ -21,6 +24,11 @@
 // promotion from quality 2: item 5201 for 300, from quality 3: no item; beyond god from quality 1:
 // item 5101 for 200 with yellow points 5. The lobby is at level 4; the server clock at 2013-05-10
 // 14:59:30.
+// The pages, upgrade panels and popups are those of HeroPanelLayouts.h. Hero 101 takes its figures
+// from unit 501 (quality 1), 502 (quality 2), 503 (quality 2 elite, and 4 elite) and 504
+// (quality 3); hero 20 from 501; hero 102 from 505, of two billion damage; hero 105 has no unit
+// row. Buffs: 7 "Aura" level 2, 8 "Ward" level 1. Skill resets:
+// quality 2 asks 5 pills or, with them, 40 diamonds; quality 3 has no row.
 class HeroConsoleTest : public HeroScreensTest {
 protected:
     void SetUp() override;
@@ -36,4 +44,7 @@ protected:
     std::optional<InstanceData> instanceData;
     std::optional<InstanceManager> instances;
     std::optional<InstructionSystem> guide;
+    std::optional<CombatUnitData> units;
+    std::optional<BuffData> buffs;
+    std::optional<HeroSkillResetData> resets;
 };

@@ -1,0 +1,101 @@
+#include "game/heroes/ResetSkillInfoLayer.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/BuffData.h"
+#include "game/data/HeroManager.h"
+#include "game/data/HeroSkillResetData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/skillPills.h"
+#include "game/heroes/heroPanelText.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr int32_t kSkill = 1;
+
+std::string range(int32_t low, int32_t high) {
+    return std::to_string(low) + "~" + std::to_string(high);
+}
+
+}  // namespace
+
+SEL_CCControlHandler ResetSkillInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                        const char* selectorName) {
+    if (target != this || std::strcmp(selectorName, "onClickedClose") != 0) return nullptr;
+    return static_cast<SEL_CCControlHandler>(&ResetSkillInfoLayer::onClickedClose);
+}
+
+bool ResetSkillInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
+                                                    CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mSkillName", node, mSkillName) ||
+           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mDesc", node, mDesc) ||
+           bindMember(name, "mEffectDesc", node, mEffectDesc) ||
+           bindMember(name, "mCostTypeIcon", node, mCostTypeIcon) ||
+           bindMember(name, "mTypeCostNum", node, mTypeCostNum) ||
+           bindMember(name, "mDiamondCost", node, mDiamondCost) ||
+           bindMember(name, "mFreeNum1", node, mFreeNum1) ||
+           bindMember(name, "mFreeNum2", node, mFreeNum2) ||
+           bindMember(name, "mHResetSkillBtn", node, mHResetSkillBtn) ||
+           bindMember(name, "mResetSkillBtn", node, mResetSkillBtn);
+}
+
+void ResetSkillInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!(mSkillName && mIcon && mDesc && mEffectDesc && mCostTypeIcon && mTypeCostNum &&
+          mDiamondCost && mFreeNum1 && mFreeNum2 && mHResetSkillBtn && mResetSkillBtn))
+        CC_TRAP("the skill reset popup's layout lacks a node");
+}
+
+void ResetSkillInfoLayer::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void ResetSkillInfoLayer::setHero(int32_t type, int32_t kind) {
+    m_heroId = type;
+    if (type == -1) {
+        close();
+        return;
+    }
+    const heroPanelText::AbilityLabels labels{mSkillName, mIcon, mDesc, mEffectDesc};
+    if (const tagHero* hero = HeroManager::instance()->findHero(type)) {
+        if (kind == kSkill) {
+            heroPanelText::describeSkill(labels, type, hero->quality);
+        } else {
+            const BuffInfo* buff = heroPanelText::heroBuff(*hero);
+            if (buff == nullptr || !showResets(hero->quality)) {
+                CCLog("ResetSkillInfoLayer: nothing to reset for hero %d", type);
+                close();
+                return;
+            }
+            heroPanelText::describeBuff(labels, *buff);
+        }
+    } else if (kind == kSkill) {
+        heroPanelText::describeSkill(labels, type, 1);
+    }
+    show(kDefaultDim);
+}
+
+bool ResetSkillInfoLayer::showResets(int32_t quality) {
+    const HeroSkillResetRow* reset = HeroSkillResetData::instance()->find(quality);
+    if (reset == nullptr) return false;
+    const PlayerState* player = PlayerState::instance();
+    // The pill count is the server's unsigned value: compared and shown without narrowing.
+    const int64_t pills = skillPills::held();
+    const int64_t diamonds = player->record().diamonds();
+    mTypeCostNum->setString((std::to_string(pills) + "/" + std::to_string(reset->xisui)).c_str());
+    mDiamondCost->setString(std::to_string(reset->diamond).c_str());
+    const bool pillsShort = pills < reset->xisui;
+    mResetSkillBtn->setGrayScale(pillsShort);
+    mHResetSkillBtn->setGrayScale(pillsShort || diamonds < reset->diamond);
+    mFreeNum1->setString(range(reset->freeMin, reset->freeMax).c_str());
+    mFreeNum2->setString(range(reset->min, reset->max).c_str());
+    return true;
+}

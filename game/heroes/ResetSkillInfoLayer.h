@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UILoader.h"
+
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+
+// The skill reset popup ("layout/interface/heroconsole_baptize.ccbi"), opened from the hero
+// console's information page: the hero's buff (kind 0) or skill (kind 1), and for the buff the
+// pills and diamonds of the two resets of the hero's quality with the skill ranges they roll
+// in. A reset the player cannot pay has its button grey. A buff the hero lacks, or a quality
+// the reset table has no row for, closes the popup. The layout's nodes are required.
+class ResetSkillInfoLayer : public PopLayer,
+                            public CCBSelectorResolver,
+                            public CCBMemberVariableAssigner,
+                            public CCNodeLoaderListener {
+public:
+    static ResetSkillInfoLayer* create() {
+        return UIFactory::createInitialised<ResetSkillInfoLayer>();
+    }
+
+    // Fills and shows the popup for the hero type, or closes it.
+    void setHero(int32_t type, int32_t kind);
+    int32_t heroId() const { return m_heroId; }
+
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelTTF* mSkillName = nullptr;  // nodes of the layout
+    CCSprite* mIcon = nullptr;
+    CCLabelTTF* mDesc = nullptr;
+    CCLabelTTF* mEffectDesc = nullptr;
+    CCSprite* mCostTypeIcon = nullptr;
+    CCLabelTTF* mTypeCostNum = nullptr;
+    CCLabelBMFont* mDiamondCost = nullptr;
+    CCLabelTTF* mFreeNum1 = nullptr;
+    CCLabelTTF* mFreeNum2 = nullptr;
+    CCControlButton* mHResetSkillBtn = nullptr;
+    CCControlButton* mResetSkillBtn = nullptr;
+
+private:
+    // The prices and ranges of the resets of the quality; false when the table has no row.
+    bool showResets(int32_t quality);
+
+    int32_t m_heroId = -1;
+};
+
+class ResetSkillInfoLayerLoader
+    : public UILoader<ResetSkillInfoLayer, CCLayerLoader, ResetSkillInfoLayerLoader> {};
