@@ -71,6 +71,7 @@
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
+#include "game/store/installLotteryScreens.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
@@ -238,6 +239,7 @@ void AppDelegate::createManagers() {
     BattleRecordDownload::instance();
     RankStore::instance();
     LotteryStore::instance();
+    installLotteryScreens();
     SoldierSlotState::instance();
     // The hero manager and the bag reach the hero screens through what this installs, the
     // treasure chests the popups of their gifts, the text-input popup its account forms, and

@@ -1,37 +1,92 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 
 #include "game/foundation/ClientStateHolder.h"
+#include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
 
-// The lottery state of the player's account, handed over from the player record when it
-// arrives: two byte blocks and a 16-bit value, kept for the lottery screens.
+class NetMsg;
+
+// A lottery pool was replaced by a refresh. Id dealt out like GameEvents.h's.
+struct LotteryRefreshedEvent : GameEvent {
+    static const GameEventId kId;
+    LotteryRefreshedEvent() : GameEvent{kId} {}
+};
+
+// The lottery pools of the player's account: for each of three lottery kinds the six reward
+// ids on offer (the pool) and how many of its three free refreshes were used. The server
+// chooses every pool and every draw; this store asks (a refresh, a dice draw), stores what the
+// answers bring and grants the dice reward of each draw it sent when its answer arrives, so
+// that a screen closed meanwhile loses nothing. The dice lottery shows kind 2; kinds 0 and 1
+// are only kept. Main thread only.
 class LotteryStore : public f_singleton<LotteryStore, static_instance_policy>,
                      public ClientStateHolder {
 public:
-    static constexpr size_t kFirstBytes = 72;
-    static constexpr size_t kSecondBytes = 6;
+    static constexpr int32_t kKinds = 3;
+    static constexpr size_t kPlaces = 6;
+    // The refreshes of a pool that cost nothing; later ones cost diamonds.
+    static constexpr int16_t kFreeRefreshes = 3;
+    // The pool the dice lottery shows and draws from; the only one refreshed.
+    static constexpr int32_t kDiceKind = 2;
+    // Both answers: a kind and a pool, and the drawn reward or the free-refresh flag.
+    static constexpr uint32_t kAnswerBytes = 37;
+    // What the player record hands over: the pools of the three kinds, kind 0's first, and the
+    // free refreshes used of each.
+    using RecordIds = std::array<uint32_t, kPlaces * kKinds>;
+    using RecordCounts = std::array<int16_t, kKinds>;
+    using Pool = std::array<uint32_t, kPlaces>;
 
-    void setState(const uint8_t* first, const uint8_t* second, int16_t value) {
-        std::memcpy(m_first.data(), first, kFirstBytes);
-        std::memcpy(m_second.data(), second, kSecondBytes);
-        m_value = value;
-    }
-    const std::array<uint8_t, kFirstBytes>& first() const { return m_first; }
-    const std::array<uint8_t, kSecondBytes>& second() const { return m_second; }
-    int16_t value() const { return m_value; }
+    // What the store opens of the screens above this module. Unset ones open nothing.
+    struct Screens {
+        // The refresh confirmation: paid or free, and the price of a paid one.
+        std::function<void(bool paid, int32_t price)> openRefreshBox;
+        // The dice lottery.
+        std::function<void()> openDice;
+    };
 
-    // All zero, as before the player record arrives.
-    void reset() override {
-        m_first.fill(0);
-        m_second.fill(0);
-        m_value = 0;
-    }
+    LotteryStore();
+    ~LotteryStore() override;
+
+    void setScreens(Screens screens) { m_screens = std::move(screens); }
+    const Screens& screens() const { return m_screens; }
+
+    // The pools and counts of a new player record; no refresh is pending after it. A count
+    // outside 0 to kFreeRefreshes is brought within (logged).
+    void load(const RecordIds& ids, const RecordCounts& counts);
+    // The pool of a kind in place order; all zero (no reward) for a kind outside 0 to 2.
+    const Pool& idsOf(int32_t kind) const;
+    // The free refreshes of a kind used; 0 outside 0 to 2.
+    int16_t refreshCount(int32_t kind) const;
+    // Whether a refresh was sent and not answered. A lost session can no longer answer it, so
+    // the wait ends with the session.
+    bool refreshPending();
+
+    // Asks the player to confirm a refresh of the kind: 0, nothing shown, while one is pending;
+    // else 1, with the box opened (a paid refresh the diamonds do not reach shows the shortage
+    // notice instead).
+    int requestRefresh(int32_t kind);
+    // The confirmed refresh of the dice pool: paid ones are paid, and the refresh is pending,
+    // only once the request went out; false when it did not.
+    bool sendRefresh(bool paid);
+    // One dice draw at its price: the shortage notice when the diamonds do not reach it; else
+    // the request, paid once it went out. False when nothing was sent.
+    bool sendDraw();
+    // Draws sent whose answer has not come.
+    int drawsAwaited() const { return m_drawsAwaited; }
+
+    // Empty pools, nothing used, pending or awaited, before a new login.
+    void reset() override;
 
 private:
-    std::array<uint8_t, kFirstBytes> m_first{};
-    std::array<uint8_t, kSecondBytes> m_second{};
-    int16_t m_value = 0;
+    void onLotteryResult(const NetMsg& msg, int);
+    void onRefreshLotteryId(const NetMsg& msg, int);
+    void subscribeAll(bool on);
+
+    std::array<Pool, kKinds> m_poolIds{};
+    RecordCounts m_refreshCount{};
+    bool m_refreshPending = false;
+    int m_drawsAwaited = 0;
+    Screens m_screens;
 };

@@ -97,9 +97,14 @@ bool PlayerState::applyPlayerData(const NetMsg& msg) {
     DefenceTimeManager::instance()->set(m_record.timeAt(PlayerRecord::kProtectStart),
                                         m_record.i32At(PlayerRecord::kProtectSeconds));
     TreasureManager::instance()->resetFromRecord(m_record);
-    LotteryStore::instance()->setState(m_record.bytes() + PlayerRecord::kLotteryA,
-                                       m_record.bytes() + PlayerRecord::kLotteryB,
-                                       m_record.i16At(PlayerRecord::kLotteryC));
+    // The lottery pools (18 reward ids, kind 0's six first) and each kind's free refreshes used.
+    LotteryStore::RecordIds lotteryIds;
+    for (size_t i = 0; i < lotteryIds.size(); ++i)
+        lotteryIds[i] = m_record.u32At(PlayerRecord::kLotteryA + 4 * i);
+    LotteryStore::RecordCounts lotteryCounts;
+    for (size_t i = 0; i < lotteryCounts.size(); ++i)
+        lotteryCounts[i] = m_record.i16At(PlayerRecord::kLotteryB + 2 * i);
+    LotteryStore::instance()->load(lotteryIds, lotteryCounts);
     dataTime = ServerClock::instance()->now();
     newData = 1;
     awardDay = m_record.i32At(PlayerRecord::kAwardDay);

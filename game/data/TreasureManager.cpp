@@ -21,6 +21,7 @@ namespace {
 
 constexpr uint32_t kUpdateRequestBytes = 8;
 constexpr uint32_t kOpenRequestBytes = 16;
+constexpr uint32_t kCancelRequestBytes = 12;
 // How often the server is asked for new chests, in seconds.
 constexpr float kRefreshInterval = 600.0f;
 // The lobby level at which the village gains a free chest.
@@ -107,7 +108,7 @@ const int32_t* TreasureManager::find(int32_t chestId) const {
     return chest == m_chests.end() ? nullptr : &chest->second;
 }
 
-void TreasureManager::openTreasure(int32_t chestId) {
+void TreasureManager::requestOpen(int32_t chestId) {
     if (std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end()) return;
     const int32_t* kind = find(chestId);
     if (kind == nullptr) {
@@ -141,6 +142,15 @@ void TreasureManager::open(int32_t chestId) {
     request.i32At(12, kind);
     PlayerState::instance()->send(request);
     m_opening.push_back(chestId);
+}
+
+void TreasureManager::cancelPaidOpen(int32_t chestId) {
+    const int32_t* kind = find(chestId);
+    if (kind == nullptr) return;
+    NetWriter request("NET_SIC_cancel_open_pay_treasure", kCancelRequestBytes);
+    request.i32At(8, *kind);
+    if (!PlayerState::instance()->send(request)) return;
+    removeTreasure(chestId, -1);
 }
 
 void TreasureManager::removeTreasure(int32_t chestId, int32_t value) {

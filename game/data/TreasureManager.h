@@ -66,7 +66,10 @@ public:
     // The tapped chest: nothing while its opening is under way or for a chest the map does not
     // hold (logged); a free chest opens at once, a paid one is offered first (its kind's offer
     // pays only on the player's OK).
-    void openTreasure(int32_t chestId);
+    void requestOpen(int32_t chestId);
+    // The player gave up a paid chest: the server is told its kind and, once told, the chest
+    // leaves the map (TreasureOpenedEvent with -1). Nothing for a chest the map does not hold.
+    void cancelPaidOpen(int32_t chestId);
     // The kind of a chest the map holds, or null.
     const int32_t* find(int32_t chestId) const;
     // What offers a paid chest (silver 1, gold 2) to the player; the village installs it while

@@ -9,6 +9,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/ItemData.h"
+#include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
@@ -24,6 +25,9 @@
 namespace {
 
 constexpr int32_t kWarning = 0;
+// Items of this colour are drawn at the dice above this lobby level.
+constexpr int32_t kDiceColour = 3;
+constexpr int32_t kDiceLobbyLevel = 4;
 
 void closePopupNamed(const char* className) {
     if (auto* popup = dynamic_cast<PopLayer*>(findPopup(className, getUIRoot()))) popup->close();
@@ -73,7 +77,17 @@ void ItemHeroSpiritLayer::onClickedDrawPrize(CCObject*, CCControlEvent) {
         release();
         return;
     }
-    CCLog("ItemHeroSpiritLayer: the lotteries come with their screens; item %d", m_itemId);
+    const ItemInfo* row = ItemData::instance()->find(m_itemId);
+    const bool dice = !shopMode && row != nullptr && row->color == kDiceColour &&
+                      PlayerState::instance()->lobbyLevel() > kDiceLobbyLevel;
+    const auto& openDice = LotteryStore::instance()->screens().openDice;
+    if (dice && openDice)
+        openDice();
+    else
+        CCLog(
+            "ItemHeroSpiritLayer: the hero and resource lotteries come with their screens; "
+            "item %d",
+            m_itemId);
     closePopupNamed("PackageLayer");
     close();
 }

@@ -1,25 +1,134 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
+#include "engine/extension/CCBAnimationManager.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The dice lottery ("layout/interface/exhaust.ccbi"). Stands in until the lotteries come: it keeps
-// the reader's animation manager it was handed and whether it was started.
-class NewGambleLayer : public PopLayer {
-public:
-    static NewGambleLayer* create() { return UIFactory::createInitialised<NewGambleLayer>(); }
+class CCLabelBMFont;
+class CCLabelTTF;
+class CoverButton;
+struct GameEvent;
+class NetMsg;
+class RewardIcon;
 
-    void setAnimationManager(CCObject* manager) { m_manager = manager; }
-    CCObject* animationManager() const { return m_manager; }
-    void start() { m_started = true; }
-    bool started() const { return m_started; }
+// The dice lottery ("layout/interface/exhaust.ccbi"): the six cells of the dice pool, numbered
+// 1 to 6; the player pays diamonds, the layout plays "transform", the die rolls ("play1" of
+// "layout/interface/dice.ccbi") until the server's result has come and the roll has lasted a
+// second, the won cell is shown with the die's face for three seconds, then the new pool
+// ("recover"). The reward itself is granted by LotteryStore when the result arrives. A result
+// that does not come within the time-out (the client setting "lottery_result_timeout", in
+// seconds), or a lost session, ends the roll as the new pool does. The pool can be refreshed,
+// and a countdown runs to the next 07:00 or 21:00 of the server clock. A layout without one of
+// its members traps when read.
+class NewGambleLayer : public PopLayer,
+                       public CCBSelectorResolver,
+                       public CCBMemberVariableAssigner,
+                       public CCNodeLoaderListener,
+                       public CCBAnimationManagerDelegate {
+public:
+    enum State { kReady = 0, kTransform = 1, kRolling = 2, kShowing = 3 };
+    static constexpr char kLayout[] = "layout/interface/exhaust.ccbi";
+    static constexpr char kDiceLayout[] = "layout/interface/dice.ccbi";
+    // The die's children: faces 1 to 6 by their numbers, and the rolling die.
+    static constexpr int kRollingDieTag = 999;
+    // The shortest roll, and how long the won cell is shown, in seconds.
+    static constexpr float kShortestRoll = 1.0f;
+    static constexpr float kShowWon = 3.0f;
+    // The wait for the result when the client setting gives none, in seconds.
+    static constexpr int32_t kDefaultResultTimeout = 15;
+    // The lobby level up to which the draw and the refresh are not offered.
+    static constexpr int32_t kLowLobbyLevel = 3;
+    static constexpr int kCells = 6;
+
+    static NewGambleLayer* create();
+
+    NewGambleLayer();
+    ~NewGambleLayer() override;
+
+    // Releases the previous timeline player of the layout, retains this one and becomes its
+    // delegate.
+    void setAnimationManager(CCBAnimationManager* manager);
+    // Hides the prices and shows the low-level notice at lobby level kLowLobbyLevel or below.
+    void open();
+    // One paid draw, only while ready.
+    void onDraw();
+
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+
+    int state() const { return m_state; }
+    int kind() const { return m_kind; }
+    // The die while the layer is entered (it takes the place of the layout's "mEft").
+    CCNode* die() const { return mEft; }
+    // How often the countdown's text was written: once a second, not once a frame.
+    int countdownWrites() const { return m_countdownWrites; }
+
+    CCLabelBMFont* mRechargeTime = nullptr;  // the layer's tree holds these
+    std::array<RewardIcon*, kCells> mRewardIcon{};
+    CCNode* mFreePad = nullptr;
+    CCLabelTTF* mFreeNum = nullptr;
+    CCNode* mRefreshCostPad = nullptr;
+    CCNode* mDiamIcon = nullptr;
+    CCLabelBMFont* mRefreshCost = nullptr;
+    CCNode* mGamblePad = nullptr;
+    CCLabelBMFont* mGambleCost = nullptr;
+    CCNode* mEftRoot = nullptr;
+    CCNode* mEft = nullptr;
+    CCNode* show_cue = nullptr;
+    CoverButton* mRefreshBtn = nullptr;
+    CoverButton* mLanchBtn = nullptr;
+    CoverButton* mCloseBtn = nullptr;
 
 private:
-    CCObject* m_manager = nullptr;  // not retained; only compared
-    bool m_started = false;
+    void onClose(CCObject* sender, CCControlEvent event);
+    void onRefresh(CCObject* sender, CCControlEvent event);
+    void onGamble(CCObject* sender, CCControlEvent event);
+    void onLotteryRefreshed(const GameEvent& event);
+    void onLotteryResult(const NetMsg& msg, int);
+    void subscribeAll(bool on);
+
+    void startRoll();
+    void showDice();
+    void recover();
+    void refreshAll();
+    void refreshCells();
+    void refreshRefreshPanel();
+    void refreshDrawCost();
+    void refreshButtons();
+    void refreshCountdown();
+    // Shows only the die's face of the number (none for 0).
+    void showFace(int number);
+    void setPricesShown(bool shown);
+
+    int m_state = kReady;
+    int m_kind = 0;
+    bool m_resultReceived = false;
+    uint32_t m_drawnRewardId = 0;
+    float m_timer = 0;
+    float m_waited = 0;  // time since the draw went out, while its result is missing
+    float m_resultTimeout = kDefaultResultTimeout;
+    CCBAnimationManager* m_layoutAnimation = nullptr;  // retained
+    CCBAnimationManager* m_diceAnimation = nullptr;    // retained
+    int m_countdownShown = -1;                         // the seconds the countdown shows
+    int m_countdownWrites = 0;
+    int m_buttonsShown = -1;  // the grey state of the two buttons as last set, bit 0 refresh
 };
 
 class NewGambleLayerLoader : public UILoader<NewGambleLayer, CCLayerLoader, NewGambleLayerLoader> {

@@ -1,27 +1,57 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The offer of a paid treasure chest ("layout/interface/storehouse.ccbi"). Stands in until the
-// chest popup comes: it keeps the chest and its kind, and opens nothing.
-class OpenTreasureLayer : public PopLayer {
-public:
-    static OpenTreasureLayer* create() { return UIFactory::createInitialised<OpenTreasureLayer>(); }
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
 
-    void setChest(int32_t chestId, int32_t kind) {
-        m_chestId = chestId;
-        m_kind = kind;
+// The offer of a paid chest ("layout/interface/storehouse.ccbi"): its name, text, picture and
+// diamond price, white when the diamonds reach it and red when not. OK hands the chest to the
+// treasure manager (GambleTreasureEvent), which pays and asks the server; "hongbtn" or a tap
+// outside the panel gives the chest up. A layout without one of its members traps when read.
+class OpenTreasureLayer : public PopLayer,
+                          public CCBSelectorResolver,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/storehouse.ccbi";
+
+    static OpenTreasureLayer* create();
+    // The offer under the UI root (the open one, or one read from its layout) set for the
+    // chest; null when it cannot be opened.
+    static OpenTreasureLayer* open(int32_t treasureId, int32_t kind);
+
+    // Kind 1 shows the silver chest, any other the gold one; then the offer with the ordinary
+    // dim.
+    void setTreasure(int32_t id, int32_t kind);
+    void onOK(CCObject* sender, CCControlEvent event);
+    void onCancel(CCObject* sender, CCControlEvent event);
+    void onTouchOutside() override;
+    int32_t treasureId() const { return m_treasureId; }
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
     }
-    int32_t chestId() const { return m_chestId; }
-    int32_t kind() const { return m_kind; }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelBMFont* mTitle = nullptr;  // the offer's tree holds these
+    CCLabelTTF* mTTF = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mCost = nullptr;
 
 private:
-    int32_t m_chestId = -1;
-    int32_t m_kind = -1;
+    int32_t m_treasureId = -1;
 };
 
 class OpenTreasureLayerLoader

@@ -132,7 +132,11 @@
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/world_chat_text.h"
+#include "game/store/GambleMsgbox.h"
+#include "game/store/NewGambleLayer.h"
+#include "game/store/OpenTreasureLayer.h"
 #include "game/store/RefusalBattleNotice.h"
+#include "game/store/RewardIcon.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CloudMaskLayer.h"
@@ -358,6 +362,10 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("SwitchAccountNode", SwitchAccountNodeLoader::loader());
     library->registerCCNodeLoader("GetBackByMobileLayer", GetBackByMobileLayerLoader::loader());
     library->registerCCNodeLoader("GetBackByMobile", GetBackByMobileLoader::loader());
+    library->registerCCNodeLoader("NewGambleLayer", NewGambleLayerLoader::loader());
+    library->registerCCNodeLoader("RewardIcon", RewardIconLoader::loader());
+    library->registerCCNodeLoader("GambleMsgbox", GambleMsgboxLoader::loader());
+    library->registerCCNodeLoader("OpenTreasureLayer", OpenTreasureLayerLoader::loader());
     return library;
 }
 

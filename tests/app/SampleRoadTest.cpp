@@ -104,6 +104,7 @@
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
+#include "game/store/OpenTreasureLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
@@ -1689,6 +1690,42 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     };
     ASSERT_TRUE(frames->stepUntil([&] { return rangerStars() == 4; }));
     EXPECT_EQ(findPopup("HeroUpStarLayer", getUIRoot()), panel);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// A tap on the sample village's golden chest offers it at its price; OK pays and opens it at
+// the server, whose answer takes it off the map.
+TEST_F(SampleRoad, TheGoldenChestIsOfferedAndOpenedAtTheServer) {
+    playToTheVillage(false);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TreasureManager* treasures = TreasureManager::instance();
+    int32_t gold = -1;
+    for (const auto& [id, kind] : treasures->chests())
+        if (kind == 2) gold = id;
+    ASSERT_NE(gold, -1) << "the sample village keeps its golden chest";
+    UnitView* unit = village->sceneView()->findUnitView(village->unitOfTreasure(gold));
+    ASSERT_TRUE(unit && unit->body());
+    const CCRect pictureBox = nodeBoxes::worldBox(unit->body());
+    TouchInjector touches(glView);
+    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
+    auto* offer = awaitPopup<OpenTreasureLayer>(*frames, "OpenTreasureLayer");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->treasureId(), gold);
+    EXPECT_STREQ(offer->mCost->getString(), "16");
+    frames->step(30);  // the offer has popped in
+    std::vector<std::string> missing;
+    collectMissingTexts(offer, missing);
+    EXPECT_EQ(missing, std::vector<std::string>());
+    expectScreen("paid_chest");
+
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    touches.tap(2, centreOf(controlCalling(offer, offer, "onOK")));
+    ASSERT_TRUE(frames->stepUntil([&] { return treasures->find(gold) == nullptr; }))
+        << "the server's answer opens the chest";
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - TreasureManager::kGoldPrice);
+    EXPECT_EQ(findPopup("OpenTreasureLayer", getUIRoot()), nullptr);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -151,6 +151,21 @@ int LoopbackGameWorld::givenUp() const {
     return m_givenUp;
 }
 
+void LoopbackGameWorld::setLotteryAnswered(bool on) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_lottery.setAnswered(on);
+}
+
+LoopbackLottery::Pool LoopbackGameWorld::lotteryPool(size_t kind) const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_lottery.pool(kind);
+}
+
+int32_t LoopbackGameWorld::chests(size_t kind) const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_player.chests[kind];
+}
+
 int32_t LoopbackGameWorld::shopId() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_store.shopId();
@@ -282,6 +297,17 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
     if (m_store.handle(id, request)) return {};
+    if (m_lottery.handle(
+            id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
+            answered))
+        return answered;
+    if (id == messageId("NET_SIC_cancel_open_pay_treasure")) {
+        // The chest given up does not come back with the next player record.
+        int32_t kind = 0;
+        if (r.i32At(8, kind) && kind >= 0 && kind < kChestKinds && m_player.chests[kind] > 0)
+            --m_player.chests[kind];
+        return {};
+    }
     if (id == messageId("NET_SIC_get_player_data")) {
         m_parts.push_back(value);
         if (m_silentData) return {};
@@ -457,6 +483,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             for (size_t k = 0; k < 3; ++k)
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
             m_store.writeRecord(data, kRecordOffset);
+            m_lottery.writeRecord(data, kRecordOffset);
             data.i32At(kRecordOffset + kRecordContestRanking, m_player.contestRanking);
             return data.bytes();
         }

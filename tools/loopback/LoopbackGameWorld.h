@@ -9,6 +9,7 @@
 #include "tools/loopback/LoopbackAccount.h"
 #include "tools/loopback/LoopbackContest.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackLottery.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
 #include "tools/loopback/LoopbackReplays.h"
@@ -66,7 +67,10 @@
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
 // follows the player record when the player has an award.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
-// treasure row of the chest's kind + 1 with item 101 for an owned hero. NET_SIC_shop_change
+// treasure row of the chest's kind + 1 with item 101 for an owned hero, and
+// NET_SIC_cancel_open_pay_treasure (+8 the kind) takes a chest of the kind from the player.
+// Dice draws and pool refreshes are answered as LoopbackLottery says, at the price of the price
+// message, paid from the player's diamonds. NET_SIC_shop_change
 // keeps the chain's goods for the player record (LoopbackStore). Main-thread setters,
 // server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
@@ -138,6 +142,11 @@ public:
     int givenUp() const;
     // The goods of the beginners' chain bought last, -1 none.
     int32_t shopId() const;
+    // Off: dice draws and pool refreshes are read but not answered.
+    void setLotteryAnswered(bool on);
+    LoopbackLottery::Pool lotteryPool(size_t kind) const;
+    // The player's chests of a kind (0 wooden, 1 silver, 2 golden).
+    int32_t chests(size_t kind) const;
 
 private:
     void onRequest(const Bytes& request);
@@ -169,6 +178,7 @@ private:
     LoopbackOpponent m_opponent;
     LoopbackContest m_contest;
     LoopbackStore m_store;
+    LoopbackLottery m_lottery;
     std::vector<uint32_t> m_opponentParts;
     std::vector<BattleProof> m_heartbeats;
     std::vector<BattleProof> m_battleEnds;

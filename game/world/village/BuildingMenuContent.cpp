@@ -22,6 +22,7 @@
 #include "game/data/TreasureManager.h"
 #include "game/data/finishNowDiamonds.h"
 #include "game/sim/cc_game.h"
+#include "game/store/openNewGambleLayer.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
@@ -90,7 +91,7 @@ void BuildingMenuLayer::showFor(int32_t id) {
     } else if (m_selectedKind == kGroundItem) {
         if (!listGroundItem(list)) return;
     } else if (m_selectedKind == kTreasure) {
-        TreasureManager::instance()->openTreasure(id);
+        TreasureManager::instance()->requestOpen(id);
     } else if (m_selectedKind == kHero) {
         const HeroInfo* row = HeroData::instance()->find(id);
         if (HeroManager::instance()->findHero(id) && row) {
@@ -410,7 +411,7 @@ void BuildingMenuLayer::onResourceLottery(CCObject*, CCControlEvent) {
 }
 
 void BuildingMenuLayer::onDiceLottery(CCObject*, CCControlEvent) {
-    openNewGamble();
+    openNewGambleLayer();
 }
 
 void BuildingMenuLayer::onOrnamentChange(CCObject*, CCControlEvent) {

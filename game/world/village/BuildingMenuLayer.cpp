@@ -19,6 +19,7 @@
 #include "game/foundation/EditEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/store/OpenTreasureLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
@@ -241,7 +242,7 @@ void BuildingMenuLayer::onEnter() {
     CCLayer::onEnter();
     scheduleUpdate();
     TreasureManager::instance()->setChestOffer(
-        [](int32_t chestId, int32_t kind) { openOpenTreasure(chestId, kind); });
+        [](int32_t chestId, int32_t kind) { OpenTreasureLayer::open(chestId, kind); });
 }
 
 void BuildingMenuLayer::onExit() {

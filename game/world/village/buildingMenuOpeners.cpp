@@ -23,8 +23,6 @@
 #include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/store/GambleLayer.h"
-#include "game/store/NewGambleLayer.h"
-#include "game/store/OpenTreasureLayer.h"
 #include "game/store/ResGambleLayer.h"
 #include "game/ui/openPopupAs.h"
 #include "game/ui/readWithLoaders.h"
@@ -232,13 +230,6 @@ ResGambleLayer* openResGamble() {
     return lottery;
 }
 
-NewGambleLayer* openNewGamble() {
-    auto* lottery = openLottery<NewGambleLayer, NewGambleLayerLoader>(
-        "layout/interface/exhaust.ccbi", "NewGambleLayer");
-    if (lottery) lottery->show(kLotteryDim);
-    return lottery;
-}
-
 ChooseHeroLayer* openChooseHero(int32_t buildingId, int32_t mode) {
     auto* choice = openUnder<ChooseHeroLayer, ChooseHeroLayerLoader>(
         getUIRoot(), "layout/interface/xzyx_xg.ccbi", "ChooseHeroLayer");
@@ -246,15 +237,6 @@ ChooseHeroLayer* openChooseHero(int32_t buildingId, int32_t mode) {
     choice->setTarget(buildingId, mode);
     choice->show(PopLayer::kDefaultDim);
     return choice;
-}
-
-OpenTreasureLayer* openOpenTreasure(int32_t chestId, int32_t kind) {
-    auto* offer = openUnder<OpenTreasureLayer, OpenTreasureLayerLoader>(
-        getUIRoot(), "layout/interface/storehouse.ccbi", "OpenTreasureLayer");
-    if (!offer) return nullptr;
-    offer->setChest(chestId, kind);
-    offer->show(PopLayer::kDefaultDim);
-    return offer;
 }
 
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type) {

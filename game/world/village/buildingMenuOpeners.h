@@ -10,8 +10,6 @@ class GambleLayer;
 class HeroInfoLayer;
 class HeroUpStarMainLayer;
 class LobbyUpgradeSuccessLayer;
-class NewGambleLayer;
-class OpenTreasureLayer;
 class PopLayer;
 class ResGambleLayer;
 class OrnamentGoodsSelect;
@@ -36,14 +34,11 @@ BattleHeroLayer* openBattleHeroLayer(CCNode* parent, int32_t mode);
 SoldierUpgradeLayer* openSoldierUpgrade(CCNode* parent, int32_t labId);
 HeroUpStarMainLayer* openHeroUpStarMain();
 BeyondGodMainLayer* openBeyondGodMain(CCNode* parent);
-// The lotteries: hero, resource and dice.
+// The lotteries: hero and resource.
 GambleLayer* openGambleLayer();
 ResGambleLayer* openResGamble();
-NewGambleLayer* openNewGamble();
 // The defence-hero choice of a building.
 ChooseHeroLayer* openChooseHero(int32_t buildingId, int32_t mode);
-// The offer of a paid chest.
-OpenTreasureLayer* openOpenTreasure(int32_t chestId, int32_t kind);
 // The ornament choice grid for changing a placed ornament, and the box that sells one.
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type);
 SellOrnamentBuilding* openSellOrnament(int32_t buildingId);

@@ -74,9 +74,7 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     m.queue.push(CollectPlant(7));
     m.queue.setHudFlag(0, true);
     m.ranks.requestContestRank();
-    const uint8_t first[LotteryStore::kFirstBytes] = {1};
-    const uint8_t second[LotteryStore::kSecondBytes] = {2};
-    m.lotteries.setState(first, second, 5);
+    m.lotteries.load({7, 7, 7}, {1, 2, 3});
     m.slots.set(3, 40);
     m.treasures.addChest(1);
 
@@ -92,9 +90,8 @@ TEST_F(ClientStateList, OneResetOfTheListEmptiesEveryManager) {
     EXPECT_FALSE(m.queue.hudFlag(0));
     EXPECT_EQ(m.records.defenceState(), BattleRecordDownload::kNeverAsked);
     EXPECT_EQ(m.ranks.contestRankRequests(), 0);
-    EXPECT_EQ(m.lotteries.first()[0], 0);
-    EXPECT_EQ(m.lotteries.second()[0], 0);
-    EXPECT_EQ(m.lotteries.value(), 0);
+    EXPECT_EQ(m.lotteries.idsOf(0)[0], 0u);
+    EXPECT_EQ(m.lotteries.refreshCount(2), 0);
     EXPECT_FALSE(m.slots.valid());
     EXPECT_TRUE(m.treasures.chests().empty());
     EXPECT_EQ(m.treasures.lastId(), 0) << "the next chest counts from 1 again";

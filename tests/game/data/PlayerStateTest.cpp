@@ -28,11 +28,11 @@ protected:
         r.setI32At(PlayerRecord::kDiamonds, 100);
         r.setTimeAt(PlayerRecord::kProtectStart, tagDWORDTime(2013, 5, 10, 8, 0, 0));
         r.setI32At(PlayerRecord::kProtectSeconds, 3600);
-        r.setI32At(112, 2);    // treasures of kind 0
-        r.setI32At(128, 900);  // their refresh seconds
-        r.bytes()[PlayerRecord::kLotteryA] = 0xAB;
-        r.bytes()[PlayerRecord::kLotteryB + 5] = 0xCD;
-        r.setI16At(PlayerRecord::kLotteryC, -3);
+        r.setI32At(112, 2);                                 // treasures of kind 0
+        r.setI32At(128, 900);                               // their refresh seconds
+        r.setU32At(PlayerRecord::kLotteryA, 501);           // kind 0, place 0
+        r.setU32At(PlayerRecord::kLotteryA + 4 * 17, 618);  // kind 2, place 5
+        r.setI16At(PlayerRecord::kLotteryB + 4, 2);         // kind 2
         r.setI32At(PlayerRecord::kAwardDay, 3);
         r.setI32At(PlayerRecord::kAwardPending, 1);
         r.setI32At(PlayerRecord::kInstanceValue, 42);
@@ -97,9 +97,9 @@ TEST_F(PlayerStateTest, TheLoginDataFillTheVillageAndTheAccount) {
     tagDWORDTime refresh;
     tagDWORDTime::addSeconds(refresh, tagDWORDTime(), 900);
     EXPECT_EQ(treasures->nextRefresh(), refresh);
-    EXPECT_EQ(lottery->first()[0], 0xAB);
-    EXPECT_EQ(lottery->second()[5], 0xCD);
-    EXPECT_EQ(lottery->value(), -3);
+    EXPECT_EQ(lottery->idsOf(0)[0], 501u);
+    EXPECT_EQ(lottery->idsOf(2)[5], 618u);
+    EXPECT_EQ(lottery->refreshCount(2), 2);
     EXPECT_EQ(instances->recordValue(), 42);
 
     EXPECT_EQ(state->lobbyLevel(), 3) << "of two lobbies the lower id is the lobby";

@@ -3,6 +3,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/data/LotteryStore.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/heroes/ConvertOneLayer.h"
 #include "game/heroes/GetItemConnectorLayer.h"
@@ -10,6 +11,7 @@
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ItemIcon.h"
 #include "game/heroes/OpenBagNoticeLayer.h"
+#include "game/heroes/openItemHints.h"
 #include "game/heroes/openItemSource.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/readWithLoaders.h"
@@ -185,6 +187,43 @@ TEST_F(ItemWidgetsTest, TheDrawPrizeWithoutAGrownKingClosesTheHintAndAsksForIt) 
         spiritHint()->onClickedDrawPrize(nullptr, 0);
         EXPECT_EQ(spiritHint(), nullptr) << kingLevel;
         EXPECT_EQ(notices->texts, std::vector<std::string>{"need_ft"}) << kingLevel;
+    }
+}
+
+// Above lobby level 4 the draw prize of a colour-3 item leads to the dice lottery; the other
+// lotteries are not drawn here.
+TEST_F(ItemWidgetsTest, TheDrawPrizeOfAColourThreeItemOpensTheDice) {
+    LotteryStore lottery;
+    int diceOpened = 0;
+    lottery.setScreens({nullptr, [&diceOpened] { ++diceOpened; }});
+    struct Case {
+        int16_t lobbyLevel;
+        int32_t item;
+        bool shopMode;
+        int dice;
+    };
+    const Case cases[] = {
+        {5, 8103, false, 1},  // colour 3
+        {4, 8103, false, 0},
+        {5, 8020, false, 0},  // colour 1
+        {5, 8103, true, 0},   // the shop's hint leads to the hero lottery
+    };
+    addKing(2);
+    for (const Case& c : cases) {
+        s_building_info lobby;
+        lobby.id = 1;
+        lobby.kind = PlayerState::kLobby;
+        lobby.level = c.lobbyLevel;
+        player->buildings()[1] = lobby;
+        player->lobbyId = 1;
+        diceOpened = 0;
+        ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(village->uiRoot());
+        ASSERT_NE(hint, nullptr);
+        hint->setItem(c.item);
+        hint->shopMode = c.shopMode;
+        hint->onClickedDrawPrize(nullptr, 0);
+        EXPECT_EQ(diceOpened, c.dice) << c.lobbyLevel << " " << c.item << " " << c.shopMode;
+        EXPECT_EQ(spiritHint(), nullptr);
     }
 }
 

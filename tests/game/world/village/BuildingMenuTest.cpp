@@ -27,6 +27,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/GameView.h"
+#include "tests/game/store/LotteryLayouts.h"
 #include "tests/game/world/village/VillageEditTest.h"
 #include "tests/game/world/village/lobbyPagesLayout.h"
 #include "tests/support/RgbaImage.h"
@@ -559,8 +560,7 @@ TEST_F(BuildingMenuTest, ButtonsOpenTheirPopupsFilledForTheObject) {
                 "node SoldierUpgradeLayer { size contentSize 100 100 1 }");
     writeLayout("layout/interface/takeoutaward_01.ccbi",
                 "node GambleLayer { size contentSize 100 100 1 }");
-    writeLayout("layout/interface/storehouse.ccbi",
-                "node OpenTreasureLayer { size contentSize 100 100 1 }");
+    writeLayout(OpenTreasureLayer::kLayout, lottery_layouts::kChestOffer);
     select(1, 1);
     press(B::kInfo);
     auto* panel = dynamic_cast<PendingBuildingPanel*>(findPopup("LobbyInfoLayer", village));
@@ -587,7 +587,7 @@ TEST_F(BuildingMenuTest, ButtonsOpenTheirPopupsFilledForTheObject) {
     select(silver, 4);
     auto* offer = dynamic_cast<OpenTreasureLayer*>(findPopup("OpenTreasureLayer", village));
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(std::make_pair(offer->chestId(), offer->kind()), std::make_pair(silver, 1));
+    EXPECT_EQ(offer->treasureId(), silver);
     EXPECT_EQ(state->record().diamonds(), 100) << "nothing paid before the offer's OK";
     EXPECT_TRUE(treasures->opening().empty());
     select(free, 4);

@@ -1,0 +1,194 @@
+#include "game/data/LotteryStore.h"
+
+#include <algorithm>
+
+#include "engine/core/CCCommon.h"
+#include "game/data/HeroManager.h"
+#include "game/data/ItemManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/RewardData.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
+
+const GameEventId LotteryRefreshedEvent::kId = nextGameEventId();
+
+namespace {
+
+constexpr uint32_t kDrawRequestBytes = 8;
+constexpr uint32_t kRefreshRequestBytes = 9;
+// Where the prices message puts the dice draw's and the paid refresh's diamonds.
+constexpr size_t kDrawPrice = 1;
+constexpr size_t kRefreshPrice = 2;
+// The reward types the client grants: items (5 with the item's glow) and heroes.
+constexpr int32_t kItemReward = 4;
+constexpr int32_t kGlowItemReward = 5;
+constexpr int32_t kHeroReward = 6;
+
+const LotteryStore::Pool kNoPool{};
+
+bool isKind(int32_t kind) {
+    return kind >= 0 && kind < LotteryStore::kKinds;
+}
+
+// The six pool ids from offset on; false when the message is shorter.
+bool readPool(const NetReader& r, size_t offset, LotteryStore::Pool& pool) {
+    for (size_t place = 0; place < LotteryStore::kPlaces; ++place)
+        if (!r.u32At(offset + 4 * place, pool[place])) return false;
+    return true;
+}
+
+// Adds the drawn reward to the bag or the heroes; rewards of other types are the server's.
+void grant(uint32_t rewardId) {
+    const RewardInfo* row = RewardData::instance()->find(static_cast<int32_t>(rewardId));
+    if (row == nullptr) {
+        CCLog("LotteryStore: the drawn reward %u has no row; nothing granted", rewardId);
+        return;
+    }
+    if (row->type == kItemReward || row->type == kGlowItemReward) {
+        ItemManager::instance()->addItem(row->param, row->num);
+    } else if (row->type == kHeroReward) {
+        const HeroRewardInfo* hero = RewardData::instance()->findHeroReward(row->param);
+        if (hero == nullptr) {
+            CCLog(
+                "LotteryStore: reward %u names hero reward %d, which has no row; nothing "
+                "granted",
+                rewardId, row->param);
+            return;
+        }
+        HeroManager::instance()->addHeroWith(hero->hero_type, hero->quanlity, hero->star,
+                                             hero->elite);
+    }
+}
+
+}  // namespace
+
+LotteryStore::LotteryStore() {
+    subscribeAll(true);
+}
+
+LotteryStore::~LotteryStore() {
+    subscribeAll(false);
+}
+
+void LotteryStore::subscribeAll(bool on) {
+    const NetSubscription<LotteryStore> messages[] = {
+        {"NET_SIS_lottery_result", &LotteryStore::onLotteryResult,
+         NetMsgSize::atLeast(kAnswerBytes)},
+        {"NET_SIS_refresh_lottery_id", &LotteryStore::onRefreshLotteryId,
+         NetMsgSize::atLeast(kAnswerBytes)},
+    };
+    NetDispatcher::instance()->setSubscribed(this, messages, on);
+}
+
+void LotteryStore::reset() {
+    m_poolIds = {};
+    m_refreshCount = {};
+    m_refreshPending = false;
+    m_drawsAwaited = 0;
+}
+
+void LotteryStore::load(const RecordIds& ids, const RecordCounts& counts) {
+    for (size_t kind = 0; kind < static_cast<size_t>(kKinds); ++kind) {
+        std::copy_n(ids.begin() + static_cast<std::ptrdiff_t>(kind * kPlaces), kPlaces,
+                    m_poolIds[kind].begin());
+        const int16_t count = std::clamp<int16_t>(counts[kind], 0, kFreeRefreshes);
+        if (count != counts[kind])
+            CCLog("LotteryStore: %d free refreshes of kind %zu used in the player record; %d kept",
+                  counts[kind], kind, count);
+        m_refreshCount[kind] = count;
+    }
+    m_refreshPending = false;
+}
+
+const LotteryStore::Pool& LotteryStore::idsOf(int32_t kind) const {
+    return isKind(kind) ? m_poolIds[static_cast<size_t>(kind)] : kNoPool;
+}
+
+int16_t LotteryStore::refreshCount(int32_t kind) const {
+    return isKind(kind) ? m_refreshCount[static_cast<size_t>(kind)] : 0;
+}
+
+bool LotteryStore::refreshPending() {
+    if (m_refreshPending && !SimpleNetSession::instance()->client().isConnected()) {
+        CCLog("LotteryStore: the session was lost; the pending refresh is given up");
+        m_refreshPending = false;
+    }
+    return m_refreshPending;
+}
+
+int LotteryStore::requestRefresh(int32_t kind) {
+    if (refreshPending()) return 0;
+    const bool paid = refreshCount(kind) >= kFreeRefreshes;
+    const int32_t price = PlayerState::instance()->priceInfo[kRefreshPrice];
+    if (paid && !ResourceMgr::instance()->isEnough(ResourceMgr::kDiamonds, price, true)) return 1;
+    if (m_screens.openRefreshBox) m_screens.openRefreshBox(paid, price);
+    return 1;
+}
+
+bool LotteryStore::sendRefresh(bool paid) {
+    const int32_t price = PlayerState::instance()->priceInfo[kRefreshPrice];
+    ResourceMgr* resources = ResourceMgr::instance();
+    if (paid && !resources->isEnough(ResourceMgr::kDiamonds, price, true)) return false;
+    NetWriter request("NET_SIC_refresh_lottery_id", kRefreshRequestBytes);
+    request.u8At(8, static_cast<uint8_t>(kDiceKind));
+    if (!PlayerState::instance()->send(request)) return false;
+    if (paid) {
+        ResourceChanges changes;
+        resources->spend(ResourceMgr::kDiamonds, price, changes);
+    }
+    m_refreshPending = true;
+    return true;
+}
+
+bool LotteryStore::sendDraw() {
+    const int32_t price = PlayerState::instance()->priceInfo[kDrawPrice];
+    ResourceMgr* resources = ResourceMgr::instance();
+    if (!resources->isEnough(ResourceMgr::kDiamonds, price, true)) return false;
+    if (!PlayerState::instance()->send(
+            NetWriter("NET_SIC_normal_diamond_lottery", kDrawRequestBytes)))
+        return false;
+    ResourceChanges changes;
+    resources->spend(ResourceMgr::kDiamonds, price, changes);
+    ++m_drawsAwaited;
+    return true;
+}
+
+void LotteryStore::onLotteryResult(const NetMsg& msg, int) {
+    NetReader r(msg);
+    uint8_t kind = 0;
+    Pool pool{};
+    uint32_t drawn = 0;
+    if (!r.u8At(8, kind) || !readPool(r, 9, pool) || !r.u32At(33, drawn)) return;
+    if (!isKind(kind)) {
+        CCLog("LotteryStore: a lottery result of kind %u; dropped", kind);
+        return;
+    }
+    m_poolIds[kind] = pool;
+    if (kind != kDiceKind) return;
+    if (m_drawsAwaited == 0) {
+        CCLog("LotteryStore: a dice result no draw asked for (reward %u); nothing granted", drawn);
+        return;
+    }
+    --m_drawsAwaited;
+    grant(drawn);
+}
+
+void LotteryStore::onRefreshLotteryId(const NetMsg& msg, int) {
+    NetReader r(msg);
+    uint32_t freeUsed = 0;
+    uint8_t kind = 0;
+    Pool pool{};
+    if (!r.u32At(8, freeUsed) || !r.u8At(12, kind) || !readPool(r, 13, pool)) return;
+    if (!isKind(kind)) {
+        CCLog("LotteryStore: a pool refresh of kind %u; dropped", kind);
+        return;
+    }
+    m_poolIds[kind] = pool;
+    if (freeUsed != 0 && m_refreshCount[kind] < kFreeRefreshes) ++m_refreshCount[kind];
+    m_refreshPending = false;
+    GameEventBus::instance()->post(LotteryRefreshedEvent());
+}

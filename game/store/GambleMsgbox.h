@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelBMFont;
+class CoverButton;
+
+// The confirmation of a dice pool refresh ("layout/interface/refurbish.ccbi"): free, or paid
+// with its price shown. Confirming sends the refresh (paying a paid one) and closes the box;
+// closing it or a tap outside its panel asks nothing. A layout without one of its members
+// traps when read.
+class GambleMsgbox : public PopLayer,
+                     public CCBSelectorResolver,
+                     public CCBMemberVariableAssigner,
+                     public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/refurbish.ccbi";
+
+    static GambleMsgbox* create();
+    // The box under the root (the open one, or one read from its layout) set up for the
+    // refresh; null when it cannot be opened.
+    static GambleMsgbox* open(CCNode* root, bool paid, int32_t price);
+
+    // Paid: the price on its pad; free: the free button. Then shown with the ordinary dim.
+    void setup(bool paid, int32_t price);
+    void onClose(CCObject* sender, CCControlEvent event);
+    void onConfirm(CCObject* sender, CCControlEvent event);
+    bool paid() const { return m_paid; }
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Checks the members and hides the box until it is set up.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCNode* mRefPad = nullptr;  // the box's tree holds these
+    CoverButton* mFreeBtn = nullptr;
+    CoverButton* mBtn = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+
+private:
+    bool m_paid = false;
+};
+
+class GambleMsgboxLoader : public UILoader<GambleMsgbox, CCLayerLoader, GambleMsgboxLoader> {};

@@ -1,0 +1,385 @@
+#include "game/store/NewGambleLayer.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/ClientConfig.h"
+#include "game/data/LotteryStore.h"
+#include "game/data/PlayerState.h"
+#include "game/data/RewardData.h"
+#include "game/data/ServerClock.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/store/RewardIcon.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/GoodsCard.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/readCCBIFitted.h"
+
+namespace {
+
+// Where the prices message puts the dice draw's and the paid refresh's diamonds.
+constexpr size_t kDrawPrice = 1;
+constexpr size_t kRefreshPrice = 2;
+constexpr uint32_t kSecondsPerDay = 86400;
+// The hours at which the pools are renewed.
+constexpr int kMorningHour = 7;
+constexpr int kEveningHour = 21;
+
+bool canPay(int32_t price) {
+    return PlayerState::instance()->record().diamonds() >= price;
+}
+
+// The next 07:00 or 21:00 after now.
+tagDWORDTime nextRenewal(const tagDWORDTime& now) {
+    const int year = now.year() + 2000;
+    const tagDWORDTime morning(year, now.month(), now.day(), kMorningHour, 0, 0);
+    if (tagDWORDTime::compare(now, morning) == -1) return morning;
+    const tagDWORDTime evening(year, now.month(), now.day(), kEveningHour, 0, 0);
+    if (tagDWORDTime::compare(now, evening) == -1) return evening;
+    tagDWORDTime tomorrow;
+    tagDWORDTime::addSeconds(tomorrow, morning, kSecondsPerDay);
+    return tomorrow;
+}
+
+}  // namespace
+
+NewGambleLayer* NewGambleLayer::create() {
+    return UIFactory::createInitialised<NewGambleLayer>();
+}
+
+NewGambleLayer::NewGambleLayer() {
+    subscribeAll(true);
+}
+
+NewGambleLayer::~NewGambleLayer() {
+    subscribeAll(false);
+    if (m_layoutAnimation) {
+        m_layoutAnimation->setDelegate(nullptr);
+        m_layoutAnimation->release();
+    }
+}
+
+void NewGambleLayer::subscribeAll(bool on) {
+    GameEventBus* bus = GameEventBus::instance();
+    const std::pair<GameEventId, void (NewGambleLayer::*)(const GameEvent&)> events[] = {
+        {LotteryRefreshedEvent::kId, &NewGambleLayer::onLotteryRefreshed},
+    };
+    bus->setSubscribed(this, events, on);
+    const NetSubscription<NewGambleLayer> messages[] = {
+        {"NET_SIS_lottery_result", &NewGambleLayer::onLotteryResult,
+         NetMsgSize::atLeast(LotteryStore::kAnswerBytes)},
+    };
+    NetDispatcher::instance()->setSubscribed(this, messages, on);
+}
+
+void NewGambleLayer::setAnimationManager(CCBAnimationManager* manager) {
+    if (manager) manager->retain();
+    if (m_layoutAnimation) {
+        m_layoutAnimation->setDelegate(nullptr);
+        m_layoutAnimation->release();
+    }
+    m_layoutAnimation = manager;
+    if (manager) manager->setDelegate(this);
+}
+
+void NewGambleLayer::open() {
+    const bool low = PlayerState::instance()->lobbyLevel() <= kLowLobbyLevel;
+    show_cue->setVisible(low);
+    if (!low) return;
+    mRefreshCostPad->setVisible(false);
+    mGamblePad->setVisible(false);
+    mFreePad->setVisible(false);
+}
+
+// ---- Scene -----------------------------------------------------------------------------------
+
+void NewGambleLayer::onEnter() {
+    auto* reader = new CCBReader(CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary());
+    reader->autorelease();
+    CCNode* die = readCCBIFitted(reader, kDiceLayout, nullptr, 0, 1, 0);
+    CCBAnimationManager* player = die ? reader->getAnimationManager() : nullptr;
+    if (die && player) {
+        mEft = die;
+        m_diceAnimation = player;
+        m_diceAnimation->retain();
+        m_diceAnimation->setDelegate(this);
+        mEftRoot->addChild(die);
+        die->setVisible(false);
+    } else {
+        // Without the die the draw still runs; only the roll is not seen.
+        CCLog("NewGambleLayer: %s cannot be read; no die", kDiceLayout);
+        mEft = nullptr;
+    }
+    setPricesShown(true);
+    PopLayer::onEnter();
+}
+
+void NewGambleLayer::onExit() {
+    if (mEft) mEft->removeFromParentAndCleanup(true);
+    mEft = nullptr;
+    if (m_diceAnimation) {
+        m_diceAnimation->setDelegate(nullptr);
+        m_diceAnimation->release();
+        m_diceAnimation = nullptr;
+    }
+    PopLayer::onExit();
+}
+
+void NewGambleLayer::cleanup() {
+    // The layout's player holds the layer as its root: letting it go breaks the cycle.
+    setAnimationManager(nullptr);
+    PopLayer::cleanup();
+}
+
+// ---- Draw ------------------------------------------------------------------------------------
+
+void NewGambleLayer::onDraw() {
+    if (m_state != kReady) return;
+    m_resultReceived = false;
+    if (m_kind != LotteryStore::kDiceKind) return;
+    if (!LotteryStore::instance()->sendDraw()) return;
+    m_resultTimeout = static_cast<float>(
+        clientConfig().getInt("lottery_result_timeout", nullptr, kDefaultResultTimeout));
+    m_waited = 0;
+    startRoll();
+}
+
+void NewGambleLayer::startRoll() {
+    if (mEft) {
+        mEft->setVisible(true);
+        if (CCNode* rolling = mEft->getChildByTag(kRollingDieTag)) rolling->setVisible(false);
+    }
+    setPricesShown(false);
+    m_state = kTransform;
+    // A layout without the timeline would never report its end: the die rolls at once.
+    if (m_layoutAnimation && m_layoutAnimation->getSequenceId("transform") >= 0)
+        m_layoutAnimation->runAnimations("transform");
+    else
+        completedAnimationSequenceNamed("transform");
+}
+
+void NewGambleLayer::completedAnimationSequenceNamed(const char* name) {
+    if (std::strcmp(name, "transform") != 0 || m_state != kTransform) return;
+    if (m_diceAnimation) m_diceAnimation->runAnimations("play1");
+    if (mEft)
+        if (CCNode* rolling = mEft->getChildByTag(kRollingDieTag)) rolling->setVisible(true);
+    showFace(0);
+    m_timer = 0;
+    m_state = kRolling;
+}
+
+void NewGambleLayer::onLotteryResult(const NetMsg& msg, int) {
+    if (m_state != kTransform && m_state != kRolling) return;
+    NetReader r(msg);
+    uint8_t kind = 0;
+    uint32_t drawn = 0;
+    // Only the dice pool's result answers the roll.
+    if (!r.u8At(8, kind) || !r.u32At(33, drawn) || kind != m_kind) return;
+    m_resultReceived = true;
+    m_drawnRewardId = drawn;
+}
+
+void NewGambleLayer::update(float dt) {
+    refreshButtons();
+    const bool waiting = (m_state == kTransform || m_state == kRolling) && !m_resultReceived;
+    if (waiting) {
+        m_waited += dt;
+        const bool lost = !SimpleNetSession::instance()->client().isConnected();
+        if (lost || m_waited > m_resultTimeout) {
+            CCLog("NewGambleLayer: %s; the roll ends without a result",
+                  lost ? "the session was lost" : "the result did not come in time");
+            recover();
+        }
+    }
+    if (m_state == kShowing) {
+        m_timer += dt;
+        if (m_timer > kShowWon) {
+            m_timer = 0;
+            recover();
+        }
+    } else if (m_state == kRolling) {
+        m_timer += dt;
+        if (m_timer > kShortestRoll && m_resultReceived) {
+            m_timer = 0;
+            showDice();
+            m_state = kShowing;
+        }
+    }
+    refreshCountdown();
+}
+
+void NewGambleLayer::showDice() {
+    if (mEft)
+        if (CCNode* rolling = mEft->getChildByTag(kRollingDieTag)) rolling->setVisible(false);
+    bool found = false;
+    for (int place = 0; place < kCells; ++place) {
+        RewardIcon* cell = mRewardIcon[static_cast<size_t>(place)];
+        if (found) {
+            cell->setVisible(false);
+        } else if (cell->isVisible() && static_cast<uint32_t>(cell->rewardId) == m_drawnRewardId) {
+            found = true;
+            showFace(place + 1);
+        } else {
+            cell->setVisible(false);
+        }
+    }
+    if (!found) CCLog("NewGambleLayer: the drawn reward %u is in no cell", m_drawnRewardId);
+}
+
+void NewGambleLayer::recover() {
+    if (m_layoutAnimation) m_layoutAnimation->runAnimations("recover");
+    if (mEft) mEft->setVisible(false);
+    setPricesShown(true);
+    for (RewardIcon* cell : mRewardIcon) cell->setVisible(true);
+    refreshAll();
+    m_resultReceived = false;
+    m_timer = 0;
+    m_state = kReady;
+}
+
+void NewGambleLayer::showFace(int number) {
+    if (!mEft) return;
+    for (int face = 1; face <= kCells; ++face)
+        if (CCNode* child = mEft->getChildByTag(face)) child->setVisible(face == number);
+}
+
+void NewGambleLayer::setPricesShown(bool shown) {
+    mRefreshCostPad->setVisible(shown);
+    mGamblePad->setVisible(shown);
+    mCloseBtn->setVisible(shown);
+}
+
+// ---- Pool and prices -------------------------------------------------------------------------
+
+void NewGambleLayer::onLotteryRefreshed(const GameEvent&) {
+    refreshAll();
+}
+
+void NewGambleLayer::refreshAll() {
+    refreshCells();
+    refreshRefreshPanel();
+    refreshDrawCost();
+}
+
+void NewGambleLayer::refreshCells() {
+    const LotteryStore::Pool& ids = LotteryStore::instance()->idsOf(m_kind);
+    RewardData* rewards = RewardData::instance();
+    for (size_t place = 0; place < ids.size(); ++place) {
+        const RewardInfo* row = rewards->find(static_cast<int32_t>(ids[place]));
+        if (row == nullptr)
+            CCLog("NewGambleLayer: pool reward %u has no row; its cell is hidden", ids[place]);
+        mRewardIcon[place]->setReward(row, static_cast<int>(place));
+    }
+}
+
+void NewGambleLayer::refreshRefreshPanel() {
+    if (m_kind != LotteryStore::kDiceKind) return;
+    const int16_t used = LotteryStore::instance()->refreshCount(m_kind);
+    mFreePad->setVisible(used < LotteryStore::kFreeRefreshes);
+    mFreeNum->setString(std::to_string(LotteryStore::kFreeRefreshes - used).c_str());
+    const bool paid = used >= LotteryStore::kFreeRefreshes;
+    mDiamIcon->setVisible(paid);
+    mRefreshCost->setVisible(paid);
+    const int32_t price = PlayerState::instance()->priceInfo[kRefreshPrice];
+    mRefreshCost->setString(std::to_string(price).c_str());
+    mRefreshCost->setColor(GoodsCard::priceColour(canPay(price)));
+}
+
+void NewGambleLayer::refreshDrawCost() {
+    if (m_kind != LotteryStore::kDiceKind) return;
+    const int32_t price = PlayerState::instance()->priceInfo[kDrawPrice];
+    mGambleCost->setString(std::to_string(price).c_str());
+    mGambleCost->setColor(GoodsCard::priceColour(canPay(price)));
+}
+
+void NewGambleLayer::refreshButtons() {
+    const bool refreshGrey = LotteryStore::instance()->refreshPending() || m_state != kReady;
+    const bool launchGrey = m_state != kReady;
+    const int shown = (refreshGrey ? 1 : 0) | (launchGrey ? 2 : 0);
+    if (shown == m_buttonsShown) return;
+    m_buttonsShown = shown;
+    mRefreshBtn->setGray(refreshGrey);
+    mLanchBtn->setGray(launchGrey);
+}
+
+void NewGambleLayer::refreshCountdown() {
+    const tagDWORDTime now = ServerClock::instance()->now();
+    const int32_t left = tagDWORDTime::compare(nextRenewal(now), now);
+    const int seconds = left < 0 ? 0 : left;
+    // A label is set again only when its text changes: setting it rebuilds its glyphs.
+    if (seconds == m_countdownShown) return;
+    m_countdownShown = seconds;
+    ++m_countdownWrites;
+    mRechargeTime->setString(UIHelpers::formatDuration(seconds).c_str());
+    mRechargeTime->setVisible(true);
+}
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+void NewGambleLayer::onClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void NewGambleLayer::onRefresh(CCObject*, CCControlEvent) {
+    if (m_state == kReady) LotteryStore::instance()->requestRefresh(m_kind);
+}
+
+void NewGambleLayer::onGamble(CCObject*, CCControlEvent) {
+    onDraw();
+}
+
+SEL_CCControlHandler NewGambleLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target != this) return nullptr;
+    const std::string name = selectorName;
+    if (name == "onClose") return static_cast<SEL_CCControlHandler>(&NewGambleLayer::onClose);
+    if (name == "onRefresh") return static_cast<SEL_CCControlHandler>(&NewGambleLayer::onRefresh);
+    // The three draw buttons of the layout all make the same diamond draw.
+    if (name == "onGamble" || name == "onGambleResGold" || name == "onGambleResLumber")
+        return static_cast<SEL_CCControlHandler>(&NewGambleLayer::onGamble);
+    return nullptr;
+}
+
+bool NewGambleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    for (size_t i = 0; i < mRewardIcon.size(); ++i) {
+        const std::string cell = "mRewardIcon" + std::to_string(i);
+        if (bindMember(name, cell.c_str(), node, mRewardIcon[i])) return true;
+    }
+    return bindMember(name, "mRechargeTime", node, mRechargeTime) ||
+           bindMember(name, "mFreePad", node, mFreePad) ||
+           bindMember(name, "mFreeNum", node, mFreeNum) ||
+           bindMember(name, "mRefreshCostPad", node, mRefreshCostPad) ||
+           bindMember(name, "mDiamIcon", node, mDiamIcon) ||
+           bindMember(name, "mRefreshCost", node, mRefreshCost) ||
+           bindMember(name, "mGamblePad", node, mGamblePad) ||
+           bindMember(name, "mGambleCost", node, mGambleCost) ||
+           bindMember(name, "mEftRoot", node, mEftRoot) || bindMember(name, "mEft", node, mEft) ||
+           bindMember(name, "show_cue", node, show_cue) ||
+           bindMember(name, "mRefreshBtn", node, mRefreshBtn) ||
+           bindMember(name, "mLanchBtn", node, mLanchBtn) ||
+           bindMember(name, "mCloseBtn", node, mCloseBtn);
+}
+
+void NewGambleLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    bool cells = true;
+    for (RewardIcon* cell : mRewardIcon) cells = cells && cell;
+    if (!cells || !mRechargeTime || !mFreePad || !mFreeNum || !mRefreshCostPad || !mDiamIcon ||
+        !mRefreshCost || !mGamblePad || !mGambleCost || !mEftRoot || !mEft || !show_cue ||
+        !mRefreshBtn || !mLanchBtn || !mCloseBtn)
+        CC_TRAP("the dice lottery's layout lacks a member");
+    const int before = m_kind;
+    m_kind = LotteryStore::kDiceKind;
+    if (m_kind != before) refreshAll();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets the lottery store open the dice lottery and its refresh confirmation.
+void installLotteryScreens();

@@ -1,0 +1,59 @@
+#include "tools/loopback/LoopbackLottery.h"
+
+#include <algorithm>
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+
+namespace {
+
+constexpr size_t kDiceKind = 2;
+
+void writePool(NetWriter& message, size_t offset, const LoopbackLottery::Pool& pool) {
+    for (size_t place = 0; place < pool.size(); ++place)
+        message.u32At(offset + 4 * place, pool[place]);
+}
+
+}  // namespace
+
+bool LoopbackLottery::handle(uint32_t id, const Bytes& request, int32_t price, const Payment& pay,
+                             std::vector<Bytes>& answered) {
+    if (id == messageId("NET_SIC_normal_diamond_lottery")) {
+        if (!m_answered || !pay(price)) return true;
+        Pool& pool = m_pools[kDiceKind];
+        const uint32_t drawn = pool[m_draws++ % pool.size()];
+        std::rotate(pool.begin(), pool.begin() + 1, pool.end());
+        NetWriter result("NET_SIS_lottery_result", kAnswerBytes);
+        result.u8At(8, static_cast<uint8_t>(kDiceKind));
+        writePool(result, 9, pool);
+        result.u32At(33, drawn);
+        answered.push_back(result.bytes());
+        return true;
+    }
+    if (id != messageId("NET_SIC_refresh_lottery_id")) return false;
+    const NetReader r(request.data(), request.size());
+    uint8_t kind = 0;
+    if (!m_answered || request.size() < kRefreshRequestBytes || !r.u8At(8, kind) ||
+        kind >= m_pools.size())
+        return true;
+    const bool free = m_refreshes[kind] < kFreeRefreshes;
+    if (!free && !pay(price)) return true;
+    if (free) ++m_refreshes[kind];
+    Pool& pool = m_pools[kind];
+    std::rotate(pool.begin(), pool.begin() + 1, pool.end());
+    NetWriter refreshed("NET_SIS_refresh_lottery_id", kAnswerBytes);
+    refreshed.u32At(8, free ? 1 : 0);
+    refreshed.u8At(12, kind);
+    writePool(refreshed, 13, pool);
+    answered.push_back(refreshed.bytes());
+    return true;
+}
+
+void LoopbackLottery::writeRecord(NetWriter& data, size_t recordOffset) const {
+    for (size_t kind = 0; kind < m_pools.size(); ++kind) {
+        writePool(data, recordOffset + kRecordPools + 4 * m_pools[kind].size() * kind,
+                  m_pools[kind]);
+        data.i16At(recordOffset + kRecordRefreshes + 2 * kind, m_refreshes[kind]);
+    }
+}
