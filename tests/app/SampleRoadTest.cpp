@@ -110,6 +110,7 @@
 #include "game/ui/GameSettingLayer.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/ResourceStoreButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
@@ -833,10 +834,18 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
 }
 
 // The HUD's store button opens the store on its categories over the sample table. On the
-// gathering page a tap on the logging camp starts its placement in the village and closes the
-// store; the placement confirmed, the camp stands in the village and at the server.
-TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
+// recharge page a diamond pack goes to the platform: its order reaches the list server's order
+// desk, which credits the pack at the game server; the diamonds arrive with NET_SIS_recharge,
+// none before, and the store stays open. On the gathering page a tap on the logging camp starts
+// its placement in the village and closes the store; the placement confirmed, the camp stands
+// in the village and at the server.
+TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAndAtTheServer) {
     constexpr int32_t kLoggingCampGoods = 20005;
+    constexpr int32_t kSmallPack = 11001, kSmallPackDiamonds = 60;
+    controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
+                             LoopbackListServer::kOrderTarget);
+    lists.orders().onOrder(
+        [this](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
     playToTheVillage(false);
     RoadRule rule(sandbox);
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
@@ -853,7 +862,37 @@ TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
     rule.expectKept("the store's categories");
     expectScreen("store");
 
-    touches.tap(2, centreOf(store->categoryButton(1)->getControl()));
+    touches.tap(2, centreOf(store->categoryButton(0)->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(store->currentPage(), 0);
+    auto* pack = dynamic_cast<ResourceStoreButton*>(store->cardOf(kSmallPack));
+    ASSERT_NE(pack, nullptr);
+    const PlayerState* state = PlayerState::instance();
+    const int32_t diamonds = state->record().diamonds();
+    const int32_t recharged = state->rechargedDiamonds();
+    const size_t paid = AccountPlatformSDK::shared().payments().size();
+    touches.tap(3, centreOf(pack->getControl()));
+    EXPECT_TRUE(AccountPlatform::instance()->purchasePending());
+    EXPECT_EQ(state->record().diamonds(), diamonds) << "nothing before the server's recharge";
+    // The recharge and the order's answer, which starts the platform's payment, come in any
+    // order.
+    ASSERT_TRUE(frames->stepUntil([&] {
+        return state->rechargedDiamonds() == recharged + kSmallPackDiamonds &&
+               AccountPlatformSDK::shared().paymentPending();
+    }));
+    EXPECT_EQ(state->record().diamonds(), diamonds + kSmallPackDiamonds);
+    EXPECT_FALSE(AccountPlatform::instance()->purchasePending());
+    EXPECT_EQ(lists.orders().issued(), 1);
+    ASSERT_EQ(AccountPlatformSDK::shared().payments().size(), paid + 1);
+    EXPECT_EQ(AccountPlatformSDK::shared().payments().back().order, "LB-1");
+    AccountPlatformSDK::shared().answerPayments();
+    EXPECT_FALSE(controller->indicatorShown());
+    ASSERT_EQ(findPopup("StoreLayer", getUIRoot()), store);
+    touches.tap(4, centreOf(store->mBack->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(store->currentPage(), -1);
+
+    touches.tap(5, centreOf(store->categoryButton(1)->getControl()));
     frames->step(kSettleFrames);
     ASSERT_EQ(store->currentPage(), 1);
     auto* camp = dynamic_cast<ConsGoodsButton*>(store->cardOf(kLoggingCampGoods));
@@ -861,7 +900,7 @@ TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
     EXPECT_FALSE(camp->isGray());
     rule.expectKept("the gathering goods");
     const size_t built = PlayerState::instance()->buildings().size();
-    touches.tap(3, centreOf(camp->getControl()));
+    touches.tap(6, centreOf(camp->getControl()));
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
 
@@ -870,7 +909,7 @@ TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
     CCControlButton* confirm = scene->getView()->sceneView()->confirmButton();
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(nodeBoxes::shown(confirm));
-    touches.tap(4, centreOf(confirm));
+    touches.tap(7, centreOf(confirm));
     ASSERT_TRUE(frames->stepUntil([this] {
         for (uint32_t id : world.requestIds())
             if (id == messageId("NET_SIC_create_building")) return true;

@@ -1,11 +1,13 @@
 // The loopback game server's store over a real socket: the chain goods of a shop change is
-// served in the player record from then on; a short change changes nothing.
+// served in the player record from then on; a short change changes nothing. A paid order of a
+// pack is told with NET_SIS_recharge and the new diamond count, and served in the record.
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
 #include "tests/tools/LoopbackClientTest.h"
 #include "tools/loopback/LoopbackStore.h"
 
@@ -13,18 +15,24 @@ namespace {
 
 class LoopbackStoreTest : public LoopbackClientTest {
 protected:
-    LoopbackStoreTest() : LoopbackClientTest(LoopbackPlayerFile()) {}
-    // The player record's chain goods, as the player data serves it now.
-    int32_t servedShopId() {
+    LoopbackStoreTest() : LoopbackClientTest(player()) {}
+    static LoopbackPlayerFile player() {
+        LoopbackPlayerFile player;
+        player.diamonds = 50;
+        player.packs[10002] = {300, 30};
+        return player;
+    }
+    // A field of the player record as the player data serves it now.
+    int32_t servedRecord(size_t field) {
         NetWriter ask("NET_SIC_get_player_data", 12);
         ask.u32At(8, 1);
         send({ask.bytes()});
         const Bytes data = nextAnswer();
-        int32_t shopId = 0;
-        EXPECT_TRUE(
-            NetReader(data.data(), data.size()).i32At(8 + LoopbackStore::kRecordShopId, shopId));
-        return shopId;
+        int32_t value = 0;
+        EXPECT_TRUE(NetReader(data.data(), data.size()).i32At(8 + field, value));
+        return value;
     }
+    int32_t servedShopId() { return servedRecord(LoopbackStore::kRecordShopId); }
     static Bytes change(int32_t goods, uint32_t size) {
         NetWriter w("NET_SIC_shop_change", size);
         if (size >= LoopbackStore::kShopChangeBytes) w.i32At(8, goods);
@@ -39,6 +47,28 @@ TEST_F(LoopbackStoreTest, AShopChangeIsServedInThePlayerRecord) {
     send({change(10007, 8)});
     EXPECT_EQ(servedShopId(), 10006);
     EXPECT_EQ(world.shopId(), 10006);
+}
+
+TEST_F(LoopbackStoreTest, APaidPackIsToldWithItsRechargeAndTheDiamonds) {
+    const uint32_t account = world.player().playerId;
+    EXPECT_FALSE(world.creditOrder(static_cast<int32_t>(account + 1), 10002)) << "another account";
+    EXPECT_FALSE(world.creditOrder(static_cast<int32_t>(account), 10001)) << "not a pack";
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 0);
+
+    ASSERT_TRUE(world.creditOrder(static_cast<int32_t>(account), 10002));
+    const Bytes answer = nextAnswer();
+    const NetReader r(answer.data(), answer.size());
+    uint32_t id = 0, size = 0;
+    int32_t diamonds = 0, money = 0, count = 0;
+    ASSERT_TRUE(r.u32At(0, id) && r.u32At(4, size) && r.i32At(8, diamonds) && r.i32At(12, money));
+    EXPECT_EQ(id, messageId("NET_SIS_recharge"));
+    EXPECT_EQ(size, LoopbackStore::kRechargeBytes);
+    EXPECT_EQ(std::make_pair(diamonds, money), std::make_pair(300, 30));
+    ASSERT_TRUE(r.u32At(size, id) && r.i32At(size + 8, count));
+    EXPECT_EQ(id, messageId("NET_SIS_syn_diamond"));
+    EXPECT_EQ(count, 350);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 300);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedMoney), 30);
 }
 
 }  // namespace

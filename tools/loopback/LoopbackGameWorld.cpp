@@ -59,7 +59,7 @@ constexpr size_t kServedTime = 51;
 }  // namespace
 
 LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
-    : m_player(player), m_village(player, serverTime()), m_server(port) {
+    : m_player(player), m_village(player, serverTime()), m_store(player), m_server(port) {
     m_server.onRequest([this](const Bytes& request) { onRequest(request); });
 }
 
@@ -154,6 +154,18 @@ int LoopbackGameWorld::givenUp() const {
 int32_t LoopbackGameWorld::shopId() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_store.shopId();
+}
+
+bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
+    std::vector<Bytes> messages(1);
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        if (static_cast<uint32_t>(account) != m_player.playerId) return false;
+        const auto pack = m_store.recharge(goods, messages[0]);
+        if (!pack) return false;
+        messages.push_back(m_village.addDiamonds(pack->diamonds));
+    }
+    return m_server.sendFrame(messages);
 }
 
 void LoopbackGameWorld::onRequest(const Bytes& request) {

@@ -67,7 +67,8 @@
 // follows the player record when the player has an award.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero. NET_SIC_shop_change
-// keeps the chain's goods for the player record (LoopbackStore). Main-thread setters,
+// keeps the chain's goods for the player record (LoopbackStore), and a paid order credits its
+// pack (creditOrder). Main-thread setters,
 // server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
@@ -138,6 +139,11 @@ public:
     int givenUp() const;
     // The goods of the beginners' chain bought last, -1 none.
     int32_t shopId() const;
+    // A paid order of the player's account (the order desk's credit): a pack of the player
+    // file raises the recharge totals and the diamonds, told with NET_SIS_recharge and
+    // NET_SIS_syn_diamond; false for another account, goods that are not a pack, or when the
+    // client could not be told.
+    bool creditOrder(int32_t account, int32_t goods);
 
 private:
     void onRequest(const Bytes& request);
