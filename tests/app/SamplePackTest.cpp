@@ -106,6 +106,7 @@
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
+#include "game/heroes/ItemIcon.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
 #include "game/sim/cc_game.h"
@@ -337,6 +338,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("GoodLuckPrizeLayer", GoodLuckPrizeLayerLoader::loader());
     library->registerCCNodeLoader("GoodLuckPrizeNotice", GoodLuckPrizeNoticeLoader::loader());
     library->registerCCNodeLoader("ItemButton", ItemButtonLoader::loader());
+    library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());

@@ -103,15 +103,19 @@
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
+#include "game/store/RefusalBattleNotice.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/RefusalBattle.h"
 #include "game/ui/ResourceStoreButton.h"
 #include "game/ui/StoreLayer.h"
+#include "game/ui/StoreRewardBtn.h"
 #include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
@@ -838,10 +842,13 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
 // desk, which credits the pack at the game server; the diamonds arrive with NET_SIS_recharge,
 // none before, and the store stays open. On the gathering page a tap on the logging camp starts
 // its placement in the village and closes the store; the placement confirmed, the camp stands
-// in the village and at the server.
+// in the village and at the server. The store's hero page shows the sample heroes, the day card
+// is claimed at the server, and a peace shield bought from the defence button protects the
+// village.
 TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAndAtTheServer) {
     constexpr int32_t kLoggingCampGoods = 20005;
     constexpr int32_t kSmallPack = 11001, kSmallPackDiamonds = 60;
+    constexpr int32_t kRangerGoods = 40011, kGuardianGoods = 40012, kDayShieldGoods = 50001;
     controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
                              LoopbackListServer::kOrderTarget);
     lists.orders().onOrder(
@@ -922,6 +929,51 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     EXPECT_EQ(camps, 2);
     expectSameVillage(world);
     rule.expectKept("the camp placed");
+
+    // The hero page shows the sample heroes' cards; on the recharge page the day card is
+    // claimed at the server, which closes the store.
+    touches.tap(8, centreOf(storeButton));
+    frames->step(kSettleFrames);
+    store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    touches.tap(9, centreOf(store->categoryButton(2)->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(store->currentPage(), 2);
+    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kRangerGoods)), nullptr);
+    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kGuardianGoods)), nullptr);
+    expectScreen("store_heroes");
+    touches.tap(10, centreOf(store->mBack->getControl()));
+    frames->step(kSettleFrames);
+    touches.tap(11, centreOf(store->categoryButton(0)->getControl()));
+    frames->step(kSettleFrames);
+    StoreRewardBtn* day = store->rewardCellOf(StoreRewardBtn::kDayCard);
+    ASSERT_NE(day, nullptr);
+    touches.tap(12, centreOf(day->getControl()));
+    ASSERT_TRUE(frames->stepUntil([this] { return world.dayCardTaken(); }));
+    EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
+
+    // A shield bought through the defence button's page and its confirmation shows the
+    // protection on the HUD.
+    EXPECT_EQ(std::string(hud->mDT->getString()), "NONE");
+    touches.tap(13, centreOf(controlCalling(hud, hud, "mOnClickedDefense")));
+    frames->step(kSettleFrames);
+    store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    auto* shield = dynamic_cast<RefusalBattle*>(store->cardOf(kDayShieldGoods));
+    ASSERT_NE(shield, nullptr);
+    touches.tap(14, centreOf(shield->getControl()));
+    frames->step(kSettleFrames);
+    auto* box = dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", getUIRoot()));
+    ASSERT_NE(box, nullptr);
+    touches.tap(15, centreOf(box->mBtn));
+    ASSERT_TRUE(frames->stepUntil([this] {
+        for (uint32_t id : world.requestIds())
+            if (id == messageId("NET_SIC_buy_protect")) return true;
+        return false;
+    }));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
+    EXPECT_NE(std::string(hud->mDT->getString()), "NONE");
 }
 
 // On channel 4 (VS_CHANNEL=4) the HUD offers the bind from lobby level 4 on: its button opens

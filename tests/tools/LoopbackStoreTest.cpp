@@ -1,6 +1,7 @@
 // The loopback game server's store over a real socket: the chain goods of a shop change is
 // served in the player record from then on; a short change changes nothing. A paid order of a
 // pack is told with NET_SIS_recharge and the new diamond count, and served in the record.
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ protected:
         LoopbackPlayerFile player;
         player.diamonds = 50;
         player.packs[10002] = {300, 30};
+        player.packs[12001] = {300, 25, 30};
+        player.promotions = {12009};
+        player.shields[50001] = {3600, 86400};
         return player;
     }
     // A field of the player record as the player data serves it now.
@@ -33,6 +37,20 @@ protected:
         return value;
     }
     int32_t servedShopId() { return servedRecord(LoopbackStore::kRecordShopId); }
+    static Bytes header(const char* name, uint32_t size, int32_t goods = 0) {
+        NetWriter w(name, size);
+        if (size >= 12) w.i32At(8, goods);
+        return w.bytes();
+    }
+    // The id and the +8 word of the next answer.
+    std::pair<uint32_t, int32_t> nextIdAndWord() {
+        const Bytes answer = nextAnswer();
+        uint32_t id = 0;
+        int32_t word = 0;
+        const NetReader r(answer.data(), answer.size());
+        EXPECT_TRUE(r.u32At(0, id) && r.i32At(8, word));
+        return {id, word};
+    }
     static Bytes change(int32_t goods, uint32_t size) {
         NetWriter w("NET_SIC_shop_change", size);
         if (size >= LoopbackStore::kShopChangeBytes) w.i32At(8, goods);
@@ -69,6 +87,34 @@ TEST_F(LoopbackStoreTest, APaidPackIsToldWithItsRechargeAndTheDiamonds) {
     EXPECT_EQ(count, 350);
     EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 300);
     EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedMoney), 30);
+}
+
+// The month card's purchase starts its days; its claim gives 100 diamonds and takes a day, once
+// a day; the day card gives 60 once; the meat and the shield are marked; a promotion ordered is
+// delivered. All of it is served in the player record.
+TEST_F(LoopbackStoreTest, TheDailyGoodsShieldsAndPromotionsAreKept) {
+    const int32_t account = static_cast<int32_t>(world.player().playerId);
+    ASSERT_TRUE(world.creditOrder(account, 12001));
+    const Bytes recharge = nextAnswer();
+    uint16_t days = 0;
+    ASSERT_TRUE(NetReader(recharge.data(), recharge.size()).u16At(16, days));
+    EXPECT_EQ(days, 30);
+    send({header("NET_SIC_get_month_card", 8)});
+    EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_syn_diamond"), 450));
+    send({header("NET_SIC_get_day_card", 8)});
+    EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_syn_diamond"), 510));
+    send({header("NET_SIC_get_day_card", 8), header("NET_SIC_get_month_card", 8),
+          header("NET_SIC_buy_meat", 12, 12016), header("NET_SIC_buy_protect", 12, 50001)});
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordMonthCardDays) & 0xFFFF, 29);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordShieldCooldown), 86400);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordProtectSeconds), 3600);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordDayCardTaken) & 0xFFFFFF, 0x010101);
+    EXPECT_TRUE(world.dayCardTaken());
+
+    EXPECT_FALSE(world.creditOrder(account, 12010)) << "not a promotion of the player file";
+    ASSERT_TRUE(world.creditOrder(account, 12009));
+    EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_rmb_buy_shop"), 12009));
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordPromotions), 1 << (12009 - 12003));
 }
 
 }  // namespace

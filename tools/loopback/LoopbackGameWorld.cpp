@@ -156,14 +156,21 @@ int32_t LoopbackGameWorld::shopId() const {
     return m_store.shopId();
 }
 
+bool LoopbackGameWorld::dayCardTaken() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_store.dayCardTaken();
+}
+
 bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
     std::vector<Bytes> messages(1);
     {
         std::lock_guard<std::mutex> hold(m_mutex);
         if (static_cast<uint32_t>(account) != m_player.playerId) return false;
         const auto pack = m_store.recharge(goods, messages[0]);
-        if (!pack) return false;
-        messages.push_back(m_village.addDiamonds(pack->diamonds));
+        if (pack && pack->diamonds > 0)
+            messages.push_back(m_village.addDiamonds(pack->diamonds));
+        else if (!pack && !m_store.deliver(goods, messages[0]))
+            return false;
     }
     return m_server.sendFrame(messages);
 }
@@ -285,7 +292,11 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         !social.empty())
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
-    if (m_store.handle(id, request)) return {};
+    int32_t given = 0;
+    if (m_store.handle(id, request, serverTime(), given)) {
+        if (given > 0) return {m_village.addDiamonds(given)};
+        return {};
+    }
     if (id == messageId("NET_SIC_get_player_data")) {
         m_parts.push_back(value);
         if (m_silentData) return {};

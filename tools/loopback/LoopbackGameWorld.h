@@ -139,9 +139,12 @@ public:
     int givenUp() const;
     // The goods of the beginners' chain bought last, -1 none.
     int32_t shopId() const;
+    // Today's day card was claimed.
+    bool dayCardTaken() const;
     // A paid order of the player's account (the order desk's credit): a pack of the player
     // file raises the recharge totals and the diamonds, told with NET_SIS_recharge and
-    // NET_SIS_syn_diamond; false for another account, goods that are not a pack, or when the
+    // NET_SIS_syn_diamond (a month card its days), a promotion is delivered with
+    // NET_SIS_rmb_buy_shop; false for another account, goods that are neither, or when the
     // client could not be told.
     bool creditOrder(int32_t account, int32_t goods);
 

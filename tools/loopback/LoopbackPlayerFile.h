@@ -23,8 +23,10 @@
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
 // the store goods that build each kind by lines "goods GOODS_ID KIND"; the goods paid with money
-// by lines "pack GOODS_ID DIAMONDS MONEY" (what a purchase adds to the diamonds and the two
-// recharge totals: the diamonds to the first, the money to the second). What lives in it:
+// by lines "pack GOODS_ID DIAMONDS MONEY [DAYS]" (what a purchase adds to the diamonds and the
+// two recharge totals: the diamonds to the first, the money to the second; DAYS those of a month
+// card) and "promotion GOODS_ID" (an item pack, delivered as the store's goods); the peace
+// shields by lines "shield GOODS_ID PROTECTION COOLDOWN" (seconds). What lives in it:
 // "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST [SKILL]]" (ASSIGNMENT 0 free,
 // 1 defending the building POST, 2 dispatched; SKILL the global buff of its skill, -1 none),
 // "plant ID KIND CELL" (a ground item; CELL -1:
@@ -80,6 +82,11 @@ struct LoopbackPlayerFile {
     struct Pack {
         int32_t diamonds = 0;
         int32_t money = 0;
+        int32_t days = 0;  // a month card's
+    };
+    struct Shield {
+        int32_t protection = 0;
+        int32_t cooldown = 0;
     };
     struct Item {
         int32_t id = 0;
@@ -106,6 +113,8 @@ struct LoopbackPlayerFile {
     std::vector<Building> buildings;        // in file order
     std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
     std::map<int32_t, Pack> packs;          // goods paid with money, by goods id
+    std::vector<int32_t> promotions;        // item packs paid with money
+    std::map<int32_t, Shield> shields;      // by goods id
     std::vector<Animal> animals;            // in file order, as are the lists below
     std::vector<Hero> heroes;
     std::vector<Plant> plants;
