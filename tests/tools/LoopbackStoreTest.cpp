@@ -69,6 +69,7 @@ TEST_F(LoopbackStoreTest, AShopChangeIsServedInThePlayerRecord) {
 
 TEST_F(LoopbackStoreTest, APaidPackIsToldWithItsRechargeAndTheDiamonds) {
     const uint32_t account = world.player().playerId;
+    ASSERT_TRUE(world.server().waitForClient(5000));
     EXPECT_FALSE(world.creditOrder(static_cast<int32_t>(account + 1), 10002)) << "another account";
     EXPECT_FALSE(world.creditOrder(static_cast<int32_t>(account), 10001)) << "not a pack";
     EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 0);
@@ -94,6 +95,7 @@ TEST_F(LoopbackStoreTest, APaidPackIsToldWithItsRechargeAndTheDiamonds) {
 // delivered. All of it is served in the player record.
 TEST_F(LoopbackStoreTest, TheDailyGoodsShieldsAndPromotionsAreKept) {
     const int32_t account = static_cast<int32_t>(world.player().playerId);
+    ASSERT_TRUE(world.server().waitForClient(5000));
     ASSERT_TRUE(world.creditOrder(account, 12001));
     const Bytes recharge = nextAnswer();
     uint16_t days = 0;
