@@ -22,6 +22,8 @@ protected:
     void SetUp() override {
         StoreCardsAtTheServer::SetUp();
         ServerClock::instance()->setLocalClock([this] { return now; });
+        // Whatever an earlier session synchronised, the server's time is the local one.
+        ServerClock::instance()->set(now);
         RefusalBattle::setNoticeOpener([this](int32_t goods) {
             if (RefusalBattleNotice* box = openRefusalBattleNotice(scene)) box->setGoods(goods);
         });

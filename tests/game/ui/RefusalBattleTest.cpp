@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         StoreCardsTest::SetUp();
         ServerClock::instance()->setLocalClock([this] { return now; });
+        // Whatever an earlier session synchronised, the server's time is the local one.
+        ServerClock::instance()->set(now);
         RefusalBattle::setNoticeOpener([this](int32_t goods) { opened.push_back(goods); });
     }
     void TearDown() override {
