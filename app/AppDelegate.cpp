@@ -72,6 +72,9 @@
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
 #include "game/store/installLotteryScreens.h"
+#include "game/store/RefusalBattleNotice.h"
+#include "game/store/openRefusalBattleNotice.h"
+#include "game/ui/RefusalBattle.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
@@ -255,6 +258,10 @@ void AppDelegate::createManagers() {
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });
+    // The store's shield cards open their confirmation, which lives above them.
+    RefusalBattle::setNoticeOpener([](int32_t goodsId) {
+        if (RefusalBattleNotice* box = openRefusalBattleNotice(getUIRoot())) box->setGoods(goodsId);
+    });
     HeroManager::HeroScreens screens = HeroManager::instance()->screens();
     screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
         if (auto* village = dynamic_cast<GameView*>(getUIRoot()))

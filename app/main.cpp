@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/AppController_YQ.h"
 #include "app/AppDelegate.h"
@@ -51,6 +52,15 @@ int32_t channelSetting() {
     return static_cast<int32_t>(channel);
 }
 
+// The operator's order address of the purchases (./run names the loopback server's); without
+// it an order request finds no server and the purchase ends unpaid.
+constexpr char kOrderUrlVariable[] = "VS_ORDER_URL";
+
+std::string orderUrl() {
+    const char* text = std::getenv(kOrderUrlVariable);
+    return text ? text : "";
+}
+
 long frameLimit() {
     const char* text = std::getenv(kFrameLimitVariable);
     if (!text || !*text) return 0;
@@ -83,7 +93,8 @@ int main() {
     installSynchronization();
     // The platform stand-in logs in the loopback server's default platform user.
     AccountPlatformSDK::shared().setUser("loopback-player", "Loopback");
-    AppController* controller = new AppController_YQ();
+    auto* controller = new AppController_YQ();
+    controller->setBillNoURL(orderUrl());
     if (frames > 0) (new FrameLimit(frames))->release();  // the scheduler keeps it
     const bool launched = controller->applicationDidFinishLaunching(application);
     // Everything that holds GL objects goes while the context is still there.

@@ -3,8 +3,9 @@
 // server lists over HTTP on the one after (or ephemeral ones); the player comes from the player
 // file when one is given, and the platform user whose proofs are accepted is the third argument
 // ("loopback-player" by default), on the channel's platform and on the own platform (whose user
-// id is the name's hash, as the client's guest with that device name signs in). Prints the
-// addresses, then serves until it is interrupted or terminated.
+// id is the name's hash, as the client's guest with that device name signs in). The list server
+// also takes the purchase flow's order requests and credits the paid packs in the game. Prints
+// the addresses, then serves until it is interrupted or terminated.
 #include <pthread.h>
 
 #include <csignal>
@@ -59,12 +60,16 @@ int main(int argc, char** argv) {
     login.expectToken(user);
     login.acceptToken(std::to_string(static_cast<int32_t>(hashName(user.c_str()))));
     login.setGameServer(world.port(), player.playerId);
+    lists.orders().onOrder(
+        [&world](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
     std::printf("login server on 127.0.0.1:%u, game server on 127.0.0.1:%u\n", login.port(),
                 world.port());
     std::printf(
         "server lists on http://127.0.0.1:%u/vuzodi/ (client option update_server "
         "127.0.0.1:%u)\n",
         lists.port(), lists.port());
+    std::printf("orders on http://127.0.0.1:%u%s\n", lists.port(),
+                LoopbackListServer::kOrderTarget);
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);

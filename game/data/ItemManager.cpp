@@ -24,8 +24,6 @@ constexpr uint32_t kEntriesOffset = 12;
 constexpr uint32_t kBagEntryBytes = 12;
 // One item id of a take-out list.
 constexpr uint32_t kTakeOutEntryBytes = 4;
-// The player record's bought-goods mask, written here.
-constexpr size_t kBoughtGoods = 209;
 // The channel whose packs are the first six.
 constexpr int32_t kFirstPacksChannel = 1;
 // Where the compose popups stand.
@@ -213,8 +211,9 @@ void ItemManager::onRmbBuyShop(const NetMsg& msg, int) {
     } else {
         addItem(goods->param[0], goods->param[1]);
         PlayerRecord& record = PlayerState::instance()->record();
-        record.setU32At(kBoughtGoods,
-                        record.u32At(kBoughtGoods) | 1u << (goodsId - kFirstPackGoods));
+        record.setU32At(
+            PlayerRecord::kPromotionsBought,
+            record.u32At(PlayerRecord::kPromotionsBought) | 1u << (goodsId - kFirstPackGoods));
         post(ItemsChangedEvent());
         post(StoreItemBoughtEvent());
     }

@@ -35,6 +35,8 @@ public:
     static constexpr size_t kFirstRechargeB = 173;  // i16
     static constexpr size_t kAwardDay = 201;
     static constexpr size_t kAwardPending = 205;
+    // The promotion packs bought: bit (goods id - 12003).
+    static constexpr size_t kPromotionsBought = 209;
     static constexpr size_t kLotteryA = 213;
     static constexpr size_t kLotteryB = 285;
     static constexpr size_t kLotteryC = 291;  // i16
@@ -67,6 +69,11 @@ public:
     // The hunt's paid refresh: its price in diamonds and the packed time of the last one (0 none).
     static constexpr size_t kRoshanRefreshPrice = 341;
     static constexpr size_t kMeatHillRefreshTime = 345;
+    // Today's store marks (u8 each, non-zero: done): the day card taken, the month card taken
+    // and the daily meat bought.
+    static constexpr size_t kDayCardTaken = 361;
+    static constexpr size_t kMonthCardTaken = 362;
+    static constexpr size_t kMeatBoughtToday = 363;
 
     PlayerRecord() { m_bytes.fill(0); }
 

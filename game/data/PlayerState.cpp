@@ -111,6 +111,9 @@ bool PlayerState::applyPlayerData(const NetMsg& msg) {
     awardPending = m_record.i32At(PlayerRecord::kAwardPending) != 0;
     awardShown = 0;
     defenceBadge = 1;
+    dayCardTaken = m_record.u8At(PlayerRecord::kDayCardTaken) != 0 ? 1 : 0;
+    monthCardTaken = m_record.u8At(PlayerRecord::kMonthCardTaken) != 0 ? 1 : 0;
+    meatBoughtToday = m_record.u8At(PlayerRecord::kMeatBoughtToday) != 0 ? 1 : 0;
     InstanceManager::instance()->setRecordValue(m_record.i32At(PlayerRecord::kInstanceValue));
     return true;
 }

@@ -271,8 +271,10 @@ public:
     uint8_t monthCardTaken = 0;  // today's month-card diamonds were taken
     uint8_t dayCardTaken = 0;    // today's day-card reward was taken
     uint8_t monthCardUsedUp = 0;
-    uint32_t promotionsBought = 0;  // bit (goods id - 12003) set: that promotion was bought
-    int32_t promotedGoods = -1;     // 10006, 10007, 10008 or -1
+    uint8_t meatBoughtToday = 0;  // the store's daily meat was bought today
+    // Bit (goods id - 12003) set: that promotion pack was bought.
+    uint32_t promotionsBought() const { return m_record.u32At(PlayerRecord::kPromotionsBought); }
+    int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
     tagDWORDTime landBoughtAt;
     uint32_t battlePoints = 0;
     // The contest as the battle HUD shows it: the chosen opponent's name, the two figures of

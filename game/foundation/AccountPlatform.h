@@ -107,6 +107,8 @@ public:
     void purchase(int32_t productId, bool once);
     // The platform answered the payment, whatever the answer.
     void purchaseFinished();
+    // Forgets the once-only product bought, as a new run of the program starts (tests).
+    void clearOnceBought() { m_onceBought = false; }
     int32_t productId() const { return m_productId; }
     // Set while a purchase runs on the platform.
     bool purchasePending() const { return m_purchasePending; }

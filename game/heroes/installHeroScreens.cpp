@@ -8,6 +8,8 @@
 #include "game/heroes/ConvertTwoLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/OpenBagNoticeLayer.h"
+#include "game/heroes/openHeroSoulSource.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openPopupUnder.h"
 
@@ -37,4 +39,5 @@ void installHeroScreens() {
     heroScreens.openBagNotice = [] { OpenBagNoticeLayer::open(); };
     HeroManager::instance()->setScreens(heroScreens);
     ItemManager::instance()->setComposeScreens({&openComposePopup, &ConvertLayer::compose});
+    HeroStoreButton::setSoulSourceOpener(&openHeroSoulSource);
 }

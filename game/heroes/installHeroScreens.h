@@ -1,6 +1,7 @@
 #pragma once
 
 // Gives the hero manager and the bag the screens they open and ask: the hero console's upgrade
-// rule, the bag notice, and the compose popups read under the UI root. Called once at start-up,
+// rule, the bag notice, the compose popups read under the UI root, and the hero store's soul
+// source. Called once at start-up,
 // after the managers exist.
 void installHeroScreens();

@@ -1,17 +1,58 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The confirmation of a peace-shield purchase ("layout/interface/mzgm.ccbi"). Stands in until
-// the store is built: an empty popup; the goods, price and purchase come with the store.
-class RefusalBattleNotice : public PopLayer {
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+
+// The confirmation of a peace-shield purchase ("layout/interface/mzgm.ccbi"): the shield's price
+// and a question. OK pays the shield when the player holds its price: the server is told, the
+// protection and the bought shield start, and this box and the store close. Hidden until its
+// goods are set; a tap outside its panel closes it.
+class RefusalBattleNotice : public PopLayer,
+                            public CCBSelectorResolver,
+                            public CCBMemberVariableAssigner,
+                            public CCNodeLoaderListener {
 public:
+    static constexpr uint32_t kBuyProtectBytes = 12;
+
     // A new autoreleased popup, or null.
     static RefusalBattleNotice* create() {
         return UIFactory::createInitialised<RefusalBattleNotice>();
     }
+
+    // Fills the box with the goods of the store table and shows it; goods the table lacks
+    // leave it hidden.
+    void setGoods(int32_t goodsId);
+    int32_t goodsId() const { return m_goodsId; }
+
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+    void onClickedClose(CCObject* sender, CCControlEvent event) { close(); }
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Every member is required; the box hides until its goods are set.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelBMFont* mCost = nullptr;  // the popup's tree holds these
+    CCControlButton* mBtn = nullptr;
+    CCLabelTTF* mTTF = nullptr;
+
+private:
+    int32_t m_goodsId = -1;
 };
 
 class RefusalBattleNoticeLoader

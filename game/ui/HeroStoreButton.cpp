@@ -1,7 +1,244 @@
 #include "game/ui/HeroStoreButton.h"
 
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/HeroData.h"
+#include "game/data/HeroManager.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/ItemData.h"
+#include "game/data/ItemManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StoreData.h"
+#include "game/data/StringTable.h"
+#include "game/data/fillPlaceholder.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr int32_t kNone = -1;
+// An instance whose record is at this state or below is not cleared yet.
+constexpr int32_t kUnclearedState = 2;
+// The hero's souls: the related item of colour 3 and item type 2.
+constexpr int32_t kSoulColour = 3;
+constexpr int32_t kSoulItemType = 2;
+constexpr int kIconFrame = 2;
+
+HeroStoreButton::SoulSourceOpener& soulSourceOpener() {
+    static HeroStoreButton::SoulSourceOpener opener;
+    return opener;
+}
+
+// The text of the key with its one integer filled in; a text that holds anything else is shown
+// as it stands.
+std::string withNumber(const std::string& key, int32_t value) {
+    return fillPlaceholder(StringTable::shared().get(key.c_str()), 'd', std::to_string(value));
+}
+
+std::string cannotSellText(int32_t n) {
+    return withNumber("cannot_sell_text" + std::to_string(n), n);
+}
+
+void postNotice(const std::string& text) {
+    GameEventBus::instance()->post(NoticeTextEvent(text, 0));
+}
+
+}  // namespace
+
+void HeroStoreButton::setSoulSourceOpener(SoulSourceOpener opener) {
+    soulSourceOpener() = std::move(opener);
+}
 
 HeroStoreButton* HeroStoreButton::create() {
     return UIFactory::createInitialised<HeroStoreButton>();
+}
+
+void HeroStoreButton::setGoods(int32_t goodsId) {
+    const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(goodsId));
+    if (!goods) {
+        CCLog("HeroStoreButton: no goods %d in the store table; no card", goodsId);
+        return;
+    }
+    setHero(goods->type_ex);
+}
+
+void HeroStoreButton::setHero(int32_t heroType) {
+    const HeroInfo* hero = HeroData::instance()->find(heroType);
+    const ShopGoods* goods = StoreData::instance()->heroGoods(heroType);
+    if (!hero || !goods) {
+        CCLog("HeroStoreButton: hero %d has no %s; no card", heroType,
+              hero ? "goods row" : "hero data");
+        setVisible(false);
+        return;
+    }
+    m_heroType = heroType;
+    m_goods = goods;
+    m_goodsId = static_cast<int32_t>(goods->id);
+    mTitle->setString(hero->name.c_str());
+    UIHelpers::showFrame(mIcon, hero->pic_name + std::to_string(kIconFrame) + ".png");
+    if (goods->cost_type == kPaidInSouls)
+        setQualityBox(goods->param[5]);
+    else if (goods->pic_color != 0)
+        setQualityBox(goods->pic_color);
+    mBack->setString(goods->desc.c_str());
+    mCond->setVisible(false);
+    showCondition();
+    showHonour();
+    showCannotSell();
+    mCost->setString(
+        std::to_string(goods->cost_type == kPaidInSouls ? goods->param[4] : goods->cost).c_str());
+    showCostType();
+    showOwned();
+    setVisible(true);
+}
+
+void HeroStoreButton::setCardGray(bool gray) {
+    m_gray = gray;
+    setGray(gray);
+}
+
+void HeroStoreButton::block(const std::string& text) {
+    mCond->setString(text.c_str());
+    mCond->setVisible(true);
+    setCardGray(true);
+    mSrcPad->setVisible(false);
+}
+
+void HeroStoreButton::showCondition() {
+    const int32_t lobby = m_goods->param[2];
+    if (lobby != kNone) {
+        if (PlayerState::instance()->lobbyLevel() < lobby)
+            block(withNumber("lobby_limit_buy_hero", lobby));
+        return;
+    }
+    const int32_t instance = m_goods->param[0];
+    if (instance == kNone) return;
+    const InstanceProgress* record = InstanceManager::instance()->progressOf(instance);
+    if (record && record->stars <= kUnclearedState) block(withNumber("tongguan", instance));
+}
+
+void HeroStoreButton::showHonour() {
+    const int32_t level = m_goods->param[1];
+    mHonorPad->setVisible(level != kNone);
+    if (level == kNone) return;
+    mHonour->setString(std::to_string(level).c_str());
+    if (PlayerState::instance()->record().level() < level) {
+        setCardGray(true);
+        mSrcPad->setVisible(false);
+    }
+}
+
+void HeroStoreButton::showCannotSell() {
+    const int32_t n = m_goods->cannot_sell;
+    if (n > 0) {
+        mCond->setString(cannotSellText(n).c_str());
+        mCond->setVisible(true);
+        mSrcPad->setVisible(false);
+        setCardGray(m_goods->popup_notice == 0);
+        return;
+    }
+    if (m_goods->popup_notice != 0) setCardGray(false);
+}
+
+void HeroStoreButton::showCostType() {
+    const bool souls = m_goods->cost_type == kPaidInSouls;
+    mtypepic->setVisible(!souls);
+    mSoulShow->setVisible(souls);
+    if (!souls) {
+        UIHelpers::showFrame(mtypepic, UIHelpers::resourceIconPath(m_goods->cost_type, 2));
+        return;
+    }
+    const CCSize size = msoulcolor->getContentSize();
+    UIHelpers::showFrame(msoulcolor, "layout/layoutpic/c_lh_zizhao.png");
+    msoulcolor->setContentSize(size);
+    if (const ItemInfo* soul = ItemData::instance()->find(m_goods->param[3]))
+        UIHelpers::showFrame(msoul, soul->icon);
+}
+
+void HeroStoreButton::showOwned() {
+    const bool owned = HeroManager::instance()->findHero(m_heroType) != nullptr;
+    mAB->setVisible(owned);
+    if (!owned) return;
+    mCond->setVisible(false);
+    mSrcPad->setVisible(false);
+    setCardGray(false);
+}
+
+void HeroStoreButton::showBuyLimits() const {
+    if (m_goods->popup_notice == 0) return;
+    const int32_t lobby = m_goods->param[2];
+    if (lobby != kNone && PlayerState::instance()->lobbyLevel() < lobby)
+        postNotice(withNumber("lobby_limit_buy_hero", lobby));
+    if (m_goods->cannot_sell > 0) postNotice(cannotSellText(m_goods->cannot_sell));
+}
+
+void HeroStoreButton::onClickHero(CCObject*, CCControlEvent) {
+    if (m_heroType == kNone || !pressReachesFront()) return;
+    HeroManager* heroes = HeroManager::instance();
+    if (heroes->findHero(m_heroType)) return;
+    if (!heroes->canBuyHero(m_heroType)) {
+        showBuyLimits();
+        return;
+    }
+    if (m_goods->cost_type == kPaidInSouls) {
+        const int32_t soul =
+            ItemData::instance()->relatedItem(m_heroType, kSoulColour, kSoulItemType);
+        const int32_t needed = m_goods->param[4];
+        if (ItemManager::instance()->itemCount(soul) < needed) {
+            if (!ItemData::instance()->find(soul)) {
+                CCLog("HeroStoreButton: hero %d has no soul item; no source to show", m_heroType);
+                return;
+            }
+            if (soulSourceOpener() && soulSourceOpener()(soul, needed))
+                notice("soul_num_not_enough");
+            return;
+        }
+    }
+    GameEventBus::instance()->post(BuyHeroRequestEvent(m_goodsId, m_heroType));
+    closeStore();
+}
+
+// ---- layout ----
+
+void HeroStoreButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    const bool complete = mTitle && mIcon && mHonorPad && mHonour && mCost && mtypepic &&
+                          mSoulShow && msoulcolor && msoul && mSrcPad && mCond && mAB && mFront &&
+                          mBack;
+    if (!complete) CC_TRAP("a hero goods card lacks a member");
+    styleCardLabel(mCond);
+    makeFlippable(mFront, mBack);
+    CoverButton::onNodeLoaded(node, nodeLoader);
+}
+
+bool HeroStoreButton::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mIcon", node, mIcon) ||
+           bindMember(name, "mHonorPad", node, mHonorPad) ||
+           bindMember(name, "mHonour", node, mHonour) || bindMember(name, "mCost", node, mCost) ||
+           bindMember(name, "mtypepic", node, mtypepic) ||
+           bindMember(name, "mSoulShow", node, mSoulShow) ||
+           bindMember(name, "msoulcolor", node, msoulcolor) ||
+           bindMember(name, "msoul", node, msoul) || bindMember(name, "mSrcPad", node, mSrcPad) ||
+           bindMember(name, "mCond", node, mCond) || bindMember(name, "mAB", node, mAB) ||
+           bindMember(name, "mFront", node, mFront) || bindMember(name, "mBack", node, mBack);
+}
+
+SEL_CCControlHandler HeroStoreButton::onResolveCCBCCControlSelector(CCObject* target,
+                                                                    const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickHero") == 0)
+        return cccontrol_selector(HeroStoreButton::onClickHero);
+    if (std::strcmp(selectorName, "onClickedInfo") == 0)
+        return cccontrol_selector(HeroStoreButton::onClickedInfo);
+    return nullptr;
 }

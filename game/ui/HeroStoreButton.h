@@ -1,20 +1,76 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
-#include "game/ui/CoverButton.h"
+#include "game/ui/GoodsCard.h"
 
-// The store card of a hero goods. For now it keeps the hero type it was set up with (the
-// guide finds a hero's card by it) and shows nothing of its own: its faces, price and
-// purchase come with the hero goods.
-class HeroStoreButton : public CoverButton {
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+struct ShopGoods;
+
+// The two-faced store card of a hero, paid with a resource or with the hero's souls. Its
+// requirements (the lobby's or a cleared instance, the player level) and a not-for-sale mark
+// grey it; an owned hero is marked and bright. A press that passes buys through the village and
+// closes the store; too few souls opens the popup that tells where they come from.
+class HeroStoreButton : public GoodsCard {
 public:
+    static constexpr int32_t kPaidInSouls = 4;
+
+    // Opens the source popup of the soul item with the count needed; true when it opened. The
+    // program installs it (the popup lives above the store's cards); unset, nothing opens.
+    using SoulSourceOpener = std::function<bool(int32_t soulItem, int32_t needed)>;
+    static void setSoulSourceOpener(SoulSourceOpener opener);
+
     static HeroStoreButton* create();
 
-    void setHero(int32_t heroType) { m_heroType = heroType; }
+    // Fills the card with the hero's goods row; a hero without a row or hero data gets no card
+    // (it stays hidden).
+    void setHero(int32_t heroType);
+    // The hero of the goods row.
+    void setGoods(int32_t goodsId) override;
     int32_t heroType() const { return m_heroType; }
 
+    // Not hidden when loaded, unlike the other cards.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+
+    bool isGray() const { return m_gray; }
+
+    CCLabelBMFont* mTitle = nullptr;  // the card's tree holds these
+    CCSprite* mIcon = nullptr;
+    CCNode* mHonorPad = nullptr;
+    CCLabelBMFont* mHonour = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mtypepic = nullptr;
+    CCNode* mSoulShow = nullptr;
+    CCSprite* msoulcolor = nullptr;
+    CCSprite* msoul = nullptr;
+    CCNode* mSrcPad = nullptr;
+    CCLabelTTF* mCond = nullptr;
+    CCSprite* mAB = nullptr;
+    CCNode* mFront = nullptr;
+    CCLabelTTF* mBack = nullptr;
+
 private:
+    void onClickHero(CCObject* sender, CCControlEvent event);
+    void onClickedInfo(CCObject* sender, CCControlEvent event) { flip(); }
+
+    void showCondition();
+    void showHonour();
+    void showCannotSell();
+    void showCostType();
+    void showOwned();
+    void showBuyLimits() const;
+    void block(const std::string& text);
+    void setCardGray(bool gray);
+
     int32_t m_heroType = -1;
+    const ShopGoods* m_goods = nullptr;  // the store table's, valid while it is loaded
+    bool m_gray = false;
 };
 
 class HeroStoreButtonLoader

@@ -3,21 +3,57 @@
 
 #include "game/ui/GoodsCard.h"
 
-// The store card of a promotion goods. For now it keeps its goods and shows itself, with nothing of
-// its own: its faces, price and purchase come with the promotion goods.
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+struct ShopGoods;
+
+// The card of a promotion: an item pack bought once with money through the account platform
+// (from lobby level 4; each channel sells its own range), or the daily meat bought from the
+// game server once a day. A pack is grey while a once-only purchase is under way.
 class PromotionGoodsButton : public GoodsCard {
 public:
+    static constexpr int32_t kMeatGoods = 12016;
+    static constexpr uint32_t kBuyMeatBytes = 12;
+
     static PromotionGoodsButton* create();
 
     void setGoods(int32_t goodsId) override;
+    // Available packs show their stars and may be pressed; others name the lobby they need.
+    void setAvailable(bool available);
+    bool available() const { return m_available; }
+    void update(float dt) override;
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override {
-        return false;
-    }
+                                   CCNode* node) override;
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override {
-        return nullptr;
-    }
+                                                       const char* selectorName) override;
+
+    bool isGray() const { return m_gray; }
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCSprite* mCover = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CCLabelTTF* mNeedLobby = nullptr;
+    CCLabelBMFont* mNum = nullptr;
+    CCNode* mStarRoot = nullptr;
+    CCNode* mDisablePad = nullptr;
+    CCControlButton* mPromotionBtn = nullptr;
+
+private:
+    void onClickedBtn(CCObject* sender, CCControlEvent event);
+    void fillMeat(const ShopGoods& goods);
+    void fillPack(const ShopGoods& goods);
+    void buyMeat();
+    void setCardGray(bool gray);
+
+    bool m_available = false;
+    bool m_gray = false;
+    bool m_filled = false;
 };
 
 class PromotionGoodsButtonLoader

@@ -1,23 +1,70 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "game/ui/GoodsCard.h"
 
-// The store card of the peace shield's goods. For now it keeps its goods and shows itself, with
-// nothing of its own: its faces, price and purchase come with the peace shield.
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCScale9Sprite;
+class CCSprite;
+struct GameEvent;
+struct ShopGoods;
+
+// The two-faced card of a peace shield. It shows the shield's duration, or the time left of the
+// shield bought last while that runs, and is grey while any protection is on; the front's press
+// opens the purchase's confirmation.
 class RefusalBattle : public GoodsCard {
 public:
+    // Opens the confirmation of the shield goods; the program installs it (the confirmation
+    // lives above the store's cards). Unset, a press opens nothing.
+    using NoticeOpener = std::function<void(int32_t goodsId)>;
+    static void setNoticeOpener(NoticeOpener opener);
+
     static RefusalBattle* create();
+    RefusalBattle();
+    ~RefusalBattle() override;
 
     void setGoods(int32_t goodsId) override;
+    void update(float dt) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override {
-        return false;
-    }
+                                   CCNode* node) override;
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override {
-        return nullptr;
-    }
+                                                       const char* selectorName) override;
+
+    // The seconds since the last shield was bought, -1 when that time lies ahead.
+    static int32_t secondsSinceShield();
+    // Whether the shield bought last still runs.
+    static bool shieldRuns();
+
+    bool isGray() const { return m_gray; }
+    // Each write of the time label; a frame that changes nothing writes nothing.
+    int timeWrites() const { return m_timeWrites; }
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCostTime = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CCScale9Sprite* mdk = nullptr;
+    CCNode* mFront = nullptr;
+    CCLabelTTF* mBack = nullptr;
+
+private:
+    void onClickedInfo(CCObject* sender, CCControlEvent event) { flip(); }
+    void onClickedBtn(CCObject* sender, CCControlEvent event);
+    void onResourceChanged(const GameEvent& event) { refreshCostColour(); }
+
+    void refreshCostColour();
+    void refreshTime();
+    void show(const std::string& time, bool gray);
+
+    const ShopGoods* m_goods = nullptr;  // the store table's, valid while it is loaded
+    bool m_gray = false;
+    std::string m_shownTime;
+    int m_timeWrites = 0;
 };
 
 class RefusalBattleLoader : public UILoader<RefusalBattle, CCNodeLoader, RefusalBattleLoader> {};

@@ -109,7 +109,7 @@ bool isPromotionOnOffer(const ShopGoods& goods) {
                               : kOtherChannelsFirstPromotion;
     const int32_t id = static_cast<int32_t>(goods.id);
     if (id < first || id >= first + kPromotionsPerChannel) return false;
-    return (PlayerState::instance()->promotionsBought & (1u << (id - kFirstPromotion))) == 0;
+    return (PlayerState::instance()->promotionsBought() & (1u << (id - kFirstPromotion))) == 0;
 }
 
 // Goods the player can get now before the others.
@@ -179,6 +179,11 @@ void StoreLayer::switchPage(int mode, int category) {
 CCNode* StoreLayer::cardOf(int32_t goodsId) const {
     auto found = m_cards.find(goodsId);
     return found == m_cards.end() ? nullptr : found->second;
+}
+
+StoreRewardBtn* StoreLayer::rewardCellOf(int kind) const {
+    auto found = m_rewardCells.find(kind);
+    return found == m_rewardCells.end() ? nullptr : found->second;
 }
 
 // ---- events ----
@@ -289,6 +294,7 @@ void StoreLayer::refreshDailyMark(CoverButton* button) {
 
 void StoreLayer::clearGoodsPage() {
     m_cards.clear();
+    m_rewardCells.clear();
     m_container->removeAllChildrenWithCleanup(true);
     m_container->setContentSize(CCSize(CCDirector::sharedDirector()->getWinSize().width,
                                        m_container->getContentSize().height));
@@ -424,10 +430,14 @@ CCNode* StoreLayer::createGoodsCard(const ShopGoods& goods) {
         CCLog("StoreLayer: the card of goods %u cannot be read", goods.id);
         return nullptr;
     }
-    if (auto* hero = dynamic_cast<HeroStoreButton*>(card))
+    // A hero or a pack the tables cannot fill gives no card (the card logs why).
+    if (auto* hero = dynamic_cast<HeroStoreButton*>(card)) {
         hero->setHero(goods.type_ex);
-    else if (auto* filled = dynamic_cast<GoodsCard*>(card))
+        if (hero->heroType() < 0) return nullptr;
+    } else if (auto* filled = dynamic_cast<GoodsCard*>(card)) {
         filled->setGoods(static_cast<int32_t>(goods.id));
+        if (dynamic_cast<PromotionGoodsButton*>(card) && !card->isVisible()) return nullptr;
+    }
     return card;
 }
 
@@ -437,7 +447,9 @@ CCNode* StoreLayer::createRewardCell(int kind) {
         CCLog("StoreLayer: the daily cell %d cannot be read", kind);
         return nullptr;
     }
-    cell->setKind(kind);
+    cell->setup(kind,
+                kind == StoreRewardBtn::kMonthCardPurchase ? StoreRewardBtn::kMonthCardGoods : -1);
+    m_rewardCells[kind] = cell;
     return cell;
 }
 

@@ -15,6 +15,7 @@ class CCLabelBMFont;
 class CCLabelTTF;
 class CCScrollView;
 class CoverButton;
+class StoreRewardBtn;
 struct GameEvent;
 struct ShopGoods;
 
@@ -50,6 +51,8 @@ public:
 
     // The card of the goods on the page now shown, or null.
     CCNode* cardOf(int32_t goodsId) const;
+    // The daily cell of the kind on the recharge page now shown, or null.
+    StoreRewardBtn* rewardCellOf(int kind) const;
     // How many cells the recharge page lays out: those it makes.
     int countRechargeCells() const;
 
@@ -121,7 +124,8 @@ private:
     CCNode* m_container = nullptr;  // the scroll view's, held by it
     std::array<CoverButton*, kCategoryButtons> m_categoryButtons{};
     int m_currentPage = -1;
-    std::map<int32_t, CCNode*> m_cards;  // children of the container
+    std::map<int32_t, CCNode*> m_cards;            // children of the container
+    std::map<int, StoreRewardBtn*> m_rewardCells;  // by kind, children of the container
     int32_t m_buildableGathering = 0;
     int32_t m_buildableMilitary = 0;
     bool m_hintPending = false;

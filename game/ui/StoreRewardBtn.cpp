@@ -1,7 +1,168 @@
 #include "game/ui/StoreRewardBtn.h"
 
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StoreData.h"
+#include "game/data/TreasureManager.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr int kDayCardLobby = 3;
+constexpr int kMonthCardLobby = 5;
+// The store class of the month-card goods; without any, the month card gives nothing.
+constexpr int kMonthCardClass = 7;
+// A month-card claim brings a golden chest.
+constexpr int32_t kGoldenChest = 2;
+
+}  // namespace
 
 StoreRewardBtn* StoreRewardBtn::create() {
     return UIFactory::createInitialised<StoreRewardBtn>();
+}
+
+void StoreRewardBtn::setup(int kind, int32_t goodsId) {
+    m_kind = kind;
+    m_goodsId = goodsId;
+    const PlayerState* state = PlayerState::instance();
+    mDailyTitle->setVisible(kind == kDayCard);
+    mMonthlyPad->setVisible(kind == kMonthCard);
+    mMonthCard->setVisible(kind == kMonthCardPurchase);
+    switch (kind) {
+        case kDayCard:
+            showTaken(state->dayCardTaken != 0);
+            UIHelpers::showFrame(mIcon, "layout/layoutpic/s_ziyuan1.png");
+            mDiam->setString("60");
+            break;
+        case kMonthCard:
+            showTaken(state->monthCardTaken != 0);
+            UIHelpers::showFrame(mIcon, "layout/layoutpic/s_ziyuan8.png");
+            mDiam->setString("100");
+            mMonthRemain->setString(std::to_string(state->monthCardDays).c_str());
+            setGrayChildren(mMonthlyPad, state->monthCardTaken != 0);
+            break;
+        case kMonthCardPurchase: {
+            mGet->setVisible(false);
+            mNotGet->setVisible(false);
+            UIHelpers::showFrame(mIcon, "layout/layoutpic/s_ziyuan7.png");
+            if (const ShopGoods* goods =
+                    StoreData::instance()->find(static_cast<uint32_t>(goodsId))) {
+                mDiam->setString(std::to_string(goods->type_ex).c_str());
+                mCostRMB->setString(std::to_string(goods->cost).c_str());
+            }
+            break;
+        }
+        default: break;
+    }
+    setVisible(true);
+}
+
+void StoreRewardBtn::showTaken(bool taken) {
+    mGet->setVisible(taken);
+    mNotGet->setVisible(!taken);
+    setCellGray(taken);
+}
+
+void StoreRewardBtn::setCellGray(bool gray) {
+    m_gray = gray;
+    setGray(gray);
+}
+
+void StoreRewardBtn::update(float dt) {
+    if (m_kind == kMonthCardPurchase) {
+        const bool pending = AccountPlatform::instance()->purchasePending();
+        if (pending != m_gray) {
+            setCellGray(pending);
+            setGrayChildren(mMonthCard, pending);
+        }
+    }
+    GoodsCard::update(dt);
+}
+
+void StoreRewardBtn::onClicked() {
+    switch (m_kind) {
+        case kDayCard: claimDayCard(); break;
+        case kMonthCard: claimMonthCard(); break;
+        case kMonthCardPurchase: buyMonthCard(); break;
+        default: closeStore(); break;
+    }
+}
+
+void StoreRewardBtn::claimDayCard() {
+    PlayerState* state = PlayerState::instance();
+    if (state->dayCardTaken || state->lobbyLevel() < kDayCardLobby) {
+        notice(state->lobbyLevel() < kDayCardLobby ? "lobby_level_limit_day_card"
+                                                   : "already_get_hortation");
+        return;
+    }
+    if (!state->send(NetWriter("NET_SIC_get_day_card", kClaimBytes))) return;
+    state->dayCardTaken = 1;
+    GameEventBus::instance()->post(StoreRefreshEvent());
+    closeStore();
+}
+
+void StoreRewardBtn::claimMonthCard() {
+    if (StoreData::instance()->classGoods(kMonthCardClass).empty()) return;
+    PlayerState* state = PlayerState::instance();
+    if (state->monthCardTaken || state->lobbyLevel() < kMonthCardLobby) {
+        notice(state->lobbyLevel() < kMonthCardLobby ? "lobby_level_limit_month_card"
+                                                     : "already_get_hortation");
+        return;
+    }
+    if (!state->send(NetWriter("NET_SIC_get_month_card", kClaimBytes))) return;
+    TreasureManager::instance()->addChest(kGoldenChest);
+    state->monthCardTaken = 1;
+    if (state->monthCardDays == 1) state->monthCardUsedUp = 1;
+    --state->monthCardDays;
+    GameEventBus::instance()->post(StoreRefreshEvent());
+    closeStore();
+}
+
+void StoreRewardBtn::buyMonthCard() {
+    const PlayerState* state = PlayerState::instance();
+    AccountPlatform* platform = AccountPlatform::instance();
+    if ((state->monthCardDays > 0 && !state->monthCardUsedUp) || platform->purchasePending())
+        return;
+    if (StoreData::instance()->find(static_cast<uint32_t>(m_goodsId)))
+        platform->purchase(m_goodsId, true);
+    closeStore();
+}
+
+// ---- layout ----
+
+void StoreRewardBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    const bool complete = mDiam && mIcon && mDailyTitle && mMonthlyPad && mMonthRemain &&
+                          mMonthCard && mGet && mNotGet && mCostRMB;
+    if (!complete) CC_TRAP("a daily cell of the store lacks a member");
+    GoodsCard::onNodeLoaded(node, nodeLoader);
+    styleLabelsBelow(this);
+}
+
+bool StoreRewardBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mDiam", node, mDiam) || bindMember(name, "mIcon", node, mIcon) ||
+           bindMember(name, "mDailyTitle", node, mDailyTitle) ||
+           bindMember(name, "mMonthlyPad", node, mMonthlyPad) ||
+           bindMember(name, "mMonthRemain", node, mMonthRemain) ||
+           bindMember(name, "mMonthCard", node, mMonthCard) ||
+           bindMember(name, "mGet", node, mGet) || bindMember(name, "mNotGet", node, mNotGet) ||
+           bindMember(name, "mCostRMB", node, mCostRMB);
+}
+
+SEL_CCControlHandler StoreRewardBtn::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target == this && std::strcmp(selectorName, "onClickedBtn") == 0)
+        return cccontrol_selector(StoreRewardBtn::onClickedBtn);
+    return nullptr;
 }

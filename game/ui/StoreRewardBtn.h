@@ -1,19 +1,61 @@
 #pragma once
+#include <cstdint>
 
-#include "game/ui/CoverButton.h"
+#include "game/ui/GoodsCard.h"
 
-// A daily cell of the recharge page: 0 the day card, 1 the month card, 2 the month-card
-// purchase. For now it keeps its kind and shows nothing of its own: the claims and the
-// purchase come with the month and day cards.
-class StoreRewardBtn : public CoverButton {
+class CCLabelBMFont;
+class CCSprite;
+
+// A daily cell of the recharge page: kDayCard the day card's 60 diamonds a day, kMonthCard the
+// month card's 100 while its days last, kMonthCardPurchase the money product that starts the
+// month card. A claim tells the server and marks the card taken at once; the purchase goes
+// through the account platform once, and its days come with the server's recharge.
+class StoreRewardBtn : public GoodsCard {
 public:
+    enum Kind : int { kDayCard = 0, kMonthCard = 1, kMonthCardPurchase = 2 };
+    static constexpr int32_t kMonthCardGoods = 12001;
+    static constexpr uint32_t kClaimBytes = 8;
+
     static StoreRewardBtn* create();
 
-    void setKind(int kind) { m_kind = kind; }
+    // Fills the cell of the kind; the purchase's goods row gives its diamonds and price.
+    void setup(int kind, int32_t goodsId);
+    // The purchase cell of the goods.
+    void setGoods(int32_t goodsId) override { setup(kMonthCardPurchase, goodsId); }
     int kind() const { return m_kind; }
+    bool isGray() const { return m_gray; }
+    void update(float dt) override;
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    // Every member is required; the cell hides until it is set up.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    // The press: a claim or the purchase.
+    void onClicked();
+
+    CCLabelBMFont* mDiam = nullptr;  // the cell's tree holds these
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mDailyTitle = nullptr;
+    CCNode* mMonthlyPad = nullptr;
+    CCLabelBMFont* mMonthRemain = nullptr;
+    CCNode* mMonthCard = nullptr;
+    CCNode* mGet = nullptr;
+    CCNode* mNotGet = nullptr;
+    CCLabelBMFont* mCostRMB = nullptr;
 
 private:
+    void onClickedBtn(CCObject* sender, CCControlEvent event) { onClicked(); }
+    void claimDayCard();
+    void claimMonthCard();
+    void buyMonthCard();
+    void showTaken(bool taken);
+    void setCellGray(bool gray);
+
     int m_kind = -1;
+    bool m_gray = false;
 };
 
 class StoreRewardBtnLoader : public UILoader<StoreRewardBtn, CCNodeLoader, StoreRewardBtnLoader> {};

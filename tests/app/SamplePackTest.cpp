@@ -109,6 +109,7 @@
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/SkillInfoLayer.h"
+#include "game/heroes/ItemIcon.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
 #include "game/heroes/YellowPointLayer.h"
@@ -349,6 +350,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("GoodLuckPrizeLayer", GoodLuckPrizeLayerLoader::loader());
     library->registerCCNodeLoader("GoodLuckPrizeNotice", GoodLuckPrizeNoticeLoader::loader());
     library->registerCCNodeLoader("ItemButton", ItemButtonLoader::loader());
+    library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());

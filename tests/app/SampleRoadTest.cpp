@@ -105,14 +105,19 @@
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
 #include "game/store/OpenTreasureLayer.h"
+#include "game/store/RefusalBattleNotice.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GameSettingLayer.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/RefusalBattle.h"
+#include "game/ui/ResourceStoreButton.h"
 #include "game/ui/StoreLayer.h"
+#include "game/ui/StoreRewardBtn.h"
 #include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
@@ -835,10 +840,21 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
 }
 
 // The HUD's store button opens the store on its categories over the sample table. On the
-// gathering page a tap on the logging camp starts its placement in the village and closes the
-// store; the placement confirmed, the camp stands in the village and at the server.
-TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
+// recharge page a diamond pack goes to the platform: its order reaches the list server's order
+// desk, which credits the pack at the game server; the diamonds arrive with NET_SIS_recharge,
+// none before, and the store stays open. On the gathering page a tap on the logging camp starts
+// its placement in the village and closes the store; the placement confirmed, the camp stands
+// in the village and at the server. The store's hero page shows the sample heroes, the day card
+// is claimed at the server, and a peace shield bought from the defence button protects the
+// village.
+TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAndAtTheServer) {
     constexpr int32_t kLoggingCampGoods = 20005;
+    constexpr int32_t kSmallPack = 11001, kSmallPackDiamonds = 60;
+    constexpr int32_t kRangerGoods = 40011, kGuardianGoods = 40012, kDayShieldGoods = 50001;
+    controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
+                             LoopbackListServer::kOrderTarget);
+    lists.orders().onOrder(
+        [this](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
     playToTheVillage(false);
     RoadRule rule(sandbox);
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
@@ -855,7 +871,37 @@ TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
     rule.expectKept("the store's categories");
     expectScreen("store");
 
-    touches.tap(2, centreOf(store->categoryButton(1)->getControl()));
+    touches.tap(2, centreOf(store->categoryButton(0)->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(store->currentPage(), 0);
+    auto* pack = dynamic_cast<ResourceStoreButton*>(store->cardOf(kSmallPack));
+    ASSERT_NE(pack, nullptr);
+    const PlayerState* state = PlayerState::instance();
+    const int32_t diamonds = state->record().diamonds();
+    const int32_t recharged = state->rechargedDiamonds();
+    const size_t paid = AccountPlatformSDK::shared().payments().size();
+    touches.tap(3, centreOf(pack->getControl()));
+    EXPECT_TRUE(AccountPlatform::instance()->purchasePending());
+    EXPECT_EQ(state->record().diamonds(), diamonds) << "nothing before the server's recharge";
+    // The recharge and the order's answer, which starts the platform's payment, come in any
+    // order.
+    ASSERT_TRUE(frames->stepUntil([&] {
+        return state->rechargedDiamonds() == recharged + kSmallPackDiamonds &&
+               AccountPlatformSDK::shared().paymentPending();
+    }));
+    EXPECT_EQ(state->record().diamonds(), diamonds + kSmallPackDiamonds);
+    EXPECT_FALSE(AccountPlatform::instance()->purchasePending());
+    EXPECT_EQ(lists.orders().issued(), 1);
+    ASSERT_EQ(AccountPlatformSDK::shared().payments().size(), paid + 1);
+    EXPECT_EQ(AccountPlatformSDK::shared().payments().back().order, "LB-1");
+    AccountPlatformSDK::shared().answerPayments();
+    EXPECT_FALSE(controller->indicatorShown());
+    ASSERT_EQ(findPopup("StoreLayer", getUIRoot()), store);
+    touches.tap(4, centreOf(store->mBack->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(store->currentPage(), -1);
+
+    touches.tap(5, centreOf(store->categoryButton(1)->getControl()));
     frames->step(kSettleFrames);
     ASSERT_EQ(store->currentPage(), 1);
     auto* camp = dynamic_cast<ConsGoodsButton*>(store->cardOf(kLoggingCampGoods));
@@ -863,7 +909,7 @@ TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
     EXPECT_FALSE(camp->isGray());
     rule.expectKept("the gathering goods");
     const size_t built = PlayerState::instance()->buildings().size();
-    touches.tap(3, centreOf(camp->getControl()));
+    touches.tap(6, centreOf(camp->getControl()));
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
 
@@ -872,7 +918,7 @@ TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
     CCControlButton* confirm = scene->getView()->sceneView()->confirmButton();
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(nodeBoxes::shown(confirm));
-    touches.tap(4, centreOf(confirm));
+    touches.tap(7, centreOf(confirm));
     ASSERT_TRUE(frames->stepUntil([this] {
         for (uint32_t id : world.requestIds())
             if (id == messageId("NET_SIC_create_building")) return true;
@@ -885,6 +931,51 @@ TEST_F(SampleRoad, TheStoreSellsABuildingThatStandsInTheVillageAndAtTheServer) {
     EXPECT_EQ(camps, 2);
     expectSameVillage(world);
     rule.expectKept("the camp placed");
+
+    // The hero page shows the sample heroes' cards; on the recharge page the day card is
+    // claimed at the server, which closes the store.
+    touches.tap(8, centreOf(storeButton));
+    frames->step(kSettleFrames);
+    store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    touches.tap(9, centreOf(store->categoryButton(2)->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(store->currentPage(), 2);
+    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kRangerGoods)), nullptr);
+    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kGuardianGoods)), nullptr);
+    expectScreen("store_heroes");
+    touches.tap(10, centreOf(store->mBack->getControl()));
+    frames->step(kSettleFrames);
+    touches.tap(11, centreOf(store->categoryButton(0)->getControl()));
+    frames->step(kSettleFrames);
+    StoreRewardBtn* day = store->rewardCellOf(StoreRewardBtn::kDayCard);
+    ASSERT_NE(day, nullptr);
+    touches.tap(12, centreOf(day->getControl()));
+    ASSERT_TRUE(frames->stepUntil([this] { return world.dayCardTaken(); }));
+    EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
+
+    // A shield bought through the defence button's page and its confirmation shows the
+    // protection on the HUD.
+    EXPECT_EQ(std::string(hud->mDT->getString()), "NONE");
+    touches.tap(13, centreOf(controlCalling(hud, hud, "mOnClickedDefense")));
+    frames->step(kSettleFrames);
+    store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    auto* shield = dynamic_cast<RefusalBattle*>(store->cardOf(kDayShieldGoods));
+    ASSERT_NE(shield, nullptr);
+    touches.tap(14, centreOf(shield->getControl()));
+    frames->step(kSettleFrames);
+    auto* box = dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", getUIRoot()));
+    ASSERT_NE(box, nullptr);
+    touches.tap(15, centreOf(box->mBtn));
+    ASSERT_TRUE(frames->stepUntil([this] {
+        for (uint32_t id : world.requestIds())
+            if (id == messageId("NET_SIC_buy_protect")) return true;
+        return false;
+    }));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
+    EXPECT_NE(std::string(hud->mDT->getString()), "NONE");
 }
 
 // On channel 4 (VS_CHANNEL=4) the HUD offers the bind from lobby level 4 on: its button opens

@@ -8,8 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "game/foundation/CipherSettings.h"
+#include "game/foundation/CryptUtil.h"
 
 namespace {
 
@@ -68,6 +73,61 @@ TEST(LoopbackListServer, ServesTheSampleNoticeAtTheBoardsAddress) {
     // The server lists are served beside it.
     EXPECT_EQ(body(get(lists.port(), "/vuzodi/login_list_yq.xml")),
               LoopbackListServer::listText(4400));
+}
+
+std::string post(uint16_t port, const std::string& target, const std::string& body) {
+    return request(port, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
+std::string order(const std::string& account, const std::string& type, const std::string& sign) {
+    return "{\"account_id\": \"" + account + "\", \"type\": \"" + type +
+           "\", \"product_id\": \"pack\", \"server_id\": \"7\", \"sign\": \"" + sign + "\"}";
+}
+
+std::string signOf(const std::string& account, const std::string& type) {
+    return CryptUtil::md5(account + type + "pack7" + CipherSettings::instance()->orderSignSuffix());
+}
+
+// An order request is answered with an order number only when its sign holds and the credit
+// takes the account's goods; the credit sees the account and goods of the request.
+TEST(LoopbackListServer, AnOrderIsNumberedOnlyWhenSignedAndCredited) {
+    LoopbackListServer lists(4400);
+    ASSERT_TRUE(lists.ok()) << lists.error();
+    std::vector<std::pair<int32_t, int32_t>> credited;
+    lists.orders().onOrder([&credited](int32_t account, int32_t goods) {
+        credited.emplace_back(account, goods);
+        return goods != 10009;
+    });
+    const struct {
+        std::string body;
+        std::string answer;
+    } cases[] = {
+        {order("1001", "10002", signOf("1001", "10002")), R"({"ecode": "0", "order": "LB-1"})"},
+        {order("1001", "10002", signOf("1001", "10003")), R"({"ecode": "1"})"},
+        {order("1001", "10009", signOf("1001", "10009")), R"({"ecode": "1"})"},
+        {order("x", "10002", signOf("x", "10002")), R"({"ecode": "1"})"},
+        {"not json", R"({"ecode": "1"})"},
+        {order("1001", "10003", signOf("1001", "10003")), R"({"ecode": "0", "order": "LB-2"})"},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = post(lists.port(), LoopbackListServer::kOrderTarget, c.body);
+        EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << answer;
+        EXPECT_EQ(body(answer), c.answer) << c.body;
+    }
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {1001, 10002}, {1001, 10009}, {1001, 10003}};
+    EXPECT_EQ(credited, expected);
+    EXPECT_EQ(lists.orders().issued(), 2);
+
+    // A body over the limit is not read and the order not answered; a GET of the desk is not
+    // an order.
+    const std::string large = order("1001", "10002", signOf("1001", "10002")) +
+                              std::string(LoopbackListServer::kMaxBodyBytes, ' ');
+    EXPECT_EQ(body(post(lists.port(), LoopbackListServer::kOrderTarget, large)), "");
+    EXPECT_EQ(get(lists.port(), LoopbackListServer::kOrderTarget).compare(0, 12, "HTTP/1.1 404"),
+              0);
+    EXPECT_EQ(credited.size(), expected.size());
 }
 
 }  // namespace

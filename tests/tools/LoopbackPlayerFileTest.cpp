@@ -15,8 +15,8 @@ auto fields(const LoopbackPlayerFile::Hero& h) {
     return std::make_tuple(h.type, h.quality, h.star, h.assignment, h.post);
 }
 
-// What lives in the village reads from its lines, optional numbers at their defaults, lines
-// short of a required number skipped; a saved file reads back the same.
+// What lives in the village, and the packs sold for money, read from their lines, optional numbers
+// at their defaults, lines short of a required number skipped; a saved file reads back the same.
 TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     TempDir dir;
     const std::string path = dir.file("player.txt");
@@ -34,7 +34,9 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
                            "upgrade 1 16\n"
                            "item 101 2\n"
                            "item 1101\n"  // no count: skipped
-                           "item 1201 1\n";
+                           "item 1201 1\n"
+                           "pack 10002 300 30\n"
+                           "pack 10003 980\n";  // no money: skipped
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(path));
     ASSERT_EQ(player.animals.size(), 1u);
@@ -56,6 +58,9 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
               std::make_pair(1u, 16));
     ASSERT_EQ(player.items.size(), 2u);
     EXPECT_EQ(std::make_pair(player.items[1].id, player.items[1].count), std::make_pair(1201, 1));
+    ASSERT_EQ(player.packs.size(), 1u);
+    EXPECT_EQ(std::make_pair(player.packs[10002].diamonds, player.packs[10002].money),
+              std::make_pair(300, 30));
 
     const std::string saved = dir.file("saved.txt");
     ASSERT_TRUE(player.save(saved));
@@ -72,6 +77,8 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     EXPECT_EQ(again.upgrades[0].workshop, 16);
     ASSERT_EQ(again.items.size(), 2u);
     EXPECT_EQ(std::make_pair(again.items[0].id, again.items[0].count), std::make_pair(101, 2));
+    ASSERT_EQ(again.packs.count(10002), 1u);
+    EXPECT_EQ(again.packs[10002].money, 30);
 }
 
 // The player's name is the rest of its line without the blanks around it; an empty name or

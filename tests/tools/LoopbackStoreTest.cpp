@@ -1,11 +1,14 @@
 // The loopback game server's store over a real socket: the chain goods of a shop change is
-// served in the player record from then on; a short change changes nothing.
+// served in the player record from then on; a short change changes nothing. A paid order of a
+// pack is told with NET_SIS_recharge and the new diamond count, and served in the record.
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
 #include "tests/tools/LoopbackClientTest.h"
 #include "tools/loopback/LoopbackStore.h"
 
@@ -13,17 +16,40 @@ namespace {
 
 class LoopbackStoreTest : public LoopbackClientTest {
 protected:
-    LoopbackStoreTest() : LoopbackClientTest(LoopbackPlayerFile()) {}
-    // The player record's chain goods, as the player data serves it now.
-    int32_t servedShopId() {
+    LoopbackStoreTest() : LoopbackClientTest(player()) {}
+    static LoopbackPlayerFile player() {
+        LoopbackPlayerFile player;
+        player.diamonds = 50;
+        player.packs[10002] = {300, 30};
+        player.packs[12001] = {300, 25, 30};
+        player.promotions = {12009};
+        player.shields[50001] = {3600, 86400};
+        return player;
+    }
+    // A field of the player record as the player data serves it now.
+    int32_t servedRecord(size_t field) {
         NetWriter ask("NET_SIC_get_player_data", 12);
         ask.u32At(8, 1);
         send({ask.bytes()});
         const Bytes data = nextAnswer();
-        int32_t shopId = 0;
-        EXPECT_TRUE(
-            NetReader(data.data(), data.size()).i32At(8 + LoopbackStore::kRecordShopId, shopId));
-        return shopId;
+        int32_t value = 0;
+        EXPECT_TRUE(NetReader(data.data(), data.size()).i32At(8 + field, value));
+        return value;
+    }
+    int32_t servedShopId() { return servedRecord(LoopbackStore::kRecordShopId); }
+    static Bytes header(const char* name, uint32_t size, int32_t goods = 0) {
+        NetWriter w(name, size);
+        if (size >= 12) w.i32At(8, goods);
+        return w.bytes();
+    }
+    // The id and the +8 word of the next answer.
+    std::pair<uint32_t, int32_t> nextIdAndWord() {
+        const Bytes answer = nextAnswer();
+        uint32_t id = 0;
+        int32_t word = 0;
+        const NetReader r(answer.data(), answer.size());
+        EXPECT_TRUE(r.u32At(0, id) && r.i32At(8, word));
+        return {id, word};
     }
     static Bytes change(int32_t goods, uint32_t size) {
         NetWriter w("NET_SIC_shop_change", size);
@@ -39,6 +65,58 @@ TEST_F(LoopbackStoreTest, AShopChangeIsServedInThePlayerRecord) {
     send({change(10007, 8)});
     EXPECT_EQ(servedShopId(), 10006);
     EXPECT_EQ(world.shopId(), 10006);
+}
+
+TEST_F(LoopbackStoreTest, APaidPackIsToldWithItsRechargeAndTheDiamonds) {
+    const uint32_t account = world.player().playerId;
+    ASSERT_TRUE(world.server().waitForClient(5000));
+    EXPECT_FALSE(world.creditOrder(static_cast<int32_t>(account + 1), 10002)) << "another account";
+    EXPECT_FALSE(world.creditOrder(static_cast<int32_t>(account), 10001)) << "not a pack";
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 0);
+
+    ASSERT_TRUE(world.creditOrder(static_cast<int32_t>(account), 10002));
+    const Bytes answer = nextAnswer();
+    const NetReader r(answer.data(), answer.size());
+    uint32_t id = 0, size = 0;
+    int32_t diamonds = 0, money = 0, count = 0;
+    ASSERT_TRUE(r.u32At(0, id) && r.u32At(4, size) && r.i32At(8, diamonds) && r.i32At(12, money));
+    EXPECT_EQ(id, messageId("NET_SIS_recharge"));
+    EXPECT_EQ(size, LoopbackStore::kRechargeBytes);
+    EXPECT_EQ(std::make_pair(diamonds, money), std::make_pair(300, 30));
+    ASSERT_TRUE(r.u32At(size, id) && r.i32At(size + 8, count));
+    EXPECT_EQ(id, messageId("NET_SIS_syn_diamond"));
+    EXPECT_EQ(count, 350);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 300);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedMoney), 30);
+}
+
+// The month card's purchase starts its days; its claim gives 100 diamonds and takes a day, once
+// a day; the day card gives 60 once; the meat and the shield are marked; a promotion ordered is
+// delivered. All of it is served in the player record.
+TEST_F(LoopbackStoreTest, TheDailyGoodsShieldsAndPromotionsAreKept) {
+    const int32_t account = static_cast<int32_t>(world.player().playerId);
+    ASSERT_TRUE(world.server().waitForClient(5000));
+    ASSERT_TRUE(world.creditOrder(account, 12001));
+    const Bytes recharge = nextAnswer();
+    uint16_t days = 0;
+    ASSERT_TRUE(NetReader(recharge.data(), recharge.size()).u16At(16, days));
+    EXPECT_EQ(days, 30);
+    send({header("NET_SIC_get_month_card", 8)});
+    EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_syn_diamond"), 450));
+    send({header("NET_SIC_get_day_card", 8)});
+    EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_syn_diamond"), 510));
+    send({header("NET_SIC_get_day_card", 8), header("NET_SIC_get_month_card", 8),
+          header("NET_SIC_buy_meat", 12, 12016), header("NET_SIC_buy_protect", 12, 50001)});
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordMonthCardDays) & 0xFFFF, 29);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordShieldCooldown), 86400);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordProtectSeconds), 3600);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordDayCardTaken) & 0xFFFFFF, 0x010101);
+    EXPECT_TRUE(world.dayCardTaken());
+
+    EXPECT_FALSE(world.creditOrder(account, 12010)) << "not a promotion of the player file";
+    ASSERT_TRUE(world.creditOrder(account, 12009));
+    EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_rmb_buy_shop"), 12009));
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordPromotions), 1 << (12009 - 12003));
 }
 
 }  // namespace

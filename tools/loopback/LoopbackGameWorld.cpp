@@ -59,7 +59,7 @@ constexpr size_t kServedTime = 51;
 }  // namespace
 
 LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
-    : m_player(player), m_village(player, serverTime()), m_server(port) {
+    : m_player(player), m_village(player, serverTime()), m_store(player), m_server(port) {
     m_server.onRequest([this](const Bytes& request) { onRequest(request); });
 }
 
@@ -169,6 +169,25 @@ int32_t LoopbackGameWorld::chests(size_t kind) const {
 int32_t LoopbackGameWorld::shopId() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_store.shopId();
+}
+
+bool LoopbackGameWorld::dayCardTaken() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_store.dayCardTaken();
+}
+
+bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
+    std::vector<Bytes> messages(1);
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        if (static_cast<uint32_t>(account) != m_player.playerId) return false;
+        const auto pack = m_store.recharge(goods, messages[0]);
+        if (pack && pack->diamonds > 0)
+            messages.push_back(m_village.addDiamonds(pack->diamonds));
+        else if (!pack && !m_store.deliver(goods, messages[0]))
+            return false;
+    }
+    return m_server.sendFrame(messages);
 }
 
 void LoopbackGameWorld::onRequest(const Bytes& request) {
@@ -296,7 +315,11 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         !social.empty())
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
-    if (m_store.handle(id, request)) return {};
+    int32_t given = 0;
+    if (m_store.handle(id, request, serverTime(), given)) {
+        if (given > 0) return {m_village.addDiamonds(given)};
+        return {};
+    }
     if (m_lottery.handle(
             id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
             answered))

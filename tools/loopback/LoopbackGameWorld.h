@@ -70,8 +70,9 @@
 // treasure row of the chest's kind + 1 with item 101 for an owned hero, and
 // NET_SIC_cancel_open_pay_treasure (+8 the kind) takes a chest of the kind from the player.
 // Dice draws and pool refreshes are answered as LoopbackLottery says, at the price of the price
-// message, paid from the player's diamonds. NET_SIC_shop_change
-// keeps the chain's goods for the player record (LoopbackStore). Main-thread setters,
+// message, paid from the player's diamonds. NET_SIC_shop_change keeps the chain's goods for the
+// player record (LoopbackStore), and a paid order credits its pack (creditOrder). Main-thread
+// setters,
 // server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
@@ -147,6 +148,14 @@ public:
     LoopbackLottery::Pool lotteryPool(size_t kind) const;
     // The player's chests of a kind (0 wooden, 1 silver, 2 golden).
     int32_t chests(size_t kind) const;
+    // Today's day card was claimed.
+    bool dayCardTaken() const;
+    // A paid order of the player's account (the order desk's credit): a pack of the player
+    // file raises the recharge totals and the diamonds, told with NET_SIS_recharge and
+    // NET_SIS_syn_diamond (a month card its days), a promotion is delivered with
+    // NET_SIS_rmb_buy_shop; false for another account, goods that are neither, or when the
+    // client could not be told.
+    bool creditOrder(int32_t account, int32_t goods);
 
 private:
     void onRequest(const Bytes& request);

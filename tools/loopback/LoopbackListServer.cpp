@@ -6,8 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -75,34 +78,66 @@ void LoopbackListServer::run() {
 void LoopbackListServer::answer(int client) {
     std::string head;
     char chunk[1024];
-    while (head.find("\r\n\r\n") == std::string::npos) {
+    size_t headEnd = std::string::npos;
+    while ((headEnd = head.find("\r\n\r\n")) == std::string::npos) {
         if (head.size() > kMaxHeadBytes || m_stop || !readable(client, kClientWaitMs)) return;
         const ssize_t n = recv(client, chunk, sizeof chunk, 0);
         if (n <= 0) return;
         head.append(chunk, static_cast<size_t>(n));
     }
-    // "GET <target> HTTP/1.1"
+    // "<METHOD> <target> HTTP/1.1"
     const size_t start = head.find(' ') + 1, end = head.find(' ', start);
-    const std::string target = head.compare(0, 4, "GET ") == 0 && end != std::string::npos
-                                   ? head.substr(start, end - start)
-                                   : std::string();
-    const std::string* body = nullptr;
-    const char* type = "text/plain";
-    if (isListTarget(target)) {
-        body = &m_list;
+    const std::string method = head.substr(0, start - 1);
+    const std::string target =
+        end != std::string::npos && end < headEnd ? head.substr(start, end - start) : std::string();
+    std::string status = "200 OK";
+    std::string body;
+    std::string type = "text/plain";
+    if (method == "GET" && isListTarget(target)) {
+        body = m_list;
         type = "text/xml";
-    } else if (target == kNoticeTarget && !m_notice.empty()) {
-        body = &m_notice;
+    } else if (method == "GET" && target == kNoticeTarget && !m_notice.empty()) {
+        body = m_notice;
         type = "text/html; charset=utf-8";
+    } else if (method == "POST" && target == kOrderTarget) {
+        std::string request;
+        if (!readBody(client, head, headEnd, request)) return;
+        body = m_orders.answer(request);
+        type = "application/json";
+    } else {
+        status = "404 Not Found";
     }
-    const std::string reply = std::string(body ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                              "\r\nContent-Type: " + type +
-                              "\r\nContent-Length: " + std::to_string(body ? body->size() : 0) +
-                              "\r\nConnection: close\r\n\r\n" + (body ? *body : "");
+    const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+                              "\r\nContent-Length: " + std::to_string(body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + body;
     size_t sent = 0;
     while (sent < reply.size()) {
         const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
     }
+}
+
+bool LoopbackListServer::readBody(int client, const std::string& head, size_t headEnd,
+                                  std::string& body) const {
+    // The length header, its name in any case.
+    std::string lower = head.substr(0, headEnd);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const size_t field = lower.find("\r\ncontent-length:");
+    if (field == std::string::npos) return false;
+    char* numberEnd = nullptr;
+    const unsigned long long length =
+        std::strtoull(lower.c_str() + field + std::strlen("\r\ncontent-length:"), &numberEnd, 10);
+    if (length > kMaxBodyBytes) return false;
+    body = head.substr(headEnd + 4);
+    char chunk[1024];
+    while (body.size() < length) {
+        if (m_stop || !readable(client, kClientWaitMs)) return false;
+        const ssize_t n = recv(client, chunk, sizeof chunk, 0);
+        if (n <= 0) return false;
+        body.append(chunk, static_cast<size_t>(n));
+    }
+    body.resize(static_cast<size_t>(length));
+    return true;
 }

@@ -5,19 +5,26 @@
 #include <string>
 #include <thread>
 
+#include "tools/loopback/LoopbackOrders.h"
+
 // The update server's pages for the loopback server program, over HTTP on 127.0.0.1: a GET of
 // any channel's server list ("/vuzodi/login_list_<…>.xml") is answered with a list of one open
-// server, the loopback login server, and a GET of kNoticeTarget with the notice board's page;
-// anything else with 404. One connection at a time, each closed after its answer.
+// server, the loopback login server, a GET of kNoticeTarget with the notice board's page and a
+// POST of kOrderTarget (the purchase flow's order request) by its order desk; anything else with
+// 404. One connection at a time, each closed after its answer.
 class LoopbackListServer {
 public:
     // Where the notice board's page is served. The page is the sample's notice,
     // data/loopback/notice.html, read as the server starts; without the file the address
     // answers 404, and the server says so on its error output.
     static constexpr char kNoticeTarget[] = "/vuzodi/notice.html";
+    // Where the order requests go.
+    static constexpr char kOrderTarget[] = "/vuzodi/order";
 
     // Longest request head read; a longer one is dropped unanswered.
     static constexpr size_t kMaxHeadBytes = 8 * 1024;
+    // Longest request body read; a longer one is dropped unanswered.
+    static constexpr size_t kMaxBodyBytes = 4 * 1024;
     // How long the server's thread waits on its sockets before looking at its stop flag, and
     // how long it waits on a client that sends nothing.
     static constexpr int kPollMs = 20;
@@ -37,16 +44,22 @@ public:
     static std::string listText(uint16_t loginPort);
     // The notice page served; empty when it could not be read.
     const std::string& noticePage() const { return m_notice; }
+    // The desk that answers the order requests.
+    LoopbackOrders& orders() { return m_orders; }
 
 private:
     void run();
     void answer(int client);
+    // The body of a POST whose head (and perhaps the body's start) was read; false when it
+    // has no length, is over the limit or did not come whole.
+    bool readBody(int client, const std::string& head, size_t headEnd, std::string& body) const;
 
     int m_listen = -1;
     uint16_t m_port = 0;
     std::string m_error;
     const std::string m_list;
     const std::string m_notice;
+    LoopbackOrders m_orders;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -190,6 +190,19 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.experience = static_cast<int32_t>(value);
         } else if (key == "guide") {
             read.guide = static_cast<uint8_t>(value);
+        } else if (key == "pack") {
+            std::vector<long long> n = {0, 0, 0};
+            if (readNumbers(line, 2, n))
+                read.packs[static_cast<int32_t>(value)] = {static_cast<int32_t>(n[0]),
+                                                           static_cast<int32_t>(n[1]),
+                                                           static_cast<int32_t>(n[2])};
+        } else if (key == "promotion") {
+            read.promotions.push_back(static_cast<int32_t>(value));
+        } else if (key == "shield") {
+            std::vector<long long> n = {0, 0};
+            if (readNumbers(line, 2, n))
+                read.shields[static_cast<int32_t>(value)] = {static_cast<int32_t>(n[0]),
+                                                             static_cast<int32_t>(n[1])};
         } else if (key == "goods") {
             long long kind = 0;
             if (readNumber(line, kind))
@@ -214,6 +227,12 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         out << "building " << b.id << " " << b.kind << " " << b.level << " " << b.cell << " "
             << b.held << "\n";
     for (const auto& [goods, kind] : goodsKinds) out << "goods " << goods << " " << kind << "\n";
+    for (const auto& [goods, pack] : packs)
+        out << "pack " << goods << " " << pack.diamonds << " " << pack.money << " " << pack.days
+            << "\n";
+    for (int32_t goods : promotions) out << "promotion " << goods << "\n";
+    for (const auto& [goods, shield] : shields)
+        out << "shield " << goods << " " << shield.protection << " " << shield.cooldown << "\n";
     for (const Animal& a : animals)
         out << "animal " << a.id << " " << a.kind << " " << a.meat << "\n";
     for (const Hero& h : heroes)

@@ -22,7 +22,11 @@
 // byte of his record: 0 a newcomer, 128 the guide ended).
 // The village is given by lines "building ID KIND LEVEL CELL [HELD]" (HELD: the meat of a
 // lobby, the gold of a gold mine or storage, the wood of a logging camp or wood storage), and
-// the store goods that build each kind by lines "goods GOODS_ID KIND". What lives in it:
+// the store goods that build each kind by lines "goods GOODS_ID KIND"; the goods paid with money
+// by lines "pack GOODS_ID DIAMONDS MONEY [DAYS]" (what a purchase adds to the diamonds and the
+// two recharge totals: the diamonds to the first, the money to the second; DAYS those of a month
+// card) and "promotion GOODS_ID" (an item pack, delivered as the store's goods); the peace
+// shields by lines "shield GOODS_ID PROTECTION COOLDOWN" (seconds). What lives in it:
 // "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST [SKILL]]" (ASSIGNMENT 0 free,
 // 1 defending the building POST, 2 dispatched; SKILL the global buff of its skill, -1 none),
 // "plant ID KIND CELL" (a ground item; CELL -1:
@@ -75,6 +79,15 @@ struct LoopbackPlayerFile {
         uint8_t star = 1;
         uint8_t elite = 0;
     };
+    struct Pack {
+        int32_t diamonds = 0;
+        int32_t money = 0;
+        int32_t days = 0;  // a month card's
+    };
+    struct Shield {
+        int32_t protection = 0;
+        int32_t cooldown = 0;
+    };
     struct Item {
         int32_t id = 0;
         int32_t count = 0;
@@ -99,6 +112,9 @@ struct LoopbackPlayerFile {
     uint8_t guide = 0;
     std::vector<Building> buildings;        // in file order
     std::map<int32_t, int16_t> goodsKinds;  // store goods id -> building kind
+    std::map<int32_t, Pack> packs;          // goods paid with money, by goods id
+    std::vector<int32_t> promotions;        // item packs paid with money
+    std::map<int32_t, Shield> shields;      // by goods id
     std::vector<Animal> animals;            // in file order, as are the lists below
     std::vector<Hero> heroes;
     std::vector<Plant> plants;

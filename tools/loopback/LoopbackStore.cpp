@@ -4,16 +4,84 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
 
-bool LoopbackStore::handle(uint32_t id, const Bytes& request) {
-    if (id != messageId("NET_SIC_shop_change")) return false;
+bool LoopbackStore::handle(uint32_t id, const Bytes& request, const tagDWORDTime& now,
+                           int32_t& diamonds) {
+    diamonds = 0;
     const NetReader r(request.data(), request.size());
     int32_t goods = 0;
-    if (request.size() >= kShopChangeBytes && r.i32At(8, goods)) m_shopId = goods;
+    const bool withGoods = request.size() >= kShopChangeBytes && r.i32At(8, goods);
+    if (id == messageId("NET_SIC_shop_change")) {
+        if (withGoods) m_shopId = goods;
+        return true;
+    }
+    if (id == messageId("NET_SIC_get_day_card")) {
+        if (!m_dayCardTaken) diamonds = kDayCardDiamonds;
+        m_dayCardTaken = 1;
+        return true;
+    }
+    if (id == messageId("NET_SIC_get_month_card")) {
+        if (m_monthCardTaken || m_monthCardDays <= 0) return true;
+        m_monthCardTaken = 1;
+        --m_monthCardDays;
+        diamonds = kMonthCardDiamonds;
+        return true;
+    }
+    if (id == messageId("NET_SIC_buy_meat")) {
+        if (withGoods) m_meatBought = 1;
+        return true;
+    }
+    if (id == messageId("NET_SIC_buy_protect")) {
+        const auto shield = withGoods ? m_shields.find(goods) : m_shields.end();
+        if (shield == m_shields.end()) return true;
+        m_shieldBoughtAt = m_protectStart = now;
+        m_shieldCooldown = shield->second.cooldown;
+        m_protectSeconds = shield->second.protection;
+        return true;
+    }
+    return false;
+}
+
+bool LoopbackStore::deliver(int32_t goods, Bytes& message) {
+    if (m_promotions.count(goods) == 0 || goods < kFirstPromotion || goods - kFirstPromotion >= 32)
+        return false;
+    m_promotionsBought |= 1u << (goods - kFirstPromotion);
+    NetWriter delivered("NET_SIS_rmb_buy_shop", 12);
+    delivered.i32At(8, goods);
+    message = delivered.bytes();
     return true;
+}
+
+std::optional<LoopbackPlayerFile::Pack> LoopbackStore::recharge(int32_t goods, Bytes& message) {
+    const auto found = m_packs.find(goods);
+    if (found == m_packs.end()) return std::nullopt;
+    const LoopbackPlayerFile::Pack& pack = found->second;
+    m_rechargedDiamonds += pack.diamonds;
+    m_rechargedMoney += pack.money;
+    NetWriter recharged("NET_SIS_recharge", kRechargeBytes);
+    recharged.i32At(8, pack.diamonds);
+    recharged.i32At(12, pack.money);
+    // A month card's days start when none are left.
+    if (pack.days > 0 && m_monthCardDays == 0) {
+        m_monthCardDays = static_cast<int16_t>(pack.days);
+        recharged.u16At(16, static_cast<uint16_t>(pack.days));
+    }
+    message = recharged.bytes();
+    return pack;
 }
 
 void LoopbackStore::writeRecord(NetWriter& data, size_t recordOffset) const {
     data.i32At(recordOffset + kRecordShopId, m_shopId);
     data.i32At(recordOffset + kRecordRechargedDiamonds, m_rechargedDiamonds);
     data.i32At(recordOffset + kRecordRechargedMoney, m_rechargedMoney);
+    data.i16At(recordOffset + kRecordMonthCardDays, m_monthCardDays);
+    data.u32At(recordOffset + kRecordPromotions, m_promotionsBought);
+    data.u32At(recordOffset + kRecordShieldBoughtAt, m_shieldBoughtAt.value());
+    data.i32At(recordOffset + kRecordShieldCooldown, m_shieldCooldown);
+    data.u8At(recordOffset + kRecordDayCardTaken, m_dayCardTaken);
+    data.u8At(recordOffset + kRecordMonthCardTaken, m_monthCardTaken);
+    data.u8At(recordOffset + kRecordMeatBought, m_meatBought);
+    if (m_protectSeconds > 0) {
+        data.u32At(recordOffset + kRecordProtectStart, m_protectStart.value());
+        data.i32At(recordOffset + kRecordProtectSeconds, m_protectSeconds);
+    }
 }

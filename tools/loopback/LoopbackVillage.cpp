@@ -398,6 +398,13 @@ LoopbackVillage::Building* LoopbackVillage::workshopOn(int32_t target, int16_t j
     return nullptr;
 }
 
+Bytes LoopbackVillage::addDiamonds(int32_t diamonds) {
+    m_diamonds += diamonds;
+    NetWriter count("NET_SIS_syn_diamond", 12);
+    count.i32At(8, m_diamonds);
+    return count.bytes();
+}
+
 bool LoopbackVillage::payFinish(int32_t flag, int32_t price) {
     if (flag != kPaidWithDiamonds) return true;
     if (price < 0 || price > m_diamonds) return false;
@@ -477,11 +484,6 @@ bool LoopbackVillage::onGatherEnd(const Bytes& request, std::vector<Bytes>& answ
         worker->jobKind = 0;
     }
     answer.push_back(resourceSync());
-    if (found > 0) {
-        m_diamonds += found;
-        NetWriter diamonds("NET_SIS_syn_diamond", 12);
-        diamonds.i32At(8, m_diamonds);
-        answer.push_back(diamonds.bytes());
-    }
+    if (found > 0) answer.push_back(addDiamonds(found));
     return true;
 }

@@ -67,6 +67,8 @@ public:
     Bytes settlement() const;
     const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
     int32_t diamonds() const { return m_diamonds; }
+    // Adds bought diamonds; the NET_SIS_syn_diamond that tells the new count.
+    Bytes addDiamonds(int32_t diamonds);
     // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price
     // the player does not hold.
     bool payFinish(int32_t flag, int32_t price);

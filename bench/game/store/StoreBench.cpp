@@ -13,12 +13,15 @@
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/data/BuildingData.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StoreData.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/GroundSkinGoodsBtn.h"
+#include "game/ui/RefusalBattle.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
@@ -34,15 +37,21 @@ constexpr int kBuildingCards = 40;
 constexpr int kSkinCards = 10;
 constexpr int32_t kFirstBuildingGoods = 20000;
 constexpr int32_t kFirstSkinGoods = 80001;
+constexpr int kShieldCards = 10;
+constexpr int kPromotionCards = 10;
+constexpr int32_t kFirstShieldGoods = 50001;
+constexpr int32_t kFirstPromotionGoods = 12100;
 // The page of the building goods, of the ground skins, and one without goods.
 constexpr int kBuildingPage = 1;
 constexpr int kSkinPage = 5;
 constexpr int kEmptyPage = 7;
+constexpr int kShieldPage = 8;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFramesPerSecond = 60;
 
-// kBuildingCards gold mines on page 1 and kSkinCards ground skins of 30 days on page 5; a
-// lobby up to level 3 and the gold mine's first level.
+// kBuildingCards gold mines on page 1, kSkinCards ground skins of 30 days on page 5, and
+// kShieldCards day shields and kPromotionCards item packs on page 8; a lobby up to level 3 and
+// the gold mine's first level.
 void writeTables(const WorldBenchStage& stage) {
     std::string shop = "<ShopData>", client = "<ShopDataClient>";
     for (int i = 0; i < kBuildingCards; ++i) {
@@ -57,7 +66,22 @@ void writeTables(const WorldBenchStage& stage) {
         client += "<row id=\"" + id +
                   "\" shop_class=\"32\" btn_type=\"5\" name=\"skin\" pic_name=\"red.png\"/>";
     }
+    for (int i = 0; i < kShieldCards; ++i) {
+        const std::string id = std::to_string(kFirstShieldGoods + i);
+        shop += "<row id=\"" + id + "\" param1=\"3600\" param2=\"86400\" cost=\"10\"/>";
+        client += "<row id=\"" + id +
+                  "\" shop_class=\"256\" btn_type=\"3\" name=\"shield\" pic_name=\"red.png\"/>";
+    }
+    for (int i = 0; i < kPromotionCards; ++i) {
+        const std::string id = std::to_string(kFirstPromotionGoods + i);
+        shop += "<row id=\"" + id + "\" param1=\"201\" param2=\"3\" cost=\"6\"/>";
+        client += "<row id=\"" + id + "\" shop_class=\"256\" btn_type=\"4\" name=\"pack\"/>";
+    }
     stage.write("config/table/ShopData.xml", shop + "</ShopData>");
+    stage.write("config/table/ItemInfo.xml",
+                "<ItemInfo><row id=\"201\" quality=\"2\"/></ItemInfo>");
+    stage.write("config/ItemData.xml",
+                "<ItemData><row id=\"201\" name=\"badge\" icon=\"red.png\"/></ItemData>");
     stage.write("config/ShopDataClient.xml", client + "</ShopDataClient>");
     stage.write("config/table/BuildInfo.xml",
                 "<BuildInfo><row id=\"101\" type=\"1\"/><row id=\"102\" type=\"1\"/>"
@@ -71,7 +95,7 @@ void writeTables(const WorldBenchStage& stage) {
 }
 
 // The store's layouts and tables on a stage with a running scene, for a player at lobby level
-// 3 using the first ground skin since the clock's start.
+// 3 using the first ground skin and holding a day shield since the clock's start.
 class StoreStage {
 public:
     StoreStage() : m_stage(kWidth, kHeight) {
@@ -89,6 +113,7 @@ public:
             m_stage.writeImage(picture);
         StoreData::instance()->load();
         BuildingData::instance()->load();
+        ItemData::instance()->load();
         PlayerState* state = PlayerState::instance();
         s_building_info& lobby = state->buildings()[1];
         lobby.id = 1;
@@ -97,6 +122,8 @@ public:
         state->lobbyId = 1;
         state->landGoodsId = kFirstSkinGoods;
         state->landBoughtAt = now;
+        state->record().setTimeAt(DefenceTimeManager::kShieldBoughtAt, now);
+        state->record().setU32At(DefenceTimeManager::kShieldCooldown, 86400);
         ServerClock::instance()->setLocalClock([this] { return now; });
         CCDirector* director = CCDirector::sharedDirector();
         director->setOpenGLView(new TestGLView(kWidth, kHeight));
@@ -115,6 +142,8 @@ public:
         PlayerState::instance()->landGoodsId = 0;
         StoreData::instance()->clear();
         BuildingData::instance()->clear();
+        ItemData::instance()->clear();
+        PlayerState::instance()->record() = PlayerRecord();
     }
     bool ok(benchmark::State& state) const {
         if (!m_stage.context.ok()) {
@@ -181,9 +210,12 @@ void runFrames(benchmark::State& state, int page) {
     stage.frames->step();
     const auto writes = [&stage] {
         int total = 0;
-        for (const auto& entry : stage.store->cards())
+        for (const auto& entry : stage.store->cards()) {
             if (auto* skin = dynamic_cast<GroundSkinGoodsBtn*>(entry.second))
                 total += skin->timeWrites();
+            if (auto* shield = dynamic_cast<RefusalBattle*>(entry.second))
+                total += shield->timeWrites();
+        }
         return total;
     };
     const int before = writes();
@@ -212,5 +244,13 @@ void BM_StoreFramesWithGroundSkins(benchmark::State& state) {
     runFrames(state, kSkinPage);
 }
 BENCHMARK(BM_StoreFramesWithGroundSkins);
+
+// Frames of the page of ten shields and ten promotion packs: the shields show the running
+// shield's time left, each label written only when its text changes, and the packs follow the
+// purchase in progress.
+void BM_StoreFramesWithShieldsAndPromotions(benchmark::State& state) {
+    runFrames(state, kShieldPage);
+}
+BENCHMARK(BM_StoreFramesWithShieldsAndPromotions);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/CCScene.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "tests/game/ui/PopupOpenerCheck.h"
+#include "tests/game/ui/StoreLayouts.h"
 #include "tests/game/ui/UITest.h"
 
 namespace {
@@ -12,11 +13,12 @@ namespace {
 class StoreOpeners : public UITest {};
 
 TEST_F(StoreOpeners, ThePeaceShieldConfirmationOpensOnceAboveOtherPopups) {
-    expectOpensOnePopup({"layout/interface/mzgm.ccbi", "RefusalBattleNotice", 100,
-                         [](CCNode* parent) { return openRefusalBattleNotice(parent); }},
-                        scene, [this](const std::string& path, const std::string& description) {
-                            writeLayout(path, description);
-                        });
+    expectOpensOnePopup(
+        {"layout/interface/mzgm.ccbi", "RefusalBattleNotice", 100,
+         [](CCNode* parent) { return openRefusalBattleNotice(parent); }, kShieldNoticeLayout},
+        scene, [this](const std::string& path, const std::string& description) {
+            writeLayout(path, description);
+        });
 }
 
 }  // namespace

@@ -289,16 +289,21 @@ TEST_F(StorePages, TapsPressCardsAndDragsDoNot) {
 TEST_F(StorePages, OtherGoodsBecomeTheirCards) {
     std::string shop = kShopData, client = kShopDataClient;
     shop.insert(shop.find("</ShopData>"), R"(<row id="40012" type="2" type_ex="12"/>
-      <row id="50001" type="3"/><row id="12003" type="7"/><row id="12009" type="7"/>
+      <row id="50001" type="3"/><row id="12003" type="7"/><row id="12009" type="7" param1="201"/>
       <row id="12010" type="7"/>)");
     client.insert(client.find("</ShopDataClient>"), R"(<row id="40012" shop_class="4" btn_type="2"/>
       <row id="50001" shop_class="128" btn_type="3"/><row id="12003" shop_class="16" btn_type="4"/>
       <row id="12009" shop_class="16" btn_type="4"/><row id="12010" shop_class="16" btn_type="4"/>)");
     resources.write("config/table/ShopData.xml", shop);
     resources.write("config/ShopDataClient.xml", client);
+    resources.write("config/HeroClient.xml", "<heroes><hero id='12' name='twelve'/></heroes>");
+    resources.write("config/ItemData.xml", "<ItemData><row id='201' name='badge'/></ItemData>");
+    resources.write("config/table/ItemInfo.xml", "<ItemInfo><row id='201'/></ItemInfo>");
     StoreData::instance()->clear();
     StoreData::instance()->load();
-    state->promotionsBought = 1u << (12010 - 12003);
+    HeroData::instance()->load();
+    ItemData::instance()->load();
+    state->record().setU32At(PlayerRecord::kPromotionsBought, 1u << (12010 - 12003));
     StoreLayer* store = open(2);
     ASSERT_NE(store, nullptr);
     auto* hero = dynamic_cast<HeroStoreButton*>(store->cardOf(40012));
@@ -312,7 +317,9 @@ TEST_F(StorePages, OtherGoodsBecomeTheirCards) {
     store->showPage(4);
     EXPECT_EQ(placed(store), (std::vector<std::string>{"12009"}));
     EXPECT_NE(card<PromotionGoodsButton>(store, 12009), nullptr);
-    state->promotionsBought = 0;
+    state->record().setU32At(PlayerRecord::kPromotionsBought, 0);
+    HeroData::instance()->clear();
+    ItemData::instance()->clear();
 }
 
 TEST_F(StorePages, TheChainShowsItsNextGoodsAndLaterOnes) {

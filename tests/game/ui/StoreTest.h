@@ -6,6 +6,7 @@
 
 #include "engine/CCScene.h"
 #include "game/data/BuildingData.h"
+#include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
@@ -132,6 +133,7 @@ protected:
         state->landGoodsId = 0;
         state->landBoughtAt = tagDWORDTime();
         AccountPlatform::instance()->purchaseFinished();
+        AccountPlatform::instance()->clearOnceBought();
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
         UITest::TearDown();
     }
