@@ -46,6 +46,8 @@ void CombatView::update(float dt) {
     m_phaseElapsed += dt;
     advancePhase();
     m_sceneView->update();
+    placeAttachedNodes();
+    if (m_resultLayer) m_resultLayer->updateButtons();
     checkConnection();
 }
 
