@@ -23,8 +23,14 @@ ChainEffectNode* ChainEffectNode::create(const std::string& path) {
     library->registerCCNodeLoader("ChainEffectNode", ChainEffectNodeLoader::loader());
     auto* reader = new CCBReader(library);
     reader->autorelease();
-    auto* node = dynamic_cast<ChainEffectNode*>(reader->readNodeGraphFromFile(path.c_str()));
-    if (node) node->m_fileName = path;
+    CCNode* root = reader->readNodeGraphFromFile(path.c_str());
+    auto* node = dynamic_cast<ChainEffectNode*>(root);
+    if (!node) {
+        // The root and its timeline manager hold each other until the tree is cleaned up.
+        if (root) root->cleanup();
+        return nullptr;
+    }
+    node->m_fileName = path;
     return node;
 }
 
