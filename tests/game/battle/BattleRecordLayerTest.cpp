@@ -28,6 +28,7 @@
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
 #include "game/heroes/SmallHeroHead.h"
+#include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CoverButton.h"
 #include "tests/game/battle/RecordScreensFixture.h"
@@ -197,8 +198,14 @@ TEST_F(RecordListTest, PlayFetchesOnceAndItsAnswerEntersTheReplay) {
     answerBuild("NET_SIS_combat_process_build", 1, 1, 1, 20 + 50 + 24 + 28);
     EXPECT_EQ(list->pendingFetch(), -1);
     EXPECT_EQ(list->getParent(), nullptr) << "closed";
+    frames->step();
+    auto* cloud = dynamic_cast<CloudScene*>(director->getRunningScene());
+    ASSERT_NE(cloud, nullptr) << "through the clouds";
+    cloud->retain();
     EXPECT_TRUE(frames->stepUntil(
-        [this] { return dynamic_cast<ReplayScene*>(director->getRunningScene()) != nullptr; }));
+        [cloud] { return dynamic_cast<ReplayScene*>(cloud->getIncomingScene()) != nullptr; },
+        30000));
+    cloud->release();
 }
 
 TEST_F(RecordListTest, AFetchWithoutAnswerPastItsTimeOutNoLongerBlocks) {
