@@ -147,6 +147,7 @@
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
+#include "game/ui/PopMenu.h"
 #include "game/ui/PromotionGoodsButton.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/ResourceStoreButton.h"
@@ -291,6 +292,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
     library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
     library->registerCCNodeLoader("RecordSlot", RecordSlotLoader::loader());
+    library->registerCCNodeLoader("PopMenu", PopMenuLoader::loader());
     library->registerCCNodeLoader("DelRecordMsgbox", DelRecordMsgboxLoader::loader());
     library->registerCCNodeLoader("FullMsgbox", FullMsgboxLoader::loader());
     library->registerCCNodeLoader("HeroLoopItem", HeroLoopItemLoader::loader());
