@@ -54,6 +54,7 @@
 #include "game/battle/DispatchBtn.h"
 #include "game/battle/FullMsgbox.h"
 #include "game/battle/HeroBtn.h"
+#include "game/battle/HeroElement.h"
 #include "game/battle/HeroLoopItem.h"
 #include "game/battle/HeroShortcut.h"
 #include "game/battle/InstChapterNode.h"
@@ -296,6 +297,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("DelRecordMsgbox", DelRecordMsgboxLoader::loader());
     library->registerCCNodeLoader("FullMsgbox", FullMsgboxLoader::loader());
     library->registerCCNodeLoader("HeroLoopItem", HeroLoopItemLoader::loader());
+    library->registerCCNodeLoader("HeroElement", HeroElementLoader::loader());
     library->registerCCNodeLoader("SoldierIcon", SoldierIconLoader::loader());
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
     library->registerCCNodeLoader("ContestMatchBtn", ContestMatchBtnLoader::loader());
