@@ -793,7 +793,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"achievements", "OnClickedAchievement", isA<AchievementLayer>, nullptr, true},
         {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
-        {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, nullptr, true},
+        {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, "onClickedClose", true},
         {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, "mOnClickedBattle", true},
         {"login award", "onClickedPrize", isA<EnterPrizeLayer>, "mOnClickedClose", false},
         {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false},
