@@ -91,3 +91,13 @@ float BattleLoot::remainingOf(uint32_t buildingId, int32_t resource) const {
     if (found == buildings.end()) return 0.0f;
     return found->second.ratio * fillRatio(found->second.building, resource);
 }
+
+float BattleLoot::fillOf(uint32_t buildingId, int16_t kind) const {
+    switch (kind) {
+        case 5:
+        case 6: return remainingOf(buildingId, kWood);
+        case 2:
+        case 3: return remainingOf(buildingId, kGold);
+        default: return 0;
+    }
+}

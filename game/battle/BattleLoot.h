@@ -34,6 +34,9 @@ public:
     uint32_t lootedTotal(int32_t resource) const;
     // A building's share still in place times its fill of the resource; 0 without an entry.
     float remainingOf(uint32_t buildingId, int32_t resource) const;
+    // What a mine or storage shows of its loot: the share of wood left in a logging camp or
+    // lumber storage (kinds 5, 6), of gold in a gold mine or storage (2, 3); 0 for other kinds.
+    float fillOf(uint32_t buildingId, int16_t kind) const;
 
     int32_t gold = 0, wood = 0, meat = 0;
     int32_t goldMax = 0, woodMax = 0, meatMax = 0;

@@ -1,13 +1,476 @@
 #include "game/battle/BattleRecordLayer.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/OpponentDataEvents.h"
+#include "game/battle/OpponentDataRequest.h"
+#include "game/battle/RecordListEvents.h"
+#include "game/battle/RecordSlot.h"
+#include "game/battle/ReplayData.h"
+#include "game/battle/ReplayScene.h"
+#include "game/battle/makeBattleScene.h"
+#include "game/data/BattleRecordDownload.h"
+#include "game/data/ClientConfig.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StoreData.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/ui/CloudScene.h"
+#include "game/ui/CommonMsgbox.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/PopMenu.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/readWithLoaders.h"
+
+namespace {
+
+constexpr uint32_t kFetchBytes = 12;
+constexpr uint32_t kDeleteBytes = 16;
+constexpr uint32_t kDelete = 0;
+// The build answer: three counts, then the records.
+constexpr size_t kBuildHead = 20;
+constexpr int kMenuZOrder = 999;
+constexpr char kMenuLayout[] = "layout/interface/zdjl_02.ccbi";
+constexpr uint8_t kDefencePage = 0, kAttackPage = 1;
+constexpr int kCloudFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
+
+using Subscription = std::pair<GameEventId, void (BattleRecordLayer::*)(const GameEvent&)>;
+constexpr size_t kEventCount = 5;
+
+const Subscription (&subscriptions())[kEventCount] {
+    static const Subscription table[kEventCount] = {
+        {MsgboxResultEvent::kId, &BattleRecordLayer::onMsgboxResult},
+        {BattleRecordsChangedEvent::kId, &BattleRecordLayer::onRecordsChanged},
+        {BattleStartFailedEvent::kId, &BattleRecordLayer::onBattleStartFailed},
+        {ReplayDataReadyEvent::kId, &BattleRecordLayer::onReplayDataReady},
+        {CloseRecordListEvent::kId, &BattleRecordLayer::onCloseRecordList},
+    };
+    return table;
+}
+
+const std::vector<BattleRecordSummary>& listOf(uint8_t page) {
+    BattleRecordDownload* records = BattleRecordDownload::instance();
+    return page == kAttackPage ? records->attackRecords() : records->defenceRecords();
+}
+
+template <class Record>
+void readRecords(const NetReader& reader, size_t& at, uint32_t count, std::vector<Record>& into) {
+    into.resize(count);
+    for (Record& record : into) {
+        record.read(reader, at);
+        at += Record::kBytes;
+    }
+}
+
+}  // namespace
 
 BattleRecordLayer* BattleRecordLayer::create() {
     return UIFactory::createInitialised<BattleRecordLayer>();
 }
 
-void BattleRecordLayer::showPage(int page) {
-    m_page = page;
+BattleRecordLayer* BattleRecordLayer::read() {
+    return dynamic_cast<BattleRecordLayer*>(
+        readWithLoaders({{"BattleRecordLayer", BattleRecordLayerLoader::loader()},
+                         {"CoverButton", CoverButtonLoader::loader()}},
+                        kLayout, nullptr, 0));
+}
+
+BattleRecordLayer::BattleRecordLayer()
+    : PopLayer(true), m_request(std::make_shared<OpponentDataRequest>()) {
+    subscribeAll(true);
+}
+
+BattleRecordLayer::~BattleRecordLayer() {
+    subscribeAll(false);
+    m_request->cancel();
+}
+
+void BattleRecordLayer::subscribeAll(bool on) {
+    GameEventBus::instance()->setSubscribed(this, subscriptions(), on);
+    const NetSubscription<BattleRecordLayer> messages[] = {
+        {"NET_SIS_combat_process_build", &BattleRecordLayer::onDefenceBuild,
+         NetMsgSize::atLeast(kBuildHead)},
+        {"NET_SIS_get_attack_process_build", &BattleRecordLayer::onAttackBuild,
+         NetMsgSize::atLeast(kBuildHead)},
+    };
+    NetDispatcher::instance()->setSubscribed(this, messages, on);
+}
+
+// ---- Layout -----------------------------------------------------------------------------------
+
+SEL_CCControlHandler BattleRecordLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                      const char* name) {
+    if (target != this) return nullptr;
+    if (std::strcmp(name, "onClickedClose") == 0)
+        return cccontrol_selector(BattleRecordLayer::onClickedClose);
+    if (std::strcmp(name, "onDefendPage") == 0)
+        return cccontrol_selector(BattleRecordLayer::onDefendPage);
+    if (std::strcmp(name, "onAttackPage") == 0)
+        return cccontrol_selector(BattleRecordLayer::onAttackPage);
+    return nullptr;
+}
+
+bool BattleRecordLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mDfdSV", node, mDfdSV) || bindMember(name, "mAtkSV", node, mAtkSV) ||
+           bindMember(name, "mDefendBtn", node, mDefendBtn) ||
+           bindMember(name, "mAttackBtn", node, mAttackBtn) ||
+           bindMember(name, "mDfdBG", node, mDfdBG) || bindMember(name, "mAtkBG", node, mAtkBG) ||
+           bindMember(name, "mDfdNotice", node, mDfdNotice) ||
+           bindMember(name, "mAtkNotice", node, mAtkNotice) ||
+           bindMember(name, "mAtkNum", node, mAtkNum);
+}
+
+void BattleRecordLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mDfdSV || !mAtkSV || !mDefendBtn || !mAttackBtn || !mDfdBG || !mAtkBG || !mDfdNotice ||
+        !mAtkNotice || !mAtkNum || !mAtkNum->getParent())
+        CC_TRAP("the record list's layout lacks a member");
+    mAtkNum->getParent()->setVisible(false);
+    mDfdSV->setBounceable(false);
+    mAtkSV->setBounceable(false);
+    m_defendBtnPosition = mDefendBtn->getPosition();
+    m_attackBtnPosition = mAttackBtn->getPosition();
+    setVisible(false);
+    if (CCNode* menu = readWithLoaders(
+            {{"PopMenu", PopMenuLoader::loader()}, {"CoverButton", CoverButtonLoader::loader()}},
+            kMenuLayout, nullptr, 0)) {
+        menu->setVisible(false);
+        addChild(menu, kMenuZOrder);
+    } else {
+        CCLog("BattleRecordLayer: the menu %s cannot be read", kMenuLayout);
+    }
+}
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+void BattleRecordLayer::open(bool deleteMode) {
+    m_deleteMode = deleteMode;
+    mDefendBtn->setVisible(!deleteMode);
+    mDfdBG->setVisible(!deleteMode);
+    mAtkBG->setVisible(!deleteMode);
+    mAttackBtn->setPosition(deleteMode ? m_defendBtnPosition : m_attackBtnPosition);
+    showPage(!deleteMode);
     setVisible(true);
     show(kDefaultDim);
+}
+
+void BattleRecordLayer::showPage(bool defence) {
+    m_defenceShown = defence;
+    if (CCNode* cover = mDefendBtn->getCover()) cover->setVisible(defence);
+    if (CCNode* cover = mAttackBtn->getCover()) cover->setVisible(!defence);
+    mDfdNotice->setVisible(defence);
+    mAtkNotice->setVisible(!defence);
+    mDfdSV->setVisible(defence);
+    mAtkSV->setVisible(!defence);
+    refreshPage();
+}
+
+void BattleRecordLayer::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void BattleRecordLayer::onDefendPage(CCObject*, CCControlEvent) {
+    showPage(true);
+}
+
+void BattleRecordLayer::onAttackPage(CCObject*, CCControlEvent) {
+    showPage(false);
+}
+
+const BattleRecordSummary* BattleRecordLayer::recordAt(int32_t index, uint8_t page) const {
+    const std::vector<BattleRecordSummary>& list = listOf(page);
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<size_t>(index)];
+}
+
+RecordSlot* BattleRecordLayer::makeRow(int32_t index, uint8_t page) {
+    auto* row = dynamic_cast<RecordSlot*>(readWithLoaders(
+        {{"RecordSlot", RecordSlotLoader::loader()}, {"CoverButton", CoverButtonLoader::loader()}},
+        kRowLayout, nullptr, 0));
+    if (!row) {
+        CCLog("BattleRecordLayer: the row %s cannot be read", kRowLayout);
+        return nullptr;
+    }
+    row->set(this, index, page);
+    return row;
+}
+
+void BattleRecordLayer::scrollToTop(CCScrollView* view) {
+    const float viewHeight = view->getViewSize().height;
+    view->setContentOffset(CCPoint(0, viewHeight - view->getContainer()->getContentSize().height),
+                           false);
+    view->updateTouchRects();
+}
+
+void BattleRecordLayer::buildDefencePage() {
+    const std::vector<BattleRecordSummary>& list = listOf(kDefencePage);
+    if (list.empty()) return;
+    m_defenceRows.clear();
+    CCNode* container = mDfdSV->getContainer();
+    container->removeAllChildrenWithCleanup(true);
+    const CCSize size = container->getContentSize();
+    container->setContentSize(
+        CCSize(size.width, std::max(size.height, kRowHeight * static_cast<float>(list.size()))));
+    for (size_t i = 0; i < list.size(); ++i) {
+        RecordSlot* row = makeRow(static_cast<int32_t>(i), kDefencePage);
+        if (!row) break;
+        addChildAligned(container, row, 0, 0, CCPoint(0, kRowHeight * static_cast<float>(i)));
+        m_defenceRows.push_back(row);
+    }
+    scrollToTop(mDfdSV);
+}
+
+void BattleRecordLayer::buildAttackPage() {
+    m_attackRows.clear();
+    CCNode* container = mAtkSV->getContainer();
+    container->removeAllChildrenWithCleanup(true);
+    const std::vector<BattleRecordSummary>& list = listOf(kAttackPage);
+    if (list.empty()) {
+        mAtkNum->getParent()->setVisible(false);
+        return;
+    }
+    container->setContentSize(
+        CCSize(container->getContentSize().width, kRowHeight * static_cast<float>(list.size())));
+    addAttackRows(0);
+    finishAttackPage();
+}
+
+void BattleRecordLayer::addAttackRows(size_t first) {
+    const std::vector<BattleRecordSummary>& list = listOf(kAttackPage);
+    CCNode* container = mAtkSV->getContainer();
+    for (size_t i = first; i < list.size(); ++i) {
+        RecordSlot* row = makeRow(static_cast<int32_t>(i), kAttackPage);
+        if (!row) break;
+        row->mPlayBtn->setVisible(!m_deleteMode);
+        addChildAligned(container, row, 0, 2, CCPoint(0, -kRowHeight * static_cast<float>(i)));
+        m_attackRows.push_back(row);
+    }
+}
+
+void BattleRecordLayer::finishAttackPage() {
+    scrollToTop(mAtkSV);
+    const std::string count =
+        std::to_string(listOf(kAttackPage).size()) + "/" + std::to_string(kMaxSaved);
+    mAtkNum->setString(count.c_str());
+    mAtkNum->getParent()->setVisible(true);
+}
+
+void BattleRecordLayer::refreshPage() {
+    if (m_defenceShown) {
+        if (m_defenceRows.empty()) {
+            buildDefencePage();
+            return;
+        }
+        for (RecordSlot* row : m_defenceRows) {
+            const BattleRecordSummary* s = recordAt(row->index(), kDefencePage);
+            row->mRevenge->setVisible(s && s->revenged == 0);
+        }
+        scrollToTop(mDfdSV);
+        for (RecordSlot* row : m_defenceRows) row->refreshTime();
+        return;
+    }
+    // A list made after the summaries came (the full box's, over a battle) has no rows yet.
+    if (m_attackRows.empty()) {
+        buildAttackPage();
+        return;
+    }
+    for (RecordSlot* row : m_attackRows) {
+        row->mPlayBtn->setVisible(!m_deleteMode);
+        row->refreshTime();
+    }
+}
+
+void BattleRecordLayer::onRecordsChanged(const GameEvent& event) {
+    if (static_cast<const BattleRecordsChangedEvent&>(event).ok == 1)
+        buildAttackPage();
+    else
+        buildDefencePage();
+}
+
+void BattleRecordLayer::onReplayDataReady(const GameEvent&) {
+    if (m_attackRows.empty()) {
+        buildAttackPage();
+        return;
+    }
+    const std::vector<BattleRecordSummary>& list = listOf(kAttackPage);
+    if (m_attackRows.size() >= list.size()) return;
+    CCNode* container = mAtkSV->getContainer();
+    const CCSize size = container->getContentSize();
+    container->setContentSize(
+        CCSize(size.width, std::max(size.height, kRowHeight * static_cast<float>(list.size()))));
+    addAttackRows(m_attackRows.size());
+    finishAttackPage();
+}
+
+void BattleRecordLayer::onCloseRecordList(const GameEvent&) {
+    close();
+}
+
+bool BattleRecordLayer::deleteAttackRecord(int32_t index) {
+    BattleRecordDownload* records = BattleRecordDownload::instance();
+    if (index < 0 || static_cast<size_t>(index) >= records->attackRecords().size()) return false;
+    NetWriter request("NET_SIC_save_attack_process", kDeleteBytes);
+    request.u32At(8, kDelete);
+    request.u32At(12, records->attackRecords()[static_cast<size_t>(index)].time.value());
+    if (!PlayerState::instance()->send(request)) return false;
+    records->eraseAttackRecord(static_cast<size_t>(index));
+    GameEventBus::instance()->post(BattleRecordsChangedEvent(1));
+    return true;
+}
+
+// ---- Replays ----------------------------------------------------------------------------------
+
+bool BattleRecordLayer::fetchPending() {
+    if (m_pendingFetch == -1) return false;
+    const float timeout =
+        clientConfig().getFloat("record_fetch_timeout", nullptr, kPendingTimeoutDefault);
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - m_fetchStarted).count() >=
+            timeout ||
+        !SimpleNetSession::instance()->isConnected()) {
+        CCLog("BattleRecordLayer: the replay fetch got no answer; dropped");
+        m_pendingFetch = -1;
+        return false;
+    }
+    return true;
+}
+
+void BattleRecordLayer::fetchReplay(int32_t index, uint8_t page) {
+    if (m_pendingRevenge != -1 || m_request->isBusy() || fetchPending()) return;
+    const BattleRecordSummary* s = recordAt(index, page);
+    if (!s) return;
+    NetWriter request(
+        page == kAttackPage ? "NET_SIC_get_attack_process_build" : "NET_SIC_combat_process_build",
+        kFetchBytes);
+    request.u32At(8, s->time.value());
+    if (!PlayerState::instance()->send(request)) return;
+    m_pendingFetch = index;
+    m_pendingFetchPage = page;
+    m_fetchStarted = std::chrono::steady_clock::now();
+}
+
+void BattleRecordLayer::onDefenceBuild(const NetMsg& msg, int) {
+    onBuildAnswer(msg, kDefencePage);
+}
+
+void BattleRecordLayer::onAttackBuild(const NetMsg& msg, int) {
+    onBuildAnswer(msg, kAttackPage);
+}
+
+void BattleRecordLayer::onBuildAnswer(const NetMsg& msg, uint8_t page) {
+    if (m_pendingFetch == -1 || m_pendingFetchPage != page) return;
+    const NetReader reader(msg);
+    uint32_t buildings = 0, plants = 0, animals = 0;
+    reader.u32At(8, buildings);
+    reader.u32At(12, plants);
+    reader.u32At(16, animals);
+    const uint64_t needed = kBuildHead + uint64_t{buildings} * s_building_info::kBytes +
+                            uint64_t{plants} * s_plant_data::kBytes +
+                            uint64_t{animals} * tagAnimal::kBytes;
+    const BattleRecordSummary* s = recordAt(m_pendingFetch, page);
+    if (needed > reader.size() || !s) {
+        CCLog(
+            "BattleRecordLayer: a village answer that does not fit its message or its list; "
+            "dropped");
+        m_pendingFetch = -1;
+        return;
+    }
+    auto data = std::make_shared<ReplayData>();
+    data->summary = *s;
+    size_t at = kBuildHead;
+    readRecords(reader, at, buildings, data->buildings);
+    readRecords(reader, at, plants, data->plants);
+    readRecords(reader, at, animals, data->animals);
+    m_pendingFetch = -1;
+    close();
+    std::shared_ptr<const ReplayData> replay = data;
+    CloudScene::enter([replay] { return makeReplayScene(replay); }, kCloudFlags);
+}
+
+// ---- Revenge ----------------------------------------------------------------------------------
+
+void BattleRecordLayer::askRevenge(int32_t index) {
+    if (m_pendingRevenge != -1 || m_request->isBusy() || fetchPending()) return;
+    if (DefenceTimeManager::instance()->secondsLeft() > 0) {
+        m_pendingRevenge = index;
+        const std::string title = StringTable::shared().get("notice");
+        CommonMsgbox::show(this, kRevengeWarningTag, title,
+                           StringTable::shared().get("notice_lost_def"));
+        return;
+    }
+    revenge(index);
+}
+
+void BattleRecordLayer::revenge(int32_t index) {
+    const BattleRecordSummary* s = recordAt(index, kDefencePage);
+    if (m_request->isBusy()) return;
+    if (!s || s->revenged != 0 || fetchPending()) {
+        m_pendingRevenge = -1;
+        return;
+    }
+    // Kept before the start: the completion marks the summary it names.
+    m_pendingRevenge = index;
+    m_request->revenge([this](const std::optional<OpponentData>& data) { onRevengeLoaded(data); },
+                       s->opponentId, s->time);
+}
+
+void BattleRecordLayer::onRevengeLoaded(const std::optional<OpponentData>& data) {
+    if (!data) {
+        m_pendingRevenge = -1;
+        return;
+    }
+    std::shared_ptr<OpponentDataRequest> request = m_request;
+    const std::string map = StoreData::instance()->skinName(data->mapGoodsId);
+    CloudScene::enter([request, map]() -> CCScene* { return makeBattleScene(request, map, true); },
+                      kCloudFlags);
+    DefenceTimeManager* protection = DefenceTimeManager::instance();
+    if (protection->secondsLeft() > 0) protection->set(tagDWORDTime(), 0);
+    if (m_pendingRevenge >= 0)
+        BattleRecordDownload::instance()->markRevenged(static_cast<size_t>(m_pendingRevenge));
+    m_pendingRevenge = -1;
+}
+
+void BattleRecordLayer::onMsgboxResult(const GameEvent& event) {
+    const auto& answer = static_cast<const MsgboxResultEvent&>(event);
+    if (m_pendingRevenge == -1) return;
+    if (answer.ok && answer.tag == kRevengeWarningTag)
+        revenge(m_pendingRevenge);
+    else
+        m_pendingRevenge = -1;
+}
+
+void BattleRecordLayer::onBattleStartFailed(const GameEvent& event) {
+    // The reason names the key; the text is shown as it stands, never used as a format.
+    const std::string key =
+        "revenge_error_online" +
+        std::to_string(static_cast<const BattleStartFailedEvent&>(event).reason);
+    const std::string title = StringTable::shared().get("notice");
+    CommonMsgbox::show(this, 0, title, StringTable::shared().get(key.c_str()));
+}
+
+void BattleRecordLayer::reset() {
+    m_defenceRows.clear();
+    m_attackRows.clear();
+    if (mDfdSV) mDfdSV->getContainer()->removeAllChildrenWithCleanup(true);
+    if (mAtkSV) mAtkSV->getContainer()->removeAllChildrenWithCleanup(true);
+    m_pendingFetch = -1;
+    m_pendingRevenge = -1;
+    m_defenceShown = false;
+    m_deleteMode = false;
+    if (mAtkNum && mAtkNum->getParent()) mAtkNum->getParent()->setVisible(false);
 }

@@ -1,27 +1,140 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/ClientStateHolder.h"
+#include "game/foundation/GameEvent.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
-// The list of battle records. So far what the main HUD asks of it: showing a page (0 defence,
-// 1 attack), which makes it visible and shows it with the ordinary dim; the list itself comes
-// with the battle screens. The main HUD keeps one list for the whole run of the program
-// (sharedBattleRecords), across logins: a new login resets it.
-class BattleRecordLayer : public PopLayer, public ClientStateHolder {
+class CCLabelBMFont;
+class CCScrollView;
+class CoverButton;
+class NetMsg;
+class OpponentDataRequest;
+class RecordSlot;
+struct BattleRecordSummary;
+struct OpponentData;
+
+// The battle record list ("layout/interface/kinescope.ccbi"): the defence page (attacks on the
+// player's village, each with its revenge) and the attack page (the player's saved replays, at
+// most kMaxSaved, each to delete). A row's play fetches the defending village of its battle and
+// enters the replay. One list serves the whole run (sharedBattleRecordLayer); closing it only
+// takes it off the stage, and a new login resets it. At most one fetch or revenge is under way;
+// one that got no answer within kPendingTimeoutDefault seconds ("record_fetch_timeout") or
+// over a lost connection no longer blocks the others.
+class BattleRecordLayer : public PopLayer,
+                          public CCBSelectorResolver,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener,
+                          public ClientStateHolder {
 public:
+    static constexpr char kLayout[] = "layout/interface/kinescope.ccbi";
+    static constexpr char kRowLayout[] = "layout/interface/kinescope_01.ccbi";
+    static constexpr float kRowHeight = 207.0f;
+    static constexpr int32_t kMaxSaved = 10;
+    // The tag of the warning that a revenge ends the protection.
+    static constexpr int32_t kRevengeWarningTag = 300;
+    static constexpr float kPendingTimeoutDefault = 30.0f;
+
     // A new autoreleased list, or null.
     static BattleRecordLayer* create();
-    BattleRecordLayer() : PopLayer(true) {}
+    // Reads the list's layout; null when it cannot be read.
+    static BattleRecordLayer* read();
+    BattleRecordLayer();
+    ~BattleRecordLayer() override;
 
-    // Must come after the list entered the running scene.
-    void showPage(int page);
-    int page() const { return m_page; }
-    // No page shown yet.
-    void reset() override { m_page = -1; }
+    // Deletes the saved replay at the index: the server is told, the summary leaves the attack
+    // list and the page is rebuilt. Nothing when the request cannot go out or the index is not
+    // in the list.
+    static bool deleteAttackRecord(int32_t index);
+
+    // Shows the list; in delete mode only the attack page, its tab in the defence tab's place,
+    // without play buttons. Must come after the list entered the running scene.
+    void open(bool deleteMode);
+    void showPage(bool defence);
+    // The summary at the index of the attack list (page 1) or the defence list; null outside.
+    const BattleRecordSummary* recordAt(int32_t index, uint8_t page) const;
+    // A row's play: asks the server for the battle's village, unless a fetch or revenge is
+    // under way.
+    void fetchReplay(int32_t index, uint8_t page);
+    // A defence row's revenge: under protection the player is asked first.
+    void askRevenge(int32_t index);
+    void revenge(int32_t index);
+    void reset() override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+    void onDefendPage(CCObject* sender, CCControlEvent event);
+    void onAttackPage(CCObject* sender, CCControlEvent event);
+
+    void onMsgboxResult(const GameEvent& event);
+    void onRecordsChanged(const GameEvent& event);
+    void onBattleStartFailed(const GameEvent& event);
+    void onReplayDataReady(const GameEvent& event);
+    void onCloseRecordList(const GameEvent& event);
+
+    bool defenceShown() const { return m_defenceShown; }
+    bool deleteMode() const { return m_deleteMode; }
+    int32_t pendingFetch() const { return m_pendingFetch; }
+    int32_t pendingRevenge() const { return m_pendingRevenge; }
+    const std::vector<RecordSlot*>& defenceRows() const { return m_defenceRows; }
+    const std::vector<RecordSlot*>& attackRows() const { return m_attackRows; }
+    const std::shared_ptr<OpponentDataRequest>& revengeRequest() const { return m_request; }
+
+    CCScrollView* mDfdSV = nullptr;  // nodes of the layout
+    CCScrollView* mAtkSV = nullptr;
+    CoverButton* mDefendBtn = nullptr;
+    CoverButton* mAttackBtn = nullptr;
+    CCNode* mDfdBG = nullptr;
+    CCNode* mAtkBG = nullptr;
+    CCNode* mDfdNotice = nullptr;
+    CCNode* mAtkNotice = nullptr;
+    CCLabelBMFont* mAtkNum = nullptr;
 
 private:
-    int m_page = -1;  // the page last shown, -1 before any
+    void subscribeAll(bool on);
+    void buildDefencePage();
+    void buildAttackPage();
+    // Rows for the attack summaries from the first index on.
+    void addAttackRows(size_t first);
+    RecordSlot* makeRow(int32_t index, uint8_t page);
+    void finishAttackPage();
+    static void scrollToTop(CCScrollView* view);
+    void refreshPage();
+    // Whether a fetch is under way; one past its time-out or over a lost connection is dropped.
+    bool fetchPending();
+    void onBuildAnswer(const NetMsg& msg, uint8_t page);
+    void onDefenceBuild(const NetMsg& msg, int);
+    void onAttackBuild(const NetMsg& msg, int);
+    void onRevengeLoaded(const std::optional<OpponentData>& data);
+
+    std::vector<RecordSlot*> m_defenceRows;  // children of the defence container, in row order
+    std::vector<RecordSlot*> m_attackRows;
+    std::shared_ptr<OpponentDataRequest> m_request;
+    CCPoint m_defendBtnPosition;
+    CCPoint m_attackBtnPosition;
+    std::chrono::steady_clock::time_point m_fetchStarted;
+    int32_t m_pendingFetch = -1;
+    uint8_t m_pendingFetchPage = 0;
+    int32_t m_pendingRevenge = -1;
+    bool m_defenceShown = true;
+    bool m_deleteMode = false;
 };
 
 class BattleRecordLayerLoader

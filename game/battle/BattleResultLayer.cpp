@@ -1,34 +1,244 @@
 #include "game/battle/BattleResultLayer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "engine/CCDirector.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/battle/CombatView.h"
+#include "game/battle/FullMsgbox.h"
+#include "game/battle/HeroLoopItem.h"
+#include "game/data/BattleRecordDownload.h"
+#include "game/data/ClientConfig.h"
+#include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/NetWriter.h"
 #include "game/ui/CloudScene.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/readWithLoaders.h"
+
+namespace {
+
+constexpr uint32_t kSaveBytes = 16;
+constexpr uint32_t kSave = 1;
+// The opponent kinds whose battles the server keeps: a player, a contest opponent.
+constexpr int32_t kPlayerKind = 1, kContestKind = 7;
+// Against an opponent of kind 5 a player of this prestige or more wins or loses nothing.
+constexpr int32_t kUnrankedKind = 5;
+constexpr uint32_t kUnrankedFrom = 200;
+const ccColor3B kLoseColour = {255, 65, 50};
+const ccColor3B kWinColour = {255, 250, 95};
+constexpr int kHolders = 3;
+
+std::string number(int64_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace
 
 BattleResultLayer* BattleResultLayer::create() {
     return UIFactory::createInitialised<BattleResultLayer>();
 }
 
+int32_t BattleResultLayer::prestigeChange(uint32_t v, int32_t u, int32_t p, bool won,
+                                          int32_t playerKind) {
+    if (v >= kUnrankedFrom && playerKind == kUnrankedKind) return 0;
+    // In float throughout: the player's prestige is unsigned and must never be subtracted as
+    // such.
+    const float mine = static_cast<float>(v);
+    const float theirs = static_cast<float>(u);
+    const float percent = static_cast<float>(p);
+    const float scale = 0.1f * mine + 200.0f;
+    float change;
+    if (won) {
+        const float x = std::clamp((theirs - mine) * 16.0f / scale + 20.0f, 4.0f, 36.0f);
+        change = percent / 100.0f * x;
+    } else {
+        const float x = std::clamp(-16.0f * (mine - theirs) / scale - 20.0f, -36.0f, -4.0f);
+        change = (100.0f - percent) / 100.0f * x;
+    }
+    return static_cast<int32_t>(change);
+}
+
 void BattleResultLayer::setup(CombatView* view) {
     if (!view || getParent() != view) CC_TRAP("the battle result is set up under another view");
     m_view = view;
+    fill();
+    if (PlayerState::instance()->contestFlag) showSpecialReward();
+}
+
+void BattleResultLayer::fill() {
+    BattleScore& score = m_view->score();
+    score.update();
+    const bool won = score.stars >= 1;
+    sz->setString(StringTable::shared().get(won ? "battle_win" : "battle_lose"));
+    sz->setColor(won ? kWinColour : kLoseColour);
+    for (int i = 0; i < 3; ++i) mStar[i]->setVisible(i < score.stars);
+    mFUCK->setString((number(score.percent) + "%").c_str());
+
+    const BattleLoot& loot = m_view->loot();
+    mGold->setString(number(static_cast<int64_t>(loot.lootedTotal(BattleLoot::kGold)) +
+                            m_view->heroLootBonus(BattleLoot::kGold))
+                         .c_str());
+    mWood->setString(number(static_cast<int64_t>(loot.lootedTotal(BattleLoot::kWood)) +
+                            m_view->heroLootBonus(BattleLoot::kWood))
+                         .c_str());
+    mMeat->setString(number(loot.lootedTotal(BattleLoot::kMeat)).c_str());
+
+    const OpponentData& opponent = m_view->opponent();
+    if (opponent.isInstance) {
+        mScore->setString("");
+        mRepIcon->setVisible(false);
+    } else {
+        mScore->setString(
+            number(prestigeChange(PlayerState::instance()->prestige(), opponent.longInfo,
+                                  score.percent, won, opponent.playerKind))
+                .c_str());
+        mRepIcon->setVisible(true);
+    }
+    fillItems();
+}
+
+void BattleResultLayer::fillItems() {
+    const std::vector<tagHeroLoopItem>& items = m_view->lootedItems();
+    if (items.empty()) mResultNotice->setVisible(false);
+    int holder = std::max(0, (kHolders - static_cast<int>(items.size())) / 2);
+    for (const tagHeroLoopItem& item : items) {
+        if (holder >= kHolders) break;
+        if (item.heroType <= 0) continue;
+        const ItemInfo* row = ItemData::instance()->find(item.itemId);
+        if (!row) {
+            CCLog("BattleResultLayer: item %d has no row; not shown", item.itemId);
+            continue;
+        }
+        auto* shown = dynamic_cast<HeroLoopItem*>(readWithLoaders(
+            {{"HeroLoopItem", HeroLoopItemLoader::loader()}}, HeroLoopItem::kLayout, nullptr, 0));
+        if (!shown) {
+            CCLog("BattleResultLayer: %s cannot be read", HeroLoopItem::kLayout);
+            return;
+        }
+        shown->fill(*row);
+        addChildAligned(mHeroLoopItem[holder], shown, 1, 1, CCPointZero);
+        ++holder;
+    }
+}
+
+void BattleResultLayer::showSpecialReward() {
+    const PlayerState* state = PlayerState::instance();
+    const int32_t stars = m_view->score().stars;
+    mResultRes1->setVisible(false);
+    UIHelpers::showFrame(mDan, "layout/layoutpic/c_xisuidan2.png");
+    mDan->setVisible(true);
+    UIHelpers::showFrame(mRepIcon, "layout/layoutpic/c_xunzhang2.png");
+    mScore->setString(
+        number(stars > state->battleBestStars ? stars * state->battleRewardMedals / 3 : 0).c_str());
+    mScore->setVisible(true);
+    mWood->setString(number(stars >= 1 ? state->battleRewardItems : 0).c_str());
+}
+
+bool BattleResultLayer::keepsReplay() const {
+    const int32_t kind = m_view->opponent().playerKind;
+    return kind == kPlayerKind || kind == kContestKind;
+}
+
+void BattleResultLayer::updateButtons() {
+    if (!m_view) return;
+    const bool keeps = keepsReplay();
+    const bool settled = PlayerState::instance()->settled != 0;
+    mWait->setVisible(keeps && !settled);
+    mSaveBtn->setVisible(keeps && settled);
 }
 
 SEL_CCControlHandler BattleResultLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "c_Btn_xinglvse1") == 0)
-        return static_cast<SEL_CCControlHandler>(&BattleResultLayer::onReturn);
+                                                                      const char* name) {
+    if (target != this) return nullptr;
+    if (std::strcmp(name, "c_Btn_xinglvse1") == 0)
+        return cccontrol_selector(BattleResultLayer::onReturn);
+    if (std::strcmp(name, "onSave") == 0) return cccontrol_selector(BattleResultLayer::onSave);
     return nullptr;
+}
+
+bool BattleResultLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    return bindMember(name, "mHeroLoopItem1", node, mHeroLoopItem[0]) ||
+           bindMember(name, "mHeroLoopItem2", node, mHeroLoopItem[1]) ||
+           bindMember(name, "mHeroLoopItem3", node, mHeroLoopItem[2]) ||
+           bindMember(name, "mGold", node, mGold) || bindMember(name, "mWood", node, mWood) ||
+           bindMember(name, "mMeat", node, mMeat) || bindMember(name, "mScore", node, mScore) ||
+           bindMember(name, "sz", node, sz) || bindMember(name, "mStar1", node, mStar[0]) ||
+           bindMember(name, "mStar2", node, mStar[1]) ||
+           bindMember(name, "mStar3", node, mStar[2]) || bindMember(name, "mFUCK", node, mFUCK) ||
+           bindMember(name, "mOKBtn", node, mOKBtn) ||
+           bindMember(name, "mResultNotice", node, mResultNotice) ||
+           bindMember(name, "mResultRes1", node, mResultRes1) ||
+           bindMember(name, "mDan", node, mDan) || bindMember(name, "mRepIcon", node, mRepIcon) ||
+           bindMember(name, "mWait", node, mWait) || bindMember(name, "mSaveBtn", node, mSaveBtn) ||
+           bindMember(name, "mBtnText", node, mBtnText);
+}
+
+void BattleResultLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    for (CCNode* member : {mHeroLoopItem[0],
+                           mHeroLoopItem[1],
+                           mHeroLoopItem[2],
+                           static_cast<CCNode*>(mGold),
+                           static_cast<CCNode*>(mWood),
+                           static_cast<CCNode*>(mMeat),
+                           static_cast<CCNode*>(mScore),
+                           static_cast<CCNode*>(sz),
+                           static_cast<CCNode*>(mStar[0]),
+                           static_cast<CCNode*>(mStar[1]),
+                           static_cast<CCNode*>(mStar[2]),
+                           static_cast<CCNode*>(mFUCK),
+                           static_cast<CCNode*>(mOKBtn),
+                           static_cast<CCNode*>(mResultNotice),
+                           mResultRes1,
+                           static_cast<CCNode*>(mDan),
+                           static_cast<CCNode*>(mRepIcon),
+                           mWait,
+                           static_cast<CCNode*>(mSaveBtn),
+                           static_cast<CCNode*>(mBtnText)})
+        if (!member) CC_TRAP("the battle result's layout lacks a member");
 }
 
 void BattleResultLayer::onReturn(CCObject*, CCControlEvent) {
     if (!m_view || m_view->phase() != CombatView::kEnded) return;
+    const float timeout =
+        clientConfig().getFloat("battle_settle_timeout", nullptr, kSettleTimeoutDefault);
+    // The clouds ask once a frame: the frames' time adds up to the wait.
     CloudScene::enter(
         [] { return VillageScene::make(); },
         CloudScene::kCleanupOld | CloudScene::kThroughCloud | CloudScene::kNoReturnButton,
-        [] { return PlayerState::instance()->settled != 0; });
+        [waited = 0.0f, timeout]() mutable {
+            waited += CCDirector::sharedDirector()->getDeltaTime();
+            return PlayerState::instance()->settled != 0 || waited >= timeout;
+        });
+}
+
+void BattleResultLayer::onSave(CCObject*, CCControlEvent) {
+    if (!m_view) return;
+    if (BattleRecordDownload::instance()->attackRecords().size() >=
+        static_cast<size_t>(kMaxSavedReplays)) {
+        FullMsgbox::open(m_view);
+        return;
+    }
+    if (m_saved) return;
+    NetWriter request("NET_SIC_save_attack_process", kSaveBytes);
+    request.u32At(8, kSave);
+    request.u32At(12, m_view->opponent().infoTime.value());
+    if (!PlayerState::instance()->send(request)) return;
+    mSaveBtn->setGray(true);
+    mBtnText->setString(StringTable::shared().get("save_btn2"));
+    m_saved = true;
+    BattleRecordDownload::instance()->markAttackRefresh();
 }

@@ -1,39 +1,94 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
 class CombatView;
+class CoverButton;
 
-// The popup an ended attack opens over its view ("layout/interface/zdjs_new.ccbi"). So far it
-// offers the way home: "c_Btn_xinglvse1" leads back to the village through the clouds, which
-// wait until the server has settled the battle. Its pages (win or loss, stars, loot, the replay
-// to save) come with the battle result screens.
-class BattleResultLayer : public PopLayer, public CCBSelectorResolver {
+// The popup an ended attack opens over its view ("layout/interface/zdjs_new.ccbi"): win or
+// loss, stars and destruction, the loot with the heroes' bonus, the prestige won or lost, up
+// to three items taken; the replay may be saved once (at most kMaxSavedReplays are kept by the
+// server), and "c_Btn_xinglvse1" leads home through clouds that wait for the server's
+// settlement, or for kSettleTimeoutDefault seconds ("battle_settle_timeout"), since the clouds
+// of this way home offer no return button.
+class BattleResultLayer : public PopLayer,
+                          public CCBSelectorResolver,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener {
 public:
+    static constexpr int32_t kMaxSavedReplays = 10;
+    static constexpr float kSettleTimeoutDefault = 20.0f;
+
     // A new autoreleased popup, or null.
     static BattleResultLayer* create();
-    BattleResultLayer() : PopLayer(true) {}
+    BattleResultLayer() : PopLayer(false) {}
 
-    // Binds the popup to the view whose child it is; another parent is a programming error.
+    // The prestige change shown after a battle against an opponent of another kind than an
+    // instance: v the player's prestige, u the opponent's, p the destruction percent.
+    static int32_t prestigeChange(uint32_t v, int32_t u, int32_t p, bool won, int32_t playerKind);
+
+    // Binds the popup to the view whose child it is (another parent is a programming error)
+    // and fills it.
     void setup(CombatView* view);
+    // Each frame: the wait sign until the battle is settled, then the save button; neither for
+    // a battle that cannot be kept.
+    void updateButtons();
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override {
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
         return nullptr;
     }
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Every member must be there: a missing one is a fault of the layout.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     void onTouchOutside() override {}
 
     // Back to the village, only once the attack ended.
     void onReturn(CCObject* sender, CCControlEvent event);
+    // With a full list the full box opens; else, once, the save request, which counts only
+    // when it went out.
+    void onSave(CCObject* sender, CCControlEvent event);
 
     CombatView* view() const { return m_view; }
+    bool saved() const { return m_saved; }
+
+    CCNode* mHeroLoopItem[3] = {nullptr, nullptr, nullptr};  // nodes of the layout
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mWood = nullptr;
+    CCLabelBMFont* mMeat = nullptr;
+    CCLabelBMFont* mScore = nullptr;
+    CCLabelBMFont* sz = nullptr;
+    CCSprite* mStar[3] = {nullptr, nullptr, nullptr};
+    CCLabelBMFont* mFUCK = nullptr;
+    CoverButton* mOKBtn = nullptr;
+    CCLabelTTF* mResultNotice = nullptr;
+    CCNode* mResultRes1 = nullptr;
+    CCSprite* mDan = nullptr;
+    CCSprite* mRepIcon = nullptr;
+    CCNode* mWait = nullptr;
+    CoverButton* mSaveBtn = nullptr;
+    CCLabelBMFont* mBtnText = nullptr;
 
 private:
+    void fill();
+    void fillItems();
+    void showSpecialReward();
+    // The battle may be kept as a replay: a player's village (kinds 1 and 7).
+    bool keepsReplay() const;
+
     CombatView* m_view = nullptr;  // the parent
+    bool m_saved = false;
 };
 
 class BattleResultLayerLoader

@@ -503,6 +503,13 @@ void BattleZeroLayer::refreshSoulHint() {
     addSoulGlow(soul, kind, kSoulEffectTag);
 }
 
+void BattleZeroLayer::showSoulBoom(uint8_t kind) {
+    CCNode* soul = member("mSoulNode");
+    if (CCNode* icon = member("mSoulIcon")) icon->setVisible(false);
+    addSoulBoom(soul, kind, kSoulBoomTag);
+    removeSoulGlow(soul, kSoulEffectTag);
+}
+
 // ---- Handlers ---------------------------------------------------------------------------------
 
 void BattleZeroLayer::onEnd(CCObject*, CCControlEvent) {

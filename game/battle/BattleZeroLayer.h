@@ -101,6 +101,10 @@ public:
     CCNode* confirmPanel() const { return m_confirmPanel; }
     CCLayer* surrenderBox() const { return m_surrenderBox; }
 
+    // The wanted soul (kind 1 blue, 2 purple) was looted: its icon goes, its burst shows and the
+    // hint stops pulsing.
+    void showSoulBoom(uint8_t kind);
+
 private:
     void refresh();
     void refreshTexts();

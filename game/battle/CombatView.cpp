@@ -2,11 +2,14 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "engine/CCActionInstant.h"
+#include "engine/CCActionInterval.h"
 #include "engine/CCApplication.h"
 #include "engine/CCDirector.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/HeroShortcut.h"
@@ -44,6 +47,7 @@ constexpr int kHudZOrder = 1;
 constexpr int kNoticeZOrder = 1000;
 constexpr int kTouchPriority = 3;
 constexpr float kDefaultMediaOffset = 80.0f;
+constexpr float kMammonDelayDefault = 0.1f;
 // The diamonds another generated opponent costs.
 constexpr int32_t kNextGeneratedPrice = 20;
 // Search kinds: paid in gold, paid in diamonds.
@@ -89,6 +93,7 @@ CombatView::~CombatView() {
     // The load may go on for a cloud transition, which enters its scene without this view.
     m_request->dropHandler();
     destroyMapTouchLogic(m_touchLogic);
+    for (const auto& [key, attached] : m_attachedNodes) attached.plate->release();
     if (m_sceneView) {
         m_sceneView->detach();
         delete m_sceneView;
@@ -148,6 +153,11 @@ void CombatView::onEnter() {
     ModuleNoticeLayer::open(this);
     CCLayer::onEnter();
     scheduleUpdateWithPriority(0);
+    if (isGeneratedOpponent())
+        runAction(CCSequence::createWithTwoActions(
+            CCDelayTime::create(
+                clientConfig().getFloat("mammon_effect_delay", nullptr, kMammonDelayDefault)),
+            CCCallFunc::create(this, callfunc_selector(CombatView::playMammonEffect))));
 }
 
 void CombatView::onExit() {

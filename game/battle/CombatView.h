@@ -22,6 +22,7 @@
 
 class BattleResultLayer;
 class BattleZeroLayer;
+class CCSprite;
 class CCTouch;
 class MapTouchLogicImpl;
 class OpponentDataRequest;
@@ -129,6 +130,30 @@ public:
     // Half the looted gold with hero 14 deployed, half the looted wood with hero 51; else 0.
     uint32_t heroLootBonus(int32_t resource) const;
 
+    // Effects and village life.
+    // A soldier landed: its sprite swells and shrinks back, with the send effect.
+    void playSendEffect(cc_engine::cc_unit* unit);
+    // A hero landed: the icon of its aura when the aura reaches the whole army (heart or damage).
+    void showHeroSkillIcon(int32_t heroType);
+    // A looted item flies from the killed hero to the middle of the screen; an item the tables
+    // do not know flies nothing.
+    void playHeroSoulEffect(cc_engine::cc_unit* hero, int32_t itemId);
+    // The item completes the HUD's wanted soul: the hint bursts and the wish is used up.
+    void checkWantedSoul(int32_t itemId);
+    // The treasure of a generated opponent, shown for "mammon_effect_time" seconds.
+    void playMammonEffect();
+    void removeMammonEffect();
+    // A platform's number plate over a ground item, once per number.
+    void showPlatformPlate(int32_t key, int32_t number, cc_engine::cc_unit* unit);
+    // A plate of "layout/common/brand.ccbi" with the number's picture; null when unreadable.
+    static CCSprite* createBrandPlate(int32_t number);
+    // Each frame: the plates follow their units.
+    void placeAttachedNodes();
+    // The share of its loot a mine or storage still holds, shown by its sprite.
+    float buildingFillValue(uint32_t buildingId) const;
+    // The farmers of the opponent's village work until the fight; none in an instance.
+    void startFarmers();
+
     bool randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found) override;
     void plantPositions(WorkPositions& list, int32_t plantType) override;
     void treasurePositions(WorkPositions& list) override;
@@ -163,6 +188,14 @@ public:
     const std::shared_ptr<OpponentDataRequest>& request() const { return m_request; }
     bool connectionNoticeShown() const { return m_connectionNoticeShown; }
     std::vector<tagHeroLoopItem>& lootedItems() { return m_lootedItems; }
+    CCNode* mammonEffect() const { return m_mammonEffect; }
+    // A plate and the unit it follows.
+    struct AttachedNode {
+        CCSprite* plate;  // retained
+        cc_engine::cc_unit* unit;
+    };
+    const std::map<int32_t, AttachedNode>& attachedNodes() const { return m_attachedNodes; }
+    const std::vector<int32_t>& platformKeys() const { return m_platformKeys; }
 
     const std::vector<ArmyEntry>& army() const { return m_army; }
     int32_t heroesDeployed() const { return m_heroesDeployed; }
@@ -217,6 +250,8 @@ private:
     int32_t dispatchPrice(int32_t soldierType) const;
     void addInstanceTroops();
     void watchCounted(cc_engine::cc_unit* unit);
+    // The end of a flown soul.
+    void dropNode(CCNode* node);
 
     SceneView* m_sceneView = nullptr;  // owned
     cc_engine::cc_game m_game;
@@ -249,4 +284,7 @@ private:
     int32_t m_dispatchGold = 0;
     int32_t m_mainBuildingUnit = -1;  // the first lobby counted; -1 none
     float m_mediaOffset;
+    CCNode* m_mammonEffect = nullptr;  // a child while shown
+    std::map<int32_t, AttachedNode> m_attachedNodes;
+    std::vector<int32_t> m_platformKeys;
 };

@@ -13,6 +13,7 @@
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleZeroLayer.h"
+#include "game/battle/HeroElement.h"
 #include "game/battle/writeBattleRecord.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/InstanceData.h"
@@ -46,6 +47,8 @@ void CombatView::update(float dt) {
     m_phaseElapsed += dt;
     advancePhase();
     m_sceneView->update();
+    placeAttachedNodes();
+    if (m_resultLayer) m_resultLayer->updateButtons();
     checkConnection();
 }
 
@@ -186,6 +189,7 @@ void CombatView::openResult() {
     if (m_resultLayer) CC_TRAP("a second battle result");
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
+    library->registerCCNodeLoader("HeroElement", HeroElementLoader::loader());
     library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
     auto* reader = new CCBReader(library);
     reader->autorelease();

@@ -172,10 +172,12 @@ void CombatView::deployDispatch(cc_point<int32_t> point) {
         CCLog("CombatView: dispatch soldier %d has no unit record; nothing lands", type);
         return;
     }
-    if (!land(info, point)) return;
+    cc_engine::cc_unit* unit = land(info, point);
+    if (!unit) return;
     sendSoldier(type, info, point);
     chargeDispatch(type);
     playDispatch(info);
+    playSendEffect(unit);
 }
 
 void CombatView::deployEntry(cc_point<int32_t> point) {
@@ -201,9 +203,11 @@ void CombatView::deployEntry(cc_point<int32_t> point) {
         deployHero(entry, info, point);
         return;
     }
-    if (!land(info, point)) return;
+    cc_engine::cc_unit* unit = land(info, point);
+    if (!unit) return;
     sendSoldier(entry.soldier().type, info, point);
     playDispatch(info);
+    playSendEffect(unit);
 }
 
 void CombatView::deployHero(ArmyEntry& entry, int32_t info, cc_point<int32_t> point) {
@@ -237,6 +241,7 @@ void CombatView::deployHero(ArmyEntry& entry, int32_t info, cc_point<int32_t> po
     }
     if (energy != 0) HeroManager::instance()->addEnergy(hero.type, -energy);
     playDispatch(info);
+    showHeroSkillIcon(hero.type);
 }
 
 void CombatView::onHeroHpChanged(int32_t heroType, int32_t oldHp, int32_t newHp) {

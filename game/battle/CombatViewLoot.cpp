@@ -6,7 +6,10 @@
 #include <algorithm>
 
 #include "engine/core/CCTrap.h"
+#include "game/battle/queueLootEffects.h"
+#include "game/data/SoundManager.h"
 #include "game/sim/cc_unit.h"
+#include "game/world/SceneView.h"
 
 namespace {
 
@@ -26,6 +29,8 @@ void CombatView::onBuildingHpChanged(cc_engine::cc_unit* unit, int32_t oldHp, in
     if (oldHp > 0 && newHp < 1) m_score.onBuildingDestroyed(unit->id() == m_mainBuildingUnit);
     if (newHp >= oldHp || unit->hp_max() <= 0) return;
     setLootBarProgress(found->second.id, hpFraction(*unit, newHp));
+    for (const char* sound : queueStockEffects(this, found->second, unit->id()))
+        SoundManager::instance()->play(sound, "");
 }
 
 void CombatView::onDefenderHeroHpChanged(cc_engine::cc_unit* unit, int32_t heroType, int32_t oldHp,
@@ -33,9 +38,18 @@ void CombatView::onDefenderHeroHpChanged(cc_engine::cc_unit* unit, int32_t heroT
     if (newHp >= oldHp || unit->hp_max() < 1) return;
     // A recovering defender stands on the field without loot of its own.
     m_loot.setHeroAlive(heroType, hpFraction(*unit, newHp));
-    if (oldHp <= 0 || newHp >= 1 || m_deployedHeroTypes.empty()) return;
+    if (oldHp <= 0 || newHp >= 1) return;
+    if (!m_opponent.isInstance) {
+        queueMeatEffect(this, m_sceneView->mapToLayer(unit->position()));
+        SoundManager::instance()->play("harvest_meat", "");
+    }
+    if (m_deployedHeroTypes.empty()) return;
     for (const tagHeroLoopItem& item : m_opponent.heroLoopItems)
-        if (item.heroType == heroType) m_lootedItems.push_back(item);
+        if (item.heroType == heroType) {
+            m_lootedItems.push_back(item);
+            playHeroSoulEffect(unit, item.itemId);
+            checkWantedSoul(item.itemId);
+        }
 }
 
 void CombatView::setLootBarProgress(uint32_t buildingId, float fraction) {

@@ -7,11 +7,13 @@
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/GroundItemData.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/sim/cc_unit_signals.h"
 #include "game/world/SceneView.h"
+#include "game/world/UnitView.h"
 #include "game/world/collectNoDeployCells.h"
 
 namespace {
@@ -26,6 +28,18 @@ constexpr int16_t kDefending = 1;
 constexpr int32_t kNoAura = -1;
 // The worker's job at an animal.
 constexpr int32_t kAnimalJob = 2;
+
+// The number plate of a platform ground item (kinds 4, 5, 8, 9, 10); 0 for any other kind.
+int32_t platformNumber(int16_t kind) {
+    switch (kind) {
+        case 4: return 3;
+        case 5: return 2;
+        case 8: return 1;
+        case 9: return 4;
+        case 10: return 5;
+        default: return 0;
+    }
+}
 
 bool isGenerated(int32_t randPlayerId) {
     return randPlayerId >= 200 && randPlayerId <= 299;
@@ -53,7 +67,7 @@ void CombatView::setOpponent(const OpponentData& data) {
     buildArmy();
     collectNoDeployCells(m_game, m_noDeployCells);
     m_sceneView->setRegionCells(&m_noDeployCells);
-    if (!data.isInstance) m_game.create_farmers(farmerWorkPositionFunction(*this));
+    startFarmers();
 
     m_record.opponent = data;
     m_record.startChecksum = static_cast<int32_t>(m_game.checksum());
@@ -91,6 +105,13 @@ void CombatView::placeBuildings() {
                             record.kind == kWorkshopKind);
         if (!unit) continue;
         m_buildingRecords[unit->id()] = record;
+        // Mines and storages show the loot they still hold.
+        if (record.kind == 2 || record.kind == 3 || record.kind == 5 || record.kind == 6)
+            if (UnitView* view = m_sceneView->findUnitView(unit)) {
+                const uint32_t buildingId = record.id;
+                view->setFillProvider([this, buildingId] { return buildingFillValue(buildingId); });
+                view->updateFill(true);
+            }
         const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
         if (isCounted) {
             ++counted;
@@ -156,10 +177,14 @@ void CombatView::placeGroundItems() {
     CombatUnitData* units = CombatUnitData::instance();
     for (const s_plant_data& plant : m_opponent.plants) {
         if (!plant.present || plant.cell == -1) continue;
-        if (cc_engine::cc_unit* unit =
-                placeRecordUnit(m_game, "CombatView", "ground item", plant.id, kNeutral,
-                                units->groundItemUnitId(plant.kind), plant.cell, false))
-            m_groundItemRecords[unit->id()] = plant;
+        cc_engine::cc_unit* unit =
+            placeRecordUnit(m_game, "CombatView", "ground item", plant.id, kNeutral,
+                            units->groundItemUnitId(plant.kind), plant.cell, false);
+        if (!unit) continue;
+        m_groundItemRecords[unit->id()] = plant;
+        const int32_t number = platformNumber(plant.kind);
+        if (number != 0 && AccountPlatform::instance()->channelId() == 0)
+            showPlatformPlate(static_cast<int32_t>(plant.id), number, unit);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/placeRecordUnit.h"
+#include "game/battle/queueLootEffects.h"
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/GroundItemData.h"
@@ -15,7 +16,6 @@
 #include "game/sim/cc_unit_signals.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/readWithLoaders.h"
-#include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 
@@ -31,10 +31,6 @@ constexpr int32_t kNoBuff = -1;
 // The worker's jobs: an upgrade, an animal.
 constexpr int32_t kAnimalJob = 2;
 constexpr int kControlsZOrder = 1;
-// Loot effects lie over the whole map.
-constexpr int32_t kEffectZOrder = 10000;
-constexpr int32_t kStockEffectParticles = 1;
-constexpr int32_t kMeatEffectParticles = 30;
 
 float hpFraction(const cc_engine::cc_unit& unit, int32_t hp) {
     return static_cast<float>(std::max(0, hp)) / static_cast<float>(unit.hp_max());
@@ -261,41 +257,17 @@ void ReplayView::onBuildingHit(cc_engine::cc_unit* unit, int32_t oldHp, int32_t 
     if (newHp >= oldHp || unit->hp_max() <= 0) return;
     const s_building_info& record = found->second;
     m_loot.setRemaining(record.id, hpFraction(*unit, newHp));
-    EffectManager* effects = EffectManager::forNode(this);
-    EffectParams params;
-    params.key = unit->id();
-    params.particleCap = kStockEffectParticles;
-    const std::pair<uint32_t, const char*> stocks[] = {
-        {record.wood, "eff/eff_wood.ccbi"},
-        {record.gold, "eff/eff_coin.ccbi"},
-        {record.meat, "eff/eff_meat.ccbi"},
-    };
-    for (const auto& [stock, effect] : stocks)
-        if (stock != 0)
-            EffectManager::addEffect(effects, effect, CCPoint(0, 0), -1, kEffectZOrder, -1,
-                                     &params);
+    queueStockEffects(this, record, unit->id());
 }
 
 void ReplayView::onDefenderHit(cc_engine::cc_unit* unit, int32_t oldHp, int32_t newHp) {
     if (oldHp < 1 || newHp > 0) return;
-    EffectParams params;
-    params.key = -1;
-    params.particleCap = kMeatEffectParticles;
-    EffectManager::addEffect(EffectManager::forNode(this), "eff/eff_meat.ccbi",
-                             m_sceneView->mapToLayer(unit->position()), -1, kEffectZOrder, -1,
-                             &params);
+    queueMeatEffect(this, m_sceneView->mapToLayer(unit->position()));
 }
 
 float ReplayView::lootFraction(int32_t unitId) const {
     const s_building_info* record = findBuildingLoot(unitId);
-    if (!record) return 0;
-    switch (record->kind) {
-        case 5:
-        case 6: return m_loot.remainingOf(record->id, BattleLoot::kWood);
-        case 2:
-        case 3: return m_loot.remainingOf(record->id, BattleLoot::kGold);
-        default: return 0;
-    }
+    return record ? m_loot.fillOf(record->id, record->kind) : 0;
 }
 
 const s_building_info* ReplayView::findBuildingLoot(int32_t unitId) const {

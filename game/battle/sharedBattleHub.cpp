@@ -1,5 +1,6 @@
 #include "game/battle/sharedBattleHub.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/extension/CCBAnimationManager.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleSearchLayer.h"
@@ -19,6 +20,17 @@ void releaseAndClear(T*& held) {
 }
 
 }  // namespace
+
+BattleRecordLayer* sharedBattleRecordLayer() {
+    if (!sharedBattleRecords) {
+        sharedBattleRecords = BattleRecordLayer::read();
+        if (sharedBattleRecords)
+            sharedBattleRecords->retain();
+        else
+            CCLog("sharedBattleRecordLayer: the battle record list cannot be read");
+    }
+    return sharedBattleRecords;
+}
 
 void releaseSharedBattleHub() {
     // The manager reports to the hub: it must not outlive it as the hub's delegate.

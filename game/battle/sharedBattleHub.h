@@ -12,5 +12,9 @@ extern BattleSearchLayer* sharedBattleHub;
 extern CCBAnimationManager* sharedBattleHubAnimations;
 extern BattleRecordLayer* sharedBattleRecords;
 
+// The run's record list, read and held the first time it is asked for; null (logged) when its
+// layout cannot be read.
+BattleRecordLayer* sharedBattleRecordLayer();
+
 // Releases the three and clears the pointers, so that the next HUD load builds them again.
 void releaseSharedBattleHub();

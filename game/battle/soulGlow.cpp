@@ -12,12 +12,9 @@ constexpr uint8_t kPurple = 2;
 constexpr float kPulseSeconds = 1.1f;
 constexpr uint8_t kPulseOpacity = 170;
 constexpr uint8_t kFullOpacity = 255;
-}  // namespace
 
-bool addSoulGlow(CCNode* node, uint8_t kind, int tag) {
-    if (!node || (kind != kBlue && kind != kPurple) || node->getChildByTag(tag)) return true;
-    const char* path = kind == kBlue ? "layout/interface/eff_icon_bluesoul.ccbi"
-                                     : "layout/interface/eff_icon_pureplesoul.ccbi";
+// The layout added at the node's centre under the tag; false when it cannot be read (logged).
+bool addCentred(CCNode* node, const char* path, int tag) {
     CCNode* effect = loadCCBINode(path);
     if (!effect) {
         CCLog("soul glow: the effect %s cannot be read", path);
@@ -26,6 +23,18 @@ bool addSoulGlow(CCNode* node, uint8_t kind, int tag) {
     const CCSize size = node->getContentSize();
     effect->setPosition(CCPoint(size.width / 2, size.height / 2));
     node->addChild(effect, 0, tag);
+    return true;
+}
+
+}  // namespace
+
+bool addSoulGlow(CCNode* node, uint8_t kind, int tag) {
+    if (!node || (kind != kBlue && kind != kPurple) || node->getChildByTag(tag)) return true;
+    if (!addCentred(node,
+                    kind == kBlue ? "layout/interface/eff_icon_bluesoul.ccbi"
+                                  : "layout/interface/eff_icon_pureplesoul.ccbi",
+                    tag))
+        return false;
     CCAction* pulse = CCRepeatForever::create(
         CCSequence::createWithTwoActions(CCFadeTo::create(kPulseSeconds, kPulseOpacity),
                                          CCFadeTo::create(kPulseSeconds, kFullOpacity)));
@@ -38,4 +47,13 @@ void removeSoulGlow(CCNode* node, int tag) {
     if (!node || !node->getChildByTag(tag)) return;
     node->removeChildByTag(tag, true);
     node->stopAllActions();
+}
+
+bool addSoulBoom(CCNode* node, uint8_t kind, int tag) {
+    if (!node || (kind != kBlue && kind != kPurple)) return false;
+    if (node->getChildByTag(tag)) return true;
+    return addCentred(node,
+                      kind == kBlue ? "layout/interface/eff_icon_bluesoul_boom.ccbi"
+                                    : "layout/interface/eff_icon_pureplesoul_boom.ccbi",
+                      tag);
 }

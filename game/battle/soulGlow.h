@@ -11,3 +11,6 @@ class CCNode;
 bool addSoulGlow(CCNode* node, uint8_t kind, int tag);
 // Takes the glow off: the tagged child is removed and the node's actions stop.
 void removeSoulGlow(CCNode* node, int tag);
+// The burst of a looted wanted soul: the blue or purple "boom" layout added to the node's centre
+// under the tag (once); false when the kind is another or the layout cannot be read (logged).
+bool addSoulBoom(CCNode* node, uint8_t kind, int tag);

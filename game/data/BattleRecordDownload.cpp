@@ -57,6 +57,18 @@ void BattleRecordDownload::subscribeAll(bool on) {
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
+bool BattleRecordDownload::eraseAttackRecord(size_t index) {
+    if (index >= m_attack.size()) return false;
+    m_attack.erase(m_attack.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+bool BattleRecordDownload::markRevenged(size_t index) {
+    if (index >= m_defence.size()) return false;
+    m_defence[index].revenged = 1;
+    return true;
+}
+
 void BattleRecordDownload::reset() {
     m_defence.clear();
     m_attack.clear();

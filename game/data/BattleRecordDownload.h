@@ -35,6 +35,11 @@ public:
     // After a replay was saved: the next attack-list request asks for the newer summaries.
     void markAttackRefresh() { m_attackRefresh = 1; }
 
+    // A deleted replay leaves the attack list; false for an index outside it.
+    bool eraseAttackRecord(size_t index);
+    // A revenge started: the defence summary is marked; false for an index outside the list.
+    bool markRevenged(size_t index);
+
     const std::vector<BattleRecordSummary>& defenceRecords() const { return m_defence; }
     const std::vector<BattleRecordSummary>& attackRecords() const { return m_attack; }
     uint8_t defenceState() const { return m_defenceState; }

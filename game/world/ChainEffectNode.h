@@ -1,28 +1,50 @@
 #pragma once
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/CCNode.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCNodeLoader.h"
 #include "game/ui/UILoader.h"
 
-// Stands in for the battle's chain effect, a layout node stretched between two nodes, until
-// the battle screens build it: it keeps the file it was read from and records the links it is
-// asked for, in order. The ends are not retained.
-class ChainEffectNode : public CCNode {
+// A link effect stretched between two nodes: every frame each of its chains (the layout's nodes
+// assigned to it as "chain") is scaled along x to the distance between the ends, turned towards
+// the second end and put half way. The ends are retained while held; an end that left the stage
+// keeps its last point. Further links of the same effect are children read from the same file.
+class ChainEffectNode : public CCNode, public CCBMemberVariableAssigner {
 public:
-    // Never null.
+    // The loader's node, updating itself from now on. Never null.
     static ChainEffectNode* create();
+    // Reads the layout; null when it cannot be read or its root is no chain.
+    static ChainEffectNode* create(const std::string& path);
+    ~ChainEffectNode() override;
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    // Holds both ends (retained) and takes their points at once.
+    void setEnds(CCNode* from, CCNode* to);
+    // The first link sets the ends; a later one adds a chain of its own from the same file.
+    void addChain(CCNode* from, CCNode* to);
+    void update(float dt) override;
 
     void setFileName(const std::string& file) { m_fileName = file; }
     const std::string& fileName() const { return m_fileName; }
-    void addLink(CCNode* from, CCNode* to) { m_links.emplace_back(from, to); }
-    const std::vector<std::pair<CCNode*, CCNode*>>& links() const { return m_links; }
+    CCNode* from() const { return m_from; }
+    CCNode* to() const { return m_to; }
+    const std::vector<CCNode*>& chains() const { return m_chains; }
+    const CCPoint& fromPoint() const { return m_fromPoint; }
+    const CCPoint& toPoint() const { return m_toPoint; }
 
 private:
+    void refreshEnds();
+
+    CCNode* m_from = nullptr;       // retained
+    CCNode* m_to = nullptr;         // retained
+    std::vector<CCNode*> m_chains;  // children of the layout, in layout order
     std::string m_fileName;
-    std::vector<std::pair<CCNode*, CCNode*>> m_links;
+    CCPoint m_fromPoint;  // world points
+    CCPoint m_toPoint;
 };
 
 class ChainEffectNodeLoader

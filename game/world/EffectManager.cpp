@@ -185,7 +185,7 @@ void EffectManager::linkChainEffect(EffectManager* manager, int32_t targetId, in
     EffectEntry* entry = findEffect(manager, targetId, key);
     if (!entry) return;
     if (auto* chain = dynamic_cast<ChainEffectNode*>(entry->parts[EffectEntry::kMain]))
-        chain->addLink(from, to);
+        chain->addChain(from, to);
 }
 
 void EffectManager::update(float dt) {

@@ -50,13 +50,19 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
+#include "game/battle/DelRecordMsgbox.h"
 #include "game/battle/DispatchBtn.h"
+#include "game/battle/FullMsgbox.h"
 #include "game/battle/HeroBtn.h"
+#include "game/battle/HeroElement.h"
+#include "game/battle/HeroLoopItem.h"
 #include "game/battle/HeroShortcut.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/battle/InstGroupAward.h"
 #include "game/battle/RecordPlayerLayer.h"
+#include "game/battle/RecordSlot.h"
+#include "game/battle/SoldierIcon.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/battle/sharedBattleHub.h"
@@ -151,6 +157,7 @@
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
+#include "game/ui/PopMenu.h"
 #include "game/ui/PromotionGoodsButton.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/ResourceStoreButton.h"
@@ -294,6 +301,13 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("SoldierBtn", SoldierBtnLoader::loader());
     library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
     library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
+    library->registerCCNodeLoader("RecordSlot", RecordSlotLoader::loader());
+    library->registerCCNodeLoader("PopMenu", PopMenuLoader::loader());
+    library->registerCCNodeLoader("DelRecordMsgbox", DelRecordMsgboxLoader::loader());
+    library->registerCCNodeLoader("FullMsgbox", FullMsgboxLoader::loader());
+    library->registerCCNodeLoader("HeroLoopItem", HeroLoopItemLoader::loader());
+    library->registerCCNodeLoader("HeroElement", HeroElementLoader::loader());
+    library->registerCCNodeLoader("SoldierIcon", SoldierIconLoader::loader());
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
     library->registerCCNodeLoader("ContestMatchBtn", ContestMatchBtnLoader::loader());
     library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());

@@ -59,6 +59,9 @@
 #include "game/battle/CombatView.h"
 #include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
+#include "game/battle/RecordSlot.h"
+#include "game/battle/ReplayScene.h"
+#include "game/battle/sharedBattleHub.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/OrnamentFontBtn.h"
@@ -67,6 +70,7 @@
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/data/BattleRecordDownload.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
@@ -796,7 +800,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"achievements", "OnClickedAchievement", isA<AchievementLayer>, nullptr, true},
         {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
-        {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, nullptr, true},
+        {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, "onClickedClose", true},
         {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, "mOnClickedBattle", true},
         {"login award", "onClickedPrize", isA<EnterPrizeLayer>, "mOnClickedClose", false},
         {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false},
@@ -1044,6 +1048,8 @@ constexpr float kTickSeconds = 0.03f;
 // More frames of 30 ms than the 30 s of preparation and the 2 s before the result take.
 constexpr int kPreparationFrames = 1100;
 constexpr int kEndFrames = 100;
+// The replay's first seconds before its picture.
+constexpr int kReplayFrames = 100;
 
 // The running attack, or null.
 CombatView* runningAttack() {
@@ -1191,14 +1197,52 @@ TEST_F(SampleRoadAttack, AnAttackWithoutDefendersEndsIsSettledAndLeadsHome) {
     frames->step(kSettleFrames);
     rule.expectKept("the result");
 
+    // Saved once the server settled it: its button greys and the server keeps the replay.
+    TouchInjector touches(glView);
+    CCControl* save = controlCalling(result, result, "onSave");
+    ASSERT_NE(save, nullptr) << "no save button";
+    ASSERT_TRUE(nodeBoxes::shown(save)) << "the save waits for the settlement";
+    touches.tap(1, centreOf(save));
+    frames->step(kSettleFrames);
+    EXPECT_TRUE(result->saved());
+    expectScreen("result");
+
     CCControl* home = controlCalling(result, result, "c_Btn_xinglvse1");
     ASSERT_NE(home, nullptr) << "no way home";
-    TouchInjector touches(glView);
     touches.tap(1, centreOf(home));
     ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
     frames->step(kSettleFrames);
     expectSameVillage(world);
     rule.expectKept("back home");
+
+    // The record list from the HUD: the defence page first, then the saved attack, whose play
+    // fetches the neighbour's village and replays the battle.
+    ASSERT_TRUE(frames->stepUntil([] {
+        return BattleRecordDownload::instance()->attackRecords().size() == 1;
+    })) << "the saved attack is fetched on the way home";
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    CCControl* mail = controlCalling(hud, hud, "mOnClickedMail");
+    ASSERT_NE(mail, nullptr);
+    touches.tap(1, centreOf(mail));
+    ASSERT_TRUE(
+        frames->stepUntil([] { return sharedBattleRecords && sharedBattleRecords->isRunning(); }));
+    BattleRecordLayer* list = sharedBattleRecords;
+    EXPECT_TRUE(list->defenceShown());
+    CCControl* attacks = controlCalling(list, list, "onAttackPage");
+    ASSERT_NE(attacks, nullptr);
+    touches.tap(1, centreOf(attacks));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(list->attackRows().size(), 1u);
+    expectScreen("records");
+
+    RecordSlot* row = list->attackRows()[0];
+    CCControl* play = controlCalling(row, row, "onClickedPlay");
+    ASSERT_NE(play, nullptr);
+    touches.tap(1, centreOf(play));
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<ReplayScene>(); }));
+    for (int i = 0; i < kReplayFrames; ++i) frames->stepBy(kTickSeconds);
+    expectScreen("replay");
 }
 
 // The road of the own channel (channel 0): the own-platform login instead of the server

@@ -466,6 +466,20 @@ bool LoopbackGameWorld::answerReplays(uint32_t id, const Bytes& request,
         answered.push_back(summariesMessage("NET_SIS_get_attack_process", later));
         return true;
     }
+    // The village of a replay: the player's own for the sample defence, the neighbour's for a
+    // kept attack.
+    if (id == messageId("NET_SIC_combat_process_build")) {
+        answered.push_back(villageBuildMessage("NET_SIS_combat_process_build",
+                                               m_village.buildingList(), plantList(m_player),
+                                               animalList(m_player)));
+        return true;
+    }
+    if (id == messageId("NET_SIC_get_attack_process_build")) {
+        answered.push_back(villageBuildMessage(
+            "NET_SIS_get_attack_process_build", loopbackOpponentPart(2, m_opponent),
+            loopbackOpponentPart(8, m_opponent), loopbackOpponentPart(5, m_opponent)));
+        return true;
+    }
     if (id == messageId("NET_SIC_combat_process")) {
         std::vector<LoopbackSummary> defences;
         if (m_player.attackTime != 0) {

@@ -56,7 +56,9 @@
 // NET_SIC_save_attack_process saves (1) or deletes (0) the attack of a time, and
 // NET_SIC_get_attack_process is answered with the saved ones later than the time asked;
 // NET_SIC_combat_process with a sample defence of the player's village at its attack time
-// (none when that is 0).
+// (none when that is 0). A replay's village is the player's own for NET_SIC_combat_process_build
+// and the neighbour's for NET_SIC_get_attack_process_build; NET_SIC_revenge loads the
+// neighbour's as any battle does.
 // NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // The account forms' bind, namings and password recovery are answered as the account answers
 // say (LoopbackAccount); an accepted name becomes the player's.

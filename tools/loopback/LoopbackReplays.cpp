@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 
 namespace {
@@ -44,4 +45,23 @@ Bytes summariesMessage(const char* name, const std::vector<LoopbackSummary>& sum
     for (size_t i = 0; i < summaries.size(); ++i)
         writeSummary(message, 12 + i * kSummaryBytes, summaries[i]);
     return message.bytes();
+}
+
+Bytes villageBuildMessage(const char* name, const Bytes& buildings, const Bytes& plants,
+                          const Bytes& animals) {
+    constexpr size_t kListCount = 8, kListRecords = 12, kBuildRecords = 20;
+    const Bytes* lists[] = {&buildings, &plants, &animals};
+    size_t size = kBuildRecords;
+    for (const Bytes* list : lists) size += list->size() - std::min(list->size(), kListRecords);
+    NetWriter answer(name, static_cast<uint32_t>(size));
+    size_t at = kBuildRecords;
+    for (size_t i = 0; i < 3; ++i) {
+        const Bytes& list = *lists[i];
+        if (list.size() < kListRecords) continue;
+        uint32_t count = 0;
+        NetReader(list.data(), list.size()).u32At(kListCount, count);
+        answer.u32At(kListCount + 4 * i, count);
+        for (size_t b = kListRecords; b < list.size(); ++b) answer.u8At(at++, list[b]);
+    }
+    return answer.bytes();
 }

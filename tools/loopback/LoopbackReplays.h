@@ -25,3 +25,9 @@ struct LoopbackSummary {
 // An answer of summaries (NET_SIS_combat_process, NET_SIS_get_attack_process): the count at 8,
 // the summaries from 12.
 Bytes summariesMessage(const char* name, const std::vector<LoopbackSummary>& summaries);
+
+// The village of a replayed battle (NET_SIS_combat_process_build,
+// NET_SIS_get_attack_process_build) from three lists of the usual form (count at 8, records from
+// 12): their counts at 8, 12 and 16, then their records in order.
+Bytes villageBuildMessage(const char* name, const Bytes& buildings, const Bytes& plants,
+                          const Bytes& animals);

@@ -354,16 +354,7 @@ void ZeroLayer::buildSharedLayers() {
             CCLog("ZeroLayer: the battle hub cannot be read");
         }
     }
-    if (!sharedBattleRecords) {
-        sharedBattleRecords = dynamic_cast<BattleRecordLayer*>(
-            readWithLoaders({{"BattleRecordLayer", BattleRecordLayerLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()}},
-                            "layout/interface/kinescope.ccbi", nullptr, 0));
-        if (sharedBattleRecords)
-            sharedBattleRecords->retain();
-        else
-            CCLog("ZeroLayer: the battle record list cannot be read");
-    }
+    sharedBattleRecordLayer();
 }
 
 void ZeroLayer::refreshAll() {
@@ -616,7 +607,7 @@ void ZeroLayer::mOnClickedMail(CCObject* sender, CCControlEvent event) {
         if (sharedBattleRecords->getParent()) sharedBattleRecords->removeFromParentAndCleanup(true);
         root->addChild(sharedBattleRecords, kPopupZ);
     }
-    sharedBattleRecords->showPage(0);
+    sharedBattleRecords->open(false);
 }
 
 void ZeroLayer::mOnClickedBattle(CCObject* sender, CCControlEvent event) {

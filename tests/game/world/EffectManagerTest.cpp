@@ -67,7 +67,9 @@ protected:
         };
         for (const auto& file : files) writeLayout(file.first, effectLayout(file.second));
         writeLayout("eff/loop.ccbi", effectLayout(12, true));
-        writeLayout("eff/chain.ccbi", "node ChainEffectNode {}");
+        // A chain 8 wide: the sprite assigned to its root as "chain".
+        writeLayout("eff/chain.ccbi", R"(node ChainEffectNode {
+            node CCSprite root chain { spriteFrame displayFrame "" "red.png" } })");
         // A particle system that emits for 0.1 s and lets its particles live 0.1 s.
         writeLayout("eff/sparks.ccbi", R"(node CCParticleSystemQuad {
             float duration 0.1  floatVar life 0.1 0  float emissionRate 100
@@ -291,20 +293,66 @@ TEST_F(Effects, AManagerWithoutSceneViewCreatesNothing) {
     manager->release();
 }
 
-TEST_F(Effects, ChainEffectsLinkNodesAndKnowTheirFile) {
+TEST_F(Effects, ChainEffectsHoldTheirEndsAndFurtherLinksAreChildren) {
     ASSERT_NE(add("eff/chain.ccbi", -1, 4), nullptr);
     ASSERT_NE(add("eff/v.ccbi", -1, 5), nullptr);
     CCNode* from = CCNode::create();
     CCNode* to = CCNode::create();
+    from->setPosition(CCPoint(100, 100));
+    to->setPosition(CCPoint(100, 140));
+    map->addChild(from);
+    map->addChild(to);
     EffectManager::linkChainEffect(effects, -1, 4, from, to);
     EffectManager::linkChainEffect(effects, -1, 5, from, to);  // no chain: nothing
     auto* chain = dynamic_cast<ChainEffectNode*>(
         EffectManager::findEffect(effects, -1, 4)->parts[EffectEntry::kMain]);
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->fileName(), "eff/chain.ccbi");
-    ASSERT_EQ(chain->links().size(), 1u);
-    EXPECT_EQ(chain->links()[0].first, from);
-    EXPECT_EQ(chain->links()[0].second, to);
+    EXPECT_EQ(chain->from(), from);
+    EXPECT_EQ(chain->to(), to);
+    ASSERT_EQ(chain->chains().size(), 1u);
+    EXPECT_EQ(chain->getChildrenCount(), 1u);
+
+    // A second link is a chain of its own from the same file, between its own ends.
+    EffectManager::linkChainEffect(effects, -1, 4, to, from);
+    ASSERT_EQ(chain->getChildrenCount(), 2u);
+    auto* second = dynamic_cast<ChainEffectNode*>(chain->getChildren()->objectAtIndex(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->fileName(), "eff/chain.ccbi");
+    EXPECT_EQ(second->from(), to);
+    EXPECT_EQ(second->to(), from);
+}
+
+TEST_F(Effects, AChainStretchesBetweenItsEndsAndStaysAsItWasWhereTheyMeet) {
+    ChainEffectNode* chain = ChainEffectNode::create("eff/chain.ccbi");
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->chains().size(), 1u);
+    EXPECT_EQ(chain->fileName(), "eff/chain.ccbi");
+    CCNode* link = chain->chains()[0];
+    link->setPosition(CCPoint(3, 4));
+    map->addChild(chain);
+    CCNode* end = CCNode::create();
+    end->setPosition(CCPoint(50, 60));
+    map->addChild(end);
+    chain->addChain(end, end);
+    frames->step(2);
+    EXPECT_EQ(link->getScaleX(), 1.0f);
+    EXPECT_EQ(link->getRotation(), 0.0f);
+    EXPECT_TRUE(link->getPosition().equals(CCPoint(3, 4)));
+
+    // 40 points upward: 5 times the chain's width, turned a quarter against the clock, half way.
+    CCNode* top = CCNode::create();
+    top->setPosition(CCPoint(50, 100));
+    map->addChild(top);
+    chain->setEnds(end, top);
+    frames->step();
+    const CCPoint a = chain->convertToNodeSpace(chain->fromPoint());
+    const CCPoint b = chain->convertToNodeSpace(chain->toPoint());
+    EXPECT_NEAR(link->getScaleX(), 5.0f, 1e-4f);
+    EXPECT_NEAR(link->getRotation(), -90.0f, 1e-3f);
+    EXPECT_NEAR(link->getPosition().x, (a.x + b.x) / 2, 1e-3f);
+    EXPECT_NEAR(link->getPosition().y, (a.y + b.y) / 2, 1e-3f);
+    EXPECT_EQ(ChainEffectNode::create("eff/v.ccbi"), nullptr) << "a root of another class";
 }
 
 TEST_F(Effects, AParticleCapRestartsTheRootSystem) {

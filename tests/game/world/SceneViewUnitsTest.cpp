@@ -6,6 +6,7 @@
 #include "engine/CCActionInterval.h"
 #include "game/data/tagHero.h"
 
+#include "engine/core/CCArray.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
 #include "game/battle/CombatScene.h"
@@ -240,7 +241,12 @@ TEST_F(SceneViewUnits, CastsChainFromTheCasterToTheNearestTargetInTurn) {
     const std::vector<std::pair<CCNode*, CCNode*>> expected = {{rootOf(caster), rootOf(near)},
                                                                {rootOf(near), rootOf(middle)},
                                                                {rootOf(middle), rootOf(far)}};
-    EXPECT_EQ(chain->links(), expected);
+    // The first link is the effect's own, each further one a chain of its own inside it.
+    std::vector<std::pair<CCNode*, CCNode*>> links = {{chain->from(), chain->to()}};
+    for (unsigned i = 0; chain->getChildren() && i < chain->getChildren()->count(); ++i)
+        if (auto* further = dynamic_cast<ChainEffectNode*>(chain->getChildren()->objectAtIndex(i)))
+            links.emplace_back(further->from(), further->to());
+    EXPECT_EQ(links, expected);
 }
 
 TEST_F(SceneViewUnits, HitsOfAUnitWithoutBulletsLinkBriefly) {

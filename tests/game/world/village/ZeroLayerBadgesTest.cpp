@@ -211,7 +211,7 @@ TEST_F(ZeroLayerBadges, TheDefenceBadgeCountsTheAttacksWhileAway) {
     EXPECT_EQ(state->defenceBadge, 0);
     ASSERT_NE(sharedBattleRecords, nullptr);
     EXPECT_EQ(sharedBattleRecords->getParent(), root());
-    EXPECT_EQ(sharedBattleRecords->page(), 0);
+    EXPECT_TRUE(sharedBattleRecords->defenceShown());
     GameEventBus::instance()->post(BattleRecordsChangedEvent(0));
     EXPECT_FALSE(hud->mAssault->isVisible());
 

@@ -1,0 +1,57 @@
+#include "game/battle/FullMsgbox.h"
+
+#include <cstring>
+
+#include "engine/core/CCCommon.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/openPopup.h"
+
+namespace {
+
+constexpr int kBoxZOrder = 1000;
+constexpr int kListZOrder = 2;
+
+}  // namespace
+
+FullMsgbox* FullMsgbox::create() {
+    return UIFactory::createInitialised<FullMsgbox>();
+}
+
+FullMsgbox* FullMsgbox::open(CCNode* attackScreen) {
+    auto* box =
+        dynamic_cast<FullMsgbox*>(openPopup(kLayout, "FullMsgbox", FullMsgboxLoader::loader(),
+                                            attackScreen, attackScreen, 1, 1, 1, kBoxZOrder, 0));
+    if (!box) {
+        CCLog("FullMsgbox: %s cannot be opened", kLayout);
+        return nullptr;
+    }
+    box->show(kDefaultDim);
+    return box;
+}
+
+SEL_CCControlHandler FullMsgbox::onResolveCCBCCControlSelector(CCObject* target, const char* name) {
+    if (target != this) return nullptr;
+    if (std::strcmp(name, "onClose") == 0) return cccontrol_selector(FullMsgbox::onClose);
+    if (std::strcmp(name, "onGotoDel") == 0) return cccontrol_selector(FullMsgbox::onGotoDel);
+    return nullptr;
+}
+
+void FullMsgbox::onClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void FullMsgbox::onGotoDel(CCObject*, CCControlEvent) {
+    CCNode* screen = getParent();
+    // The HUD makes the list when the village is first shown; a battle may come before that.
+    BattleRecordLayer* list = sharedBattleRecordLayer();
+    if (screen && list) {
+        if (!list->isRunning()) {
+            if (list->getParent()) list->removeFromParentAndCleanup(true);
+            screen->addChild(list, kListZOrder);
+        }
+        list->open(true);
+    }
+    close();
+}

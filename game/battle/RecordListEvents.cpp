@@ -1,0 +1,3 @@
+#include "game/battle/RecordListEvents.h"
+
+const GameEventId CloseRecordListEvent::kId = nextGameEventId();

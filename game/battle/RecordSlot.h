@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/CCTouchDelegateProtocol.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCNodeLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/UILoader.h"
+
+class BattleRecordLayer;
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCScrollView;
+class CCSprite;
+struct BattleRecordSummary;
+
+// One row of the battle record list ("layout/interface/kinescope_01.ccbi"): the opponent, the
+// result and loot, how long ago, the attacker's heroes and soldier groups, and the buttons to
+// replay, revenge (defence rows) or delete (attack rows). A touch that begins on the row is
+// claimed by it, so the list beneath does not take it; the row acts only through its buttons.
+class RecordSlot : public CCNode,
+                   public CCBSelectorResolver,
+                   public CCNodeLoaderListener,
+                   public CCBMemberVariableAssigner,
+                   public CCTouchDelegate {
+public:
+    static constexpr char kLayout[] = "layout/interface/kinescope_01.ccbi";
+    static constexpr int kTouchPriority = 2;
+    // Between hero heads and soldier icons, and before the first.
+    static constexpr float kIconGap = 7.0f;
+    static constexpr float kFirstIconX = 10.0f;
+
+    static RecordSlot* create();
+
+    // The text of a battle that many seconds ago: "1d 1h", "1h 0m", "59m 59s", "0s"; a battle
+    // the clock puts in the future reads "0s".
+    static std::string agoText(int32_t seconds);
+
+    // Shows the summary at the index of the page (0 defence, 1 attack) of the owner's lists.
+    void set(BattleRecordLayer* owner, int32_t index, uint8_t page);
+    void refreshTime();
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
+    void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
+    void onEnter() override;
+    void onExit() override;
+
+    void onClickedPlay(CCObject* sender, CCControlEvent event);
+    void onClickedRevenge(CCObject* sender, CCControlEvent event);
+    void onShare(CCObject* sender, CCControlEvent event) {}
+    void onDel(CCObject* sender, CCControlEvent event);
+
+    int32_t index() const { return m_index; }
+    uint8_t page() const { return m_page; }
+    bool pressed() const { return m_pressed; }
+
+    CCLabelTTF* mName = nullptr;  // nodes of the layout
+    CCLabelTTF* mLeague = nullptr;
+    CCLabelBMFont* mRep = nullptr;
+    CCSprite* mScoreIcon = nullptr;
+    CCNode* mLosePad = nullptr;
+    CCNode* mWinPad = nullptr;
+    CCNode* mRevenge = nullptr;
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mWood = nullptr;
+    CCLabelBMFont* mMeat = nullptr;
+    CCNode* mNormalPad = nullptr;
+    CCLabelBMFont* mTime = nullptr;
+    CCScrollView* mSV = nullptr;
+    CCLabelBMFont* mDmg = nullptr;
+    CCLabelBMFont* mGainRep = nullptr;
+    CCSprite* mGainIcon = nullptr;
+    CCSprite* mStar[3] = {nullptr, nullptr, nullptr};
+    CCNode* mDelBtn = nullptr;
+    CCNode* mShareBtn = nullptr;
+    CCNode* mPlayBtn = nullptr;
+
+private:
+    const BattleRecordSummary* summary() const;
+    bool touchInRow(CCTouch* touch);
+    void addHeroHeads(const BattleRecordSummary& s, float& x);
+    void addSoldierIcons(const BattleRecordSummary& s, float& x);
+
+    bool m_pressed = false;
+    uint8_t m_page = 0;
+    int32_t m_index = 0;
+    BattleRecordLayer* m_owner = nullptr;  // not owned; the list outlives its rows
+};
+
+class RecordSlotLoader : public UILoader<RecordSlot, CCNodeLoader, RecordSlotLoader> {};
