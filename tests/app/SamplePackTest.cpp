@@ -137,7 +137,7 @@
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/FinishNowLayer.h"
-#include "game/ui/GameSettingLayer.h"
+#include "game/account/GameSettingLayer.h"
 #include "game/ui/GroundSkinGoodsBtn.h"
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"

@@ -107,7 +107,7 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/FinishNowLayer.h"
-#include "game/ui/GameSettingLayer.h"
+#include "game/account/GameSettingLayer.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/StoreLayer.h"

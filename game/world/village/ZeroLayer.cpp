@@ -48,7 +48,7 @@
 #include "game/social/openSocialMainLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
-#include "game/ui/GameSettingLayer.h"
+#include "game/ui/openGameSettings.h"
 #include "game/ui/NumberRoller.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
@@ -659,9 +659,7 @@ void ZeroLayer::mOnClickedIE(CCObject* sender, CCControlEvent event) {
 }
 
 void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
-    if (auto* settings = findOrOpen<GameSettingLayer, GameSettingLayerLoader>(
-            this, "GameSettingLayer", "layout/interface/sz.ccbi"))
-        settings->showSettings();
+    openGameSettings(this);
 }
 
 void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {
