@@ -41,6 +41,10 @@
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
 #include "game/account/SwitchAccountNode.h"
+#include "game/account/SwitchWarningLayer.h"
+#include "game/account/LanguageList.h"
+#include "game/account/LanguageSettingLayer.h"
+#include "game/account/GameSettingHelp.h"
 #include "game/account/SynchronizationLayer.h"
 #include "game/account/ZVBindAccountLayer.h"
 #include "game/account/ZVLoginLayer.h"
@@ -348,6 +352,10 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("BindAccountNode", BindAccountNodeLoader::loader());
     library->registerCCNodeLoader("ModifyPasswordNode", ModifyPasswordNodeLoader::loader());
     library->registerCCNodeLoader("SwitchAccountNode", SwitchAccountNodeLoader::loader());
+    library->registerCCNodeLoader("SwitchWarningLayer", SwitchWarningLayerLoader::loader());
+    library->registerCCNodeLoader("LanguageList", LanguageListLoader::loader());
+    library->registerCCNodeLoader("LanguageSettingLayer", LanguageSettingLayerLoader::loader());
+    library->registerCCNodeLoader("GameSettingHelp", GameSettingHelpLoader::loader());
     library->registerCCNodeLoader("GetBackByMobileLayer", GetBackByMobileLayerLoader::loader());
     library->registerCCNodeLoader("GetBackByMobile", GetBackByMobileLoader::loader());
     return library;
