@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CCEGLView.h"
+#include "engine/CCDirector.h"
+#include "engine/CCEGLViewProtocol.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDictionary.h"
 #include "engine/core/CCFileUtils.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int32_t kResyncMode = 2;
 
 float screenAspect() {
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView();
     if (!view) return 0.0f;
     const CCSize& size = view->getFrameSize();
     return size.height > 0.0f ? size.width / size.height : 0.0f;
@@ -107,8 +108,8 @@ void LanguageSetting::loadFileMapping() {
     for (const std::string& key : keys) {
         const char* value = mapping.getString(key.c_str());
         if (!value) continue;
-        if (!veryWide && mapping.getInt(key.c_str(), "super_wide", 0) != 0) continue;
-        if (!wide && mapping.getInt(key.c_str(), "wide", 0) != 0) continue;
+        if (!veryWide && mapping.getInt("super_wide", key.c_str(), 0) != 0) continue;
+        if (!wide && mapping.getInt("wide", key.c_str(), 0) != 0) continue;
         aliases->setObject(CCString::create(value), key);
     }
     files->setFilenameAliasDictionary(aliases);
@@ -120,7 +121,7 @@ void LanguageSetting::loadLabelTexts(int32_t id) {
     std::vector<std::string> keys;
     if (id != kFirstLanguage && labels.loadXml(kLayoutTextPath, "index", &keys)) {
         for (const std::string& key : keys) {
-            const char* text = labels.getString(key.c_str(), "string", "");
+            const char* text = labels.getString("string", key.c_str(), "");
             if (*text) texts.emplace(key, text);
         }
     }
