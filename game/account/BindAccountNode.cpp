@@ -47,15 +47,18 @@ void BindAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
         if (!mark) CC_TRAP("the bind form's layout lacks a mark");
         mark->setVisible(false);
     }
-    m_account = createFieldTextBox(
-        mAccountNameField, accountBoxStyle("input_account", kTextUnits, false, isAlnumText), imeMutex());
+    m_account = createFieldTextBox(mAccountNameField,
+                                   accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
+                                   imeMutex());
     m_password = createFramedTextBox(
-        mPasswordField, accountBoxStyle("input_password", kTextUnits, true, isAlnumText), imeMutex());
-    m_confirmation = createFramedTextBox(
-        mPasswordConfirmField, accountBoxStyle("input_password_again", kTextUnits, true, isAlnumText),
+        mPasswordField, accountBoxStyle("input_password", kTextUnits, true, isAlnumText),
         imeMutex());
+    m_confirmation = createFramedTextBox(
+        mPasswordConfirmField,
+        accountBoxStyle("input_password_again", kTextUnits, true, isAlnumText), imeMutex());
     m_mobile = createFramedTextBox(
-        mMobileField, accountBoxStyle("input_mobile", kMobileUnits, false, isDigitText), imeMutex());
+        mMobileField, accountBoxStyle("input_mobile", kMobileUnits, false, isDigitText),
+        imeMutex());
     m_mobile->setOnReturn([this] { onClickedCommit(nullptr, 0); });
     for (CursorTextBox* box : {m_account, m_password, m_confirmation, m_mobile}) addTextBox(box);
 }

@@ -32,8 +32,8 @@ void GameSettingHelp::onEnter() {
     m_pageOpened = true;
     std::string address = GameSettingLayer::channelConfigString("mannual_url");
     if (address.empty())
-        address = clientConfig().getString("mannual_url", nullptr,
-                                           GameSettingLayer::kDefaultManualUrl);
+        address =
+            clientConfig().getString("mannual_url", nullptr, GameSettingLayer::kDefaultManualUrl);
     WebViewLayer::show(m_web_view_node, address, false);
 }
 

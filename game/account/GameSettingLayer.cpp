@@ -73,9 +73,9 @@ void setLanguagePicture(CCControlButton* button, const std::string& frame) {
 }  // namespace
 
 GameSettingLayer* GameSettingLayer::open(CCObject* opener) {
-    auto* panel = dynamic_cast<GameSettingLayer*>(openPopup(
-        kLayout, "GameSettingLayer", GameSettingLayerLoader::loader(), opener, getUIRoot(), 1, 1,
-        1, kPopupZ, 0));
+    auto* panel = dynamic_cast<GameSettingLayer*>(
+        openPopup(kLayout, "GameSettingLayer", GameSettingLayerLoader::loader(), opener,
+                  getUIRoot(), 1, 1, 1, kPopupZ, 0));
     if (panel) panel->openMainPage();
     return panel;
 }
@@ -118,9 +118,10 @@ void GameSettingLayer::saveSound() {
 
 void GameSettingLayer::refreshAccountArea() {
     PlayerState* state = PlayerState::instance();
-    player_id->setString(std::to_string(static_cast<int32_t>(
-                             state->loginPlayerId + static_cast<uint32_t>(kPlayerNumberBase)))
-                             .c_str());
+    player_id->setString(
+        std::to_string(
+            static_cast<int32_t>(state->loginPlayerId + static_cast<uint32_t>(kPlayerNumberBase)))
+            .c_str());
     setAllVisible({mBindAcct, mModifyPW, mPlatformNode}, false);
     const int32_t id = channel();
     if ((id >= 1 && id <= 8) || (id >= 10 && id <= 13) || id == 17 || id == 18) {
@@ -130,8 +131,8 @@ void GameSettingLayer::refreshAccountArea() {
     } else if (id == 9 || (id >= 14 && id <= 16) || id == kRegionalChannel) {
         showForumMark(id);
     } else if (id == kOwnChannel) {
-        mZVBtn->setVisible(!CCUserDefault::sharedUserDefault()->getBoolForKey("ZVAccountSaved",
-                                                                              false));
+        mZVBtn->setVisible(
+            !CCUserDefault::sharedUserDefault()->getBoolForKey("ZVAccountSaved", false));
         showForumMark(id);
     }
     mGiftBagNode->setVisible(state->giftCodeSwitch != 0);
@@ -263,8 +264,7 @@ void GameSettingLayer::onLanguageSet(CCObject*, CCControlEvent) {
     const auto& languages = LanguageData::instance()->languages();
     const CCSize content = mSV->getContentSize();
     mSV->setContentSize(CCSize(
-        content.width,
-        std::max(content.height, kRowShare * static_cast<float>(languages.size()))));
+        content.width, std::max(content.height, kRowShare * static_cast<float>(languages.size()))));
     const CCSize& size = mSV->getContentSize();
     int index = 0;
     for (const auto& [id, row] : languages) {
@@ -380,13 +380,12 @@ bool GameSettingLayer::onAssignCCBMemberVariable(CCObject* target, CCString* nam
 }
 
 void GameSettingLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    const void* members[] = {mm1,    mm2,          mm3,           mm4,        player_id,
-                             mPlatformNode, mp1,   mp2,           mp5,        mptbt,
-                             mpuc,   mpdl,         mpit,          mppps,      mTBTPT,
-                             mp3,    mp4,          mpluntanuc,    mpluntandl, mpitlt,
-                             mpppslt, mModifyPW,   mBindAcct,     mkefu,      mfankui,
-                             mLanguageName, mLanguagePic, mOpenNode, mNodeSV, mSV,
-                             mHome,  mGiftBagNode, mZVBtn,        mFacebook};
+    const void* members[] = {
+        mm1,       mm2,       mm3,   mm4,          player_id,     mPlatformNode, mp1,
+        mp2,       mp5,       mptbt, mpuc,         mpdl,          mpit,          mppps,
+        mTBTPT,    mp3,       mp4,   mpluntanuc,   mpluntandl,    mpitlt,        mpppslt,
+        mModifyPW, mBindAcct, mkefu, mfankui,      mLanguageName, mLanguagePic,  mOpenNode,
+        mNodeSV,   mSV,       mHome, mGiftBagNode, mZVBtn,        mFacebook};
     for (const void* member : members)
         if (!member) CC_TRAP("the settings panel's layout lacks a member");
     mZVBtn->setVisible(false);

@@ -26,7 +26,8 @@ void LanguageList::fill(const LanguageInfo& language) {
     m_languageId = language.id;
     mLanguageName->setString(language.language_name.c_str());
     for (CCControlState state : {CCControlStateNormal, CCControlStateHighlighted}) {
-        CCScale9Sprite* sprite = CCScale9Sprite::createWithSpriteFrameName(language.pic_name.c_str());
+        CCScale9Sprite* sprite =
+            CCScale9Sprite::createWithSpriteFrameName(language.pic_name.c_str());
         if (!sprite) {
             CCLog("language row %d: no picture %s", language.id, language.pic_name.c_str());
             return;

@@ -15,8 +15,8 @@ void LanguageSettingLayer::onClickedOK(CCObject*, CCControlEvent) {
     LanguageSetting::instance()->set(m_languageId);
 }
 
-SEL_CCControlHandler LanguageSettingLayer::onResolveCCBCCControlSelector(
-    CCObject* target, const char* selectorName) {
+SEL_CCControlHandler LanguageSettingLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                         const char* selectorName) {
     if (target != this) return nullptr;
     if (std::strcmp(selectorName, "onClickedOK") == 0)
         return static_cast<SEL_CCControlHandler>(&LanguageSettingLayer::onClickedOK);
@@ -25,7 +25,7 @@ SEL_CCControlHandler LanguageSettingLayer::onResolveCCBCCControlSelector(
     return nullptr;
 }
 
-bool LanguageSettingLayer::onAssignCCBMemberVariable(CCObject* target,
-                                                     CCString* memberVariableName, CCNode* node) {
+bool LanguageSettingLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                     CCNode* node) {
     return target == this && bindMember(memberVariableName, "mLanguageTTF", node, mLanguageTTF);
 }

@@ -44,8 +44,7 @@ ModifyPasswordNode::ModifyPasswordNode() {
 }
 
 ModifyPasswordNode::~ModifyPasswordNode() {
-    NetDispatcher::instance()->unsubscribe(kAnswer, this,
-                                           &ModifyPasswordNode::onMsgChangePWReturn);
+    NetDispatcher::instance()->unsubscribe(kAnswer, this, &ModifyPasswordNode::onMsgChangePWReturn);
 }
 
 void ModifyPasswordNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
@@ -56,11 +55,9 @@ void ModifyPasswordNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
         mark->setVisible(false);
     }
     m_old = createFramedTextBox(
-        formerpassword, accountBoxStyle("old_password", kTextUnits, true, isAlnumText),
-        imeMutex());
+        formerpassword, accountBoxStyle("old_password", kTextUnits, true, isAlnumText), imeMutex());
     m_new = createFramedTextBox(
-        freshpassword, accountBoxStyle("new_password", kTextUnits, true, isAlnumText),
-        imeMutex());
+        freshpassword, accountBoxStyle("new_password", kTextUnits, true, isAlnumText), imeMutex());
     m_confirmation = createFramedTextBox(
         againpassword, accountBoxStyle("confirm_password", kTextUnits, true, isAlnumText),
         imeMutex());

@@ -45,16 +45,16 @@ SwitchAccountNode* SwitchAccountNode::create() {
 }
 
 void SwitchAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mAccountField || !mPasswordField || !mNoticeRedBG || !mNoticeBlueBG ||
-        !mBindStateTitle || !mBindStateText || !mForgetBtn)
+    if (!mAccountField || !mPasswordField || !mNoticeRedBG || !mNoticeBlueBG || !mBindStateTitle ||
+        !mBindStateText || !mForgetBtn)
         CC_TRAP("the switch form's layout lacks a member");
     for (CCNode* mark : mMarks) {
         if (!mark) CC_TRAP("the switch form's layout lacks a mark");
         mark->setVisible(false);
     }
-    m_account = createFieldTextBox(
-        mAccountField, accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
-        imeMutex());
+    m_account = createFieldTextBox(mAccountField,
+                                   accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
+                                   imeMutex());
     m_password = createFramedTextBox(
         mPasswordField, accountBoxStyle("input_password", kTextUnits, true, isAlnumText),
         imeMutex());

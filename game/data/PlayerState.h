@@ -345,9 +345,9 @@ private:
     RandomGenerator m_rngAnimals;
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
-    bool m_bindPending = false;  // a bind request of this client awaits its answer
+    bool m_bindPending = false;           // a bind request of this client awaits its answer
     std::string m_pendingPasswordDigest;  // of a password change awaiting its answer
-    bool m_guideUnsent = false;  // the kept guide byte has yet to reach the server
+    bool m_guideUnsent = false;           // the kept guide byte has yet to reach the server
     CarcassCellFinder m_carcassCell;
     AwardItemScreen m_awardItemScreen;
 };

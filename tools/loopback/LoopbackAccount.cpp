@@ -44,10 +44,9 @@ std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
         result = answers.switchAccount;
     }
     if (!answer) return {};
-    const bool naming = id == messageId("NET_SIC_change_name") ||
-                        id == messageId("NET_SIC_change_name_only_one");
-    if (result == 0 && naming)
-        r.textAt(kNameAt, kTextBytes, acceptedName);
+    const bool naming =
+        id == messageId("NET_SIC_change_name") || id == messageId("NET_SIC_change_name_only_one");
+    if (result == 0 && naming) r.textAt(kNameAt, kTextBytes, acceptedName);
     NetWriter answered(answer, kResultAnswerBytes);
     answered.u32At(8, result);
     return {answered.bytes()};

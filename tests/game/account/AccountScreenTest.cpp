@@ -63,10 +63,9 @@ const std::string kSwitchFormLayout =
     coverButton("root mForgetBtn", 50, 10, "onForgetPassword") + marks({"o0", "x0", "o1", "x1"}) +
     coverButton("", 70, 10, "onSwitch") + "}\n";
 
-const std::string kSwitchWarningLayout =
-    "node SwitchWarningLayer {\n size contentSize 96 64 0\n" + kPanel +
-    coverButton("", 20, 30, "onClickedabolish") + coverButton("", 60, 30, "onClickedswitch") +
-    "}\n";
+const std::string kSwitchWarningLayout = "node SwitchWarningLayer {\n size contentSize 96 64 0\n" +
+                                         kPanel + coverButton("", 20, 30, "onClickedabolish") +
+                                         coverButton("", 60, 30, "onClickedswitch") + "}\n";
 
 const std::string kNameDialogLayout = "node ChangeNameLayer {\n size contentSize 96 64 0\n" +
                                       kPanel + " node CCNode root mShowPad {\n" +

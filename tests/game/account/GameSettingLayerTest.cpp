@@ -26,26 +26,31 @@ using namespace login_layouts;
 namespace {
 
 const char* const kPlainMembers[] = {
-    "mm1",  "mm2",    "mm3",        "mm4",        "mPlatformNode", "mp1",         "mp2",
-    "mp5",  "mptbt",  "mpuc",       "mpdl",       "mpit",          "mppps",       "mp3",
-    "mp4",  "mpluntanuc", "mpluntandl", "mpitlt", "mpppslt",       "mModifyPW",   "mBindAcct",
-    "mOpenNode", "mNodeSV", "mHome", "mGiftBagNode", "mFacebook"};
+    "mm1",          "mm2",       "mm3",       "mm4",        "mPlatformNode", "mp1",
+    "mp2",          "mp5",       "mptbt",     "mpuc",       "mpdl",          "mpit",
+    "mppps",        "mp3",       "mp4",       "mpluntanuc", "mpluntandl",    "mpitlt",
+    "mpppslt",      "mModifyPW", "mBindAcct", "mOpenNode",  "mNodeSV",       "mHome",
+    "mGiftBagNode", "mFacebook"};
 
 std::string panelLayout() {
     std::string nodes;
-    for (const char* name : kPlainMembers) nodes += std::string(" node CCNode root ") + name + " { }\n";
+    for (const char* name : kPlainMembers)
+        nodes += std::string(" node CCNode root ") + name + " { }\n";
     for (const char* name : {"mTBTPT", "mkefu", "mfankui", "mLanguageName"})
         nodes += std::string(" node CCLabelBMFont root ") + name +
                  " { fntFile fntFile \"fonts/box.fnt\" text string \"\" }\n";
     return "node GameSettingLayer {\n size contentSize 96 64 0\n" + kPanel + nodes +
-           " node CCLabelTTF root player_id { }\n" + controlButton("root mLanguagePic", 10, 50, "onLanguageSet") +
+           " node CCLabelTTF root player_id { }\n" +
+           controlButton("root mLanguagePic", 10, 50, "onLanguageSet") +
            coverButton("root mZVBtn", 30, 50, "onZVBind") +
-           " node CCScrollView root mSV {\n  size contentSize 80 60 0\n  integerChoice direction 1\n }\n}\n";
+           " node CCScrollView root mSV {\n  size contentSize 80 60 0\n  integerChoice direction "
+           "1\n }\n}\n";
 }
 
 const std::string kCellLayout =
     "node LanguageList {\n size contentSize 60 47 0\n node CCControlButton root mLanguagePic {\n"
-    "  integer tag 1000\n  position position 30 23 0\n" + kGreyable +
+    "  integer tag 1000\n  position position 30 23 0\n" +
+    kGreyable +
     "  size preferedSize 60 47 0\n  controlCallback ccControl \"onClickedLanguage\" 1 32\n }\n"
     " node CCNode {\n  integer tag 2000\n  node CCLabelBMFont root mLanguageName { fntFile fntFile "
     "\"fonts/box.fnt\" text string \"\" }\n }\n}\n";
@@ -95,8 +100,8 @@ TEST_F(SettingsPanel, TheAccountAreaFollowsTheChannel) {
         bool saved;
         bool platformMark, zvButton;
     };
-    for (const Case& c : {Case{12, false, true, false}, Case{0, false, false, true},
-                          Case{0, true, false, false}}) {
+    for (const Case& c :
+         {Case{12, false, true, false}, Case{0, false, false, true}, Case{0, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.channel << " saved " << c.saved);
         CCUserDefault::sharedUserDefault()->setBoolForKey("ZVAccountSaved", c.saved);
         GameSettingLayer* panel = open(c.channel);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/CCEGLViewProtocol.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
-#include "engine/CCEGLViewProtocol.h"
 #include "game/account/installSettingsScreens.h"
 #include "game/data/ChangeLangScene.h"
 #include "game/data/LanguageDirectory.h"
