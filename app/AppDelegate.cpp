@@ -28,6 +28,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
 #include "game/account/installAccountForms.h"
+#include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/AchievementManager.h"
@@ -250,6 +251,7 @@ void AppDelegate::createManagers() {
     installHeroScreens();
     installRewardScreens();
     installAccountForms();
+    installSettingsScreens();
     // The guide looks at the village through what this installs, and opens the lucky draw.
     installGuideScreens();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();

@@ -1,5 +1,7 @@
 #include "game/account/AccountFormParts.h"
 
+#include "game/data/StringTable.h"
+
 #include "engine/CCActionInterval.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -48,4 +50,15 @@ void showFadingNotice(CCLabelTTF* label, const std::string& text) {
     label->setOpacity(255);
     label->runAction(CCSequence::createWithTwoActions(CCDelayTime::create(kNoticeHoldSeconds),
                                                       CCFadeOut::create(kNoticeFadeSeconds)));
+}
+
+FieldBoxStyle accountBoxStyle(const char* placeholderKey, int units, bool masked,
+                              bool (*filter)(const std::string&)) {
+    FieldBoxStyle s;
+    s.placeholder = StringTable::shared().get(placeholderKey);
+    s.colour = {255, 255, 255};
+    s.maxUnits = units;
+    s.masked = masked;
+    s.filter = filter;
+    return s;
 }

@@ -22,6 +22,11 @@ struct FieldBoxStyle {
     std::function<bool(const std::string&)> filter;
 };
 
+// The style of the account forms' boxes: the string table's placeholder of the key, white
+// text, the width in units, masked or not, the filter.
+FieldBoxStyle accountBoxStyle(const char* placeholderKey, int units, bool masked,
+                              bool (*filter)(const std::string&));
+
 // Puts an input box into a field node of a layout: a clipping, non-bouncing scroll view of the
 // field's size at its lower-left corner, the box ("STHeiti", 22, the field's size, empty text)
 // centred in the view's container, the field as its touch area, the form's mutex. Returns the

@@ -33,17 +33,6 @@ constexpr size_t kAccountAt = 48;
 constexpr size_t kMobileAt = 112;
 constexpr size_t kTextBytes = 32;
 
-FieldBoxStyle style(const char* placeholderKey, int units, bool masked,
-                    bool (*filter)(const std::string&)) {
-    FieldBoxStyle s;
-    s.placeholder = StringTable::shared().get(placeholderKey);
-    s.colour = {255, 255, 255};
-    s.maxUnits = units;
-    s.masked = masked;
-    s.filter = filter;
-    return s;
-}
-
 }  // namespace
 
 BindAccountNode* BindAccountNode::create() {
@@ -58,15 +47,18 @@ void BindAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
         if (!mark) CC_TRAP("the bind form's layout lacks a mark");
         mark->setVisible(false);
     }
-    m_account = createFieldTextBox(
-        mAccountNameField, style("input_account", kTextUnits, false, isAlnumText), imeMutex());
+    m_account = createFieldTextBox(mAccountNameField,
+                                   accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
+                                   imeMutex());
     m_password = createFramedTextBox(
-        mPasswordField, style("input_password", kTextUnits, true, isAlnumText), imeMutex());
-    m_confirmation = createFramedTextBox(
-        mPasswordConfirmField, style("input_password_again", kTextUnits, true, isAlnumText),
+        mPasswordField, accountBoxStyle("input_password", kTextUnits, true, isAlnumText),
         imeMutex());
+    m_confirmation = createFramedTextBox(
+        mPasswordConfirmField,
+        accountBoxStyle("input_password_again", kTextUnits, true, isAlnumText), imeMutex());
     m_mobile = createFramedTextBox(
-        mMobileField, style("input_mobile", kMobileUnits, false, isDigitText), imeMutex());
+        mMobileField, accountBoxStyle("input_mobile", kMobileUnits, false, isDigitText),
+        imeMutex());
     m_mobile->setOnReturn([this] { onClickedCommit(nullptr, 0); });
     for (CursorTextBox* box : {m_account, m_password, m_confirmation, m_mobile}) addTextBox(box);
 }

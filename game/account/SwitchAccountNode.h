@@ -1,14 +1,73 @@
 #pragma once
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCNodeLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/AttachNode.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The account-switch form ("layout/interface/switchaccounts.ccbi"). Stands in until the switch
-// screen comes: an empty form, so that the account menu opens it in its text-input popup.
-class SwitchAccountNode : public AttachNode {
+class CCLabelTTF;
+class CoverButton;
+class CursorTextBox;
+class SwitchWarningLayer;
+
+// The account-switch form ("layout/interface/switchaccounts.ccbi"): an existing account's name
+// and password. A bound account sends NET_SIC_change_account at once; an unbound one is first
+// warned (SwitchWarningLayer), whose confirm checks again and sends. Once the request went out
+// the account is kept pending in the user defaults (the password as its digest, flushed) and
+// the popup closes with the keyboard; the player state handles the answer. The recovery button
+// opens the password recovery for a bound account. A missing layout member traps.
+class SwitchAccountNode : public AttachNode,
+                          public CCBMemberVariableAssigner,
+                          public CCNodeLoaderListener,
+                          public CCBSelectorResolver {
 public:
-    static SwitchAccountNode* create() { return UIFactory::createInitialised<SwitchAccountNode>(); }
+    static constexpr uint32_t kRequestBytes = 76;
+
+    static SwitchAccountNode* create();
+
+    // Slides the frame of the box into view.
+    void onInputBegan(CursorTextBox* box) override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    // Hides the marks, builds the two boxes and shows the account's state.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    // The notice by the account-bound flag: blue with the account's name when bound (the
+    // recovery button normal), red when not (grey).
+    void refreshBindState();
+    // The switch button and Return on the password box: sends at once when bound, else warns.
+    void onSwitch(CCObject* sender, CCControlEvent event);
+    // The warning's confirm: checks again, sends, closes.
+    void submit(CCObject* sender, CCControlEvent event);
+    void onForgetPassword(CCObject* sender, CCControlEvent event);
+
+    CursorTextBox* accountBox() const { return m_account; }
+    CursorTextBox* passwordBox() const { return m_password; }
+
+    CCNode* mAccountField = nullptr;
+    CCNode* mPasswordField = nullptr;
+    CCNode* mNoticeRedBG = nullptr;
+    CCNode* mNoticeBlueBG = nullptr;
+    CCLabelTTF* mBindStateTitle = nullptr;
+    CCLabelTTF* mBindStateText = nullptr;
+    CoverButton* mForgetBtn = nullptr;
+    // The per-box marks: o0, x0, o1, x1.
+    CCNode* mMarks[4] = {};
+
+private:
+    // The checks in order; the first that fails posts its notice and answers false.
+    bool validate();
+    void close();
+
+    CursorTextBox* m_account = nullptr;  // the boxes live in the form's tree
+    CursorTextBox* m_password = nullptr;
 };
 
 class SwitchAccountNodeLoader

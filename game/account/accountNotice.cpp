@@ -4,6 +4,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 
-void accountNotice(const char* key) {
-    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), 0));
+void accountNotice(const char* key, int32_t flag) {
+    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), flag));
 }

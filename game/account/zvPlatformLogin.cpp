@@ -1,20 +1,10 @@
 #include "game/account/zvPlatformLogin.h"
 
 #include "game/data/SavedAccount.h"
-#include "game/foundation/hashName.h"
-
-namespace {
-constexpr int32_t kSignedIn = 1;
-}  // namespace
 
 void zvPlatformLogin(const std::string& name, const std::string& password,
                      const AccountPlatform::OwnLoginAnswer& answer) {
-    if (!answer) return;
-    if (const AccountPlatform::OwnSignIn& service = AccountPlatform::instance()->ownSignIn()) {
-        service(name, password, answer);
-        return;
-    }
-    answer(kSignedIn, static_cast<int64_t>(static_cast<int32_t>(hashName(name.c_str()))));
+    AccountPlatform::instance()->ownLogin(name, password, answer);
 }
 
 void zvGuestLogin(const AccountPlatform::OwnLoginAnswer& answer) {

@@ -184,6 +184,11 @@ void ItemManager::onItemInfo(const NetMsg& msg, int) {
     }
 }
 
+void ItemManager::refreshRows() {
+    for (auto& [id, entry] : m_bag)
+        entry.info = ItemData::instance()->find(static_cast<int32_t>(id));
+}
+
 void ItemManager::onTakeOut(const NetMsg& msg, int) {
     uint32_t count = 0;
     if (!countFits(msg, "take-out list", kTakeOutEntryBytes, count)) return;

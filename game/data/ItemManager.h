@@ -48,6 +48,8 @@ public:
     int32_t addItem(int32_t itemId, int32_t count);
     int32_t itemCount(int32_t itemId) const;
     const BagEntry* findItem(int32_t itemId) const;
+    // Every entry takes its row of the item table afresh (after the tables were reloaded).
+    void refreshRows();
     // Takes count away; the entry goes when it falls below 1. The callers check the count first:
     // removing an item that is not held is a programming error and traps.
     void removeItem(int32_t itemId, int32_t count);

@@ -67,6 +67,7 @@ void PlayerState::subscribeAll(bool on) {
         {"NET_SIS_recharge", &PlayerState::onRecharge, NetMsgSize::atLeast(20)},
         {"NET_SIS_bind_account", &PlayerState::onBindAccount, NetMsgSize::atLeast(44)},
         {"NET_SIS_change_account", &PlayerState::onChangeAccount, NetMsgSize::atLeast(12)},
+        {"NET_SIS_change_password", &PlayerState::onChangePassword, NetMsgSize::atLeast(12)},
         {"NET_SIS_find_password_mail", &PlayerState::onFindPasswordMail, NetMsgSize::atLeast(76)},
         {"NET_SIS_find_password_phone", &PlayerState::onFindPasswordPhone, NetMsgSize::atLeast(12)},
         {"NET_SIS_syn_award_info", &PlayerState::onAwardInfo, NetMsgSize::atLeast(16)},
@@ -211,6 +212,7 @@ void PlayerState::reset() {
     ids6.clear();
     m_resyncPending = false;
     m_bindPending = false;
+    m_pendingPasswordDigest.clear();
 }
 
 // --- Look-ups ---------------------------------------------------------------------------------
@@ -357,6 +359,12 @@ bool PlayerState::send(const NetWriter& request) {
 bool PlayerState::sendBindRequest(const NetWriter& request) {
     if (!send(request)) return false;
     m_bindPending = true;
+    return true;
+}
+
+bool PlayerState::sendPasswordChange(const NetWriter& request, const std::string& newDigest) {
+    if (!send(request)) return false;
+    m_pendingPasswordDigest = newDigest;
     return true;
 }
 

@@ -201,6 +201,11 @@ public:
     // for its answer, which alone may move the pending account into the login account.
     bool sendBindRequest(const NetWriter& request);
     bool bindPending() const { return m_bindPending; }
+    // Sends the password change of the account forms; once it went out, the new password's
+    // digest waits for the answer, which stores it as "AccountPW" on success (when the device
+    // keeps the account) whether or not the form is still open.
+    bool sendPasswordChange(const NetWriter& request, const std::string& newDigest);
+    bool passwordChangePending() const { return !m_pendingPasswordDigest.empty(); }
     // Stores the display name (at most 31 bytes) and announces it.
     void setPlayerName(const std::string& name);
     // The animal the village may show next with `count` shown: none (-1) without a lobby, at
@@ -263,6 +268,8 @@ public:
 
     // What the main HUD shows and keeps beside the record. The login time is dataTime.
     uint8_t accountBound = 0;
+    // The gift-code entry's switch (non-zero: offered); no message of the server sets it yet.
+    uint32_t giftCodeSwitch = 0;
     uint8_t defenceBadge = 0;        // set by each player data, cleared when the records are opened
     tagDWORDTime lastLogout;         // 0 when the player data names none
     int32_t contestRank = 0;         // 0: no contest rank
@@ -320,6 +327,10 @@ private:
     void onRecharge(const NetMsg& msg, int);
     void onBindAccount(const NetMsg& msg, int);
     void onChangeAccount(const NetMsg& msg, int);
+    void onChangePassword(const NetMsg& msg, int);
+    // The rest of an accepted switch once the new account is the login account: the session
+    // closed and made ready afresh, the new login.
+    static void loginAfterSwitch();
     void onFindPasswordMail(const NetMsg& msg, int);
     void onFindPasswordPhone(const NetMsg& msg, int);
     void onAwardInfo(const NetMsg& msg, int);
@@ -336,8 +347,9 @@ private:
     RandomGenerator m_rngAnimals;
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
-    bool m_bindPending = false;  // a bind request of this client awaits its answer
-    bool m_guideUnsent = false;  // the kept guide byte has yet to reach the server
+    bool m_bindPending = false;           // a bind request of this client awaits its answer
+    std::string m_pendingPasswordDigest;  // of a password change awaiting its answer
+    bool m_guideUnsent = false;           // the kept guide byte has yet to reach the server
     CarcassCellFinder m_carcassCell;
     AwardItemScreen m_awardItemScreen;
 };

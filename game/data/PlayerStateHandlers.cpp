@@ -28,6 +28,8 @@ constexpr size_t kSettledPairsOffset = 134;
 constexpr size_t kPairBytes = 8;
 // The item a bound account receives.
 constexpr int32_t kBindGiftItem = 20402;
+constexpr int32_t kOwnChannel = 0;
+constexpr int32_t kOwnSignedIn = 1;
 // The hero a login award of type 1 grants, with its quality, star level and skill.
 constexpr int32_t kAwardHeroType = 13;
 constexpr int32_t kAwardHeroValues[] = {2, 4, 190401};
@@ -180,13 +182,20 @@ void PlayerState::onChangeAccount(const NetMsg& msg, int) {
     NetReader r(msg);
     int32_t ok = 0;
     r.i32At(8, ok);
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    // Only a switch this client sent (the switch form keeps its name) changes account; the
+    // pending account leaves the user defaults with the answer, whatever it says.
+    const bool pending = !defaults->getStringForKey("SwitchAccountName").empty();
     if (ok != 1) {
+        if (pending) {
+            defaults->setStringForKey("SwitchAccountName", "");
+            defaults->setStringForKey("SwitchAccountPW", "");
+            defaults->flush();
+        }
         notice("switch_account_error", 0);
         return;
     }
-    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
-    // Only a switch this client asked for (the switch screen keeps its name) changes account.
-    if (defaults->getStringForKey("SwitchAccountName").empty()) {
+    if (!pending) {
         CCLog("PlayerState: an account switch nobody asked for; ignored");
         return;
     }
@@ -194,8 +203,39 @@ void PlayerState::onChangeAccount(const NetMsg& msg, int) {
     InstructionSystem::instance()->resetRunState();
     moveIntoSavedAccount("SwitchAccountName", "SwitchAccountPW", false);
     setZVAccountSaved(true, true);
+    AccountPlatform* platform = AccountPlatform::instance();
+    if (platform->channelId() != kOwnChannel) {
+        loginAfterSwitch();
+        return;
+    }
+    // The own channel's login proves the platform's user id: the new account's comes first.
+    platform->ownLogin(defaults->getStringForKey("AccountName"),
+                       defaults->getStringForKey("AccountPW"), [](int32_t code, int64_t userId) {
+                           if (code == kOwnSignedIn)
+                               CCUserDefault::sharedUserDefault()->setStringForKey(
+                                   "ZVGUID", std::to_string(userId));
+                           else
+                               CCLog("PlayerState: the switched account's sign-in failed (%d)",
+                                     code);
+                           loginAfterSwitch();
+                       });
+}
+
+void PlayerState::loginAfterSwitch() {
     SimpleNetSession::instance()->close();
     showSynchronization(1, 0);
+}
+
+void PlayerState::onChangePassword(const NetMsg& msg, int) {
+    uint32_t result = 0;
+    NetReader(msg).u32At(8, result);
+    const std::string digest = std::move(m_pendingPasswordDigest);
+    m_pendingPasswordDigest.clear();
+    if (result != 1 || digest.empty()) return;
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    if (!defaults->getBoolForKey("AccountSaved", false)) return;
+    defaults->setStringForKey("AccountPW", digest);
+    defaults->flush();
 }
 
 void PlayerState::onFindPasswordMail(const NetMsg& msg, int) {

@@ -125,3 +125,14 @@ std::string AccountPlatform::pageUrl(const std::string& key) const {
     const auto found = m_pages.find(key);
     return found == m_pages.end() ? std::string() : found->second;
 }
+
+void AccountPlatform::ownLogin(const std::string& name, const std::string& password,
+                               const OwnLoginAnswer& answer) const {
+    if (!answer) return;
+    if (m_ownSignIn) {
+        m_ownSignIn(name, password, answer);
+        return;
+    }
+    constexpr int32_t kSignedIn = 1;
+    answer(kSignedIn, static_cast<int64_t>(static_cast<int32_t>(hashName(name.c_str()))));
+}

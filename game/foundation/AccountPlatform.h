@@ -68,6 +68,9 @@ public:
     // A new or empty token: forget the last one, stop the tutorial and start a new login (the
     // token-changed callback when one is set, else the new-login handler).
     void onTokenChanged();
+    // The one completion action the platform runs after an operation the game started.
+    void setCompletion(std::function<void()> action) { m_completion = std::move(action); }
+    const std::function<void()>& completion() const { return m_completion; }
     void setTokenChangedCallback(std::function<void()> callback) {
         m_tokenChanged = std::move(callback);
     }
@@ -88,6 +91,11 @@ public:
                                          const OwnLoginAnswer& answer)>;
     void setOwnSignIn(OwnSignIn service) { m_ownSignIn = std::move(service); }
     const OwnSignIn& ownSignIn() const { return m_ownSignIn; }
+    // Signs in on the own platform: through the service when one is set; else at once with
+    // code 1 and the user id hashName(name) as a signed 32-bit value, the password unused.
+    // Nothing happens without an answer.
+    void ownLogin(const std::string& name, const std::string& password,
+                  const OwnLoginAnswer& answer) const;
     // How the regional channel's platform signs in: 0 quick start, 1 Facebook.
     int32_t loginKind() const { return m_loginKind; }
     void setLoginKind(int32_t kind) { m_loginKind = kind; }
@@ -136,6 +144,7 @@ private:
     int32_t m_loginKind = 0;
     OwnSignIn m_ownSignIn;
     std::map<std::string, std::string> m_pages;
+    std::function<void()> m_completion;
     std::function<void()> m_tokenChanged;
     std::function<void()> m_stopTutorial;
     std::function<void()> m_newLogin;

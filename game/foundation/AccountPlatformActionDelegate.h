@@ -12,7 +12,9 @@ public:
     virtual void login() = 0;
     virtual void openUserCenter() {}
     virtual void openForum() {}
-    virtual void unused3() {}
+    // The regional channel's social-account sign-in; the platform runs its completion action
+    // (AccountPlatform::completion) when it is done.
+    virtual void openSocialAccount() {}
     // Buys the product.
     virtual void buy(int32_t productId) = 0;
     virtual void villageEntered(int32_t) {}

@@ -30,9 +30,13 @@
 #include "game/account/AccoutMenuLayer.h"
 #include "game/account/BindAccountNode.h"
 #include "game/account/ChangeNameLayer.h"
+#include "game/account/GameSettingHelp.h"
+#include "game/account/GameSettingLayer.h"
 #include "game/account/GetBackByMobile.h"
 #include "game/account/GetBackByMobileLayer.h"
 #include "game/account/InBattleNoticeLayer.h"
+#include "game/account/LanguageList.h"
+#include "game/account/LanguageSettingLayer.h"
 #include "game/account/LoginLayerForVietnam.h"
 #include "game/account/ModifyPasswordNode.h"
 #include "game/account/PopLoginLayer.h"
@@ -41,6 +45,7 @@
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
 #include "game/account/SwitchAccountNode.h"
+#include "game/account/SwitchWarningLayer.h"
 #include "game/account/SynchronizationLayer.h"
 #include "game/account/ZVBindAccountLayer.h"
 #include "game/account/ZVLoginLayer.h"
@@ -152,7 +157,6 @@
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/FinishNowLayer.h"
-#include "game/ui/GameSettingLayer.h"
 #include "game/ui/GroundSkinGoodsBtn.h"
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
@@ -376,6 +380,10 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("BindAccountNode", BindAccountNodeLoader::loader());
     library->registerCCNodeLoader("ModifyPasswordNode", ModifyPasswordNodeLoader::loader());
     library->registerCCNodeLoader("SwitchAccountNode", SwitchAccountNodeLoader::loader());
+    library->registerCCNodeLoader("SwitchWarningLayer", SwitchWarningLayerLoader::loader());
+    library->registerCCNodeLoader("LanguageList", LanguageListLoader::loader());
+    library->registerCCNodeLoader("LanguageSettingLayer", LanguageSettingLayerLoader::loader());
+    library->registerCCNodeLoader("GameSettingHelp", GameSettingHelpLoader::loader());
     library->registerCCNodeLoader("GetBackByMobileLayer", GetBackByMobileLayerLoader::loader());
     library->registerCCNodeLoader("GetBackByMobile", GetBackByMobileLoader::loader());
     library->registerCCNodeLoader("NewGambleLayer", NewGambleLayerLoader::loader());

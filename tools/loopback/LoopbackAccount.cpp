@@ -36,10 +36,17 @@ std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
     } else if (id == messageId("NET_SIC_find_password_phone")) {
         answer = "NET_SIS_find_password_phone";
         result = answers.recovery;
+    } else if (id == messageId("NET_SIC_change_password")) {
+        answer = "NET_SIS_change_password";
+        result = answers.password;
+    } else if (id == messageId("NET_SIC_change_account")) {
+        answer = "NET_SIS_change_account";
+        result = answers.switchAccount;
     }
     if (!answer) return {};
-    if (result == 0 && answer != std::string("NET_SIS_find_password_phone"))
-        r.textAt(kNameAt, kTextBytes, acceptedName);
+    const bool naming =
+        id == messageId("NET_SIC_change_name") || id == messageId("NET_SIC_change_name_only_one");
+    if (result == 0 && naming) r.textAt(kNameAt, kTextBytes, acceptedName);
     NetWriter answered(answer, kResultAnswerBytes);
     answered.u32At(8, result);
     return {answered.bytes()};

@@ -48,7 +48,6 @@
 #include "game/social/openSocialMainLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
-#include "game/ui/GameSettingLayer.h"
 #include "game/ui/NumberRoller.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
@@ -59,6 +58,7 @@
 #include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/createAccountNodes.h"
+#include "game/ui/openGameSettings.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
@@ -650,9 +650,7 @@ void ZeroLayer::mOnClickedIE(CCObject* sender, CCControlEvent event) {
 }
 
 void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
-    if (auto* settings = findOrOpen<GameSettingLayer, GameSettingLayerLoader>(
-            this, "GameSettingLayer", "layout/interface/sz.ccbi"))
-        settings->showSettings();
+    openGameSettings(this);
 }
 
 void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {

@@ -48,6 +48,25 @@ const std::string kBindFormLayout =
     marks({"o0", "x0", "o1", "x1", "o2", "x2", "o4", "x4"}) +
     coverButton("", 70, 10, "onClickedCommit") + "}\n";
 
+const std::string kPasswordFormLayout =
+    "node ModifyPasswordNode {\n size contentSize 96 50 0\n" + field("formerpassword", 5, 38) +
+    field("freshpassword", 5, 26) + field("againpassword", 5, 14) +
+    " node CCNode root mTextBG { }\n node CCLabelTTF root mNotice { }\n" +
+    marks({"o0", "x0", "o1", "x1", "o2", "x2"}) + coverButton("", 70, 10, "onClickedCommit") +
+    "}\n";
+
+const std::string kSwitchFormLayout =
+    "node SwitchAccountNode {\n size contentSize 96 50 0\n" + field("mAccountField", 5, 38) +
+    field("mPasswordField", 5, 26) +
+    " node CCNode root mNoticeRedBG { }\n node CCNode root mNoticeBlueBG { }\n"
+    " node CCLabelTTF root mBindStateTitle { }\n node CCLabelTTF root mBindStateText { }\n" +
+    coverButton("root mForgetBtn", 50, 10, "onForgetPassword") + marks({"o0", "x0", "o1", "x1"}) +
+    coverButton("", 70, 10, "onSwitch") + "}\n";
+
+const std::string kSwitchWarningLayout = "node SwitchWarningLayer {\n size contentSize 96 64 0\n" +
+                                         kPanel + coverButton("", 20, 30, "onClickedabolish") +
+                                         coverButton("", 60, 30, "onClickedswitch") + "}\n";
+
 const std::string kNameDialogLayout = "node ChangeNameLayer {\n size contentSize 96 64 0\n" +
                                       kPanel + " node CCNode root mShowPad {\n" +
                                       field("mTextBoxRoot", 10, 40) +
@@ -74,10 +93,9 @@ void AccountScreenTest::SetUp() {
     writeLayout(InputLayer::kLayout, kInputFormLayout);
     writeLayout("layout/interface/account.ccbi", kMenuLayout);
     writeLayout(accountFormLayout(AccountForm::Bind), kBindFormLayout);
-    writeLayout(accountFormLayout(AccountForm::ChangePassword),
-                "node ModifyPasswordNode { size contentSize 96 50 0 }\n");
-    writeLayout(accountFormLayout(AccountForm::Switch),
-                "node SwitchAccountNode { size contentSize 96 50 0 }\n");
+    writeLayout(accountFormLayout(AccountForm::ChangePassword), kPasswordFormLayout);
+    writeLayout(accountFormLayout(AccountForm::Switch), kSwitchFormLayout);
+    writeLayout("layout/interface/estimateccounts.ccbi", kSwitchWarningLayout);
     writeLayout("layout/interface/zhsr.ccbi", kNameDialogLayout);
     writeLayout("layout/interface/glideinterface_note.ccbi", kRecoveryLayout);
     writeLayout(kRecoveryFormLayout, ::kRecoveryFormLayout);

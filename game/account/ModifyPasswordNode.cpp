@@ -1,0 +1,138 @@
+#include "game/account/ModifyPasswordNode.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/account/AccountFormParts.h"
+#include "game/account/accountNotice.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/AccountInput.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/PasswordDigest.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/InputLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/closeWithIme.h"
+
+namespace {
+
+constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1", "o2", "x2"};
+constexpr int kTextUnits = 20;
+constexpr size_t kAccountAt = 8;
+constexpr size_t kOldDigestAt = 40;
+constexpr size_t kNewDigestAt = 76;
+constexpr size_t kDigestBytes = 36;
+constexpr size_t kTextBytes = 32;
+constexpr uint32_t kAnswerBytes = 12;
+constexpr uint32_t kSuccess = 1;
+constexpr char kAnswer[] = "NET_SIS_change_password";
+
+}  // namespace
+
+ModifyPasswordNode* ModifyPasswordNode::create() {
+    return UIFactory::createInitialised<ModifyPasswordNode>();
+}
+
+ModifyPasswordNode::ModifyPasswordNode() {
+    NetDispatcher::instance()->subscribe(kAnswer, this, &ModifyPasswordNode::onMsgChangePWReturn,
+                                         NetMsgSize::atLeast(kAnswerBytes));
+}
+
+ModifyPasswordNode::~ModifyPasswordNode() {
+    NetDispatcher::instance()->unsubscribe(kAnswer, this, &ModifyPasswordNode::onMsgChangePWReturn);
+}
+
+void ModifyPasswordNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!formerpassword || !freshpassword || !againpassword || !mTextBG || !mNotice)
+        CC_TRAP("the change-password form's layout lacks a member");
+    for (CCNode* mark : mMarks) {
+        if (!mark) CC_TRAP("the change-password form's layout lacks a mark");
+        mark->setVisible(false);
+    }
+    m_old = createFramedTextBox(
+        formerpassword, accountBoxStyle("old_password", kTextUnits, true, isAlnumText), imeMutex());
+    m_new = createFramedTextBox(
+        freshpassword, accountBoxStyle("new_password", kTextUnits, true, isAlnumText), imeMutex());
+    m_confirmation = createFramedTextBox(
+        againpassword, accountBoxStyle("confirm_password", kTextUnits, true, isAlnumText),
+        imeMutex());
+    m_confirmation->setOnReturn([this] { submit(); });
+    for (CursorTextBox* box : {m_old, m_new, m_confirmation}) addTextBox(box);
+}
+
+void ModifyPasswordNode::onInputBegan(CursorTextBox* box) {
+    if (box == m_old)
+        attachTo(formerpassword);
+    else if (box == m_new)
+        attachTo(freshpassword);
+    else
+        attachTo(againpassword);
+}
+
+bool ModifyPasswordNode::validate() {
+    const std::string& fresh = m_new->realText();
+    const char* failed = nullptr;
+    if (m_old->realText().empty())
+        failed = "can_not_be_empty_old_password";
+    else if (fresh.empty())
+        failed = "can_not_be_empty_new_password";
+    else if (fresh != m_confirmation->realText())
+        failed = "password_not_equal";
+    else if (fresh.size() < kMinPasswordBytes)
+        failed = "password_too_short";
+    if (!failed) return true;
+    accountNotice(failed);
+    return false;
+}
+
+void ModifyPasswordNode::submit() {
+    if (m_inFlight || !validate()) return;
+    PlayerState* state = PlayerState::instance();
+    const std::string fresh = passwordDigest(m_new->realText());
+    NetWriter request("NET_SIC_change_password", kRequestBytes);
+    request.fieldAt(kAccountAt, kTextBytes, state->record().name());
+    request.textAt(kOldDigestAt, kDigestBytes, passwordDigest(m_old->realText()));
+    request.textAt(kNewDigestAt, kDigestBytes, fresh);
+    m_inFlight = state->sendPasswordChange(request, fresh);
+}
+
+void ModifyPasswordNode::onMsgChangePWReturn(const NetMsg& msg, int) {
+    if (!m_inFlight) return;
+    m_inFlight = false;
+    uint32_t result = 0;
+    NetReader(msg).u32At(NetMsgHeader::kBytes, result);
+    if (result != kSuccess) {
+        accountNotice("change_password_failed");
+        return;
+    }
+    accountNotice("change_password_success", 1);
+    endAllInput();
+    if (owner()) closeWithIme(owner());
+}
+
+bool ModifyPasswordNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                   CCNode* node) {
+    if (target != this) return false;
+    for (size_t i = 0; i < std::size(kMarkNames); ++i)
+        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
+    return bindMember(memberVariableName, "formerpassword", node, formerpassword) ||
+           bindMember(memberVariableName, "freshpassword", node, freshpassword) ||
+           bindMember(memberVariableName, "againpassword", node, againpassword) ||
+           bindMember(memberVariableName, "mTextBG", node, mTextBG) ||
+           bindMember(memberVariableName, "mNotice", node, mNotice);
+}
+
+SEL_CCControlHandler ModifyPasswordNode::onResolveCCBCCControlSelector(CCObject* target,
+                                                                       const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedCommit") == 0)
+        return static_cast<SEL_CCControlHandler>(&ModifyPasswordNode::onClickedCommit);
+    if (std::strcmp(selectorName, "onClickedClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&ModifyPasswordNode::onClickedClose);
+    return nullptr;
+}

@@ -1,0 +1,169 @@
+#include "game/account/SwitchAccountNode.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "engine/core/CCTrap.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/account/AccountFormParts.h"
+#include "game/account/GetBackByMobileLayer.h"
+#include "game/account/SwitchWarningLayer.h"
+#include "game/account/accountNotice.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/data/fillPlaceholder.h"
+#include "game/foundation/AccountInput.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/PasswordDigest.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/InputLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/closeWithIme.h"
+#include "game/ui/openPopup.h"
+
+namespace {
+
+constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1"};
+constexpr int kTextUnits = 20;
+constexpr int kPopupZ = 2;
+constexpr size_t kAccountAt = 8;
+constexpr size_t kDigestAt = 40;
+constexpr size_t kDigestBytes = 36;
+constexpr size_t kTextBytes = 32;
+
+bool accountBound() {
+    return PlayerState::instance()->record().i32At(PlayerRecord::kAccountState) != 0;
+}
+
+}  // namespace
+
+SwitchAccountNode* SwitchAccountNode::create() {
+    return UIFactory::createInitialised<SwitchAccountNode>();
+}
+
+void SwitchAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!mAccountField || !mPasswordField || !mNoticeRedBG || !mNoticeBlueBG || !mBindStateTitle ||
+        !mBindStateText || !mForgetBtn)
+        CC_TRAP("the switch form's layout lacks a member");
+    for (CCNode* mark : mMarks) {
+        if (!mark) CC_TRAP("the switch form's layout lacks a mark");
+        mark->setVisible(false);
+    }
+    m_account = createFieldTextBox(mAccountField,
+                                   accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
+                                   imeMutex());
+    m_password = createFramedTextBox(
+        mPasswordField, accountBoxStyle("input_password", kTextUnits, true, isAlnumText),
+        imeMutex());
+    m_password->setOnReturn([this] { onSwitch(nullptr, 0); });
+    addTextBox(m_account);
+    addTextBox(m_password);
+    refreshBindState();
+}
+
+void SwitchAccountNode::onInputBegan(CursorTextBox* box) {
+    attachTo(box == m_account ? mAccountField : mPasswordField);
+}
+
+void SwitchAccountNode::refreshBindState() {
+    const bool bound = accountBound();
+    mNoticeRedBG->setVisible(!bound);
+    mNoticeBlueBG->setVisible(bound);
+    StringTable& strings = StringTable::shared();
+    mBindStateTitle->setString(
+        strings.get(bound ? "switch_account_notice_title2" : "switch_account_notice_title1"));
+    if (bound) {
+        // The name is a text field of the player record: at most its 32 bytes.
+        std::string name = PlayerState::instance()->record().name();
+        if (name.size() > kTextBytes) name.resize(kTextBytes);
+        mBindStateText->setString(
+            fillPlaceholder(strings.get("switch_notice_text2"), 's', name).c_str());
+    } else {
+        mBindStateText->setString(strings.get("switch_notice_text1"));
+    }
+    mForgetBtn->setGray(!bound);
+}
+
+bool SwitchAccountNode::validate() {
+    const std::string& password = m_password->realText();
+    const char* failed = nullptr;
+    if (m_account->realText().empty())
+        failed = "can_not_be_empty_account";
+    else if (password.empty())
+        failed = "can_not_be_empty_password";
+    else if (password.size() < kMinPasswordBytes)
+        failed = "password_too_short";
+    if (!failed) return true;
+    accountNotice(failed);
+    return false;
+}
+
+void SwitchAccountNode::onSwitch(CCObject*, CCControlEvent) {
+    if (!validate()) return;
+    if (accountBound()) {
+        submit(nullptr, 0);
+        return;
+    }
+    openPopup(SwitchWarningLayer::kLayout, "SwitchWarningLayer", SwitchWarningLayerLoader::loader(),
+              this, this, 1, 1, 1, kPopupZ, 0);
+}
+
+void SwitchAccountNode::submit(CCObject*, CCControlEvent) {
+    if (!validate()) return;
+    const std::string digest = passwordDigest(m_password->realText());
+    NetWriter request("NET_SIC_change_account", kRequestBytes);
+    request.fieldAt(kAccountAt, kTextBytes, m_account->realText());
+    request.textAt(kDigestAt, kDigestBytes, digest);
+    // The pending account is what lets the answer change account: only a request that went out
+    // leaves one.
+    if (PlayerState::instance()->send(request)) {
+        CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+        defaults->setStringForKey("SwitchAccountName", m_account->realText());
+        defaults->setStringForKey("SwitchAccountPW", digest);
+        defaults->flush();
+    }
+    close();
+}
+
+void SwitchAccountNode::close() {
+    endAllInput();
+    if (owner()) closeWithIme(owner());
+}
+
+void SwitchAccountNode::onForgetPassword(CCObject*, CCControlEvent) {
+    if (!accountBound()) {
+        accountNotice("switch_account_warning");
+        return;
+    }
+    close();
+    GetBackByMobileLayer::open();
+}
+
+bool SwitchAccountNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                  CCNode* node) {
+    if (target != this) return false;
+    for (size_t i = 0; i < std::size(kMarkNames); ++i)
+        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
+    return bindMember(memberVariableName, "mAccountField", node, mAccountField) ||
+           bindMember(memberVariableName, "mPasswordField", node, mPasswordField) ||
+           bindMember(memberVariableName, "mNoticeRedBG", node, mNoticeRedBG) ||
+           bindMember(memberVariableName, "mNoticeBlueBG", node, mNoticeBlueBG) ||
+           bindMember(memberVariableName, "mBindStateTitle", node, mBindStateTitle) ||
+           bindMember(memberVariableName, "mBindStateText", node, mBindStateText) ||
+           bindMember(memberVariableName, "mForgetBtn", node, mForgetBtn);
+}
+
+SEL_CCControlHandler SwitchAccountNode::onResolveCCBCCControlSelector(CCObject* target,
+                                                                      const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onSwitch") == 0)
+        return static_cast<SEL_CCControlHandler>(&SwitchAccountNode::onSwitch);
+    if (std::strcmp(selectorName, "onClickedswitch") == 0)
+        return static_cast<SEL_CCControlHandler>(&SwitchAccountNode::submit);
+    if (std::strcmp(selectorName, "onForgetPassword") == 0)
+        return static_cast<SEL_CCControlHandler>(&SwitchAccountNode::onForgetPassword);
+    return nullptr;
+}

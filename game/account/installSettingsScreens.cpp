@@ -1,0 +1,15 @@
+#include "game/account/installSettingsScreens.h"
+
+#include "game/account/GameSettingLayer.h"
+#include "game/account/switchScene.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/data/LanguageSetting.h"
+#include "game/ui/openGameSettings.h"
+
+void installSettingsScreens() {
+    setGameSettingsOpener([](CCObject* owner) { GameSettingLayer::open(owner); });
+    LanguageSetting::Screens screens;
+    screens.switchScene = [](CCScene* scene) { switchScene(scene, true); };
+    screens.releaseCachedLayers = &releaseSharedBattleHub;
+    LanguageSetting::instance()->setScreens(std::move(screens));
+}

@@ -1,0 +1,183 @@
+#include "game/account/GameSettingLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/platform/CCOpenURL.h"
+#include "game/account/LanguageList.h"
+#include "game/data/LanguageData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/SoundManager.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AccountPlatformActionDelegate.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/openPopup.h"
+#include "tests/game/account/AccountScreenTest.h"
+#include "tests/game/account/LoginLayouts.h"
+
+using namespace login_layouts;
+
+namespace {
+
+const char* const kPlainMembers[] = {
+    "mm1",          "mm2",       "mm3",       "mm4",        "mPlatformNode", "mp1",
+    "mp2",          "mp5",       "mptbt",     "mpuc",       "mpdl",          "mpit",
+    "mppps",        "mp3",       "mp4",       "mpluntanuc", "mpluntandl",    "mpitlt",
+    "mpppslt",      "mModifyPW", "mBindAcct", "mOpenNode",  "mNodeSV",       "mHome",
+    "mGiftBagNode", "mFacebook"};
+
+std::string panelLayout() {
+    std::string nodes;
+    for (const char* name : kPlainMembers)
+        nodes += std::string(" node CCNode root ") + name + " { }\n";
+    for (const char* name : {"mTBTPT", "mkefu", "mfankui", "mLanguageName"})
+        nodes += std::string(" node CCLabelBMFont root ") + name +
+                 " { fntFile fntFile \"fonts/box.fnt\" text string \"\" }\n";
+    return "node GameSettingLayer {\n size contentSize 96 64 0\n" + kPanel + nodes +
+           " node CCLabelTTF root player_id { }\n" +
+           controlButton("root mLanguagePic", 10, 50, "onLanguageSet") +
+           coverButton("root mZVBtn", 30, 50, "onZVBind") +
+           " node CCScrollView root mSV {\n  size contentSize 80 60 0\n  integerChoice direction "
+           "1\n }\n}\n";
+}
+
+const std::string kCellLayout =
+    "node LanguageList {\n size contentSize 60 47 0\n node CCControlButton root mLanguagePic {\n"
+    "  integer tag 1000\n  position position 30 23 0\n" +
+    kGreyable +
+    "  size preferedSize 60 47 0\n  controlCallback ccControl \"onClickedLanguage\" 1 32\n }\n"
+    " node CCNode {\n  integer tag 2000\n  node CCLabelBMFont root mLanguageName { fntFile fntFile "
+    "\"fonts/box.fnt\" text string \"\" }\n }\n}\n";
+
+struct PlatformLog : AccountPlatformActionDelegate {
+    void login() override {}
+    void buy(int32_t) override {}
+    void openUserCenter() override { ++userCentre; }
+    void openForum() override { ++forum; }
+    int userCentre = 0;
+    int forum = 0;
+};
+
+// The settings panel opened on the village's UI root, the platform answering through a log.
+class SettingsPanel : public AccountScreenTest {
+protected:
+    void SetUp() override {
+        AccountScreenTest::SetUp();
+        writeLayout(GameSettingLayer::kLayout, panelLayout());
+        writeLayout(GameSettingLayer::kLanguageCellLayout, kCellLayout);
+        AccountPlatform::instance()->setDelegate(&platform);
+        setOpenURLHook([this](const std::string& url) { opened.push_back(url); });
+    }
+    void TearDown() override {
+        setOpenURLHook({});
+        AccountPlatform::instance()->setDelegate(nullptr);
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        CCUserDefault::sharedUserDefault()->setBoolForKey("ZVAccountSaved", false);
+        LanguageData::instance()->clear();
+        AccountScreenTest::TearDown();
+    }
+    GameSettingLayer* open(int32_t channel) {
+        AccountPlatform::instance()->setChannelId(channel);
+        GameSettingLayer* panel = GameSettingLayer::open(nullptr);
+        frames->step();
+        return panel;
+    }
+
+    PlatformLog platform;
+    std::vector<std::string> opened;
+};
+
+TEST_F(SettingsPanel, TheAccountAreaFollowsTheChannel) {
+    PlayerState::instance()->loginPlayerId = 42;
+    struct Case {
+        int32_t channel;
+        bool saved;
+        bool platformMark, zvButton;
+    };
+    for (const Case& c :
+         {Case{12, false, true, false}, Case{0, false, false, true}, Case{0, true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.channel << " saved " << c.saved);
+        CCUserDefault::sharedUserDefault()->setBoolForKey("ZVAccountSaved", c.saved);
+        GameSettingLayer* panel = open(c.channel);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_STREQ(panel->player_id->getString(), "1000042");
+        EXPECT_EQ(panel->mPlatformNode->isVisible(), c.platformMark);
+        EXPECT_TRUE(panel->mp3->isVisible());
+        EXPECT_FALSE(panel->mp4->isVisible());
+        EXPECT_EQ(panel->mZVBtn->isVisible(), c.zvButton);
+        if (c.platformMark) {
+            EXPECT_TRUE(panel->mptbt->isVisible());
+            EXPECT_FALSE(panel->mp2->isVisible());
+            EXPECT_EQ(std::string(panel->mTBTPT->getString()),
+                      StringTable::shared().get("ept_show_platform"));
+        }
+        panel->close();
+        frames->step();
+    }
+}
+
+// Without audio the switches change no flag, yet redraw the marks and write both settings.
+TEST_F(SettingsPanel, SoundSwitchesSaveBothFlagsAtOnce) {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setBoolForKey("enable_music", false);
+    defaults->setBoolForKey("enable_sfx", false);
+    GameSettingLayer* panel = open(3);
+    const SoundManager* sounds = SoundManager::instance();
+    panel->onMusicTwo(nullptr, 0);
+    EXPECT_EQ(panel->mm1->isVisible(), !sounds->isMusicEnabled());
+    EXPECT_EQ(panel->mm2->isVisible(), sounds->isMusicEnabled());
+    EXPECT_EQ(defaults->getBoolForKey("enable_music", false), sounds->isMusicEnabled());
+    EXPECT_EQ(defaults->getBoolForKey("enable_sfx", false), sounds->isEffectsEnabled());
+}
+
+TEST_F(SettingsPanel, LinksFallBackToThePlatformOrTheBuiltInAddresses) {
+    open(3)->onForum(nullptr, 0);
+    EXPECT_EQ(platform.forum, 1) << "no forum address: the platform's forum";
+    open(3)->onRecall(nullptr, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], GameSettingLayer::kDefaultRecallUrl);
+    open(3)->onPlatform(nullptr, 0);
+    EXPECT_EQ(platform.userCentre, 1);
+    open(0)->onPlatform(nullptr, 0);
+    frames->step();
+    EXPECT_NE(findPopup("AccoutMenuLayer", nullptr), nullptr) << "the own channel's menu";
+    EXPECT_EQ(platform.userCentre, 1);
+}
+
+TEST_F(SettingsPanel, TheLanguagePageStacksTheRowsFromTheTop) {
+    resources.write("config/LanguageListClient.xml",
+                    "<l><row id=\"1\" language_name=\"A\" pic_name=\"a.png\"/>"
+                    "<row id=\"2\" language_name=\"B\" pic_name=\"b.png\"/>"
+                    "<row id=\"3\" language_name=\"C\" pic_name=\"c.png\"/>"
+                    "<row id=\"4\" language_name=\"D\" pic_name=\"d.png\"/></l>");
+    AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
+    LanguageData::instance()->load();
+    GameSettingLayer* panel = open(LanguageData::kAllLanguagesChannel);
+    panel->onLanguageSet(nullptr, 0);
+    EXPECT_TRUE(panel->mNodeSV->isVisible());
+    EXPECT_FALSE(panel->mOpenNode->isVisible());
+    const float height = panel->mSV->getContentSize().height;
+    EXPECT_GE(height, 228.0f);
+    CCNode* container = panel->mSV->getContainer();
+    EXPECT_FLOAT_EQ(container->getPositionY(), 60.0f - height) << "scrolled to the top";
+    ASSERT_EQ(container->getChildrenCount(), 4u);
+    for (unsigned i = 0; i < 4; ++i) {
+        auto* row = dynamic_cast<LanguageList*>(container->getChildren()->objectAtIndex(i));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->languageId(), static_cast<int32_t>(i + 1));
+        EXPECT_FLOAT_EQ(row->boundingBox().getMaxY(), height - 10.0f - i * 57.0f);
+        EXPECT_TRUE(row->mLanguagePic->isTapOnly()) << "a drag presses nothing";
+    }
+    // Reopening starts on the main page.
+    open(LanguageData::kAllLanguagesChannel);
+    EXPECT_TRUE(panel->mOpenNode->isVisible());
+    EXPECT_FALSE(panel->mNodeSV->isVisible());
+}
+
+}  // namespace
