@@ -120,6 +120,7 @@ public:
     CCNode* chatInput() const { return m_chatInput; }
     CCLabelTTF* friendCountOnline() const { return m_friendNumOnline; }
     CCLabelTTF* friendCountAll() const { return m_friendNumAll; }
+    CCLabelTTF* requestBadge() const { return m_newNum; }
     CursorTextBox* signBox() const { return m_signBox; }
     SlideControl* heroList() const { return m_heroList; }
     int32_t selectedHero() const { return m_selectedHero; }
