@@ -156,6 +156,11 @@ int32_t LoopbackGameWorld::shopId() const {
     return m_store.shopId();
 }
 
+std::vector<uint32_t> LoopbackGameWorld::friendIds() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_friends.friendIds();
+}
+
 void LoopbackGameWorld::onRequest(const Bytes& request) {
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
@@ -269,7 +274,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {data};
     }
     if (std::vector<Bytes> social =
-            loopbacksocial::answer(id, request, m_player.playerId, serverTime().value(), m_chats);
+            loopbacksocial::answer(id, request, m_player.playerId, serverTime().value(), m_chats,
+                                   m_friends);
         !social.empty())
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;

@@ -20,7 +20,8 @@
 // creation of its one player (LoopbackPlayerFile), the initial data and the time
 // synchronisation.
 //
-// Social requests are answered as LoopbackSocial says; the chats sent to its friends are kept.
+// Social requests are answered as LoopbackSocial says; the chats sent to its friends, the
+// friends it gains and the notices it loses are kept.
 // The initial data answer NET_SIC_get_player_data by part number, each answer once per ask
 // (part 1 followed by the campaign's progress, NET_SIS_send_inst_data):
 //   1 NET_SIS_get_player_data (the player record: id, name, level, experience, diamonds and
@@ -138,6 +139,8 @@ public:
     int givenUp() const;
     // The goods of the beginners' chain bought last, -1 none.
     int32_t shopId() const;
+    // The player's friends as the server keeps them.
+    std::vector<uint32_t> friendIds() const;
 
 private:
     void onRequest(const Bytes& request);
@@ -183,6 +186,7 @@ private:
     int32_t m_chestsGiven = 0;
     bool m_giftRedeemed = false;  // the player's gift code was redeemed
     loopbacksocial::ChatBook m_chats;
+    loopbacksocial::FriendBook m_friends;
     int16_t m_researching = -1;  // the soldier type under research
     tagDWORDTime m_researchStart;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go
