@@ -137,6 +137,7 @@ TEST_F(AddFriendTest, ResultsReplaceTheRowsFromTheTop) {
     EXPECT_STREQ(rows[0]->card().stars->getString(), "1") << "type 0: hero 1, one star";
     EXPECT_FALSE(rows[0]->card().elite->isVisible());
     EXPECT_FLOAT_EQ(rows[0]->card().icon->getContentSize().width, 8) << "hero_a1.png";
+    EXPECT_FLOAT_EQ(rows[0]->card().qualityBack->getImageSize().width, 8) << "quality 1";
     EXPECT_STREQ(rows[1]->card().stars->getString(), "2");
     EXPECT_EQ(rows[0]->name()->getColor().g, 255);
 

@@ -156,6 +156,16 @@ TEST_F(SignPageTest, ATapOnTheBoxEmptiesIt) {
     EXPECT_EQ(panel->signBox()->realText(), "");
 }
 
+// A held hero that the hero table lacks gets no head (the server's list is not trusted to match
+// the table).
+TEST_F(SignPageTest, AHeroWithoutATableRowGetsNoHead) {
+    held->addHeroWith(7, 1, 1, false);
+    panel->onInfo(nullptr, 0);
+    ASSERT_EQ(panel->heroList()->items().size(), 4u) << "three heads and the loop's proxy";
+    EXPECT_EQ(head(2)->heroType(), kThird);
+    EXPECT_EQ(panel->heroList()->current(), 2);
+}
+
 // Without heroes the carousel is empty and nothing is selected.
 TEST_F(SignPageTest, NoHeroesGiveAnEmptyCarousel) {
     held->reset();
