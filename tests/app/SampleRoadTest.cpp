@@ -1393,8 +1393,7 @@ TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFr
     touches.tap(5, centreOf(controlCalling(ivar, ivar, "click_add")));
     ASSERT_TRUE(frames->stepUntil([&] {
         const std::vector<uint32_t> friends = world.friendIds();
-        return store->isFriend(kIvar) &&
-               std::count(friends.begin(), friends.end(), kIvar) == 1 &&
+        return store->isFriend(kIvar) && std::count(friends.begin(), friends.end(), kIvar) == 1 &&
                panel->friendList()->getContainer()->getChildrenCount() == 3;
     }));
     EXPECT_NE(store->findFriend(kIvar), nullptr);

@@ -273,9 +273,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (value == 1) NetReader(data.data(), data.size()).u32At(kServedTime, m_servedTime);
         return {data};
     }
-    if (std::vector<Bytes> social =
-            loopbacksocial::answer(id, request, m_player.playerId, serverTime().value(), m_chats,
-                                   m_friends);
+    if (std::vector<Bytes> social = loopbacksocial::answer(
+            id, request, m_player.playerId, serverTime().value(), m_chats, m_friends);
         !social.empty())
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
