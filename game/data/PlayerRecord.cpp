@@ -29,6 +29,11 @@ std::string PlayerRecord::name() const {
     return std::string(text, strnlen(text, kNameBytes));
 }
 
+std::string PlayerRecord::signature() const {
+    const char* text = reinterpret_cast<const char*>(&m_bytes[kSignature]);
+    return std::string(text, strnlen(text, kSignatureBytes));
+}
+
 void PlayerRecord::setName(const std::string& text) {
     const size_t length = std::min(text.size(), kNameBytes - 1);
     std::memset(&m_bytes[kName], 0, kNameBytes);

@@ -101,6 +101,8 @@ public:
     std::string name() const;
     // At most 31 bytes of the text and a terminator; the rest of the field zeroed.
     void setName(const std::string& text);
+    // The own signature up to its first zero byte, within its array.
+    std::string signature() const;
     int16_t level() const { return i16At(kLevel); }
     int32_t diamonds() const { return i32At(kDiamonds); }
     int32_t experience() const { return i32At(kExperience); }

@@ -10,7 +10,8 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/foundation/hashName.h"
-#include "game/social/SocialPopups.h"
+#include "game/social/AddFriendLayer.h"
+#include "game/social/NewFriendLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ScreenFit.h"
@@ -113,6 +114,7 @@ void SocialMainLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     m_chatInputSaved = m_chatInput->getPosition();
     showPage(page("info_node"));
     buildChatInput();
+    buildSignInput();
     m_chatSv->setContentSize(m_chatSv->getViewSize());
     m_infoSv->getContainer()->setContentSize(m_infoSv->getViewSize());
     for (auto& entry : m_counters) {
@@ -172,6 +174,7 @@ void SocialMainLayer::onClock(CCObject*, CCControlEvent) {
 void SocialMainLayer::onInfo(CCObject*, CCControlEvent) {
     showPage(page("setting_node"));
     showHighlight(highlight("info_select"));
+    fillSignPage();
 }
 
 void SocialMainLayer::onSetting(CCObject*, CCControlEvent) {
@@ -179,9 +182,8 @@ void SocialMainLayer::onSetting(CCObject*, CCControlEvent) {
 }
 
 void SocialMainLayer::onAddFriend(CCObject*, CCControlEvent) {
-    openPopup("layout/interface/appendfellow.ccbi", "AddFriendLayer",
-              AddFriendLayerLoader::loader(), getUIRoot(), getUIRoot(), 1, 1, 1, kPopupZ,
-              isWideScreen() ? 1 : 0);
+    openPopup(AddFriendLayer::kLayout, "AddFriendLayer", AddFriendLayerLoader::loader(),
+              getUIRoot(), getUIRoot(), 1, 1, 1, kPopupZ, isWideScreen() ? 1 : 0);
     setVisible(false);
 }
 
@@ -189,14 +191,10 @@ void SocialMainLayer::onNewFriend(CCObject*, CCControlEvent) {
     CCLayer* root = getUIRoot();
     CCNode* list = readWithLoaders({{"NewFriendLayer", NewFriendLayerLoader::loader()},
                                     {"CoverButton", CoverButtonLoader::loader()}},
-                                   "layout/interface/newamigo.ccbi", root, isWideScreen() ? 1 : 0);
+                                   NewFriendLayer::kLayout, root, isWideScreen() ? 1 : 0);
     if (list && root) root->addChild(list, kPopupZ, static_cast<int>(hashName("NewFriendLayer")));
     setVisible(false);
 }
-
-// The signature page comes with its own screen; until then its button does nothing, as the
-// home button always does.
-void SocialMainLayer::onSetOk(CCObject*, CCControlEvent) {}
 
 SEL_MenuHandler SocialMainLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
     return nullptr;
@@ -220,7 +218,7 @@ SEL_CCControlHandler SocialMainLayer::onResolveCCBCCControlSelector(CCObject* ta
         {"new_friend", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onNewFriend)},
         {"set_ok", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onSetOk)},
         // The home button of the layout is there for the look alone.
-        {"mOnClickedHome", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onSetOk)},
+        {"mOnClickedHome", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onHome)},
     };
     for (const Row& row : kRows)
         if (std::strcmp(selectorName, row.name) == 0) return row.handler;

@@ -18,11 +18,14 @@ class CCScrollView;
 class CursorTextBox;
 class FriendButton;
 class FriendInfoButton;
+class HeroHeadPic;
 class SlideControl;
 
 // The social panel behind the main HUD's social button ("layout/interface/chatsystem.ccbi"):
 // five pages shown one at a time by its tabs (friends, conversations, circle, world chat,
-// signature), each list read from SocialStore, which calls the panel back while it exists.
+// signature), each list read from SocialStore, which calls the panel back while it exists. The
+// signature page offers the player's heroes in a carousel of heads and his signature in a box,
+// and sends both when either changed; the box's untouched cue is never sent.
 // Made once and kept: its close only hides it. It claims every touch while visible and none
 // while hidden, forwarding them by hand to the rows of the shown list and to the world-chat
 // lines. Layout members of the wrong class trap; the pages, lists and world-chat nodes are
@@ -39,6 +42,11 @@ public:
     static constexpr float kRowHeight = 115;
     static constexpr float kCircleRowHeight = 190;
     static constexpr float kRowGap = 5;
+    // The signature box's width: letters, digits, ".", "@" and "_" count 1, other characters 2.
+    static constexpr int kSignUnits = 100;
+    // The carousel's scale step and deceleration when the client configuration has none.
+    static constexpr float kHeroSlideScaleDelta = 0.3f;
+    static constexpr float kHeroSlideDeaccel = 6.0f;
     // World-chat lines kept; beyond it the oldest go.
     static constexpr size_t kMaxWorldChatLines = 100;
     // How far above a touch the whole world-chat list counts as hit on a wide screen.
@@ -67,6 +75,13 @@ public:
     // The friend menu beside a tap (GL point) inside the friend list's band (on a wide screen,
     // inside the world chat's hit area); one at a time.
     void openFriendMenu(uint32_t friendId, const CCPoint& point, CCTouch* touch);
+
+    // The signature page.
+    void buildSignInput();
+    // Input begins in a box: the signature box empties, whatever it showed.
+    virtual void onTextBoxBegin(CursorTextBox* box);
+    void fillSignPage();
+    void onHeroSelected(CCNode* head);
 
     // Pages.
     void showFriendPage();
@@ -105,12 +120,19 @@ public:
     CCNode* chatInput() const { return m_chatInput; }
     CCLabelTTF* friendCountOnline() const { return m_friendNumOnline; }
     CCLabelTTF* friendCountAll() const { return m_friendNumAll; }
+    CCLabelTTF* requestBadge() const { return m_newNum; }
+    CursorTextBox* signBox() const { return m_signBox; }
+    SlideControl* heroList() const { return m_heroList; }
+    int32_t selectedHero() const { return m_selectedHero; }
     float keyboardShift() const { return m_keyboardShift; }
 
 private:
     void showPage(CCNode* shown);
     void showHighlight(CCScale9Sprite* shown);
     void buildChatInput();
+    void onHome(CCObject*, CCControlEvent) {}
+    // The signature box's text, the untouched cue counting as empty.
+    std::string signText() const;
     void placeWorldChatLines();
     bool isTapInList(CCScrollView* list, const CCPoint& point, CCTouch* touch);
     // Reads a row of a list with the panel as owner; null when it cannot be read.
@@ -147,6 +169,11 @@ private:
     // The rows of the friend and conversation lists by friend id; the lists own them.
     std::map<uint32_t, FriendButton*> m_friendRows;
     std::map<uint32_t, FriendInfoButton*> m_conversationRows;
+    // The carousel's heads by hero type id; the carousel owns them.
+    std::map<int32_t, HeroHeadPic*> m_heads;
+    CursorTextBox* m_signBox = nullptr;  // in m_signBack
+    std::string m_signCue;               // the text the box starts with
+    int32_t m_selectedHero = -1;
 };
 
 class SocialMainLayerLoader

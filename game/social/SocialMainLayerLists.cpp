@@ -13,8 +13,8 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/social/FriendButton.h"
+#include "game/social/FriendGroupButton.h"
 #include "game/social/FriendInfoButton.h"
-#include "game/social/FriendRows.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/readRow.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr char kCircleRowLayout[] = "layout/common/amigocircle_btn.ccbi";
 constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignTop = 0;
 
 }  // namespace
@@ -158,10 +157,12 @@ void SocialMainLayer::buildCircleList() {
     size_t j = 0;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!counted(it->second)) continue;
-        auto* row = dynamic_cast<FriendGroupButton*>(
-            readRow(kCircleRowLayout, "FriendGroupButton", FriendGroupButtonLoader::loader()));
+        auto* row = dynamic_cast<FriendGroupButton*>(readRow(
+            FriendGroupButton::kLayout, "FriendGroupButton", FriendGroupButtonLoader::loader()));
         if (!row) break;
-        row->setFeed(it->second);
+        const CircleEntry& entry = it->second;
+        row->setFeed(entry.friendId, entry.kind, entry.values[0], entry.values[1], entry.values[2],
+                     entry.time);
         addRow(m_groupSv, row, j++, kAlignLeft);
     }
     scrollToTop(m_groupSv);

@@ -17,6 +17,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/TextCheck.h"
 #include "game/social/FreindChatLayer.h"
+#include "game/social/NewFriendLayer.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/ScreenFit.h"
@@ -33,6 +34,8 @@ constexpr size_t kWorldChatNameOffset = 12;
 constexpr uint32_t kOneValueBytes = 12;
 // The sign change's fixed part: header and hero type; the text and its terminator follow.
 constexpr uint32_t kSignFixedBytes = 12;
+// The answer to a friend request: header, requester, request time, answer.
+constexpr uint32_t kAnswerBytes = 20;
 // The chat window's place among the UI root's popups.
 constexpr int kPopupZ = 2;
 
@@ -167,7 +170,8 @@ void SocialStore::markMessage(uint32_t playerId, const tagDWORDTime& time, uint8
         if (accepted == 1) {
             message.accepted = 1;
             addFriend(message.playerId, message.name, message.hero, "");
-            m_friendIds.push_back(message.playerId);
+            // A requester who is a friend already is not listed twice.
+            if (!isFriend(message.playerId)) m_friendIds.push_back(message.playerId);
             if (m_panel) m_panel->rebuildFriendList();
         }
         break;
@@ -183,9 +187,22 @@ bool SocialStore::requestAddFriend(uint32_t playerId) {
     }
     NetWriter request("NET_SIC_add_friend", kOneValueBytes);
     request.u32At(NetMsgHeader::kBytes, playerId);
-    const bool sent = send(request);
+    if (!send(request)) return false;
     showSocialCue(StringTable::shared().get("you_have_send_add_friend_info"));
-    return sent;
+    return true;
+}
+
+bool SocialStore::answerFriendRequest(uint32_t requesterId, const tagDWORDTime& time,
+                                      uint32_t answer) {
+    if (requesterId != kNoPlayer && isFriend(requesterId)) {
+        showSocialCue(StringTable::shared().get("you_have_this_friend"));
+        return true;
+    }
+    NetWriter request("NET_SIC_add_friend_result", kAnswerBytes);
+    request.u32At(NetMsgHeader::kBytes, requesterId);
+    request.u32At(NetMsgHeader::kBytes + 4, time.value());
+    request.u32At(NetMsgHeader::kBytes + 8, answer);
+    return send(request);
 }
 
 bool SocialStore::sendWorldChat(const std::string& text) {
@@ -214,13 +231,15 @@ bool SocialStore::sendWorldChat(const std::string& text) {
 }
 
 bool SocialStore::changeSign(int32_t heroType, const std::string& text) {
-    m_requestedHero = heroType;
-    m_requestedSignature = text;
     NetWriter request("NET_SIC_change_sign",
                       static_cast<uint32_t>(kSignFixedBytes + text.size() + 1));
     request.i32At(8, heroType);
     request.bytesAt(kSignFixedBytes, text.data(), text.size());
-    return send(request);
+    // Values the server never got are not shown as asked for.
+    if (!send(request)) return false;
+    m_requestedHero = heroType;
+    m_requestedSignature = text;
+    return true;
 }
 
 void SocialStore::requestVisit(uint32_t playerId) {
@@ -341,6 +360,8 @@ void SocialStore::showMainPanel() {
 
 void SocialStore::refreshFriendRequests() {
     if (m_panel) m_panel->refreshRequestBadge();
+    if (auto* list = dynamic_cast<NewFriendLayer*>(findPopup("NewFriendLayer", getUIRoot())))
+        list->rebuild();
 }
 
 void SocialStore::clear() {

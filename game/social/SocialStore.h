@@ -73,13 +73,18 @@ public:
     // the player a friend. The open panel rebuilds its lists.
     void markMessage(uint32_t playerId, const tagDWORDTime& time, uint8_t deleted,
                      uint8_t accepted);
-    // A friend request: nothing for oneself, a cue for a friend; true when it was sent.
+    // A friend request: nothing for oneself, a cue for a friend; true when it was sent (and
+    // only then the cue that it was).
     bool requestAddFriend(uint32_t playerId);
+    // Answers a friend request of the player at its time (1 accepts): a cue and nothing sent
+    // for a friend already held. False only when the answer could not be sent.
+    bool answerFriendRequest(uint32_t requesterId, const tagDWORDTime& time, uint32_t answer);
     // A world-chat line: refused (with a cue) when it holds a forbidden word, is longer than
     // kMaxWorldChatBytes or comes within kWorldChatIntervalMs of the last line sent; true when
     // it was sent. A line that could not be sent starts no wait.
     bool sendWorldChat(const std::string& text);
-    // Shows another hero and signature on the player's card; true when it was sent.
+    // Shows another hero and signature on the player's card; true when it was sent, and only
+    // then are they kept as the requested ones.
     bool changeSign(int32_t heroType, const std::string& text);
     // A visit of the player's village, through the visitor the program installs.
     void requestVisit(uint32_t playerId);
@@ -122,7 +127,7 @@ public:
     void setUnread(uint32_t friendId, int32_t value, int32_t increment);
     // Makes the open panel visible again.
     void showMainPanel();
-    // Until the friend request list exists: the panel's request badge follows the notices.
+    // The panel's request badge and the open request list follow the stored requests.
     void refreshFriendRequests();
     // Empties everything the server gave, and forgets the sign change asked for, so that
     // another account never sees or resends it.

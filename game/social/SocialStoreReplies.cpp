@@ -14,9 +14,12 @@
 #include "game/foundation/NetReader.h"
 #include "game/social/FreindChatLayer.h"
 #include "game/social/SocialMainLayer.h"
+#include "game/social/SocialReading.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
+
+using namespace social_reading;
 
 namespace {
 
@@ -26,58 +29,9 @@ constexpr uint64_t kCircleRecordBytes = 24;
 constexpr uint64_t kUnreadPairBytes = 8;
 // The fixed parts of the variable records, before their text.
 constexpr uint64_t kChatRecordFixed = 17;
-constexpr uint64_t kSignRecordFixed = 47;
 constexpr uint64_t kLastChatFixed = 12;
 // Where the world line's text starts.
 constexpr size_t kWorldTextOffset = 48;
-
-// The n bytes at offset, which the caller has checked lie inside the message, up to the first
-// zero byte.
-std::string textOf(const NetReader& r, size_t offset, size_t n) {
-    std::string text(n, '\0');
-    if (n > 0) r.bytesAt(offset, &text[0], n);
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
-
-// The bytes a variable record's text occupies: an empty text still takes one.
-uint64_t textSpan(uint32_t n) {
-    return std::max<uint64_t>(n, 1);
-}
-
-bool fits(const NetMsg& msg, uint64_t end, const char* name) {
-    if (end <= msg.size()) return true;
-    CCLog("SocialStore: %s announces %llu bytes but holds %u; dropped", name,
-          static_cast<unsigned long long>(end), msg.size());
-    return false;
-}
-
-// Reads count records from offset at on, each a fixed part of `fixed` bytes whose u32 at
-// lengthAt gives the length of the text that follows it: read(reader, start, length) makes each
-// into the list. False, logged, as soon as a record does not lie inside the message.
-template <class Record, class Read>
-bool readTextRecords(const NetMsg& msg, const char* name, uint64_t at, uint32_t count,
-                     uint64_t fixed, uint64_t lengthAt, std::vector<Record>& into, Read read) {
-    const NetReader r(msg);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t length = 0;
-        if (!fits(msg, at + fixed, name)) return false;
-        r.u32At(static_cast<size_t>(at + lengthAt), length);
-        if (!fits(msg, at + fixed + textSpan(length), name)) return false;
-        into.push_back(read(r, static_cast<size_t>(at), length));
-        at += fixed + textSpan(length);
-    }
-    return true;
-}
-
-ShownHero readHero(const NetReader& r, size_t at) {
-    ShownHero hero;
-    r.i32At(at, hero.heroType);
-    r.u8At(at + 4, hero.quality);
-    r.u8At(at + 5, hero.stars);
-    r.u8At(at + 6, hero.elite);
-    return hero;
-}
 
 std::string cueText(const char* key, const std::string& name) {
     return fillPlaceholder(StringTable::shared().get(key), 's', name);
@@ -221,18 +175,7 @@ void SocialStore::onGetFriendSign(const NetMsg& msg, int) {
     r.u32At(8, count);
     if (count == 0) return;
     std::vector<FriendRecord> records;
-    const auto readFriend = [](const NetReader& r, size_t base, uint32_t length) {
-        FriendRecord record;
-        r.u32At(base, record.friendId);
-        r.textAt(base + 4, kNameBytes, record.name);
-        record.hero = readHero(r, base + 36);
-        record.signature =
-            textOf(r, base + kSignRecordFixed, std::min<size_t>(length, kMaxSignatureBytes));
-        return record;
-    };
-    if (!readTextRecords(msg, "NET_SIS_get_friend_sign", 12, count, kSignRecordFixed, 43, records,
-                         readFriend))
-        return;
+    if (!readPlayerRecords(msg, "NET_SIS_get_friend_sign", count, records)) return;
     m_friends.clear();
     for (FriendRecord& record : records) m_friends.emplace(record.friendId, std::move(record));
     if (m_panel) m_panel->rebuildFriendList();

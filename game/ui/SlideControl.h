@@ -54,6 +54,7 @@ public:
     void setSpacing(float spacing) { m_spacing = spacing; }
     float spacing() const { return m_spacing; }
     void setScaleFalloff(float falloff) { m_scaleFalloff = falloff; }
+    float scaleFalloff() const { return m_scaleFalloff; }
     void setMinLoopCount(int count) { m_minLoopCount = count; }
     void setContinuousScale(bool continuous) { m_continuousScale = continuous; }
     void setOnCurrentChanged(std::function<void(CCNode*)> handler) {

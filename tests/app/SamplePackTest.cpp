@@ -107,6 +107,7 @@
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroInfoLayer.h"
+#include "game/heroes/HeroHeadPic.h"
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroItemPanel.h"
 #include "game/heroes/HeroSkillOneLayer.h"
@@ -127,20 +128,24 @@
 #include "game/sim/cc_game.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/AddFriendButton.h"
+#include "game/social/AddFriendLayer.h"
 #include "game/social/ChatMenuLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/FreindChatLayer.h"
 #include "game/social/FriendButton.h"
 #include "game/social/FriendChatText.h"
+#include "game/social/FriendGroupButton.h"
 #include "game/social/FriendInfoButton.h"
 #include "game/social/FriendMenuLayer.h"
-#include "game/social/FriendRows.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
 #include "game/social/GetGiftBagLayer.h"
 #include "game/social/GiftBagLayer.h"
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/GoodLuckPrizeNotice.h"
+#include "game/social/NewFriendButton.h"
+#include "game/social/NewFriendLayer.h"
 #include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/world_chat_text.h"
@@ -344,6 +349,11 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("FriendButton", FriendButtonLoader::loader());
     library->registerCCNodeLoader("FriendInfoButton", FriendInfoButtonLoader::loader());
     library->registerCCNodeLoader("FriendGroupButton", FriendGroupButtonLoader::loader());
+    library->registerCCNodeLoader("AddFriendLayer", AddFriendLayerLoader::loader());
+    library->registerCCNodeLoader("AddFriendButton", AddFriendButtonLoader::loader());
+    library->registerCCNodeLoader("NewFriendLayer", NewFriendLayerLoader::loader());
+    library->registerCCNodeLoader("NewFriendButton", NewFriendButtonLoader::loader());
+    library->registerCCNodeLoader("HeroHeadPic", HeroHeadPicLoader::loader());
     library->registerCCNodeLoader("world_chat_text", WorldChatTextLoader::loader());
     library->registerCCNodeLoader("ChatMenuLayer", ChatMenuLayerLoader::loader());
     library->registerCCNodeLoader("FreindChatLayer", FreindChatLayerLoader::loader());

@@ -100,12 +100,16 @@
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_kinds.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/AddFriendButton.h"
+#include "game/social/AddFriendLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/FreindChatLayer.h"
 #include "game/social/FriendButton.h"
 #include "game/social/FriendChatText.h"
 #include "game/social/FriendMenuLayer.h"
 #include "game/social/GainItemLayer.h"
+#include "game/social/NewFriendButton.h"
+#include "game/social/NewFriendLayer.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
@@ -1471,6 +1475,66 @@ TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
     auto* answer = dynamic_cast<FriendChatTextOne*>(rows->getChildren()->objectAtIndex(2));
     ASSERT_NE(answer, nullptr);
     EXPECT_STREQ(answer->text()->getString(), "Gladly!");
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The social panel's add button opens the search on the sample server's recommended players.
+// Back on the panel, the request list holds Ivar's pending request; accepting it makes him a
+// friend at the server, which sends his record with the others', and in the panel's friend list.
+TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFriend) {
+    // When the search's picture is taken, in seconds after the village entered.
+    constexpr double kAddFriendPictureSeconds = 8.0;
+    constexpr uint32_t kIvar = 601;
+    playToTheVillage(false);
+    const double entered = frames->now();
+    SocialStore* store = SocialStore::instance();
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedSocial")));
+    SocialMainLayer* panel = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
+        return panel && panel->friendList()->getContainer()->getChildrenCount() == 2 &&
+               store->serverMessages().size() == 3;
+    }));
+    frames->step(10);
+    touches.tap(2, centreOf(controlCalling(panel, panel, "onAddFriend")));
+    auto* search = awaitPopup<AddFriendLayer>(*frames, "AddFriendLayer");
+    ASSERT_NE(search, nullptr);
+    CCNode* found = search->list()->getContainer();
+    ASSERT_TRUE(frames->stepUntil([&] { return found->getChildrenCount() == 3; }));
+    EXPECT_FALSE(panel->isVisible());
+    const char* const names[] = {"Ivar", "Ragna", "Sigrid"};
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_STREQ(static_cast<AddFriendButton*>(found->getChildren()->objectAtIndex(i))
+                         ->name()
+                         ->getString(),
+                     names[i]);
+    ASSERT_LT(frames->now() - entered, kAddFriendPictureSeconds) << "the answers came too late";
+    while (frames->now() - entered < kAddFriendPictureSeconds) frames->step();
+    expectScreen("add_friend");
+
+    touches.tap(3, centreOf(controlCalling(search, search, "mOnClickedHome")));
+    ASSERT_TRUE(frames->stepUntil([&] { return panel->isVisible(); }));
+    EXPECT_EQ(findPopup("AddFriendLayer", getUIRoot()), nullptr);
+    frames->step(10);
+    touches.tap(4, centreOf(controlCalling(panel, panel, "new_friend")));
+    auto* requests = awaitPopup<NewFriendLayer>(*frames, "NewFriendLayer");
+    ASSERT_NE(requests, nullptr);
+    CCNode* rows = requests->list()->getContainer();
+    ASSERT_EQ(rows->getChildrenCount(), 1u);
+    auto* ivar = static_cast<NewFriendButton*>(rows->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(ivar->requesterId(), kIvar);
+    frames->step(10);
+    touches.tap(5, centreOf(controlCalling(ivar, ivar, "click_add")));
+    ASSERT_TRUE(frames->stepUntil([&] {
+        const std::vector<uint32_t> friends = world.friendIds();
+        return store->isFriend(kIvar) && std::count(friends.begin(), friends.end(), kIvar) == 1 &&
+               panel->friendList()->getContainer()->getChildrenCount() == 3;
+    }));
+    EXPECT_NE(store->findFriend(kIvar), nullptr);
+    EXPECT_EQ(rows->getChildrenCount(), 1u) << "an accepted request stays, without its button";
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -190,6 +190,11 @@ bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
     return m_server.sendFrame(messages);
 }
 
+std::vector<uint32_t> LoopbackGameWorld::friendIds() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_friends.friendIds();
+}
+
 void LoopbackGameWorld::onRequest(const Bytes& request) {
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
@@ -310,8 +315,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (value == 1) NetReader(data.data(), data.size()).u32At(kServedTime, m_servedTime);
         return {data};
     }
-    if (std::vector<Bytes> social =
-            loopbacksocial::answer(id, request, m_player.playerId, serverTime().value(), m_chats);
+    if (std::vector<Bytes> social = loopbacksocial::answer(
+            id, request, m_player.playerId, serverTime().value(), m_chats, m_friends);
         !social.empty())
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;

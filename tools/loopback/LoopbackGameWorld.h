@@ -21,7 +21,8 @@
 // creation of its one player (LoopbackPlayerFile), the initial data and the time
 // synchronisation.
 //
-// Social requests are answered as LoopbackSocial says; the chats sent to its friends are kept.
+// Social requests are answered as LoopbackSocial says; the chats sent to its friends, the
+// friends it gains and the notices it loses are kept.
 // The initial data answer NET_SIC_get_player_data by part number, each answer once per ask
 // (part 1 followed by the campaign's progress, NET_SIS_send_inst_data):
 //   1 NET_SIS_get_player_data (the player record: id, name, level, experience, diamonds and
@@ -158,6 +159,8 @@ public:
     // NET_SIS_rmb_buy_shop; false for another account, goods that are neither, or when the
     // client could not be told.
     bool creditOrder(int32_t account, int32_t goods);
+    // The player's friends as the server keeps them.
+    std::vector<uint32_t> friendIds() const;
 
 private:
     void onRequest(const Bytes& request);
@@ -204,6 +207,7 @@ private:
     int32_t m_chestsGiven = 0;
     bool m_giftRedeemed = false;  // the player's gift code was redeemed
     loopbacksocial::ChatBook m_chats;
+    loopbacksocial::FriendBook m_friends;
     int16_t m_researching = -1;  // the soldier type under research
     tagDWORDTime m_researchStart;
     LoopbackGameServer m_server;  // last: its thread stops before the fields above go

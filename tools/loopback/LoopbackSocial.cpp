@@ -36,6 +36,13 @@ std::vector<Chat> sampleChats(uint32_t friendId, uint32_t playerId) {
     return {};
 }
 
+// The players the recommendation and the name search find; Ivar asks to be a friend.
+const std::vector<Friend> kPlayers = {
+    {601, "Ivar", 11, 1, 1, 0, "Shieldwall"},
+    {602, "Ragna", 12, 2, 2, 0, "Raven banner"},
+    {603, "Sigrid", 11, 4, 3, 1, "Seven seas"},
+};
+
 const std::vector<Notice> kNotices = {
     {601, "Ivar", 1, 1, 0x48A41000},
     {501, "Bjorn", 2, 1, 0x48A42000},
@@ -175,6 +182,87 @@ Bytes chatLine(const Chat& record) {
     return w.bytes();
 }
 
+Bytes searchResult(const std::vector<Friend>& players) {
+    uint32_t size = 12;
+    for (const Friend& p : players) size += 47 + span(p.signature);
+    NetWriter w("NET_SIS_search_player_result", size);
+    w.u32At(8, static_cast<uint32_t>(players.size()));
+    size_t at = 12;
+    for (const Friend& p : players) {
+        w.u32At(at, p.id);
+        name32(w, at + 4, p.name);
+        w.i32At(at + 36, p.heroType);
+        w.u8At(at + 40, p.quality);
+        w.u8At(at + 41, p.stars);
+        w.u8At(at + 42, p.elite);
+        w.u32At(at + 43, static_cast<uint32_t>(p.signature.size()));
+        w.bytesAt(at + 47, p.signature.data(), p.signature.size());
+        at += 47 + span(p.signature);
+    }
+    return w.bytes();
+}
+
+FriendBook::FriendBook() : m_friends(kFriends), m_notices(kNotices) {}
+
+std::vector<uint32_t> FriendBook::friendIds() const {
+    std::vector<uint32_t> ids;
+    for (const Friend& f : m_friends) ids.push_back(f.id);
+    return ids;
+}
+
+void FriendBook::accept(uint32_t playerId) {
+    for (const Friend& f : m_friends)
+        if (f.id == playerId) return;
+    for (const Friend& p : kPlayers)
+        if (p.id == playerId) m_friends.push_back(p);
+}
+
+bool FriendBook::answer(uint32_t id, const Bytes& request, std::vector<Bytes>& answered) {
+    const NetReader r(request.data(), request.size());
+    if (id == messageId("NET_SIC_get_friend")) {
+        answered.push_back(friendList(friendIds()));
+    } else if (id == messageId("NET_SIC_get_friend_sign")) {
+        answered.push_back(friendSigns(m_friends));
+    } else if (id == messageId("NET_SIC_get_message_data")) {
+        answered.push_back(messageData(m_notices));
+    } else if (id == messageId("NET_SIC_search_player_by_recommend")) {
+        answered.push_back(searchResult(kPlayers));
+    } else if (id == messageId("NET_SIC_search_player_by_name")) {
+        std::string name;
+        r.textAt(8, 32, name);
+        std::vector<Friend> found;
+        for (const Friend& p : kPlayers)
+            if (p.name == name) found.push_back(p);
+        answered.push_back(searchResult(found));
+    } else if (id == messageId("NET_SIC_add_friend_result")) {
+        uint32_t playerId = 0, time = 0, accepted = 0;
+        if (!r.u32At(8, playerId) || !r.u32At(12, time) || !r.u32At(16, accepted)) return true;
+        const auto asked = std::find_if(m_notices.begin(), m_notices.end(), [&](const Notice& n) {
+            return n.playerId == playerId && n.time == time && n.kind == 1;
+        });
+        if (asked == m_notices.end()) return true;
+        m_notices.erase(asked);
+        if (accepted != 1) return true;
+        accept(playerId);
+        answered.push_back(friendSigns(m_friends));
+    } else if (id == messageId("NET_SIC_delete_message")) {
+        uint32_t time = 0;
+        if (!r.u32At(8, time)) return true;
+        m_notices.erase(std::remove_if(m_notices.begin(), m_notices.end(),
+                                       [time](const Notice& n) { return n.time == time; }),
+                        m_notices.end());
+    } else if (id == messageId("NET_SIC_change_sign")) {
+        // The text and its terminator follow the hero.
+        const size_t text = request.size() > 13 ? request.size() - 13 : 0;
+        NetWriter w("NET_SIS_change_sign", 12);
+        w.u32At(8, text > kMaxSignatureBytes ? 1 : 0);
+        answered.push_back(w.bytes());
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::vector<Chat> ChatBook::newestFirst(uint32_t friendId, uint32_t playerId) const {
     std::vector<Chat> all;
     const auto said = m_said.find(friendId);
@@ -200,9 +288,10 @@ std::vector<Bytes> ChatBook::send(const Bytes& request, uint32_t playerId, uint3
 }
 
 std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, uint32_t time,
-                          ChatBook& book) {
+                          ChatBook& book, FriendBook& friends) {
     const NetReader r(request.data(), request.size());
-    if (id == messageId("NET_SIC_get_friend")) return {friendList({501, 502})};
+    std::vector<Bytes> answered;
+    if (friends.answer(id, request, answered)) return answered;
     if (id == messageId("NET_SIC_get_no_read_msg")) return {unread(1, {{501, 2}, {502, 1}})};
     if (id == messageId("NET_SIC_get_chat_msg")) {
         uint32_t friendId = 0;
@@ -212,12 +301,13 @@ std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, 
         return {chats(records)};
     }
     if (id == messageId("NET_SIC_send_chat_msg")) return book.send(request, playerId, time);
-    if (id == messageId("NET_SIC_get_friend_sign")) return {friendSigns(kFriends)};
-    if (id == messageId("NET_SIC_get_message_data")) return {messageData(kNotices)};
     if (id == messageId("NET_SIC_get_last_chat_msg"))
         return {lastChats({{501, 0x48A41000, "Raid at dawn?"}, {502, 0x48A42000, "Thanks!"}})};
     if (id == messageId("NET_SIC_get_friend_circle"))
-        return {circle({{501, 1, {3, 0, 0}, 0x48A41000}, {502, 2, {1, 2, 0}, 0x48A42000}})};
+        return {circle({{501, 2, {11, 0, 3}, 0x48A41000},
+                        {502, 4, {12, 2, 3}, 0x48A42000},
+                        {501, 6, {0, 203, 0}, 0x48A43000},
+                        {502, 8, {0, 0, 0}, 0x48A44000}})};
     if (id == messageId("NET_SIC_world_msg")) {
         uint32_t sender = 0;
         std::string name;

@@ -7,9 +7,10 @@
 #include "tools/loopback/ServerFrame.h"
 
 // The social replies as the game server writes them, and the loopback server's social side:
-// two friends with chats and unread counts, notices of kinds 1, 2 and 4, a friend circle,
-// every world-chat line sent back to the sender, and a line sent to a friend kept with the
-// friend's one-line answer.
+// two friends with chats and unread counts, notices of kinds 1, 2 and 4 (the request of kind 1
+// from Ivar, one of the three sample players that the recommendation and the name search find),
+// a friend circle of kinds 2, 4, 6 and 8, every world-chat line sent back to the sender, and a
+// line sent to a friend kept with the friend's one-line answer.
 namespace loopbacksocial {
 
 struct Chat {
@@ -52,6 +53,7 @@ Bytes lastChats(const std::vector<LastChatEntry>& entries);
 Bytes worldLine(uint32_t playerId, const std::string& name, const std::string& text);
 Bytes addFriendMessage(const Notice& notice);
 Bytes chatLine(const Chat& record);
+Bytes searchResult(const std::vector<Friend>& players);
 
 // The chats of the sample friends with the player, the sample lines first and then what was
 // said since, in the order said.
@@ -69,9 +71,32 @@ private:
     std::map<uint32_t, std::vector<Chat>> m_said;
 };
 
+// The player's friends and notices as the server keeps them: the sample friends and notices at
+// first; an accepted request (NET_SIC_add_friend_result) makes its sender a friend, whose
+// record the server then sends with the others', and a deleted notice (NET_SIC_delete_message,
+// by its time) goes. A signature change is answered as accepted up to kMaxSignatureBytes and
+// as too long beyond.
+class FriendBook {
+public:
+    static constexpr size_t kMaxSignatureBytes = 120;
+
+    FriendBook();
+    std::vector<uint32_t> friendIds() const;
+    const std::vector<Notice>& notices() const { return m_notices; }
+    // The answer to a request of the friend list, the notices, the search or the signature;
+    // false for any other request.
+    bool answer(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+
+private:
+    void accept(uint32_t playerId);
+
+    std::vector<Friend> m_friends;
+    std::vector<Notice> m_notices;
+};
+
 // The sample server's answer to a social request of its player at the server time; empty for
 // any other request.
 std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, uint32_t time,
-                          ChatBook& chats);
+                          ChatBook& chats, FriendBook& friends);
 
 }  // namespace loopbacksocial

@@ -92,6 +92,89 @@ inline std::string menu() {
            buttons + "  }\n}\n";
 }
 
+// The add-friend popup: a full-screen panel holding the 300 x 40 name box's root at (50, 600)
+// and the 600 x 300 list at (20, 100), and the search, home and close buttons.
+inline std::string addFriendPopup() {
+    std::string buttons;
+    const char* const names[][2] = {
+        {"ok", "700"}, {"mOnClickedHome", "800"}, {"onClickedClose", "900"}};
+    for (const auto& b : names)
+        buttons += std::string("    node CCControlButton { position position ") + b[1] +
+                   " 700 0 size preferedSize 80 40 0 controlCallback ccControl \"" + b[0] +
+                   "\" 1 32 }\n";
+    return "node AddFriendLayer {\n  size contentSize 100 100 1\n"
+           "  node CCNode {\n    integer tag 9999\n    size contentSize 100 100 1\n"
+           "    node CCNode root input_root { position position 50 600 0 "
+           "size contentSize 300 40 0 }\n"
+           "    node CCScrollView root sv { position position 20 100 0 size contentSize 600 300 0 "
+           "check clipsToBounds 1 integerChoice direction 1 }\n" +
+           buttons + "  }\n}\n";
+}
+
+// A 580 x 110 player found, placed by its anchor: the card, name, signature, "achieve" and the
+// add button on the right.
+inline std::string addFriendRow() {
+    return "node AddFriendButton {\n  size contentSize 580 110 0\n"
+           "  check ignoreAnchorPointForPosition 0\n" +
+           label("name", "layout name") + label("sign", "layout sign") +
+           label("achieve", "achieve") + heroCard("star", "icon", "hero_level_back") +
+           "  node CCControlButton root add_friend { position position 520 55 0 "
+           "size preferedSize 100 60 0 controlCallback ccControl \"onClicked\" 1 32 }\n}\n";
+}
+
+// The request list: the 500 x 400 list view at (100, 100) on a full-screen layer, and the home
+// and close buttons.
+inline std::string requestList() {
+    return "node NewFriendLayer {\n  size contentSize 100 100 1\n"
+           "  node CCScrollView root mSV { position position 100 100 0 size contentSize 500 400 0 "
+           "check clipsToBounds 1 integerChoice direction 1 }\n"
+           "  node CCControlButton { position position 800 700 0 size preferedSize 80 40 0 "
+           "controlCallback ccControl \"mOnClickedHome\" 1 32 }\n"
+           "  node CCControlButton { position position 900 700 0 size preferedSize 80 40 0 "
+           "controlCallback ccControl \"onClickedClose\" 1 32 }\n}\n";
+}
+
+// A 500 x 110 request: the add node's parent covers the row; the add and delete buttons sit at
+// its right end.
+inline std::string requestRow() {
+    return "node NewFriendButton {\n  size contentSize 500 110 0\n" + label("name", "layout name") +
+           label("sign", "wants to be friends") +
+           "  node CCScale9Sprite root info_back { spriteFrame spriteFrame \"\" \"dot.png\" }\n" +
+           heroCard("star", "icon", "hero_level_back") +
+           "  node CCNode {\n    position position 250 55 0\n    size contentSize 500 110 0\n"
+           "    node CCNode root add { position position 200 0 0\n"
+           "      node CCControlButton { size preferedSize 80 60 0 "
+           "controlCallback ccControl \"click_add\" 1 32 }\n    }\n"
+           "    node CCNode root delete { position position 200 0 0\n"
+           "      node CCControlButton root delete_button { size preferedSize 80 60 0 "
+           "controlCallback ccControl \"click_delete\" 1 32 }\n    }\n  }\n}\n";
+}
+
+// A 500 x 185 circle entry: the card, the three labels, the subject's frame, icon and glow and
+// the see button.
+inline std::string circleRow() {
+    return "node FriendGroupButton {\n  size contentSize 500 185 0\n" +
+           label("name", "layout name") + label("sign", "layout sign") +
+           label("achieve", "layout time") + heroCard("star", "icon", "hero_level_back") +
+           "  node CCScale9Sprite root mQtPad { spriteFrame spriteFrame \"\" \"dot.png\" "
+           "size preferedSize 90 90 0 }\n"
+           "  node CCSprite root mItemIcon { spriteFrame displayFrame \"\" \"dot.png\" }\n"
+           "  node CCSprite root item_back { spriteFrame displayFrame \"\" \"dot.png\" }\n"
+           "  node CCNode root see_button { }\n}\n";
+}
+
+// A 100 x 100 hero head of the signature carousel.
+inline std::string heroHead() {
+    return "node HeroHeadPic {\n  size contentSize 100 100 0\n"
+           "  node CCSprite root mSel { spriteFrame displayFrame \"\" \"dot.png\" }\n"
+           "  node CCSprite root mQtBG { spriteFrame displayFrame \"\" \"dot.png\" }\n"
+           "  node CCSprite root mIcon { spriteFrame displayFrame \"\" \"dot.png\" }\n"
+           "  node CCSprite root mElite { spriteFrame displayFrame \"\" \"dot.png\" }\n"
+           "  node CCLabelBMFont root mStar { fntFile fntFile \"fonts/box.fnt\" text string \"\" "
+           "}\n"
+           "}\n";
+}
+
 // A bitmap font of the printable ASCII, each character 4 x 8 of "box.png".
 inline std::string bitmapFont() {
     std::string fnt =

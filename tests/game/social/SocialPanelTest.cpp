@@ -1,7 +1,8 @@
 #include "tests/game/social/SocialTest.h"
 
+#include "game/social/FriendGroupButton.h"
 #include "game/social/FriendInfoButton.h"
-#include "game/social/FriendRows.h"
+#include "game/social/formatChatTime.h"
 
 // Loaded, the panel shows the conversations with only the chat highlight, every counter "0"
 // and hidden, and asks for the friend records and the server's notices.
@@ -79,7 +80,8 @@ TEST_F(SocialPanelTest, TheCircleListIsFilledOnce) {
     CCArray* rows = panel->circleList()->getContainer()->getChildren();
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->count(), 2u);
-    EXPECT_EQ(static_cast<FriendGroupButton*>(rows->objectAtIndex(0))->feed().time.value(), 200u);
+    EXPECT_EQ(static_cast<FriendGroupButton*>(rows->objectAtIndex(0))->achieve()->getString(),
+              formatChatTime(tagDWORDTime::fromValue(200)));
     deliver({ls::circle({{kBob, 3, {0, 0, 0}, 300}})});
     ASSERT_EQ(panel->circleList()->getContainer()->getChildrenCount(), 2u);
     EXPECT_EQ(store->circle().size(), 1u) << "the store takes the reply all the same";

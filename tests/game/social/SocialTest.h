@@ -23,7 +23,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/social/ChatMenuLayer.h"
-#include "game/social/FriendRows.h"
+#include "game/social/FriendGroupButton.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/openSocialMainLayer.h"
@@ -90,7 +90,11 @@ inline std::string panelLayout(float chatHeight) {
            "  node CCNode root friend_node {\n" +
            list("friend_sv_all") + "  }\n  node CCNode root info_node {\n" + list("info_sv") +
            "  }\n  node CCNode root clock_node {\n" + list("group_sv") +
-           "  }\n  node CCNode root setting_node { }\n"
+           "  }\n  node CCNode root setting_node {\n"
+           "    node SlideControl root m_hero_list { position position 0 400 0 size contentSize "
+           "600 120 0 check clipsToBounds 1 integerChoice direction 0 }\n"
+           "    node CCNode root set_sign_back { position position 50 300 0 size contentSize 420 "
+           "40 0 }\n  }\n"
            "  node CCNode root chat_node {\n    position position 100 200 0\n"
            "    size contentSize 800 0 0\n"
            "    node CCScrollView root chat_sv { position position 0 50 0 size contentSize 600 " +
@@ -142,6 +146,18 @@ inline const char* const kStrings = R"(<?xml version="1.0" encoding="utf-8"?>
   <row name="state_cue2" value="accepted"/>
   <row name="state_cue3" value="refused"/>
   <row name="state_cue4" value="left"/>
+  <row name="input_friend_name" value="input_friend_name"/>
+  <row name="input_other_name" value="input_other_name"/>
+  <row name="you_have_this_friend" value="you_have_this_friend"/>
+  <row name="you_have_send_add_friend_info" value="you_have_send_add_friend_info"/>
+  <row name="input_sign_cue" value="Sign here"/>
+  <row name="own_hero_cue" value="got "/>
+  <row name="hero_levle_up_cue" value="%s rose to %s"/>
+  <row name="hero_up_grade_leap_cue" value="%s leapt %s %s"/>
+  <row name="hero_up_star_cue" value="%s has %d stars"/>
+  <row name="lottery_item_cue" value="drew %s%s"/>
+  <row name="take_out_ten_item_cue" value="ten %d"/>
+  <row name="show_level3" value="purple"/>
 </strings>
 )";
 
@@ -165,8 +181,7 @@ protected:
         view->setDesignResolutionSize(960, 768, kResolutionExactFit);
         writeImage("dot.png", 4, 4, kRed);
         writeFriendScreens();
-        writeLayout("layout/common/amigocircle_btn.ccbi",
-                    "node FriendGroupButton { size contentSize 500 185 0 }");
+        writeLayout("layout/common/amigocircle_btn.ccbi", friend_layouts::circleRow());
         writeLayout(world_chat_text::kLayout, kLineLayout);
         writeLayout(ChatMenuLayer::kLayout, kMenuLayout);
         writeLayout("layout/common/sjlt.ccbi", kCueLayout);

@@ -1,0 +1,176 @@
+#include "game/social/AddFriendLayer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/CCCommon.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/CharsetConversion.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetMsgHeader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/TextCheck.h"
+#include "game/social/AddFriendButton.h"
+#include "game/social/SocialReading.h"
+#include "game/social/SocialStore.h"
+#include "game/social/readRow.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/showSocialCue.h"
+
+namespace {
+
+constexpr char kFont[] = "STHeiti";
+constexpr float kFontSize = 28.0f;
+const ccColor3B kTextColour = {0, 0, 255};
+const ccColor3B kCursorColour = {0, 0, 0};
+constexpr int kAlignCentre = 1, kAlignMiddle = 1, kAlignTop = 0;
+// The smallest result: header and count.
+constexpr uint32_t kResultFixedBytes = 12;
+
+void cue(const char* key) {
+    showSocialCue(StringTable::shared().get(key));
+}
+
+}  // namespace
+
+std::string searchedName(const std::string& name) {
+    size_t end = std::min(name.size(), AddFriendLayer::kNameBytes - 1);
+    // Back over continuation bytes to the lead byte of a sequence the cut would split.
+    if (end < name.size())
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+AddFriendLayer* AddFriendLayer::create() {
+    return UIFactory::createInitialised<AddFriendLayer>();
+}
+
+AddFriendLayer::AddFriendLayer() {
+    NetDispatcher::instance()->subscribe("NET_SIS_search_player_result", this,
+                                         &AddFriendLayer::onSearchResult,
+                                         NetMsgSize::atLeast(kResultFixedBytes));
+}
+
+AddFriendLayer::~AddFriendLayer() {
+    NetDispatcher::instance()->unsubscribe("NET_SIS_search_player_result", this,
+                                           &AddFriendLayer::onSearchResult);
+}
+
+bool AddFriendLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                               CCNode* node) {
+    if (target != this) return false;
+    if (memberVariableName->compare("input_root") == 0) {
+        m_inputRoot = node;
+        return true;
+    }
+    // Another node under the list's name leaves the popup without a list.
+    return bindMemberOrNull(memberVariableName, "sv", node, m_sv);
+}
+
+void AddFriendLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (m_sv) m_sv->getContainer()->setContentSize(m_sv->getViewSize());
+    const CCSize boxSize = m_inputRoot ? m_inputRoot->getContentSize() : CCSizeZero;
+    m_box = createCursorTextBox("", "", kFont, kFontSize, 0, false);
+    m_box->setDimensions(boxSize);
+    m_box->setColor(kTextColour);
+    if (m_box->cursor()) m_box->cursor()->setColor(kCursorColour);
+    m_box->setMaxUnits(kNameUnits);
+    m_box->setTouchArea(m_inputRoot);
+    if (m_inputRoot) addChildAligned(m_inputRoot, m_box, kAlignCentre, kAlignMiddle, CCPointZero);
+    setPopIn(false);
+    PlayerState::instance()->send(
+        NetWriter("NET_SIC_search_player_by_recommend", NetMsgHeader::kBytes));
+}
+
+void AddFriendLayer::onEnter() {
+    PopLayer::onEnter();
+    show(kDefaultDim);
+    m_box->beginInput();
+}
+
+void AddFriendLayer::onExit() {
+    m_box->endInput();
+    PopLayer::onExit();
+}
+
+SEL_CCControlHandler AddFriendLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "ok") == 0)
+        return static_cast<SEL_CCControlHandler>(&AddFriendLayer::onOk);
+    if (std::strcmp(selectorName, "mOnClickedHome") == 0 ||
+        std::strcmp(selectorName, "onClickedClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&AddFriendLayer::onClose);
+    return nullptr;
+}
+
+void AddFriendLayer::onClose(CCObject*, CCControlEvent) {
+    SocialStore::instance()->showMainPanel();
+    close();
+}
+
+void AddFriendLayer::searchByName() {
+    const std::string& text = m_box->realText();
+    if (text.empty()) {
+        cue("input_friend_name");
+        return;
+    }
+    if (utf8ToUcs4(text.c_str()).size() > kMaxNameCharacters) {
+        cue("input_reach_max");
+        return;
+    }
+    if (checkName(text.c_str(), kNameBytes, nullptr) != kTextAccepted) {
+        cue("input_other_name");
+        return;
+    }
+    const std::string name = searchedName(text);
+    NetWriter request("NET_SIC_search_player_by_name", kSearchBytes);
+    request.bytesAt(NetMsgHeader::kBytes, name.data(), name.size());
+    PlayerState::instance()->send(request);
+}
+
+AddFriendButton* AddFriendLayer::createRow() {
+    return dynamic_cast<AddFriendButton*>(readRow(AddFriendButton::kLayout, "AddFriendButton",
+                                                  AddFriendButtonLoader::loader(), this));
+}
+
+void AddFriendLayer::onSearchResult(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t count = 0;
+    r.u32At(NetMsgHeader::kBytes, count);
+    if (count == 0 || !getUIRoot()) return;
+    std::vector<FriendRecord> players;
+    if (!social_reading::readPlayerRecords(msg, "NET_SIS_search_player_result", count, players))
+        return;
+    if (!m_sv) return;
+    CCNode* container = m_sv->getContainer();
+    container->removeAllChildrenWithCleanup(true);
+    const CCSize size = m_sv->getContentSize();
+    m_sv->setContentSize(
+        CCSize(size.width, std::max(size.height, static_cast<float>(players.size()) * kRowPitch)));
+    for (size_t i = 0; i < players.size(); ++i) {
+        AddFriendButton* row = createRow();
+        if (!row) {
+            CCLog("AddFriendLayer: %s cannot be read; the list ends here",
+                  AddFriendButton::kLayout);
+            break;
+        }
+        const FriendRecord& player = players[i];
+        row->setPlayer(player.friendId, player.hero.heroType, player.hero.quality,
+                       player.hero.stars, player.hero.elite, player.name, player.signature);
+        addChildAligned(container, row, kAlignCentre, kAlignTop,
+                        CCPoint(0, static_cast<float>(i) * kRowPitch));
+    }
+    const float y = std::min(0.0f, m_sv->getViewSize().height - m_sv->getContentSize().height);
+    m_sv->setContentOffset(CCPoint(0, y), false);
+    m_sv->updateTouchRects();
+}

@@ -1,0 +1,134 @@
+#include "game/social/NewFriendButton.h"
+
+#include <cstring>
+
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/social/SocialStore.h"
+#include "game/social/readRow.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+// The answer of a row's add button: accept.
+constexpr uint32_t kAccept = 1;
+
+}  // namespace
+
+NewFriendButton* NewFriendButton::create() {
+    return UIFactory::createInitialised<NewFriendButton>();
+}
+
+NewFriendButton* NewFriendButton::createRow(CCObject* owner) {
+    return dynamic_cast<NewFriendButton*>(
+        readRow(kLayout, "NewFriendButton", NewFriendButtonLoader::loader(), owner));
+}
+
+bool NewFriendButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                CCNode* node) {
+    if (target != this) return false;
+    if (memberVariableName->compare("delete") == 0) {
+        m_delete = node;
+        return true;
+    }
+    if (memberVariableName->compare("add") == 0) {
+        m_add = node;
+        return true;
+    }
+    const auto bind = [&](const char* member, auto*& field) {
+        return bindMember(memberVariableName, member, node, field);
+    };
+    return bind("name", m_name) || bind("sign", m_sign) || bind("star", m_card.stars) ||
+           bind("icon", m_card.icon) || bind("hero_level_back", m_card.qualityBack) ||
+           bind("mPad", m_card.pad) || bind("mElite", m_card.elite) ||
+           bind("info_back", m_infoBack) || bind("delete_button", m_deleteButton);
+}
+
+void NewFriendButton::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!m_name || !m_sign || !m_add || !m_delete || !m_add->getParent())
+        CC_TRAP("a friend request row without its name, request text, add or delete node");
+    m_delete->setVisible(false);
+}
+
+SEL_CCControlHandler NewFriendButton::onResolveCCBCCControlSelector(CCObject* target,
+                                                                    const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "click_add") == 0)
+        return static_cast<SEL_CCControlHandler>(&NewFriendButton::onClickAdd);
+    if (std::strcmp(selectorName, "click_delete") == 0)
+        return static_cast<SEL_CCControlHandler>(&NewFriendButton::onClickDelete);
+    return nullptr;
+}
+
+void NewFriendButton::setRequest(uint32_t requesterId, int32_t heroType, uint8_t quality,
+                                 uint8_t stars, uint8_t elite, const std::string& name,
+                                 bool accepted, const tagDWORDTime& time) {
+    m_requesterId = requesterId;
+    m_time = time;
+    ShownHero hero;
+    hero.heroType = heroType;
+    hero.quality = quality;
+    hero.stars = stars;
+    hero.elite = elite;
+    // The star count is not shown on this row.
+    HeroCard card = m_card;
+    card.stars = nullptr;
+    if (!showHeroCard(card, hero)) return;
+    m_name->setString(name.c_str());
+    m_add->setVisible(!accepted);
+    m_sign->setVisible(!accepted);
+}
+
+// The refresh rebuilds the list, this row with it: the row lives on to the end of the frame.
+void NewFriendButton::onClickDelete(CCObject*, CCControlEvent) {
+    retain();
+    autorelease();
+    SocialStore* store = SocialStore::instance();
+    store->markMessage(m_requesterId, m_time, 1, 0);
+    store->refreshFriendRequests();
+}
+
+void NewFriendButton::onClickAdd(CCObject*, CCControlEvent) {
+    retain();
+    autorelease();
+    SocialStore* store = SocialStore::instance();
+    if (!store->answerFriendRequest(m_requesterId, m_time, kAccept)) return;
+    store->markMessage(m_requesterId, m_time, 0, 1);
+    m_add->setVisible(false);
+    m_sign->setVisible(false);
+    store->refreshFriendRequests();
+}
+
+// --- Touches -----------------------------------------------------------------------------------
+
+bool NewFriendButton::ccTouchBegan(CCTouch* touch, CCEvent*) {
+    if (!RowSwipe::isIn(touchArea(), touch)) return false;
+    m_swipe.begin(touch);
+    return true;
+}
+
+void NewFriendButton::ccTouchMoved(CCTouch* touch, CCEvent*) {
+    if (m_swipe.owns(touch)) m_swipe.move(RowSwipe::isIn(touchArea(), touch));
+}
+
+void NewFriendButton::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    if (!m_swipe.owns(touch)) return;
+    if (!RowSwipe::isIn(touchArea(), touch)) {
+        m_swipe.drop(true);
+        return;
+    }
+    switch (m_swipe.release(touch)) {
+        case RowSwipe::Release::kSwipe: m_delete->setVisible(true); break;
+        case RowSwipe::Release::kDrag: break;
+        case RowSwipe::Release::kTap: m_delete->setVisible(false); break;
+    }
+}
+
+void NewFriendButton::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+    ccTouchEnded(touch, event);
+}

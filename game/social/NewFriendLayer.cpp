@@ -1,0 +1,124 @@
+#include "game/social/NewFriendLayer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/social/NewFriendButton.h"
+#include "game/social/SocialStore.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr int kAlignLeft = 0, kAlignTop = 0;
+
+bool listed(const ServerMessage& message) {
+    return message.kind == ServerMessage::kRequest && message.deleted == 0;
+}
+
+}  // namespace
+
+NewFriendLayer* NewFriendLayer::create() {
+    return UIFactory::createInitialised<NewFriendLayer>();
+}
+
+bool NewFriendLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                               CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mSV", node, m_sv);
+}
+
+void NewFriendLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    if (!m_sv) CC_TRAP("the friend request list without its list view");
+    m_sv->setContentSize(m_sv->getViewSize());
+    m_sv->getContainer()->setContentSize(m_sv->getViewSize());
+    rebuild();
+}
+
+SEL_CCControlHandler NewFriendLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "mOnClickedHome") == 0 ||
+        std::strcmp(selectorName, "onClickedClose") == 0)
+        return static_cast<SEL_CCControlHandler>(&NewFriendLayer::onClose);
+    return nullptr;
+}
+
+void NewFriendLayer::onClose(CCObject*, CCControlEvent) {
+    SocialStore::instance()->showMainPanel();
+    close();
+}
+
+void NewFriendLayer::rebuild() {
+    m_sv->getContainer()->removeAllChildrenWithCleanup(true);
+    m_sv->updateTouchRects();
+    const std::vector<ServerMessage> messages = SocialStore::instance()->serverMessages();
+    if (messages.empty()) return;
+    const auto n = std::count_if(messages.begin(), messages.end(), listed);
+    const CCSize size = m_sv->getContentSize();
+    m_sv->setContentSize(
+        CCSize(size.width, std::max(size.height, static_cast<float>(n) * kRowPitch)));
+    size_t k = 0;
+    for (const ServerMessage& message : messages) {
+        if (!listed(message)) continue;
+        NewFriendButton* row = NewFriendButton::createRow(this);
+        if (!row) {
+            CCLog("NewFriendLayer: %s cannot be read; the list ends here",
+                  NewFriendButton::kLayout);
+            break;
+        }
+        row->setRequest(message.playerId, message.hero.heroType, message.hero.quality, 0,
+                        message.hero.elite, message.name, message.accepted != 0, message.time);
+        ++k;
+        const float pitch = row->getContentSize().height + kRowGap;
+        addChildAligned(m_sv->getContainer(), row, kAlignLeft, kAlignTop,
+                        CCPoint(0, static_cast<float>(k) * pitch));
+    }
+    const float y = std::min(0.0f, m_sv->getViewSize().height - m_sv->getContentSize().height);
+    m_sv->setContentOffset(CCPoint(0, y), false);
+    m_sv->updateTouchRects();
+}
+
+// --- Touches -----------------------------------------------------------------------------------
+
+template <class F>
+void NewFriendLayer::forEachRow(F&& f) {
+    CCArray* children = m_sv->getContainer()->getChildren();
+    if (!children) return;
+    for (unsigned i = 0; i < children->count(); ++i) {
+        auto* row = dynamic_cast<NewFriendButton*>(children->objectAtIndex(i));
+        if (row && f(row)) return;
+    }
+}
+
+bool NewFriendLayer::ccTouchBegan(CCTouch* touch, CCEvent* event) {
+    forEachRow([&](NewFriendButton* row) { return row->ccTouchBegan(touch, event); });
+    return true;
+}
+
+void NewFriendLayer::ccTouchMoved(CCTouch* touch, CCEvent* event) {
+    forEachRow([&](NewFriendButton* row) {
+        row->ccTouchMoved(touch, event);
+        return false;
+    });
+}
+
+void NewFriendLayer::ccTouchEnded(CCTouch* touch, CCEvent* event) {
+    forEachRow([&](NewFriendButton* row) {
+        row->ccTouchEnded(touch, event);
+        return false;
+    });
+}
+
+void NewFriendLayer::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+    forEachRow([&](NewFriendButton* row) {
+        row->ccTouchCancelled(touch, event);
+        return false;
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/CCIMEDelegate.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UILoader.h"
+
+class CCScrollView;
+
+// The friend request list ("layout/interface/newamigo.ccbi"), opened full-screen by the social
+// panel's request tab: one NewFriendButton per stored request that is not deleted, accepted
+// ones without their add button. Rebuilt from the store at every answer and every new request.
+// It claims every touch (a tap off the rows does not close it) and forwards them to its rows
+// by hand. Home and close show the panel again. A layout without "mSV" traps.
+class NewFriendLayer : public PopLayer,
+                       public CCBSelectorResolver,
+                       public CCNodeLoaderListener,
+                       public CCBMemberVariableAssigner,
+                       public CCIMEDelegate {
+public:
+    static constexpr char kLayout[] = "layout/interface/newamigo.ccbi";
+    // The gap above each row.
+    static constexpr float kRowGap = 5;
+    // The height the content is given per request, at least.
+    static constexpr float kRowPitch = 115;
+
+    static NewFriendLayer* create();
+
+    void rebuild();
+
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
+    void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
+    void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    CCScrollView* list() const { return m_sv; }
+
+private:
+    void onClose(CCObject* sender, CCControlEvent event);
+    template <class F>
+    void forEachRow(F&& f);
+
+    CCScrollView* m_sv = nullptr;  // in the layer's tree
+};
+
+class NewFriendLayerLoader : public UILoader<NewFriendLayer, CCLayerLoader, NewFriendLayerLoader> {
+};

@@ -1,0 +1,97 @@
+// The loopback game server's friends of its player: what its search finds, how an answered
+// request and a deleted notice change what it serves, and its answer to a sign change.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+#include "tools/loopback/LoopbackSocial.h"
+
+namespace ls = loopbacksocial;
+
+namespace {
+
+constexpr uint32_t kIvar = 601, kIvarsTime = 0x48A41000;
+
+uint32_t u32(const Bytes& b, size_t at) {
+    uint32_t value = 0;
+    NetReader(b.data(), b.size()).u32At(at, value);
+    return value;
+}
+
+std::vector<Bytes> ask(ls::FriendBook& book, const NetWriter& request) {
+    const Bytes bytes = request.bytes();
+    std::vector<Bytes> answered;
+    EXPECT_TRUE(book.answer(u32(bytes, 0), bytes, answered));
+    return answered;
+}
+
+NetWriter search(const std::string& name) {
+    NetWriter w("NET_SIC_search_player_by_name", 40);
+    w.bytesAt(8, name.data(), name.size());
+    return w;
+}
+
+NetWriter answerRequest(uint32_t playerId, uint32_t time, uint32_t answer) {
+    NetWriter w("NET_SIC_add_friend_result", 20);
+    w.u32At(8, playerId);
+    w.u32At(12, time);
+    w.u32At(16, answer);
+    return w;
+}
+
+}  // namespace
+
+// The recommendation finds the three sample players, a name only its player.
+TEST(LoopbackFriends, TheSearchFindsTheSamplePlayers) {
+    ls::FriendBook book;
+    const struct {
+        NetWriter request;
+        uint32_t count;
+    } cases[] = {
+        {NetWriter("NET_SIC_search_player_by_recommend", 8), 3},
+        {search("Ragna"), 1},
+        {search("Nobody"), 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Bytes> answered = ask(book, c.request);
+        ASSERT_EQ(answered.size(), 1u);
+        EXPECT_EQ(u32(answered[0], 0), messageId("NET_SIS_search_player_result"));
+        EXPECT_EQ(u32(answered[0], 8), c.count);
+    }
+}
+
+// Accepting Ivar's request makes him a friend, answered with every friend's record, and takes
+// the request from the notices; an answer to no held request changes nothing.
+TEST(LoopbackFriends, AnAcceptedRequestMakesAFriendOnce) {
+    ls::FriendBook book;
+    ASSERT_EQ(book.friendIds(), (std::vector<uint32_t>{501, 502}));
+    EXPECT_TRUE(ask(book, answerRequest(kIvar, kIvarsTime + 1, 1)).empty()) << "another time";
+    const std::vector<Bytes> answered = ask(book, answerRequest(kIvar, kIvarsTime, 1));
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(u32(answered[0], 0), messageId("NET_SIS_get_friend_sign"));
+    EXPECT_EQ(u32(answered[0], 8), 3u);
+    EXPECT_EQ(book.friendIds(), (std::vector<uint32_t>{501, 502, kIvar}));
+    EXPECT_EQ(book.notices().size(), 2u);
+    EXPECT_TRUE(ask(book, answerRequest(kIvar, kIvarsTime, 1)).empty()) << "answered already";
+    EXPECT_EQ(book.friendIds().size(), 3u);
+}
+
+// A deleted notice goes by its time; a sign change is accepted up to 120 bytes.
+TEST(LoopbackFriends, NoticesGoAndSignChangesAreAnswered) {
+    ls::FriendBook book;
+    NetWriter deletion("NET_SIC_delete_message", 12);
+    deletion.u32At(8, 0x48A43000);
+    EXPECT_TRUE(ask(book, deletion).empty());
+    EXPECT_EQ(book.notices().size(), 2u);
+    for (const auto& [length, result] : {std::pair<size_t, uint32_t>{120, 0}, {121, 1}}) {
+        NetWriter change("NET_SIC_change_sign", static_cast<uint32_t>(13 + length));
+        const std::vector<Bytes> answered = ask(book, change);
+        ASSERT_EQ(answered.size(), 1u);
+        EXPECT_EQ(u32(answered[0], 0), messageId("NET_SIS_change_sign"));
+        EXPECT_EQ(u32(answered[0], 8), result) << length;
+    }
+}
