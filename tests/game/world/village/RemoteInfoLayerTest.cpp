@@ -14,7 +14,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/world/village/AchvItem.h"
+#include "game/social/AchvItem.h"
 #include "tests/game/world/village/VisitTest.h"
 
 namespace {
@@ -52,7 +52,7 @@ protected:
     }
     static std::vector<int32_t> rowIds(RemoteInfoLayer* layer) {
         std::vector<int32_t> ids;
-        for (AchvItem* row : rows(layer)) ids.push_back(row->record().id);
+        for (AchvItem* row : rows(layer)) ids.push_back(row->achievementId());
         return ids;
     }
     // How far below the container's top a row's top edge lies.

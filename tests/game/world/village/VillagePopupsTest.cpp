@@ -78,7 +78,8 @@ protected:
   node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" text string "" }
   node CCLabelTTF root mContext { fontName fontName "DejaVu Sans" text string "" }
 })");
-        writeLayout("layout/interface/achievehortation.ccbi", "node AchieveHortationLayer { }");
+        writeLayout("layout/interface/achievehortation.ccbi",
+                    "node AchieveHortationLayer { node CCScrollView root mSV { } }");
         writeLayout("layout/interface/backfill_clew01.ccbi", "node GuideLayerTwo { }");
         writeLayout("layout/interface/backfill_clew02.ccbi", "node GuideLayerOne { }");
         // The effect fades the portrait in, then out; its end is the "over" sequence.
