@@ -109,8 +109,10 @@
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
 #include "game/sim/cc_game.h"
+#include "game/social/AchieveHortationBtn.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/AchvItem.h"
 #include "game/social/ChatMenuLayer.h"
 #include "game/social/EnterPrizeLayer.h"
 #include "game/social/FreindChatLayer.h"
@@ -126,6 +128,7 @@
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/GoodLuckPrizeNotice.h"
 #include "game/social/ScoreRanking.h"
+#include "game/social/ScoreRankingRecord.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/world_chat_text.h"
 #include "game/store/RefusalBattleNotice.h"
@@ -142,6 +145,7 @@
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
+#include "game/ui/PopMenu.h"
 #include "game/ui/PromotionGoodsButton.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/ResourceStoreButton.h"
@@ -157,7 +161,6 @@
 #include "game/ui/YellowMsgbox.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
-#include "game/world/village/AchvItem.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/CreationTips.h"
 #include "game/world/village/RemoteInfoLayer.h"
@@ -309,6 +312,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
     library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
     library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
+    library->registerCCNodeLoader("ScoreRankingRecord", ScoreRankingRecordLoader::loader());
+    library->registerCCNodeLoader("PopMenu", PopMenuLoader::loader());
     library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
     library->registerCCNodeLoader("FriendButton", FriendButtonLoader::loader());
     library->registerCCNodeLoader("FriendInfoButton", FriendInfoButtonLoader::loader());
@@ -340,6 +345,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());
+    library->registerCCNodeLoader("AchieveHortationBtn", AchieveHortationBtnLoader::loader());
     library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
     library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
     library->registerCCNodeLoader("HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader());
