@@ -1649,7 +1649,7 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
 }
 
 // The HUD's board button shows the contest ranking: the server's rivals and the player at his
-// ranking, with the reward it would earn.
+// ranking, which earns nothing while he has no achievement points.
 TEST_F(SampleRoadContest, TheHudsBoardButtonShowsTheRanking) {
     playToTheVillage(false);
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
@@ -1661,9 +1661,10 @@ TEST_F(SampleRoadContest, TheHudsBoardButtonShowsTheRanking) {
     ASSERT_TRUE(frames->stepUntil(
         [] { return RankStore::instance()->requestState() == RankStore::kAnswered; }));
     frames->step(kSettleFrames);
+    EXPECT_EQ(RankStore::instance()->ownRank(), kContestRanking);
     EXPECT_EQ(std::string(board->mMyRanking->getString()),
-              std::to_string(kContestRanking) + StringTable::shared().get("ranking"));
-    EXPECT_EQ(std::string(board->mxisuidan->getString()), "330");
+              std::string("0") + StringTable::shared().get("ranking"));
+    EXPECT_EQ(std::string(board->mxisuidan->getString()), "0");
     EXPECT_EQ(board->list()->getContainer()->getChildrenCount(), kContestRivals + 1);
     expectScreen("ranking");
 }

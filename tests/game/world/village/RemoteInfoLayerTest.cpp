@@ -120,8 +120,11 @@ TEST_F(RemoteInfoLayerTest, TheOwnProfileListsTheOwnRecords) {
     ASSERT_NE(layer, nullptr);
     const std::vector<AchvItem*> shown = rows(layer);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->record().progress, 12);
-    EXPECT_EQ(shown[0]->record().step, 1);
+    // Read-only: the progress, one star per claimed step, never the claim button.
+    EXPECT_EQ(std::string(shown[0]->mHP->getString()), "12/20");
+    EXPECT_TRUE(shown[0]->mStar[0]->isVisible());
+    EXPECT_FALSE(shown[0]->mStar[1]->isVisible());
+    EXPECT_FALSE(shown[0]->mBtn->isVisible());
 }
 
 // The figures as decimal texts (rank unsigned); the furthest chapter: the first for no
