@@ -17,7 +17,7 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
-#include "game/social/ScoreRanking.h"
+#include "game/social/openScoreRanking.h"
 #include "game/ui/openPopup.h"
 
 // The contest page (page 3) behind the hub's door: the list of five opponents, four cards and
@@ -168,11 +168,7 @@ void BattleSearchLayer::onClickedRefreshMatch(CCObject*, CCControlEvent) {
 }
 
 void BattleSearchLayer::onClickedScore(CCObject*, CCControlEvent) {
-    RankStore::instance()->requestContestRank();
-    if (auto* board = dynamic_cast<ScoreRanking*>(
-            openPopup("layout/interface/integral.ccbi", "ScoreRanking",
-                      ScoreRankingLoader::loader(), this, popupRoot(), 1, 1, 1, kPopupZ, 0)))
-        board->show(PopLayer::kDefaultDim);
+    openScoreRanking(popupRoot());
 }
 
 void BattleSearchLayer::onOpenMatchDoor(const GameEvent&) {

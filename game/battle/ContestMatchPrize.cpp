@@ -8,6 +8,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/PlayerState.h"
+#include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
 #include "game/data/contestMeatReward.h"
 #include "game/data/contestXisuiReward.h"
@@ -28,7 +29,7 @@ ContestMatchPrize* ContestMatchPrize::create() {
 
 void ContestMatchPrize::show() {
     setVisible(true);
-    const int32_t rank = PlayerState::instance()->contestRank;
+    const int32_t rank = RankStore::instance()->ownRank();
     mxisuidan->setString(std::to_string(contestXisuiReward(rank)).c_str());
     mrounum->setString(std::to_string(contestMeatReward(rank)).c_str());
     StringTable& strings = StringTable::shared();

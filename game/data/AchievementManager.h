@@ -7,37 +7,57 @@
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
-// The player's achievement progress. Start-up makes it in its place among the managers. Until
-// its screens and messages come, it holds the records it is given, answers the look-ups that
-// the profile popup and the main HUD make, and recounts the achievements ready to claim for
-// the HUD's badge.
+class NetMsg;
+struct GameEvent;
+
+// The player's achievement progress: one record per achievement of the table, filled by the
+// server's whole list and its changes, opened as the village grows, and the claim of a step's
+// reward. It posts AchievementStateEvent (a record opened or changed), AchievementDoneEvent (a
+// step newly claimable) and AchievementCountEvent (how many are claimable). Start-up makes it;
+// it handles its two messages and BuildingUpgradedEvent from construction to destruction.
+// Main thread only.
 class AchievementManager : public f_singleton<AchievementManager, static_instance_policy>,
                            public ClientStateHolder {
 public:
-    // Replaces the list's contents with the ids of the unlocked records, in id order.
-    void collectUnlocked(std::vector<int32_t>& ids) const {
-        ids.clear();
-        for (const auto& entry : m_records)
-            if (entry.second.unlocked) ids.push_back(entry.first);
-    }
+    // The whole list: its fixed part, then one row per achievement.
+    static constexpr uint32_t kListBytes = 16;
+    static constexpr uint32_t kListRowBytes = 20;
+    // One changed achievement.
+    static constexpr uint32_t kChangeBytes = 18;
+    // The claim: the header and the achievement id.
+    static constexpr uint32_t kClaimBytes = 12;
+
+    AchievementManager();
+    ~AchievementManager() override;
+
+    // The two messages; registered under "NET_SIS_Send_Achievement_Data" and
+    // "NET_SIS_Change_Achievement".
+    void onAchievementData(const NetMsg& msg, int);
+    void onAchievementChange(const NetMsg& msg, int);
+
+    // Sends the claim of the record's current step; false, sending nothing, when the id has no
+    // record, the record is finished, or the request could not be sent. The record waits for
+    // the server's change.
+    bool claim(int32_t id);
+
     // The record of an id, or null.
-    const AchievementRecord* find(int32_t id) const {
-        const auto found = m_records.find(id);
-        return found == m_records.end() ? nullptr : &found->second;
-    }
+    const AchievementRecord* find(int32_t id) const;
+    // Replaces the list's contents with the ids of the open records, in id order.
+    void openIds(std::vector<int32_t>& ids) const;
+    // Puts a record in place as the server's messages would leave it (the screens' tests).
     void setRecord(const AchievementRecord& record) { m_records[record.id] = record; }
+    // Posts AchievementCountEvent with the number of open, unfinished records at their target.
+    void postClaimableCount() const;
 
-    // Posts AchievementCountEvent with the number ready to claim.
-    void recount() const;
-    void setReadyCount(int32_t count) { m_ready = count; }
-
-    // No record and none ready, before a new login.
-    void reset() override {
-        m_records.clear();
-        m_ready = 0;
-    }
+    // No record, before a new login; the next whole list rebuilds them.
+    void reset() override { m_records.clear(); }
 
 private:
+    void onBuildingUpgraded(const GameEvent& event);
+    // Opens each closed record whose condition now holds, posting AchievementStateEvent {1}.
+    void updateOpenStates();
+    // A fresh record for every achievement of the table.
+    void resetRecords();
+
     std::map<int32_t, AchievementRecord> m_records;
-    int32_t m_ready = 0;
 };

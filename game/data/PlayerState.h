@@ -272,7 +272,6 @@ public:
     uint32_t giftCodeSwitch = 0;
     uint8_t defenceBadge = 0;        // set by each player data, cleared when the records are opened
     tagDWORDTime lastLogout;         // 0 when the player data names none
-    int32_t contestRank = 0;         // 0: no contest rank
     uint8_t contestPrizeOpened = 0;  // the contest prize was opened in this run of the program
     int32_t monthCardDays = 0;
     uint8_t monthCardTaken = 0;  // today's month-card diamonds were taken

@@ -1,29 +1,73 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
-// The ranking board's data. Start-up makes it in its place among the managers. So far its
-// contest rank request with its state (0 none, 1 pending, 2 answered) and a count of the asks;
-// the lists and the answer come with the board.
+class NetMsg;
+
+// One row of a ranking: a player and his points.
+struct RankRow {
+    uint32_t playerId = 0;
+    std::string name;
+    uint32_t points = 0;
+};
+
+// The ranking lists the game server publishes: the general ranking and the contest ranking,
+// each sorted by points, highest first, with its state (0 none, 1 pending, 2 received). It
+// sends the contest rank request and posts RankListEvent and ContestRankEvent when a list
+// arrives. Start-up makes it; it handles its two messages from construction to destruction.
+// Main thread only.
 class RankStore : public f_singleton<RankStore, static_instance_policy>, public ClientStateHolder {
 public:
     enum RequestState : uint8_t { kNone = 0, kPending = 1, kAnswered = 2 };
+    // Either list: the count, then the rows.
+    static constexpr uint32_t kListBytes = 12;
+    static constexpr uint32_t kRowBytes = 40;
+    static constexpr size_t kNameBytes = 32;
+    // The player's own rank is looked for among the first rows of the contest list only.
+    static constexpr size_t kOwnRankRows = 200;
+
+    RankStore();
+    ~RankStore() override;
+
+    // The two lists; registered under "NET_SIS_get_rank" and "NET_SIS_get_contest_rank".
+    void onRank(const NetMsg& msg, int);
+    void onContestRank(const NetMsg& msg, int);
 
     // Sends NET_SIC_get_contest_rank unless a request is pending; pending once it went out.
     void requestContestRank();
     int contestRankRequests() const { return m_contestRankRequests; }
+    // The contest list's state.
     uint8_t requestState() const { return m_requestState; }
     void setRequestState(uint8_t state) { m_requestState = state; }
+    uint8_t rankState() const { return m_rankState; }
 
-    // Nothing asked, before a new login.
-    void reset() override {
-        m_contestRankRequests = 0;
-        m_requestState = kNone;
-    }
+    const std::vector<RankRow>& rankRows() const { return m_rankRows; }
+    const std::vector<RankRow>& contestRows() const { return m_contestRows; }
+    // The player's 1-based place among the first kOwnRankRows rows of the contest list; 0 when
+    // he is not there.
+    int32_t ownRank() const;
+
+    // Takes the rows as the contest list, sorted; the list is answered and ContestRankEvent
+    // posted.
+    void setContestRows(std::vector<RankRow> rows);
+
+    // Rows sorted highest points first; rows of equal points keep their order.
+    static void sortByPoints(std::vector<RankRow>& rows);
+
+    // Nothing asked or received, before a new login.
+    void reset() override;
 
 private:
+    // The message's rows into the list; false, the list kept, when they do not fit.
+    static bool readList(const NetMsg& msg, std::vector<RankRow>& rows);
+
+    std::vector<RankRow> m_rankRows;
+    std::vector<RankRow> m_contestRows;
     int m_contestRankRequests = 0;
     uint8_t m_requestState = kNone;
+    uint8_t m_rankState = kNone;
 };

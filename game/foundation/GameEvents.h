@@ -438,11 +438,30 @@ struct PlayerNameChangedEvent : GameEvent {
     PlayerNameChangedEvent() : GameEvent{kId} {}
 };
 
-// An achievement was newly unlocked (flag 1).
+// An achievement was newly unlocked (flag 1: the lists are rebuilt) or its record changed
+// (flag 0: its row is refreshed).
 struct AchievementStateEvent : GameEvent {
     static const GameEventId kId;
-    explicit AchievementStateEvent(uint8_t f) : GameEvent{kId}, flag(f) {}
+    AchievementStateEvent(uint8_t f, int32_t achievement)
+        : GameEvent{kId}, flag(f), achievementId(achievement) {}
     uint8_t flag;
+    int32_t achievementId;
+};
+
+// A ranking list arrived: the general one, or the contest's.
+struct RankListEvent : GameEvent {
+    static const GameEventId kId;
+    RankListEvent() : GameEvent{kId} {}
+};
+struct ContestRankEvent : GameEvent {
+    static const GameEventId kId;
+    ContestRankEvent() : GameEvent{kId} {}
+};
+
+// An achievement row's hint was chosen: the achievement list closes.
+struct AchievementListCloseEvent : GameEvent {
+    static const GameEventId kId;
+    AchievementListCloseEvent() : GameEvent{kId} {}
 };
 
 // An achievement reached a new step.

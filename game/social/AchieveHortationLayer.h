@@ -1,15 +1,76 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
-// The achievement reward popup the village opens on entering once the tutorial is done. Stands
-// in until the achievement screens come, which fill it from the server's answer to the
-// give-out data request.
-class AchieveHortationLayer : public PopLayer {
+class CCScrollView;
+class NetMsg;
+
+// The give-out parcel ("layout/interface/achievehortation.ccbi") that the village asks for on
+// entering once the tutorial is done. Hidden until the server's answer holds a parcel; then it
+// lists one cell per resource (meat, gold, wood, diamonds) and per item, and its button claims
+// the parcel: the items go into the bag, the server brings the resources. An answer without a
+// parcel posts AchievementPopupEvent {0} and shows nothing. It handles the answer from
+// construction to destruction. "mSV" is required.
+class AchieveHortationLayer : public PopLayer,
+                              public CCBSelectorResolver,
+                              public CCBMemberVariableAssigner,
+                              public CCNodeLoaderListener {
 public:
+    static constexpr const char* kLayout = "layout/interface/achievehortation.ccbi";
+    // The answer: the four amounts, the item count and the flag, then the items.
+    static constexpr uint32_t kDataBytes = 32;
+    static constexpr uint32_t kItemBytes = 8;
+    // Each cell's share of the list's height.
+    static constexpr float kRowHeight = 80;
+    static constexpr float kRowMargin = 5;
+
+    struct Item {
+        uint32_t id = 0;
+        uint32_t count = 0;
+    };
+
     // A new autoreleased popup, or null.
     static AchieveHortationLayer* create();
+
+    AchieveHortationLayer();
+    ~AchieveHortationLayer() override;
+
+    // The answer; registered under "NET_SIS_giveout_data".
+    void onGiveoutData(const NetMsg& msg, int);
+    // Sends the claim; once it went out, adds the items to the bag and closes. While the
+    // request cannot go out the popup stays.
+    void onClickedAchieve(CCObject*, CCControlEvent);
+
+    CCScrollView* list() const { return mSV; }
+    const std::vector<Item>& items() const { return m_items; }
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Checks the list and hides the popup until a parcel comes.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+private:
+    void onClickedClose(CCObject*, CCControlEvent) { close(); }
+    void fill();
+
+    uint32_t m_meat = 0;
+    uint32_t m_wood = 0;
+    uint32_t m_gold = 0;
+    uint32_t m_diamonds = 0;
+    std::vector<Item> m_items;
+    CCScrollView* mSV = nullptr;
 };
 
 class AchieveHortationLayerLoader

@@ -1,20 +1,74 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
-// The achievements popup. So far what the main HUD asks of it: a refresh before it shows,
-// counted; its rows (AchvItem) come with the achievement screens.
-class AchievementLayer : public PopLayer {
+class AchvItem;
+class CCControlButton;
+class CCScrollView;
+struct GameEvent;
+
+// The achievement list ("layout/interface/cj.ccbi"): one AchvItem per open achievement,
+// unfinished before finished, claimable first, then by id; a finished achievement whose row
+// hides once finished takes no row. A record's change refreshes its row, a newly opened one
+// rebuilds the list, and a row's hint closes it. Hidden from loading until shown. "mSV" and
+// "mCloseBtn" are required.
+class AchievementLayer : public PopLayer,
+                         public CCBSelectorResolver,
+                         public CCBMemberVariableAssigner,
+                         public CCNodeLoaderListener {
 public:
+    static constexpr const char* kLayout = "layout/interface/cj.ccbi";
+    // The room a row takes in the list's height, and the margin above each row.
+    static constexpr float kRowStride = 148;
+    static constexpr float kRowMargin = 5;
+
     // A new autoreleased popup, or null.
     static AchievementLayer* create();
 
-    void refresh() { ++m_refreshes; }
-    int refreshes() const { return m_refreshes; }
+    AchievementLayer();
+    ~AchievementLayer() override;
+
+    // Rebuilds every row from the achievement records and shows the top of the list.
+    void refresh();
+    // Shows the record of the id again in its row; nothing when it has none.
+    void refreshItem(int32_t id);
+    // Scrolls so that the lower edge of the id's row sits at the middle of the view; nothing
+    // when it has no row.
+    void centerAchievement(int32_t id);
+
+    // The open ids in list order: unfinished first, then claimable first, then by id.
+    static std::vector<int32_t> sortedIds();
+
+    CCScrollView* list() const { return mSV; }
+    // The row of an id, or null.
+    AchvItem* row(int32_t id) const;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    // Checks the members and hides the list until it is shown.
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
 private:
-    int m_refreshes = 0;
+    void onClickedClose(CCObject*, CCControlEvent) { close(); }
+    void onAchievementState(const GameEvent& event);
+    void onListClose(const GameEvent& event);
+
+    CCScrollView* mSV = nullptr;
+    CCControlButton* mCloseBtn = nullptr;
+    std::map<int32_t, AchvItem*> m_rows;  // children of the list's container
 };
 
 class AchievementLayerLoader

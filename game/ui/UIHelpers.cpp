@@ -89,6 +89,11 @@ bool showFrame(CCSprite* sprite, const std::string& frameName) {
     return true;
 }
 
+void clearFrame(CCSprite* sprite) {
+    sprite->setTexture(nullptr);
+    sprite->setTextureRect(CCRect(0, 0, 0, 0));
+}
+
 bool showFrame(CCScale9Sprite* sprite, const std::string& frameName) {
     if (!sprite) return false;
     CCSpriteFrame* frame =

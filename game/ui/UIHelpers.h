@@ -28,6 +28,8 @@ CCProgressTimer* makeProgressBar(const char* frameName, float percentage);
 // Shows the frame of the name (a cached frame, else an image file of that name) in the sprite;
 // false, the sprite unchanged, when there is no sprite or no such frame.
 bool showFrame(CCSprite* sprite, const std::string& frameName);
+// Shows no picture in the sprite (an empty image path): it keeps its place and draws nothing.
+void clearFrame(CCSprite* sprite);
 // The same for a nine-slice sprite, which keeps the size it had.
 bool showFrame(CCScale9Sprite* sprite, const std::string& frameName);
 

@@ -106,8 +106,8 @@
 #include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
-#include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroHeadPic.h"
+#include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroItemPanel.h"
 #include "game/heroes/HeroSkillOneLayer.h"
@@ -119,15 +119,17 @@
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
+#include "game/heroes/ItemIcon.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/SkillInfoLayer.h"
-#include "game/heroes/ItemIcon.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
 #include "game/heroes/YellowPointLayer.h"
 #include "game/sim/cc_game.h"
+#include "game/social/AchieveHortationBtn.h"
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/AchvItem.h"
 #include "game/social/AddFriendButton.h"
 #include "game/social/AddFriendLayer.h"
 #include "game/social/ChatMenuLayer.h"
@@ -147,6 +149,7 @@
 #include "game/social/NewFriendButton.h"
 #include "game/social/NewFriendLayer.h"
 #include "game/social/ScoreRanking.h"
+#include "game/social/ScoreRankingRecord.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/world_chat_text.h"
 #include "game/store/GambleMsgbox.h"
@@ -182,7 +185,6 @@
 #include "game/ui/YellowMsgbox.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
-#include "game/world/village/AchvItem.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/CreationTips.h"
 #include "game/world/village/RemoteInfoLayer.h"
@@ -345,6 +347,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
     library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
     library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
+    library->registerCCNodeLoader("ScoreRankingRecord", ScoreRankingRecordLoader::loader());
+    library->registerCCNodeLoader("PopMenu", PopMenuLoader::loader());
     library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
     library->registerCCNodeLoader("FriendButton", FriendButtonLoader::loader());
     library->registerCCNodeLoader("FriendInfoButton", FriendInfoButtonLoader::loader());
@@ -382,6 +386,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());
+    library->registerCCNodeLoader("AchieveHortationBtn", AchieveHortationBtnLoader::loader());
     library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
     library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
     library->registerCCNodeLoader("HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader());

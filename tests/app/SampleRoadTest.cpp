@@ -71,6 +71,7 @@
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/GroundItemManager.h"
@@ -78,9 +79,11 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
+#include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierUpManager.h"
+#include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
@@ -100,6 +103,7 @@
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_kinds.h"
 #include "game/social/AchievementLayer.h"
+#include "game/social/AchvItem.h"
 #include "game/social/AddFriendButton.h"
 #include "game/social/AddFriendLayer.h"
 #include "game/social/EnterPrizeLayer.h"
@@ -110,6 +114,7 @@
 #include "game/social/GainItemLayer.h"
 #include "game/social/NewFriendButton.h"
 #include "game/social/NewFriendLayer.h"
+#include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
@@ -146,6 +151,7 @@
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/SurfaceViewTest.h"
 #include "tests/support/TouchInjector.h"
+#include "tools/loopback/LoopbackAchievements.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
@@ -801,7 +807,7 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         {"diamond counter", "mOnClickedDiamond", isA<StoreLayer>, "mOnClickedClose", true},
         {"store", "mOnClickedStore", isA<StoreLayer>, "mOnClickedClose", true},
         {"heroes", "onClickedhero", isA<HeroConsoleLayer>, "onClose", true},
-        {"achievements", "OnClickedAchievement", isA<AchievementLayer>, nullptr, true},
+        {"achievements", "OnClickedAchievement", isA<AchievementLayer>, "onClickedClose", true},
         {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
         {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
         {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, "onClickedClose", true},
@@ -1825,8 +1831,10 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
 
     touches.tap(3, centreOf(controlCalling(hub, hub, "mOnClickedBattle")));
     frames->step(kSettleFrames);
-    // The ranking board's answer is not read yet: the rank it would bring is set here.
-    PlayerState::instance()->contestRank = kContestRanking;
+    // The ranking board's list places the player at his ranking.
+    RankStore::instance()->requestContestRank();
+    ASSERT_TRUE(frames->stepUntil(
+        [] { return RankStore::instance()->requestState() == RankStore::kAnswered; }));
     hud->onClickedMatchPrize(nullptr, 0);
     auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", getUIRoot()));
     ASSERT_NE(prize, nullptr);
@@ -1839,6 +1847,55 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("ContestMatchPrize", getUIRoot()), nullptr);
     rule.expectKept("the claimed prize");
+}
+
+// The HUD's board button shows the contest ranking: the server's rivals and the player at his
+// ranking, which earns nothing while he has no achievement points.
+TEST_F(SampleRoadContest, TheHudsBoardButtonShowsTheRanking) {
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "mOnClickedBoard")));
+    auto* board = awaitPopup<ScoreRanking>(*frames, "ScoreRanking");
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(frames->stepUntil(
+        [] { return RankStore::instance()->requestState() == RankStore::kAnswered; }));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(RankStore::instance()->ownRank(), kContestRanking);
+    EXPECT_EQ(std::string(board->mMyRanking->getString()),
+              std::string("0") + StringTable::shared().get("ranking"));
+    EXPECT_EQ(std::string(board->mxisuidan->getString()), "0");
+    EXPECT_EQ(board->list()->getContainer()->getChildrenCount(), kContestRivals + 1);
+    expectScreen("ranking");
+}
+
+// The HUD's achievements button lists the sample player's open achievements, the claimable one
+// first; its claim reaches the server, whose change moves it a step.
+TEST_F(SampleRoad, TheHudsAchievementsButtonListsAndClaims) {
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] {
+        return AchievementManager::instance()->find(1) &&
+               AchievementManager::instance()->find(1)->unlocked;
+    })) << "the list came after the initial data";
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "OnClickedAchievement")));
+    auto* list = awaitPopup<AchievementLayer>(*frames, "AchievementLayer");
+    ASSERT_NE(list, nullptr);
+    frames->step(kSettleFrames);
+    EXPECT_EQ(AchievementLayer::sortedIds(), (std::vector<int32_t>{1, 3, 4, 2}));
+    expectScreen("achievements");
+
+    AchvItem* row = list->row(1);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->mBtn->isVisible());
+    touches.tap(1, centreOf(row->mBtn->getControl()));
+    ASSERT_TRUE(frames->stepUntil([] {
+        return AchievementManager::instance()->find(1)->step == 1;
+    })) << "the server's change";
+    EXPECT_EQ(std::string(list->row(1)->mHP->getString()), "7/20");
 }
 
 // The HUD's hero button opens the console on the sample player's two heroes, both owned, the

@@ -32,11 +32,17 @@ TEST_F(LoopbackBag, TheBagFollowsTheTimeItemByItem) {
     ASSERT_TRUE(time.u32At(0, id) && time.u32At(4, timeSize));
     EXPECT_EQ(id, hashName("NET_SIS_synchronize_time"));
     ASSERT_LT(timeSize, frame.size());
-    const Bytes bag(frame.begin() + timeSize, frame.end());
-    const NetReader r(bag.data(), bag.size());
-    ASSERT_TRUE(r.u32At(0, id));
+    const Bytes rest(frame.begin() + timeSize, frame.end());
+    const NetReader r(rest.data(), rest.size());
+    uint32_t bagSize = 0;
+    ASSERT_TRUE(r.u32At(0, id) && r.u32At(4, bagSize));
     EXPECT_EQ(id, hashName("NET_SIS_send_item_info"));
-    ASSERT_EQ(bag.size(), 12u + 2 * 12u);
+    ASSERT_EQ(bagSize, 12u + 2 * 12u);
+    // The achievements follow the bag: the player has none.
+    uint32_t listSize = 0;
+    ASSERT_TRUE(r.u32At(bagSize, id) && r.u32At(bagSize + 4, listSize));
+    EXPECT_EQ(id, hashName("NET_SIS_Send_Achievement_Data"));
+    EXPECT_EQ(bagSize + listSize, rest.size());
     uint32_t count = 0, owner = 0, item = 0;
     int32_t held = 0;
     ASSERT_TRUE(r.u32At(8, count));

@@ -4,6 +4,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "tools/loopback/LoopbackAchievements.h"
 #include "tools/loopback/LoopbackInstances.h"
 #include "tools/loopback/LoopbackLists.h"
 #include "tools/loopback/LoopbackProfile.h"
@@ -276,6 +277,10 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     if (std::vector<Bytes> reward = loopbackRewardAnswer(id, request, m_player, m_giftRedeemed);
         !reward.empty())
         return reward;
+    bool achievement = false;
+    if (std::vector<Bytes> answered = loopbackAchievementAnswer(id, request, m_player, achievement);
+        achievement)
+        return answered;
     if (id == messageId("NET_SIC_visit_player_info"))
         return loopbackProfile(value, m_player, m_village.buildings());
     if (id == messageId("NET_SIC_visit_other_player"))
@@ -342,11 +347,13 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         Bytes data = part(value);
         if (data.empty()) return {};
         // The campaign's progress follows the player record it reads, and so does the award's
-        // state when the player has an award; the bag follows the last of the initial data.
+        // state when the player has an award; the bag and the achievements follow the last of the
+        // initial data.
         if (value == 1 && m_player.awardDay != 0)
             return {data, instanceDataMessage(m_player.stages), awardInfoMessage(m_player)};
         if (value == 1) return {data, instanceDataMessage(m_player.stages)};
-        if (value == kLastInitialPart) return {data, itemList(m_player)};
+        if (value == kLastInitialPart)
+            return {data, itemList(m_player), achievementListMessage(m_player)};
         return {data};
     }
     return {};

@@ -145,6 +145,27 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             }
             continue;
         }
+        if (key == "achievement") {
+            std::vector<long long> n = {0, 0, 0};
+            if (readNumbers(line, 3, n))
+                read.achievements.push_back({static_cast<uint32_t>(n[0]),
+                                             static_cast<int16_t>(n[1]),
+                                             static_cast<uint32_t>(n[2])});
+            continue;
+        }
+        if (key == "giveout") {
+            std::vector<long long> n = {0, 0, 0, 0};
+            if (readNumbers(line, 4, n))
+                for (size_t k = 0; k < n.size(); ++k) read.giveout[k] = static_cast<uint32_t>(n[k]);
+            continue;
+        }
+        if (key == "giveout_item") {
+            std::vector<long long> n = {0, 0};
+            if (readNumbers(line, 2, n))
+                read.giveoutItems.push_back(
+                    {static_cast<int32_t>(n[0]), static_cast<int32_t>(n[1])});
+            continue;
+        }
         if (key == "gift_code") {
             std::string code;
             std::vector<long long> n = {0, 0, 0};
@@ -253,5 +274,11 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     if (!giftCode.empty())
         out << "gift_code " << giftCode << " " << giftKeys[0] << " " << giftKeys[1] << " "
             << giftKeys[2] << "\n";
+    for (const Achievement& a : achievements)
+        out << "achievement " << a.id << " " << a.step << " " << a.progress << "\n";
+    out << "giveout " << giveout[0] << " " << giveout[1] << " " << giveout[2] << " " << giveout[3]
+        << "\n";
+    for (const Item& item : giveoutItems)
+        out << "giveout_item " << item.id << " " << item.count << "\n";
     return static_cast<bool>(out);
 }

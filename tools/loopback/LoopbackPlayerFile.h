@@ -42,6 +42,9 @@
 // can be claimed; without the line the server says nothing of the award). A gift code:
 // "gift_code CODE KEY1 KEY2 KEY3" (the one code the server redeems, once, for those three
 // serial reward keys, 0 an empty slot; without the line gift codes go unanswered).
+// Achievements: "achievement ID STEP PROGRESS" (the list the server sends after the initial
+// data). The give-out parcel: "giveout MEAT WOOD GOLD DIAMONDS" and "giveout_item ID COUNT"
+// (without them there is no parcel).
 // Cells are x + y * 44 on the village's building grid.
 struct LoopbackPlayerFile {
     // The player record's name field is 32 bytes, zero-terminated.
@@ -92,6 +95,11 @@ struct LoopbackPlayerFile {
         int32_t id = 0;
         int32_t count = 0;
     };
+    struct Achievement {
+        uint32_t id = 0;
+        int16_t step = 0;
+        uint32_t progress = 0;
+    };
     struct Plant {
         int16_t id = 0;
         int16_t kind = 0;
@@ -130,6 +138,9 @@ struct LoopbackPlayerFile {
     uint8_t awardClaimable = 0;
     std::string giftCode;  // empty: none
     uint32_t giftKeys[3] = {0, 0, 0};
+    std::vector<Achievement> achievements;
+    uint32_t giveout[4] = {0, 0, 0, 0};  // meat, wood, gold, diamonds
+    std::vector<Item> giveoutItems;
 
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);

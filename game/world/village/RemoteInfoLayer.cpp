@@ -20,11 +20,11 @@
 #include "game/data/InstanceData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
+#include "game/social/AchvItem.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openPopupUnder.h"
-#include "game/world/village/AchvItem.h"
 #include "game/world/village/VisitStore.h"
 
 namespace {
@@ -110,7 +110,7 @@ std::vector<int32_t> RemoteInfoLayer::listedIds(bool own) const {
     const VisitStore* store = VisitStore::instance();
     std::vector<int32_t> candidates;
     if (own) {
-        AchievementManager::instance()->collectUnlocked(candidates);
+        AchievementManager::instance()->openIds(candidates);
     } else {
         for (const auto& entry : store->achievements())
             if (entry.second.unlocked) candidates.push_back(entry.first);

@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "game/data/AchievementData.h"
 #include "game/data/PlayerState.h"
+#include "game/data/achievementOpens.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsg.h"
@@ -17,11 +18,6 @@
 #include "game/world/village/VisitScene.h"
 
 namespace {
-
-// The open limits of an achievement row.
-constexpr int32_t kOpenToAll = 0;
-constexpr int32_t kOpenByLobbyLevel = 1;
-constexpr int32_t kOpenByAchievement = 3;
 
 // Fields of the profile reply.
 constexpr size_t kPlayerIdOffset = 8;
@@ -51,21 +47,6 @@ const NetSubscription<VisitStore> kSubscriptions[] = {
     {"NET_SIS_visit_other_player", &VisitStore::onOtherPlayer,
      NetMsgSize::atLeast(VisitData::kFixedBytes)},
 };
-
-// The target of a step of the row: its column of the table, none once every step is done.
-int32_t stepTarget(const AchievementInfo& row, int32_t step) {
-    if (step >= AchievementRecord::kFinishedStep) return AchievementRecord::kNoTarget;
-    return row.steps[static_cast<size_t>(step)].param;
-}
-
-AchievementRecord freshRecord(const AchievementInfo& row) {
-    AchievementRecord record;
-    record.id = row.id;
-    record.target = stepTarget(row, 0);
-    record.unlocked = row.open_limit_type == kOpenToAll ? 1 : 0;
-    record.hideWhenMax = row.hide_when_reach_max;
-    return record;
-}
 
 }  // namespace
 
@@ -100,7 +81,7 @@ void VisitStore::initAchievements() {
     std::vector<int32_t> ids;
     table->collectIds(ids);
     m_achievements.clear();
-    for (int32_t id : ids) m_achievements.emplace(id, freshRecord(*table->find(id)));
+    for (int32_t id : ids) m_achievements.emplace(id, AchievementRecord::fresh(*table->find(id)));
 }
 
 void VisitStore::reset() {
@@ -122,7 +103,7 @@ void VisitStore::resetRecords() {
             entry.second = AchievementRecord{entry.first};
             continue;
         }
-        entry.second = freshRecord(*row);
+        entry.second = AchievementRecord::fresh(*row);
     }
 }
 
@@ -143,14 +124,11 @@ void VisitStore::applyRecords(const NetMsg& msg, int32_t count) {
             CCLog("visit: the profile names achievement %u, which the table lacks; skipped", id);
             continue;
         }
-        if (step < 0 || step > AchievementRecord::kFinishedStep) {
+        if (!AchievementRecord::validStep(step)) {
             CCLog("visit: achievement %u of the profile has step %d; skipped", id, step);
             continue;
         }
-        AchievementRecord& record = found->second;
-        record.step = step;
-        record.progress = static_cast<int32_t>(progress);
-        record.target = stepTarget(*row, step);
+        found->second.setProgress(*row, step, static_cast<int32_t>(progress));
     }
 }
 
@@ -158,18 +136,9 @@ void VisitStore::applyOpenLimits() {
     const AchievementData* table = AchievementData::instance();
     for (auto& entry : m_achievements) {
         const AchievementInfo* row = table->find(entry.first);
-        if (!row) continue;
-        if (row->open_limit_type == kOpenByLobbyLevel) {
-            if (m_profile.lobbyLevel >= row->open_limit_param) entry.second.unlocked = 1;
-        } else if (row->open_limit_type == kOpenByAchievement) {
-            const AchievementRecord* named = findAchievement(row->open_limit_param);
-            if (!named || !table->find(row->open_limit_param)) {
-                CCLog("visit: achievement %d opens with achievement %d, which the table lacks",
-                      entry.first, row->open_limit_param);
-                continue;
-            }
-            if (named->finished()) entry.second.unlocked = 1;
-        }
+        // A profile names no buildings: only the lobby and finished achievements open.
+        if (row && achievementOpens(*row, m_profile.lobbyLevel, nullptr, m_achievements))
+            entry.second.unlocked = 1;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/social/ScoreRanking.h"
+#include "game/social/openScoreRanking.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
@@ -21,12 +21,7 @@
 #include "game/world/village/RemoteInfoLayer.h"
 #include "game/world/village/VisitView.h"
 
-namespace {
-
-constexpr char kBoardLayout[] = "layout/interface/integral.ccbi";
-constexpr int kBoardZOrder = 2;
-
-}  // namespace
+namespace {}  // namespace
 
 VisitZeroLayer* VisitZeroLayer::create() {
     return UIFactory::createInitialised<VisitZeroLayer>();
@@ -55,11 +50,7 @@ void VisitZeroLayer::onClickedInfo(CCObject*, CCControlEvent) {
 void VisitZeroLayer::onBoard(CCObject*, CCControlEvent) {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
-        RankStore::instance()->requestContestRank();
-        if (CCLayer* board = openPopup(kBoardLayout, "ScoreRanking", ScoreRankingLoader::loader(),
-                                       nullptr, getParent(), 1, 1, 1, kBoardZOrder, 0))
-            if (auto* ranking = dynamic_cast<ScoreRanking*>(board))
-                ranking->show(PopLayer::kDefaultDim);
+        openScoreRanking(getParent());
         return;
     }
     const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";

@@ -41,10 +41,10 @@
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/SoulTip.h"
-#include "game/social/ScoreRanking.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/openRewardPopups.h"
+#include "game/social/openScoreRanking.h"
 #include "game/social/openSocialMainLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
@@ -369,7 +369,7 @@ void ZeroLayer::refreshAll() {
     showResource(2, resources->meat(), resources->meatCap());
     showDiamonds(state->record().diamonds());
     mPlayerName->setString(state->record().name().c_str());
-    AchievementManager::instance()->recount();
+    AchievementManager::instance()->postClaimableCount();
     refreshStoreNotice();
     mAchieve2->setVisible(false);
 }
@@ -589,9 +589,7 @@ void ZeroLayer::onStoreRefresh(const GameEvent& event) {
 void ZeroLayer::mOnClickedBoard(CCObject* sender, CCControlEvent event) {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
-        RankStore::instance()->requestContestRank();
-        findOrOpen<ScoreRanking, ScoreRankingLoader>(this, "ScoreRanking",
-                                                     "layout/interface/integral.ccbi");
+        openScoreRanking(getUIRoot());
         return;
     }
     const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";

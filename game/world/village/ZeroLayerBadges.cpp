@@ -16,6 +16,7 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
+#include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/foundation/GameEventBus.h"
@@ -348,7 +349,7 @@ void ZeroLayer::refreshPrizeButtons() {
         state->awardShown = 1;
     }
 
-    if (state->contestRank == 0 || state->contestPrizeOpened) {
+    if (RankStore::instance()->ownRank() == 0 || state->contestPrizeOpened) {
         mMatchPrizeNode->setVisible(false);
         setMatchPrizeGlow(false);
     } else {

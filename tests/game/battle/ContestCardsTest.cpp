@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
@@ -9,6 +10,7 @@
 #include "game/battle/ContestMatchPrize.h"
 #include "game/data/ContestRewardData.h"
 #include "game/data/PlayerState.h"
+#include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/game/battle/HubBoxFixture.h"
@@ -37,8 +39,10 @@ protected:
         HubBoxTest::SetUp();
         rewards.emplace();
         rewards->load();
+        ranks.emplace();
     }
     void TearDown() override {
+        ranks.reset();
         rewards.reset();
         HubBoxTest::TearDown();
     }
@@ -56,7 +60,18 @@ protected:
         return shown;
     }
 
+    // A contest list with the player at the row (1-based; 0 or below: not in it) among 250.
+    void placePlayerAt(int32_t row) {
+        std::vector<RankRow> rows;
+        for (int32_t i = 1; i <= 250; ++i) {
+            const uint32_t id = i == row ? state->record().playerId() : 100000u + i;
+            rows.push_back(RankRow{id, "p", static_cast<uint32_t>(1000 - i)});
+        }
+        ranks->setContestRows(std::move(rows));
+    }
+
     std::optional<ContestRewardData> rewards;
+    std::optional<RankStore> ranks;
 };
 
 TEST_F(ContestCardsTest, ACardShowsItsOpponentWithItsStarsClamped) {
@@ -148,22 +163,22 @@ TEST_F(ContestCardsTest, ThePrizeShowsWhatTheRankEarns) {
         const char* items;
         const char* meat;
     };
-    const Case cases[] = {{1, "10", "1000"},    {21, "330", "6580"}, {200, "151", "3000"},
-                          {201, "150", "2800"}, {0, "0", "0"},       {-4, "0", "0"},
-                          {5, "0", "0"}};
+    // Past the first 200 rows the player has no rank.
+    const Case cases[] = {{1, "10", "1000"}, {21, "330", "6580"}, {200, "151", "3000"},
+                          {201, "0", "0"},   {0, "0", "0"},       {5, "0", "0"}};
     ContestMatchPrize* box = prize();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isVisible());
     StringTable& strings = StringTable::shared();
     for (const Case& c : cases) {
-        state->contestRank = c.rank;
+        placePlayerAt(c.rank);
         box->show();
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(text(box->mxisuidan), c.items) << c.rank;
         EXPECT_EQ(text(box->mrounum), c.meat) << c.rank;
-        EXPECT_EQ(text(box->nPrizeNoticeM), c.rank > 0
-                                                ? std::to_string(c.rank) + strings.get("ranking")
-                                                : std::string(strings.get("out_ranking")))
+        const bool ranked = c.rank > 0 && c.rank <= 200;
+        EXPECT_EQ(text(box->nPrizeNoticeM), ranked ? std::to_string(c.rank) + strings.get("ranking")
+                                                   : std::string(strings.get("out_ranking")))
             << c.rank;
     }
     EXPECT_EQ(text(box->nPrizeNoticeL), strings.get("m_match_prize_left"));
@@ -172,7 +187,7 @@ TEST_F(ContestCardsTest, ThePrizeShowsWhatTheRankEarns) {
 TEST_F(ContestCardsTest, ThePrizeIsClaimedByOkOnly) {
     ContestMatchPrize* box = prize();
     ASSERT_NE(box, nullptr);
-    state->contestRank = 21;
+    placePlayerAt(21);
     box->show();
     tap(kOutside);
     EXPECT_EQ(box->getParent(), scene) << "an outside tap leaves it open";

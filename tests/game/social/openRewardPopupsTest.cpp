@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCScene.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/data/AchievementManager.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
 #include "game/ui/PopLayer.h"
+#include "tests/game/social/AchievementLayouts.h"
 #include "tests/game/social/RewardLayouts.h"
 #include "tests/game/ui/PopupOpenerCheck.h"
 #include "tests/game/ui/UITest.h"
@@ -35,8 +38,10 @@ protected:
         items->load();
         heroes.emplace();
         heroes->load();
+        achievements.emplace();
     }
     void TearDown() override {
+        achievements.reset();
         heroes.reset();
         items.reset();
         UITest::TearDown();
@@ -50,6 +55,7 @@ protected:
 
     std::optional<ItemData> items;
     std::optional<HeroData> heroes;
+    std::optional<AchievementManager> achievements;
 };
 
 TEST_F(RewardOpeners, TheGainedItemAndHeroOpenOnceAndShowWhatWasGiven) {
@@ -72,16 +78,19 @@ TEST_F(RewardOpeners, TheGainedItemAndHeroOpenOnceAndShowWhatWasGiven) {
     EXPECT_EQ(hero->getOpacity(), PopLayer::kDefaultDim);
 }
 
+// Each opening rebuilds the list: a list that has lost its height takes it back.
 TEST_F(RewardOpeners, TheAchievementsAreRefreshedEachTimeTheyOpen) {
-    writeLayout("layout/interface/cj.ccbi", "node AchievementLayer { size contentSize 100 100 1 }");
-    AchievementLayer* achievements = openAchievementLayer(scene);
-    ASSERT_NE(achievements, nullptr);
-    EXPECT_EQ(achievements->getZOrder(), 2);
-    EXPECT_EQ(achievements->refreshes(), 1);
-    EXPECT_TRUE(achievements->isVisible());
-    EXPECT_EQ(achievements->getOpacity(), PopLayer::kDefaultDim);
-    EXPECT_EQ(openAchievementLayer(scene), achievements);
-    EXPECT_EQ(achievements->refreshes(), 2);
+    writeLayout("layout/interface/cj.ccbi", achievement_layouts::kList);
+    AchievementLayer* list = openAchievementLayer(scene);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getZOrder(), 2);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->getOpacity(), PopLayer::kDefaultDim);
+    const float height = list->list()->getContentSize().height;
+    list->list()->getContainer()->addChild(CCNode::create());
+    EXPECT_EQ(openAchievementLayer(scene), list);
+    EXPECT_EQ(list->list()->getContainer()->getChildrenCount(), 0u);
+    EXPECT_FLOAT_EQ(list->list()->getContentSize().height, height);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
@@ -93,7 +102,7 @@ TEST_F(RewardOpeners, AchievementsThatCannotBeReadOpenNothing) {
     EXPECT_NE(testing::internal::GetCapturedStdout().find("cj.ccbi cannot be read"),
               std::string::npos);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-    writeLayout("layout/interface/cj.ccbi", "node AchievementLayer { size contentSize 100 100 1 }");
+    writeLayout("layout/interface/cj.ccbi", achievement_layouts::kList);
     EXPECT_NE(openAchievementLayer(scene), nullptr);
     EXPECT_TRAPS(openAchievementLayer(nullptr));
 }

@@ -14,7 +14,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/world/village/AchvItem.h"
+#include "game/social/AchvItem.h"
 #include "tests/game/world/village/VisitTest.h"
 
 namespace {
@@ -52,7 +52,7 @@ protected:
     }
     static std::vector<int32_t> rowIds(RemoteInfoLayer* layer) {
         std::vector<int32_t> ids;
-        for (AchvItem* row : rows(layer)) ids.push_back(row->record().id);
+        for (AchvItem* row : rows(layer)) ids.push_back(row->achievementId());
         return ids;
     }
     // How far below the container's top a row's top edge lies.
@@ -120,8 +120,11 @@ TEST_F(RemoteInfoLayerTest, TheOwnProfileListsTheOwnRecords) {
     ASSERT_NE(layer, nullptr);
     const std::vector<AchvItem*> shown = rows(layer);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->record().progress, 12);
-    EXPECT_EQ(shown[0]->record().step, 1);
+    // Read-only: the progress, one star per claimed step, never the claim button.
+    EXPECT_EQ(std::string(shown[0]->mHP->getString()), "12/20");
+    EXPECT_TRUE(shown[0]->mStar[0]->isVisible());
+    EXPECT_FALSE(shown[0]->mStar[1]->isVisible());
+    EXPECT_FALSE(shown[0]->mBtn->isVisible());
 }
 
 // The figures as decimal texts (rank unsigned); the furthest chapter: the first for no

@@ -17,6 +17,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
@@ -78,7 +79,8 @@ protected:
   node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" text string "" }
   node CCLabelTTF root mContext { fontName fontName "DejaVu Sans" text string "" }
 })");
-        writeLayout("layout/interface/achievehortation.ccbi", "node AchieveHortationLayer { }");
+        writeLayout("layout/interface/achievehortation.ccbi",
+                    "node AchieveHortationLayer { node CCScrollView root mSV { } }");
         writeLayout("layout/interface/backfill_clew01.ccbi", "node GuideLayerTwo { }");
         writeLayout("layout/interface/backfill_clew02.ccbi", "node GuideLayerOne { }");
         // The effect fades the portrait in, then out; its end is the "over" sequence.
@@ -166,8 +168,16 @@ TEST_F(VillagePopups, EnteringWithTheTutorialDoneAsksForTheGiveOutDataAndOpensTh
     finishTutorial();
     enterVillage({at(1, kLobbyKind, 1, 20, 20)});
     EXPECT_TRUE(requestArrived("NET_SIC_get_giveout_data", 8));
-    EXPECT_NE(dynamic_cast<AchieveHortationLayer*>(findPopup("AchieveHortationLayer", village)),
-              nullptr);
+    auto* parcel =
+        dynamic_cast<AchieveHortationLayer*>(findPopup("AchieveHortationLayer", village));
+    ASSERT_NE(parcel, nullptr);
+    EXPECT_FALSE(parcel->isVisible()) << "until the server tells of a parcel";
+    // A parcel of diamonds: the popup shows it.
+    NetWriter answer("NET_SIS_giveout_data", AchieveHortationLayer::kDataBytes);
+    answer.u32At(20, 30);
+    answer.u32At(28, 1);
+    deliver({answer.bytes()});
+    EXPECT_TRUE(parcel->isVisible());
     EXPECT_TRUE(tutorial->chains().empty()) << "main did not start again";
 }
 

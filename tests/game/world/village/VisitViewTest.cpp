@@ -293,7 +293,12 @@ TEST_F(VisitViewTest, TheBoardButtonExplainsWhyTheBoardIsClosed) {
             << c.key;
     }
     // At lobby 5 with the contest open the board opens under the view, with a rank request.
-    writeLayout("layout/interface/integral.ccbi", "node ScoreRanking { }");
+    std::string labels;
+    for (const char* member : {"mNotice", "mMyRanking", "mResidueTime", "mxisuidan", "mrou"})
+        labels += std::string(" node CCLabelBMFont root ") + member +
+                  " { fntFile fntFile \"fonts/number.fnt\" text string \"0\" }\n";
+    writeLayout("layout/interface/integral.ccbi",
+                "node ScoreRanking {\n node CCScrollView root mSV { }\n" + labels + "}\n");
     RankStore ranks;
     InstanceManager::instance()->setContestOpen(true);
     events.clear();

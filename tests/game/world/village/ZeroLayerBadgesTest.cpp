@@ -261,7 +261,7 @@ TEST_F(ZeroLayerBadges, AchievementNoticeStarsAndBadges) {
     GameEventBus::instance()->post(AchievementCountEvent(4));
     EXPECT_TRUE(hud->mAchieve1->isVisible());
     EXPECT_EQ(std::string(hud->mAchievenum->getString()), "4");
-    GameEventBus::instance()->post(AchievementStateEvent(1));
+    GameEventBus::instance()->post(AchievementStateEvent(1, 7));
     EXPECT_TRUE(hud->mAchieve2->isVisible());
     EXPECT_FALSE(hud->mAchieve1->isVisible());
     GameEventBus::instance()->post(AchievementCountEvent(0));

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "game/data/AchievementRecord.h"
+#include "game/ui/CoverButton.h"
+
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCProgressTimer;
+class CCSprite;
+
+// One achievement of a list ("layout/interface/cj_01.ccbi"): title, the current step's text,
+// a star per claimed step, the progress bar or the claim button, and the step's two rewards.
+// It shows the player's own record (claimable, with the hint of the row's guide script) or,
+// read-only, a record of another player's profile. Every member is required. Dragging the list
+// across a row presses nothing.
+class AchvItem : public CoverButton, public CCBMemberVariableAssigner, public CCBSelectorResolver {
+public:
+    static constexpr const char* kLayout = "layout/interface/cj_01.ccbi";
+    static constexpr const char* kBarFrame = "layout/layoutpic/c_sjt_cj.png";
+    static constexpr const char* kLevelIcon = "layout/layoutpic/c_dengji.png";
+
+    // A new autoreleased row, empty until its layout is read.
+    static AchvItem* create();
+
+    // Shows the player's own record of the id; -1 shows nothing.
+    void setAchievement(int32_t id);
+    // Shows another player's record, read-only: the progress always, never the claim button.
+    void setRecord(const AchievementRecord& record);
+    // The achievement shown; -1 none.
+    int32_t achievementId() const { return m_id; }
+
+    // Claims the shown step: the claim button hides once the request went out.
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+    // Closes the list, then starts the row's guide hint.
+    void onClickedThis(CCObject* sender, CCControlEvent event);
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    // The members (the row's tree holds them).
+    CCLabelTTF* mTitle = nullptr;
+    CCLabelTTF* mDesc = nullptr;
+    CCNode* mStar[3] = {};
+    CCSprite* mpaodai = nullptr;
+    CCSprite* mpaodai1 = nullptr;
+    CCNode* mProbarPad = nullptr;
+    CCNode* mPBRoot = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CoverButton* mBtn = nullptr;
+    CCNode* mRewardPad = nullptr;
+    CCLabelBMFont* mMeat = nullptr;
+    CCSprite* mMeatIcon = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mRewardIcon2 = nullptr;
+    CCSprite* mReach = nullptr;
+    CCProgressTimer* bar() const { return m_bar; }
+
+private:
+    void show(const AchievementRecord& record, bool readOnly);
+    void showStars(int32_t count);
+    void showProgress(int32_t progress, int32_t target);
+    void showReward(int slot, int32_t type, int32_t amount);
+
+    int32_t m_id = -1;
+    CCProgressTimer* m_bar = nullptr;  // a child of mPBRoot
+};
+
+class AchvItemLoader : public UILoader<AchvItem, CCNodeLoader, AchvItemLoader> {};

@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/data/RankStore.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCScale9Sprite;
+
+// One row of the score ranking board ("layout/common/integral_glide.ccbi"): rank, name and
+// points on a background of its rank (the top three, and the player's own row). It sends touch
+// down when a touch begins on it, drag outside when one begins elsewhere, and touch up inside
+// when a touch ends less than kTapDistance points from where it began. Every member is
+// required.
+class ScoreRankingRecord : public CCControl,
+                           public CCBMemberVariableAssigner,
+                           public CCBSelectorResolver,
+                           public CCNodeLoaderListener {
+public:
+    static constexpr const char* kLayout = "layout/common/integral_glide.ccbi";
+    // A touch that moves this far or further is a drag of the list, not a tap.
+    static constexpr float kTapDistance = 10;
+
+    // A new autoreleased row, or null when its init fails.
+    static ScoreRankingRecord* create();
+    bool init() override;
+
+    // Shows the row at its rank (1-based, in the whole list).
+    void setRecord(const RankRow& row, int32_t rank);
+    const RankRow& record() const { return m_row; }
+
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    // Checks that every member was bound.
+    void onNodeLoaded(CCNode*, CCNodeLoader*) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    // The members (the row's tree holds them).
+    CCLabelBMFont* mRank = nullptr;
+    CCLabelTTF* mName = nullptr;
+    CCLabelBMFont* mRep = nullptr;
+    CCScale9Sprite* mBackgroundPIc = nullptr;
+
+private:
+    RankRow m_row;
+    bool m_tracking = false;
+    CCPoint m_touchDown;
+};
+
+class ScoreRankingRecordLoader
+    : public UILoader<ScoreRankingRecord, CCControlLoader, ScoreRankingRecordLoader> {};
