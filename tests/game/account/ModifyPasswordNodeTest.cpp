@@ -148,7 +148,8 @@ TEST_F(PasswordForm, ARefusalKeepsTheFormForASecondTry) {
 // the next automatic login must prove the new one.
 TEST_F(PasswordForm, TheAnswerOutlivesTheForm) {
     fill("oldpass", "secret1", "secret1");
-    tap(kFormCommit);
+    form->submit();  // no frame runs before the close, so no answer can close the form first
+    ASSERT_TRUE(PlayerState::instance()->passwordChangePending());
     input->close();
     ASSERT_TRUE(answered());
     EXPECT_EQ(defaults()->getStringForKey("AccountPW"), passwordDigest("secret1"));

@@ -73,6 +73,7 @@ protected:
         StoreData::instance()->load();
         HeroData::instance()->load();
         ItemData::instance()->load();
+        ItemManager::instance();  // takes the packs' deliveries, as from the program's start
     }
     void TearDown() override {
         HeroData::instance()->clear();
