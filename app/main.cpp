@@ -7,6 +7,7 @@
 #include "app/AppController_YQ.h"
 #include "app/AppDelegate.h"
 #include "app/FrameLimit.h"
+#include "app/PlatformAnswers.h"
 #include "engine/CCEngineShutdown.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/platform/AccountPlatformSDK.h"
@@ -96,6 +97,7 @@ int main() {
     auto* controller = new AppController_YQ();
     controller->setBillNoURL(orderUrl());
     if (frames > 0) (new FrameLimit(frames))->release();  // the scheduler keeps it
+    (new PlatformAnswers())->release();                   // and this one
     const bool launched = controller->applicationDidFinishLaunching(application);
     // Everything that holds GL objects goes while the context is still there.
     CCHttpClient::destroyInstance();

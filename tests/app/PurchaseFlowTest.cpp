@@ -8,6 +8,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "app/AppController_YQ.h"
+#include "app/PlatformAnswers.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "game/foundation/AccountPlatform.h"
@@ -74,6 +75,18 @@ TEST_F(PurchaseFlow, OrderNumberThenPlatformPaymentEndsThePurchase) {
     EXPECT_EQ(body.get<std::string>("sign"),
               CryptUtil::md5(account + type + product + serverId +
                              CipherSettings::instance()->orderSignSuffix()));
+}
+
+// The program lets the platform answer on the frame after the payment started.
+TEST_F(PurchaseFlow, ThePlatformAnswersOnTheNextFrameInTheProgram) {
+    server.answer("/order", LoopbackHttpServer::ok(R"({"ecode": "0", "order": "A-78"})"));
+    auto* answers = new PlatformAnswers();
+    answers->release();  // the scheduler keeps it until the director ends
+    AccountPlatform::instance()->purchase(3001, false);
+    ASSERT_TRUE(frames->stepUntil([this] { return !purchasing(); }));
+    EXPECT_FALSE(AccountPlatformSDK::shared().paymentPending());
+    EXPECT_FALSE(controller->indicatorShown());
+    EXPECT_EQ(AccountPlatformSDK::shared().payments().back().order, "A-78");
 }
 
 TEST_F(PurchaseFlow, OnlyEcodeZeroPays) {

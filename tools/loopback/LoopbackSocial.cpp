@@ -87,10 +87,13 @@ Bytes chats(const std::vector<Chat>& records) {
     return w.bytes();
 }
 
-Bytes friendSigns(const std::vector<Friend>& records) {
+namespace {
+
+// The friend records as the friends' signatures and a player search send them alike.
+Bytes friendRecords(const char* message, const std::vector<Friend>& records) {
     uint32_t size = 12;
     for (const Friend& f : records) size += 47 + span(f.signature);
-    NetWriter w("NET_SIS_get_friend_sign", size);
+    NetWriter w(message, size);
     w.u32At(8, static_cast<uint32_t>(records.size()));
     size_t at = 12;
     for (const Friend& f : records) {
@@ -105,6 +108,12 @@ Bytes friendSigns(const std::vector<Friend>& records) {
         at += 47 + span(f.signature);
     }
     return w.bytes();
+}
+
+}  // namespace
+
+Bytes friendSigns(const std::vector<Friend>& records) {
+    return friendRecords("NET_SIS_get_friend_sign", records);
 }
 
 Bytes messageData(const std::vector<Notice>& notices) {
@@ -183,23 +192,7 @@ Bytes chatLine(const Chat& record) {
 }
 
 Bytes searchResult(const std::vector<Friend>& players) {
-    uint32_t size = 12;
-    for (const Friend& p : players) size += 47 + span(p.signature);
-    NetWriter w("NET_SIS_search_player_result", size);
-    w.u32At(8, static_cast<uint32_t>(players.size()));
-    size_t at = 12;
-    for (const Friend& p : players) {
-        w.u32At(at, p.id);
-        name32(w, at + 4, p.name);
-        w.i32At(at + 36, p.heroType);
-        w.u8At(at + 40, p.quality);
-        w.u8At(at + 41, p.stars);
-        w.u8At(at + 42, p.elite);
-        w.u32At(at + 43, static_cast<uint32_t>(p.signature.size()));
-        w.bytesAt(at + 47, p.signature.data(), p.signature.size());
-        at += 47 + span(p.signature);
-    }
-    return w.bytes();
+    return friendRecords("NET_SIS_search_player_result", players);
 }
 
 FriendBook::FriendBook() : m_friends(kFriends), m_notices(kNotices) {}
