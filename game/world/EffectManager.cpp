@@ -405,7 +405,9 @@ void EffectManager::releasePart(EffectEntry& entry, int slot, bool detach) {
 }
 
 CCNode* EffectManager::targetNode(int32_t targetId) const {
-    if (!m_sceneView) return nullptr;
+    // A scene view detached from its world shows nothing: an effect hung on its map layer
+    // would never run its actions to their end, and so never be swept.
+    if (!m_sceneView || !m_sceneView->mapLayer()->getParent()) return nullptr;
     return targetId < 0 ? mapLayer() : unitRoot(targetId);
 }
 
