@@ -190,6 +190,28 @@ void InstanceManager::claimGroupAward(int32_t group) {
     m_awardPending = false;
 }
 
+void InstanceManager::refreshRows() {
+    const InstanceData* table = InstanceData::instance();
+    for (auto stage = m_progress.begin(); stage != m_progress.end();) {
+        stage->second.row = table->findInstance(stage->first);
+        if (stage->second.row) {
+            ++stage;
+            continue;
+        }
+        CCLog("InstanceManager: stage %d left the instance table; dropped", stage->first);
+        stage = m_progress.erase(stage);
+    }
+    for (auto group = m_groups.begin(); group != m_groups.end();) {
+        group->second.row = table->findGroup(group->first);
+        if (group->second.row) {
+            ++group;
+            continue;
+        }
+        CCLog("InstanceManager: group %d left the instance table; dropped", group->first);
+        group = m_groups.erase(group);
+    }
+}
+
 void InstanceManager::reset() {
     m_lastRefillTime = tagDWORDTime();
     m_battleCount = 0;

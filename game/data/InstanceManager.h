@@ -35,7 +35,8 @@ struct GroupProgress {
 // and the switches and times of the meat hill, the yinglingdian mode and the contest. Filled by
 // the game server's messages and the player record; tells the hub about changes through game
 // events. Server data naming a stage or group the table lacks is logged and skipped. Rows point
-// into InstanceData and stay valid until its next clear, which the next instance data follows.
+// into InstanceData and stay valid until its next clear, which refreshRows or the next instance
+// data follows.
 // Main thread only.
 class InstanceManager : public CCObject,
                         public f_singleton<InstanceManager, static_instance_policy>,
@@ -71,6 +72,9 @@ public:
     void claimGroupAward(int32_t group);
     // Back to the state before any login.
     void reset() override;
+    // Every stage and group takes its row of the reloaded table afresh; one the table no longer
+    // holds is dropped.
+    void refreshRows();
 
     // The instance value of the player record.
     void setRecordValue(int32_t value) { m_recordValue = value; }

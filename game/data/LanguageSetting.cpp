@@ -16,6 +16,7 @@
 #include "game/data/ChangeLangScene.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/Config.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/ItemManager.h"
 #include "game/data/LanguageDirectory.h"
@@ -75,8 +76,9 @@ void LanguageSetting::set(int32_t id) {
 void LanguageSetting::apply() {
     loadFor(m_id == 0 ? languageId() : m_id);
     DataTableSet::instance()->reloadAll();
-    // The bag keeps rows of the item table, which the reload replaced.
+    // The bag and the campaign keep rows of the tables the reload replaced.
     ItemManager::instance()->refreshRows();
+    InstanceManager::instance()->refreshRows();
     StringTable& strings = StringTable::shared();
     strings.clear();
     if (!strings.load()) CCLog("LanguageSetting: no string tables");

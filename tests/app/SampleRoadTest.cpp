@@ -32,10 +32,8 @@
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
-#include "engine/extension/CCInvocation.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -47,6 +45,8 @@
 #include "game/account/BindAccountNode.h"
 #include "game/account/GameSettingLayer.h"
 #include "game/account/InBattleNoticeLayer.h"
+#include "game/account/LanguageList.h"
+#include "game/account/LanguageSettingLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/SynchronizationLayer.h"
@@ -73,11 +73,14 @@
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/data/ChangeLangScene.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/ItemManager.h"
+#include "game/data/LanguageData.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
@@ -146,6 +149,7 @@
 #include "game/world/village/VisitZeroLayer.h"
 #include "game/world/village/ZeroLayer.h"
 #include "tests/game/data/followTestDirector.h"
+#include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/NodeBoxes.h"
@@ -740,31 +744,8 @@ private:
     size_t m_alertsSeen;
 };
 
-// The control of the tree that calls the target's handler of that name (as a layout binds it)
-// on a tap, or null.
-CCControl* controlCalling(CCNode* tree, CCObject* target, const char* handler) {
-    auto* resolver = dynamic_cast<CCBSelectorResolver*>(target);
-    const SEL_CCControlHandler action =
-        resolver ? resolver->onResolveCCBCCControlSelector(target, handler) : nullptr;
-    if (!action) return nullptr;
-    if (auto* control = dynamic_cast<CCControl*>(tree)) {
-        CCArray* calls = control->dispatchListForControlEvent(CCControlEventTouchUpInside);
-        for (CCObject* object : *calls) {
-            auto* call = static_cast<CCInvocation*>(object);
-            if (call->getTarget() == target && call->getAction() == action) return control;
-        }
-    }
-    if (!tree->getChildren()) return nullptr;
-    for (CCObject* child : *tree->getChildren())
-        if (CCControl* found = controlCalling(static_cast<CCNode*>(child), target, handler))
-            return found;
-    return nullptr;
-}
-
-CCPoint centreOf(CCNode* node) {
-    const CCSize size = node->getContentSize();
-    return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-}
+using controlFinder::centreOf;
+using controlFinder::controlCalling;
 
 // The popups open under the village's popup root.
 std::vector<PopLayer*> openPopups() {
@@ -1983,6 +1964,66 @@ TEST_F(SampleRoad, TheGoldenChestIsOfferedAndOpenedAtTheServer) {
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - TreasureManager::kGoldPrice);
     EXPECT_EQ(findPopup("OpenTreasureLayer", getUIRoot()), nullptr);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The HUD's settings button opens the panel. On the channel that offers every language its
+// language page lists English too; the confirmed choice passes through the transition scene,
+// re-synchronises with the server and enters the village again, in English.
+class SampleRoadLanguages : public SampleRoad {
+protected:
+    void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        SampleRoad::TearDown();
+    }
+};
+
+TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVillage) {
+    constexpr int32_t kEnglish = 2;
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
+    auto* panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+    ASSERT_NE(panel, nullptr);
+    frames->step(kSettleFrames);
+    rule.expectKept("the settings panel");
+    expectScreen("settings");
+
+    AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
+    LanguageData::instance()->load();
+    touches.tap(1, centreOf(controlCalling(panel, panel, "onLanguageSet")));
+    frames->step(kSettleFrames);
+    LanguageList* english = nullptr;
+    for (CCObject* child : *panel->mSV->getContainer()->getChildren())
+        if (auto* row = dynamic_cast<LanguageList*>(child))
+            if (row->languageId() == kEnglish) english = row;
+    ASSERT_NE(english, nullptr) << "the language page lists English";
+    touches.tap(1, centreOf(english->mLanguagePic));
+    auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
+    ASSERT_NE(confirm, nullptr);
+    frames->step(kSettleFrames);
+    touches.tap(1, centreOf(controlCalling(confirm, confirm, "onClickedOK")));
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<ChangeLangScene>(); }));
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("languageid", 0), kEnglish);
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+    enterSeeded<GameScene>();
+    EXPECT_EQ(LanguageSetting::instance()->current(), kEnglish);
+    EXPECT_STREQ(StringTable::shared().get("tips_func_full"), "Storage full");
+    std::vector<std::string> missing;
+    collectMissingTexts(director->getRunningScene(), missing);
+    EXPECT_EQ(missing, std::vector<std::string>());
+    rule.expectKept("the village in English");
+    // The sample village draws no text of the language: the picture is the first language's.
+    expectScreen("village_en");
+
+    hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
+    panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_STREQ(panel->mLanguageName->getString(), "English");
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // baseline, BM_ReadPackBytesRaw, reads the bytes of the files the load reads (the tables,
 // string tables and lists, the frame lists and their atlases) without parsing anything, so the
 // ratio of the two is what the parsing and building cost over the bare reading.
+// BM_ApplyLanguage is the language switch's reload over the same pack, the frame it blocks
+// (every table, the string tables, the aliases, the client options, the label texts and the
+// tutorial read again for English, then for the first language, in turn): its ratio to
+// BM_LoadPack is what a switch costs beside the launch's load.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +87,26 @@ void BM_LoadPack(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyLanguage(benchmark::State& state) {
+    Pack pack;
+    if (!pack.ok(state)) return;
+    LanguageSetting::load();
+    DataTableSet::instance()->loadAll();
+    StringTable::shared().clear();
+    LanguageSetting* setting = LanguageSetting::instance();
+    int32_t language = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        language = language == 1 ? 2 : 1;
+        setting->set(language);  // no scene to switch to here: only the choice is kept
+        state.ResumeTiming();
+        setting->apply();
+    }
+    StringTable::shared().clear();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ApplyLanguage)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPackBytesRaw(benchmark::State& state) {
     Pack pack;

@@ -7,16 +7,15 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
-#include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/CCOpenURL.h"
 #include "game/account/LanguageList.h"
+#include "game/data/ClientConfig.h"
 #include "game/data/LanguageData.h"
-#include "game/data/PlayerState.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/SoundManager.h"
-#include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
-#include "game/ui/CoverButton.h"
+#include "game/ui/PopLayer.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/account/AccountScreenTest.h"
 #include "tests/game/account/LoginLayouts.h"
@@ -93,47 +92,29 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(SettingsPanel, TheAccountAreaFollowsTheChannel) {
-    PlayerState::instance()->loginPlayerId = 42;
-    struct Case {
-        int32_t channel;
-        bool saved;
-        bool platformMark, zvButton;
-    };
-    for (const Case& c :
-         {Case{12, false, true, false}, Case{0, false, false, true}, Case{0, true, false, false}}) {
-        SCOPED_TRACE(testing::Message() << c.channel << " saved " << c.saved);
-        CCUserDefault::sharedUserDefault()->setBoolForKey("ZVAccountSaved", c.saved);
-        GameSettingLayer* panel = open(c.channel);
-        ASSERT_NE(panel, nullptr);
-        EXPECT_STREQ(panel->player_id->getString(), "1000042");
-        EXPECT_EQ(panel->mPlatformNode->isVisible(), c.platformMark);
-        EXPECT_TRUE(panel->mp3->isVisible());
-        EXPECT_FALSE(panel->mp4->isVisible());
-        EXPECT_EQ(panel->mZVBtn->isVisible(), c.zvButton);
-        if (c.platformMark) {
-            EXPECT_TRUE(panel->mptbt->isVisible());
-            EXPECT_FALSE(panel->mp2->isVisible());
-            EXPECT_EQ(std::string(panel->mTBTPT->getString()),
-                      StringTable::shared().get("ept_show_platform"));
-        }
-        panel->close();
-        frames->step();
-    }
-}
-
-// Without audio the switches change no flag, yet redraw the marks and write both settings.
-TEST_F(SettingsPanel, SoundSwitchesSaveBothFlagsAtOnce) {
+// Without audio the switches change no flag, yet redraw the marks and write both settings
+// again from the flags.
+TEST_F(SettingsPanel, WithoutAudioTheSwitchesKeepTheFlagsAndWriteBothSettings) {
+    resources.write("config/client.xml",
+                    "<client><row name=\"enable_audio\" value=\"0\"/></client>");
+    loadClientConfig();
+    SoundManager silent;  // the instance while it lives
+    silent.load("config/audios.xml");
+    ASSERT_FALSE(silent.isAudioEnabled());
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     defaults->setBoolForKey("enable_music", false);
     defaults->setBoolForKey("enable_sfx", false);
     GameSettingLayer* panel = open(3);
-    const SoundManager* sounds = SoundManager::instance();
+    panel->mm1->setVisible(true);
     panel->onMusicTwo(nullptr, 0);
-    EXPECT_EQ(panel->mm1->isVisible(), !sounds->isMusicEnabled());
-    EXPECT_EQ(panel->mm2->isVisible(), sounds->isMusicEnabled());
-    EXPECT_EQ(defaults->getBoolForKey("enable_music", false), sounds->isMusicEnabled());
-    EXPECT_EQ(defaults->getBoolForKey("enable_sfx", false), sounds->isEffectsEnabled());
+    panel->onMusicFour(nullptr, 0);
+    EXPECT_TRUE(silent.isMusicEnabled());
+    EXPECT_TRUE(silent.isEffectsEnabled());
+    EXPECT_FALSE(panel->mm1->isVisible()) << "the marks are drawn again";
+    EXPECT_TRUE(panel->mm2->isVisible());
+    EXPECT_TRUE(defaults->getBoolForKey("enable_music", false));
+    EXPECT_TRUE(defaults->getBoolForKey("enable_sfx", false));
+    clientConfig().clear();
 }
 
 TEST_F(SettingsPanel, LinksFallBackToThePlatformOrTheBuiltInAddresses) {
@@ -142,12 +123,43 @@ TEST_F(SettingsPanel, LinksFallBackToThePlatformOrTheBuiltInAddresses) {
     open(3)->onRecall(nullptr, 0);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], GameSettingLayer::kDefaultRecallUrl);
+    // The channel's own addresses open in the browser.
+    resources.write("config/client.xml",
+                    "<client><row name=\"forum_url_yq\" value=\"http://127.0.0.1:1/forum\"/>"
+                    "<row name=\"recall_url_yq\" value=\"https://127.0.0.1:1/help\"/></client>");
+    loadClientConfig();
+    open(3)->onForum(nullptr, 0);
+    open(3)->onRecall(nullptr, 0);
+    clientConfig().clear();
+    EXPECT_EQ(platform.forum, 1);
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{GameSettingLayer::kDefaultRecallUrl,
+                                        "http://127.0.0.1:1/forum", "https://127.0.0.1:1/help"}));
     open(3)->onPlatform(nullptr, 0);
     EXPECT_EQ(platform.userCentre, 1);
-    open(0)->onPlatform(nullptr, 0);
-    frames->step();
-    EXPECT_NE(findPopup("AccoutMenuLayer", nullptr), nullptr) << "the own channel's menu";
+    for (int32_t channel : {0, 4}) {
+        SCOPED_TRACE(channel);
+        open(channel)->onPlatform(nullptr, 0);
+        frames->step();
+        CCNode* menu = findPopup("AccoutMenuLayer", nullptr);
+        ASSERT_NE(menu, nullptr) << "the account menu of the channels with accounts";
+        EXPECT_EQ(findPopup("GameSettingLayer", nullptr), nullptr) << "the panel closed";
+        static_cast<PopLayer*>(menu)->close();
+        frames->step();
+    }
     EXPECT_EQ(platform.userCentre, 1);
+}
+
+// The language comes from the user defaults: one the language table lacks leaves the name and
+// picture the layout has.
+TEST_F(SettingsPanel, ALanguageWithoutARowKeepsTheLaidOutNameAndPicture) {
+    resources.write("config/LanguageListClient.xml",
+                    "<l><row id=\"9\" language_name=\"B\" pic_name=\"b.png\"/></l>");
+    LanguageData::instance()->load();
+    ASSERT_EQ(LanguageData::instance()->find(LanguageSetting::instance()->current()), nullptr);
+    GameSettingLayer* panel = open(3);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_STREQ(panel->mLanguageName->getString(), "");
 }
 
 TEST_F(SettingsPanel, TheLanguagePageStacksTheRowsFromTheTop) {

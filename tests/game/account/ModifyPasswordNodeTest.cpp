@@ -6,6 +6,7 @@
 #include "game/data/PlayerState.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/PasswordDigest.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/createAccountNodes.h"
@@ -153,6 +154,16 @@ TEST_F(PasswordForm, TheAnswerOutlivesTheForm) {
     input->close();
     ASSERT_TRUE(answered());
     EXPECT_EQ(defaults()->getStringForKey("AccountPW"), passwordDigest("secret1"));
+}
+
+// A commit whose request could not go (the connection is down) leaves nothing in flight: the
+// next commit sends, and no answer can act on a change that never left.
+TEST_F(PasswordForm, ACommitThatCouldNotBeSentIsNotInFlight) {
+    SimpleNetSession::instance()->close();
+    fill("oldpass", "secret1", "secret1");
+    tap(kFormCommit);
+    EXPECT_FALSE(form->inFlight());
+    EXPECT_FALSE(PlayerState::instance()->passwordChangePending());
 }
 
 }  // namespace

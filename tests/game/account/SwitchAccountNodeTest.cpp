@@ -220,4 +220,15 @@ TEST_F(SwitchForm, TheAnswerSwitchesOnlyOnSuccessAndDropsThePendingAccountEither
     }
 }
 
+// A switch whose request could not go (the connection is down) leaves no pending account, the
+// mark an answer needs to act.
+TEST_F(SwitchForm, ASwitchThatCouldNotBeSentLeavesNoPendingAccount) {
+    SimpleNetSession::instance()->close();
+    open(true);
+    fill("other", "secret2");
+    form->onSwitch(nullptr, 0);
+    EXPECT_EQ(defaults()->getStringForKey("SwitchAccountName"), "");
+    EXPECT_EQ(defaults()->getStringForKey("SwitchAccountPW"), "");
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCBReader.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -22,13 +23,17 @@
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/SynScene.h"
+#include "game/account/installSettingsScreens.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/GroundItemManager.h"
+#include "game/data/LanguageDirectory.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SoldierUpManager.h"
+#include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
@@ -41,6 +46,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
+#include "game/ui/openGameSettings.h"
 #include "game/ui/openPopup.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/VisitStore.h"
@@ -114,6 +120,13 @@ protected:
     }
     void TearDown() override {
         SynchronizationRequests::instance()->setOpener(nullptr);
+        // What a switch of account or language leaves.
+        platform->setChannelId(AccountPlatform::kBuildChannelId);
+        LanguageSetting::instance()->setScreens({});
+        setGameSettingsOpener({});
+        setLanguageDirectory(std::nullopt);
+        CCBReader::setNodeTextMap({});
+        StringTable::shared().clear();
         SimpleNetSession::instance()->close();
         if (layer) layer->release();
         director->replaceScene(CCScene::create());
@@ -628,6 +641,112 @@ TEST_F(Synchronization, ASavedAccountsProofCarriesItsStoredDigestAndAFullLengthN
     EXPECT_EQ(std::string(proof.begin() + 48, proof.begin() + 80), passwordDigest("123456"))
         << "sent as stored, not hashed again";
     EXPECT_EQ(Bytes(proof.begin() + 80, proof.begin() + 84), Bytes(4, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The switch as the form sends it: the pending account in the user defaults, the request to
+// the game server.
+void sendSwitch(const std::string& account, const std::string& password) {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setStringForKey("SwitchAccountName", account);
+    defaults->setStringForKey("SwitchAccountPW", passwordDigest(password));
+    NetWriter request("NET_SIC_change_account", 76);
+    request.fieldAt(8, 32, account);
+    request.textAt(40, 36, passwordDigest(password));
+    ASSERT_TRUE(PlayerState::instance()->send(request));
+}
+
+// An accepted switch closes the game connection and logs in afresh, and the login server sees
+// the new account: its name and digest on the account channel, its platform id on the own
+// platform's. The village is entered again over a new connection.
+TEST_F(Synchronization, AnAcceptedSwitchLogsInAfreshAsTheNewAccount) {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    const std::string newPlatformId = std::to_string(static_cast<int32_t>(hashName("other")));
+    login.expectAccount("", "oldpass");
+    login.acceptToken("old-platform-id");
+    for (int32_t channel : {4, 0}) {
+        SCOPED_TRACE(testing::Message() << "channel " << channel);
+        platform->setChannelId(channel);
+        defaults->setBoolForKey("AccountSaved", true);
+        defaults->setStringForKey("AccountName", "old");
+        defaults->setStringForKey("AccountPW", passwordDigest("oldpass"));
+        defaults->setStringForKey("ZVGUID", "old-platform-id");
+        login.expectAccount("", "oldpass");
+        if (layer) layer->release();
+        layer = nullptr;
+        open(SynchronizationLayer::kLogin);
+        ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+        const size_t proofs = login.proofs().size();
+        const int accepted = world->server().clientsAccepted();
+
+        login.expectAccount("other", "secret2");
+        login.acceptToken(newPlatformId);
+        sendSwitch("other", "secret2");
+        ASSERT_TRUE(frames->stepUntil([&] { return loading(); }));
+        keepRunningLayer();
+        EXPECT_EQ(layer->mode(), SynchronizationLayer::kLogin);
+        ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+        EXPECT_EQ(world->server().clientsAccepted(), accepted + 1) << "a new connection";
+        const auto sent = login.proofs();
+        ASSERT_EQ(sent.size(), proofs + 1);
+        const Bytes& proof = sent.back();
+        if (channel == 4) {
+            ASSERT_EQ(proof.size(), 88u);
+            std::string name, digest;
+            NetReader(proof.data(), proof.size()).textAt(8, 32, name);
+            NetReader(proof.data(), proof.size()).textAt(48, 36, digest);
+            EXPECT_EQ(name, "other");
+            EXPECT_EQ(digest, passwordDigest("secret2"));
+        } else {
+            const Bytes block = AccountPlatform::tokenBlock(newPlatformId);
+            ASSERT_GE(proof.size(), 8 + block.size());
+            EXPECT_EQ(Bytes(proof.begin() + 8, proof.begin() + 8 + block.size()), block);
+            EXPECT_EQ(defaults->getStringForKey("ZVGUID"), newPlatformId);
+        }
+        EXPECT_TRUE(defaults->getBoolForKey("ZVAccountSaved", false));
+        EXPECT_EQ(defaults->getStringForKey("SwitchAccountName"), "");
+    }
+}
+
+// A chosen language passes through the transition scene, whose reload re-synchronises over the
+// game connection in force and enters the village again with the language's texts; a second
+// choice in the same run reloads as well (the string tables are emptied before they are read
+// again, which a key they still held would stop).
+TEST_F(Synchronization, AChosenLanguageReentersTheVillageAndASecondChoiceReloadsAsWell) {
+    resources.write("config/string/_index.xml", "<files><file name=\"ui\"/></files>");
+    resources.write("config/string/ui.xml",
+                    "<strings><string name=\"notice\" value=\"公告\"/></strings>");
+    resources.write("local/enus/config/string/ui.xml",
+                    "<strings><string name=\"notice\" value=\"Notice\"/></strings>");
+    installSettingsScreens();
+    LanguageSetting::load();
+    StringTable::shared().clear();
+    ASSERT_TRUE(StringTable::shared().load());
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+    const int accepted = world->server().clientsAccepted();
+    const size_t proofs = login.proofs().size();
+    struct Case {
+        int32_t id;
+        const char* notice;
+    };
+    for (const Case& c : {Case{2, "Notice"}, Case{1, "公告"}}) {
+        SCOPED_TRACE(c.id);
+        GameScene* before = dynamic_cast<GameScene*>(director->getRunningScene());
+        LanguageSetting::instance()->set(c.id);
+        ASSERT_TRUE(frames->stepUntil([&] { return loading(); }));
+        keepRunningLayer();
+        EXPECT_EQ(layer->mode(), SynchronizationLayer::kResync);
+        EXPECT_STREQ(StringTable::shared().get("notice"), c.notice);
+        ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); })) << lastState;
+        EXPECT_NE(director->getRunningScene(), before) << "a new village";
+        EXPECT_EQ(layer->received(), 8) << "the eight kinds of a re-synchronisation";
+    }
+    EXPECT_EQ(world->server().clientsAccepted(), accepted) << "over the same connection";
+    EXPECT_EQ(login.proofs().size(), proofs) << "no new login";
 }
 
 }  // namespace

@@ -243,3 +243,28 @@ TEST_F(InstanceManagerTest, TheHuntCountdownLooksForTheNextWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reloaded table (a language switch reads every table again) leaves no stage or group on a
+// row of the old one: each takes its new row, and one the new table lacks goes.
+TEST_F(InstanceManagerTest, AfterTheTableIsReloadedEveryStageHoldsItsNewRow) {
+    login(0, {{1, 2, 7, 8, 9}});
+    sandbox.bundle().write("data/config/table/instanceData.xml", R"(<root>
+  <row id="1" instance_group="1" title="Gué" glod="10"/>
+  <row id="2" instance_group="1" title="Moulin" pre_id1="1" glod="11"/>
+</root>)");
+    table->clear();
+    table->load();
+    instances->refreshRows();
+    const InstanceProgress* ford = instances->progressOf(1);
+    ASSERT_NE(ford, nullptr);
+    EXPECT_EQ(ford->row, table->findInstance(1));
+    EXPECT_EQ(ford->row->title, "Gué");
+    EXPECT_EQ(ford->stars, 2) << "the progress stays";
+    EXPECT_EQ(instances->progressOf(3), nullptr) << "a stage the new table lacks";
+    EXPECT_TRUE(instances->isOpen(2));
+    for (const auto& [id, group] : instances->groups()) EXPECT_EQ(group.row, table->findGroup(id));
+}
+
+}  // namespace

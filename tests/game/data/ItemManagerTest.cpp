@@ -56,6 +56,17 @@ TEST_F(ItemManagerTest, TheItemListReplacesTheBagWithoutEmptyEntriesKeepingTheFi
     EXPECT_EQ(items->itemCount(5301), 0) << "the old bag is gone";
 }
 
+// A reloaded item table (a language switch reads every table again) leaves no entry on a row
+// of the old one.
+TEST_F(ItemManagerTest, AfterTheTableIsReloadedEveryEntryHoldsItsNewRow) {
+    deliver({itemList(2, {{9, 5001, 3}, {9, 9999, 2}})});
+    itemData->clear();
+    itemData->load();
+    items->refreshRows();
+    EXPECT_EQ(items->findItem(5001)->info, itemData->find(5001));
+    EXPECT_EQ(items->findItem(9999)->info, nullptr);
+}
+
 TEST_F(ItemManagerTest, CountedListsThatDoNotHoldTheirCountAreDropped) {
     items->addItem(5001, 2);
     struct Case {
