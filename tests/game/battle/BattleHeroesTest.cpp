@@ -23,6 +23,7 @@
 #include "game/battle/BattleHeroBtn.h"
 #include "game/battle/BattleHeroLayer.h"
 #include "game/battle/ChooseHeroLayer.h"
+#include "game/battle/openHeroRevivePopup.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroEvents.h"
 #include "game/foundation/GameEventBus.h"
@@ -531,6 +532,20 @@ TEST_F(BattleHeroesTest, AChoiceThatCannotBeSentAsksForTheNextSynchronisation) {
     press(layer->buttonAt(0)->getControl());
     EXPECT_TRUE(state->resyncPending());
     EXPECT_EQ(heroes->findHero(11)->assignment, 2) << "the game changes at once, as ever";
+}
+
+// The revive popup opens over the village for kind 1 only: kinds 2 and 3 belong to the attack
+// screen, which is not running, and other kinds open nothing.
+TEST_F(BattleHeroesTest, OnlyKindOneOpensTheRevivePopupOverTheVillage) {
+    hold(11);
+    for (int32_t kind : {0, 2, 3, 4, -1}) {
+        openHeroRevivePopup(11, kind);
+        EXPECT_EQ(village->uiRoot()->getChildrenCount(), 0u) << kind;
+    }
+    openHeroRevivePopup(11, 1);
+    auto* revive = dynamic_cast<HeroReviveLayer*>(findPopup("HeroReviveLayer", village->uiRoot()));
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(revive->heroId(), 11);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/battle/DispatchBtn.h"
 #include "game/battle/HeroBtn.h"
 #include "game/battle/HeroShortcut.h"
+#include "game/battle/openHeroRevivePopup.h"
 #include "game/data/AchievementData.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/HeroData.h"
@@ -26,6 +27,7 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/hashName.h"
+#include "game/heroes/HeroReviveLayer.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/hero_revive_energy.h"
 #include "game/ui/CloudScene.h"
@@ -263,6 +265,14 @@ TEST_F(BattleHudTest, ATiredHeroOpensTheEnergyPurchaseWhichRefillsItsEntry) {
     frames->step();
     touches->tap(1, middleOf(hud->armyButtons()[1]));
     EXPECT_EQ(view->selectedEntry, 1) << "chosen at full energy";
+
+    // The revive popup of kind 2 opens over the attack screen too.
+    sandbox.bundle().write("data/" + std::string(HeroReviveLayer::kLayout),
+                           ccbwriter::compileLayoutText(hero_choice_layouts::kRevive));
+    openHeroRevivePopup(14, 2);
+    auto* revive = dynamic_cast<HeroReviveLayer*>(findPopup("HeroReviveLayer", view));
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(revive->heroId(), 14);
 }
 
 // One dispatch button per unlocked type in places 1, 2, ...; a tap chooses its type; a hero's
