@@ -1,28 +1,95 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The hero choice for a building's defence or a battle slot ("layout/interface/xzyx_xg.ccbi").
-// Stands in until the hero choice comes: it keeps its target and mode.
-class ChooseHeroLayer : public PopLayer {
-public:
-    static ChooseHeroLayer* create() { return UIFactory::createInitialised<ChooseHeroLayer>(); }
+class CCScrollView;
+class CoverButton;
+class HeroDefenceBtn;
 
-    void setTarget(int32_t targetId, int32_t mode) {
-        m_targetId = targetId;
-        m_mode = mode;
+// The hero choice for a building's post (defence, mode 1) or a battle slot (dispatch, mode 2)
+// ("layout/interface/xzyx_xg.ccbi"): every free hero as a button, in two rows filled column by
+// column, and after them a button that removes the present assignment when there is one; "ZT"
+// when there is nothing to choose. A choice is sent at once through the player state's checked
+// send and recorded in the hero manager. One layer per parent, reused by a second open.
+class ChooseHeroLayer : public PopLayer,
+                        public CCBSelectorResolver,
+                        public CCBMemberVariableAssigner,
+                        public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/xzyx_xg.ccbi";
+    static constexpr char kRemoveLayout[] = "layout/common/xzyx_btn02.ccbi";
+    enum Mode : int32_t { kNoMode = 0, kDefence = 1, kDispatch = 2 };
+    // A button's column pitch, its distance from the container's left edge and its height.
+    static constexpr float kColumnWidth = 260;
+    static constexpr float kLeftMargin = 20;
+    static constexpr float kButtonHeight = 220;
+    // The store's page of the hero goods that "mOnClickedUpgrade" shows.
+    static constexpr int kHeroGoodsPage = 2;
+
+    static ChooseHeroLayer* create();
+    ChooseHeroLayer();
+
+    // The target: the post's building id in mode 1; in mode 2 the hero now in the battle slot,
+    // -1 for an empty slot.
+    void setTarget(int32_t targetId, int32_t mode);
+    // Empties the container and gives it the view's size at the origin.
+    void clear();
+    // The free heroes' buttons and the remove button, or "ZT".
+    void fill();
+    // The hero button at the index among the container's children; null out of range or for
+    // a child of another class.
+    HeroDefenceBtn* buttonAt(int index) const;
+    // The remove button of the present fill, null without one.
+    CoverButton* removeButton() const { return m_remove; }
+    // Where the button at the index stands, from the container's top-left corner.
+    CCPoint buttonOffset(int index) const;
+
+    void mOnClickedClose(CCObject* sender, CCControlEvent event);
+    void mOnClickedUpgrade(CCObject* sender, CCControlEvent event);
+    // Up inside a hero button's control: the hero is chosen for the target.
+    void onHeroChosen(CCObject* sender, CCControlEvent event);
+    void onRemove(CCObject* sender, CCControlEvent event);
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
     }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
     int32_t targetId() const { return m_targetId; }
     int32_t mode() const { return m_mode; }
 
+    CCScrollView* mSV = nullptr;  // nodes of the layout
+    CCNode* ZT = nullptr;
+
 private:
+    void choose(int32_t heroId);
+    // The hero at the post, -1 when none or for no post.
+    static int32_t defenderOf(int32_t post);
+    // Frees a dispatched hero and tells the server; nothing for a hero not dispatched.
+    static void cancelDispatch(int32_t heroId);
+    void place(CCNode* button, int index);
+
     int32_t m_targetId = -1;
-    int32_t m_mode = 0;
+    int32_t m_mode = kNoMode;
+    float m_topMargin = 20;
+    float m_rowGap = 40;
+    CoverButton* m_remove = nullptr;  // a child of the container while it is filled
 };
 
-class ChooseHeroLayerLoader
-    : public UILoader<ChooseHeroLayer, CCLayerLoader, ChooseHeroLayerLoader> {};
+// Opens the choice under the parent (the layer already there, else one read from its layout)
+// for the target and mode, fills it and shows it; null when there is no parent or the layout
+// cannot be read.
+ChooseHeroLayer* openChooseHeroLayer(CCNode* parent, int32_t targetId, int32_t mode);
+
+class ChooseHeroLayerLayerLoader
+    : public UILoader<ChooseHeroLayer, CCLayerLoader, ChooseHeroLayerLayerLoader> {};

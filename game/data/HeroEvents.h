@@ -75,12 +75,14 @@ struct HeroDefenceSlotChangedEvent : GameEvent {
     int32_t oldValue;
 };
 
-// The hero defending a building left it: the building it stood at, and its new post (-1).
+// The defender of a building's post changed: the building, and the hero now defending it (-1
+// when the post was left).
 struct DefenceHeroChangedEvent : GameEvent {
     static const GameEventId kId;
-    DefenceHeroChangedEvent(int32_t o, int32_t n) : GameEvent{kId}, oldPost(o), newPost(n) {}
-    int32_t oldPost;
-    int32_t newPost;
+    DefenceHeroChangedEvent(int32_t building, int32_t hero)
+        : GameEvent{kId}, buildingId(building), heroId(hero) {}
+    int32_t buildingId;
+    int32_t heroId;
 };
 
 // Items came into the bag from the server (lotteries, take-outs, purchases).

@@ -26,9 +26,8 @@ namespace {
 // The hero list: a u32 not read, the i32 count at 12, the records from 16.
 constexpr uint32_t kHeroCountOffset = 12;
 constexpr uint32_t kHeroRecordsOffset = 16;
-// Player record fields: the score, the gold relives and the yellow-point bonus counters.
+// Player record fields: the score and the yellow-point bonus counters.
 constexpr size_t kScore = 72;
-constexpr size_t kGoldRelives = 167;
 constexpr size_t kYellowBonus1 = 357;
 constexpr size_t kYellowBonus2 = 361;
 // The sizes of the requests that name only a hero.
@@ -332,7 +331,7 @@ int32_t HeroManager::relivePrice(int32_t type, bool payWithDiamonds, int32_t& co
         return static_cast<int32_t>(std::ldexp(static_cast<double>(kReliveDiamondBase), doublings));
     }
     if (findHero(type) == nullptr) return 0;
-    counter = PlayerState::instance()->record().i32At(kGoldRelives);
+    counter = PlayerState::instance()->record().i32At(PlayerRecord::kGoldRelives);
     const double lobby = PlayerState::instance()->lobbyLevel();
     const double price =
         static_cast<double>(counter / 3 + 1) * (((lobby - 1) * (lobby - 1) + 6) * 500 - 3000);

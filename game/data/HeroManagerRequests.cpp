@@ -21,10 +21,6 @@
 
 namespace {
 
-// Player record fields of the relive counters.
-constexpr size_t kDiamondRelives = 163;
-constexpr size_t kGoldRelives = 167;
-constexpr size_t kAllRelives = 191;
 // The fixed parts of the requests that carry storage pairs.
 constexpr uint32_t kReliveAllBytes = 9;
 constexpr uint32_t kUpYellowBytes = 14;
@@ -305,7 +301,7 @@ void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t
 void HeroManager::reliveAll(int32_t type, bool payWithDiamonds) {
     if (findHero(type) == nullptr) return;
     PlayerRecord& record = PlayerState::instance()->record();
-    int32_t counter = record.i32At(kAllRelives);
+    int32_t counter = record.i32At(PlayerRecord::kAllRelives);
     const int32_t price = relivePrice(type, payWithDiamonds, counter);
     ResourceChanges changes;
     if (price != 0 &&
@@ -323,10 +319,11 @@ void HeroManager::reliveAll(int32_t type, bool payWithDiamonds) {
         if (first) post(HeroCooldownChangedEvent());
         first = false;
     }
-    const size_t paidCounter = payWithDiamonds ? kDiamondRelives : kGoldRelives;
+    const size_t paidCounter =
+        payWithDiamonds ? PlayerRecord::kDiamondRelives : PlayerRecord::kGoldRelives;
     // Counters wrap as the server's do.
     record.setU32At(paidCounter, record.u32At(paidCounter) + 1);
-    record.setU32At(kAllRelives, record.u32At(kAllRelives) + 1);
+    record.setU32At(PlayerRecord::kAllRelives, record.u32At(PlayerRecord::kAllRelives) + 1);
 }
 
 void HeroManager::cancelDefend(int32_t type) {

@@ -31,8 +31,13 @@ public:
     static constexpr size_t kRechargeTotalA = 151;
     static constexpr size_t kRechargeTotalB = 155;
     static constexpr size_t kWorkshopsBought = 159;
+    // The month card's days left (i16), written with the first recharge of a month card.
     static constexpr size_t kFirstRechargeA = 171;  // i16
     static constexpr size_t kFirstRechargeB = 173;  // i16
+    // The revive counters: paid in diamonds, paid in gold, and all revives.
+    static constexpr size_t kDiamondRelives = 163;
+    static constexpr size_t kGoldRelives = 167;
+    static constexpr size_t kAllRelives = 191;
     static constexpr size_t kAwardDay = 201;
     static constexpr size_t kAwardPending = 205;
     // The promotion packs bought: bit (goods id - 12003).

@@ -273,7 +273,11 @@ public:
     uint8_t defenceBadge = 0;        // set by each player data, cleared when the records are opened
     tagDWORDTime lastLogout;         // 0 when the player data names none
     uint8_t contestPrizeOpened = 0;  // the contest prize was opened in this run of the program
-    int32_t monthCardDays = 0;
+    // The month card's days left: the player record's field that a month card's recharge fills.
+    int32_t monthCardDays() const { return m_record.i16At(PlayerRecord::kFirstRechargeA); }
+    void setMonthCardDays(int32_t days) {
+        m_record.setI16At(PlayerRecord::kFirstRechargeA, static_cast<int16_t>(days));
+    }
     uint8_t monthCardTaken = 0;  // today's month-card diamonds were taken
     uint8_t dayCardTaken = 0;    // today's day-card reward was taken
     uint8_t monthCardUsedUp = 0;

@@ -280,7 +280,7 @@ void StoreLayer::refreshDailyMark(CoverButton* button) {
     const int32_t lobby = state->lobbyLevel();
     const bool due =
         (lobby >= kDayCardLobby && !state->dayCardTaken) ||
-        (lobby >= kMonthCardLobby && state->monthCardDays > 0 && !state->monthCardTaken);
+        (lobby >= kMonthCardLobby && state->monthCardDays() > 0 && !state->monthCardTaken);
     daily->setVisible(due);
     if (due) {
         badge->setVisible(true);
@@ -361,7 +361,7 @@ std::vector<StoreLayer::Cell> StoreLayer::rechargeCells() const {
     const PlayerState* state = PlayerState::instance();
     const int32_t lobby = state->lobbyLevel();
     const bool dayCard = lobby >= kDayCardLobby;
-    const bool monthCard = state->monthCardDays > 0;
+    const bool monthCard = state->monthCardDays() > 0;
     std::vector<Cell> cells;
     if (dayCard && !state->dayCardTaken) cells.push_back({nullptr, 0});
     if (monthCard && !state->monthCardTaken) cells.push_back({nullptr, 1});
@@ -369,7 +369,7 @@ std::vector<StoreLayer::Cell> StoreLayer::rechargeCells() const {
         if (ResourceStoreButton::isListed(*goods) || goods->btn_type != kResourceCard)
             cells.push_back({goods, -1});
         if (goods->id == kMonthCardPurchaseAfter && lobby >= kMonthCardLobby &&
-            state->monthCardDays == 0 && !state->monthCardUsedUp)
+            state->monthCardDays() == 0 && !state->monthCardUsedUp)
             cells.push_back({nullptr, 2});
     }
     if (dayCard && state->dayCardTaken) cells.push_back({nullptr, 0});

@@ -49,7 +49,7 @@ void StoreRewardBtn::setup(int kind, int32_t goodsId) {
             showTaken(state->monthCardTaken != 0);
             UIHelpers::showFrame(mIcon, "layout/layoutpic/s_ziyuan8.png");
             mDiam->setString("100");
-            mMonthRemain->setString(std::to_string(state->monthCardDays).c_str());
+            mMonthRemain->setString(std::to_string(state->monthCardDays()).c_str());
             setGrayChildren(mMonthlyPad, state->monthCardTaken != 0);
             break;
         case kMonthCardPurchase: {
@@ -123,8 +123,8 @@ void StoreRewardBtn::claimMonthCard() {
     if (!state->send(NetWriter("NET_SIC_get_month_card", kClaimBytes))) return;
     TreasureManager::instance()->addChest(kGoldenChest);
     state->monthCardTaken = 1;
-    if (state->monthCardDays == 1) state->monthCardUsedUp = 1;
-    --state->monthCardDays;
+    if (state->monthCardDays() == 1) state->monthCardUsedUp = 1;
+    state->setMonthCardDays(state->monthCardDays() - 1);
     GameEventBus::instance()->post(StoreRefreshEvent());
     closeStore();
 }
@@ -132,7 +132,7 @@ void StoreRewardBtn::claimMonthCard() {
 void StoreRewardBtn::buyMonthCard() {
     const PlayerState* state = PlayerState::instance();
     AccountPlatform* platform = AccountPlatform::instance();
-    if ((state->monthCardDays > 0 && !state->monthCardUsedUp) || platform->purchasePending())
+    if ((state->monthCardDays() > 0 && !state->monthCardUsedUp) || platform->purchasePending())
         return;
     if (StoreData::instance()->find(static_cast<uint32_t>(m_goodsId)))
         platform->purchase(m_goodsId, true);

@@ -49,10 +49,13 @@
 #include "game/account/SynchronizationLayer.h"
 #include "game/account/ZVBindAccountLayer.h"
 #include "game/account/ZVLoginLayer.h"
+#include "game/battle/BattleHeroBtn.h"
+#include "game/battle/BattleHeroLayer.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/BattleZeroLayer.h"
+#include "game/battle/ChooseHeroLayer.h"
 #include "game/battle/ContestMatchBtn.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/battle/DelRecordMsgbox.h"
@@ -106,10 +109,12 @@
 #include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroDefenceBtn.h"
 #include "game/heroes/HeroHeadPic.h"
 #include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroItemPanel.h"
+#include "game/heroes/HeroReviveLayer.h"
 #include "game/heroes/HeroSkillOneLayer.h"
 #include "game/heroes/HeroSkillTwoLayer.h"
 #include "game/heroes/HeroTip.h"
@@ -125,6 +130,7 @@
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
 #include "game/heroes/YellowPointLayer.h"
+#include "game/heroes/hero_revive_energy.h"
 #include "game/sim/cc_game.h"
 #include "game/social/AchieveHortationBtn.h"
 #include "game/social/AchieveHortationLayer.h"
@@ -335,6 +341,12 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("HeroUpQuanlityLayer", HeroUpQuanlityLayerLoader::loader());
     library->registerCCNodeLoader("HeroUpGodLayer", HeroUpGodLayerLoader::loader());
     library->registerCCNodeLoader("HeroInfoLayer", HeroInfoLayerLoader::loader());
+    library->registerCCNodeLoader("BattleHeroLayer", BattleHeroLayerLoader::loader());
+    library->registerCCNodeLoader("BattleHeroBtn", BattleHeroBtnLoader::loader());
+    library->registerCCNodeLoader("ChooseHeroLayer", ChooseHeroLayerLayerLoader::loader());
+    library->registerCCNodeLoader("HeroDefenceBtn", HeroDefenceBtnLoader::loader());
+    library->registerCCNodeLoader("HeroReviveLayer", HeroReviveLayerLoader::loader());
+    library->registerCCNodeLoader("hero_revive_energy", hero_revive_energy_loader::loader());
     library->registerCCNodeLoader("SkillInfoLayer", SkillInfoLayerLoader::loader());
     library->registerCCNodeLoader("ResetSkillInfoLayer", ResetSkillInfoLayerLoader::loader());
     library->registerCCNodeLoader("YellowPointLayer", YellowPointLayerLoader::loader());

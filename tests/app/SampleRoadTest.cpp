@@ -52,10 +52,13 @@
 #include "game/account/SynchronizationLayer.h"
 #include "game/account/ZVLoginLayer.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/battle/BattleHeroBtn.h"
+#include "game/battle/BattleHeroLayer.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/BattleZeroLayer.h"
+#include "game/battle/ChooseHeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/ContestMatchBtn.h"
@@ -98,6 +101,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroDefenceBtn.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/HeroUpStarLayer.h"
 #include "game/sim/cc_game.h"
@@ -2024,6 +2028,60 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
     ASSERT_NE(panel, nullptr);
     EXPECT_STREQ(panel->mLanguageName->getString(), "English");
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The hero camp (level 2) opens five battle slots and locks two; a slot offers the free ranger,
+// and choosing him takes him into battle at the server as in the game.
+TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
+    constexpr int32_t kHeroCampId = 32;
+    constexpr int16_t kRanger = 11;
+    playToTheVillage(false);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kHeroCampId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    auto* list = awaitPopup<BattleHeroLayer>(*frames, "BattleHeroLayer");
+    ASSERT_NE(list, nullptr);
+    frames->step(30);  // popped in
+    for (int i = 0; i < BattleHeroLayer::kSlots; ++i) {
+        ASSERT_NE(list->slot(i), nullptr) << i;
+        EXPECT_EQ(list->slot(i)->background(),
+                  i < 5 ? BattleHeroBtn::kOpen : BattleHeroBtn::kLocked)
+            << i;
+    }
+    std::vector<std::string> missing;
+    collectMissingTexts(list, missing);
+    EXPECT_EQ(missing, std::vector<std::string>());
+    expectScreen("battle_heroes");
+
+    touches.tap(3, centreOf(list->slot(0)->getControl()));
+    auto* choice = awaitPopup<ChooseHeroLayer>(*frames, "ChooseHeroLayer");
+    ASSERT_NE(choice, nullptr);
+    frames->step(30);
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_NE(choice->buttonAt(0), nullptr);
+    EXPECT_EQ(choice->buttonAt(0)->heroType(), kRanger);
+    EXPECT_EQ(choice->buttonAt(1), nullptr) << "the guardian defends his post";
+    touches.tap(4, centreOf(choice->buttonAt(0)->getControl()));
+    const auto rangerAt = [this] {
+        for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
+            if (hero.type == kRanger) return hero.assignment;
+        return int16_t{-1};
+    };
+    ASSERT_TRUE(frames->stepUntil([&] { return rangerAt() == 2; }));
+    EXPECT_EQ(findPopup("ChooseHeroLayer", getUIRoot()), nullptr);
+    EXPECT_EQ(list->slot(0)->heroId(), kRanger);
+    for (const LoopbackPlayerFile::Hero& hero : world.player().heroes) {
+        const tagHero* held = HeroManager::instance()->findHero(hero.type);
+        ASSERT_NE(held, nullptr) << hero.type;
+        EXPECT_EQ(held->assignment, hero.assignment) << hero.type;
+        EXPECT_EQ(held->post, hero.post) << hero.type;
+    }
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 }  // namespace

@@ -196,6 +196,11 @@ std::vector<uint32_t> LoopbackGameWorld::friendIds() const {
     return m_friends.friendIds();
 }
 
+int32_t LoopbackGameWorld::relives() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_heroPlaces.relives();
+}
+
 void LoopbackGameWorld::onRequest(const Bytes& request) {
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
@@ -266,6 +271,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         m_deployments.clear();
         return {start.bytes()};
     }
+    if (m_heroPlaces.take(id, r, m_player)) return {};
     // A star step: the hero keeps its new star; the server answers no hero request.
     if (id == messageId("NET_SIC_hero_upstar")) {
         uint16_t type = 0;

@@ -9,6 +9,7 @@
 #include "tools/loopback/LoopbackAccount.h"
 #include "tools/loopback/LoopbackContest.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackHeroes.h"
 #include "tools/loopback/LoopbackLottery.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
@@ -65,6 +66,7 @@
 // say (LoopbackAccount); an accepted name becomes the player's.
 // NET_SIC_update_guide's byte is kept for the run (player().guide) and served in the player
 // record.
+// The heroes' battle slots, posts and relives are kept as LoopbackHeroes says.
 // NET_SIC_create_hero keeps the hero and starts its first instance (NET_SIS_combat_inst: 1001
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
@@ -161,6 +163,8 @@ public:
     bool creditOrder(int32_t account, int32_t goods);
     // The player's friends as the server keeps them.
     std::vector<uint32_t> friendIds() const;
+    // How many relives of all heroes the server took.
+    int32_t relives() const;
 
 private:
     void onRequest(const Bytes& request);
@@ -193,6 +197,7 @@ private:
     LoopbackContest m_contest;
     LoopbackStore m_store;
     LoopbackLottery m_lottery;
+    LoopbackHeroes m_heroPlaces;
     std::vector<uint32_t> m_opponentParts;
     std::vector<BattleProof> m_heartbeats;
     std::vector<BattleProof> m_battleEnds;

@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/battle/ChooseHeroLayer.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/data/AnimalData.h"
 #include "game/data/BuildingData.h"
@@ -390,7 +391,7 @@ void BuildingMenuLayer::onFunction(CCObject*, CCControlEvent) {
             break;
         case kResearch: openSoldierUpgrade(getUIRoot(), id); break;
         case kBattleHeroes: openBattleHeroLayer(getUIRoot(), 1); break;
-        case kDefenceHero: openChooseHero(id, 1); break;
+        case kDefenceHero: openChooseHeroLayer(getUIRoot(), id, ChooseHeroLayer::kDefence); break;
         case kHeroUpgrade: openHeroUpStarMain(); break;
         case kHeroLottery: openGambleLayer(); break;
         default: break;

@@ -365,7 +365,7 @@ void BuildingMenuLayer::onGroundItemBusy(const GameEvent& event) {
 
 void BuildingMenuLayer::onDefenceHeroChanged(const GameEvent& event) {
     const auto& e = static_cast<const DefenceHeroChangedEvent&>(event);
-    if (e.oldPost == m_selectedId && m_selectedKind == kBuilding) showFor(m_selectedId);
+    if (e.buildingId == m_selectedId && m_selectedKind == kBuilding) showFor(m_selectedId);
 }
 
 void BuildingMenuLayer::onHeroStateChanged(const GameEvent& event) {

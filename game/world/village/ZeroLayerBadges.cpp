@@ -292,7 +292,7 @@ void ZeroLayer::refreshStoreNotice() {
     const PlayerState* state = PlayerState::instance();
     const int32_t lobby = state->lobbyLevel();
     const bool monthCard =
-        lobby >= kMonthCardLobby && state->monthCardDays > 0 && !state->monthCardTaken;
+        lobby >= kMonthCardLobby && state->monthCardDays() > 0 && !state->monthCardTaken;
     mDiamNotice->setVisible(lobby >= kStoreNoticeLobby &&
                             (!state->firstPurchaseDone() || monthCard));
     refreshBuildableCount();

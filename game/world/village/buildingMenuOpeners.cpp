@@ -6,7 +6,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCBAnimationManager.h"
 #include "game/battle/BattleHeroLayer.h"
-#include "game/battle/ChooseHeroLayer.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BarrackInfoLayer.h"
 #include "game/buildings/GoldMineInfoLayer.h"
@@ -228,15 +227,6 @@ ResGambleLayer* openResGamble() {
         "layout/interface/resraffle_01.ccbi", "ResGambleLayer");
     if (lottery) lottery->show(kLotteryDim);
     return lottery;
-}
-
-ChooseHeroLayer* openChooseHero(int32_t buildingId, int32_t mode) {
-    auto* choice = openUnder<ChooseHeroLayer, ChooseHeroLayerLoader>(
-        getUIRoot(), "layout/interface/xzyx_xg.ccbi", "ChooseHeroLayer");
-    if (!choice) return nullptr;
-    choice->setTarget(buildingId, mode);
-    choice->show(PopLayer::kDefaultDim);
-    return choice;
 }
 
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type) {

@@ -5,7 +5,6 @@ class AnimalInfoLayer;
 class BattleHeroLayer;
 class BeyondGodMainLayer;
 class CCNode;
-class ChooseHeroLayer;
 class GambleLayer;
 class HeroInfoLayer;
 class HeroUpStarMainLayer;
@@ -37,8 +36,6 @@ BeyondGodMainLayer* openBeyondGodMain(CCNode* parent);
 // The lotteries: hero and resource.
 GambleLayer* openGambleLayer();
 ResGambleLayer* openResGamble();
-// The defence-hero choice of a building.
-ChooseHeroLayer* openChooseHero(int32_t buildingId, int32_t mode);
 // The ornament choice grid for changing a placed ornament, and the box that sells one.
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type);
 SellOrnamentBuilding* openSellOrnament(int32_t buildingId);

@@ -18,6 +18,7 @@
 #include "game/battle/DispatchBtn.h"
 #include "game/battle/HeroBtn.h"
 #include "game/battle/HeroShortcut.h"
+#include "game/battle/openHeroRevivePopup.h"
 #include "game/data/AchievementData.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/HeroData.h"
@@ -26,11 +27,15 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/hashName.h"
+#include "game/heroes/HeroReviveLayer.h"
 #include "game/heroes/SoldierBtn.h"
+#include "game/heroes/hero_revive_energy.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
+#include "game/ui/openPopup.h"
 #include "tests/game/battle/BattleHudLayouts.h"
 #include "tests/game/battle/CombatViewFixture.h"
+#include "tests/game/battle/HeroChoiceLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tools/ccb_writer/LayoutText.h"
 
@@ -229,6 +234,45 @@ TEST_F(BattleHudTest, HeroButtonsShowEnergyAndTheLimit) {
             EXPECT_EQ(colour.b, c.colour.b) << c.energy;
         }
     }
+}
+
+// A hero without energy chosen on the HUD opens the energy purchase over the attack screen; the
+// purchase revives the heroes with diamonds, and the hero's army entry has its full energy again.
+TEST_F(BattleHudTest, ATiredHeroOpensTheEnergyPurchaseWhichRefillsItsEntry) {
+    sandbox.bundle().write("data/" + std::string(hero_revive_energy::kLayout),
+                           ccbwriter::compileLayoutText(hero_choice_layouts::kEnergy));
+    armPlayer(4, {11, 14});
+    heroes->findHero(14)->energy = 0;
+    state->record().setI32At(PlayerRecord::kDiamonds, 500);
+    BattleZeroLayer* hud = enterHud(village());
+    ASSERT_NE(hud, nullptr);
+    CombatView* view = hud->view();
+    ASSERT_EQ(hud->armyButtons().size(), 2u);
+    touches->tap(0, middleOf(hud->armyButtons()[1]));
+    auto* energy = dynamic_cast<hero_revive_energy*>(findPopup("hero_revive_energy", view));
+    ASSERT_NE(energy, nullptr);
+    EXPECT_TRUE(energy->isVisible());
+    EXPECT_EQ(energy->heroId(), 14);
+    EXPECT_EQ(energy->purchasesLeft(), 1) << "band 1, no month card, no revive yet";
+    auto* charge =
+        dynamic_cast<CCControl*>(energy->getChildByTag(PopLayer::kPanelTag)->getChildByTag(21));
+    ASSERT_NE(charge, nullptr);
+    charge->sendActionsForControlEvents(CCControlEventTouchUpInside);
+    EXPECT_EQ(sent("NET_SIC_hero_relive_all", 1).size(), 1u);
+    EXPECT_EQ(view->army()[1].hero().energy, tagHero::kFullEnergy);
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kDiamonds), 450);
+    EXPECT_EQ(findPopup("hero_revive_energy", view), nullptr);
+    frames->step();
+    touches->tap(1, middleOf(hud->armyButtons()[1]));
+    EXPECT_EQ(view->selectedEntry, 1) << "chosen at full energy";
+
+    // The revive popup of kind 2 opens over the attack screen too.
+    sandbox.bundle().write("data/" + std::string(HeroReviveLayer::kLayout),
+                           ccbwriter::compileLayoutText(hero_choice_layouts::kRevive));
+    openHeroRevivePopup(14, 2);
+    auto* revive = dynamic_cast<HeroReviveLayer*>(findPopup("HeroReviveLayer", view));
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(revive->heroId(), 14);
 }
 
 // One dispatch button per unlocked type in places 1, 2, ...; a tap chooses its type; a hero's

@@ -92,7 +92,7 @@ const std::map<GameEventId, std::pair<std::string, Format>>& formats() {
                                            }),
         entry<DefenceHeroChangedEvent>("DefenceHero",
                                        [](const DefenceHeroChangedEvent& e) {
-                                           return join({e.oldPost, e.newPost});
+                                           return join({e.buildingId, e.heroId});
                                        }),
         entry<ItemsChangedEvent>("ItemsChanged",
                                  [](const ItemsChangedEvent&) { return std::string(); }),

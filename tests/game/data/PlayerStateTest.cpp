@@ -426,6 +426,7 @@ TEST_F(PlayerStateTest, ARechargeAddsUpFillsTheFirstRechargeOnceAndEndsThePurcha
     EXPECT_EQ(state->record().i32At(PlayerRecord::kRechargeTotalA), 90);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kRechargeTotalB), 9);
     EXPECT_EQ(state->record().i16At(PlayerRecord::kFirstRechargeA), 5) << "filled while 0 only";
+    EXPECT_EQ(state->monthCardDays(), 5) << "the month card's days are that field";
     EXPECT_EQ(state->record().i16At(PlayerRecord::kFirstRechargeB), 8);
     EXPECT_EQ(state->rechargeFlag1, 0);
     EXPECT_EQ(state->rechargeFlag2, 0);

@@ -222,7 +222,7 @@ TEST_F(StorePages, DailyCellsLeadOrCloseThePageAndThePurchaseFollows10022) {
         setLobby(c.lobby);
         state->dayCardTaken = c.dayTaken;
         state->monthCardTaken = c.monthTaken;
-        state->monthCardDays = c.monthDays;
+        state->setMonthCardDays(c.monthDays);
         state->monthCardUsedUp = c.usedUp;
         StoreLayer* store = open(0);
         ASSERT_NE(store, nullptr);
@@ -340,11 +340,11 @@ TEST_F(StorePages, DailyCellsAreCountedAsMadeAndTheMonthCardOfferFollows10022) {
     StoreLayer* store = open(0);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->countRechargeCells(), 8);
-    state->monthCardDays = 3;
+    state->setMonthCardDays(3);
     state->monthCardTaken = 1;
     EXPECT_EQ(store->countRechargeCells(), 9);
     state->monthCardUsedUp = 1;
-    state->monthCardDays = 0;
+    state->setMonthCardDays(0);
     EXPECT_EQ(store->countRechargeCells(), 8);
 }
 

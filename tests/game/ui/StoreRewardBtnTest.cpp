@@ -42,7 +42,7 @@ protected:
 // a second claim is refused.
 TEST_F(DailyCells, TheDayCardIsClaimedOnceAndTheMonthCardWaitsForLobbyFive) {
     setLobby(4);
-    state->monthCardDays = 3;
+    state->setMonthCardDays(3);
     StoreRewardBtn* month = cell(StoreRewardBtn::kMonthCard);
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(std::string(month->mMonthRemain->getString()), "3");
@@ -74,12 +74,12 @@ TEST_F(DailyCells, TheDayCardIsClaimedOnceAndTheMonthCardWaitsForLobbyFive) {
 TEST_F(DailyCells, TheMonthCardsLastClaimUsesItUp) {
     setLobby(5);
     withPurchaseSlot();
-    state->monthCardDays = 1;
+    state->setMonthCardDays(1);
     StoreRewardBtn* month = cell(StoreRewardBtn::kMonthCard);
     ASSERT_NE(month, nullptr);
     month->onClicked();
     ASSERT_TRUE(waitForRequests("NET_SIC_get_month_card", 1));
-    EXPECT_EQ(state->monthCardDays, 0);
+    EXPECT_EQ(state->monthCardDays(), 0);
     EXPECT_EQ(state->monthCardUsedUp, 1);
     EXPECT_EQ(state->monthCardTaken, 1);
     EXPECT_EQ(TreasureManager::instance()->chests().size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(DailyCells, TheMonthCardIsBoughtOnceThroughThePlatform) {
     EXPECT_TRUE(AccountPlatform::instance()->purchasePending());
     EXPECT_EQ(AccountPlatform::instance()->productId(), StoreRewardBtn::kMonthCardGoods);
     EXPECT_EQ(openedStore(), nullptr);
-    EXPECT_EQ(state->monthCardDays, 0);
+    EXPECT_EQ(state->monthCardDays(), 0);
     EXPECT_EQ(state->record().diamonds(), diamonds);
 
     buy = cell(StoreRewardBtn::kMonthCardPurchase);
@@ -120,7 +120,7 @@ TEST_F(DailyCells, TheMonthCardIsBoughtOnceThroughThePlatform) {
 // Claims that cannot reach the server change nothing.
 TEST_F(DailyCells, AnUnsentClaimChangesNothing) {
     setLobby(5);
-    state->monthCardDays = 2;
+    state->setMonthCardDays(2);
     SimpleNetSession::instance()->close();
     for (int kind : {StoreRewardBtn::kDayCard, StoreRewardBtn::kMonthCard}) {
         StoreRewardBtn* daily = cell(kind);
@@ -129,7 +129,7 @@ TEST_F(DailyCells, AnUnsentClaimChangesNothing) {
     }
     EXPECT_EQ(state->dayCardTaken, 0);
     EXPECT_EQ(state->monthCardTaken, 0);
-    EXPECT_EQ(state->monthCardDays, 2);
+    EXPECT_EQ(state->monthCardDays(), 2);
     EXPECT_TRUE(TreasureManager::instance()->chests().empty());
     EXPECT_NE(openedStore(), nullptr);
     EXPECT_TRUE(refreshes.list.empty());

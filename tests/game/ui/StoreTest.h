@@ -129,7 +129,7 @@ protected:
         state->buildableA = state->buildableB = 0;
         state->storeOfferMark = state->dayCardTaken = state->monthCardTaken = 0;
         state->monthCardUsedUp = 0;
-        state->monthCardDays = 0;
+        state->setMonthCardDays(0);
         state->landGoodsId = 0;
         state->landBoughtAt = tagDWORDTime();
         AccountPlatform::instance()->purchaseFinished();

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UILoader.h"
+
+class CCLabelBMFont;
+class CCProgressTimer;
+class CCSprite;
+
+// One of the seven battle slots of the heroes taken into battle ("layout/common/czyx_btn_xg.ccbi"):
+// a hero with its quality, level, elite mark and revive clock, an empty open slot, or a locked
+// one. Tapping a hero or an open slot opens the dispatch choice for it; the info and clock
+// buttons open the hero's information and its revive. The clock is a reverse radial bar made
+// when the layout is read, a child of "mPBRoot".
+class BattleHeroBtn : public CoverButton,
+                      public CCBMemberVariableAssigner,
+                      public CCBSelectorResolver {
+public:
+    static constexpr char kLayout[] = "layout/common/czyx_btn_xg.ccbi";
+    static constexpr char kClockFrame[] = "layout/layoutpic/c_cdban.png";
+    enum Background : int32_t { kHero = 0, kOpen = 1, kLocked = 2 };
+
+    static BattleHeroBtn* create();
+
+    // The cover follows the control, then the revive clock.
+    void update(float dt) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    // Shows the hero (its record and table row, when both exist) on the hero background.
+    void setHero(int32_t heroId);
+    // No hero, on background 1 (open) or 2 (locked).
+    void setEmpty(int32_t index);
+    // Shows background 0, 1 or 2 and hides the other two.
+    void setBackground(int32_t index);
+    // The clock of the hero's revival by the server clock: hidden once it is over, and in a
+    // slot without a hero.
+    void updateClock();
+
+    void onClickedHero(CCObject* sender, CCControlEvent event);
+    void onClickedInfo(CCObject* sender, CCControlEvent event);
+    void onClickClock(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    int32_t heroId() const { return m_heroId; }
+    int32_t background() const { return m_background; }
+    CCProgressTimer* clock() const { return m_clock; }
+
+    CCNode* mHeroBG = nullptr;  // nodes of the layout
+    CCNode* mSlotBG = nullptr;
+    CCNode* mEmptyBG = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mLevel = nullptr;
+    CCLabelBMFont* mTime = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCSprite* mElite = nullptr;
+    CCNode* mPBRoot = nullptr;
+    CCSprite* mQtPad = nullptr;
+    CoverButton* mClockBtn = nullptr;
+
+private:
+    CCProgressTimer* m_clock = nullptr;  // child of mPBRoot
+    int32_t m_background = kLocked;
+    int32_t m_heroId = -1;
+};
+
+class BattleHeroBtnLoader : public UILoader<BattleHeroBtn, CCNodeLoader, BattleHeroBtnLoader> {};
