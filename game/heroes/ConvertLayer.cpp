@@ -70,11 +70,11 @@ void ConvertLayer::placeCell(CCNode* holder, int32_t itemId, int32_t held, int32
     cell->setPosition(CCPoint(size.width / 2, size.height / 2));
     holder->addChild(cell, 0, kCellTag);
     if (!shortage) return;
-    const bool short_ = held < needed;
-    if (cell->mSpirit) cell->mSpirit->setVisible(short_);
-    if (cell->mItemBtnTitle) cell->mItemBtnTitle->setVisible(short_);
-    if (cell->mItemBtn) cell->mItemBtn->setVisible(short_);
-    if (short_) pointAtCell(cell);
+    const bool lacking = held < needed;
+    if (cell->mSpirit) cell->mSpirit->setVisible(lacking);
+    if (cell->mItemBtnTitle) cell->mItemBtnTitle->setVisible(lacking);
+    if (cell->mItemBtn) cell->mItemBtn->setVisible(lacking);
+    if (lacking) pointAtCell(cell);
 }
 
 bool ConvertLayer::membersBound(std::initializer_list<const CCNode*> own) const {
