@@ -15,7 +15,8 @@ class PopLayer;
 
 // An item picture with its quality frame and background and a held/needed count, as the hero
 // and compose screens show it. Its info control leads to where the item comes from and then
-// closes the owner popup, when it has one. The item's button and its title stay hidden.
+// closes the owner popup, when it has one. The item's button and its title are hidden once
+// loaded; the compose popups show them at an item the player lacks.
 class ItemIcon : public CCNode,
                  public CCBSelectorResolver,
                  public CCBMemberVariableAssigner,
