@@ -26,10 +26,8 @@ namespace {
 // The hero list: a u32 not read, the i32 count at 12, the records from 16.
 constexpr uint32_t kHeroCountOffset = 12;
 constexpr uint32_t kHeroRecordsOffset = 16;
-// Player record fields: the score and the yellow-point bonus counters.
+// Player record field: the score.
 constexpr size_t kScore = 72;
-constexpr size_t kYellowBonus1 = 357;
-constexpr size_t kYellowBonus2 = 361;
 // The sizes of the requests that name only a hero.
 constexpr uint32_t kHeroType16Bytes = 10;
 constexpr uint32_t kReviveBytes = 30;
@@ -104,6 +102,7 @@ void HeroManager::reset() {
     m_heroesLoaded = false;
     m_timersPaused = false;
     m_leapPending = false;
+    m_yellowPointPending = false;
 }
 
 void HeroManager::applySettlement(const SettledEntry& entry) {
@@ -471,6 +470,7 @@ void HeroManager::onUpYellow(const NetMsg& msg, int) {
     r.u32At(24, bonus2);
     r.u32At(28, success);
     const int32_t heroType = static_cast<int32_t>(type);
+    m_yellowPointPending = false;
     if (success != 0) {
         tagHero* hero = findHero(heroType);
         if (hero == nullptr) {
@@ -485,6 +485,6 @@ void HeroManager::onUpYellow(const NetMsg& msg, int) {
     }
     post(YellowPointAddedEvent(heroType));
     PlayerRecord& record = PlayerState::instance()->record();
-    record.setU32At(kYellowBonus1, bonus1);
-    record.setU32At(kYellowBonus2, bonus2);
+    record.setU32At(PlayerRecord::kYellowNormalBonus, bonus1);
+    record.setU32At(PlayerRecord::kYellowDiamondBonus, bonus2);
 }

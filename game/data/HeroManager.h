@@ -152,6 +152,8 @@ public:
     const std::map<int32_t, tagHero>& heroes() const { return m_heroes; }
     bool heroesLoaded() const { return m_heroesLoaded; }
     bool leapPending() const { return m_leapPending; }
+    // A yellow point was sent and its answer has not come yet: no other point is paid or sent.
+    bool yellowPointPending() const { return m_yellowPointPending; }
     // The village view pauses the timers while it is not shown.
     void setTimersPaused(bool paused) { m_timersPaused = paused; }
     int32_t noticeItem = 0;
@@ -185,5 +187,6 @@ private:
     bool m_heroesLoaded = false;
     bool m_timersPaused = false;
     bool m_leapPending = false;
+    bool m_yellowPointPending = false;
     HeroScreens m_screens;
 };

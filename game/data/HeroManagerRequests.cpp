@@ -258,7 +258,7 @@ void HeroManager::doPromote(int32_t type) {
 
 void HeroManager::addYellowPoint(int32_t type, int32_t attribute, int32_t option) {
     const tagHero* hero = findHero(type);
-    if (!canAddYellowPoint(type)) return;
+    if (m_yellowPointPending || !canAddYellowPoint(type)) return;
     const HeroItemCount item = yellowPointItemCost(type, attribute);
     if (ItemManager::instance()->itemCount(item.item_id) < item.num) return;
     const int32_t points = attribute == 0 ? hero->yellowDamage : hero->yellowHitPoints;
@@ -282,6 +282,11 @@ void HeroManager::addYellowPoint(int32_t type, int32_t attribute, int32_t option
 
 void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t type,
                                    int32_t attribute, int32_t option) {
+    // Also run later from the exchange box, when another point may have been sent meanwhile.
+    if (m_yellowPointPending) {
+        CCLog("HeroManager: a yellow point of hero %d waits for its answer; not sent", type);
+        return;
+    }
     const HeroItemCount item = yellowPointItemCost(type, attribute);
     if (findHero(type) == nullptr || !holds(item)) {
         CCLog("HeroManager: yellow point of hero %d without the hero or its item; not sent", type);
@@ -294,7 +299,7 @@ void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t
     request.u8At(12, option == 1 ? 0 : 1);
     request.u8At(13, static_cast<uint8_t>(attribute));
     writeChanges(request, kUpYellowBytes, changes);
-    PlayerState::instance()->send(request);
+    m_yellowPointPending = PlayerState::instance()->send(request);
     take(item);
 }
 

@@ -233,11 +233,7 @@ void ItemManager::onSkillPills(const NetMsg& msg, int) {
 }
 
 void ItemManager::onComposeAfterExchange(const GameEvent& event) {
-    const int32_t item = static_cast<const DoComposeItemAfterExchange&>(event).itemId;
-    if (m_screens.compose)
-        m_screens.compose(item);
-    else
-        CCLog("ItemManager: no compose screen for item %d", item);
+    compose(static_cast<const DoComposeItemAfterExchange&>(event).itemId);
 }
 
 CCRect nodeWorldRect(CCNode* node) {

@@ -29,11 +29,10 @@ class ItemManager : public CCObject, public f_singleton<ItemManager, static_inst
 public:
     // What the bag asks of the compose screens, which live above the client state: open the
     // compose popup of a class read from a layout under the UI root and fill it for the item
-    // (false when the popup could not be opened), and run the compose request of an item once
-    // its shortfall was bought. The program installs them; unset, the bag logs and goes on.
+    // (false when the popup could not be opened). The program installs them; unset, the bag
+    // logs and goes on.
     struct ComposeScreens {
         std::function<bool(const char* layout, const char* className, int32_t itemId)> open;
-        std::function<void(int32_t itemId)> compose;
     };
 
     // The platform goods whose purchase delivers an item pack, and where each channel's six lie.
@@ -63,6 +62,16 @@ public:
     // The compose popup by the item's row: none for an item that composes into nothing, the
     // one-stuff popup without stuff_id, else the two-stuff popup.
     void openComposeForItem(int32_t itemId);
+    // Composes one of the held source item's target: its count of the source (and of the
+    // stuff, when the recipe names one) and the meat are paid, the target added, the change
+    // posted and the server told. 1 when composed or parked behind the meat exchange box; 0
+    // when the source is not held, composes into nothing, its counts are short (with the
+    // "item_soul_not_enough" notice), the meat is short and no exchange box could open, or
+    // the meat could not be paid: then nothing was taken or sent.
+    int32_t compose(int32_t itemId);
+    // Whether the item's recipe can be met with the bag as it is now (the meat aside); false
+    // for an item without a row or one that composes into nothing.
+    bool canCompose(int32_t itemId) const;
     // Whether the item's button stays locked, by its relation group, item type and colour; an
     // item without a row is not locked.
     bool isLockedItem(int32_t itemId) const;

@@ -68,9 +68,15 @@ public:
     static constexpr size_t kYinglingdianSwitch = 132;
     static constexpr size_t kContestSwitch = 136;
     static constexpr size_t kMeatHillRewardId = 293;
-    // The ranking the contest page and its prize show, and the value of the hub's soul offers.
+    // The ranking the contest page and its prize show.
     static constexpr size_t kContestRanking = 309;
-    static constexpr size_t kSoulOffer = 325;
+    // The bonus counts of the yellow points' normal and diamond options, which raise their
+    // chances; every answer to a yellow point replaces them.
+    static constexpr size_t kYellowNormalBonus = 357;
+    static constexpr size_t kYellowDiamondBonus = 361;
+    // The diamond prices of a raised blue and of a raised purple soul-drop chance.
+    static constexpr size_t kBlueSoulDropPrice = 325;
+    static constexpr size_t kPurpleSoulDropPrice = 333;
     // The hunt's paid refresh: its price in diamonds and the packed time of the last one (0 none).
     static constexpr size_t kRoshanRefreshPrice = 341;
     static constexpr size_t kMeatHillRefreshTime = 345;

@@ -302,6 +302,8 @@ public:
     int32_t contestRefreshPrice = 0;
     // The soul colour whose drop the player bought: 0 none, 1 blue, 2 purple.
     uint8_t soulDropKind = 0;
+    // When the last raised soul-drop chance was bought (0: never).
+    tagDWORDTime soulDropBoughtTime;
 
     // The player's prestige, the record's score read unsigned.
     uint32_t prestige() const {

@@ -1,24 +1,88 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The popup that sells a raised chance of blue or purple soul drops. So far only the popup the
-// battle hub opens and shows; its choices, prices and waits come with the purchase itself.
-class GainSoulProbability : public PopLayer {
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCScale9Sprite;
+class CCSprite;
+
+// The popup that sells, for diamonds, a raised chance of blue (kind 1) or purple (kind 2) soul
+// drops until a soul of that colour drops ("layout/interface/psychebargain.ccbi"). One purchase
+// starts the waits before the next: kBlueWait for blue, kPurpleWait for purple, both counted by
+// the server clock from the last purchase. The waits are drawn when shown and do not count
+// down while it stays open. Hidden once loaded until showFor.
+class GainSoulProbability : public PopLayer,
+                            public CCBSelectorResolver,
+                            public CCBMemberVariableAssigner,
+                            public CCNodeLoaderListener {
 public:
+    static constexpr uint32_t kBlueWait = 43200;
+    static constexpr uint32_t kPurpleWait = 259200;
+    // The purple choice shows above this lobby level.
+    static constexpr int32_t kPurpleLobbyAbove = 5;
+    static constexpr float kChosenScale = 1.1f;
+
     // A new autoreleased popup, or null.
     static GainSoulProbability* create() {
         return UIFactory::createInitialised<GainSoulProbability>();
     }
     GainSoulProbability() : PopLayer(true) {}
 
-    // Shows the popup.
-    void showFor() {
-        setVisible(true);
-        show(kDefaultDim);
+    // Shows the blue choice (while no chance is held), the purple choice by the lobby level and
+    // the waits, then the popup.
+    void showFor();
+    // Draws the waits of both kinds as they stand now, and greys the buy button during the
+    // blue wait.
+    void refreshWaits();
+    int32_t selectedKind() const { return m_kind; }
+
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+    void onBlueSoul(CCObject* sender, CCControlEvent event);
+    void onPurpleSoul(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
     }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
+    CCLabelBMFont* mCost = nullptr;
+    CCControlButton* mBtn = nullptr;
+    CCControlButton* mBlueSoulBtn = nullptr;
+    CCControlButton* mPurpleSoulBtn = nullptr;
+    CCLabelTTF* mSoulNotice = nullptr;
+    CCLabelTTF* mSoulProbabilityNotice = nullptr;
+    CCScale9Sprite* mBlueSel = nullptr;
+    CCScale9Sprite* mPurpleSel = nullptr;
+    CCSprite* mBlueSoulIcon = nullptr;
+    CCSprite* mPurpleSoulIcon = nullptr;
+    CCNode* mBlueSoulNode = nullptr;
+    CCNode* mPurpleSoulNode = nullptr;
+    CCNode* mBlueTimeNode = nullptr;
+    CCNode* mPurpleTimeNode = nullptr;
+    CCLabelBMFont* mcdBlueTime = nullptr;
+    CCLabelBMFont* mcdPurpleTime = nullptr;
+
+private:
+    // The choice's scales and texts of the kind (1 blue, 2 purple).
+    void showChoice(int32_t kind);
+    bool membersBound() const;
+
+    int32_t m_kind = 1;
 };
 
 class GainSoulProbabilityLoader

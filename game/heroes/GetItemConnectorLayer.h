@@ -1,22 +1,54 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
-// The hint that tells how an item is got ("layout/interface/composeclew_04.ccbi"). Stands in
-// until the hero screens come: an empty popup; the item and its button come with them.
-class GetItemConnectorLayer : public PopLayer {
+class CCLabelBMFont;
+class CCLabelTTF;
+class CoverButton;
+
+// The hint that tells how an item is got ("layout/interface/composeclew_04.ccbi"): the item's
+// cell, name and description, and a button to the store's goods that closes the hero console
+// on the way. Hidden once loaded; setItem fills and shows it.
+class GetItemConnectorLayer : public PopLayer,
+                              public CCBSelectorResolver,
+                              public CCBMemberVariableAssigner,
+                              public CCNodeLoaderListener {
 public:
+    // The tag of the item cell in "mHeroShow", replaced by the next fill.
+    static constexpr int kCellTag = 4712;
+
     // A new autoreleased popup, or null.
     static GetItemConnectorLayer* create() {
         return UIFactory::createInitialised<GetItemConnectorLayer>();
     }
-    // Keeps the item the hint is about.
-    void setItem(int32_t itemId) { m_itemId = itemId; }
+
+    // Fills the hint for the item and shows it; an item without a row closes it (logged).
+    void setItem(int32_t itemId);
     int32_t itemId() const { return m_itemId; }
+
+    void onClickedOK(CCObject* sender, CCControlEvent event);
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCNode* mHeroShow = nullptr;  // nodes of the layout
+    CoverButton* mBtn = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelTTF* mNotice = nullptr;
 
 private:
     int32_t m_itemId = 0;

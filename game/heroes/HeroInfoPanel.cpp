@@ -288,7 +288,7 @@ void HeroInfoPanel::openYellowPoint(int32_t kind) {
         return;
     }
     root->addChild(popup, kPopupZ);
-    popup->fill(m_heroType, kind);
+    if (!popup->fill(m_heroType, kind)) popup->close();
 }
 
 void HeroInfoPanel::onAddHP(CCObject*, CCControlEvent) {

@@ -7,6 +7,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/data/ItemData.h"
 #include "game/heroes/openItemSource.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
@@ -16,6 +17,22 @@
 
 ItemIcon* ItemIcon::create() {
     return UIFactory::createInitialised<ItemIcon>();
+}
+
+namespace {
+constexpr int32_t kSoulItemType = 2;
+}  // namespace
+
+void ItemIcon::setItem(int32_t itemId, int32_t held, int32_t needed, bool showCount,
+                       bool hideSpirit) {
+    m_itemId = itemId;
+    const ItemInfo* row = ItemData::instance()->find(itemId);
+    if (row == nullptr) return;
+    if (mCover) mCover->setVisible(row->item_type == kSoulItemType);
+    UIHelpers::showFrame(mItemIcon, row->icon);
+    setQuality(row->color);
+    setCount(held, needed, showCount);
+    if (mSpirit) mSpirit->setVisible(!hideSpirit);
 }
 
 void ItemIcon::setQuality(int32_t quality) {

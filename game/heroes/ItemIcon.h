@@ -15,7 +15,8 @@ class PopLayer;
 
 // An item picture with its quality frame and background and a held/needed count, as the hero
 // and compose screens show it. Its info control leads to where the item comes from and then
-// closes the owner popup, when it has one. The item's button and its title stay hidden.
+// closes the owner popup, when it has one. The item's button and its title are hidden once
+// loaded; the compose popups show them at an item the player lacks.
 class ItemIcon : public CCNode,
                  public CCBSelectorResolver,
                  public CCBMemberVariableAssigner,
@@ -24,6 +25,10 @@ public:
     static ItemIcon* create();
 
     void setItemId(int32_t itemId) { m_itemId = itemId; }
+    // Shows the item: its picture, quality, "held/needed" (shown when asked) and the spirit
+    // mark (unless asked to hide it); the cover only over a soul item (item type 2). An item
+    // without a row is only kept.
+    void setItem(int32_t itemId, int32_t held, int32_t needed, bool showCount, bool hideSpirit);
     int32_t itemId() const { return m_itemId; }
     // The popup closed after the info control (not retained: the popup holds the icon).
     void setOwner(PopLayer* owner) { m_owner = owner; }

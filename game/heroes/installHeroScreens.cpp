@@ -38,6 +38,6 @@ void installHeroScreens() {
     heroScreens.upgradeKind = &HeroConsoleLayer::upgradeKind;
     heroScreens.openBagNotice = [] { OpenBagNoticeLayer::open(); };
     HeroManager::instance()->setScreens(heroScreens);
-    ItemManager::instance()->setComposeScreens({&openComposePopup, &ConvertLayer::compose});
+    ItemManager::instance()->setComposeScreens({&openComposePopup});
     HeroStoreButton::setSoulSourceOpener(&openHeroSoulSource);
 }

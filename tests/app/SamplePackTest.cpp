@@ -107,6 +107,9 @@
 #include "game/foundation/f_xml_load.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
+#include "game/heroes/ConvertOneLayer.h"
+#include "game/heroes/ConvertTwoLayer.h"
+#include "game/heroes/GainSoulProbability.h"
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroDefenceBtn.h"
@@ -168,12 +171,14 @@
 #include "game/ui/CloudMaskLayer.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/ConfirmLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GroundSkinGoodsBtn.h"
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
+#include "game/ui/ItemNoticeLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/PopMenu.h"
 #include "game/ui/PromotionGoodsButton.h"
@@ -397,6 +402,11 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
+    library->registerCCNodeLoader("ConvertOneLayer", ConvertOneLayerLoader::loader());
+    library->registerCCNodeLoader("ConvertTwoLayer", ConvertTwoLayerLoader::loader());
+    library->registerCCNodeLoader("ItemNoticeLayer", ItemNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("ConfirmLayer", ConfirmLayerLoader::loader());
+    library->registerCCNodeLoader("GainSoulProbability", GainSoulProbabilityLoader::loader());
     library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());
     library->registerCCNodeLoader("AchieveHortationBtn", AchieveHortationBtnLoader::loader());
     library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());

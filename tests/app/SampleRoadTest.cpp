@@ -100,10 +100,12 @@
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/heroes/ConvertOneLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroDefenceBtn.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/HeroUpStarLayer.h"
+#include "game/heroes/SoulTip.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
@@ -1931,6 +1933,44 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     };
     ASSERT_TRUE(frames->stepUntil([&] { return rangerStars() == 4; }));
     EXPECT_EQ(findPopup("HeroUpStarLayer", getUIRoot()), panel);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The console's soul tip of the ranger's star item (the advanced book, which two books make)
+// leads to its compose popup; its button pays the meat and composes, and the server's bag
+// changes as the game's does.
+TEST_F(SampleRoad, TheRangersSoulTipLeadsToTheComposeTheServerMakesToo) {
+    playToTheVillage(false);
+    const double entered = frames->now();
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(101) == 2; }))
+        << "the bag came after the initial data";
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedhero")));
+    auto* console = awaitPopup<HeroConsoleLayer>(*frames, "HeroConsoleLayer");
+    ASSERT_NE(console, nullptr);
+    // The cards settle as for the console's own picture.
+    while (frames->now() - entered < kHeroConsolePictureSeconds) frames->step();
+    ASSERT_EQ(console->mSoulTip->itemId(), 102);
+    touches.tap(2, centreOf(console->mSoulTip->infoControl()));
+    auto* compose = awaitPopup<ConvertOneLayer>(*frames, "ConvertOneLayer");
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(compose->itemId(), 101);
+    frames->step(kSettleFrames);
+    expectScreen("compose");
+
+    touches.tap(3, centreOf(controlCalling(compose, compose, "onClickedOK")));
+    const auto held = [this](int32_t id) {
+        for (const LoopbackPlayerFile::Item& item : world.player().items)
+            if (item.id == id) return item.count;
+        return 0;
+    };
+    ASSERT_TRUE(frames->stepUntil([&] { return held(102) == 2; })) << "the server composed";
+    EXPECT_EQ(held(101), 0);
+    EXPECT_EQ(ItemManager::instance()->itemCount(102), 2);
+    EXPECT_EQ(ItemManager::instance()->findItem(101), nullptr);
+    EXPECT_EQ(findPopup("ConvertOneLayer", getUIRoot()), nullptr);
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

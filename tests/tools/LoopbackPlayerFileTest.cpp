@@ -23,7 +23,7 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     std::ofstream(path) << "animal 1 2 400\n"
                            "animal 3 1\n"  // no meat: skipped
                            "hero 11 2 3\n"
-                           "hero 12 1 2 1 9\n"
+                           "hero 12 1 2 1 9 -1 4 2\n"
                            "hero 13\n"  // no quality: skipped
                            "plant 4 9 1156\n"
                            "plant 6 1 -1\n"
@@ -35,6 +35,10 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
                            "item 101 2\n"
                            "item 1101\n"  // no count: skipped
                            "item 1201 1\n"
+                           "recipe 101 2 102\n"
+                           "recipe 1101 3 1201 101 1\n"
+                           "recipe 102 3\n"  // no target: skipped
+                           "soul_drop_prices 20 50\n"
                            "pack 10002 300 30\n"
                            "pack 10003 980\n";  // no money: skipped
     LoopbackPlayerFile player;
@@ -79,6 +83,16 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     EXPECT_EQ(std::make_pair(again.items[0].id, again.items[0].count), std::make_pair(101, 2));
     ASSERT_EQ(again.packs.count(10002), 1u);
     EXPECT_EQ(again.packs[10002].money, 30);
+    EXPECT_EQ(std::make_pair(again.heroes[1].yellowDamage, again.heroes[1].yellowHitPoints),
+              std::make_pair(int16_t{4}, int16_t{2}));
+    ASSERT_EQ(again.recipes.size(), 2u);
+    EXPECT_EQ(std::make_tuple(again.recipes[101].num, again.recipes[101].target,
+                              again.recipes[101].stuff),
+              std::make_tuple(2, 102, -1));
+    EXPECT_EQ(std::make_tuple(again.recipes[1101].stuff, again.recipes[1101].stuffNum),
+              std::make_tuple(101, 1));
+    EXPECT_EQ(std::make_pair(again.soulDropPrices[0], again.soulDropPrices[1]),
+              std::make_pair(20, 50));
 }
 
 // The player's name is the rest of its line without the blanks around it; an empty name or

@@ -37,6 +37,8 @@ constexpr size_t kRecordGuide = 142;
 constexpr size_t kRecordBattlesUsed = 179;
 constexpr size_t kRecordSwitches[3] = {187, 132, 136};
 constexpr size_t kRecordContestRanking = 309;
+// The diamond prices of the raised blue and purple soul-drop chances.
+constexpr size_t kRecordSoulDropPrices[2] = {325, 333};
 // The first instance of each of the two first heroes.
 constexpr uint32_t kFirstInstances[2] = {1001, 1002};
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
@@ -44,6 +46,7 @@ constexpr int32_t kPrice = 10;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
 constexpr int32_t kTreasureFallbackItem = 101;
 constexpr int32_t kChestKinds = 3;
+constexpr uint32_t kYellowAnswerBytes = 32;
 // The heartbeat and the end carry the tick at 8; the heartbeat its checksum at 12, the end at 24.
 constexpr size_t kProofTick = 8;
 constexpr size_t kHeartbeatChecksum = 12;
@@ -56,6 +59,40 @@ constexpr size_t kResearchEndBytes = 22;
 constexpr int16_t kSoldierTypes = 12;
 // Where the opponent's player part carries its battle time.
 constexpr size_t kServedTime = 51;
+
+// The count of an item in the bag; 0 when it holds none.
+int32_t heldCount(const std::vector<LoopbackPlayerFile::Item>& bag, int32_t id) {
+    for (const LoopbackPlayerFile::Item& item : bag)
+        if (item.id == id) return item.count;
+    return 0;
+}
+
+// Adds (or, negative, takes) count of the item; an entry that falls below 1 goes.
+void changeCount(std::vector<LoopbackPlayerFile::Item>& bag, int32_t id, int32_t count) {
+    for (auto it = bag.begin(); it != bag.end(); ++it) {
+        if (it->id != id) continue;
+        it->count += count;
+        if (it->count < 1) bag.erase(it);
+        return;
+    }
+    if (count > 0) bag.push_back({id, count});
+}
+
+// A compose as the game makes it: the recipe's counts taken, one target added; a source
+// without a recipe or with counts short changes nothing.
+void composeItem(std::vector<LoopbackPlayerFile::Item>& bag,
+                 const std::map<int32_t, LoopbackPlayerFile::Recipe>& recipes, int32_t source) {
+    const auto found = recipes.find(source);
+    if (found == recipes.end()) return;
+    const LoopbackPlayerFile::Recipe& recipe = found->second;
+    const bool stuff = recipe.stuff != -1;
+    if (heldCount(bag, source) < recipe.num ||
+        (stuff && heldCount(bag, recipe.stuff) < recipe.stuffNum))
+        return;
+    changeCount(bag, recipe.target, 1);
+    if (stuff) changeCount(bag, recipe.stuff, -recipe.stuffNum);
+    changeCount(bag, source, -recipe.num);
+}
 
 }  // namespace
 
@@ -279,6 +316,31 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         for (LoopbackPlayerFile::Hero& hero : m_player.heroes)
             if (hero.type == static_cast<int16_t>(type)) ++hero.star;
         return {};
+    }
+    if (id == messageId("NET_SIC_item_compose")) {
+        composeItem(m_player.items, m_player.recipes, static_cast<int32_t>(value));
+        return {};
+    }
+    // A yellow point always takes; the bonus counts stay 0.
+    if (id == messageId("NET_SIC_hero_up_yellow")) {
+        uint8_t attribute = 0;
+        if (!r.u8At(13, attribute)) return {};
+        for (LoopbackPlayerFile::Hero& hero : m_player.heroes) {
+            if (hero.type != static_cast<int16_t>(value)) continue;
+            ++(attribute == 0 ? hero.yellowDamage : hero.yellowHitPoints);
+            NetWriter answer("NET_SIS_hero_up_yellow", kYellowAnswerBytes);
+            answer.u32At(8, value);
+            answer.u32At(12, static_cast<uint32_t>(hero.yellowDamage));
+            answer.u32At(16, static_cast<uint32_t>(hero.yellowHitPoints));
+            answer.u32At(28, 1);
+            return {answer.bytes()};
+        }
+        return {};
+    }
+    // A raised soul-drop chance costs its price, which the answer's diamond count shows.
+    if (id == messageId("NET_SIC_buy_drop_pro")) {
+        if (value != 1 && value != 2) return {};
+        return {m_village.addDiamonds(-m_player.soulDropPrices[value - 1])};
     }
     if (std::vector<Bytes> reward = loopbackRewardAnswer(id, request, m_player, m_giftRedeemed);
         !reward.empty())
@@ -540,6 +602,8 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             m_store.writeRecord(data, kRecordOffset);
             m_lottery.writeRecord(data, kRecordOffset);
             data.i32At(kRecordOffset + kRecordContestRanking, m_player.contestRanking);
+            for (size_t k = 0; k < 2; ++k)
+                data.i32At(kRecordOffset + kRecordSoulDropPrices[k], m_player.soulDropPrices[k]);
             return data.bytes();
         }
         case 2: return m_village.buildingList();

@@ -41,6 +41,8 @@ Bytes heroList(const LoopbackPlayerFile& player) {
         list.i16At(at + 14, hero.assignment);
         list.i32At(at + 28, hero.skill);
         list.i16At(at + 36, kFullEnergy);
+        list.i16At(at + 38, hero.yellowDamage);
+        list.i16At(at + 40, hero.yellowHitPoints);
         at += kHeroBytes;
     }
     return list.bytes();

@@ -79,11 +79,12 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             continue;
         }
         if (key == "hero") {
-            std::vector<long long> n = {0, 1, 1, 0, -1, -1};
+            std::vector<long long> n = {0, 1, 1, 0, -1, -1, 0, 0};
             if (readNumbers(line, 3, n))
                 read.heroes.push_back({static_cast<int16_t>(n[0]), static_cast<int16_t>(n[1]),
                                        static_cast<int16_t>(n[2]), static_cast<int16_t>(n[3]),
-                                       static_cast<int32_t>(n[4]), static_cast<int32_t>(n[5])});
+                                       static_cast<int32_t>(n[4]), static_cast<int32_t>(n[5]),
+                                       static_cast<int16_t>(n[6]), static_cast<int16_t>(n[7])});
             continue;
         }
         if (key == "plant") {
@@ -91,6 +92,22 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             if (readNumbers(line, 3, n))
                 read.plants.push_back({static_cast<int16_t>(n[0]), static_cast<int16_t>(n[1]),
                                        static_cast<int32_t>(n[2])});
+            continue;
+        }
+        if (key == "recipe") {
+            std::vector<long long> n = {0, 0, 0, -1, 0};
+            if (readNumbers(line, 3, n))
+                read.recipes[static_cast<int32_t>(n[0])] = {
+                    static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2]),
+                    static_cast<int32_t>(n[3]), static_cast<int32_t>(n[4])};
+            continue;
+        }
+        if (key == "soul_drop_prices") {
+            std::vector<long long> n = {0, 0};
+            if (readNumbers(line, 2, n)) {
+                read.soulDropPrices[0] = static_cast<int32_t>(n[0]);
+                read.soulDropPrices[1] = static_cast<int32_t>(n[1]);
+            }
             continue;
         }
         if (key == "item") {
@@ -258,9 +275,14 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         out << "animal " << a.id << " " << a.kind << " " << a.meat << "\n";
     for (const Hero& h : heroes)
         out << "hero " << h.type << " " << h.quality << " " << h.star << " " << h.assignment << " "
-            << h.post << " " << h.skill << "\n";
+            << h.post << " " << h.skill << " " << h.yellowDamage << " " << h.yellowHitPoints
+            << "\n";
     for (const Plant& p : plants) out << "plant " << p.id << " " << p.kind << " " << p.cell << "\n";
     for (const Item& item : items) out << "item " << item.id << " " << item.count << "\n";
+    for (const auto& [source, r] : recipes)
+        out << "recipe " << source << " " << r.num << " " << r.target << " " << r.stuff << " "
+            << r.stuffNum << "\n";
+    out << "soul_drop_prices " << soulDropPrices[0] << " " << soulDropPrices[1] << "\n";
     out << "chests " << chests[0] << " " << chests[1] << " " << chests[2] << "\n";
     for (const auto& [type, level] : soldierLevels)
         out << "soldier " << type << " " << level << "\n";

@@ -48,6 +48,7 @@
 #include "tests/game/battle/HubBoxFixture.h"
 #include "tests/game/battle/HubLayouts.h"
 #include "tests/game/data/GuideScripts.h"
+#include "tests/game/heroes/HeroPanelLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/TouchInjector.h"
@@ -623,10 +624,8 @@ protected:
         const std::string empty = ccbwriter::compileLayoutText("node CCNode { }\n");
         bundle.write("data/layout/interface/eff_icon_bluesoul.ccbi", empty);
         bundle.write("data/layout/interface/eff_icon_pureplesoul.ccbi", empty);
-        bundle.write(
-            "data/layout/interface/psychebargain.ccbi",
-            ccbwriter::compileLayoutText("node GainSoulProbability { size contentSize 100 100 1 "
-                                         "node CCNode { integer tag 9999 } }\n"));
+        bundle.write("data/layout/interface/psychebargain.ccbi",
+                     ccbwriter::compileLayoutText(heroPanelLayouts::soulDropOffer()));
     }
     void SetUp() override {
         HubTest::SetUp();

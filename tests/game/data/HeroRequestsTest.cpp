@@ -369,14 +369,30 @@ TEST_F(HeroRequestsTest, PromotionPaysMeatAndTheEliteItem) {
     EXPECT_EQ(heroes->upgradeHero(101), 0);
 }
 
-TEST_F(HeroRequestsTest, YellowPointsSendTheirOptionAttributeAndPairs) {
+TEST_F(HeroRequestsTest, YellowPointsSendTheirOptionAttributeAndPairsOneAnswerAtATime) {
     held(101, 3, 7);
     items->addItem(5301, 2);
     mark();
     heroes->addYellowPoint(101, 0, 1);  // first cost: 100 gold
+    std::vector<Bytes> requests = sent(1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(heroes->yellowPointPending());
+    mark();
+    heroes->addYellowPoint(101, 1, 0);  // before the answer: neither paid nor sent
+    EXPECT_EQ(items->itemCount(5301), 1);
+    expectNothingSent();
+
+    NetWriter answer("NET_SIS_hero_up_yellow", 32);
+    answer.u32At(8, 101);
+    answer.u32At(12, 1);
+    answer.u32At(20, 11);
+    answer.u32At(24, 12);
+    answer.u32At(28, 1);
+    deliver({answer.bytes()});
+    EXPECT_FALSE(heroes->yellowPointPending());
+    mark();
     heroes->addYellowPoint(101, 1, 0);  // second cost: 6 diamonds, paid by the server
-    const std::vector<Bytes> requests = sent(2);
-    ASSERT_EQ(requests.size(), 2u);
+    requests.push_back(sent(1).at(0));
     for (const Bytes& request : requests) {
         EXPECT_EQ(fields(request).first, idOf("NET_SIC_hero_up_yellow"));
         ASSERT_EQ(request.size(), 22u);
@@ -394,24 +410,26 @@ TEST_F(HeroRequestsTest, YellowPointsSendTheirOptionAttributeAndPairs) {
     EXPECT_EQ(state->record().diamonds(), 100);
     EXPECT_EQ(items->itemCount(5301), 0);
 
-    NetWriter answer("NET_SIS_hero_up_yellow", 32);
-    answer.u32At(8, 101);
-    answer.u32At(12, 1);
-    answer.u32At(16, 1);
-    answer.u32At(20, 11);
-    answer.u32At(24, 12);
-    answer.u32At(28, 1);
     NetWriter failed("NET_SIS_hero_up_yellow", 32);
     failed.u32At(8, 101);
     failed.u32At(20, 21);
-    deliver({answer.bytes(), failed.bytes()});
+    deliver({failed.bytes()});
     EXPECT_EQ(heroes->findHero(101)->yellowDamage, 1);
-    EXPECT_EQ(heroes->findHero(101)->yellowHitPoints, 1) << "a failure keeps the points";
+    EXPECT_EQ(heroes->findHero(101)->yellowHitPoints, 0) << "a failure keeps the points";
     EXPECT_EQ(events.named("Notice"),
               (Lines{"Notice hero_add_point_succ 1", "Notice hero_add_point_failed 0"}));
     EXPECT_EQ(events.named("YellowAdded"), (Lines{"YellowAdded 101", "YellowAdded 101"}));
     EXPECT_EQ(state->record().u32At(357), 21u);
     EXPECT_EQ(state->record().u32At(361), 0u);
+}
+
+TEST_F(HeroRequestsTest, AResynchronisationEndsAWaitingYellowPoint) {
+    held(101, 3, 7);
+    items->addItem(5301, 1);
+    heroes->addYellowPoint(101, 0, 1);
+    ASSERT_TRUE(heroes->yellowPointPending());
+    heroes->reset();
+    EXPECT_FALSE(heroes->yellowPointPending());
 }
 
 TEST_F(HeroRequestsTest, AYellowPointShortOfGoldWaitsOnlyForTheFirstOption) {

@@ -192,11 +192,9 @@ TEST_F(ItemManagerTest, TheComposePopupIsChosenByTheItemsRowAndHeldSoulsByTheirU
     std::vector<std::string> opened;
     bool readable = true;
     items->setComposeScreens({[&](const char* layout, const char* className, int32_t item) {
-                                  opened.push_back(std::string(className) + " " + layout + " " +
-                                                   std::to_string(item));
-                                  return readable;
-                              },
-                              nullptr});
+        opened.push_back(std::string(className) + " " + layout + " " + std::to_string(item));
+        return readable;
+    }});
     items->openCompose(7001);  // not held, one stuff
     items->openCompose(7003);  // not held, two stuffs
     items->openCompose(7010);  // composes into nothing
@@ -215,15 +213,6 @@ TEST_F(ItemManagerTest, TheComposePopupIsChosenByTheItemsRowAndHeldSoulsByTheirU
                       }));
     EXPECT_EQ(events.named("Notice"), Lines{"Notice The soul is full 0"});
     items->setComposeScreens({});
-}
-
-TEST_F(ItemManagerTest, AComposeParkedBehindTheExchangeRunsTheComposeRequest) {
-    std::vector<int32_t> composed;
-    items->setComposeScreens({nullptr, [&](int32_t item) { composed.push_back(item); }});
-    GameEventBus::instance()->post(DoComposeItemAfterExchange(7001));
-    EXPECT_EQ(composed, std::vector<int32_t>{7001});
-    items->setComposeScreens({});
-    GameEventBus::instance()->post(DoComposeItemAfterExchange(7001));  // no screen: logged
 }
 
 }  // namespace

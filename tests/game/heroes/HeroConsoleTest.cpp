@@ -123,8 +123,17 @@ void HeroConsoleTest::SetUp() {
                     "<HeroUplevel><row id='101' yellow_num='5' item_id1='5101' num1='1' "
                     "cost1='200'/><row id='14' yellow_num='5' item_id2='5101' num2='1'/>"
                     "<row id='51' yellow_num='5' item_id2='5101' num2='1'/></HeroUplevel>");
+    resources.write("config/table/hero_yellow_item.xml",
+                    "<rows><row id='101' yellow_num='3' item_id1='5301' item_num1='2' "
+                    "item_id2='5302' item_num2='3'/></rows>");
+    resources.write("config/table/hero_yellow_level.xml",
+                    "<rows><row id='1' cost_type1='1' cost1='100' pro1='2500' cost_type2='3' "
+                    "cost2='7' pro2='5000'/><row id='5' cost1='555'/>"
+                    "<row id='1001' cost1='150' pro1='2500' cost2='8' pro2='5000'/>"
+                    "<row id='1005' cost1='1555'/></rows>");
     resources.write("config/table/ItemInfo.xml",
                     "<ItemInfo><row id='5001'/><row id='5101'/><row id='5201'/>"
+                    "<row id='5301'/><row id='5302'/><row id='5303' compose='5302' num='2'/>"
                     "<row id='8103'/><row id='8104'/><row id='8105'/><row id='8201'/>"
                     "</ItemInfo>");
     resources.write("config/ItemData.xml",
@@ -134,7 +143,10 @@ void HeroConsoleTest::SetUp() {
                     "<row id='8103' item_type='2' relation_id='103' color='4'/>"
                     "<row id='8104' item_type='2' relation_id='104' color='4'/>"
                     "<row id='8105' item_type='2' relation_id='105' color='4'/>"
-                    "<row id='8201' item_type='2' relation_id='102' color='4'/></ItemData>");
+                    "<row id='8201' item_type='2' relation_id='102' color='4'/>"
+                    "<row id='5301' item_type='1' relation_id='93' color='2'/>"
+                    "<row id='5302' item_type='2' relation_id='94' color='3'/>"
+                    "<row id='5303' item_type='2' relation_id='95' color='2'/></ItemData>");
     resources.write("config/table/instanceData.xml",
                     "<rows><row id='1' instance_group='1' title='Fortress'/></rows>");
     resources.write("config/table/InstanceGroupData.xml", "<rows><row id='1'/></rows>");
@@ -273,6 +285,16 @@ HeroConsoleLayer* HeroConsoleTest::openConsole() {
     console->setClockAnimation(animations);
     frames->step();
     return console;
+}
+
+HeroInfoPanel* HeroConsoleTest::openInfoPage() {
+    auto* page = dynamic_cast<HeroInfoPanel*>(
+        readWithLoaders({{"HeroInfoPanel", HeroInfoPanelLoader::loader()},
+                         {"CoverButton", CoverButtonLoader::loader()}},
+                        HeroInfoPanel::kLayout, nullptr, 0));
+    if (page) village->uiRoot()->addChild(page);
+    frames->step();
+    return page;
 }
 
 void HeroConsoleTest::setStageStars(int16_t stage, uint8_t stars) {

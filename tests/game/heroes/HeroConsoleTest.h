@@ -13,6 +13,7 @@
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroInfoPanel.h"
 #include "tests/game/heroes/HeroScreensTest.h"
 
 // The hero console as the HUD opens it, on a 96 x 64 window. Its layout puts the hero carousel
@@ -36,6 +37,9 @@ protected:
 
     // The console read and added under the UI root, as the HUD does it; null when unreadable.
     HeroConsoleLayer* openConsole();
+    // The information page read as the console reads it and laid on the UI root, where fingers
+    // reach its add buttons at (10, 10) and (30, 10); null when unreadable.
+    HeroInfoPanel* openInfoPage();
     // The stage's progress, as the server's campaign data gives it.
     void setStageStars(int16_t stage, uint8_t stars);
 

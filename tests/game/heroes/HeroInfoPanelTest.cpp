@@ -23,16 +23,7 @@ using Texts = std::vector<std::string>;
 
 class HeroInfoPanelTest : public HeroConsoleTest {
 protected:
-    // The page read as the console reads it and laid on the UI root, where fingers reach it.
-    HeroInfoPanel* openPage() {
-        auto* page = dynamic_cast<HeroInfoPanel*>(
-            readWithLoaders({{"HeroInfoPanel", HeroInfoPanelLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()}},
-                            HeroInfoPanel::kLayout, nullptr, 0));
-        if (page) village->uiRoot()->addChild(page);
-        frames->step();
-        return page;
-    }
+    HeroInfoPanel* openPage() { return openInfoPage(); }
     void setLobby(int16_t level) {
         s_building_info lobby;
         lobby.kind = PlayerState::kLobby;

@@ -132,8 +132,86 @@ inline std::string arrow() {
     return "node CCSprite { }\n";
 }
 
+// A holder of 20 x 20 points at (x, y).
+inline std::string holder(const std::string& member, int x, int y) {
+    return "node CCNode root " + member + " { position position " + std::to_string(x) + " " +
+           std::to_string(y) + " 0 size contentSize 20 20 0 }\n";
+}
+
+// The item cell of the compose popups and hints: 20 x 20 points, every member it binds.
+inline std::string itemCell() {
+    return "node ItemIcon {\n  size contentSize 20 20 0\n" + sprite("mCover") + sprite("mBG") +
+           sprite("mItemIcon") + plain("mPad") + bm("mQuantity") +
+           "node CCControlButton root mSpirit { size preferedSize 4 4 0 }\n"
+           "node CCControlButton root mItemBtn { size preferedSize 4 4 0 }\n" +
+           ttf("mItemBtnTitle") + "}\n";
+}
+
+// The compose popups: the cells' holders across the top, the compose button at (80, 10), the
+// close control at (60, 10) and the store way's control at (40, 10).
+inline std::string composeOne() {
+    return "node ConvertOneLayer {\n  size contentSize 100 100 1\n" + holder("mLeft", 10, 30) +
+           holder("mRight", 60, 30) + ttf("mLeftTitle") + ttf("mRightTitle") + bm("mTitle") +
+           ttf("mBottomNotice") + bm("mCost") + coverButton("mBtn", 80, "onClickedOK") +
+           control("", 60, "onClickedClose") + "}\n";
+}
+
+inline std::string composeTwo() {
+    return "node ConvertTwoLayer {\n  size contentSize 100 100 1\n" + holder("mSrcRoot", 5, 30) +
+           holder("mMaterRoot", 35, 30) + holder("mDesRoot", 65, 30) + ttf("mSrcRootTitle") +
+           ttf("mMaterRootTitle") + ttf("mDesRootTitle") + bm("mTitle") + ttf("mBottomNotice") +
+           bm("mCost") + coverButton("mBtn", 80, "onClickedOK") +
+           control("", 60, "onClickedClose") + "node CCNode root button_back {\n" +
+           control("", 40, "onClickedOwn") + "}\n}\n";
+}
+
+// The get-item hint: its button at (80, 10), the close control at (60, 10).
+inline std::string itemConnector() {
+    return "node GetItemConnectorLayer {\n  size contentSize 100 100 1\n" +
+           holder("mHeroShow", 40, 30) + bm("mTitle") + ttf("mNotice") +
+           coverButton("mBtn", 80, "onClickedOK") + control("", 60, "onClickedClose") + "}\n";
+}
+
+// The yellow-point popup: the normal option's add at (80, 10), the diamond option's at
+// (40, 10), the close control at (60, 10).
 inline std::string yellowPointPopup() {
-    return "node YellowPointLayer { size contentSize 100 100 1 }\n";
+    return "node YellowPointLayer {\n  size contentSize 100 100 1\n" + ttf("mTitle") +
+           ttf("mDesc") + sprite("mIcon") + ttf("mEffectDesc") +
+           "node SoulTip root mSoulTip {\n  node CCSprite { integer tag 1000 }\n"
+           "  node CCSprite { integer tag 2000 }\n"
+           "  node CCControlButton { integer tag 8080 }\n}\n" +
+           ttf("mItemNum") + sprite("mResIcon") + bm("mResCost") + ttf("mNormalPro") +
+           bm("mDiamCost") + ttf("mDiamPro") + control("", 80, "onNormalAdd") +
+           control("", 40, "onDiamAdd") + control("", 60, "onClose") + "}\n";
+}
+
+// The item notice over the yellow-point popup: the way to the item at (20, 10), its close
+// control at (0, 10).
+inline std::string itemNotice() {
+    return "node ItemNoticeLayer {\n  size contentSize 100 100 1\n" +
+           control("", 20, "onGotoItem") + control("", 0, "onCloseNotice") + "}\n";
+}
+
+// The diamond confirmation: its price, the confirm control at (20, 10) and the close control
+// at (0, 10).
+inline std::string diamondConfirmation() {
+    return "node ConfirmLayer {\n  size contentSize 100 100 1\n"
+           "node CCLabelBMFont owner nDiamNum { fntFile fntFile \"fonts/box.fnt\" }\n" +
+           control("", 20, "onConfirm") + control("", 0, "onCloseConfirm") + "}\n";
+}
+
+// The soul-drop offer: buy at (80, 10), close at (60, 10), the blue and purple choices at
+// (20, 10) and (40, 10).
+inline std::string soulDropOffer() {
+    return "node GainSoulProbability {\n  size contentSize 100 100 1\n" + bm("mTitle") +
+           bm("mCost") + control("mBtn", 80, "onClickedOK") + control("", 60, "onClickedClose") +
+           control("mBlueSoulBtn", 20, "onBlueSoul") +
+           control("mPurpleSoulBtn", 40, "onPurpleSoul") + ttf("mSoulNotice") +
+           ttf("mSoulProbabilityNotice") + "node CCScale9Sprite root mBlueSel { }\n" +
+           "node CCScale9Sprite root mPurpleSel { }\n" + sprite("mBlueSoulIcon") +
+           sprite("mPurpleSoulIcon") + plain("mBlueSoulNode") + plain("mPurpleSoulNode") +
+           plain("mBlueTimeNode") + plain("mPurpleTimeNode") + bm("mcdBlueTime") +
+           bm("mcdPurpleTime") + "}\n";
 }
 
 }  // namespace heroPanelLayouts

@@ -16,6 +16,7 @@
 #include "game/foundation/hashName.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/ui/VillageScene.h"
+#include "tests/game/heroes/HeroPanelLayouts.h"
 #include "tests/game/ui/UITest.h"
 
 // The village as the popups see it: a scene whose UI root is a layer of its own.
@@ -55,7 +56,8 @@ public:
 };
 
 // The village running, the item and hero tables of a few rows, fresh managers with the hero
-// screens installed, the compose and bag-notice layouts and a bitmap font ("fonts/box.fnt").
+// screens installed, the compose, get-item, item cell, arrow and bag-notice layouts and a
+// bitmap font ("fonts/box.fnt").
 // Items: 5001 a star item; 7001 and 7003 compose into 7002 and 7004 (7003 with a stuff); the
 // spirits 8014 (of hero 14, colour 2, no replacement text) and 8020 (with one); the souls 8103
 // (locked), 8104 (of hero 14, colour 4), 8201 (relation 20, colour 3), 8300 (nothing composes
@@ -70,6 +72,7 @@ protected:
         resources.write("config/table/ItemInfo.xml",
                         "<ItemInfo><row id='5001'/><row id='7001' compose='7002'/>"
                         "<row id='7002'/><row id='7003' compose='7004' stuff_id='7005'/>"
+                        "<row id='7004'/><row id='7005'/>"
                         "<row id='8014'/><row id='8020'/><row id='8103'/><row id='8201'/>"
                         "<row id='8300'/><row id='8104'/></ItemInfo>");
         resources.write("config/ItemData.xml",
@@ -87,8 +90,11 @@ protected:
         resources.write("config/HeroClient.xml", "<HeroClient><row id='101'/></HeroClient>");
         resources.write("config/table/HeroUpstar.xml",
                         "<HeroUpstar><row id='101' item1='5001' num1='1'/></HeroUpstar>");
-        writeLayout("layout/interface/composeclew_01.ccbi", popupLayout("ConvertOneLayer"));
-        writeLayout("layout/interface/composeclew_02.ccbi", popupLayout("ConvertTwoLayer"));
+        writeLayout("layout/interface/composeclew_01.ccbi", heroPanelLayouts::composeOne());
+        writeLayout("layout/interface/composeclew_02.ccbi", heroPanelLayouts::composeTwo());
+        writeLayout("layout/interface/composeclew_04.ccbi", heroPanelLayouts::itemConnector());
+        writeLayout("layout/common/composeclew_btn.ccbi", heroPanelLayouts::itemCell());
+        writeLayout("layout/common/jt_y.ccbi", "node CCSprite { }\n");
         writeLayout("layout/interface/lookres.ccbi", popupLayout("OpenBagNoticeLayer"));
         std::string font =
             "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1\n"

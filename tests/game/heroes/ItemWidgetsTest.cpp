@@ -59,7 +59,6 @@ protected:
         HeroScreensTest::SetUp();
         writeImage("layout/layoutpic/box.png", 4, 4, kWhite);
         writeLayout("layout/interface/composeclew_03.ccbi", kSpiritLayout);
-        writeLayout("layout/interface/composeclew_04.ccbi", popupLayout("GetItemConnectorLayer"));
         writeLayout("layout/common/item_icon.ccbi", kIconLayout);
         writeLayout("layout/common/item_button.ccbi", kButtonLayout);
     }

@@ -1,0 +1,192 @@
+#include "game/heroes/GainSoulProbability.h"
+
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/data/HeroEvents.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ServerClock.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/NetWriter.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr int32_t kBlue = 1;
+constexpr int32_t kPurple = 2;
+// The wanted-soul values with no chance held.
+constexpr uint8_t kNone = 0;
+constexpr uint8_t kRunOut = 3;
+constexpr uint32_t kBuyBytes = 12;
+constexpr int32_t kWarning = 0;
+// The raised chance each kind's notice names, in percent.
+constexpr int kBlueRise = 10;
+constexpr int kPurpleRise = 20;
+
+std::string text(const char* key) {
+    return StringTable::shared().get(key);
+}
+
+int32_t priceOf(int32_t kind) {
+    const PlayerRecord& record = PlayerState::instance()->record();
+    if (kind == kPurple) return record.i32At(PlayerRecord::kPurpleSoulDropPrice);
+    if (kind == kBlue) return record.i32At(PlayerRecord::kBlueSoulDropPrice);
+    return 0;
+}
+
+// The seconds since the last purchase by the server clock; a purchase time after now (the
+// clock was changed) reads as longer than any wait.
+uint32_t secondsSincePurchase() {
+    return static_cast<uint32_t>(tagDWORDTime::compare(
+        ServerClock::instance()->now(), PlayerState::instance()->soulDropBoughtTime));
+}
+
+bool purchased() {
+    return PlayerState::instance()->soulDropBoughtTime.value() != 0;
+}
+
+}  // namespace
+
+void GainSoulProbability::showFor() {
+    if (!membersBound()) {
+        close();
+        return;
+    }
+    const uint8_t wanted = PlayerState::instance()->soulDropKind;
+    if (wanted == kNone || wanted == kRunOut) showChoice(kBlue);
+    mPurpleSoulNode->setVisible(PlayerState::instance()->lobbyLevel() > kPurpleLobbyAbove);
+    refreshWaits();
+    setVisible(true);
+    show(kDefaultDim);
+}
+
+void GainSoulProbability::refreshWaits() {
+    if (!purchased()) {
+        mBlueTimeNode->setVisible(false);
+        mPurpleTimeNode->setVisible(false);
+        return;
+    }
+    const uint32_t since = secondsSincePurchase();
+    const bool blueWaits = since <= kBlueWait;
+    mBtn->setGrayScale(blueWaits);
+    mBlueTimeNode->setVisible(blueWaits);
+    if (blueWaits)
+        mcdBlueTime->setString(
+            UIHelpers::formatDuration(static_cast<int>(kBlueWait - since)).c_str());
+    const bool purpleWaits = since <= kPurpleWait;
+    mPurpleTimeNode->setVisible(purpleWaits);
+    if (purpleWaits)
+        mcdPurpleTime->setString(
+            UIHelpers::formatDuration(static_cast<int>(kPurpleWait - since)).c_str());
+}
+
+void GainSoulProbability::showChoice(int32_t kind) {
+    const bool blue = kind == kBlue;
+    mBlueSoulNode->setScale(blue ? kChosenScale : 1.0f);
+    mPurpleSoulNode->setScale(blue ? 1.0f : kChosenScale);
+    const std::string notice =
+        blue ? text("blue_soul_probability_notice_left") + std::to_string(kBlueRise) +
+                   text("blue_soul_probability_notice_right")
+             : text("purple_soul_probability_notice_left") + std::to_string(kPurpleRise) +
+                   text("purple_soul_probability_notice_right");
+    mSoulProbabilityNotice->setString(notice.c_str());
+    mSoulNotice->setString(
+        text(blue ? "blue_soul_probability_notice_2" : "purple_soul_probability_notice_2").c_str());
+    mCost->setString(std::to_string(priceOf(kind)).c_str());
+}
+
+void GainSoulProbability::onBlueSoul(CCObject*, CCControlEvent) {
+    m_kind = kBlue;
+    showChoice(kBlue);
+}
+
+void GainSoulProbability::onPurpleSoul(CCObject*, CCControlEvent) {
+    m_kind = kPurple;
+    showChoice(kPurple);
+}
+
+void GainSoulProbability::onClickedOK(CCObject*, CCControlEvent) {
+    PlayerState* state = PlayerState::instance();
+    if (state->record().diamonds() < priceOf(m_kind)) {
+        GameEventBus::instance()->post(NoticeTextEvent(text("diam_not_enough"), kWarning));
+        return;
+    }
+    const uint32_t since = secondsSincePurchase();
+    const bool allowed = !purchased() || (m_kind == kBlue && since >= kBlueWait) ||
+                         (m_kind == kPurple && since >= kPurpleWait);
+    if (!allowed) {
+        const bool blue = m_kind == kBlue;
+        (blue ? mBlueTimeNode : mPurpleTimeNode)->setVisible(true);
+        GameEventBus::instance()->post(NoticeTextEvent(
+            text(blue ? "blue_soul_buy_time_limit" : "purple_soul_buy_time_limit"), kWarning));
+        return;
+    }
+    state->soulDropKind = static_cast<uint8_t>(m_kind);
+    NetWriter request("NET_SIC_buy_drop_pro", kBuyBytes);
+    request.u32At(8, static_cast<uint32_t>(m_kind));
+    state->send(request);
+    GameEventBus::instance()->post(SoulProbabilityBoughtEvent());
+    state->soulDropBoughtTime = ServerClock::instance()->now();
+    close();
+}
+
+void GainSoulProbability::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+bool GainSoulProbability::membersBound() const {
+    const bool all = mCost && mBtn && mSoulNotice && mSoulProbabilityNotice && mBlueSoulNode &&
+                     mPurpleSoulNode && mBlueTimeNode && mPurpleTimeNode && mcdBlueTime &&
+                     mcdPurpleTime;
+    if (!all) CCLog("GainSoulProbability: the layout lacks a member");
+    return all;
+}
+
+SEL_CCControlHandler GainSoulProbability::onResolveCCBCCControlSelector(CCObject* target,
+                                                                        const char* selectorName) {
+    if (target != this) return nullptr;
+    const std::string name = selectorName;
+    if (name == "onClickedOK")
+        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onClickedOK);
+    if (name == "onClickedClose")
+        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onClickedClose);
+    if (name == "onBlueSoul")
+        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onBlueSoul);
+    if (name == "onPurpleSoul")
+        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onPurpleSoul);
+    return nullptr;
+}
+
+bool GainSoulProbability::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                                    CCNode* node) {
+    if (target != this) return false;
+    CCString* name = memberVariableName;
+    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mCost", node, mCost) ||
+           bindMember(name, "mBtn", node, mBtn) ||
+           bindMember(name, "mBlueSoulBtn", node, mBlueSoulBtn) ||
+           bindMember(name, "mPurpleSoulBtn", node, mPurpleSoulBtn) ||
+           bindMember(name, "mSoulNotice", node, mSoulNotice) ||
+           bindMember(name, "mSoulProbabilityNotice", node, mSoulProbabilityNotice) ||
+           bindMember(name, "mBlueSel", node, mBlueSel) ||
+           bindMember(name, "mPurpleSel", node, mPurpleSel) ||
+           bindMember(name, "mBlueSoulIcon", node, mBlueSoulIcon) ||
+           bindMember(name, "mPurpleSoulIcon", node, mPurpleSoulIcon) ||
+           bindMember(name, "mBlueSoulNode", node, mBlueSoulNode) ||
+           bindMember(name, "mPurpleSoulNode", node, mPurpleSoulNode) ||
+           bindMember(name, "mBlueTimeNode", node, mBlueTimeNode) ||
+           bindMember(name, "mPurpleTimeNode", node, mPurpleTimeNode) ||
+           bindMember(name, "mcdBlueTime", node, mcdBlueTime) ||
+           bindMember(name, "mcdPurpleTime", node, mcdPurpleTime);
+}
+
+void GainSoulProbability::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    setVisible(false);
+}

@@ -1,0 +1,77 @@
+#include "game/heroes/GetItemConnectorLayer.h"
+
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/ItemData.h"
+#include "game/data/ItemManager.h"
+#include "game/heroes/ItemIcon.h"
+#include "game/heroes/makeComposeCell.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/openStore.h"
+
+namespace {
+// The store's goods class the hint leads to.
+constexpr int kGoodsClass = 0;
+}  // namespace
+
+void GetItemConnectorLayer::setItem(int32_t itemId) {
+    m_itemId = itemId;
+    const BagEntry* entry = ItemManager::instance()->findItem(itemId);
+    const ItemInfo* row = entry && entry->info ? entry->info : ItemData::instance()->find(itemId);
+    if (row == nullptr || !mHeroShow || !mTitle || !mNotice) {
+        CCLog("GetItemConnectorLayer: item %d has no row or the layout lacks a member", itemId);
+        close();
+        return;
+    }
+    mTitle->setString(row->name.c_str());
+    mNotice->setString(row->common_desc.c_str());
+    mHeroShow->removeChildByTag(kCellTag, true);
+    if (ItemIcon* cell = makeComposeCell()) {
+        cell->setItem(itemId, entry ? entry->count : 0, row->num, true, false);
+        const CCSize& size = mHeroShow->getContentSize();
+        cell->setPosition(CCPoint(size.width / 2, size.height / 2));
+        mHeroShow->addChild(cell, 0, kCellTag);
+    }
+    show(kDefaultDim);
+}
+
+void GetItemConnectorLayer::onClickedOK(CCObject*, CCControlEvent) {
+    CCLayer* root = getUIRoot();
+    if (StoreLayer* store = openStore(root)) store->showPage(kGoodsClass);
+    if (auto* console = dynamic_cast<PopLayer*>(findPopup("HeroConsoleLayer", root)))
+        console->close();
+    close();
+}
+
+void GetItemConnectorLayer::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+SEL_CCControlHandler GetItemConnectorLayer::onResolveCCBCCControlSelector(
+    CCObject* target, const char* selectorName) {
+    if (target != this) return nullptr;
+    const std::string name = selectorName;
+    if (name == "onClickedOK")
+        return static_cast<SEL_CCControlHandler>(&GetItemConnectorLayer::onClickedOK);
+    if (name == "onClickedClose")
+        return static_cast<SEL_CCControlHandler>(&GetItemConnectorLayer::onClickedClose);
+    return nullptr;
+}
+
+bool GetItemConnectorLayer::onAssignCCBMemberVariable(CCObject* target,
+                                                      CCString* memberVariableName, CCNode* node) {
+    if (target != this) return false;
+    CCString* name = memberVariableName;
+    return bindMember(name, "mHeroShow", node, mHeroShow) || bindMember(name, "mBtn", node, mBtn) ||
+           bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mNotice", node, mNotice);
+}
+
+void GetItemConnectorLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    setVisible(false);
+}
