@@ -66,6 +66,8 @@ public:
     // The ranking the contest page and its prize show, and the value of the hub's soul offers.
     static constexpr size_t kContestRanking = 309;
     static constexpr size_t kSoulOffer = 325;
+    // 0 until the player's first hero ten-draw result has arrived.
+    static constexpr size_t kFirstTenDrawDone = 329;
     // The hunt's paid refresh: its price in diamonds and the packed time of the last one (0 none).
     static constexpr size_t kRoshanRefreshPrice = 341;
     static constexpr size_t kMeatHillRefreshTime = 345;

@@ -6,12 +6,10 @@ class BattleHeroLayer;
 class BeyondGodMainLayer;
 class CCNode;
 class ChooseHeroLayer;
-class GambleLayer;
 class HeroInfoLayer;
 class HeroUpStarMainLayer;
 class LobbyUpgradeSuccessLayer;
 class PopLayer;
-class ResGambleLayer;
 class OrnamentGoodsSelect;
 class SellOrnamentBuilding;
 class SoldierUpgradeLayer;
@@ -34,9 +32,6 @@ BattleHeroLayer* openBattleHeroLayer(CCNode* parent, int32_t mode);
 SoldierUpgradeLayer* openSoldierUpgrade(CCNode* parent, int32_t labId);
 HeroUpStarMainLayer* openHeroUpStarMain();
 BeyondGodMainLayer* openBeyondGodMain(CCNode* parent);
-// The lotteries: hero and resource.
-GambleLayer* openGambleLayer();
-ResGambleLayer* openResGamble();
 // The defence-hero choice of a building.
 ChooseHeroLayer* openChooseHero(int32_t buildingId, int32_t mode);
 // The ornament choice grid for changing a placed ornament, and the box that sells one.
