@@ -58,7 +58,8 @@ void GambleCard::flip() {
 }
 
 void GambleCard::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCover || !mBack || !mIcon || !mQt || !mBG) CC_TRAP("a lottery card's layout lacks a member");
+    if (!mCover || !mBack || !mIcon || !mQt || !mBG)
+        CC_TRAP("a lottery card's layout lacks a member");
     m_fliper->setFront(mCover);
     mCover->setVisible(false);
     m_fliper->setBack(mBack);

@@ -37,8 +37,8 @@ public:
 private:
     int m_state = kOpened;
     bool m_resultReceived = false;
-    float m_timer = 0;        // time in state 4
-    float m_revealTime = 0;   // how long state 4 lasts
-    float m_waited = 0;       // time since the draw went out, while its result is missing
+    float m_timer = 0;       // time in state 4
+    float m_revealTime = 0;  // how long state 4 lasts
+    float m_waited = 0;      // time since the draw went out, while its result is missing
     float m_resultTimeout = kDefaultResultTimeout;
 };

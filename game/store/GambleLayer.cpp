@@ -78,8 +78,8 @@ void GambleLayer::open() {
     if (PlayerState::instance()->lobbyLevel() > kTenDrawLobbyLevel) {
         ten_button->setEnabled(true);
         ten_button->setGrayScale(false);
-        const bool first = PlayerState::instance()->record().u32At(
-                               PlayerRecord::kFirstTenDrawDone) == 0;
+        const bool first =
+            PlayerState::instance()->record().u32At(PlayerRecord::kFirstTenDrawDone) == 0;
         mFirstNotice->setVisible(first);
         mFirstAchievementNotice->setVisible(first);
         mLimitNotice->setString(texts.get("ten_raffle_cue_2"));

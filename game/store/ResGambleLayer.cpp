@@ -83,8 +83,7 @@ ResGambleLayer::~ResGambleLayer() {
 
 void ResGambleLayer::subscribeAll(bool on) {
     const NetSubscription<ResGambleLayer> messages[] = {
-        {"NET_SIS_resource_take_out", &ResGambleLayer::onResult,
-         NetMsgSize::atLeast(kResultBytes)},
+        {"NET_SIS_resource_take_out", &ResGambleLayer::onResult, NetMsgSize::atLeast(kResultBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
@@ -170,9 +169,9 @@ bool ResGambleLayer::payAndSend(int32_t kind, int32_t price) {
     // The request names the storages the price comes from, which only the payment tells.
     ResourceChanges storages;
     if (!resources->spend(kind, price, storages)) return false;
-    NetWriter request("NET_SIC_resource_take_out_sim",
-                      kResourceRequestBytes +
-                          kStorageEntryBytes * static_cast<uint32_t>(storages.size()));
+    NetWriter request(
+        "NET_SIC_resource_take_out_sim",
+        kResourceRequestBytes + kStorageEntryBytes * static_cast<uint32_t>(storages.size()));
     request.u8At(NetMsgHeader::kBytes, static_cast<uint8_t>(kind));
     writeChanges(request, kResourceRequestBytes, storages);
     if (state->send(request)) return true;
@@ -276,9 +275,9 @@ bool ResGambleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
 }
 
 void ResGambleLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mPanel || !mBigPanel || !mCostOne || !mCostOne2 || !mCostTen || !mCostTen2 ||
-        !mCostDiam || !mCostDiam2 || !mRewardNum || !mNextRewardNum || !mPro || !mNextPro ||
-        !mItemNotice || !mNextItemNotice || !mNext)
+    if (!mPanel || !mBigPanel || !mCostOne || !mCostOne2 || !mCostTen || !mCostTen2 || !mCostDiam ||
+        !mCostDiam2 || !mRewardNum || !mNextRewardNum || !mPro || !mNextPro || !mItemNotice ||
+        !mNextItemNotice || !mNext)
         CC_TRAP("the resource lottery's layout lacks a member");
     CCBAnimationManager* manager = nullptr;
     m_effect = dynamic_cast<ResGambleEffectNode*>(

@@ -10,12 +10,12 @@
 #include "tools/loopback/LoopbackContest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackLottery.h"
-#include "tools/loopback/LoopbackTakeOut.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
 #include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackStore.h"
+#include "tools/loopback/LoopbackTakeOut.h"
 #include "tools/loopback/LoopbackVillage.h"
 
 // A game server on 127.0.0.1 for tests and the loopback server program: join, selection and
@@ -75,10 +75,9 @@
 // NET_SIC_cancel_open_pay_treasure (+8 the kind) takes a chest of the kind from the player.
 // Dice draws and pool refreshes are answered as LoopbackLottery says, at the price of the price
 // message, paid from the player's diamonds; the take-out draws of the hero and resource
-// lotteries as LoopbackTakeOut says, the items drawn joining the player's bag. NET_SIC_shop_change keeps the chain's goods for the
-// player record (LoopbackStore), and a paid order credits its pack (creditOrder). Main-thread
-// setters,
-// server-thread answers; the fields are guarded.
+// lotteries as LoopbackTakeOut says, the items drawn joining the player's bag. NET_SIC_shop_change
+// keeps the chain's goods for the player record (LoopbackStore), and a paid order credits its pack
+// (creditOrder). Main-thread setters, server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/store/GambleCard.h"
@@ -73,8 +72,8 @@ TEST_F(LotteryCards, ACardShowsItsItemWithTheGlowOfGlowingItemsAndTheBackgroundO
         int colour;  // 0: no pictures
     };
     // In this order: the colour without pictures follows one with them.
-    const Case cases[] = {{101, true, 1}, {102, false, 2}, {103, true, 3}, {104, true, 4},
-                          {105, true, 0}};
+    const Case cases[] = {
+        {101, true, 1}, {102, false, 2}, {103, true, 3}, {104, true, 4}, {105, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         reveal->setItems({c.item});
@@ -113,8 +112,7 @@ TEST_F(LotteryCards, TheTenRevealTurnsEveryCardATenthOfTheSpanApartHiddenOnesToo
         << "the first ten of twelve";
     reveal->setItems({101, 102, 103});
     reveal->flipAll(1.0f);
-    expectStartsNear(turnStarts(reveal, 1.2),
-                     {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0});
+    expectStartsNear(turnStarts(reveal, 1.2), {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0});
     EXPECT_EQ(reveal->flipIndex(), 11) << "an eleventh step only advances";
 }
 
@@ -129,8 +127,7 @@ TEST_F(LotteryCards, TheResourceRevealSpreadsItsTurnsOverTheShownCardsAndTurnsTh
     reveal->setItems({101, 102, 103});
     EXPECT_EQ(reveal->shownCount(), 3u);
     reveal->flipAll(1.0f);
-    expectStartsNear(turnStarts(reveal, 1.2),
-                     {1.0 / 3, 2.0 / 3, 1.0, -1, -1, -1, -1, -1, -1, -1});
+    expectStartsNear(turnStarts(reveal, 1.2), {1.0 / 3, 2.0 / 3, 1.0, -1, -1, -1, -1, -1, -1, -1});
     frames->step(40);
     EXPECT_EQ(reveal->flipIndex(), 4u) << "a fourth step only advances";
     EXPECT_TRUE(reveal->card(3)->fliper()->isFrontShown());

@@ -112,11 +112,10 @@ inline std::string hero() {
                     node("mTakeOneRoot", controlButton("", 10, 40, "onLanchOne")) +
                     node("mTakeTenRoot", controlButton("root ten_button", 0, 10, "onLanchTen")) +
                     controlButton("", 70, 10, "onClose")) +
-           node("mBigPanel",
-                font("mCostOne2") + font("mCostTen2") +
-                    node("mTakeOneRoot2", controlButton("", 10, 50, "onLanchOne2")) +
-                    node("mTakeTenRoot2", controlButton("", 30, 30, "onLanchTen2")) +
-                    controlButton("", 70, 30, "onClose2")) +
+           node("mBigPanel", font("mCostOne2") + font("mCostTen2") +
+                                 node("mTakeOneRoot2", controlButton("", 10, 50, "onLanchOne2")) +
+                                 node("mTakeTenRoot2", controlButton("", 30, 30, "onLanchTen2")) +
+                                 controlButton("", 70, 30, "onClose2")) +
            "}\n";
 }
 
@@ -125,8 +124,7 @@ inline std::string hero() {
 inline const CCPoint kGold(12, 12), kWood(32, 12), kDiamonds(52, 12), kResClose(72, 12),
     kGoldAgain(12, 32), kDiamondsAgain(52, 32), kResClose2(72, 32);
 inline std::string resource() {
-    return "sequence 0 transform 0.1\nnode ResGambleLayer {\n size contentSize 96 64 0\n" +
-           kPanel +
+    return "sequence 0 transform 0.1\nnode ResGambleLayer {\n size contentSize 96 64 0\n" + kPanel +
            node("mPanel", font("mCostOne") + font("mCostTen") + font("mCostDiam") +
                               controlButton("", 10, 10, "onLanchOne") +
                               controlButton("", 30, 10, "onLanchTen") +
