@@ -4,6 +4,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/store/GambleCard.h"
 #include "game/store/GambleEffectNodeTen.h"
@@ -200,6 +201,22 @@ TEST_F(HeroLottery, AWaitWithoutResultEndsAfterTheTimeOutOrALostSession) {
     EXPECT_EQ(lottery->state(), C::kShown);
     tap(ll::kHeroClose2);
     EXPECT_EQ(findPopup("GambleLayer", root), nullptr);
+}
+
+// A result whose count names more ids than it holds, or a negative count, is dropped by the bag
+// and by the lottery, which waits on.
+TEST_F(HeroLottery, AResultWithABadCountIsNotAResult) {
+    GambleLayer* lottery = open();
+    drawTen();
+    ASSERT_TRUE(until([&] { return lottery->state() == C::kWaiting; }));
+    for (int32_t count : {3, -1}) {
+        NetWriter result("NET_SIS_take_out_result", 16);  // room for one id
+        result.i32At(8, count);
+        result.u32At(12, 101);
+        deliver(result.bytes());
+        EXPECT_EQ(lottery->state(), C::kWaiting) << count;
+    }
+    EXPECT_EQ(bag->itemCount(101), 0);
 }
 
 TEST_F(HeroLottery, AnEmptyResultEndsTheRevealWithoutItems) {

@@ -23,6 +23,7 @@ protected:
     static constexpr uint32_t kGoldStorageB = 41;
     static constexpr uint32_t kStorageGold = 1500000;
     static constexpr uint32_t kUnknownItem = 9999;
+    static constexpr int kMostFrames = 300;
 
     void SetUp() override;
     void TearDown() override;
@@ -30,10 +31,12 @@ protected:
     void setLobbyLevel(int16_t level);
     // A take-out result of the name (NET_SIS_take_out_result or NET_SIS_resource_take_out).
     static Bytes takeOutResult(const char* name, const std::vector<uint32_t>& ids);
-    // Runs frames until the condition holds (false when it does not within a bound).
+    // Runs frames until the condition holds; false when it does not within kMostFrames (three
+    // seconds of the lotteries' own time, whatever the machine's speed).
     template <class Condition>
     bool until(Condition condition) {
-        return frames->stepUntil(condition);
+        for (int frame = 0; frame < kMostFrames && !condition(); ++frame) frames->step();
+        return condition();
     }
     // The card ids a reveal shows, -1 for a hidden card.
     static std::vector<int32_t> shownIds(GambleEffectNode* reveal);
