@@ -32,7 +32,6 @@ public:
     Step update(float dt, bool connected);
 
     int state() const { return m_state; }
-    bool resultReceived() const { return m_resultReceived; }
 
 private:
     int m_state = kOpened;

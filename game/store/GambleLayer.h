@@ -73,7 +73,6 @@ public:
     void completedAnimationSequenceNamed(const char* name) override;
 
     int state() const { return m_cycle.state(); }
-    bool single() const { return m_single; }
     GambleEffectNodeOne* oneEffect() const { return m_oneEffect; }
     GambleEffectNodeTen* tenEffect() const { return m_tenEffect; }
 
