@@ -189,15 +189,19 @@ void ItemManager::refreshRows() {
         entry.info = ItemData::instance()->find(static_cast<int32_t>(id));
 }
 
-void ItemManager::onTakeOut(const NetMsg& msg, int) {
+bool ItemManager::takeOutIds(const NetMsg& msg, std::vector<uint32_t>& ids) {
     uint32_t count = 0;
-    if (!countFits(msg, "take-out list", kTakeOutEntryBytes, count)) return;
+    if (!countFits(msg, "take-out list", kTakeOutEntryBytes, count)) return false;
     NetReader r(msg);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id = 0;
-        r.u32At(kEntriesOffset + kTakeOutEntryBytes * i, id);
-        addItem(static_cast<int32_t>(id), 1);
-    }
+    ids.assign(count, 0);
+    for (uint32_t i = 0; i < count; ++i) r.u32At(kEntriesOffset + kTakeOutEntryBytes * i, ids[i]);
+    return true;
+}
+
+void ItemManager::onTakeOut(const NetMsg& msg, int) {
+    std::vector<uint32_t> ids;
+    if (!takeOutIds(msg, ids)) return;
+    for (uint32_t id : ids) addItem(static_cast<int32_t>(id), 1);
     post(ItemsChangedEvent());
 }
 

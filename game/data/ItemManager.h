@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
@@ -75,6 +76,10 @@ public:
     // Whether the item's button stays locked, by its relation group, item type and colour; an
     // item without a row is not locked.
     bool isLockedItem(int32_t itemId) const;
+
+    // The item ids of a take-out result (the hero and resource lotteries' draws), in order;
+    // false (logged) when its count is negative or names more ids than the message holds.
+    static bool takeOutIds(const NetMsg& msg, std::vector<uint32_t>& ids);
 
     void setComposeScreens(ComposeScreens screens) { m_screens = std::move(screens); }
     const std::map<uint32_t, BagEntry>& bag() const { return m_bag; }

@@ -42,8 +42,10 @@ public:
     struct Screens {
         // The refresh confirmation: paid or free, and the price of a paid one.
         std::function<void(bool paid, int32_t price)> openRefreshBox;
-        // The dice lottery.
+        // The dice, hero and resource lotteries.
         std::function<void()> openDice;
+        std::function<void()> openHero;
+        std::function<void()> openResource;
     };
 
     LotteryStore();

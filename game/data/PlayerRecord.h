@@ -77,6 +77,8 @@ public:
     // The diamond prices of a raised blue and of a raised purple soul-drop chance.
     static constexpr size_t kBlueSoulDropPrice = 325;
     static constexpr size_t kPurpleSoulDropPrice = 333;
+    // 0 until the player's first hero ten-draw result has arrived.
+    static constexpr size_t kFirstTenDrawDone = 329;
     // The hunt's paid refresh: its price in diamonds and the packed time of the last one (0 none).
     static constexpr size_t kRoshanRefreshPrice = 341;
     static constexpr size_t kMeatHillRefreshTime = 345;

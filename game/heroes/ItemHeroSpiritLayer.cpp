@@ -1,5 +1,6 @@
 #include "game/heroes/ItemHeroSpiritLayer.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -25,9 +26,27 @@
 namespace {
 
 constexpr int32_t kWarning = 0;
-// Items of this colour are drawn at the dice above this lobby level.
-constexpr int32_t kDiceColour = 3;
-constexpr int32_t kDiceLobbyLevel = 4;
+// Up to this lobby level every item is sought at the resource lottery; at the next one only
+// green and blue items are; above it green items at the hero lottery, blue ones at the resource
+// lottery and purple ones at the dice.
+constexpr int32_t kResourceOnlyLobbyLevel = 3;
+constexpr int32_t kGreen = 1;
+constexpr int32_t kBlue = 2;
+constexpr int32_t kPurple = 3;
+
+// The lottery where an item of the colour is sought at the lobby level; null for none.
+const std::function<void()>* lotteryOf(const LotteryStore::Screens& screens, int32_t lobbyLevel,
+                                       int32_t colour) {
+    if (lobbyLevel <= kResourceOnlyLobbyLevel) return &screens.openResource;
+    if (lobbyLevel == kResourceOnlyLobbyLevel + 1)
+        return colour == kGreen || colour == kBlue ? &screens.openResource : nullptr;
+    switch (colour) {
+        case kGreen: return &screens.openHero;
+        case kBlue: return &screens.openResource;
+        case kPurple: return &screens.openDice;
+        default: return nullptr;
+    }
+}
 
 void closePopupNamed(const char* className) {
     if (auto* popup = dynamic_cast<PopLayer*>(findPopup(className, getUIRoot()))) popup->close();
@@ -77,17 +96,13 @@ void ItemHeroSpiritLayer::onClickedDrawPrize(CCObject*, CCControlEvent) {
         release();
         return;
     }
-    const ItemInfo* row = ItemData::instance()->find(m_itemId);
-    const bool dice = !shopMode && row != nullptr && row->color == kDiceColour &&
-                      PlayerState::instance()->lobbyLevel() > kDiceLobbyLevel;
-    const auto& openDice = LotteryStore::instance()->screens().openDice;
-    if (dice && openDice)
-        openDice();
-    else
-        CCLog(
-            "ItemHeroSpiritLayer: the hero and resource lotteries come with their screens; "
-            "item %d",
-            m_itemId);
+    const auto& screens = LotteryStore::instance()->screens();
+    const std::function<void()>* lottery = &screens.openHero;
+    if (!shopMode) {
+        const ItemInfo* row = ItemData::instance()->find(m_itemId);
+        lottery = lotteryOf(screens, PlayerState::instance()->lobbyLevel(), row ? row->color : 0);
+    }
+    if (lottery && *lottery) (*lottery)();
     closePopupNamed("PackageLayer");
     close();
 }

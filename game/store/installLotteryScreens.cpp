@@ -2,7 +2,9 @@
 
 #include "game/data/LotteryStore.h"
 #include "game/store/GambleMsgbox.h"
+#include "game/store/openGambleLayer.h"
 #include "game/store/openNewGambleLayer.h"
+#include "game/store/openResGambleLayer.h"
 #include "game/ui/openPopup.h"
 
 void installLotteryScreens() {
@@ -11,5 +13,7 @@ void installLotteryScreens() {
         GambleMsgbox::open(getUIRoot(), paid, price);
     };
     screens.openDice = [] { openNewGambleLayer(); };
+    screens.openHero = [] { openGambleLayer(); };
+    screens.openResource = [] { openResGambleLayer(); };
     LotteryStore::instance()->setScreens(std::move(screens));
 }

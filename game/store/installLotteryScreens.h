@@ -1,4 +1,4 @@
 #pragma once
 
-// Lets the lottery store open the dice lottery and its refresh confirmation.
+// Lets the lottery store open the three lotteries and the dice's refresh confirmation.
 void installLotteryScreens();

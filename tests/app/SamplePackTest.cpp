@@ -161,10 +161,16 @@
 #include "game/social/ScoreRankingRecord.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/world_chat_text.h"
+#include "game/store/GambleCard.h"
+#include "game/store/GambleEffectNodeOne.h"
+#include "game/store/GambleEffectNodeTen.h"
+#include "game/store/GambleLayer.h"
 #include "game/store/GambleMsgbox.h"
 #include "game/store/NewGambleLayer.h"
 #include "game/store/OpenTreasureLayer.h"
 #include "game/store/RefusalBattleNotice.h"
+#include "game/store/ResGambleEffectNode.h"
+#include "game/store/ResGambleLayer.h"
 #include "game/store/RewardIcon.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
@@ -426,6 +432,12 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("NewGambleLayer", NewGambleLayerLoader::loader());
     library->registerCCNodeLoader("RewardIcon", RewardIconLoader::loader());
     library->registerCCNodeLoader("GambleMsgbox", GambleMsgboxLoader::loader());
+    library->registerCCNodeLoader("GambleLayer", GambleLayerLoader::loader());
+    library->registerCCNodeLoader("GambleEffectNodeOne", GambleEffectNodeOneLoader::loader());
+    library->registerCCNodeLoader("GambleEffectNodeTen", GambleEffectNodeTenLoader::loader());
+    library->registerCCNodeLoader("GambleCard", GambleCardLoader::loader());
+    library->registerCCNodeLoader("ResGambleLayer", ResGambleLayerLoader::loader());
+    library->registerCCNodeLoader("ResGambleEffectNode", ResGambleEffectNodeLoader::loader());
     library->registerCCNodeLoader("OpenTreasureLayer", OpenTreasureLayerLoader::loader());
     return library;
 }

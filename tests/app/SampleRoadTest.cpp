@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -127,6 +128,8 @@
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
+#include "game/store/GambleEffectNodeTen.h"
+#include "game/store/GambleLayer.h"
 #include "game/store/OpenTreasureLayer.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/ui/ConsGoodsButton.h"
@@ -2120,6 +2123,52 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
         ASSERT_NE(held, nullptr) << hero.type;
         EXPECT_EQ(held->assignment, hero.assignment) << hero.type;
         EXPECT_EQ(held->post, hero.post) << hero.type;
+}
+
+// The sample frozen throne's function button opens the hero lottery; a ten-draw pays the
+// server's price, the server draws ten items of the pack, the cards burst open and turn, and
+// the items are in the bag on both sides.
+TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
+    constexpr int32_t kThroneId = 34;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(village, kThroneId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    auto* lottery = awaitPopup<GambleLayer>(*frames, "GambleLayer");
+    ASSERT_NE(lottery, nullptr);
+    EXPECT_TRUE(lottery->ten_button->isEnabled()) << "the sample lobby stands at level 5";
+    frames->step(30);  // the lottery has popped in
+    std::vector<nodeBoxes::ShownText> texts;
+    nodeBoxes::collectTexts(lottery, texts);
+    EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
+
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    const int32_t price = PlayerState::instance()->priceInfo[GambleLayer::kTenDrawPrice];
+    touches.tap(3, centreOf(lottery->ten_button));
+    ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }))
+        << "the server's items were revealed";
+    EXPECT_TRUE(lottery->tenEffect()->isVisible());
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
+    EXPECT_EQ(world.player().diamonds, diamonds - price);
+    frames->step(10);
+    expectScreen("lottery");
+
+    // The pack's ten items, one each, on top of the sample bag.
+    const std::map<int32_t, int32_t> bag = {{101, 3}, {102, 2}, {103, 1}, {201, 1},  {202, 1},
+                                            {203, 1}, {301, 3}, {302, 1}, {1101, 4}, {1201, 2}};
+    for (const auto& [item, count] : bag) {
+        EXPECT_EQ(ItemManager::instance()->itemCount(item), count) << item;
+        int32_t atServer = 0;
+        for (const LoopbackPlayerFile::Item& held : world.player().items)
+            if (held.id == item) atServer = held.count;
+        EXPECT_EQ(atServer, count) << item;
     }
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }

@@ -14,6 +14,16 @@
 
 namespace {
 
+// One more of the item in the player's bag.
+void addToBag(LoopbackPlayerFile& player, int32_t itemId) {
+    for (LoopbackPlayerFile::Item& item : player.items)
+        if (item.id == itemId) {
+            ++item.count;
+            return;
+        }
+    player.items.push_back({itemId, 1});
+}
+
 constexpr uint32_t kSelectNoPlayer = 205;
 // The part of the player data that the game asks for last of those it waits on (the time).
 constexpr uint32_t kLastInitialPart = 9;
@@ -192,6 +202,7 @@ int LoopbackGameWorld::givenUp() const {
 void LoopbackGameWorld::setLotteryAnswered(bool on) {
     std::lock_guard<std::mutex> hold(m_mutex);
     m_lottery.setAnswered(on);
+    m_takeOut.setAnswered(on);
 }
 
 LoopbackLottery::Pool LoopbackGameWorld::lotteryPool(size_t kind) const {
@@ -402,6 +413,13 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
             id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
             answered))
         return answered;
+    std::vector<uint32_t> drawn;
+    if (m_takeOut.handle(
+            id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
+            [this](const Bytes& paid, size_t at) { m_village.pay(paid, at); }, answered, drawn)) {
+        for (uint32_t item : drawn) addToBag(m_player, static_cast<int32_t>(item));
+        return answered;
+    }
     if (id == messageId("NET_SIC_cancel_open_pay_treasure")) {
         // The chest given up does not come back with the next player record.
         int32_t kind = 0;

@@ -16,6 +16,7 @@
 #include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackStore.h"
+#include "tools/loopback/LoopbackTakeOut.h"
 #include "tools/loopback/LoopbackVillage.h"
 
 // A game server on 127.0.0.1 for tests and the loopback server program: join, selection and
@@ -75,10 +76,10 @@
 // treasure row of the chest's kind + 1 with item 101 for an owned hero, and
 // NET_SIC_cancel_open_pay_treasure (+8 the kind) takes a chest of the kind from the player.
 // Dice draws and pool refreshes are answered as LoopbackLottery says, at the price of the price
-// message, paid from the player's diamonds. NET_SIC_shop_change keeps the chain's goods for the
-// player record (LoopbackStore), and a paid order credits its pack (creditOrder). Main-thread
-// setters,
-// server-thread answers; the fields are guarded.
+// message, paid from the player's diamonds; the take-out draws of the hero and resource
+// lotteries as LoopbackTakeOut says, the items drawn joining the player's bag. NET_SIC_shop_change
+// keeps the chain's goods for the player record (LoopbackStore), and a paid order credits its pack
+// (creditOrder). Main-thread setters, server-thread answers; the fields are guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
@@ -148,7 +149,7 @@ public:
     int givenUp() const;
     // The goods of the beginners' chain bought last, -1 none.
     int32_t shopId() const;
-    // Off: dice draws and pool refreshes are read but not answered.
+    // Off: dice draws, pool refreshes and take-out draws are read but not answered.
     void setLotteryAnswered(bool on);
     LoopbackLottery::Pool lotteryPool(size_t kind) const;
     // The player's chests of a kind (0 wooden, 1 silver, 2 golden).
@@ -198,6 +199,7 @@ private:
     LoopbackStore m_store;
     LoopbackLottery m_lottery;
     LoopbackHeroes m_heroPlaces;
+    LoopbackTakeOut m_takeOut;
     std::vector<uint32_t> m_opponentParts;
     std::vector<BattleProof> m_heartbeats;
     std::vector<BattleProof> m_battleEnds;

@@ -23,7 +23,9 @@
 #include "game/data/TreasureManager.h"
 #include "game/data/finishNowDiamonds.h"
 #include "game/sim/cc_game.h"
+#include "game/store/openGambleLayer.h"
 #include "game/store/openNewGambleLayer.h"
+#include "game/store/openResGambleLayer.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
@@ -408,7 +410,7 @@ void BuildingMenuLayer::onRebuild(CCObject*, CCControlEvent) {
 }
 
 void BuildingMenuLayer::onResourceLottery(CCObject*, CCControlEvent) {
-    openResGamble();
+    openResGambleLayer();
 }
 
 void BuildingMenuLayer::onDiceLottery(CCObject*, CCControlEvent) {

@@ -4,7 +4,6 @@
 
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
-#include "engine/extension/CCBAnimationManager.h"
 #include "game/battle/BattleHeroLayer.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BarrackInfoLayer.h"
@@ -17,21 +16,15 @@
 #include "game/buildings/SoldierCampInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
-#include "game/foundation/hashName.h"
 #include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
-#include "game/store/GambleLayer.h"
-#include "game/store/ResGambleLayer.h"
 #include "game/ui/openPopupAs.h"
-#include "game/ui/readWithLoaders.h"
 
 namespace {
 
 // Where the panels and function popups stand among the UI root's children.
 constexpr int kPopupZ = 2;
-// The dim behind the lotteries.
-constexpr uint8_t kLotteryDim = 160;
 
 template <class Popup, class Loader>
 Popup* openUnder(CCNode* parent, const char* layout, const char* className) {
@@ -124,25 +117,6 @@ const PanelEntry* panelOf(int32_t type) {
     return nullptr;
 }
 
-// A lottery read with its loader onto the UI root under its class
-// name's tag, handed the reader's animation manager.
-template <class Lottery, class Loader>
-Lottery* openLottery(const char* layout, const char* className) {
-    CCLayer* root = getUIRoot();
-    if (!root) return nullptr;
-    if (auto* open = dynamic_cast<Lottery*>(findPopup(className, root))) return open;
-    CCBAnimationManager* manager = nullptr;
-    auto* lottery = dynamic_cast<Lottery*>(
-        readWithLoaders({{className, Loader::loader()}}, layout, nullptr, 0, &manager));
-    if (!lottery) {
-        CCLog("building menu: %s cannot be opened from %s", className, layout);
-        return nullptr;
-    }
-    root->addChild(lottery, kPopupZ, static_cast<int>(hashName(className)));
-    lottery->setAnimationManager(manager);
-    return lottery;
-}
-
 }  // namespace
 
 PopLayer* openInfoPanelOf(int32_t type, int32_t buildingId) {
@@ -213,20 +187,6 @@ BeyondGodMainLayer* openBeyondGodMain(CCNode* parent) {
         parent, "layout/interface/yxcs_01.ccbi", "BeyondGodMainLayer");
     if (list) list->show(PopLayer::kDefaultDim);
     return list;
-}
-
-GambleLayer* openGambleLayer() {
-    auto* lottery = openLottery<GambleLayer, GambleLayerLoader>(
-        "layout/interface/takeoutaward_01.ccbi", "GambleLayer");
-    if (lottery) lottery->start();
-    return lottery;
-}
-
-ResGambleLayer* openResGamble() {
-    auto* lottery = openLottery<ResGambleLayer, ResGambleLayerLoader>(
-        "layout/interface/resraffle_01.ccbi", "ResGambleLayer");
-    if (lottery) lottery->show(kLotteryDim);
-    return lottery;
 }
 
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type) {

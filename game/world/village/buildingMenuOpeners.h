@@ -5,12 +5,10 @@ class AnimalInfoLayer;
 class BattleHeroLayer;
 class BeyondGodMainLayer;
 class CCNode;
-class GambleLayer;
 class HeroInfoLayer;
 class HeroUpStarMainLayer;
 class LobbyUpgradeSuccessLayer;
 class PopLayer;
-class ResGambleLayer;
 class OrnamentGoodsSelect;
 class SellOrnamentBuilding;
 class SoldierUpgradeLayer;
@@ -33,9 +31,6 @@ BattleHeroLayer* openBattleHeroLayer(CCNode* parent, int32_t mode);
 SoldierUpgradeLayer* openSoldierUpgrade(CCNode* parent, int32_t labId);
 HeroUpStarMainLayer* openHeroUpStarMain();
 BeyondGodMainLayer* openBeyondGodMain(CCNode* parent);
-// The lotteries: hero and resource.
-GambleLayer* openGambleLayer();
-ResGambleLayer* openResGamble();
 // The ornament choice grid for changing a placed ornament, and the box that sells one.
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type);
 SellOrnamentBuilding* openSellOrnament(int32_t buildingId);

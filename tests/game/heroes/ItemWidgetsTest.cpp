@@ -189,23 +189,26 @@ TEST_F(ItemWidgetsTest, TheDrawPrizeWithoutAGrownKingClosesTheHintAndAsksForIt) 
     }
 }
 
-// Above lobby level 4 the draw prize of a colour-3 item leads to the dice lottery; the other
-// lotteries are not drawn here.
-TEST_F(ItemWidgetsTest, TheDrawPrizeOfAColourThreeItemOpensTheDice) {
+// The draw prize leads to a lottery by the lobby level and the item's colour, the shop's hint to
+// the hero lottery.
+TEST_F(ItemWidgetsTest, TheDrawPrizeOpensTheLotteryOfTheItemsColourAndTheLobbyLevel) {
     LotteryStore lottery;
-    int diceOpened = 0;
-    lottery.setScreens({nullptr, [&diceOpened] { ++diceOpened; }});
+    std::string opened;
+    LotteryStore::Screens screens;
+    screens.openDice = [&opened] { opened += "dice"; };
+    screens.openHero = [&opened] { opened += "hero"; };
+    screens.openResource = [&opened] { opened += "resource"; };
+    lottery.setScreens(std::move(screens));
     struct Case {
         int16_t lobbyLevel;
-        int32_t item;
+        int32_t item;  // 8020 colour 1, 8014 colour 2, 8103 colour 3, 8104 colour 4
         bool shopMode;
-        int dice;
+        const char* lottery;
     };
     const Case cases[] = {
-        {5, 8103, false, 1},  // colour 3
-        {4, 8103, false, 0},
-        {5, 8020, false, 0},  // colour 1
-        {5, 8103, true, 0},   // the shop's hint leads to the hero lottery
+        {3, 8103, false, "resource"}, {4, 8020, false, "resource"}, {4, 8014, false, "resource"},
+        {4, 8103, false, ""},         {5, 8020, false, "hero"},     {5, 8014, false, "resource"},
+        {5, 8103, false, "dice"},     {5, 8104, false, ""},         {3, 8103, true, "hero"},
     };
     addKing(2);
     for (const Case& c : cases) {
@@ -215,13 +218,13 @@ TEST_F(ItemWidgetsTest, TheDrawPrizeOfAColourThreeItemOpensTheDice) {
         lobby.level = c.lobbyLevel;
         player->buildings()[1] = lobby;
         player->lobbyId = 1;
-        diceOpened = 0;
+        opened.clear();
         ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(village->uiRoot());
         ASSERT_NE(hint, nullptr);
         hint->setItem(c.item);
         hint->shopMode = c.shopMode;
         hint->onClickedDrawPrize(nullptr, 0);
-        EXPECT_EQ(diceOpened, c.dice) << c.lobbyLevel << " " << c.item << " " << c.shopMode;
+        EXPECT_EQ(opened, c.lottery) << c.lobbyLevel << " " << c.item << " " << c.shopMode;
         EXPECT_EQ(spiritHint(), nullptr);
     }
 }

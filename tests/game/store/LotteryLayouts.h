@@ -4,7 +4,7 @@
 #include "engine/core/CCGeometry.h"
 #include "tests/game/account/LoginLayouts.h"
 
-// The dice lottery's, the refresh box's and the chest offer's layouts on the 96 x 64 test
+// The lotteries', the refresh box's and the chest offer's layouts on the 96 x 64 test
 // window, in the manner of the login screens: each popup has a panel (tag 9999) over the left
 // 80 points, each button is a 10 x 10 control centred on its point, labels use "fonts/box.fnt"
 // and pictures login_layouts::kButtonImage (which the tests write).
@@ -77,5 +77,67 @@ inline const std::string kChestOffer = "node OpenTreasureLayer {\n size contentS
                                        kPanel + font("mTitle") + ttf("mTTF") + sprite("mIcon") +
                                        font("mCost") + controlButton("", 10, 10, "onOK") +
                                        controlButton("", 30, 10, "hongbtn") + "}\n";
+
+// A lottery card: the back with its background, the cover with the icon and the glow.
+inline const std::string kCardPath = "layout/common/takeoutaward_btn.ccbi";
+inline const std::string kCard = "node GambleCard {\n size contentSize 8 8 0\n" +
+                                 node("mBack", sprite("mBG")) +
+                                 node("mCover", sprite("mIcon") + sprite("mQt")) + "}\n";
+
+// A reveal node of the cards and one particle system; its bursts animate nothing, so they end
+// at once.
+inline std::string reveal(const std::string& className, int cards, const std::string& bursts) {
+    std::string members;
+    for (int k = 1; k <= cards; ++k)
+        members += "node CCBFile root card" + std::to_string(k) +
+                   " { ccbFile ccbFile \"layout/common/takeoutaward_btn.ccb\" }\n";
+    return bursts + "node " + className + " {\n size contentSize 96 64 0\n" +
+           node("mParti", "node CCParticleSystemQuad { }\n") + members + "}\n";
+}
+inline const std::string kOneReveal =
+    reveal("GambleEffectNodeOne", 1, "sequence 0 explosion 0.1\n");
+inline const std::string kTenReveal =
+    reveal("GambleEffectNodeTen", 10, "sequence 0 explosion 0.1\n");
+inline const std::string kResReveal = reveal(
+    "ResGambleEffectNode", 10, "sequence 0 explosion_odd 0.1\nsequence 1 explosion_even 0.1\n");
+
+// The hero lottery: the ten-draw button (centred by the layer: at (48, 10)), single draw
+// (10, 40), close (70, 10); after a draw ten again at (30, 30), close at (70, 30).
+inline const CCPoint kTen(50, 12), kTenAgain(32, 32), kHeroClose(72, 12), kHeroClose2(72, 32);
+inline std::string hero() {
+    return "sequence 0 transform 0.1\nnode GambleLayer {\n size contentSize 96 64 0\n" + kPanel +
+           node("mPanel",
+                "size contentSize 96 64 0\n" + font("mCostOne") + font("mCostTen") +
+                    ttf("mLimitNotice") + ttf("mFirstNotice") + ttf("mFirstAchievementNotice") +
+                    node("mTakeOneRoot", controlButton("", 10, 40, "onLanchOne")) +
+                    node("mTakeTenRoot", controlButton("root ten_button", 0, 10, "onLanchTen")) +
+                    controlButton("", 70, 10, "onClose")) +
+           node("mBigPanel", font("mCostOne2") + font("mCostTen2") +
+                                 node("mTakeOneRoot2", controlButton("", 10, 50, "onLanchOne2")) +
+                                 node("mTakeTenRoot2", controlButton("", 30, 30, "onLanchTen2")) +
+                                 controlButton("", 70, 30, "onClose2")) +
+           "}\n";
+}
+
+// The resource lottery: gold (10, 10), wood (30, 10), diamonds (50, 10), close (70, 10); after
+// a draw gold at (10, 30), diamonds at (50, 30), close at (70, 30).
+inline const CCPoint kGold(12, 12), kWood(32, 12), kDiamonds(52, 12), kResClose(72, 12),
+    kGoldAgain(12, 32), kDiamondsAgain(52, 32), kResClose2(72, 32);
+inline std::string resource() {
+    return "sequence 0 transform 0.1\nnode ResGambleLayer {\n size contentSize 96 64 0\n" + kPanel +
+           node("mPanel", font("mCostOne") + font("mCostTen") + font("mCostDiam") +
+                              controlButton("", 10, 10, "onLanchOne") +
+                              controlButton("", 30, 10, "onLanchTen") +
+                              controlButton("", 50, 10, "onDiam") +
+                              controlButton("", 70, 10, "onClose")) +
+           node("mBigPanel", font("mCostOne2") + font("mCostTen2") + font("mCostDiam2") +
+                                 controlButton("", 10, 30, "onLanchOne2") +
+                                 controlButton("", 30, 30, "onLanchTen2") +
+                                 controlButton("", 50, 30, "onDiam2") +
+                                 controlButton("", 70, 30, "onClose2")) +
+           font("mRewardNum") + font("mPro") + ttf("mItemNotice") +
+           node("mNext", font("mNextRewardNum") + font("mNextPro") + ttf("mNextItemNotice")) +
+           "}\n";
+}
 
 }  // namespace lottery_layouts

@@ -558,8 +558,7 @@ TEST_F(BuildingMenuTest, ButtonsOpenTheirPopupsFilledForTheObject) {
     writeLayout("layout/interface/dt.ccbi", "node LobbyInfoLayer { size contentSize 100 100 1 }");
     writeLayout("layout/interface/sbsx_01.ccbi",
                 "node SoldierUpgradeLayer { size contentSize 100 100 1 }");
-    writeLayout("layout/interface/takeoutaward_01.ccbi",
-                "node GambleLayer { size contentSize 100 100 1 }");
+    writeLayout(GambleLayer::kLayout, lottery_layouts::hero());
     writeLayout(OpenTreasureLayer::kLayout, lottery_layouts::kChestOffer);
     select(1, 1);
     press(B::kInfo);
@@ -580,7 +579,7 @@ TEST_F(BuildingMenuTest, ButtonsOpenTheirPopupsFilledForTheObject) {
     press(B::kFunction);
     auto* lottery = dynamic_cast<GambleLayer*>(findPopup("GambleLayer", village));
     ASSERT_NE(lottery, nullptr);
-    EXPECT_TRUE(lottery->started());
+    EXPECT_EQ(lottery->getOpacity(), GambleLayer::kDim) << "opened and shown";
 
     const int32_t silver = treasures->addChest(1);
     const int32_t free = treasures->addChest(0);

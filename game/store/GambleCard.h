@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/CCNode.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCNodeLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/UILoader.h"
+
+class CardFliper;
+class CCSprite;
+
+// One card of a lottery's reveal: an item of the item table on a two-faced card that turns
+// over in 0.3 s. "mCover" is the turning front (hidden after loading), "mBack" the back (shown
+// after loading); "mIcon", "mQt" and "mBG" picture the item. The card owns its fliper. A
+// layout without one of its members traps when read.
+class GambleCard : public CCNode, public CCNodeLoaderListener, public CCBMemberVariableAssigner {
+public:
+    static constexpr float kTurnSeconds = 0.3f;
+    // The item kind whose cards show their colour's glow.
+    static constexpr int32_t kGlowingItemType = 2;
+
+    static GambleCard* create();
+    GambleCard();
+    ~GambleCard() override;
+
+    // Shows the item, or hides the card for -1 and for an item the table lacks (logged).
+    void setItem(int32_t itemId);
+    // Starts a turn of the card.
+    void flip();
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    CardFliper* fliper() const { return m_fliper; }
+    int32_t itemId() const { return m_itemId; }
+
+    CCNode* mCover = nullptr;  // the card's tree holds these
+    CCNode* mBack = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCSprite* mQt = nullptr;
+    CCSprite* mBG = nullptr;
+
+private:
+    CardFliper* m_fliper = nullptr;  // retained
+    int32_t m_itemId = -1;
+};
+
+class GambleCardLoader : public UILoader<GambleCard, CCNodeLoader, GambleCardLoader> {};

@@ -1,0 +1,52 @@
+#include "game/store/GambleEffectNode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCTrap.h"
+#include "engine/nodes/CCParticleSystem.h"
+#include "game/store/GambleCard.h"
+#include "game/ui/bindMember.h"
+
+GambleEffectNode::GambleEffectNode(size_t cards) : m_cards(cards, nullptr) {}
+
+GambleEffectNode::~GambleEffectNode() {
+    for (CCParticleSystem* system : m_particles) system->release();
+}
+
+void GambleEffectNode::setItems(const std::vector<uint32_t>& ids) {
+    const size_t shown = std::min(ids.size(), m_cards.size());
+    for (size_t k = 0; k < m_cards.size(); ++k)
+        m_cards[k]->setItem(k < shown ? static_cast<int32_t>(ids[k]) : -1);
+}
+
+void GambleEffectNode::setParticlesActive(bool on) {
+    for (CCParticleSystem* system : m_particles) {
+        if (on)
+            system->resetSystem();
+        else
+            system->stopSystem();
+    }
+}
+
+void GambleEffectNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    for (GambleCard* card : m_cards)
+        if (!card) CC_TRAP("a lottery reveal's layout lacks a card");
+    if (!mParti) CC_TRAP("a lottery reveal's layout lacks its particles");
+    if (CCArray* children = mParti->getChildren())
+        for (CCObject* child : *children)
+            if (auto* system = dynamic_cast<CCParticleSystem*>(child)) {
+                system->retain();
+                m_particles.push_back(system);
+            }
+}
+
+bool GambleEffectNode::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    for (size_t k = 0; k < m_cards.size(); ++k) {
+        const std::string member = "card" + std::to_string(k + 1);
+        if (bindMember(name, member.c_str(), node, m_cards[k])) return true;
+    }
+    return bindMember(name, "mParti", node, mParti);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/CCNode.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+
+class CCParticleSystem;
+class GambleCard;
+
+// What the lotteries' reveal nodes share: the cards "card1" .. "cardN" of one draw and the
+// particle systems under "mParti" that burst around them. The ids of a result go to the first
+// cards, the others are hidden. A layout without one of the cards or "mParti", or with a card
+// that is not a GambleCard, traps when read; other member names are not bound.
+class GambleEffectNode : public CCNode,
+                         public CCBMemberVariableAssigner,
+                         public CCNodeLoaderListener {
+public:
+    // Card k (1..N) shows id k of the first min(n, N) ids; the other cards are hidden.
+    virtual void setItems(const std::vector<uint32_t>& ids);
+    // On: each particle system restarts; off: each stops.
+    void setParticlesActive(bool on);
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    size_t cardCount() const { return m_cards.size(); }
+    // Card k, counted from 1.
+    GambleCard* card(size_t k) const { return m_cards[k - 1]; }
+    const std::vector<CCParticleSystem*>& particleSystems() const { return m_particles; }
+
+protected:
+    explicit GambleEffectNode(size_t cards);
+    ~GambleEffectNode() override;
+
+private:
+    std::vector<GambleCard*> m_cards;  // the node's tree holds them
+    CCNode* mParti = nullptr;
+    std::vector<CCParticleSystem*> m_particles;  // retained
+};

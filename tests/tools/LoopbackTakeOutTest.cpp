@@ -1,0 +1,83 @@
+// The loopback game server's take-out draws over a real socket: a ten-draw paid with diamonds
+// brings ten of the pack's items into the player's bag, one the diamonds do not reach is not
+// answered, and a resource draw takes its price from the storages its pairs name.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+#include "tests/tools/LoopbackClientTest.h"
+#include "tools/loopback/LoopbackTakeOut.h"
+
+namespace {
+
+// Enough diamonds for one ten-draw (10) and no more; a gold storage (kind 3) holding 5000.
+LoopbackPlayerFile player() {
+    LoopbackPlayerFile file;
+    file.diamonds = 15;
+    LoopbackPlayerFile::Building storage;
+    storage.id = 7;
+    storage.kind = 3;
+    storage.level = 1;
+    storage.cell = 900;
+    storage.held = 5000;
+    file.buildings.push_back(storage);
+    return file;
+}
+
+class LoopbackTakeOutTest : public LoopbackClientTest {
+protected:
+    LoopbackTakeOutTest() : LoopbackClientTest(player()) {}
+
+    static std::vector<uint32_t> itemsOf(const Bytes& result) {
+        const NetReader r(result.data(), result.size());
+        int32_t count = 0;
+        r.i32At(8, count);
+        std::vector<uint32_t> items(static_cast<size_t>(count > 0 ? count : 0));
+        for (size_t i = 0; i < items.size(); ++i) r.u32At(12 + 4 * i, items[i]);
+        return items;
+    }
+    int32_t held(int32_t item) {
+        for (const LoopbackPlayerFile::Item& entry : world.player().items)
+            if (entry.id == item) return entry.count;
+        return 0;
+    }
+};
+
+TEST_F(LoopbackTakeOutTest, ATenDrawPaidWithDiamondsBringsTenItemsIntoTheBag) {
+    send({NetWriter("NET_SIC_take_out_ten", 8).bytes()});
+    const Bytes result = nextAnswer();
+    ASSERT_EQ(result.size(), 12 + 4 * LoopbackTakeOut::kTenDraw);
+    const std::vector<uint32_t> items = itemsOf(result);
+    EXPECT_EQ(items, (std::vector<uint32_t>{101, 102, 201, 301, 1101, 103, 202, 302, 1201, 203}));
+    EXPECT_EQ(world.player().diamonds, 5);
+    EXPECT_EQ(held(1101), 1);
+    // Neither the second ten-draw nor a single draw is paid for: the next answer is the prices'.
+    NetWriter prices("NET_SIC_get_player_data", 12);
+    prices.u32At(8, 7);
+    send({NetWriter("NET_SIC_take_out_ten", 8).bytes(),
+          NetWriter("NET_SIC_take_out_sim", 8).bytes(), prices.bytes()});
+    const Bytes next = nextAnswer();
+    uint32_t id = 0;
+    NetReader(next.data(), next.size()).u32At(0, id);
+    EXPECT_EQ(id, messageId("NET_SIS_send_price_info"));
+    EXPECT_EQ(held(101), 1);
+}
+
+TEST_F(LoopbackTakeOutTest, AResourceDrawTakesItsPriceFromTheNamedStorages) {
+    NetWriter draw("NET_SIC_resource_take_out_sim", 17);
+    draw.u8At(8, 0);
+    draw.u32At(9, 7);
+    draw.u32At(13, 1200);
+    send({draw.bytes()});
+    const Bytes result = nextAnswer();
+    uint32_t id = 0;
+    NetReader(result.data(), result.size()).u32At(0, id);
+    EXPECT_EQ(id, messageId("NET_SIS_resource_take_out"));
+    EXPECT_EQ(itemsOf(result).size(), LoopbackTakeOut::kResourceDraw);
+    EXPECT_EQ(world.buildings().at(7).gold, 3800u);
+}
+
+}  // namespace

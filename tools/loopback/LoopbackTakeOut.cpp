@@ -1,0 +1,45 @@
+#include "tools/loopback/LoopbackTakeOut.h"
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+
+namespace {
+
+// The sample pack's items, in the order they are drawn.
+constexpr uint32_t kItems[] = {101, 102, 201, 301, 1101, 103, 202, 302, 1201, 203};
+constexpr size_t kKindOffset = 8;
+constexpr size_t kPairsOffset = 9;
+constexpr uint8_t kDiamondKind = 3;
+
+}  // namespace
+
+bool LoopbackTakeOut::handle(uint32_t id, const Bytes& request, int32_t tenPrice,
+                             const Payment& pay, const StoragePayment& payStorages,
+                             std::vector<Bytes>& answered, std::vector<uint32_t>& drawn) {
+    const bool single = id == messageId("NET_SIC_take_out_sim");
+    if (single || id == messageId("NET_SIC_take_out_ten")) {
+        if (m_answered && pay(single ? kSinglePrice : tenPrice))
+            answered.push_back(result("NET_SIS_take_out_result", single ? 1 : kTenDraw, drawn));
+        return true;
+    }
+    if (id != messageId("NET_SIC_resource_take_out_sim")) return false;
+    uint8_t kind = 0;
+    if (!m_answered || !NetReader(request.data(), request.size()).u8At(kKindOffset, kind))
+        return true;
+    if (kind != kDiamondKind) payStorages(request, kPairsOffset);
+    answered.push_back(result("NET_SIS_resource_take_out", kResourceDraw, drawn));
+    return true;
+}
+
+LoopbackTakeOut::Bytes LoopbackTakeOut::result(const char* name, size_t count,
+                                               std::vector<uint32_t>& drawn) {
+    NetWriter message(name, static_cast<uint32_t>(12 + 4 * count));
+    message.i32At(8, static_cast<int32_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t item = kItems[m_next++ % std::size(kItems)];
+        message.u32At(12 + 4 * i, item);
+        drawn.push_back(item);
+    }
+    return message.bytes();
+}
