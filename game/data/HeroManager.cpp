@@ -271,8 +271,11 @@ bool HeroManager::checkStarItems(int32_t type, bool notice) {
 
 bool HeroManager::checkEliteItems(int32_t type, bool notice) {
     const tagHero* hero = findHero(type);
-    return hero != nullptr &&
-           checkItems(HeroData::instance()->eliteUpItem(type, hero->quality), notice);
+    if (hero == nullptr) return false;
+    // A hero type without a promotion row cannot be promoted.
+    const std::optional<HeroItemCount> need =
+        HeroData::instance()->eliteUpItem(type, hero->quality);
+    return need.has_value() && checkItems(need, notice);
 }
 
 bool HeroManager::checkBeyondGodItems(int32_t type, bool notice) {
@@ -308,6 +311,13 @@ HeroManager::ReviveProgress HeroManager::reviveProgress(int32_t type) const {
     if (passed >= static_cast<uint32_t>(hero->reviveSeconds)) return {};
     const int32_t left = hero->reviveSeconds - static_cast<int32_t>(passed);
     return {left, static_cast<float>(left) / static_cast<float>(hero->reviveSeconds)};
+}
+
+std::vector<int32_t> HeroManager::heroIds() const {
+    std::vector<int32_t> ids;
+    ids.reserve(m_heroes.size());
+    for (const auto& entry : m_heroes) ids.push_back(entry.first);
+    return ids;
 }
 
 int32_t HeroManager::heroLevelCost(int32_t type, int32_t quality) const {

@@ -6,11 +6,11 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
-#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/HeroManager.h"
+#include "game/heroes/heroRowGrid.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
@@ -40,14 +40,7 @@ void HeroDefenceBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
 }
 
 void HeroDefenceBtn::setQuality(int32_t quality) {
-    UIHelpers::showFrame(mQtPad, UIHelpers::itemFramePath2(quality));
-    CCControlButton* control = getControl();
-    const std::string box = UIHelpers::qualityBoxPath(quality);
-    for (CCControlState state : {CCControlStateNormal, CCControlStateHighlighted}) {
-        if (CCScale9Sprite* sprite = CCScale9Sprite::createWithSpriteFrameName(box.c_str()))
-            control->setBackgroundSpriteForState(sprite, state);
-    }
-    control->updateLayout();
+    heroRowGrid::showQuality(this, mQtPad, quality);
 }
 
 void HeroDefenceBtn::setLevel(int32_t stars) {

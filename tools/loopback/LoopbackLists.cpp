@@ -40,6 +40,7 @@ Bytes heroList(const LoopbackPlayerFile& player) {
         list.i32At(at + 10, hero.post);
         list.i16At(at + 14, hero.assignment);
         list.i32At(at + 28, hero.skill);
+        list.i32At(at + 32, hero.elite);
         list.i16At(at + 36, kFullEnergy);
         at += kHeroBytes;
     }

@@ -27,8 +27,9 @@
 // two recharge totals: the diamonds to the first, the money to the second; DAYS those of a month
 // card) and "promotion GOODS_ID" (an item pack, delivered as the store's goods); the peace
 // shields by lines "shield GOODS_ID PROTECTION COOLDOWN" (seconds). What lives in it:
-// "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST [SKILL]]" (ASSIGNMENT 0 free,
-// 1 defending the building POST, 2 dispatched; SKILL the global buff of its skill, -1 none),
+// "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST [SKILL [ELITE]]]" (ASSIGNMENT 0
+// free, 1 defending the building POST, 2 dispatched; SKILL the global buff of its skill, -1
+// none; ELITE 1 for a promoted hero),
 // "plant ID KIND CELL" (a ground item; CELL -1:
 // the game places it), "chests WOODEN SILVER GOLDEN" (the treasure chests of each kind) and
 // "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1) and
@@ -71,6 +72,7 @@ struct LoopbackPlayerFile {
         int16_t assignment = 0;
         int32_t post = -1;
         int32_t skill = -1;  // the global buff of its skill; -1 none
+        int32_t elite = 0;
     };
     struct Upgrade {
         uint32_t building = 0;
