@@ -97,6 +97,9 @@
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/HeroUpStarLayer.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
+#include "game/heroes/HeroUpgradeStarLayer.h"
+#include "game/heroes/UpHeroBtn.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
@@ -1982,6 +1985,62 @@ TEST_F(SampleRoad, TheGoldenChestIsOfferedAndOpenedAtTheServer) {
         << "the server's answer opens the chest";
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - TreasureManager::kGoldPrice);
     EXPECT_EQ(findPopup("OpenTreasureLayer", getUIRoot()), nullptr);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The altar's function button lists the sample player's two heroes with the price of their
+// next step; the ranger's row opens its star step (quality 2, 3 stars to 4: item 102, 400 meat)
+// and closes the list; the step's button sends it, and the server's heroes agree with the game's.
+TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
+    constexpr int32_t kAltarId = 32;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kAltarId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    auto* list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
+    ASSERT_NE(list, nullptr);
+    frames->step(kSettleFrames);  // popped in
+    UpHeroBtn* ranger = list->buttonAt(0);
+    UpHeroBtn* guardian = list->buttonAt(1);
+    ASSERT_TRUE(ranger && guardian);
+    EXPECT_EQ(list->buttonAt(2), nullptr);
+    EXPECT_EQ(ranger->heroId(), 11);
+    EXPECT_EQ(guardian->heroId(), 12);
+    EXPECT_STREQ(ranger->mCost->getString(), "400");
+    EXPECT_STREQ(ranger->djsl->getString(), "1/1");
+    std::vector<nodeBoxes::ShownText> texts;
+    nodeBoxes::collectTexts(list, texts);
+    EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
+    expectScreen("hero_star_list");
+
+    touches.tap(3, centreOf(ranger->getControl()));
+    auto* step = awaitPopup<HeroUpgradeStarLayer>(*frames, "HeroUpgradeStarLayer");
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(findPopup("HeroUpStarMainLayer", getUIRoot()), nullptr) << "the list closed";
+    EXPECT_STREQ(step->mItemNum->getString(), "1/1");
+    EXPECT_STREQ(step->mCost->getString(), "400");
+    frames->step(kSettleFrames);
+    touches.tap(4, centreOf(controlCalling(step, step, "mOnClickedcalefactiveBtn")));
+    const auto rangerStars = [this] {
+        for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
+            if (hero.type == 11) return hero.star;
+        return int16_t{0};
+    };
+    ASSERT_TRUE(frames->stepUntil([&] { return rangerStars() == 4; }));
+    EXPECT_EQ(findPopup("HeroUpgradeStarLayer", getUIRoot()), nullptr) << "closed once sent";
+    for (const LoopbackPlayerFile::Hero& served : world.player().heroes) {
+        const tagHero* held = HeroManager::instance()->findHero(served.type);
+        ASSERT_NE(held, nullptr) << served.type;
+        EXPECT_EQ(held->quality, served.quality) << served.type;
+        EXPECT_EQ(held->starLevel, served.star) << served.type;
+        EXPECT_EQ(held->elite, served.elite) << served.type;
+    }
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
