@@ -313,13 +313,6 @@ HeroManager::ReviveProgress HeroManager::reviveProgress(int32_t type) const {
     return {left, static_cast<float>(left) / static_cast<float>(hero->reviveSeconds)};
 }
 
-std::vector<int32_t> HeroManager::heroIds() const {
-    std::vector<int32_t> ids;
-    ids.reserve(m_heroes.size());
-    for (const auto& entry : m_heroes) ids.push_back(entry.first);
-    return ids;
-}
-
 int32_t HeroManager::heroLevelCost(int32_t type, int32_t quality) const {
     const HeroInfo* info = HeroData::instance()->find(type);
     if (info == nullptr || quality < 1 || quality > 3) return 0;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <vector>
 
 #include "engine/core/CCObject.h"
 #include "game/data/HeroData.h"
@@ -163,8 +162,6 @@ public:
     void setScreens(HeroScreens screens) { m_screens = std::move(screens); }
     const HeroScreens& screens() const { return m_screens; }
     const std::map<int32_t, tagHero>& heroes() const { return m_heroes; }
-    // The held hero types, ascending.
-    std::vector<int32_t> heroIds() const;
     bool heroesLoaded() const { return m_heroesLoaded; }
     bool leapPending() const { return m_leapPending; }
     // The village view pauses the timers while it is not shown.

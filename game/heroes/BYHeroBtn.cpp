@@ -93,10 +93,6 @@ void BYHeroBtn::showLevel(int32_t stars) {
     mLevel->setString(std::to_string(stars).c_str());
 }
 
-void BYHeroBtn::showQuality(int32_t quality) {
-    heroRowGrid::showQuality(this, mQuanlityPad, quality);
-}
-
 void BYHeroBtn::showNotice(int32_t state) {
     mNotice->setVisible(false);
     const tagHero* hero = HeroManager::instance()->findHero(m_heroId);

@@ -28,7 +28,6 @@ public:
     void setHero(int32_t type);
     int32_t heroId() const { return m_heroId; }
     void showLevel(int32_t stars);
-    void showQuality(int32_t quality);
     // The notice of a beyond-god state (HeroManager::BeyondGodState).
     void showNotice(int32_t state);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCControlButton.h"
@@ -38,7 +39,9 @@ void clear(CCScrollView* view) {
 }
 
 void fill(CCScrollView* view, const std::function<CoverButton*(int32_t heroType)>& make) {
-    const std::vector<int32_t> ids = HeroManager::instance()->heroIds();
+    // The held heroes in ascending type, the key order of the hero manager's records.
+    std::vector<int32_t> ids;
+    for (const auto& [type, hero] : HeroManager::instance()->heroes()) ids.push_back(type);
     if (ids.empty()) return;
     CCNode* container = view->getContainer();
     const float columns = std::ceil(static_cast<float>(ids.size()) / 2);
