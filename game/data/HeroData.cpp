@@ -88,7 +88,9 @@ void HeroData::loadLevelUp() {
 void HeroData::loadQuality() {
     readTableRows(kQualityPath, "id", [this](const TableRow& row) {
         const auto found = m_heroes.find(row.integer("id"));
-        if (found != m_heroes.end()) readSteps(row, found->second.quality);
+        if (found == m_heroes.end()) return;
+        readSteps(row, found->second.quality);
+        found->second.promotes = true;
     });
 }
 
@@ -145,7 +147,8 @@ const HeroInfo* HeroData::find(int32_t type) const {
 
 const HeroStepCost* HeroData::qualityStep(int32_t type, int32_t quality) const {
     const HeroInfo* hero = find(type);
-    if (hero == nullptr || quality < kFirstQualityStep || quality >= kFirstQualityStep + 3)
+    if (hero == nullptr || !hero->promotes || quality < kFirstQualityStep ||
+        quality >= kFirstQualityStep + 3)
         return nullptr;
     return &hero->quality[quality - kFirstQualityStep];
 }

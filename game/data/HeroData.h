@@ -48,8 +48,10 @@ struct HeroInfo {
     int32_t item_num2 = 0;
     // Level-up entries 1 to 3 at index 0 to 2.
     std::array<HeroStepCost, 3> levelUp;
-    // Quality steps from quality 2, 3 and 4 at index 0 to 2.
+    // Quality steps from quality 2, 3 and 4 at index 0 to 2, when the promotion table has a
+    // row for the type.
     std::array<HeroStepCost, 3> quality;
+    bool promotes = false;
     // Star steps 1 to 9 at index 0 to 8.
     std::array<HeroStarCost, 9> stars;
 };

@@ -269,8 +269,11 @@ bool HeroManager::checkStarItems(int32_t type, bool notice) {
 
 bool HeroManager::checkEliteItems(int32_t type, bool notice) {
     const tagHero* hero = findHero(type);
-    return hero != nullptr &&
-           checkItems(HeroData::instance()->eliteUpItem(type, hero->quality), notice);
+    if (hero == nullptr) return false;
+    // A hero type without a promotion row cannot be promoted.
+    const std::optional<HeroItemCount> need =
+        HeroData::instance()->eliteUpItem(type, hero->quality);
+    return need.has_value() && checkItems(need, notice);
 }
 
 bool HeroManager::checkBeyondGodItems(int32_t type, bool notice) {

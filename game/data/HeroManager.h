@@ -44,6 +44,9 @@ public:
         std::function<void()> openBagNotice;
         // The hero information under the parent, with the node to hide while it is open.
         std::function<void(CCNode* parent, int32_t heroType, CCNode* companion)> showHeroInfo;
+        // The popup of a held hero's next step (kind kStar, kBeyondGod or kPromote), filled
+        // and shown under the UI root.
+        std::function<void(int32_t heroType, int32_t kind)> openUpgradePopup;
     };
 
     HeroManager();
@@ -92,6 +95,7 @@ public:
     // Whether the bag holds what the star step, the promotion or the beyond-god step takes;
     // when short and asked, noticeItem is set to the item and the bag notice opens.
     bool checkStarItems(int32_t type, bool notice);
+    // False also for a hero type without a promotion row.
     bool checkEliteItems(int32_t type, bool notice);
     bool checkBeyondGodItems(int32_t type, bool notice);
     // Whether a held hero may step beyond god: 0 ready, 1 top quality, 2 too few stars, 3 both
@@ -129,7 +133,9 @@ public:
     int32_t upgradeHero(int32_t type);
     int32_t upgradeStar(int32_t type);
     void doUpgradeStar(int32_t type);
-    void tryBeyondGod(int32_t type);
+    // 1 when the beyond-god step was sent or parked behind the exchange box; 0, silently, while
+    // a step awaits the server's answer, and when the check fails (its notices told).
+    int32_t tryBeyondGod(int32_t type);
     void doBeyondGod(int32_t type);
     int32_t promote(int32_t type);
     void doPromote(int32_t type);
@@ -138,6 +144,12 @@ public:
                           int32_t option);
     void reliveAll(int32_t type, bool payWithDiamonds);
     void cancelDefend(int32_t type);
+    // Re-rolls the skill of a held hero: mode 0 the plain reset, 1 the dear one. The server
+    // answers with the new skill (HeroSkillResetEvent). Whether the request went out.
+    bool resetSkill(int32_t type, int32_t mode);
+    // The popup of the hero's next step; at the top, the notice "hero_reach_top". Nothing for a
+    // hero not held.
+    void openUpgradeScreen(int32_t type);
     // A battle's energy change of a held hero: a sum above 3 becomes full energy (4), one
     // below 0 becomes 0; posts HeroStateChangedEvent and HeroCooldownChangedEvent. A hero not
     // held changes nothing.

@@ -24,6 +24,7 @@ namespace {
 // The fixed parts of the requests that carry storage pairs.
 constexpr uint32_t kReliveAllBytes = 9;
 constexpr uint32_t kUpYellowBytes = 14;
+constexpr uint32_t kResetSkillBytes = 16;
 // Goods of this type and type_ex change the hero shop; the entries paid in souls.
 constexpr int16_t kShopChangeType = 8;
 constexpr int32_t kShopChangeTypeEx = 4;
@@ -130,7 +131,7 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
 int32_t HeroManager::upgradeHero(int32_t type) {
     switch (upgradeKind(type)) {
         case kStar: return upgradeStar(type);
-        case kBeyondGod: tryBeyondGod(type); return 1;
+        case kBeyondGod: return tryBeyondGod(type);
         case kPromote: return promote(type);
         default: return 0;
     }
@@ -201,9 +202,10 @@ bool HeroManager::checkBeyondGod(int32_t type, bool notice) {
     }
 }
 
-void HeroManager::tryBeyondGod(int32_t type) {
-    if (m_leapPending) return;
-    if (checkBeyondGod(type, true)) doBeyondGod(type);
+int32_t HeroManager::tryBeyondGod(int32_t type) {
+    if (m_leapPending || !checkBeyondGod(type, true)) return 0;
+    doBeyondGod(type);
+    return 1;
 }
 
 void HeroManager::doBeyondGod(int32_t type) {
@@ -226,6 +228,30 @@ void HeroManager::doBeyondGod(int32_t type) {
     PlayerState::instance()->send(request);
     m_leapPending = true;
     take(item);
+}
+
+bool HeroManager::resetSkill(int32_t type, int32_t mode) {
+    if (findHero(type) == nullptr) {
+        CCLog("HeroManager: skill reset of hero %d, which is not held; not sent", type);
+        return false;
+    }
+    NetWriter request("NET_SIC_hero_reset_skill", kResetSkillBytes);
+    request.u32At(8, static_cast<uint32_t>(type));
+    request.u32At(12, mode == 1 ? 1u : 0u);
+    return PlayerState::instance()->send(request);
+}
+
+void HeroManager::openUpgradeScreen(int32_t type) {
+    if (findHero(type) == nullptr) return;
+    const int32_t kind = upgradeKind(type);
+    if (kind == kNoUpgrade) {
+        post(NoticeTextEvent(text("hero_reach_top"), kWarning));
+        return;
+    }
+    if (m_screens.openUpgradePopup)
+        m_screens.openUpgradePopup(type, kind);
+    else
+        CCLog("HeroManager: no hero screens to open the step of hero %d", type);
 }
 
 int32_t HeroManager::promote(int32_t type) {

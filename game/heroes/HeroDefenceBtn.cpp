@@ -6,6 +6,7 @@
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"

@@ -1,18 +1,55 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
+class CCScrollView;
+class UpHeroBtn;
+
 // The list of heroes to raise ("layout/interface/yxsx_01_xg.ccbi"), opened by the altar's
-// function button. Stands in until the hero upgrade screens come: an empty popup.
-class HeroUpStarMainLayer : public PopLayer {
+// function button and by the step popups' home buttons: a row (UpHeroBtn) for every held hero
+// with the price of its next step, filled when the layout is read. Its scroll view is required.
+class HeroUpStarMainLayer : public PopLayer,
+                            public CCBSelectorResolver,
+                            public CCBMemberVariableAssigner,
+                            public CCNodeLoaderListener {
 public:
+    static constexpr char kLayout[] = "layout/interface/yxsx_01_xg.ccbi";
+
     static HeroUpStarMainLayer* create() {
         return UIFactory::createInitialised<HeroUpStarMainLayer>();
     }
+    // The list open under the UI root, else one read under it, shown; null (logged) without a
+    // UI root or a readable layout.
+    static HeroUpStarMainLayer* open();
+    // The home button of a step popup: closes it and opens the list.
+    static void goHomeFrom(PopLayer* popup);
+
+    void clearList();
+    void fillList();
+    // A row of the hero read with its loaders, the list its owner; null when unreadable.
+    UpHeroBtn* makeButton(int32_t type);
+    // The index-th row; null outside.
+    UpHeroBtn* buttonAt(int index) const;
+
+    void mOnClickedClose(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCScrollView* mSV = nullptr;  // node of the layout
 };
 
 class HeroUpStarMainLayerLoader

@@ -13,13 +13,27 @@
 #include "game/data/HeroManager.h"
 #include "game/data/HeroSkillResetData.h"
 #include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
 #include "game/data/skillPills.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/heroes/ResetSkillLayer.h"
 #include "game/heroes/heroPanelText.h"
+#include "game/heroes/resetSkillRow.h"
 #include "game/ui/bindMember.h"
+#include "game/ui/openPopupAs.h"
 
 namespace {
 
 constexpr int32_t kSkill = 1;
+// Where the confirmation stands among the UI root's children.
+constexpr int kConfirmZ = 2;
+// Refusals are warnings.
+constexpr int32_t kWarning = 0;
+
+void notice(const char* key) {
+    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), kWarning));
+}
 
 std::string range(int32_t low, int32_t high) {
     return std::to_string(low) + "~" + std::to_string(high);
@@ -29,8 +43,14 @@ std::string range(int32_t low, int32_t high) {
 
 SEL_CCControlHandler ResetSkillInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
                                                                         const char* selectorName) {
-    if (target != this || std::strcmp(selectorName, "onClickedClose") != 0) return nullptr;
-    return static_cast<SEL_CCControlHandler>(&ResetSkillInfoLayer::onClickedClose);
+    if (target != this) return nullptr;
+    if (std::strcmp(selectorName, "onClickedClose") == 0)
+        return cccontrol_selector(ResetSkillInfoLayer::onClickedClose);
+    if (std::strcmp(selectorName, "onRefresh") == 0)
+        return cccontrol_selector(ResetSkillInfoLayer::onRefresh);
+    if (std::strcmp(selectorName, "onRefreshH") == 0)
+        return cccontrol_selector(ResetSkillInfoLayer::onRefreshH);
+    return nullptr;
 }
 
 bool ResetSkillInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
@@ -55,6 +75,38 @@ void ResetSkillInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
 }
 
 void ResetSkillInfoLayer::onClickedClose(CCObject*, CCControlEvent) {
+    close();
+}
+
+void ResetSkillInfoLayer::onRefresh(CCObject*, CCControlEvent) {
+    const HeroSkillResetRow* reset = resetSkillRow(m_heroId);
+    if (reset == nullptr) return;
+    if (static_cast<int64_t>(skillPills::held()) < reset->xisui) {
+        notice("xisuidan_not_enough");
+        return;
+    }
+    confirm(ResetSkillLayer::kPlain);
+}
+
+void ResetSkillInfoLayer::onRefreshH(CCObject*, CCControlEvent) {
+    const HeroSkillResetRow* reset = resetSkillRow(m_heroId);
+    if (reset == nullptr) return;
+    // The diamonds are told first, even when the pills are short too.
+    if (PlayerState::instance()->record().diamonds() < reset->diamond) {
+        notice("diamond_not_enough");
+        return;
+    }
+    if (static_cast<int64_t>(skillPills::held()) < reset->xisui) {
+        notice("xisuidan_not_enough");
+        return;
+    }
+    confirm(ResetSkillLayer::kDear);
+}
+
+void ResetSkillInfoLayer::confirm(int32_t mode) {
+    auto* confirmation = openPopupAs<ResetSkillLayer, ResetSkillLayerLoader>(
+        ResetSkillLayer::kLayout, "ResetSkillLayer", getUIRoot(), kConfirmZ);
+    if (confirmation) confirmation->setHero(m_heroId, mode);
     close();
 }
 

@@ -18,7 +18,9 @@ class CCSprite;
 // console's information page: the hero's buff (kind 0) or skill (kind 1), and for the buff the
 // pills and diamonds of the two resets of the hero's quality with the skill ranges they roll
 // in. A reset the player cannot pay has its button grey. A buff the hero lacks, or a quality
-// the reset table has no row for, closes the popup. The layout's nodes are required.
+// the reset table has no row for, closes the popup. Either reset the player can pay hands over
+// to its confirmation (ResetSkillLayer); one he cannot is refused with a notice. The layout's
+// nodes are required.
 class ResetSkillInfoLayer : public PopLayer,
                             public CCBSelectorResolver,
                             public CCBMemberVariableAssigner,
@@ -33,6 +35,9 @@ public:
     int32_t heroId() const { return m_heroId; }
 
     void onClickedClose(CCObject* sender, CCControlEvent event);
+    // The plain reset (pills) and the dear one (diamonds, then pills).
+    void onRefresh(CCObject* sender, CCControlEvent event);
+    void onRefreshH(CCObject* sender, CCControlEvent event);
 
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
         return nullptr;
@@ -58,6 +63,8 @@ public:
 private:
     // The prices and ranges of the resets of the quality; false when the table has no row.
     bool showResets(int32_t quality);
+    // Opens the confirmation of the mode under the UI root and closes this popup.
+    void confirm(int32_t mode);
 
     int32_t m_heroId = -1;
 };

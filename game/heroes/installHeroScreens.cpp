@@ -9,6 +9,7 @@
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/OpenBagNoticeLayer.h"
 #include "game/heroes/openHeroSoulSource.h"
+#include "game/heroes/openHeroUpgradePopup.h"
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openPopupUnder.h"
@@ -37,6 +38,7 @@ void installHeroScreens() {
     HeroManager::HeroScreens heroScreens;
     heroScreens.upgradeKind = &HeroConsoleLayer::upgradeKind;
     heroScreens.openBagNotice = [] { OpenBagNoticeLayer::open(); };
+    heroScreens.openUpgradePopup = &openHeroUpgradePopup;
     HeroManager::instance()->setScreens(heroScreens);
     ItemManager::instance()->setComposeScreens({&openComposePopup});
     HeroStoreButton::setSoulSourceOpener(&openHeroSoulSource);

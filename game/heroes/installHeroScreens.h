@@ -1,7 +1,6 @@
 #pragma once
 
 // Gives the hero manager and the bag the screens they open and ask: the hero console's upgrade
-// rule, the bag notice, the compose popups read under the UI root, and the hero store's soul
-// source. Called once at start-up,
-// after the managers exist.
+// rule, the bag notice, the hero step popups, the compose popups read under the UI root, and
+// the hero store's soul source. Called once at start-up, after the managers exist.
 void installHeroScreens();

@@ -107,6 +107,9 @@
 #include "game/foundation/f_xml_load.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
+#include "game/heroes/BYHeroBtn.h"
+#include "game/heroes/BeyondGodLayer.h"
+#include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/ConvertOneLayer.h"
 #include "game/heroes/ConvertTwoLayer.h"
 #include "game/heroes/GainSoulProbability.h"
@@ -124,14 +127,19 @@
 #include "game/heroes/HeroUpGodLayer.h"
 #include "game/heroes/HeroUpQuanlityLayer.h"
 #include "game/heroes/HeroUpStarLayer.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
+#include "game/heroes/HeroUpgradeStarLayer.h"
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ItemIcon.h"
+#include "game/heroes/PromoteLayer.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
+#include "game/heroes/ResetSkillLayer.h"
 #include "game/heroes/SkillInfoLayer.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
+#include "game/heroes/UpHeroBtn.h"
 #include "game/heroes/YellowPointLayer.h"
 #include "game/heroes/hero_revive_energy.h"
 #include "game/sim/cc_game.h"
@@ -360,6 +368,14 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("hero_revive_energy", hero_revive_energy_loader::loader());
     library->registerCCNodeLoader("SkillInfoLayer", SkillInfoLayerLoader::loader());
     library->registerCCNodeLoader("ResetSkillInfoLayer", ResetSkillInfoLayerLoader::loader());
+    library->registerCCNodeLoader("ResetSkillLayer", ResetSkillLayerLoader::loader());
+    library->registerCCNodeLoader("HeroUpStarMainLayer", HeroUpStarMainLayerLoader::loader());
+    library->registerCCNodeLoader("UpHeroBtn", UpHeroBtnLoader::loader());
+    library->registerCCNodeLoader("HeroUpgradeStarLayer", HeroUpgradeStarLayerLoader::loader());
+    library->registerCCNodeLoader("BeyondGodMainLayer", BeyondGodMainLayerLoader::loader());
+    library->registerCCNodeLoader("BYHeroBtn", BYHeroBtnLoader::loader());
+    library->registerCCNodeLoader("BeyondGodLayer", BeyondGodLayerLoader::loader());
+    library->registerCCNodeLoader("PromoteLayer", PromoteLayerLoader::loader());
     library->registerCCNodeLoader("YellowPointLayer", YellowPointLayerLoader::loader());
     library->registerCCNodeLoader("SoulTip", SoulTipLoader::loader());
     library->registerCCNodeLoader("SlideControl", SlideControlLoader::loader());

@@ -27,6 +27,9 @@ void addToBag(LoopbackPlayerFile& player, int32_t itemId) {
 constexpr uint32_t kSelectNoPlayer = 205;
 // The part of the player data that the game asks for last of those it waits on (the time).
 constexpr uint32_t kLastInitialPart = 9;
+// The answers of a beyond-god step and a skill reset.
+constexpr uint32_t kLeapAnswerBytes = 14;
+constexpr uint32_t kResetAnswerBytes = 20;
 // The player record lies behind the header; its id first, its name from 4, its level at 70,
 // its diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of
 // each kind from 112, the guide's progress byte at 142, the shown hero (type, quality, stars,
@@ -353,6 +356,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (value != 1 && value != 2) return {};
         return {m_village.addDiamonds(-m_player.soulDropPrices[value - 1])};
     }
+    if (std::vector<Bytes> raised = answerHeroStep(id, r); !raised.empty()) return raised;
     if (std::vector<Bytes> reward = loopbackRewardAnswer(id, request, m_player, m_giftRedeemed);
         !reward.empty())
         return reward;
@@ -443,6 +447,43 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {data};
     }
     return {};
+}
+
+std::vector<Bytes> LoopbackGameWorld::answerHeroStep(uint32_t id, const NetReader& r) {
+    const bool leap = id == messageId("NET_SIC_hero_leap");
+    const bool elite = id == messageId("NET_SIC_hero_up_elite");
+    const bool reset = id == messageId("NET_SIC_hero_reset_skill");
+    if (!leap && !elite && !reset) return {};
+    int32_t type = 0;
+    if (elite) {
+        int16_t shortType = 0;
+        if (!r.i16At(8, shortType)) return {};
+        type = shortType;
+    } else if (!r.i32At(8, type)) {
+        return {};
+    }
+    LoopbackPlayerFile::Hero* hero = nullptr;
+    for (LoopbackPlayerFile::Hero& held : m_player.heroes)
+        if (held.type == type) hero = &held;
+    if (hero == nullptr) return {};
+    if (elite) {
+        hero->elite = 1;
+        return {};
+    }
+    if (leap) {
+        ++hero->quality;
+        hero->elite = 0;
+        NetWriter stepped("NET_SIS_hero_leap", kLeapAnswerBytes);
+        stepped.i16At(8, hero->type);
+        stepped.i32At(10, hero->skill);
+        return {stepped.bytes()};
+    }
+    // The roll is the server's: this one keeps the skill the hero has.
+    NetWriter rolled("NET_SIS_hero_reset_skill", kResetAnswerBytes);
+    rolled.i32At(8, type);
+    rolled.i32At(12, hero->skill);
+    rolled.u32At(16, 0);
+    return {rolled.bytes()};
 }
 
 bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,

@@ -72,6 +72,10 @@
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
 // follows the player record when the player has an award.
+// A hero's star step (NET_SIC_hero_upstar) and promotion (NET_SIC_hero_up_elite) are kept in
+// its record unanswered; its beyond-god step (NET_SIC_hero_leap) raises its quality, clears its
+// elite mark and is answered with NET_SIS_hero_leap, and a skill reset
+// (NET_SIC_hero_reset_skill) is answered with the skill it keeps.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero, and
 // NET_SIC_cancel_open_pay_treasure (+8 the kind) takes a chest of the kind from the player.
@@ -173,6 +177,9 @@ private:
     // The heartbeats and the end of a fight, and a player search's payment; true when the
     // request was the heartbeat or the end.
     bool answerBattle(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // The beyond-god step, the promotion and the skill reset of a held hero, kept in the
+    // player's heroes; the step and the reset are answered. Nothing for another request.
+    std::vector<Bytes> answerHeroStep(uint32_t id, const NetReader& r);
     // The start and end of a soldier research; true when the request was one of them.
     bool answerResearch(uint32_t id, const Bytes& request);
     // The replay requests; true when the request was one.

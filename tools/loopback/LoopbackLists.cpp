@@ -40,6 +40,7 @@ Bytes heroList(const LoopbackPlayerFile& player) {
         list.i32At(at + 10, hero.post);
         list.i16At(at + 14, hero.assignment);
         list.i32At(at + 28, hero.skill);
+        list.i32At(at + 32, hero.elite);
         list.i16At(at + 36, kFullEnergy);
         list.i16At(at + 38, hero.yellowDamage);
         list.i16At(at + 40, hero.yellowHitPoints);

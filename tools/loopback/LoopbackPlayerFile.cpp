@@ -79,12 +79,13 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             continue;
         }
         if (key == "hero") {
-            std::vector<long long> n = {0, 1, 1, 0, -1, -1, 0, 0};
+            std::vector<long long> n = {0, 1, 1, 0, -1, -1, 0, 0, 0};
             if (readNumbers(line, 3, n))
                 read.heroes.push_back({static_cast<int16_t>(n[0]), static_cast<int16_t>(n[1]),
                                        static_cast<int16_t>(n[2]), static_cast<int16_t>(n[3]),
                                        static_cast<int32_t>(n[4]), static_cast<int32_t>(n[5]),
-                                       static_cast<int16_t>(n[6]), static_cast<int16_t>(n[7])});
+                                       static_cast<int16_t>(n[6]), static_cast<int16_t>(n[7]),
+                                       static_cast<int32_t>(n[8])});
             continue;
         }
         if (key == "plant") {
@@ -275,8 +276,8 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         out << "animal " << a.id << " " << a.kind << " " << a.meat << "\n";
     for (const Hero& h : heroes)
         out << "hero " << h.type << " " << h.quality << " " << h.star << " " << h.assignment << " "
-            << h.post << " " << h.skill << " " << h.yellowDamage << " " << h.yellowHitPoints
-            << "\n";
+            << h.post << " " << h.skill << " " << h.yellowDamage << " " << h.yellowHitPoints << " "
+            << h.elite << "\n";
     for (const Plant& p : plants) out << "plant " << p.id << " " << p.kind << " " << p.cell << "\n";
     for (const Item& item : items) out << "item " << item.id << " " << item.count << "\n";
     for (const auto& [source, r] : recipes)

@@ -28,8 +28,9 @@
 // card) and "promotion GOODS_ID" (an item pack, delivered as the store's goods); the peace
 // shields by lines "shield GOODS_ID PROTECTION COOLDOWN" (seconds). What lives in it:
 // "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST [SKILL [YELLOW_DAMAGE
-// YELLOW_HIT_POINTS]]]" (ASSIGNMENT 0 free, 1 defending the building POST, 2 dispatched; SKILL
-// the global buff of its skill, -1 none; the yellow points of each attribute),
+// YELLOW_HIT_POINTS [ELITE]]]]" (ASSIGNMENT 0 free, 1 defending the building POST, 2 dispatched;
+// SKILL the global buff of its skill, -1 none; the yellow points of each attribute; ELITE 1 for
+// a promoted hero),
 // "plant ID KIND CELL" (a ground item; CELL -1:
 // the game places it), "chests WOODEN SILVER GOLDEN" (the treasure chests of each kind) and
 // "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1) and
@@ -77,6 +78,7 @@ struct LoopbackPlayerFile {
         int32_t skill = -1;  // the global buff of its skill; -1 none
         int16_t yellowDamage = 0;
         int16_t yellowHitPoints = 0;
+        int32_t elite = 0;
     };
     struct Recipe {
         int32_t num = 0;

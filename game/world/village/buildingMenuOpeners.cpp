@@ -176,10 +176,7 @@ SoldierUpgradeLayer* openSoldierUpgrade(CCNode* parent, int32_t labId) {
 }
 
 HeroUpStarMainLayer* openHeroUpStarMain() {
-    auto* list = openUnder<HeroUpStarMainLayer, HeroUpStarMainLayerLoader>(
-        getUIRoot(), "layout/interface/yxsx_01_xg.ccbi", "HeroUpStarMainLayer");
-    if (list) list->show(PopLayer::kDefaultDim);
-    return list;
+    return HeroUpStarMainLayer::open();
 }
 
 BeyondGodMainLayer* openBeyondGodMain(CCNode* parent) {

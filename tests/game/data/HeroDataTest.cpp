@@ -69,7 +69,8 @@ TEST_F(HeroTable, QualityAndStarStepsAnswerInTheirRangesOnly) {
     const Case quality[] = {
         {11, 2, 301, 1, 10000, true}, {11, 3, 302, 2, 20000, true}, {11, 4, 303, 3, 30000, true},
         {11, 1, 0, 0, 0, false},      {11, 5, 0, 0, 0, false},      {11, INT32_MIN, 0, 0, 0, false},
-        {12, 2, -1, 0, 0, true},      {98, 2, 0, 0, 0, false},
+        {12, 2, 0, 0, 0, false},  // no promotion row: no step at all
+        {98, 2, 0, 0, 0, false},
     };
     for (const Case& c : quality) {
         const auto item = table.eliteUpItem(c.type, c.quality);

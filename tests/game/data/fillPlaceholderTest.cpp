@@ -25,4 +25,18 @@ TEST(fillPlaceholder, FillsOnlyTheOnePlaceholderItExpects) {
         EXPECT_EQ(fillPlaceholder(c.text, c.conversion, "7"), c.filled) << c.text;
 }
 
+TEST(fillPlaceholder, FillsTwoValuesInOrderAndNoMore) {
+    struct Case {
+        const char* text;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"Level %d to %d", "Level 2 to 4"},   {"From %d", "From 2"},    {"%d-%d%%", "2-4%"},
+        {"Three %d %d %d", "Three %d %d %d"},  // shown as it stands
+        {"Name %s to %d", "Name %s to %d"},   {"Wide %-d", "Wide %-d"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillPlaceholders(c.text, 'd', {"2", "4"}), c.filled) << c.text;
+}
+
 }  // namespace

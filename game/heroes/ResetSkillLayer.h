@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UILoader.h"
+
+class CCControlButton;
+class CCLabelBMFont;
+class CCLabelTTF;
+class CCSprite;
+
+// The confirmation of a skill reset ("layout/interface/baptize.ccbi"): the pills held against
+// the pills the reset of the hero's quality takes, the diamonds of the dear reset, and the
+// range of skill levels it rolls. Either reset button sends the reset while the pills still
+// cover it, and closes the popup in every case. Hidden until setHero shows it; the layout's
+// nodes are required.
+class ResetSkillLayer : public PopLayer,
+                        public CCBSelectorResolver,
+                        public CCBMemberVariableAssigner,
+                        public CCNodeLoaderListener {
+public:
+    static constexpr char kLayout[] = "layout/interface/baptize.ccbi";
+    static constexpr int32_t kPlain = 0;
+    static constexpr int32_t kDear = 1;
+
+    static ResetSkillLayer* create() { return UIFactory::createInitialised<ResetSkillLayer>(); }
+
+    // Fills and shows the popup for the mode; closes it (logged) for a hero not held or a
+    // quality without a reset row.
+    void setHero(int32_t type, int32_t mode);
+    int32_t heroId() const { return m_heroId; }
+    int32_t mode() const { return m_mode; }
+
+    void onClickedClose(CCObject* sender, CCControlEvent event);
+    void onClickedResetSkill(CCObject* sender, CCControlEvent event);
+    void onClickedResetHSkill(CCObject* sender, CCControlEvent event);
+
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
+        return nullptr;
+    }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
+                                                       const char* selectorName) override;
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+
+    CCLabelTTF* nNotice = nullptr;  // nodes of the layout
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelTTF* mTypeNum = nullptr;
+    CCLabelBMFont* mDiamondCostNum = nullptr;
+    CCSprite* mTypeIcon = nullptr;
+    CCNode* mSkillNode = nullptr;
+    CCNode* mHSkillNode = nullptr;
+    CCControlButton* mBtn2 = nullptr;
+    CCControlButton* mBtn1 = nullptr;
+
+private:
+    // Sends the reset of the mode when the pills cover it, then closes.
+    void reset(int32_t mode);
+
+    int32_t m_heroId = -1;
+    int32_t m_mode = kPlain;
+};
+
+class ResetSkillLayerLoader
+    : public UILoader<ResetSkillLayer, CCLayerLoader, ResetSkillLayerLoader> {};
