@@ -2077,11 +2077,11 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
-// The hero camp (level 2) opens five battle slots and locks two; a slot offers the free ranger,
-// and choosing him takes him into battle at the server as in the game.
+// The hero camp (level 2) opens five battle slots and locks two; a slot offers the free mage and
+// ranger, and choosing the ranger takes him into battle at the server as in the game.
 TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
     constexpr int32_t kHeroCampId = 32;
-    constexpr int16_t kRanger = 11;
+    constexpr int16_t kMage = 10, kRanger = 11;
     playToTheVillage(false);
     auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
     ASSERT_NE(scene, nullptr);
@@ -2110,9 +2110,11 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
     frames->step(30);
     EXPECT_FALSE(list->isVisible());
     ASSERT_NE(choice->buttonAt(0), nullptr);
-    EXPECT_EQ(choice->buttonAt(0)->heroType(), kRanger);
-    EXPECT_EQ(choice->buttonAt(1), nullptr) << "the guardian defends his post";
-    touches.tap(4, centreOf(choice->buttonAt(0)->getControl()));
+    ASSERT_NE(choice->buttonAt(1), nullptr);
+    EXPECT_EQ(choice->buttonAt(0)->heroType(), kMage);
+    EXPECT_EQ(choice->buttonAt(1)->heroType(), kRanger);
+    EXPECT_EQ(choice->buttonAt(2), nullptr) << "the guardian defends his post";
+    touches.tap(4, centreOf(choice->buttonAt(1)->getControl()));
     const auto rangerAt = [this] {
         for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
             if (hero.type == kRanger) return hero.assignment;
@@ -2127,112 +2129,114 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
         EXPECT_EQ(held->assignment, hero.assignment) << hero.type;
         EXPECT_EQ(held->post, hero.post) << hero.type;
     }
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
 
-    // The sample frozen throne's function button opens the hero lottery; a ten-draw pays the
-    // server's price, the server draws ten items of the pack, the cards burst open and turn, and
-    // the items are in the bag on both sides.
-    TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
-        constexpr int32_t kThroneId = 34;
-        playToTheVillage(false);
-        ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
-            << "the bag came after the initial data";
-        auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-        ASSERT_NE(scene, nullptr);
-        GameView* village = scene->getView();
-        TouchInjector touches(glView);
-        BuildingMenuLayer* menu = tapBuilding(village, kThroneId, touches, *frames);
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
-        touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
-        auto* lottery = awaitPopup<GambleLayer>(*frames, "GambleLayer");
-        ASSERT_NE(lottery, nullptr);
-        EXPECT_TRUE(lottery->ten_button->isEnabled()) << "the sample lobby stands at level 5";
-        frames->step(30);  // the lottery has popped in
-        std::vector<nodeBoxes::ShownText> texts;
-        nodeBoxes::collectTexts(lottery, texts);
-        EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
+// The sample frozen throne's function button opens the hero lottery; a ten-draw pays the
+// server's price, the server draws ten items of the pack, the cards burst open and turn, and
+// the items are in the bag on both sides.
+TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
+    constexpr int32_t kThroneId = 34;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(village, kThroneId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    auto* lottery = awaitPopup<GambleLayer>(*frames, "GambleLayer");
+    ASSERT_NE(lottery, nullptr);
+    EXPECT_TRUE(lottery->ten_button->isEnabled()) << "the sample lobby stands at level 5";
+    frames->step(30);  // the lottery has popped in
+    std::vector<nodeBoxes::ShownText> texts;
+    nodeBoxes::collectTexts(lottery, texts);
+    EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
 
-        const int32_t diamonds = PlayerState::instance()->record().diamonds();
-        const int32_t price = PlayerState::instance()->priceInfo[GambleLayer::kTenDrawPrice];
-        touches.tap(3, centreOf(lottery->ten_button));
-        ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }))
-            << "the server's items were revealed";
-        EXPECT_TRUE(lottery->tenEffect()->isVisible());
-        EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
-        EXPECT_EQ(world.player().diamonds, diamonds - price);
-        frames->step(10);
-        expectScreen("lottery");
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    const int32_t price = PlayerState::instance()->priceInfo[GambleLayer::kTenDrawPrice];
+    touches.tap(3, centreOf(lottery->ten_button));
+    ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }))
+        << "the server's items were revealed";
+    EXPECT_TRUE(lottery->tenEffect()->isVisible());
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
+    EXPECT_EQ(world.player().diamonds, diamonds - price);
+    frames->step(10);
+    expectScreen("lottery");
 
-        // The pack's ten items, one each, on top of the sample bag.
-        const std::map<int32_t, int32_t> bag = {{101, 3}, {102, 2}, {103, 1}, {201, 1},  {202, 1},
-                                                {203, 1}, {301, 3}, {302, 1}, {1101, 4}, {1201, 2}};
-        for (const auto& [item, count] : bag) {
-            EXPECT_EQ(ItemManager::instance()->itemCount(item), count) << item;
-            int32_t atServer = 0;
-            for (const LoopbackPlayerFile::Item& held : world.player().items)
-                if (held.id == item) atServer = held.count;
-            EXPECT_EQ(atServer, count) << item;
-        }
-        EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    // The pack's ten items, one each, on top of the sample bag.
+    const std::map<int32_t, int32_t> bag = {{101, 3}, {102, 2}, {103, 1}, {201, 1},  {202, 1},
+                                            {203, 1}, {301, 3}, {302, 1}, {1101, 4}, {1201, 2}};
+    for (const auto& [item, count] : bag) {
+        EXPECT_EQ(ItemManager::instance()->itemCount(item), count) << item;
+        int32_t atServer = 0;
+        for (const LoopbackPlayerFile::Item& held : world.player().items)
+            if (held.id == item) atServer = held.count;
+        EXPECT_EQ(atServer, count) << item;
     }
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
 
-    // The altar's function button lists the sample player's three heroes with the price of their
-    // next step; the ranger's row opens its star step (quality 2, 3 stars to 4: item 102, 400 meat)
-    // and closes the list; the step's button sends it, and the server's heroes agree with the
-    // game's.
-    TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
-        constexpr int32_t kAltarId = 35;
-        playToTheVillage(false);
-        ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
-            << "the bag came after the initial data";
-        auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-        ASSERT_NE(scene, nullptr);
-        TouchInjector touches(glView);
-        BuildingMenuLayer* menu = tapBuilding(scene->getView(), kAltarId, touches, *frames);
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
-        touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
-        auto* list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
-        ASSERT_NE(list, nullptr);
-        frames->step(kSettleFrames);  // popped in
-        UpHeroBtn* mage = list->buttonAt(0);
-        UpHeroBtn* ranger = list->buttonAt(1);
-        UpHeroBtn* guardian = list->buttonAt(2);
-        ASSERT_TRUE(mage && ranger && guardian);
-        EXPECT_EQ(list->buttonAt(3), nullptr);
-        EXPECT_EQ(mage->heroId(), 10);
-        EXPECT_EQ(ranger->heroId(), 11);
-        EXPECT_EQ(guardian->heroId(), 12);
-        EXPECT_STREQ(ranger->mCost->getString(), "400");
-        EXPECT_STREQ(ranger->djsl->getString(), "1/1");
-        std::vector<nodeBoxes::ShownText> texts;
-        nodeBoxes::collectTexts(list, texts);
-        EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
-        expectScreen("hero_star_list");
+// The altar's function button lists the sample player's three heroes with the price of their
+// next step; the ranger's row opens its star step (quality 2, 3 stars to 4: item 102, 400 meat)
+// and closes the list; the step's button sends it, and the server's heroes agree with the
+// game's.
+TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
+    constexpr int32_t kAltarId = 35;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kAltarId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    auto* list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
+    ASSERT_NE(list, nullptr);
+    frames->step(kSettleFrames);  // popped in
+    UpHeroBtn* mage = list->buttonAt(0);
+    UpHeroBtn* ranger = list->buttonAt(1);
+    UpHeroBtn* guardian = list->buttonAt(2);
+    ASSERT_TRUE(mage && ranger && guardian);
+    EXPECT_EQ(list->buttonAt(3), nullptr);
+    EXPECT_EQ(mage->heroId(), 10);
+    EXPECT_EQ(ranger->heroId(), 11);
+    EXPECT_EQ(guardian->heroId(), 12);
+    EXPECT_STREQ(ranger->mCost->getString(), "400");
+    EXPECT_STREQ(ranger->djsl->getString(), "1/1");
+    std::vector<nodeBoxes::ShownText> texts;
+    nodeBoxes::collectTexts(list, texts);
+    EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
+    expectScreen("hero_star_list");
 
-        touches.tap(3, centreOf(ranger->getControl()));
-        auto* step = awaitPopup<HeroUpgradeStarLayer>(*frames, "HeroUpgradeStarLayer");
-        ASSERT_NE(step, nullptr);
-        EXPECT_EQ(findPopup("HeroUpStarMainLayer", getUIRoot()), nullptr) << "the list closed";
-        EXPECT_STREQ(step->mItemNum->getString(), "1/1");
-        EXPECT_STREQ(step->mCost->getString(), "400");
-        frames->step(kSettleFrames);
-        touches.tap(4, centreOf(controlCalling(step, step, "mOnClickedcalefactiveBtn")));
-        const auto rangerStars = [this] {
-            for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
-                if (hero.type == 11) return hero.star;
-            return int16_t{0};
-        };
-        ASSERT_TRUE(frames->stepUntil([&] { return rangerStars() == 4; }));
-        EXPECT_EQ(findPopup("HeroUpgradeStarLayer", getUIRoot()), nullptr) << "closed once sent";
-        for (const LoopbackPlayerFile::Hero& served : world.player().heroes) {
-            const tagHero* held = HeroManager::instance()->findHero(served.type);
-            ASSERT_NE(held, nullptr) << served.type;
-            EXPECT_EQ(held->quality, served.quality) << served.type;
-            EXPECT_EQ(held->starLevel, served.star) << served.type;
-            EXPECT_EQ(held->elite, served.elite) << served.type;
-        }
-        EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    touches.tap(3, centreOf(ranger->getControl()));
+    auto* step = awaitPopup<HeroUpgradeStarLayer>(*frames, "HeroUpgradeStarLayer");
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(findPopup("HeroUpStarMainLayer", getUIRoot()), nullptr) << "the list closed";
+    EXPECT_STREQ(step->mItemNum->getString(), "1/1");
+    EXPECT_STREQ(step->mCost->getString(), "400");
+    frames->step(kSettleFrames);
+    touches.tap(4, centreOf(controlCalling(step, step, "mOnClickedcalefactiveBtn")));
+    const auto rangerStars = [this] {
+        for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
+            if (hero.type == 11) return hero.star;
+        return int16_t{0};
+    };
+    ASSERT_TRUE(frames->stepUntil([&] { return rangerStars() == 4; }));
+    EXPECT_EQ(findPopup("HeroUpgradeStarLayer", getUIRoot()), nullptr) << "closed once sent";
+    for (const LoopbackPlayerFile::Hero& served : world.player().heroes) {
+        const tagHero* held = HeroManager::instance()->findHero(served.type);
+        ASSERT_NE(held, nullptr) << served.type;
+        EXPECT_EQ(held->quality, served.quality) << served.type;
+        EXPECT_EQ(held->starLevel, served.star) << served.type;
+        EXPECT_EQ(held->elite, served.elite) << served.type;
     }
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
 
 }  // namespace
