@@ -80,7 +80,9 @@ TEST_F(SelectHeroTest, TheSecondHeroIsGivenSentRememberedAndLeadsIntoItsInstance
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("selected-hero", 0), 2);
     EXPECT_EQ(choice->getParent(), nullptr);
     EXPECT_TRUE(sharedBattleHub->request()->isBusy()) << "waiting for instance 1002";
-    ASSERT_TRUE(server.waitForRequests(1, 5000));
+    // The hub's request for the instance goes out too, in either order.
+    for (size_t count = 1; heroRequests().empty() && server.waitForRequests(count, 5000); ++count) {
+    }
     const std::vector<Bytes> sent = heroRequests();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 10u);
