@@ -58,6 +58,13 @@ protected:
             if (fields(request).first == messageId("NET_SIC_create_hero")) found.push_back(request);
         return found;
     }
+    // Other requests (the hub's, the village's own) may reach the server before the hero's.
+    std::vector<Bytes> waitForHeroRequests() {
+        for (size_t count = 1; heroRequests().empty() && server.waitForRequests(count, 5000);
+             ++count) {
+        }
+        return heroRequests();
+    }
 
     std::optional<InstanceData> table;
     SelectHeroLayer* choice = nullptr;
@@ -80,10 +87,7 @@ TEST_F(SelectHeroTest, TheSecondHeroIsGivenSentRememberedAndLeadsIntoItsInstance
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("selected-hero", 0), 2);
     EXPECT_EQ(choice->getParent(), nullptr);
     EXPECT_TRUE(sharedBattleHub->request()->isBusy()) << "waiting for instance 1002";
-    // The hub's request for the instance goes out too, in either order.
-    for (size_t count = 1; heroRequests().empty() && server.waitForRequests(count, 5000); ++count) {
-    }
-    const std::vector<Bytes> sent = heroRequests();
+    const std::vector<Bytes> sent = waitForHeroRequests();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 10u);
     EXPECT_EQ(sent[0][8] | sent[0][9] << 8, 2);
@@ -95,8 +99,7 @@ TEST_F(SelectHeroTest, WithoutAHubTheChoiceStartsNoBattle) {
     choice->onSM(nullptr, 0);
     EXPECT_NE(HeroManager::instance()->findHero(1), nullptr);
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("selected-hero", 0), 1);
-    ASSERT_TRUE(server.waitForRequests(1, 5000));
-    EXPECT_EQ(heroRequests().size(), 1u);
+    EXPECT_EQ(waitForHeroRequests().size(), 1u);
     frames->step();
     EXPECT_EQ(director->getRunningScene(), static_cast<CCScene*>(scene));
 }
