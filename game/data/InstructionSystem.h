@@ -10,6 +10,7 @@
 #include "game/data/InstructionScript.h"
 #include "game/foundation/f_singleton.h"
 
+class CCNode;
 class IFS;
 class NetMsg;
 struct GameEvent;
@@ -57,6 +58,8 @@ public:
         // The village has a lobby of the player's side at a finished level in [min, max].
         std::function<bool(int32_t minLevel, int32_t maxLevel)> hasLobbyInLevelRange;
         std::function<void()> openGoodLuckPrize;  // the lucky-draw popup
+        // The UI locator: the node a guide UI name names on the open screens, or none.
+        std::function<CCNode*(const std::string& uiName)> uiNode;
     };
 
     // Subscribes to its messages and event and reads the scripts.
