@@ -16,8 +16,8 @@ function(precompile_common_headers dir)
       get_target_property(sources ${target} SOURCES)
       list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
       list(LENGTH sources count)
-      # A header is only worth precompiling when more than one unit reads it.
-      if(count GREATER 1)
+      # Compiling the header costs about what three units spend parsing it: worth it from four.
+      if(count GREATER 3)
         foreach(header IN LISTS COMMON_PRECOMPILED_HEADERS)
           target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
         endforeach()

@@ -20,9 +20,11 @@ public:
     void stepBy(float dt);
     double now() const { return m_now; }
     // Runs frames until the condition holds after one, for at most timeoutMs of wall time,
-    // letting other threads (network, HTTP) run between them; answers whether it held.
+    // letting other threads (network, HTTP) run between them; answers whether it held. The
+    // bound only stops a test that would hang: on a loaded two-core machine a sanitized game
+    // can take several seconds to load a scene.
     template <class Condition>
-    bool stepUntil(Condition condition, int timeoutMs = 10000) {
+    bool stepUntil(Condition condition, int timeoutMs = 30000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < end) {
             step();

@@ -52,16 +52,9 @@ protected:
         touches->tap(1, at);
         frames->step();
     }
-    // The requests of the name that reached the server, once a later request is in.
-    std::vector<Bytes> sentNamed(const char* name) {
-        store->requestFriendSigns();
-        requestsNamed("NET_SIC_get_friend_sign", ++signAsks);
-        return requestsNamed(name, 0);
-    }
 
     SocialMainLayer* panel = nullptr;
     NewFriendLayer* list = nullptr;
-    size_t signAsks = 1;  // the panel asked once on loading
 };
 
 // The requests neither deleted nor of another kind, in store order: content at least 345 high,

@@ -43,16 +43,11 @@ protected:
     HeroHeadPic* head(size_t i) const {
         return static_cast<HeroHeadPic*>(panel->heroList()->items()[i]);
     }
-    // The sign changes that reached the server, once a later request is in.
-    std::vector<Bytes> signChanges() {
-        store->requestFriendSigns();
-        requestsNamed("NET_SIC_get_friend_sign", ++signAsks);
-        return requestsNamed("NET_SIC_change_sign", 0);
-    }
+    // The sign changes that reached the server.
+    std::vector<Bytes> signChanges() { return sentNamed("NET_SIC_change_sign"); }
 
     std::optional<HeroManager> held;
     SocialMainLayer* panel = nullptr;
-    size_t signAsks = 1;  // the panel asked once on loading
 };
 
 // The heroes stand in id order; the shown hero, the third, is the current head at scale 1.0, the

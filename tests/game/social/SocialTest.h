@@ -290,6 +290,14 @@ protected:
         });
         return named;
     }
+    // The requests of the name that reached the server, once a later request is in (the
+    // message request, which goes out with or without friends).
+    std::vector<Bytes> sentNamed(const char* name) {
+        const size_t asked = requestsNamed("NET_SIC_get_message_data", 0).size();
+        store->requestMessages();
+        requestsNamed("NET_SIC_get_message_data", asked + 1);
+        return requestsNamed(name, 0);
+    }
     // Types a text into the world-chat box and presses return.
     void typeAndReturn(SocialMainLayer* panel, const std::string& text) {
         panel->chatBox()->beginInput();
