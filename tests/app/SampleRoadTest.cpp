@@ -2261,18 +2261,21 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
 constexpr int16_t kMage = 10, kRanger = 11, kGuardian = 12;
 constexpr int32_t kHeroCamp = 32, kFrozenThrone = 34, kAltar = 35;
 
-// The first popup of the class among the parent's children once it is there, or null: for the
-// popups that are not tagged by their class name.
+// The first popup of the class among the parent's children, or null: for the popups that are
+// not tagged by their class name.
+template <class Popup>
+Popup* childOf(CCNode* parent) {
+    if (!parent || !parent->getChildren()) return nullptr;
+    for (CCObject* child : *parent->getChildren())
+        if (auto* found = dynamic_cast<Popup*>(child)) return found;
+    return nullptr;
+}
+
+// That popup once it is there, or null when it never came.
 template <class Popup>
 Popup* awaitChildOf(FrameStepper& frames, CCNode* (*parent)()) {
     Popup* popup = nullptr;
-    frames.stepUntil([&] {
-        CCNode* root = parent();
-        if (!root || !root->getChildren()) return false;
-        for (CCObject* child : *root->getChildren())
-            if (auto* found = dynamic_cast<Popup*>(child)) popup = found;
-        return popup != nullptr;
-    });
+    frames.stepUntil([&] { return (popup = childOf<Popup>(parent())) != nullptr; });
     return popup;
 }
 
@@ -2406,10 +2409,10 @@ protected:
 };
 
 // The altar's list opens each hero's next step from its row (the star step, the promotion, the
-// step beyond), and each step's home button brings the list back. The hero console's
-// information page resets the ranger's skill through its popup and confirmation at the server.
-// The beyond-god list, which no button of the game opens, is opened as its opener does: the
-// ranger's row opens his step and hides the list.
+// step beyond), and each step's home button brings the list back. The beyond-god list, which no
+// button of the game opens, is opened as its opener does: the ranger's row opens his step and
+// hides the list. The hero console's information page resets the ranger's skill through its
+// popup and confirmation at the server.
 TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangersSkill) {
     playToTheVillage(false);
     ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
@@ -2420,7 +2423,7 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
     TouchInjector touches(glView);
     BuildingMenuLayer* menu = tapBuilding(scene->getView(), kAltar, touches, *frames);
     ASSERT_NE(menu, nullptr);
-    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    touches.tap(1, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
     auto* list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
     ASSERT_NE(list, nullptr);
     frames->step(kSettleFrames);
@@ -2453,7 +2456,7 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
         UpHeroBtn* row = list->buttonAt(step.row);
         ASSERT_NE(row, nullptr);
         ASSERT_EQ(row->heroId(), step.hero);
-        touches.tap(3, centreOf(row->getControl()));
+        touches.tap(2, centreOf(row->getControl()));
         auto* popup = awaitPopup<PopLayer>(*frames, step.popup);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(findPopup("HeroUpStarMainLayer", getUIRoot()), nullptr) << "the list closed";
@@ -2463,43 +2466,13 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
         frames->step(kSettleFrames);
         rule.expectKept(step.picture);
         expectScreen(step.picture);
-        touches.tap(4, centreOf(controlCalling(popup, popup, "mOnClickedHome")));
+        touches.tap(3, centreOf(controlCalling(popup, popup, "mOnClickedHome")));
         list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
         ASSERT_NE(list, nullptr) << "home leads to the list";
         EXPECT_EQ(findPopup(step.popup, getUIRoot()), nullptr);
         frames->step(kSettleFrames);
     }
-    touches.tap(5, centreOf(controlCalling(list, list, "mOnClickedClose")));
-    frames->step(kSettleFrames);
-
-    HeroConsoleLayer* console = openHeroConsole(touches, *frames);
-    ASSERT_NE(console, nullptr);
-    ASSERT_EQ(console->shownHero(), kRanger);
-    HeroInfoPanel* page = console->infoPanel();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(nodeBoxes::shown(page->mResetBuffBtn)) << "the ranger's skill can be reset";
-    touches.tap(6, centreOf(page->mResetBuffBtn->getControl()));
-    auto* reset = awaitPopup<ResetSkillInfoLayer>(*frames, "ResetSkillInfoLayer");
-    ASSERT_NE(reset, nullptr);
-    EXPECT_EQ(reset->heroId(), kRanger);
-    frames->step(kSettleFrames);
-    rule.expectKept("the skill reset");
-    expectScreen("reset_skill");
-    touches.tap(7, centreOf(controlCalling(reset, reset, "onRefresh")));
-    auto* confirm = awaitPopup<ResetSkillLayer>(*frames, "ResetSkillLayer");
-    ASSERT_NE(confirm, nullptr);
-    frames->step(kSettleFrames);
-    touches.tap(8, centreOf(controlCalling(confirm, confirm, "onClickedResetSkill")));
-    NetWriter sent("NET_SIC_hero_reset_skill", 16);
-    sent.u32At(8, kRanger);
-    sent.u32At(12, ResetSkillLayer::kPlain);
-    ASSERT_TRUE(frames->stepUntil([&] {
-        const auto requests = world.server().requests();
-        return std::count(requests.begin(), requests.end(), sent.bytes()) == 1;
-    })) << "the reset reached the server";
-    frames->step(kSettleFrames);
-    rule.expectKept("the skill reset sent");
-    touches.tap(9, centreOf(controlCalling(console, console, "onClose")));
+    touches.tap(4, centreOf(controlCalling(list, list, "mOnClickedClose")));
     frames->step(kSettleFrames);
 
     BeyondGodMainLayer* beyondList = openBeyondGodMain(getUIRoot());
@@ -2511,13 +2484,44 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
     ASSERT_NE(rangerRow, nullptr);
     rule.expectKept("the beyond-god list");
     expectScreen("beyond_god_list");
-    touches.tap(10, centreOf(rangerRow->getControl()));
+    touches.tap(5, centreOf(rangerRow->getControl()));
     auto* beyond = awaitPopup<BeyondGodLayer>(*frames, "BeyondGodLayer");
     ASSERT_NE(beyond, nullptr);
     EXPECT_EQ(beyond->heroId(), kRanger);
     EXPECT_FALSE(beyondList->isVisible());
     frames->step(kSettleFrames);
     rule.expectKept("the step beyond from its list");
+    touches.tap(6, centreOf(controlCalling(beyond, beyond, "mOnClickedClose")));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("BeyondGodLayer", getUIRoot()), nullptr);
+
+    HeroConsoleLayer* console = openHeroConsole(touches, *frames);
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(console->shownHero(), kRanger);
+    HeroInfoPanel* page = console->infoPanel();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(page->mResetBuffBtn)) << "the ranger's skill can be reset";
+    touches.tap(7, centreOf(page->mResetBuffBtn->getControl()));
+    auto* reset = awaitPopup<ResetSkillInfoLayer>(*frames, "ResetSkillInfoLayer");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->heroId(), kRanger);
+    frames->step(kSettleFrames);
+    rule.expectKept("the skill reset");
+    expectScreen("reset_skill");
+    touches.tap(8, centreOf(controlCalling(reset, reset, "onRefresh")));
+    auto* confirm = awaitPopup<ResetSkillLayer>(*frames, "ResetSkillLayer");
+    ASSERT_NE(confirm, nullptr);
+    frames->step(kSettleFrames);
+    touches.tap(9, centreOf(controlCalling(confirm, confirm, "onClickedResetSkill")));
+    NetWriter sent("NET_SIC_hero_reset_skill", 16);
+    sent.u32At(8, kRanger);
+    sent.u32At(12, ResetSkillLayer::kPlain);
+    ASSERT_TRUE(frames->stepUntil([&] {
+        const auto requests = world.server().requests();
+        return std::count(requests.begin(), requests.end(), sent.bytes()) == 1;
+    })) << "the reset reached the server";
+    frames->step(kSettleFrames);
+    rule.expectKept("the skill reset sent");
 }
 
 // The sample player whose ranger, at 7 stars, takes yellow points and whose guardian, at 6 stars
@@ -2566,7 +2570,7 @@ TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTh
     expectScreen("yellow_point");
     touches.tap(3, centreOf(controlCalling(yellow, yellow, "onClose")));
     frames->step(kSettleFrames);
-    EXPECT_EQ(awaitChildOf<YellowPointLayer>(*frames, uiRoot), nullptr);
+    EXPECT_EQ(childOf<YellowPointLayer>(getUIRoot()), nullptr);
 
     HeroTip* guardian = console->cardFor(kGuardian);
     ASSERT_NE(guardian, nullptr);
