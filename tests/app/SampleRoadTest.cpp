@@ -101,15 +101,27 @@
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/heroes/BYHeroBtn.h"
+#include "game/heroes/BeyondGodLayer.h"
+#include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/ConvertOneLayer.h"
+#include "game/heroes/GainSoulProbability.h"
+#include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroDefenceBtn.h"
+#include "game/heroes/HeroInfoPanel.h"
+#include "game/heroes/HeroReviveLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/HeroUpStarLayer.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/HeroUpgradeStarLayer.h"
+#include "game/heroes/PromoteLayer.h"
+#include "game/heroes/ResetSkillInfoLayer.h"
+#include "game/heroes/ResetSkillLayer.h"
 #include "game/heroes/SoulTip.h"
 #include "game/heroes/UpHeroBtn.h"
+#include "game/heroes/YellowPointLayer.h"
+#include "game/heroes/hero_revive_energy.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
@@ -135,6 +147,8 @@
 #include "game/store/GambleLayer.h"
 #include "game/store/OpenTreasureLayer.h"
 #include "game/store/RefusalBattleNotice.h"
+#include "game/store/ResGambleEffectNode.h"
+#include "game/store/ResGambleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
@@ -160,6 +174,7 @@
 #include "game/world/village/VisitView.h"
 #include "game/world/village/VisitZeroLayer.h"
 #include "game/world/village/ZeroLayer.h"
+#include "game/world/village/buildingMenuOpeners.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
@@ -1066,7 +1081,9 @@ CombatView* runningAttack() {
 // for the neighbour's five parts in their order.
 class SampleRoadAttack : public SampleRoad {
 protected:
-    void playToTheAttack(RoadRule& rule) {
+    using SampleRoad::SampleRoad;
+    // The hub's picture is the sample player's: a test of another player passes it by.
+    void playToTheAttack(RoadRule& rule, bool hubPicture = true) {
         auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
         ASSERT_NE(hud, nullptr);
         TouchInjector touches(glView);
@@ -1080,7 +1097,7 @@ protected:
             return hub != nullptr;
         }));
         frames->step(kSettleFrames);
-        expectScreen("hub");
+        if (hubPicture) expectScreen("hub");
         rule.expectKept("the battle hub");
 
         CCControl* search = controlCalling(hub, hub, "onClickedSearch");
@@ -2237,6 +2254,411 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
         EXPECT_EQ(held->elite, served.elite) << served.type;
     }
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// ---- Fallen and tired heroes, the raising steps, the yellow points and the resource lottery ----
+
+constexpr int16_t kMage = 10, kRanger = 11, kGuardian = 12;
+constexpr int32_t kHeroCamp = 32, kFrozenThrone = 34, kAltar = 35;
+
+// The first popup of the class among the parent's children, or null: for the popups that are
+// not tagged by their class name.
+template <class Popup>
+Popup* childOf(CCNode* parent) {
+    if (!parent || !parent->getChildren()) return nullptr;
+    for (CCObject* child : *parent->getChildren())
+        if (auto* found = dynamic_cast<Popup*>(child)) return found;
+    return nullptr;
+}
+
+// That popup once it is there, or null when it never came.
+template <class Popup>
+Popup* awaitChildOf(FrameStepper& frames, CCNode* (*parent)()) {
+    Popup* popup = nullptr;
+    frames.stepUntil([&] { return (popup = childOf<Popup>(parent())) != nullptr; });
+    return popup;
+}
+
+CCNode* uiRoot() {
+    return getUIRoot();
+}
+
+CCNode* combatRoot() {
+    return getCombatUIRoot();
+}
+
+// The sample player's hero of the type, changed as the test needs.
+LoopbackPlayerFile::Hero& heroOf(LoopbackPlayerFile& player, int16_t type) {
+    for (LoopbackPlayerFile::Hero& hero : player.heroes)
+        if (hero.type == type) return hero;
+    ADD_FAILURE() << "the sample player lacks hero " << type;
+    return player.heroes.front();
+}
+
+// The hero console, opened by the HUD's hero button, its cards and pages settled.
+HeroConsoleLayer* openHeroConsole(TouchInjector& touches, FrameStepper& frames) {
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    if (!hud) return nullptr;
+    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedhero")));
+    auto* console = awaitPopup<HeroConsoleLayer>(frames, "HeroConsoleLayer");
+    frames.step(2 * kSettleFrames);
+    return console;
+}
+
+// The sample player with the ranger fallen in the hero camp's first slot, an hour of his revive
+// to run, and the mage too tired for another fight.
+LoopbackPlayerFile wearyPlayer() {
+    LoopbackPlayerFile player = samplePlayer();
+    heroOf(player, kRanger).assignment = 2;
+    heroOf(player, kRanger).reviveSeconds = 3600;
+    heroOf(player, kMage).energy = 0;
+    return player;
+}
+
+class SampleRoadWearyHeroes : public SampleRoadAttack {
+protected:
+    SampleRoadWearyHeroes() : SampleRoadAttack(wearyPlayer()) {}
+};
+
+// The hero camp's slot shows the fallen ranger's clock; a tap on it offers his revive at the
+// prices of a first revive (50 diamonds, or 8000 gold at lobby level 5). In the attack a tap on
+// the tired mage's button does not choose her but offers her energy, the one purchase of the
+// first recharge band, for 50 diamonds; bought, the server revives and refreshes every hero.
+TEST_F(SampleRoadWearyHeroes, TheFallenHerosClockOffersHisReviveAndTheTiredOnesButtonEnergy) {
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kHeroCamp, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    auto* list = awaitPopup<BattleHeroLayer>(*frames, "BattleHeroLayer");
+    ASSERT_NE(list, nullptr);
+    frames->step(kSettleFrames);
+    BattleHeroBtn* slot = list->slot(0);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->heroId(), kRanger);
+    ASSERT_TRUE(nodeBoxes::shown(slot->mClockBtn)) << "the revive's clock runs";
+    touches.tap(3, centreOf(slot->mClockBtn));
+    auto* revive = awaitPopup<HeroReviveLayer>(*frames, "HeroReviveLayer");
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(revive->heroId(), kRanger);
+    EXPECT_STREQ(revive->mCost->getString(), "50");
+    EXPECT_STREQ(revive->mCostGold->getString(), "8000");
+    frames->step(kSettleFrames);
+    rule.expectKept("the revive");
+    expectScreen("hero_revive");
+    touches.tap(4, centreOf(controlCalling(revive, revive, "mOnClickedClose")));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("HeroReviveLayer", getUIRoot()), nullptr);
+    touches.tap(5, centreOf(controlCalling(list, list, "mOnClickedClose")));
+    frames->step(kSettleFrames);
+
+    playToTheAttack(rule, false);
+    CombatView* view = runningAttack();
+    ASSERT_NE(view, nullptr);
+    int mage = -1;
+    for (size_t i = 0; i < view->army().size(); ++i)
+        if (view->army()[i].isHero() && view->army()[i].hero().type == kMage)
+            mage = static_cast<int>(i);
+    ASSERT_NE(mage, -1);
+    touches.tap(6, centreOf(view->hud()->armyButtons()[mage]->getControl()));
+    auto* energy = awaitChildOf<hero_revive_energy>(*frames, combatRoot);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(view->selectedEntry, -1) << "a tired hero is not chosen";
+    EXPECT_EQ(energy->heroId(), kMage);
+    EXPECT_EQ(energy->purchasesLeft(), 1);
+    EXPECT_STREQ(energy->mCost->getString(), "50");
+    frames->step(kSettleFrames);
+    rule.expectKept("the energy");
+    expectScreen("hero_energy");
+
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    touches.tap(7, centreOf(controlCalling(energy, energy, "onClickedcharge")));
+    ASSERT_TRUE(frames->stepUntil([this] { return world.relives() == 1; }));
+    for (const LoopbackPlayerFile::Hero& hero : world.player().heroes) {
+        EXPECT_EQ(hero.energy, LoopbackPlayerFile::kFullEnergy) << hero.type;
+        EXPECT_EQ(hero.reviveSeconds, 0) << hero.type;
+    }
+    EXPECT_EQ(HeroManager::instance()->findHero(kMage)->energy, tagHero::kFullEnergy);
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - 50);
+    frames->step(kSettleFrames);
+    rule.expectKept("the energy bought");
+}
+
+// The sample player with a hero at each raising step: the mage takes stars (quality 4, 5 stars);
+// the ranger, at the 4 stars that cap quality 1, steps beyond, and has a skill to reset with the
+// one pill that takes; the guardian, at 6 stars and quality 3, is promoted.
+LoopbackPlayerFile raisingPlayer() {
+    LoopbackPlayerFile player = samplePlayer();
+    LoopbackPlayerFile::Hero& ranger = heroOf(player, kRanger);
+    ranger.quality = 1;
+    ranger.star = 4;
+    ranger.skill = 1;
+    LoopbackPlayerFile::Hero& guardian = heroOf(player, kGuardian);
+    guardian.quality = 3;
+    guardian.star = 6;
+    player.skillPills = 1;
+    return player;
+}
+
+class SampleRoadRaising : public SampleRoad {
+protected:
+    SampleRoadRaising() : SampleRoad(raisingPlayer()) {}
+};
+
+// The altar's list opens each hero's next step from its row (the star step, the promotion, the
+// step beyond), and each step's home button brings the list back. The beyond-god list, which no
+// button of the game opens, is opened as its opener does: the ranger's row opens his step and
+// hides the list. The hero console's information page resets the ranger's skill through its
+// popup and confirmation at the server.
+TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangersSkill) {
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    RoadRule rule(sandbox);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kAltar, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    touches.tap(1, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
+    auto* list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
+    ASSERT_NE(list, nullptr);
+    frames->step(kSettleFrames);
+
+    const auto texts = [](PopLayer* popup) {
+        if (auto* star = dynamic_cast<HeroUpgradeStarLayer*>(popup))
+            return std::make_pair(star->mItemNum->getString(), star->mCost->getString());
+        if (auto* promote = dynamic_cast<PromoteLayer*>(popup))
+            return std::make_pair(promote->mItemNum->getString(), promote->mCost->getString());
+        auto* beyond = static_cast<BeyondGodLayer*>(popup);
+        return std::make_pair(beyond->mItemNum->getString(), beyond->mCost->getString());
+    };
+    const struct {
+        int row;
+        int16_t hero;
+        const char* popup;
+        const char* item;  // held / needed
+        const char* cost;
+        const char* picture;
+    } steps[] = {
+        // 5 stars to 6: one master book, 1600 meat.
+        {0, kMage, "HeroUpgradeStarLayer", "0/1", "1600", "hero_upgrade_star"},
+        // Quality 3 to elite: one silver badge, 20000 meat.
+        {2, kGuardian, "PromoteLayer", "0/1", "20000", "promote"},
+        // Quality 1 to 2: one book of the two held, 1000 meat.
+        {1, kRanger, "BeyondGodLayer", "2/1", "1000", "beyond_god"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.popup);
+        UpHeroBtn* row = list->buttonAt(step.row);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->heroId(), step.hero);
+        touches.tap(2, centreOf(row->getControl()));
+        auto* popup = awaitPopup<PopLayer>(*frames, step.popup);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(findPopup("HeroUpStarMainLayer", getUIRoot()), nullptr) << "the list closed";
+        const auto [item, cost] = texts(popup);
+        EXPECT_STREQ(item, step.item);
+        EXPECT_STREQ(cost, step.cost);
+        frames->step(kSettleFrames);
+        rule.expectKept(step.picture);
+        expectScreen(step.picture);
+        touches.tap(3, centreOf(controlCalling(popup, popup, "mOnClickedHome")));
+        list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
+        ASSERT_NE(list, nullptr) << "home leads to the list";
+        EXPECT_EQ(findPopup(step.popup, getUIRoot()), nullptr);
+        frames->step(kSettleFrames);
+    }
+    touches.tap(4, centreOf(controlCalling(list, list, "mOnClickedClose")));
+    frames->step(kSettleFrames);
+
+    BeyondGodMainLayer* beyondList = openBeyondGodMain(getUIRoot());
+    ASSERT_NE(beyondList, nullptr);
+    frames->step(kSettleFrames);
+    BYHeroBtn* rangerRow = nullptr;
+    for (int i = 0; BYHeroBtn* row = beyondList->buttonAt(i); ++i)
+        if (row->heroId() == kRanger) rangerRow = row;
+    ASSERT_NE(rangerRow, nullptr);
+    rule.expectKept("the beyond-god list");
+    expectScreen("beyond_god_list");
+    touches.tap(5, centreOf(rangerRow->getControl()));
+    auto* beyond = awaitPopup<BeyondGodLayer>(*frames, "BeyondGodLayer");
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_EQ(beyond->heroId(), kRanger);
+    EXPECT_FALSE(beyondList->isVisible());
+    frames->step(kSettleFrames);
+    rule.expectKept("the step beyond from its list");
+    touches.tap(6, centreOf(controlCalling(beyond, beyond, "mOnClickedClose")));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("BeyondGodLayer", getUIRoot()), nullptr);
+
+    HeroConsoleLayer* console = openHeroConsole(touches, *frames);
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(console->shownHero(), kRanger);
+    HeroInfoPanel* page = console->infoPanel();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(page->mResetBuffBtn)) << "the ranger's skill can be reset";
+    touches.tap(7, centreOf(page->mResetBuffBtn->getControl()));
+    auto* reset = awaitPopup<ResetSkillInfoLayer>(*frames, "ResetSkillInfoLayer");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->heroId(), kRanger);
+    frames->step(kSettleFrames);
+    rule.expectKept("the skill reset");
+    expectScreen("reset_skill");
+    touches.tap(8, centreOf(controlCalling(reset, reset, "onRefresh")));
+    auto* confirm = awaitPopup<ResetSkillLayer>(*frames, "ResetSkillLayer");
+    ASSERT_NE(confirm, nullptr);
+    frames->step(kSettleFrames);
+    touches.tap(9, centreOf(controlCalling(confirm, confirm, "onClickedResetSkill")));
+    NetWriter sent("NET_SIC_hero_reset_skill", 16);
+    sent.u32At(8, kRanger);
+    sent.u32At(12, ResetSkillLayer::kPlain);
+    ASSERT_TRUE(frames->stepUntil([&] {
+        const auto requests = world.server().requests();
+        return std::count(requests.begin(), requests.end(), sent.bytes()) == 1;
+    })) << "the reset reached the server";
+    frames->step(kSettleFrames);
+    rule.expectKept("the skill reset sent");
+}
+
+// The sample player whose ranger, at 7 stars, takes yellow points and whose guardian, at 6 stars
+// and quality 3, needs the silver badge for his promotion.
+LoopbackPlayerFile yellowPlayer() {
+    LoopbackPlayerFile player = samplePlayer();
+    LoopbackPlayerFile::Hero& ranger = heroOf(player, kRanger);
+    ranger.quality = 4;
+    ranger.star = 7;
+    LoopbackPlayerFile::Hero& guardian = heroOf(player, kGuardian);
+    guardian.quality = 3;
+    guardian.star = 6;
+    return player;
+}
+
+class SampleRoadYellowPoints : public SampleRoad {
+protected:
+    SampleRoadYellowPoints() : SampleRoad(yellowPlayer()) {}
+};
+
+// The hero console's information page offers the ranger's first yellow hit point (one yellow
+// gem of the two held, 500 gold); the guardian's card shows his promotion, whose silver badge
+// hints at the store. The battle hub's soul button offers the raised soul-drop chance, which
+// the server sells for its price.
+TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTheHubTheSoulDrop) {
+    constexpr int32_t kSilverBadge = 202;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    RoadRule rule(sandbox);
+    TouchInjector touches(glView);
+    HeroConsoleLayer* console = openHeroConsole(touches, *frames);
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(console->shownHero(), kRanger);
+    HeroInfoPanel* page = console->infoPanel();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(page->mAddHP)) << "7 stars open the yellow points";
+    touches.tap(2, centreOf(page->mAddHP));
+    auto* yellow = awaitChildOf<YellowPointLayer>(*frames, uiRoot);
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(yellow->heroType(), kRanger);
+    EXPECT_STREQ(yellow->mItemNum->getString(), "2/1");
+    EXPECT_STREQ(yellow->mResCost->getString(), "500");
+    frames->step(kSettleFrames);
+    rule.expectKept("the yellow points");
+    expectScreen("yellow_point");
+    touches.tap(3, centreOf(controlCalling(yellow, yellow, "onClose")));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(childOf<YellowPointLayer>(getUIRoot()), nullptr);
+
+    HeroTip* guardian = console->cardFor(kGuardian);
+    ASSERT_NE(guardian, nullptr);
+    touches.tap(4, centreOf(guardian->getControl()));
+    ASSERT_TRUE(frames->stepUntil([&] { return console->shownHero() == kGuardian; }));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(console->mSoulTip->itemId(), kSilverBadge);
+    touches.tap(5, centreOf(console->mSoulTip->infoControl()));
+    auto* hint = awaitPopup<GetItemConnectorLayer>(*frames, "GetItemConnectorLayer");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->itemId(), kSilverBadge);
+    frames->step(kSettleFrames);
+    rule.expectKept("the badge's hint");
+    expectScreen("item_connector");
+    touches.tap(6, centreOf(controlCalling(hint, hint, "onClickedClose")));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findPopup("GetItemConnectorLayer", getUIRoot()), nullptr);
+    touches.tap(7, centreOf(controlCalling(console, console, "onClose")));
+    frames->step(kSettleFrames);
+
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    touches.tap(8, centreOf(controlCalling(hud, hud, "mOnClickedBattle")));
+    BattleSearchLayer* hub = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        for (PopLayer* open : openPopups())
+            if (auto* found = dynamic_cast<BattleSearchLayer*>(open)) hub = found;
+        return hub != nullptr;
+    }));
+    frames->step(kSettleFrames);
+    CCControl* soul = controlCalling(hub, hub, "onSoulBtn");
+    ASSERT_TRUE(soul && nodeBoxes::shown(soul)) << "a hero above quality 3 shows the soul button";
+    touches.tap(9, centreOf(soul));
+    auto* offer = awaitPopup<GainSoulProbability>(*frames, "GainSoulProbability");
+    ASSERT_NE(offer, nullptr);
+    frames->step(kSettleFrames);
+    rule.expectKept("the soul-drop offer");
+    expectScreen("soul_drop");
+    const int32_t diamonds = world.player().diamonds;
+    touches.tap(10, centreOf(controlCalling(offer, offer, "onClickedOK")));
+    ASSERT_TRUE(frames->stepUntil([&] { return world.player().diamonds == diamonds - 20; }))
+        << "the server sold the blue chance at its price";
+    frames->step(kSettleFrames);
+    rule.expectKept("the soul-drop chance bought");
+}
+
+// The frozen throne's resource lottery draws once for the lobby level's 120 diamonds: the
+// server's five items are revealed, the cards turn one after another, and the items are in the
+// bag on both sides.
+TEST_F(SampleRoad, TheFrozenThronesResourceLotteryDrawsAndItsCardsTurn) {
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    RoadRule rule(sandbox);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    TouchInjector touches(glView);
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kFrozenThrone, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kResourceLottery));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kResourceLottery));
+    auto* lottery = awaitPopup<ResGambleLayer>(*frames, "ResGambleLayer");
+    ASSERT_NE(lottery, nullptr);
+    frames->step(kSettleFrames);
+    rule.expectKept("the resource lottery");
+
+    touches.tap(3, centreOf(controlCalling(lottery, lottery, "onDiam")));
+    ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }))
+        << "the server's items were revealed";
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), 0);
+    ResGambleEffectNode* cards = lottery->effect();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->shownCount(), 5u);
+    ASSERT_TRUE(frames->stepUntil([&] { return cards->flipIndex() > cards->shownCount(); }))
+        << "every card turned";
+    frames->step(kSettleFrames);
+    rule.expectKept("the resource lottery's draw");
+    expectScreen("resource_lottery");
+
+    // The first five items of the server's order, one each, on top of the sample bag.
+    const std::map<int32_t, int32_t> bag = {{101, 3}, {102, 2}, {201, 1}, {301, 3}, {1101, 4}};
+    for (const auto& [item, count] : bag) {
+        EXPECT_EQ(ItemManager::instance()->itemCount(item), count) << item;
+        int32_t atServer = 0;
+        for (const LoopbackPlayerFile::Item& held : world.player().items)
+            if (held.id == item) atServer = held.count;
+        EXPECT_EQ(atServer, count) << item;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
 #include "tests/tools/LoopbackClientTest.h"
+#include "tools/loopback/LoopbackHeroes.h"
+#include "tools/loopback/LoopbackLists.h"
 
 namespace {
 
@@ -77,6 +80,47 @@ TEST_F(LoopbackHeroPlaces, RelivesAreCountedAndAShortRequestChangesNothing) {
     sendThenAsk({relive.bytes(), relive.bytes(), shortDispatch.bytes()});
     EXPECT_EQ(world.relives(), 2);
     EXPECT_EQ(places()[0], (std::vector<int32_t>{11, 0, -1}));
+}
+
+// A tired hero and one reviving are served so, the revive begun at the server's time; a relive
+// makes every hero fit at the server, which the next hero list shows.
+TEST(LoopbackHeroList, ServesEnergyAndRevivesUntilAReliveEndsThem) {
+    constexpr uint32_t kNow = 0x12345678;
+    LoopbackPlayerFile player = heroes();
+    player.serverTime = kNow;
+    player.heroes[0].energy = 0;
+    player.heroes[2].reviveSeconds = 3600;
+    struct Served {
+        int16_t energy;
+        uint32_t reviveStart;
+        int32_t reviveSeconds;
+        bool operator==(const Served& o) const {
+            return energy == o.energy && reviveStart == o.reviveStart &&
+                   reviveSeconds == o.reviveSeconds;
+        }
+    };
+    const auto served = [](const Bytes& list) {
+        constexpr size_t kRecords = 16, kBytes = 42;
+        std::vector<Served> out;
+        const NetReader r(list.data(), list.size());
+        for (size_t at = kRecords; at + kBytes <= list.size(); at += kBytes) {
+            Served hero{};
+            EXPECT_TRUE(r.i16At(at + 36, hero.energy) && r.u32At(at + 16, hero.reviveStart) &&
+                        r.i32At(at + 20, hero.reviveSeconds));
+            out.push_back(hero);
+        }
+        return out;
+    };
+    EXPECT_EQ(served(heroList(player, tagDWORDTime::fromValue(kNow))),
+              (std::vector<Served>{{0, 0, 0}, {4, 0, 0}, {4, kNow, 3600}}));
+
+    LoopbackHeroes places;
+    NetWriter relive("NET_SIC_hero_relive_all", 17);
+    const Bytes request = relive.bytes();
+    EXPECT_TRUE(places.take(messageId("NET_SIC_hero_relive_all"),
+                            NetReader(request.data(), request.size()), player));
+    EXPECT_EQ(served(heroList(player, tagDWORDTime::fromValue(kNow))),
+              (std::vector<Served>{{4, 0, 0}, {4, 0, 0}, {4, 0, 0}}));
 }
 
 }  // namespace

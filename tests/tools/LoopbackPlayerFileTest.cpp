@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,36 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
               std::make_tuple(101, 1));
     EXPECT_EQ(std::make_pair(again.soulDropPrices[0], again.soulDropPrices[1]),
               std::make_pair(20, 50));
+}
+
+// A hero's energy and revive follow its elite flag, full and none when left out; the skill
+// pills are a number of their own. All save and read back.
+TEST(LoopbackPlayerFile, ReadsAndSavesAHerosEnergyAndReviveAndTheSkillPills) {
+    TempDir dir;
+    const std::string path = dir.file("player.txt");
+    std::ofstream(path) << "hero 11 2 3 2 -1 1 0 0 0 0 3600\n"
+                           "hero 12 1 2 0 -1 -1 0 0 1 2\n"
+                           "hero 10 4 5\n"
+                           "skill_pills 3\n";
+    LoopbackPlayerFile player;
+    ASSERT_TRUE(player.load(path));
+    const auto weariness = [](const LoopbackPlayerFile& p) {
+        std::vector<std::tuple<int16_t, int16_t, int32_t>> out;
+        for (const LoopbackPlayerFile::Hero& h : p.heroes)
+            out.emplace_back(h.type, h.energy, h.reviveSeconds);
+        return out;
+    };
+    const std::vector<std::tuple<int16_t, int16_t, int32_t>> expected = {
+        {11, 0, 3600}, {12, 2, 0}, {10, 4, 0}};
+    EXPECT_EQ(weariness(player), expected);
+    EXPECT_EQ(player.skillPills, 3u);
+
+    const std::string saved = dir.file("saved.txt");
+    ASSERT_TRUE(player.save(saved));
+    LoopbackPlayerFile again;
+    ASSERT_TRUE(again.load(saved));
+    EXPECT_EQ(weariness(again), expected);
+    EXPECT_EQ(again.skillPills, 3u);
 }
 
 // The player's name is the rest of its line without the blanks around it; an empty name or

@@ -50,6 +50,8 @@ constexpr size_t kRecordGuide = 142;
 constexpr size_t kRecordBattlesUsed = 179;
 constexpr size_t kRecordSwitches[3] = {187, 132, 136};
 constexpr size_t kRecordContestRanking = 309;
+// The pills a skill reset takes.
+constexpr size_t kRecordSkillPills = 313;
 // The diamond prices of the raised blue and purple soul-drop chances.
 constexpr size_t kRecordSoulDropPrices[2] = {325, 333};
 // The first instance of each of the two first heroes.
@@ -661,12 +663,13 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             m_store.writeRecord(data, kRecordOffset);
             m_lottery.writeRecord(data, kRecordOffset);
             data.i32At(kRecordOffset + kRecordContestRanking, m_player.contestRanking);
+            data.u32At(kRecordOffset + kRecordSkillPills, m_player.skillPills);
             for (size_t k = 0; k < 2; ++k)
                 data.i32At(kRecordOffset + kRecordSoulDropPrices[k], m_player.soulDropPrices[k]);
             return data.bytes();
         }
         case 2: return m_village.buildingList();
-        case 3: return heroList(m_player);
+        case 3: return heroList(m_player, serverTime());
         case 5: return animalList(m_player);
         case 6: return plantList(m_player);
         case 7: {

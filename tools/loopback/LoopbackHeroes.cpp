@@ -44,6 +44,10 @@ bool LoopbackHeroes::take(uint32_t id, const NetReader& r, LoopbackPlayerFile& p
     }
     if (id == messageId("NET_SIC_hero_relive_all")) {
         ++m_relives;
+        for (LoopbackPlayerFile::Hero& hero : player.heroes) {
+            hero.energy = LoopbackPlayerFile::kFullEnergy;
+            hero.reviveSeconds = 0;
+        }
         return true;
     }
     return false;

@@ -14,7 +14,6 @@ constexpr uint32_t kItemBytes = 12;
 constexpr uint32_t kHeroCount = 12;
 constexpr uint32_t kHeroRecords = 16;
 constexpr uint32_t kHeroBytes = 42;
-constexpr int16_t kFullEnergy = 4;
 // The research message: header, start, researching type, twelve levels.
 constexpr uint32_t kResearchStart = 8;
 constexpr uint32_t kResearchType = 12;
@@ -28,7 +27,7 @@ uint32_t listBytes(uint32_t recordsAt, uint32_t width, size_t count) {
 
 }  // namespace
 
-Bytes heroList(const LoopbackPlayerFile& player) {
+Bytes heroList(const LoopbackPlayerFile& player, const tagDWORDTime& now) {
     NetWriter list("NET_SIS_send_hero_info",
                    listBytes(kHeroRecords, kHeroBytes, player.heroes.size()));
     list.i32At(kHeroCount, static_cast<int32_t>(player.heroes.size()));
@@ -39,9 +38,13 @@ Bytes heroList(const LoopbackPlayerFile& player) {
         list.i16At(at + 4, hero.star);
         list.i32At(at + 10, hero.post);
         list.i16At(at + 14, hero.assignment);
+        if (hero.reviveSeconds > 0) {
+            list.u32At(at + 16, now.value());
+            list.i32At(at + 20, hero.reviveSeconds);
+        }
         list.i32At(at + 28, hero.skill);
         list.i32At(at + 32, hero.elite);
-        list.i16At(at + 36, kFullEnergy);
+        list.i16At(at + 36, hero.energy);
         list.i16At(at + 38, hero.yellowDamage);
         list.i16At(at + 40, hero.yellowHitPoints);
         at += kHeroBytes;

@@ -79,13 +79,14 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             continue;
         }
         if (key == "hero") {
-            std::vector<long long> n = {0, 1, 1, 0, -1, -1, 0, 0, 0};
+            std::vector<long long> n = {0, 1, 1, 0, -1, -1, 0, 0, 0, kFullEnergy, 0};
             if (readNumbers(line, 3, n))
                 read.heroes.push_back({static_cast<int16_t>(n[0]), static_cast<int16_t>(n[1]),
                                        static_cast<int16_t>(n[2]), static_cast<int16_t>(n[3]),
                                        static_cast<int32_t>(n[4]), static_cast<int32_t>(n[5]),
                                        static_cast<int16_t>(n[6]), static_cast<int16_t>(n[7]),
-                                       static_cast<int32_t>(n[8])});
+                                       static_cast<int32_t>(n[8]), static_cast<int16_t>(n[9]),
+                                       static_cast<int32_t>(n[10])});
             continue;
         }
         if (key == "plant") {
@@ -225,6 +226,8 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.level = static_cast<int16_t>(value);
         } else if (key == "battles_used") {
             read.battlesUsed = static_cast<int32_t>(value);
+        } else if (key == "skill_pills") {
+            read.skillPills = static_cast<uint32_t>(value);
         } else if (key == "experience") {
             read.experience = static_cast<int32_t>(value);
         } else if (key == "guide") {
@@ -277,13 +280,14 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     for (const Hero& h : heroes)
         out << "hero " << h.type << " " << h.quality << " " << h.star << " " << h.assignment << " "
             << h.post << " " << h.skill << " " << h.yellowDamage << " " << h.yellowHitPoints << " "
-            << h.elite << "\n";
+            << h.elite << " " << h.energy << " " << h.reviveSeconds << "\n";
     for (const Plant& p : plants) out << "plant " << p.id << " " << p.kind << " " << p.cell << "\n";
     for (const Item& item : items) out << "item " << item.id << " " << item.count << "\n";
     for (const auto& [source, r] : recipes)
         out << "recipe " << source << " " << r.num << " " << r.target << " " << r.stuff << " "
             << r.stuffNum << "\n";
     out << "soul_drop_prices " << soulDropPrices[0] << " " << soulDropPrices[1] << "\n";
+    out << "skill_pills " << skillPills << "\n";
     out << "chests " << chests[0] << " " << chests[1] << " " << chests[2] << "\n";
     for (const auto& [type, level] : soldierLevels)
         out << "soldier " << type << " " << level << "\n";

@@ -28,16 +28,18 @@
 // card) and "promotion GOODS_ID" (an item pack, delivered as the store's goods); the peace
 // shields by lines "shield GOODS_ID PROTECTION COOLDOWN" (seconds). What lives in it:
 // "animal ID KIND MEAT", "hero TYPE QUALITY STAR [ASSIGNMENT POST [SKILL [YELLOW_DAMAGE
-// YELLOW_HIT_POINTS [ELITE]]]]" (ASSIGNMENT 0 free, 1 defending the building POST, 2 dispatched;
-// SKILL the global buff of its skill, -1 none; the yellow points of each attribute; ELITE 1 for
-// a promoted hero),
+// YELLOW_HIT_POINTS [ELITE [ENERGY [REVIVE]]]]]]" (ASSIGNMENT 0 free, 1 defending the building
+// POST, 2 dispatched; SKILL the global buff of its skill, -1 none; the yellow points of each
+// attribute; ELITE 1 for a promoted hero; ENERGY 0 to 4, full by default; REVIVE the seconds of
+// a revive begun when the server starts, 0 none),
 // "plant ID KIND CELL" (a ground item; CELL -1:
 // the game places it), "chests WOODEN SILVER GOLDEN" (the treasure chests of each kind) and
 // "soldier TYPE LEVEL" (a soldier type's research level; unlisted types are at level 1) and
 // "item ID COUNT" (an item of the bag, sent after the initial data), "recipe SOURCE NUM TARGET
 // [STUFF STUFF_NUM]" (a compose the server makes as the game's item table says: NUM of SOURCE
 // and STUFF_NUM of STUFF give one TARGET) and "soul_drop_prices BLUE PURPLE" (the diamond
-// prices of the raised soul-drop chances, written into the player record). An
+// prices of the raised soul-drop chances, written into the player record) and "skill_pills N"
+// (the pills a skill reset takes, written into the player record). An
 // upgrade under way: "upgrade BUILDING_ID WORKSHOP_ID" (to the next level, begun when the
 // server starts, the workshop's worker at it).
 // The campaign: "stage ID STARS [GOLD WOOD MEAT]" (a stage's progress, sent after the player
@@ -56,6 +58,7 @@ struct LoopbackPlayerFile {
     static constexpr size_t kMaxNameBytes = 31;
     // The record's signature array keeps a terminator.
     static constexpr size_t kMaxSignatureBytes = 120;
+    static constexpr int16_t kFullEnergy = 4;
 
     struct Building {
         uint32_t id = 0;
@@ -79,6 +82,8 @@ struct LoopbackPlayerFile {
         int16_t yellowDamage = 0;
         int16_t yellowHitPoints = 0;
         int32_t elite = 0;
+        int16_t energy = kFullEnergy;
+        int32_t reviveSeconds = 0;
     };
     struct Recipe {
         int32_t num = 0;
@@ -141,8 +146,9 @@ struct LoopbackPlayerFile {
     std::vector<Hero> heroes;
     std::vector<Plant> plants;
     std::vector<Item> items;
-    std::map<int32_t, Recipe> recipes;         // by source item
-    int32_t soulDropPrices[2] = {0, 0};        // blue, purple
+    std::map<int32_t, Recipe> recipes;   // by source item
+    int32_t soulDropPrices[2] = {0, 0};  // blue, purple
+    uint32_t skillPills = 0;
     int32_t chests[3] = {0, 0, 0};             // wooden, silver, golden
     std::map<int16_t, int16_t> soldierLevels;  // soldier type -> research level
     std::vector<Upgrade> upgrades;
