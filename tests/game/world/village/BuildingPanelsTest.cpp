@@ -27,6 +27,7 @@
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/world/village/VillageEditTest.h"
+#include "tests/game/world/village/panelLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 
@@ -34,6 +35,9 @@ namespace {
 
 using B = BuildingMenuLayer;
 using Lines = std::vector<std::string>;
+using panel_layouts::bitmapFont;
+using panel_layouts::panelLayout;
+using panel_layouts::writePicture;
 
 constexpr int16_t kWall = 8;
 constexpr int16_t kTower = 12;
@@ -59,57 +63,6 @@ std::string menuPart(int tag, bool label) {
                        " fontName fontName \"DejaVu Sans\" scaledFloat fontSize 8 0 text string "
                        "\"\" }\n"
                  : "  node CCSprite { integer tag " + std::to_string(tag) + " }\n";
-}
-
-// Every glyph of the printable ASCII range, each a white 4 x 8 cell.
-std::string bitmapFont() {
-    std::string fnt =
-        "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1\n"
-        "page id=0 file=\"box.png\"\n";
-    for (int c = 32; c < 127; ++c)
-        fnt += "char id=" + std::to_string(c) +
-               " x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n";
-    return fnt;
-}
-
-// A panel layout binding the names, a bar background 50 x 4 at (20, 40), (20, 30), ... for
-// each "BG" name in turn,
-// the button inside a cover button, and the two handlers on buttons tagged 1 and 2.
-std::string panelLayout(const std::string& className, const std::vector<std::string>& names,
-                        const std::string& closeHandler, const std::string& upgradeHandler) {
-    std::string nodes;
-    int bars = 0;
-    for (const std::string& name : names) {
-        if (name == "mDesc")
-            nodes +=
-                " node CCLabelTTF root mDesc { fontName fontName \"DejaVu Sans\" "
-                "scaledFloat fontSize 8 0 text string \"\" }\n";
-        else if (name == "mIcon" || name == "mCostType")
-            nodes += " node CCSprite root " + name + " { }\n";
-        else if (name.size() > 2 && name.compare(name.size() - 2, 2, "BG") == 0)
-            nodes += " node CCNode root " + name +
-                     " { size contentSize 50 4 0 position position 20 " +
-                     std::to_string(40 - 10 * bars++) + " 0 }\n";
-        else if (name == "mBtn")
-            nodes +=
-                " node CoverButton {\n  node CCControlButton root mBtn { integer tag 1000 "
-                "size preferedSize 10 10 0 spriteFrame backgroundSpriteFrame|1 \"\" "
-                "\"layout/layoutpic/c_btn_xinbaise1.png\" }\n  node CCNode { integer tag 2000 }\n "
-                "}\n";
-        else if (name == "mCloseRoot")
-            nodes += " node CCNode root mCloseRoot { }\n";
-        else
-            nodes += " node CCLabelBMFont root " + name +
-                     " { fntFile fntFile \"fonts/box.fnt\" text string \"\" }\n";
-    }
-    auto handlerButton = [](int tag, const std::string& handler) {
-        return handler.empty() ? std::string()
-                               : " node CCControlButton { integer tag " + std::to_string(tag) +
-                                     " size preferedSize 4 4 0 controlCallback ccControl \"" +
-                                     handler + "\" 1 32 }\n";
-    };
-    return "node " + className + " {\n size contentSize 100 100 1\n" + nodes +
-           handlerButton(1, closeHandler) + handlerButton(2, upgradeHandler) + "}\n";
 }
 
 const std::vector<std::string> kProducerInfo = {"mTitle", "mIcon", "mGold",   "mGoldBG", "mHP",
@@ -203,14 +156,6 @@ std::string buildingUnits() {
                     "\" level=\"" + std::to_string(level) + "\" ins_id=\"0\" unit_type_id=\"" +
                     std::to_string(record) + "\"/>\n";
     return rows + "</rows>\n";
-}
-
-void writePicture(FileSandbox& sandbox, const std::string& path, int w, int h, Rgba colour) {
-    sandbox.bundle().write("data/" + path, "");  // its folder
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < w * h; ++i)
-        pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, 255});
-    RgbaImage(w, h, pixels).writePng(sandbox.bundle().file("data/" + path));
 }
 
 const Rgba kGreen{0, 255, 0, 255};
