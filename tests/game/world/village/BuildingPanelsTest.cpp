@@ -45,26 +45,6 @@ constexpr int16_t kCrossbowTower = 17;
 constexpr int16_t kLab = 13;
 constexpr int16_t kMineTop = 13;
 
-// The menu's layout: its four button anchors along the bottom of the surface.
-const char* const kMenuLayout = R"(node BuildingMenuLayer {
- size contentSize 100 100 1
- node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" scaledFloat fontSize 8 0 text string "" }
- node CCNode root mContainer {
-  size contentSize 96 64 0
-  node CCNode root mRoot1 { position position 10 6 0 }
-  node CCNode root mRoot2 { position position 30 6 0 }
-  node CCNode root mRoot3 { position position 50 6 0 }
-  node CCNode root mRoot4 { position position 70 6 0 }
- }
-})";
-
-std::string menuPart(int tag, bool label) {
-    return label ? "  node CCLabelTTF { integer tag " + std::to_string(tag) +
-                       " fontName fontName \"DejaVu Sans\" scaledFloat fontSize 8 0 text string "
-                       "\"\" }\n"
-                 : "  node CCSprite { integer tag " + std::to_string(tag) + " }\n";
-}
-
 const std::vector<std::string> kProducerInfo = {"mTitle", "mIcon", "mGold",   "mGoldBG", "mHP",
                                                 "mHPBG",  "mGene", "mGeneBG", "mDesc"};
 const std::vector<std::string> kProducerUpgrade = {
@@ -185,18 +165,8 @@ protected:
   <string name="level_up_to" value="U"/>
   <string name="level" value="V"/>
 </strings>)");
-        writeLayout("layout/common/centermenu.ccbi", kMenuLayout);
-        writeLayout("layout/common/info.ccbi",
-                    "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + "}\n");
-        writeLayout(
-            "layout/common/collect.ccbi",
-            "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + menuPart(3, true) + "}\n");
-        writeLayout("layout/common/upgrade.ccbi", "node CCNode {\n" + menuPart(1, true) +
-                                                      menuPart(2, false) + menuPart(3, false) +
-                                                      menuPart(4, true) + "}\n");
-        writeLayout("layout/common/cancel.ccbi", "node CCNode { }");
-        writeLayout("layout/common/finishnow.ccbi",
-                    "node CCNode {\n" + menuPart(1, true) + menuPart(2, true) + "}\n");
+        for (const auto& [path, description] : panel_layouts::menuLayouts())
+            writeLayout(path, description);
         const std::string close = "mOnClickedClose", upgrade = "mOnClickedUpgrade";
         panel("jingkuang", "GoldMineInfoLayer", kProducerInfo, close);
         panel("jingkuangsj", "GoldMineUpgradeLayer", kProducerUpgrade, close, upgrade);
