@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "game/data/heroLimitInBattle.h"
 #include "game/data/tagHero.h"
 
 // The soldiers of an army entry: a type at a level.
@@ -27,12 +28,3 @@ struct ArmyEntry {
     tagHero& hero() { return std::get<tagHero>(unit); }
     const Soldier& soldier() const { return std::get<Soldier>(unit); }
 };
-
-// The most heroes a battle takes, by the player's lobby level: 1 up to level 3, 2 at levels 4
-// and 5, 3 at levels 6 to 9, none at any other level.
-constexpr int32_t heroLimitInBattle(int32_t lobbyLevel) {
-    if (lobbyLevel >= 1 && lobbyLevel <= 3) return 1;
-    if (lobbyLevel >= 4 && lobbyLevel <= 5) return 2;
-    if (lobbyLevel >= 6 && lobbyLevel <= 9) return 3;
-    return 0;
-}

@@ -152,7 +152,7 @@ void BuildingPanel::fillTitleAndIcon(const s_building_info& building,
     const std::string shown = std::to_string(level);
     setText(mTitle, isUpgrade()
                         ? entry.name + "(" + textOf("level_up_to") + shown + textOf("level") + "?)"
-                        : entry.name + "(" + textOf("level_title") + ":" + shown + ")");
+                        : infoTitle(entry, level));
     setFrame(mIcon, entry.pic_name + shown + ".png");
 }
 
@@ -198,6 +198,15 @@ void BuildingPanel::setColumnPair(Bar bar, CCLabelBMFont* label, const BuildingT
 void BuildingPanel::setFullBar(Bar bar, CCLabelBMFont* label, int32_t value) {
     setBar(bar, static_cast<float>(value), static_cast<float>(value));
     setText(label, ofText(value, value));
+}
+
+std::string BuildingPanel::infoTitle(const BuildingTypeInfo& entry, int32_t level) {
+    return entry.name + "(" + textOf("level_title") + ":" + std::to_string(level) + ")";
+}
+
+void BuildingPanel::requireNodes(std::initializer_list<const CCNode*> nodes) {
+    for (const CCNode* node : nodes)
+        if (!node) CC_TRAP("a building panel's layout lacks a node");
 }
 
 std::string BuildingPanel::textOf(const char* key) {

@@ -119,6 +119,11 @@ protected:
     // A full bar of a value, its label "%d/%d" with the value twice.
     void setFullBar(Bar bar, CCLabelBMFont* label, int32_t value);
 
+    // The information title of a level: the display name, then "(level_title:level)".
+    static std::string infoTitle(const BuildingTypeInfo& entry, int32_t level);
+    // Traps when one of the member's own nodes is missing (the layouts bind every one of them).
+    static void requireNodes(std::initializer_list<const CCNode*> nodes);
+
     // The level row of an entry (level 0 reads the first row); null beyond the top level.
     static const BuildingLevelInfo* rowAt(const BuildingTypeInfo& entry, int32_t level);
     // A column of the row of a level, 0 where there is no such row.

@@ -33,7 +33,7 @@ constexpr uint32_t kHeroType16Bytes = 10;
 constexpr uint32_t kReviveBytes = 30;
 // Star-level caps of qualities 1 to 4.
 constexpr int32_t kQualityCaps[] = {4, 6, 8, 10};
-// The lobby caps star levels at this up to its level 2, at its level + 1 above.
+// A lobby or altar caps star levels at this up to its level 2, at its level + 1 above.
 constexpr int32_t kLowLobbyCap = 3;
 // Reliving all with diamonds costs 50 doubled every two relives, at most 400.
 constexpr int32_t kReliveDiamondBase = 50;
@@ -194,9 +194,11 @@ bool HeroManager::atQualityLevelCap(int32_t type) const {
 bool HeroManager::lobbyAllowsLevelUp(int32_t type) const {
     const tagHero* hero = findHero(type);
     if (hero == nullptr) CC_TRAP("a hero that is not held was asked for its lobby cap");
-    const int32_t lobby = PlayerState::instance()->lobbyLevel();
-    const int32_t cap = lobby == 1 || lobby == 2 ? kLowLobbyCap : lobby + 1;
-    return hero->starLevel + 1 <= cap;
+    return hero->starLevel + 1 <= heroLevelCap(PlayerState::instance()->lobbyLevel());
+}
+
+int32_t HeroManager::heroLevelCap(int32_t level) {
+    return level == 1 || level == 2 ? kLowLobbyCap : level + 1;
 }
 
 bool HeroManager::canBuyHero(int32_t type) const {

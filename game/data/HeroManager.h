@@ -83,8 +83,11 @@ public:
     bool anyHeroAtQuality(int32_t quality, int32_t elite) const;
     // The star level reached its quality's cap (4, 6, 8, 10 for qualities 1 to 4).
     bool atQualityLevelCap(int32_t type) const;
-    // The lobby allows one more star level (cap 3 at lobby levels 1 and 2, else the level + 1).
+    // The lobby allows one more star level (the cap of the lobby's level).
     bool lobbyAllowsLevelUp(int32_t type) const;
+    // The highest star level a lobby or altar level allows: 3 at levels 1 and 2, else the level
+    // + 1.
+    static int32_t heroLevelCap(int32_t level);
     bool canBuyHero(int32_t type) const;
     // The yellow item and count the next point of the attribute (0 damage, 1 hit points) takes.
     HeroItemCount yellowPointItemCost(int32_t type, int32_t attribute) const;

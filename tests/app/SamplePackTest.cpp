@@ -74,17 +74,23 @@
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/AltarInfoLayer.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BarrackInfoLayer.h"
 #include "game/buildings/BarrackInfoSoldierBtn.h"
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
+#include "game/buildings/FrozenThroneInfoLayer.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/HeroCampInfoLayer.h"
+#include "game/buildings/LobbyInfoLayer.h"
+#include "game/buildings/LobbyUpgradeLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/OrnamentFontBtn.h"
 #include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/ResearchLabInfoLayer.h"
 #include "game/buildings/SellOrnamentBuilding.h"
+#include "game/buildings/SentryInfoLayer.h"
 #include "game/buildings/SoldierCampInfoLayer.h"
 #include "game/buildings/SoldierHead.h"
 #include "game/buildings/SoldierInfoLayer.h"
@@ -137,6 +143,7 @@
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/ResetSkillLayer.h"
 #include "game/heroes/SkillInfoLayer.h"
+#include "game/heroes/SmallHeroHead.h"
 #include "game/heroes/SoldierBtn.h"
 #include "game/heroes/SoulTip.h"
 #include "game/heroes/UpHeroBtn.h"
@@ -315,6 +322,17 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
     library->registerCCNodeLoader("CancelUpgradeMsgbox", CancelUpgradeMsgboxLoader::loader());
     library->registerCCNodeLoader("BuildPicture", BuildPictureLoader::loader());
+    library->registerCCNodeLoader("LobbyInfoLayer", LobbyInfoLayerLoader::loader());
+    library->registerCCNodeLoader("LobbyUpgradeLayer", LobbyUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("AltarInfoLayer", AltarInfoLayerLoader::loader());
+    library->registerCCNodeLoader("AltarUpgradeLayer", AltarUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("HeroCampInfoLayer", HeroCampInfoLayerLoader::loader());
+    library->registerCCNodeLoader("HeroCampUpgradeLayer", HeroCampUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("FrozenThroneInfoLayer", FrozenThroneInfoLayerLoader::loader());
+    library->registerCCNodeLoader("FrozeThroneUpgradeLayer",
+                                  FrozeThroneUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("SentryInfoLayer", SentryInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SmallHeroHead", SmallHeroHeadLoader::loader());
     library->registerCCNodeLoader("FinishNowLayer", FinishNowLayerLoader::loader());
     library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
     library->registerCCNodeLoader("SynchronizationLayer",

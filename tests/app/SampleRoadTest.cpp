@@ -68,6 +68,7 @@
 #include "game/battle/ReplayScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/LobbyUpgradeLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/OrnamentFontBtn.h"
 #include "game/buildings/OrnamentGoodsSelect.h"
@@ -657,6 +658,29 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     EXPECT_EQ(world.player().diamonds, diamonds - price);
     EXPECT_EQ(world.buildings().at(kLobbyId).level, 6);
     expectSameVillage(world);
+
+    // The lobby's new level shows its page; closed, the lobby's menu at level 6 with no upgrade
+    // running offers the upgrade, whose panel shows the next level's gains and the buildings
+    // that level allows more of.
+    frames->step(30);
+    auto* pages =
+        dynamic_cast<LobbyUpgradeSuccessLayer*>(findPopup("LobbyUpgradeSuccessLayer", village));
+    ASSERT_NE(pages, nullptr);
+    pages->onClose(nullptr, CCControlEventTouchUpInside);
+    frames->step();
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
+    touches.tap(2, menu->button(BuildingMenuLayer::kUpgrade)
+                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
+                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    frames->step(30);  // the panel has popped in
+    auto* panel = dynamic_cast<LobbyUpgradeLayer*>(findPopup("LobbyUpgradeLayer", village));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->buildingId(), kLobbyId);
+    EXPECT_GT(panel->mNB->getContainer()->getChildrenCount(), 0u) << "buildings level 7 allows";
+    std::vector<nodeBoxes::ShownText> panelTexts;
+    nodeBoxes::collectTexts(panel, panelTexts);
+    EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
+    expectScreen("lobby_upgrade");
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

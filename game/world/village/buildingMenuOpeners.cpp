@@ -5,14 +5,19 @@
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
 #include "game/battle/BattleHeroLayer.h"
+#include "game/buildings/AltarInfoLayer.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BarrackInfoLayer.h"
+#include "game/buildings/FrozenThroneInfoLayer.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/HeroCampInfoLayer.h"
+#include "game/buildings/LobbyInfoLayer.h"
+#include "game/buildings/LobbyUpgradeLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/OrnamentGoodsSelect.h"
-#include "game/buildings/PendingBuildingPanel.h"
 #include "game/buildings/ResearchLabInfoLayer.h"
 #include "game/buildings/SellOrnamentBuilding.h"
+#include "game/buildings/SentryInfoLayer.h"
 #include "game/buildings/SoldierCampInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
@@ -54,7 +59,6 @@ using PanelOpener = PopLayer* (*)(const char* layout, const char* className, int
 
 template <class Panel, class Loader>
 constexpr PanelOpener opener = &openPanel<Panel, Loader>;
-constexpr PanelOpener pending = &openPanel<PendingBuildingPanel, PendingBuildingPanelLoader>;
 
 struct PanelEntry {
     int32_t type;
@@ -70,7 +74,8 @@ constexpr PanelOpener kTowerInfo = opener<TowerInfoLayer, TowerInfoLayerLoader>;
 constexpr PanelOpener kTowerUpgrade = opener<TowerUpgradeLayer, TowerUpgradeLayerLoader>;
 
 const PanelEntry kPanels[] = {
-    {1, "dt.ccbi", "LobbyInfoLayer", pending, "dtsj.ccbi", "LobbyUpgradeLayer", pending},
+    {1, "dt.ccbi", "LobbyInfoLayer", opener<LobbyInfoLayer, LobbyInfoLayerLoader>, "dtsj.ccbi",
+     "LobbyUpgradeLayer", opener<LobbyUpgradeLayer, LobbyUpgradeLayerLoader>},
     {2, "jingkuang.ccbi", "GoldMineInfoLayer", opener<GoldMineInfoLayer, GoldMineInfoLayerLoader>,
      "jingkuangsj.ccbi", "GoldMineUpgradeLayer",
      opener<GoldMineUpgradeLayer, GoldMineUpgradeLayerLoader>},
@@ -97,18 +102,22 @@ const PanelEntry kPanels[] = {
     {13, "yjzx.ccbi", "ResearchLabInfoLayer",
      opener<ResearchLabInfoLayer, ResearchLabInfoLayerLoader>, "yjzxsj.ccbi",
      "ResearchLabUpgradeLayer", opener<ResearchLabUpgradeLayer, ResearchLabUpgradeLayerLoader>},
-    {14, "yxyd_xg.ccbi", "HeroCampInfoLayer", pending, "yxydsj.ccbi", "HeroCampUpgradeLayer",
-     pending},
-    {15, "lwt.ccbi", "SentryInfoLayer", pending, nullptr, nullptr, nullptr},
-    {16, "yxjt_xg.ccbi", "AltarInfoLayer", pending, "yxjtsj_xg.ccbi", "AltarUpgradeLayer", pending},
+    {14, "yxyd_xg.ccbi", "HeroCampInfoLayer", opener<HeroCampInfoLayer, HeroCampInfoLayerLoader>,
+     "yxydsj.ccbi", "HeroCampUpgradeLayer",
+     opener<HeroCampUpgradeLayer, HeroCampUpgradeLayerLoader>},
+    {15, "lwt.ccbi", "SentryInfoLayer", opener<SentryInfoLayer, SentryInfoLayerLoader>, nullptr,
+     nullptr, nullptr},
+    {16, "yxjt_xg.ccbi", "AltarInfoLayer", opener<AltarInfoLayer, AltarInfoLayerLoader>,
+     "yxjtsj_xg.ccbi", "AltarUpgradeLayer", opener<AltarUpgradeLayer, AltarUpgradeLayerLoader>},
     {17, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
     {18, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
     {19, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
     {20, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
     {21, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
     {22, "jt.ccbi", "TowerInfoLayer", kTowerInfo, "jtsj.ccbi", "TowerUpgradeLayer", kTowerUpgrade},
-    {23, "bfwz.ccbi", "FrozenThroneInfoLayer", pending, "bfwzsj.ccbi", "FrozeThroneUpgradeLayer",
-     pending},
+    {23, "bfwz.ccbi", "FrozenThroneInfoLayer",
+     opener<FrozenThroneInfoLayer, FrozenThroneInfoLayerLoader>, "bfwzsj.ccbi",
+     "FrozeThroneUpgradeLayer", opener<FrozeThroneUpgradeLayer, FrozeThroneUpgradeLayerLoader>},
 };
 
 const PanelEntry* panelOf(int32_t type) {

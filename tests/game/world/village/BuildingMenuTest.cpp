@@ -9,8 +9,8 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
+#include "game/buildings/LobbyInfoLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
-#include "game/buildings/PendingBuildingPanel.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/OrnamentData.h"
@@ -30,6 +30,7 @@
 #include "tests/game/store/LotteryLayouts.h"
 #include "tests/game/world/village/VillageEditTest.h"
 #include "tests/game/world/village/lobbyPagesLayout.h"
+#include "tests/game/world/village/panelLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 
@@ -555,18 +556,21 @@ TEST_F(BuildingMenuTest, TheInformationOfALevelSixLobbyOpensItsPageOnce) {
 // The buttons open the popups of their type filled for the object; a popup whose layout the
 // pack lacks opens nothing. A free chest opens at once, a paid one is only offered.
 TEST_F(BuildingMenuTest, ButtonsOpenTheirPopupsFilledForTheObject) {
-    writeLayout("layout/interface/dt.ccbi", "node LobbyInfoLayer { size contentSize 100 100 1 }");
+    writeLayout("layout/interface/dt.ccbi",
+                panel_layouts::panelLayout("LobbyInfoLayer",
+                                           {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG",
+                                            "mDesc", "mMeatBar", "mMeatIcon"},
+                                           "mOnClickedClose", ""));
     writeLayout("layout/interface/sbsx_01.ccbi",
                 "node SoldierUpgradeLayer { size contentSize 100 100 1 }");
     writeLayout(GambleLayer::kLayout, lottery_layouts::hero());
     writeLayout(OpenTreasureLayer::kLayout, lottery_layouts::kChestOffer);
     select(1, 1);
     press(B::kInfo);
-    auto* panel = dynamic_cast<PendingBuildingPanel*>(findPopup("LobbyInfoLayer", village));
+    auto* panel = dynamic_cast<LobbyInfoLayer*>(findPopup("LobbyInfoLayer", village));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->buildingId(), 1);
-    EXPECT_EQ(panel->refreshes(), 1);
-    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isVisible()) << "filled for the lobby";
     select(1, 1);
     press(B::kUpgrade);  // the pack has no lobby upgrade panel
     EXPECT_EQ(findPopup("LobbyUpgradeLayer", village), nullptr);

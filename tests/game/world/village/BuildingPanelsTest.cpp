@@ -27,6 +27,7 @@
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/GameView.h"
 #include "tests/game/world/village/VillageEditTest.h"
+#include "tests/game/world/village/panelLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 
@@ -34,83 +35,15 @@ namespace {
 
 using B = BuildingMenuLayer;
 using Lines = std::vector<std::string>;
+using panel_layouts::bitmapFont;
+using panel_layouts::panelLayout;
+using panel_layouts::writePicture;
 
 constexpr int16_t kWall = 8;
 constexpr int16_t kTower = 12;
 constexpr int16_t kCrossbowTower = 17;
 constexpr int16_t kLab = 13;
 constexpr int16_t kMineTop = 13;
-
-// The menu's layout: its four button anchors along the bottom of the surface.
-const char* const kMenuLayout = R"(node BuildingMenuLayer {
- size contentSize 100 100 1
- node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" scaledFloat fontSize 8 0 text string "" }
- node CCNode root mContainer {
-  size contentSize 96 64 0
-  node CCNode root mRoot1 { position position 10 6 0 }
-  node CCNode root mRoot2 { position position 30 6 0 }
-  node CCNode root mRoot3 { position position 50 6 0 }
-  node CCNode root mRoot4 { position position 70 6 0 }
- }
-})";
-
-std::string menuPart(int tag, bool label) {
-    return label ? "  node CCLabelTTF { integer tag " + std::to_string(tag) +
-                       " fontName fontName \"DejaVu Sans\" scaledFloat fontSize 8 0 text string "
-                       "\"\" }\n"
-                 : "  node CCSprite { integer tag " + std::to_string(tag) + " }\n";
-}
-
-// Every glyph of the printable ASCII range, each a white 4 x 8 cell.
-std::string bitmapFont() {
-    std::string fnt =
-        "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1\n"
-        "page id=0 file=\"box.png\"\n";
-    for (int c = 32; c < 127; ++c)
-        fnt += "char id=" + std::to_string(c) +
-               " x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n";
-    return fnt;
-}
-
-// A panel layout binding the names, a bar background 50 x 4 at (20, 40), (20, 30), ... for
-// each "BG" name in turn,
-// the button inside a cover button, and the two handlers on buttons tagged 1 and 2.
-std::string panelLayout(const std::string& className, const std::vector<std::string>& names,
-                        const std::string& closeHandler, const std::string& upgradeHandler) {
-    std::string nodes;
-    int bars = 0;
-    for (const std::string& name : names) {
-        if (name == "mDesc")
-            nodes +=
-                " node CCLabelTTF root mDesc { fontName fontName \"DejaVu Sans\" "
-                "scaledFloat fontSize 8 0 text string \"\" }\n";
-        else if (name == "mIcon" || name == "mCostType")
-            nodes += " node CCSprite root " + name + " { }\n";
-        else if (name.size() > 2 && name.compare(name.size() - 2, 2, "BG") == 0)
-            nodes += " node CCNode root " + name +
-                     " { size contentSize 50 4 0 position position 20 " +
-                     std::to_string(40 - 10 * bars++) + " 0 }\n";
-        else if (name == "mBtn")
-            nodes +=
-                " node CoverButton {\n  node CCControlButton root mBtn { integer tag 1000 "
-                "size preferedSize 10 10 0 spriteFrame backgroundSpriteFrame|1 \"\" "
-                "\"layout/layoutpic/c_btn_xinbaise1.png\" }\n  node CCNode { integer tag 2000 }\n "
-                "}\n";
-        else if (name == "mCloseRoot")
-            nodes += " node CCNode root mCloseRoot { }\n";
-        else
-            nodes += " node CCLabelBMFont root " + name +
-                     " { fntFile fntFile \"fonts/box.fnt\" text string \"\" }\n";
-    }
-    auto handlerButton = [](int tag, const std::string& handler) {
-        return handler.empty() ? std::string()
-                               : " node CCControlButton { integer tag " + std::to_string(tag) +
-                                     " size preferedSize 4 4 0 controlCallback ccControl \"" +
-                                     handler + "\" 1 32 }\n";
-    };
-    return "node " + className + " {\n size contentSize 100 100 1\n" + nodes +
-           handlerButton(1, closeHandler) + handlerButton(2, upgradeHandler) + "}\n";
-}
 
 const std::vector<std::string> kProducerInfo = {"mTitle", "mIcon", "mGold",   "mGoldBG", "mHP",
                                                 "mHPBG",  "mGene", "mGeneBG", "mDesc"};
@@ -205,14 +138,6 @@ std::string buildingUnits() {
     return rows + "</rows>\n";
 }
 
-void writePicture(FileSandbox& sandbox, const std::string& path, int w, int h, Rgba colour) {
-    sandbox.bundle().write("data/" + path, "");  // its folder
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < w * h; ++i)
-        pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, 255});
-    RgbaImage(w, h, pixels).writePng(sandbox.bundle().file("data/" + path));
-}
-
 const Rgba kGreen{0, 255, 0, 255};
 const Rgba kYellow{255, 255, 0, 255};
 
@@ -240,18 +165,8 @@ protected:
   <string name="level_up_to" value="U"/>
   <string name="level" value="V"/>
 </strings>)");
-        writeLayout("layout/common/centermenu.ccbi", kMenuLayout);
-        writeLayout("layout/common/info.ccbi",
-                    "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + "}\n");
-        writeLayout(
-            "layout/common/collect.ccbi",
-            "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + menuPart(3, true) + "}\n");
-        writeLayout("layout/common/upgrade.ccbi", "node CCNode {\n" + menuPart(1, true) +
-                                                      menuPart(2, false) + menuPart(3, false) +
-                                                      menuPart(4, true) + "}\n");
-        writeLayout("layout/common/cancel.ccbi", "node CCNode { }");
-        writeLayout("layout/common/finishnow.ccbi",
-                    "node CCNode {\n" + menuPart(1, true) + menuPart(2, true) + "}\n");
+        for (const auto& [path, description] : panel_layouts::menuLayouts())
+            writeLayout(path, description);
         const std::string close = "mOnClickedClose", upgrade = "mOnClickedUpgrade";
         panel("jingkuang", "GoldMineInfoLayer", kProducerInfo, close);
         panel("jingkuangsj", "GoldMineUpgradeLayer", kProducerUpgrade, close, upgrade);

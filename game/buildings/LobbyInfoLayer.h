@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/extension/CCLayerLoader.h"
+#include "game/buildings/BuildingPanel.h"
+#include "game/ui/UILoader.h"
+
+class CCSprite;
+
+// The lobby's information panel: the meat the lobby stores against its capacity and its full
+// hit points. From lobby level 3 on the meat follows the record every frame; below, the panel
+// keeps what it showed when filled.
+class LobbyInfoLayer : public BuildingPanel {
+public:
+    static LobbyInfoLayer* create();
+    LobbyInfoLayer();
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    void update(float dt) override;
+
+    // Bound and left as laid out.
+    CCNode* mMeatBar = nullptr;
+    CCSprite* mMeatIcon = nullptr;
+
+protected:
+    void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
+
+private:
+    void showMeat(uint32_t meat);
+
+    int32_t m_capacity = 0;  // the lobby's max_reserve at the level it was filled for
+};
+
+class LobbyInfoLayerLoader : public UILoader<LobbyInfoLayer, CCLayerLoader, LobbyInfoLayerLoader> {
+};
