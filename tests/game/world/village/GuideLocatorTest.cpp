@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/CCDirector.h"
 #include "engine/CCNode.h"
+#include "engine/CCScene.h"
 #include "engine/extension/CCControlButton.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guidescreens/UILocator.h"
 #include "game/guidescreens/installGuideLocator.h"
+#include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
@@ -82,6 +85,25 @@ TEST_F(GuideLocator, BuildingCardsAreFoundOnTheirPageOnly) {
         }
     }
     EXPECT_EQ(findStoreGoodsCard(-5), nullptr);
+}
+
+// The big bubble is the one with an action button, wherever the guide's overlays put it in the
+// running scene; the small one has none.
+TEST_F(GuideLocator, TheBubbleOkIsTheBigBubblesActionButton) {
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    CCNode* overlays = CCNode::create();
+    scene->addChild(overlays);
+    BubbleLayer* small = BubbleLayer::create();
+    overlays->addChild(small);
+    EXPECT_EQ(at("bubble_ok"), nullptr) << "the small bubble only";
+    BubbleLayer* big = BubbleLayer::create();
+    big->mActBtn = CCControlButton::create();
+    big->addChild(big->mActBtn);
+    overlays->addChild(big);
+    EXPECT_EQ(at("bubble_ok"), big->mActBtn);
+    overlays->removeFromParentAndCleanup(true);
+    EXPECT_EQ(at("bubble_ok"), nullptr);
 }
 
 }  // namespace
