@@ -68,6 +68,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/guide/installGuideScreens.h"
+#include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
@@ -254,6 +255,8 @@ void AppDelegate::createManagers() {
     installSettingsScreens();
     // The guide looks at the village through what this installs, and opens the lucky draw.
     installGuideScreens();
+    // It names the screens' nodes and units through the locator.
+    installGuideLocator();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
     guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
     InstructionSystem::instance()->setScreens(std::move(guideScreens));

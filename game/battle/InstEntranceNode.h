@@ -43,6 +43,7 @@ public:
     int32_t instanceId() const { return m_instanceId; }
     bool selected() const { return m_selected; }
     CCControlButton* enterButton() const { return m_enterBtn; }
+    CCControlButton* selectButton() const { return m_selBtn; }
 
 private:
     void showPicture(const std::string& image, bool greyed);

@@ -12,6 +12,9 @@
 
 class CCNode;
 class IFS;
+namespace cc_engine {
+class cc_unit;
+}  // namespace cc_engine
 class NetMsg;
 struct GameEvent;
 
@@ -60,6 +63,19 @@ public:
         std::function<void()> openGoodLuckPrize;  // the lucky-draw popup
         // The UI locator: the node a guide UI name names on the open screens, or none.
         std::function<CCNode*(const std::string& uiName)> uiNode;
+        // Whether the current scene view's world has a unit of the side that matches the type
+        // id (any unit of the side for a negative one; a building only once built).
+        std::function<bool(int32_t typeId, int32_t side)> hasUnit;
+        // The unit a step names by an id and its id type ("building_type", "unit_id", else a
+        // type id), or none.
+        std::function<cc_engine::cc_unit*(int32_t id, const std::string& idType)> guideUnit;
+        // The village view's selected unit; none without the village view.
+        std::function<cc_engine::cc_unit*()> selectedUnit;
+        // Whether the village's map has a building of the kind on the side within the levels
+        // (an upgrade counting one level more unless ignored); false without the village view.
+        std::function<bool(int32_t kind, int32_t side, int32_t minLevel, int32_t maxLevel,
+                           bool ignoreUpgrade)>
+            hasBuilding;
     };
 
     // Subscribes to its messages and event and reads the scripts.
@@ -70,6 +86,8 @@ public:
 
     void setScreens(Screens screens) { m_screens = std::move(screens); }
     const Screens& screens() const { return m_screens; }
+    // The node the UI name names on the open screens; none without the locator.
+    CCNode* uiNode(const std::string& name) const;
 
     // Adds the scripts of "config/instructions.xml" (through the given file system, the default
     // one for null); a file that cannot be read or has no script adds nothing.

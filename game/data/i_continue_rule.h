@@ -17,32 +17,37 @@ public:
     bool negate = false;
 };
 
-// The checks of the kinds that look at the screens, units, buildings, instances, heroes and
-// achievements come with the guide's UI locator; until then they answer false.
+// Whether the node the UI locator gives for the name is shown (in the running scene, visible
+// with every ancestor), compared with expectVisible; a name without a node counts as hidden.
 class UIContinueRule : public i_continue_rule {
 public:
-    bool check() const override { return false; }
+    bool check() const override;
     std::string uiName;
     bool expectVisible = true;
 };
 
+// Whether the current scene view's world has a unit of the side of the type (any for a negative
+// type; a building only once built).
 class UnitExistRule : public i_continue_rule {
 public:
-    bool check() const override { return false; }
+    bool check() const override;
     int32_t typeId = -1;
     int32_t side = 2;
 };
 
+// Whether the village's selected unit is the one the id and id type name.
 class UnitSelectRule : public i_continue_rule {
 public:
-    bool check() const override { return false; }
+    bool check() const override;
     int32_t id = -1;
     std::string idType;
 };
 
+// Whether the village's map has a building of the kind on the side within the levels, an
+// upgrade counting one level more unless ignoreUpgrade is set.
 class building_exist_rule : public i_continue_rule {
 public:
-    bool check() const override { return false; }
+    bool check() const override;
     int32_t kind = -1;
     int32_t minLevel = 1;
     int32_t maxLevel = INT32_MAX;
@@ -50,17 +55,22 @@ public:
     bool ignoreUpgrade = false;
 };
 
+// An instance's progress by mode: "opened", "passed", "enabled", "star" (at least number),
+// "has_life" (battles left); any other mode holds.
 class instance_state_rule : public i_continue_rule {
 public:
-    bool check() const override { return false; }
+    bool check() const override;
     int32_t instanceId = -1;
     int32_t number = 0;
     std::string mode;
 };
 
+// A hero by mode: "hasAny" any hero owned; otherwise the hero must be owned and: "exist",
+// "star" and "level" (at least number), "carry" (taken into battle), "defence" (defending);
+// any other mode holds.
 class hero_rule : public i_continue_rule {
 public:
-    bool check() const override { return false; }
+    bool check() const override;
     int32_t heroId = -1;
     int32_t number = 0;
     std::string mode;
@@ -73,9 +83,10 @@ public:
     int32_t mask = 0;
 };
 
+// Whether the achievement has reached the step; false (logged) for an id without a record.
 class achievement_rule : public i_continue_rule {
 public:
-    bool check() const override { return false; }
+    bool check() const override;
     int32_t achievementId = -1;
     int32_t step = 1;
 };

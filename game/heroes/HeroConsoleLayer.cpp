@@ -18,6 +18,7 @@
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/hasHero.h"
 #include "game/data/tagHero.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/heroes/HeroTip.h"
@@ -242,15 +243,13 @@ void HeroConsoleLayer::buildHeroCards() {
     mHeroSV->setDecelerationRate(config.getFloat("hero_slide_deaccel", nullptr, kSlideDeaccel));
     mHeroSV->setOnCurrentChanged([this](CCNode* item) { onCurrentCard(item); });
 
-    HeroManager* heroes = HeroManager::instance();
     std::vector<int32_t> types;
     for (const auto& entry : HeroData::instance()->heroes()) types.push_back(entry.first);
-    std::stable_sort(types.begin(), types.end(), [heroes](int32_t a, int32_t b) {
-        return heroes->findHero(a) != nullptr && heroes->findHero(b) == nullptr;
-    });
+    std::stable_sort(types.begin(), types.end(),
+                     [](int32_t a, int32_t b) { return hasHero(a) && !hasHero(b); });
     std::vector<CCNode*> cards;
     for (int32_t type : types) {
-        const bool owned = heroes->findHero(type) != nullptr;
+        const bool owned = hasHero(type);
         if (!owned && !holdsHeroItems(type)) continue;
         HeroTip* card = makeCard();
         if (card == nullptr) continue;

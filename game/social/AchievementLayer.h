@@ -48,6 +48,7 @@ public:
     static std::vector<int32_t> sortedIds();
 
     CCScrollView* list() const { return mSV; }
+    CCControlButton* closeButton() const { return mCloseBtn; }
     // The row of an id, or null.
     AchvItem* row(int32_t id) const;
 

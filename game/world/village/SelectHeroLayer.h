@@ -35,6 +35,9 @@ public:
     // Gives the hero, sends the request, stores the choice and starts the first instance.
     void chooseHero(int16_t type, int32_t instanceId);
 
+    CCNode* jsButton() const { return m_jsBtn; }
+    CCNode* dkButton() const { return m_dkBtn; }
+
 private:
     CCNode* m_jsBtn = nullptr;
     CCNode* m_dkBtn = nullptr;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
 #include "engine/CCProtocols.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBAnimationManager.h"
@@ -37,6 +38,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/GainSoulProbability.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
@@ -537,6 +539,53 @@ TEST_F(HubStagesTest, SevenStagesLeaveTheChestInTheEighthSlotAndElevenShowTen) {
     EXPECT_TRUE(road()->rewardRoot()->getPosition().equals(CCPoint(90, 30)))
         << "all ten filled: the chest's own place";
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("GroupRecord", 0), 2);
+}
+
+// A village scene whose UI root holds the hub, as the village opens it.
+class HubVillage : public CCScene, public VillageScene {
+public:
+    static HubVillage* create() {
+        auto* scene = new HubVillage();
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    bool init() override {
+        if (!CCScene::init()) return false;
+        m_root = CCLayer::create();
+        addChild(m_root);
+        return true;
+    }
+    CCLayer* uiRoot() const override { return m_root; }
+
+private:
+    CCLayer* m_root = nullptr;
+};
+
+// The guide names the shown chapter's entries by index, none past the stages it shows, and the
+// chapter cells by group.
+TEST_F(HubStagesTest, TheGuideNamesTheShownChaptersEntriesAndNoneOutsideThem) {
+    HubVillage* village = HubVillage::create();
+    director->replaceScene(village);
+    frames->step();
+    hub->removeFromParentAndCleanup(false);
+    village->uiRoot()->addChild(hub);
+    tutorial->setScreens({});
+    installGuideLocator();
+    hub->refreshLists();
+    EXPECT_EQ(tutorial->uiNode("select-chapter-1"), hub->chapterNode()->itemOf(1));
+    EXPECT_NE(tutorial->uiNode("select-chapter-1"), nullptr);
+    hub->showChapter(1);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(tutorial->uiNode("select-instance-" + std::to_string(k)),
+                  stage(k)->selectButton())
+            << k;
+        EXPECT_EQ(tutorial->uiNode("fight-instance-" + std::to_string(k)), stage(k)->enterButton())
+            << k;
+    }
+    for (const char* name : {"select-instance-7", "fight-instance-9", "select-instance-10",
+                             "fight-instance--1", "select-chapter-99"})
+        EXPECT_EQ(tutorial->uiNode(name), nullptr) << name;
 }
 
 TEST_F(HubStagesTest, AChapterClosedByItsRowShowsTheSecondNoticeWhateverItsStars) {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/data/InstructionSystem.h"
 #include "game/data/SoldierData.h"
 #include "game/data/UpgradeSoldierData.h"
 #include "game/foundation/ExchangeWaiter.h"
@@ -25,6 +27,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "game/guidescreens/installGuideLocator.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/UIHelpers.h"
@@ -737,6 +740,24 @@ TEST_F(SoldierPanelsTest, TheBarracksHeadsShowUnlockedAndLockedSoldiers) {
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(soldier->soldierType(), 4);
     EXPECT_NE(findPopup("BarrackInfoLayer", nullptr), nullptr) << "stays open beneath";
+}
+
+// The guide names the heads by soldier type, "jzdl-0" to "jzdl-5".
+TEST_F(SoldierPanelsTest, TheGuideNamesTheBarracksHeads) {
+    std::optional<InstructionSystem> guide;
+    guide.emplace();
+    installGuideLocator();
+    EXPECT_EQ(guide->uiNode("jzdl-0"), nullptr) << "no panel open";
+    auto* info = dynamic_cast<BarrackInfoLayer*>(openInfoPanelOf(PlayerState::kArmory, 10));
+    ASSERT_NE(info, nullptr);
+    for (int type = 0; type < BarrackInfoLayer::kHeadCount; ++type) {
+        CCNode* head = guide->uiNode("jzdl-" + std::to_string(type));
+        ASSERT_NE(head, nullptr) << type;
+        EXPECT_EQ(head->getParent(), info->mHeadRoot[type]);
+        EXPECT_NE(dynamic_cast<BarrackInfoSoldierBtn*>(head), nullptr);
+    }
+    EXPECT_EQ(guide->uiNode("jzdl-6"), nullptr);
+    EXPECT_EQ(guide->uiNode("jzdl--1"), nullptr);
 }
 
 TEST_F(SoldierPanelsTest, TheBarracksUpgradeShowsTheSoldierTheNextLevelUnlocks) {
