@@ -68,6 +68,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/guide/installGuideScreens.h"
+#include "game/guidescreens/installGuideActions.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
@@ -254,6 +255,7 @@ void AppDelegate::createManagers() {
     installSettingsScreens();
     // The guide looks at the village through what this installs, and opens the lucky draw.
     installGuideScreens();
+    installGuideActions();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
     guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
     InstructionSystem::instance()->setScreens(std::move(guideScreens));

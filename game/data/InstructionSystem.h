@@ -2,16 +2,21 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/CCTouchDelegateProtocol.h"
 #include "engine/core/CCObject.h"
+#include "game/data/GuideOverlays.h"
 #include "game/data/InstructionScript.h"
 #include "game/foundation/f_singleton.h"
 
 class CCNode;
 class IFS;
+namespace cc_engine {
+class cc_unit;
+}  // namespace cc_engine
 class NetMsg;
 struct GameEvent;
 
@@ -60,6 +65,29 @@ public:
         std::function<void()> openGoodLuckPrize;  // the lucky-draw popup
         // The UI locator: the node a guide UI name names on the open screens, or none.
         std::function<CCNode*(const std::string& uiName)> uiNode;
+
+        // What the steps do on the screens. The map's: the unit a step names by id and id type;
+        // the unit standing under a world point; a map cell's world point (false without a scene
+        // view); the scene view scrolled by an offset over seconds (false without one).
+        std::function<cc_engine::cc_unit*(int32_t id, const std::string& idType)> findGuideUnit;
+        std::function<cc_engine::cc_unit*(const CCPoint& worldPoint)> unitAtPoint;
+        std::function<bool(const CCPoint& mapPoint, CCPoint& worldPoint)> mapToWorld;
+        std::function<bool(float dx, float dy, float seconds)> scrollScene;
+        // The village's: its change-name popup, its combat test started and closed.
+        std::function<void()> openChangeName;
+        std::function<void(int32_t unitType, int32_t count, int32_t x, int32_t y)> startCombatTest;
+        std::function<void()> closeCombatTest;
+        // The chapter of the number selected as its tap would; the open achievement list
+        // scrolled to an achievement.
+        std::function<void(int32_t chapter)> enterChapter;
+        std::function<void(int32_t achievementId)> centerAchievement;
+        // The world points of the open hero console's cards whose next star the meat pays.
+        std::function<std::vector<CCPoint>()> starUpgradePoints;
+        // A soldier's information popup is open on the UI root and visible.
+        std::function<bool()> soldierInfoShown;
+        // The village HUD's hero-lead flag, when the HUD exists: the next hero console it opens
+        // starts "hero_lead".
+        std::function<void(bool pending)> setHeroLeadPending;
     };
 
     // Subscribes to its messages and event and reads the scripts.
@@ -70,6 +98,10 @@ public:
 
     void setScreens(Screens screens) { m_screens = std::move(screens); }
     const Screens& screens() const { return m_screens; }
+    // The node the UI locator gives for the name; none without a locator.
+    CCNode* uiNode(const std::string& name) const {
+        return m_screens.uiNode ? m_screens.uiNode(name) : nullptr;
+    }
 
     // Adds the scripts of "config/instructions.xml" (through the given file system, the default
     // one for null); a file that cannot be read or has no script adds nothing.
@@ -125,15 +157,16 @@ public:
     bool goodLuckPending() const { return m_goodLuckPending; }
     void setGoodLuckPending(bool pending) { m_goodLuckPending = pending; }
 
-    // The overlays (pointers, dialogue, bubbles, dark layer) stand in until they are drawn:
-    // each operation records its call, in order.
-    void createOverlays() { m_overlayCalls.push_back("createOverlays"); }
-    void removeOverlays() { m_overlayCalls.push_back("removeOverlays"); }
-    void showDarkLayer(bool on) { m_overlayCalls.push_back(on ? "darkLayer 1" : "darkLayer 0"); }
+    // The overlays the program installed (null: none drawn). The overlay operations below go to
+    // them.
+    void setOverlays(std::unique_ptr<GuideOverlays> overlays);
+    GuideOverlays& overlays() { return *m_overlays; }
+    void createOverlays() { m_overlays->createOverlays(); }
+    void removeOverlays() { m_overlays->removeOverlays(); }
+    void showDarkLayer(bool on) { m_overlays->showDarkLayer(on); }
     void showAside(const std::string& text, const std::string& action) {
-        m_overlayCalls.push_back("aside " + text + "|" + action);
+        m_overlays->showAside(text, action);
     }
-    const std::vector<std::string>& overlayCalls() const { return m_overlayCalls; }
 
 private:
     void subscribeAll(bool on);
@@ -158,7 +191,7 @@ private:
     bool m_goodLuckPending = true;
     double m_clock = 0;
     Screens m_screens;
-    std::vector<std::string> m_overlayCalls;
+    std::unique_ptr<GuideOverlays> m_overlays = std::make_unique<GuideOverlays>();
 };
 
 // Starts a hint script (append 1, parameter 0) when the guide waits or is done and the village
