@@ -161,6 +161,7 @@ public:
     // them.
     void setOverlays(std::unique_ptr<GuideOverlays> overlays);
     GuideOverlays& overlays() { return *m_overlays; }
+    const GuideOverlays& overlays() const { return *m_overlays; }
     void createOverlays() { m_overlays->createOverlays(); }
     void removeOverlays() { m_overlays->removeOverlays(); }
     void showDarkLayer(bool on) { m_overlays->showDarkLayer(on); }

@@ -120,7 +120,8 @@ void i_instruction_action::enter() {
     start();
 }
 
-// ---- call ----------------------------------------------------------------------------------------
+// ---- call
+// ----------------------------------------------------------------------------------------
 
 void CallFunctionAction::start() {
     const std::vector<std::string> pieces = splitString(param, '@');
@@ -143,8 +144,8 @@ void CallFunctionAction::start() {
     } else if (function == "show_ex_arrow") {
         UIPointer pointer;
         if (readUIPointer(pieces, pointer))
-            overlays().showExtraArrow(nodeWorldPoint(guide()->uiNode(pointer.name), pointer.relative),
-                                      pointer.angle);
+            overlays().showExtraArrow(
+                nodeWorldPoint(guide()->uiNode(pointer.name), pointer.relative), pointer.angle);
     } else if (function == "show_arrow") {
         UIPointer pointer;
         if (readUIPointer(pieces, pointer)) {
@@ -163,11 +164,11 @@ void CallFunctionAction::start() {
 }
 
 bool CallFunctionAction::filterTouch(const CCPoint&) {
-    return function == "start_combat_test" || function == "close_combat_test" ||
-           function == "pass";
+    return function == "start_combat_test" || function == "close_combat_test" || function == "pass";
 }
 
-// ---- center_scene --------------------------------------------------------------------------------
+// ---- center_scene
+// --------------------------------------------------------------------------------
 
 void CenterSceneAction::start() {
     if (!screens().scrollScene || !screens().mapToWorld) return;
@@ -188,12 +189,12 @@ void CenterSceneAction::start() {
     screens().scrollScene(visible.width / 2 - centre.x, visible.height / 2 - centre.y, time);
 }
 
-// ---- anim ----------------------------------------------------------------------------------------
+// ---- anim
+// ----------------------------------------------------------------------------------------
 
 int32_t AnimAction::fileTag(const std::string& file) {
     uint32_t h = 0;
-    for (unsigned char byte : file)
-        h = (h * kTagPrime) ^ static_cast<uint32_t>(std::toupper(byte));
+    for (unsigned char byte : file) h = (h * kTagPrime) ^ static_cast<uint32_t>(std::toupper(byte));
     return static_cast<int32_t>(h);
 }
 
@@ -231,7 +232,8 @@ void AnimAction::start() {
             static_cast<CCActionInterval*>(CCSequence::createWithArray(steps))));
 }
 
-// ---- set_ui_visible, aside, spokesman ------------------------------------------------------------
+// ---- set_ui_visible, aside, spokesman
+// ------------------------------------------------------------
 
 void SetUIVisibleAction::start() {
     if (CCNode* node = guide()->uiNode(target)) node->setVisible(visible);
@@ -255,7 +257,8 @@ void SpokesmanAction::start() {
     overlays().setDialogFlip(flip);
 }
 
-// ---- unit_mask -----------------------------------------------------------------------------------
+// ---- unit_mask
+// -----------------------------------------------------------------------------------
 
 CCPoint UnitMask::unitArrowPoint() const {
     const CCPoint nowhere(kNowhere, kNowhere);
@@ -292,7 +295,8 @@ bool UnitMask::filterTouch(const CCPoint& location) {
     return touched != target;
 }
 
-// ---- jzdl_mask -----------------------------------------------------------------------------------
+// ---- jzdl_mask
+// -----------------------------------------------------------------------------------
 
 namespace {
 
@@ -323,7 +327,8 @@ bool TrainingMask::filterTouch(const CCPoint& location) {
     return holdOutsideNode(uiName, location);
 }
 
-// ---- ui_mask -------------------------------------------------------------------------------------
+// ---- ui_mask
+// -------------------------------------------------------------------------------------
 
 void UIMask::start() {
     overlays().setPointerRotation(arrowAngle);

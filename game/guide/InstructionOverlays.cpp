@@ -16,8 +16,9 @@ namespace {
 
 // The layouts of the overlays read from files; the dark layer has none.
 constexpr const char* kLayouts[GuideOverlays::kCount] = {
-    "layout/common/jt_y.ccbi", "layout/common/sz_02.ccbi",         "layout/common/dh.ccbi",
-    nullptr,                   "layout/common/bubble_small.ccbi", "layout/common/bubble_big.ccbi"};
+    "layout/common/jt_y.ccbi",         "layout/common/sz_02.ccbi",
+    "layout/common/dh.ccbi",           nullptr,
+    "layout/common/bubble_small.ccbi", "layout/common/bubble_big.ccbi"};
 constexpr const char* kExtraArrowLayout = "layout/common/jt_y.ccbi";
 const ccColor4B kDarkColour = {64, 64, 64, 255};
 

@@ -46,8 +46,8 @@ void installGuideScreens() {
     screens.mapToWorld = [](const CCPoint& mapPoint, CCPoint& worldPoint) {
         SceneView* view = currentSceneView();
         if (!view) return false;
-        worldPoint = view->mapToWorld(cc_engine::cc_point<int>(static_cast<int>(mapPoint.x),
-                                                               static_cast<int>(mapPoint.y)));
+        worldPoint = view->mapToWorld(
+            cc_engine::cc_point<int>{static_cast<int>(mapPoint.x), static_cast<int>(mapPoint.y)});
         return true;
     };
     screens.scrollScene = [](float dx, float dy, float seconds) {

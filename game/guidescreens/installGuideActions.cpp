@@ -7,6 +7,7 @@
 #include "engine/CCLayer.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
+#include "engine/extension/CCControl.h"
 #include "game/account/openChangeNameLayer.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/buildings/SoldierInfoLayer.h"
@@ -23,6 +24,8 @@
 #include "game/social/AchievementLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/world/GuideLookups.h"
+#include "game/world/SceneView.h"
+#include "game/world/SceneViewOwner.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/ZeroLayer.h"
@@ -56,11 +59,12 @@ cc_engine::cc_unit* findGuideUnit(int32_t id, const std::string& idType) {
     if (idType == "building_type") {
         GameView* view = villageView();
         const s_building_info* building = findBuildingOfKind(id);
-        return view && building ? view->unitOfBuilding(static_cast<int32_t>(building->id)) : nullptr;
+        return view && building ? view->unitOfBuilding(static_cast<int32_t>(building->id))
+                                : nullptr;
     }
     if (idType == "unit_id") {
-        GameView* view = villageView();
-        return view ? view->unitOfId(id) : nullptr;
+        SceneView* view = currentSceneView();
+        return view && view->world() ? view->world()->map().find_unit(id) : nullptr;
     }
     return findUnitByInfoId(id);
 }

@@ -31,8 +31,8 @@ inline RecordingOverlays& recordOverlays(InstructionSystem& guide) {
 }
 
 // The calls the guide's recording overlays kept; none when it has others.
-inline std::vector<std::string> overlayCalls(InstructionSystem& guide) {
-    auto* overlays = dynamic_cast<RecordingOverlays*>(&guide.overlays());
+inline std::vector<std::string> overlayCalls(const InstructionSystem& guide) {
+    auto* overlays = dynamic_cast<const RecordingOverlays*>(&guide.overlays());
     return overlays ? overlays->calls : std::vector<std::string>{};
 }
 
@@ -70,7 +70,7 @@ inline std::vector<std::string> chainNames(const InstructionSystem& guide) {
 }
 
 // The texts of the asides shown so far, in order: the passing scripts that ran.
-inline std::vector<std::string> asidesShown(InstructionSystem& guide) {
+inline std::vector<std::string> asidesShown(const InstructionSystem& guide) {
     std::vector<std::string> texts;
     const std::string prefix = "aside ";
     for (const std::string& call : overlayCalls(guide))

@@ -193,8 +193,7 @@ TEST_F(Guide, ActionsWithoutRulesPassInTheStepThatEntersThemAndAMaskStays) {
     EXPECT_NE(dynamic_cast<UIMask*>(guide->currentAction()), nullptr);
     frames->step(3);
     EXPECT_EQ(stepOf(), 2);
-    EXPECT_EQ(overlays->calls,
-              (Lines{"createOverlays", "darkLayer 1", "aside a|", "darkLayer 1"}))
+    EXPECT_EQ(overlays->calls, (Lines{"createOverlays", "darkLayer 1", "aside a|", "darkLayer 1"}))
         << "the second aside is never entered; the mask dims";
 }
 
