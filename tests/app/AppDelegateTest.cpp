@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
