@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
+#include "game/data/HeroData.h"
+#include "game/data/ItemData.h"
+#include "game/data/nodeWorldPoint.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
 #include "game/guidescreens/installGuideActions.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
@@ -97,6 +102,41 @@ TEST_F(GuideHints, TheStoreButtonOpensOrReusesTheStoreOnItsFirstPage) {
         EXPECT_EQ(findPopup("GuideLayerTwo", hud), nullptr);
         store->removeFromParentAndCleanup(true);
     }
+}
+
+// The star pointers of "show_arrow": the console's cards of the heroes whose next star the
+// meat pays, at the middle of the card's right edge; none for a hero with no next step.
+TEST_F(GuideHints, StarPointersStandAtTheCardsOfTheHeroesTheMeatCanRaise) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    const auto& points = InstructionSystem::instance()->screens().starUpgradePoints;
+    ASSERT_TRUE(points);
+    EXPECT_TRUE(points().empty()) << "no console open";
+    HeroData::instance()->load();
+    ItemData::instance()->load();
+    heroes->addHeroWith(10, 1, 1, false);   // 100 meat
+    heroes->addHeroWith(11, 1, 10, false);  // no next step
+    heroes->addHeroWith(12, 1, 5, false);   // 1600 meat
+    setVillage(3, 0, 0);                    // a lobby whose store holds the meat
+    resourceMgr->setMeat(500);
+    hud->onClickedhero(nullptr, CCControlEventTouchUpInside);
+    auto* console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", root()));
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->cardFor(10), nullptr);
+    // Outside the visible width no pointer shows; moved inside, the card gets one.
+    CCNode* card = console->cardFor(10);
+    const float visibleRight = director->getVisibleOrigin().x + director->getVisibleSize().width;
+    const CCPoint edge = nodeWorldPoint(card, CCPoint(1.0f, 0.5f));
+    card->setPositionX(card->getPositionX() + (visibleRight + 10 - edge.x));
+    EXPECT_TRUE(points().empty());
+    card->setPositionX(card->getPositionX() - 30);
+    const std::vector<CCPoint> shown = points();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].equals(nodeWorldPoint(card, CCPoint(1.0f, 0.5f))));
+    console->setVisible(false);
+    EXPECT_TRUE(points().empty()) << "the console hidden";
+    HeroData::instance()->clear();
+    ItemData::instance()->clear();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/guide/InstructionLayer.h"
 #include "game/ui/BubbleLayer.h"
+#include "game/ui/CloudScene.h"
 #include "tests/game/world/village/GuideTest.h"
 
 namespace {
@@ -204,6 +205,31 @@ TEST_F(GuideOverlays_, ExtraPointersStandOnTheUIRootUntilCleared) {
     guide->startScript("main", 1);
     EXPECT_TRUE(overlays().extraArrows().empty());
     EXPECT_FALSE(overlays().isArrowShown());
+}
+
+TEST_F(GuideOverlays_, DuringASceneChangeTheOverlaysShowInTheSceneTheCloudsHold) {
+    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    guide->setEnabled(true);
+    CCScene* village = director->getRunningScene();
+    CCScene* next = nullptr;
+    CloudScene::enter(
+        [&next] {
+            next = CCScene::create();
+            return next;
+        },
+        CloudScene::kThroughCloud);
+    frames->step();
+    auto* cloud = dynamic_cast<CloudScene*>(director->getRunningScene());
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_EQ(cloud->getOutgoingScene(), village);
+    overlays().showMask(true, CCPoint(10, 10), Overlay::kPointer0);
+    EXPECT_EQ(overlay(Overlay::kPointer0)->getParent(), village) << "the scene being left";
+    ASSERT_TRUE(frames->stepUntil([&] { return cloud->getIncomingScene() != nullptr; }));
+    overlays().showOverlay(Overlay::kDialogue);
+    EXPECT_EQ(overlay(Overlay::kDialogue)->getParent(), next) << "the scene being entered";
+    EXPECT_EQ(overlay(Overlay::kDialogue)->getZOrder(), InstructionOverlays::kOverlayZ);
+    guide->setEnabled(false);
+    ASSERT_TRUE(frames->stepUntil([&] { return director->getRunningScene() == next; }));
 }
 
 }  // namespace
