@@ -55,6 +55,8 @@ InstructionOverlays::~InstructionOverlays() {
 
 void InstructionOverlays::createOverlays() {
     if (m_overlays[kPointer0]) return;
+    // What an earlier creation made without pointer 0 goes first.
+    removeOverlays();
     CCNode* root = getUIRoot();
     if (!root) {
         CCLog("InstructionOverlays: no UI root; the guide shows no overlays");
