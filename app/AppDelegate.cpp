@@ -68,6 +68,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/guide/installGuideScreens.h"
+#include "game/guidescreens/installGuideActions.h"
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/social/GoodLuckPrizeLayer.h"
@@ -257,6 +258,7 @@ void AppDelegate::createManagers() {
     installGuideScreens();
     // It names the screens' nodes and units through the locator.
     installGuideLocator();
+    installGuideActions();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
     guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
     InstructionSystem::instance()->setScreens(std::move(guideScreens));

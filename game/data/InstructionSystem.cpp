@@ -112,6 +112,12 @@ void InstructionSystem::startScript(const std::string& name, int append, int32_t
     step();
 }
 
+void InstructionSystem::setOverlays(std::unique_ptr<GuideOverlays> overlays) {
+    m_overlays->removeOverlays();
+    m_overlays = overlays ? std::move(overlays) : std::make_unique<GuideOverlays>();
+    if (m_enabled) m_overlays->createOverlays();
+}
+
 void InstructionSystem::setEnabled(bool on) {
     if (on == m_enabled) return;
     m_enabled = on;

@@ -2,11 +2,13 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/CCTouchDelegateProtocol.h"
 #include "engine/core/CCObject.h"
+#include "game/data/GuideOverlays.h"
 #include "game/data/InstructionScript.h"
 #include "game/foundation/f_singleton.h"
 
@@ -66,9 +68,6 @@ public:
         // Whether the current scene view's world has a unit of the side that matches the type
         // id (any unit of the side for a negative one; a building only once built).
         std::function<bool(int32_t typeId, int32_t side)> hasUnit;
-        // The unit a step names by an id and its id type ("building_type", "unit_id", else a
-        // type id), or none.
-        std::function<cc_engine::cc_unit*(int32_t id, const std::string& idType)> guideUnit;
         // The village view's selected unit; none without the village view.
         std::function<cc_engine::cc_unit*()> selectedUnit;
         // Whether the village's map has a building of the kind on the side within the levels
@@ -76,6 +75,30 @@ public:
         std::function<bool(int32_t kind, int32_t side, int32_t minLevel, int32_t maxLevel,
                            bool ignoreUpgrade)>
             hasBuilding;
+
+        // What the steps do on the screens. The map's: the unit a step names by id and its id
+        // type ("building_type", "unit_id", else a type id), or none; the unit standing under a
+        // world point; a map cell's world point (false without a scene
+        // view); the scene view scrolled by an offset over seconds (false without one).
+        std::function<cc_engine::cc_unit*(int32_t id, const std::string& idType)> findGuideUnit;
+        std::function<cc_engine::cc_unit*(const CCPoint& worldPoint)> unitAtPoint;
+        std::function<bool(const CCPoint& mapPoint, CCPoint& worldPoint)> mapToWorld;
+        std::function<bool(float dx, float dy, float seconds)> scrollScene;
+        // The village's: its change-name popup, its combat test started and closed.
+        std::function<void()> openChangeName;
+        std::function<void(int32_t unitType, int32_t count, int32_t x, int32_t y)> startCombatTest;
+        std::function<void()> closeCombatTest;
+        // The chapter of the number selected as its tap would; the open achievement list
+        // scrolled to an achievement.
+        std::function<void(int32_t chapter)> enterChapter;
+        std::function<void(int32_t achievementId)> centerAchievement;
+        // The world points of the open hero console's cards whose next star the meat pays.
+        std::function<std::vector<CCPoint>()> starUpgradePoints;
+        // A soldier's information popup is open on the UI root and visible.
+        std::function<bool()> soldierInfoShown;
+        // The village HUD's hero-lead flag, when the HUD exists: the next hero console it opens
+        // starts "hero_lead".
+        std::function<void(bool pending)> setHeroLeadPending;
     };
 
     // Subscribes to its messages and event and reads the scripts.
@@ -143,15 +166,17 @@ public:
     bool goodLuckPending() const { return m_goodLuckPending; }
     void setGoodLuckPending(bool pending) { m_goodLuckPending = pending; }
 
-    // The overlays (pointers, dialogue, bubbles, dark layer) stand in until they are drawn:
-    // each operation records its call, in order.
-    void createOverlays() { m_overlayCalls.push_back("createOverlays"); }
-    void removeOverlays() { m_overlayCalls.push_back("removeOverlays"); }
-    void showDarkLayer(bool on) { m_overlayCalls.push_back(on ? "darkLayer 1" : "darkLayer 0"); }
+    // The overlays the program installed (null: none drawn). The overlay operations below go to
+    // them.
+    void setOverlays(std::unique_ptr<GuideOverlays> overlays);
+    GuideOverlays& overlays() { return *m_overlays; }
+    const GuideOverlays& overlays() const { return *m_overlays; }
+    void createOverlays() { m_overlays->createOverlays(); }
+    void removeOverlays() { m_overlays->removeOverlays(); }
+    void showDarkLayer(bool on) { m_overlays->showDarkLayer(on); }
     void showAside(const std::string& text, const std::string& action) {
-        m_overlayCalls.push_back("aside " + text + "|" + action);
+        m_overlays->showAside(text, action);
     }
-    const std::vector<std::string>& overlayCalls() const { return m_overlayCalls; }
 
 private:
     void subscribeAll(bool on);
@@ -176,7 +201,7 @@ private:
     bool m_goodLuckPending = true;
     double m_clock = 0;
     Screens m_screens;
-    std::vector<std::string> m_overlayCalls;
+    std::unique_ptr<GuideOverlays> m_overlays = std::make_unique<GuideOverlays>();
 };
 
 // Starts a hint script (append 1, parameter 0) when the guide waits or is done and the village

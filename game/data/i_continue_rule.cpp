@@ -49,9 +49,9 @@ bool UnitExistRule::check() const {
 }
 
 bool UnitSelectRule::check() const {
-    if (!screens().selectedUnit || !screens().guideUnit) return false;
+    if (!screens().selectedUnit || !screens().findGuideUnit) return false;
     cc_engine::cc_unit* selected = screens().selectedUnit();
-    return selected && selected == screens().guideUnit(id, idType);
+    return selected && selected == screens().findGuideUnit(id, idType);
 }
 
 bool building_exist_rule::check() const {

@@ -1,12 +1,18 @@
 #include "game/guide/installGuideScreens.h"
 
+#include <memory>
+
 #include "engine/CCLayer.h"
 #include "engine/core/CCArray.h"
 #include "game/data/InstructionSystem.h"
+#include "game/guide/InstructionOverlays.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/openPopup.h"
+#include "game/world/GuideLookups.h"
+#include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
 #include "game/world/hasBuildingInLevelRange.h"
+#include "game/world/scrollSceneViewBy.h"
 
 namespace {
 
@@ -36,5 +42,19 @@ void installGuideScreens() {
         return hasBuildingInLevelRange(currentSceneView(), kLobbyKind, kOwnTeam, minLevel, maxLevel,
                                        true);
     };
+    screens.unitAtPoint = &unitAtPoint;
+    screens.mapToWorld = [](const CCPoint& mapPoint, CCPoint& worldPoint) {
+        SceneView* view = currentSceneView();
+        if (!view) return false;
+        worldPoint = view->mapToWorld(
+            cc_engine::cc_point<int>{static_cast<int>(mapPoint.x), static_cast<int>(mapPoint.y)});
+        return true;
+    };
+    screens.scrollScene = [](float dx, float dy, float seconds) {
+        SceneView* view = currentSceneView();
+        if (view) scrollSceneViewBy(view, dx, dy, seconds);
+        return view != nullptr;
+    };
     guide->setScreens(std::move(screens));
+    guide->setOverlays(std::make_unique<InstructionOverlays>());
 }

@@ -22,6 +22,7 @@
 #include "game/buildings/BarrackInfoLayer.h"
 #include "game/buildings/BarrackInfoSoldierBtn.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/LobbyUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
 #include "game/guidescreens/findChild.h"
 #include "game/heroes/HeroConsoleLayer.h"
@@ -174,6 +175,11 @@ UILocator::UILocator() {
         {"upgrade", [] { return menuButton(BuildingMenuLayer::kUpgrade); }},
         {"imme", [] { return menuButton(BuildingMenuLayer::kFinishNow); }},
         {"func", [] { return menuButton(BuildingMenuLayer::kFunction); }},
+        {"dtsj_ok",
+         []() -> CCNode* {
+             auto* panel = openOnUIRoot<LobbyUpgradeLayer>();
+             return panel ? panel->upgradeButton() : nullptr;
+         }},
         {"jksj_ok",
          []() -> CCNode* {
              auto* panel = openOnUIRoot<GoldStorageUpgradeLayer>();

@@ -27,7 +27,7 @@ void installGuideLocator() {
     screens.hasUnit = [](int32_t typeId, int32_t side) {
         return sceneHasUnit(currentSceneView(), typeId, side);
     };
-    screens.guideUnit = &findGuideUnit;
+    screens.findGuideUnit = &findGuideUnit;
     screens.selectedUnit = []() -> cc_engine::cc_unit* {
         GameView* village = villageView();
         return village ? village->selected() : nullptr;

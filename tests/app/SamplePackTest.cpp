@@ -113,6 +113,7 @@
 #include "game/foundation/f_xml_load.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
+#include "game/guide/InstructionLayer.h"
 #include "game/heroes/BYHeroBtn.h"
 #include "game/heroes/BeyondGodLayer.h"
 #include "game/heroes/BeyondGodMainLayer.h"
@@ -187,6 +188,7 @@
 #include "game/store/ResGambleEffectNode.h"
 #include "game/store/ResGambleLayer.h"
 #include "game/store/RewardIcon.h"
+#include "game/ui/BubbleLayer.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CloudMaskLayer.h"
@@ -451,6 +453,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("AchieveHortationBtn", AchieveHortationBtnLoader::loader());
     library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
     library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
+    library->registerCCNodeLoader("InstructionLayer", InstructionLayerLoader::loader());
+    library->registerCCNodeLoader("BubbleLayer", BubbleLayerLoader::loader());
     library->registerCCNodeLoader("HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader());
     library->registerCCNodeLoader("InputLayer", InputLayerLoader::loader());
     library->registerCCNodeLoader("AccoutMenuLayer", AccoutMenuLayerLoader::loader());

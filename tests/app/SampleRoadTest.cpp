@@ -93,6 +93,7 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
+#include "game/data/i_instruction_action.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/NetWriter.h"
@@ -1605,6 +1606,42 @@ TEST_F(SampleRoadNewcomer, TheGuideStartsAndTheStepItMarkedIsSkippedAtTheNextLog
     enterSeeded<GameScene>();
     EXPECT_EQ(PlayerState::instance()->guideFlags(), 0x04);
     EXPECT_EQ(currentScript(), "main-upgrade") << "main tests the mark and is skipped";
+}
+
+// The guide's dialogue speaks over the dimmed village; a tap on each of its asides leads to the
+// first pointer, at the lobby. A tap on another building is held from the village; a tap on the
+// lobby reaches it.
+TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhere) {
+    constexpr int32_t kGoldMineId = 3;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([this] { return world.player().guide == 0x04; }));
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    frames->step(70);  // the dark layer has faded in
+    expectScreen("guide");
+
+    TouchInjector touches(glView);
+    for (int aside = 0; aside < 2; ++aside) {
+        touches.tap(1, CCPoint(512, 600));
+        frames->step(2);
+    }
+    ASSERT_TRUE(frames->stepUntil([] { return currentScript() == "main-upgrade"; }));
+    ASSERT_NE(dynamic_cast<UnitMask*>(InstructionSystem::instance()->currentAction()), nullptr);
+    auto pictureCentre = [&](int32_t buildingId) {
+        UnitView* unit = village->sceneView()->findUnitView(village->unitOfBuilding(buildingId));
+        auto* picture = static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0));
+        const CCRect box = nodeBoxes::worldBox(picture);
+        return CCPoint(box.getMidX(), box.getMidY());
+    };
+    touches.tap(2, pictureCentre(kGoldMineId));
+    frames->step(30);
+    BuildingMenuLayer* menu = village->buildingMenu();
+    EXPECT_TRUE(!menu || !menu->isVisible() || menu->currentBuilding() != kGoldMineId)
+        << "held from the gold mine";
+    menu = tapBuilding(village, kLobbyId, touches, *frames);
+    EXPECT_NE(menu, nullptr);
+    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // A tap on the research lab shows its menu; its function button opens the research panel with

@@ -1,5 +1,7 @@
 #include "game/world/village/ZeroLayer.h"
 
+#include <sys/time.h>
+
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -676,6 +678,15 @@ void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
         startGuideHint("hero_lead");
         heroLeadPending = 0;
     }
+}
+
+void ZeroLayer::setHeroLeadPending(uint8_t flag) {
+    heroLeadPending = flag;
+    if (flag != 1) return;
+    timeval now{};
+    heroLeadMillis = gettimeofday(&now, nullptr) == 0
+                         ? static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000
+                         : 0;
 }
 
 void ZeroLayer::onClickedSocial(CCObject* sender, CCControlEvent event) {

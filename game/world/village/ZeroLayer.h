@@ -200,6 +200,10 @@ public:
     int32_t previewPreviousGoods = 0;
     int32_t previewGoods = 0;
     uint8_t heroLeadPending = 0;
+    int64_t heroLeadMillis = 0;  // when the flag was last set, 0 when the clock failed
+
+    // The hero-lead flag; setting it also records the time in milliseconds.
+    void setHeroLeadPending(uint8_t flag);
 
     ZeroLayer();
 

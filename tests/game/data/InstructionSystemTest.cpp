@@ -19,6 +19,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "tests/game/data/GuideScripts.h"
 #include "tests/game/data/VillageTest.h"
 #include "tests/support/WaitUntil.h"
 
@@ -59,6 +60,7 @@ protected:
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << "<guide>" << scripts << "</guide>";
         guide.emplace();
+        overlays = &guide_scripts::recordOverlays(*guide);
         InstructionSystem::Screens screens;
         screens.hasUIRoot = [this] { return uiRoot; };
         screens.noVisiblePopLayer = [this] { return uiRoot && !popupShown; };
@@ -103,6 +105,7 @@ protected:
     }
 
     std::optional<InstructionSystem> guide;
+    guide_scripts::RecordingOverlays* overlays = nullptr;  // the guide's
     TouchCounter counter;
     bool uiRoot = true;
     bool popupShown = false;
@@ -125,7 +128,7 @@ TEST_F(Guide, AnEndedGuideStartsNothing) {
     guide->startScript("main", 1);
     EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
     EXPECT_TRUE(guide->chains().empty());
-    EXPECT_TRUE(guide->overlayCalls().empty());
+    EXPECT_TRUE(overlays->calls.empty());
     EXPECT_FALSE(guide->enabled());
 }
 
@@ -148,7 +151,7 @@ TEST_F(Guide, AFailingPrerequisiteWaitsFreelyUntilItHoldsWithNoPopupShown) {
     guide->startScript("main", 1);
     EXPECT_EQ(guide->state(), InstructionSystem::kWaiting);
     EXPECT_EQ(stepOf(), -1);
-    EXPECT_EQ(guide->overlayCalls(), Lines{"createOverlays"}) << "the dark layer stays";
+    EXPECT_EQ(overlays->calls, Lines{"createOverlays"}) << "the dark layer stays";
     EXPECT_EQ(director->getTouchDispatcher()->getTargetedTouchFilter(), &*guide);
     touches->tap(1, CCPoint(10, 10));
     touches->tap(2, CCPoint(20, 10));
@@ -162,7 +165,7 @@ TEST_F(Guide, AFailingPrerequisiteWaitsFreelyUntilItHoldsWithNoPopupShown) {
     frames->step();
     EXPECT_EQ(guide->state(), InstructionSystem::kRunning);
     EXPECT_EQ(stepOf(), 1) << "the aside was entered and passed in that frame";
-    EXPECT_EQ(guide->overlayCalls(), (Lines{"createOverlays", "darkLayer 1", "aside hi|"}));
+    EXPECT_EQ(overlays->calls, (Lines{"createOverlays", "darkLayer 1", "aside hi|"}));
 }
 
 TEST_F(Guide, AHoldingContinueRuleSkipsToTheNextScriptOrEndsTheChain) {
@@ -190,7 +193,8 @@ TEST_F(Guide, ActionsWithoutRulesPassInTheStepThatEntersThemAndAMaskStays) {
     EXPECT_NE(dynamic_cast<UIMask*>(guide->currentAction()), nullptr);
     frames->step(3);
     EXPECT_EQ(stepOf(), 2);
-    EXPECT_EQ(guide->overlayCalls().back(), "aside a|");
+    EXPECT_EQ(overlays->calls, (Lines{"createOverlays", "darkLayer 1", "aside a|", "darkLayer 1"}))
+        << "the second aside is never entered; the mask dims";
 }
 
 TEST_F(Guide, ATimeRuleHoldsItsSecondsAfterItsActionIsEntered) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(DrawCirclePolygon, FourSegmentsFromAngleZeroVisitTheAxesAndCloseOnTheFirstPoint) {
     struct Case {
         CCPoint centre;

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/CCLayer.h"
+#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "game/ui/UILoader.h"
+
+class CCSprite;
+
+// The guide's dialogue ("layout/common/dh.ccbi"): three character portraits and three places
+// for the speech bubble, one of each per layout. The bubbles are the guide's own overlays; the
+// current one is held by the place of the current layout. The nodes are the layer's tree.
+class InstructionLayer : public CCLayer, public CCBMemberVariableAssigner {
+public:
+    // The layouts the dialogue has.
+    static constexpr int32_t kLayoutCount = 3;
+
+    // A new autoreleased layer, or null.
+    static InstructionLayer* create();
+
+    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                   CCNode* node) override;
+
+    // Shows the layout's portraits and moves the current bubble to its place; an index outside
+    // 0..2 keeps the layout as it is (logged).
+    void setLayout(int32_t layoutIndex);
+    // The sprite frames of the layout's three portraits; the starting hero the player chose
+    // ("selected-hero" 2) shows in other portraits.
+    static std::array<std::string, 3> portraitFrameNames(int32_t layoutIndex);
+    // Moves the bubble under the current layout's place and makes it current; nothing for none.
+    void attachBubble(CCNode* bubble);
+
+    int32_t layoutIndex() const { return m_layoutIndex; }
+    CCNode* currentBubble() const { return m_currentBubble; }
+
+    std::array<CCSprite*, 3> charSprites{};
+    std::array<CCNode*, 3> bubbleNodes{};
+
+private:
+    int32_t m_layoutIndex = 0;
+    CCNode* m_currentBubble = nullptr;  // a child of a bubble place
+};
+
+class InstructionLayerLoader
+    : public UILoader<InstructionLayer, CCLayerLoader, InstructionLayerLoader> {};
