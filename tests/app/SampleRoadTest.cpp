@@ -1610,7 +1610,7 @@ TEST_F(SampleRoadNewcomer, TheGuideStartsAndTheStepItMarkedIsSkippedAtTheNextLog
 
 // The guide's dialogue speaks over the dimmed village; a tap on each of its asides leads to the
 // first pointer, at the lobby. A tap on another building is held from the village; a tap on the
-// lobby reaches it.
+// lobby reaches it, and the guide moves on to its next pointer.
 TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhere) {
     constexpr int32_t kGoldMineId = 3;
     playToTheVillage(false);
@@ -1641,6 +1641,10 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
         << "held from the gold mine";
     menu = tapBuilding(village, kLobbyId, touches, *frames);
     EXPECT_NE(menu, nullptr);
+    // The lobby chosen, the guide moves on to point at the menu's upgrade button.
+    EXPECT_TRUE(frames->stepUntil([] {
+        return dynamic_cast<UIMask*>(InstructionSystem::instance()->currentAction()) != nullptr;
+    }));
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
