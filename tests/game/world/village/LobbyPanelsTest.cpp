@@ -1,15 +1,19 @@
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/LobbyInfoLayer.h"
 #include "game/buildings/LobbyUpgradeLayer.h"
+#include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
+#include "game/guidescreens/installGuideLocator.h"
 #include "tests/game/world/village/SpecialPanelsTest.h"
 
 namespace {
@@ -52,7 +56,13 @@ TEST_F(LobbyPanelsTest, TheUpgradeStripShowsTheTypesTheNextLevelAllowsMore) {
     EXPECT_EQ(text(upgrade->mTitle), "Lobby(U3V?)");
     EXPECT_EQ(text(upgrade->mGold), "2000+1000");
     EXPECT_EQ(text(upgrade->mHP), "200+100");
-    EXPECT_EQ(upgrade->upgradeButton(), upgrade->mBtn);
+    {
+        // The guide names the panel's upgrade button.
+        std::optional<InstructionSystem> guide;
+        guide.emplace();
+        installGuideLocator();
+        EXPECT_EQ(guide->uiNode("dtsj_ok"), static_cast<CCNode*>(upgrade->mBtn));
+    }
 
     // A view narrower than the row: the content widens and the row starts at 0.
     upgrade->mNB->setViewSize(CCSize(200, 100));
