@@ -268,7 +268,8 @@ public:
 
     // What the main HUD shows and keeps beside the record. The login time is dataTime.
     uint8_t accountBound = 0;
-    // The gift-code entry's switch (non-zero: offered); no message of the server sets it yet.
+    // The gift-code entry's switch (non-zero: offered). The player data gives no place for it, so
+    // it stays 0 and the settings panel keeps the entry hidden.
     uint32_t giftCodeSwitch = 0;
     uint8_t defenceBadge = 0;        // set by each player data, cleared when the records are opened
     tagDWORDTime lastLogout;         // 0 when the player data names none

@@ -1,4 +1,4 @@
-// The heroes taken into battle and the defence and dispatch choice, in a village stand-in over
+// The heroes taken into battle and the defence and dispatch choice, in a test village over
 // the client state's village, with the game session connected to a loopback server that keeps
 // every request.
 #include <gtest/gtest.h>
@@ -89,7 +89,7 @@ std::multiset<int> playingRates() {
 
 // Heroes 11 to 19 have rows ("hero_knight" pictures); the hero camp (kind 14, levels 1 to 4)
 // and the sentry (kind 15) have table entries; the layouts of HeroChoiceLayouts.h, the store's
-// and the pictures of the quality 2 box and pad. The village stand-in runs.
+// and the pictures of the quality 2 box and pad. The test village runs.
 class BattleHeroesTest : public VillageTest {
 protected:
     BattleHeroesTest() {
