@@ -140,6 +140,7 @@
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ItemIcon.h"
+#include "game/heroes/OpenBagNoticeLayer.h"
 #include "game/heroes/PromoteLayer.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/ResetSkillLayer.h"
@@ -444,6 +445,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
+    library->registerCCNodeLoader("OpenBagNoticeLayer", OpenBagNoticeLayerLoader::loader());
     library->registerCCNodeLoader("ConvertOneLayer", ConvertOneLayerLoader::loader());
     library->registerCCNodeLoader("ConvertTwoLayer", ConvertTwoLayerLoader::loader());
     library->registerCCNodeLoader("ItemNoticeLayer", ItemNoticeLayerLoader::loader());
