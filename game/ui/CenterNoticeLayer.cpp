@@ -2,6 +2,7 @@
 
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/data/StringTable.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
 
@@ -10,7 +11,10 @@ CenterNoticeLayer* CenterNoticeLayer::create() {
 }
 
 void CenterNoticeLayer::showText(const std::string& text, int red) {
-    mNotice->setString(text.c_str());
+    // The client state posts its refusals by string-table key ("gold_not_enough"), the screens
+    // post texts: a key shows its text, anything else shows as it is.
+    const char* known = StringTable::shared().find(text.c_str());
+    mNotice->setString(known ? known : text.c_str());
     mNotice->setColor(red == 1 ? kRed : kOrange);
     mNotice->setOpacity(255);
     m_elapsed = 0;

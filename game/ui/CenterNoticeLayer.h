@@ -25,7 +25,8 @@ public:
     // A new autoreleased layer, or null.
     static CenterNoticeLayer* create();
 
-    // Shows the text in red (red 1) or orange, at full opacity, from the start of its cycle.
+    // Shows the text in red (red 1) or orange, at full opacity, from the start of its cycle; a
+    // string-table key shows the table's text for it.
     void showText(const std::string& text, int red);
 
     // The fade.

@@ -140,6 +140,7 @@
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ItemIcon.h"
+#include "game/heroes/OpenBagNoticeLayer.h"
 #include "game/heroes/PromoteLayer.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/ResetSkillLayer.h"
@@ -444,6 +445,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
+    library->registerCCNodeLoader("OpenBagNoticeLayer", OpenBagNoticeLayerLoader::loader());
     library->registerCCNodeLoader("ConvertOneLayer", ConvertOneLayerLoader::loader());
     library->registerCCNodeLoader("ConvertTwoLayer", ConvertTwoLayerLoader::loader());
     library->registerCCNodeLoader("ItemNoticeLayer", ItemNoticeLayerLoader::loader());
@@ -642,8 +644,33 @@ TEST_F(SamplePack, EveryBitmapFontHoldsEveryCharacterItsLabelsAreGiven) {
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
+// The notices that the client state, the hero manager, the bag and its item buttons post by
+// their keys: each language must carry them, or the player reads a key in place of a text.
+const char* const kClientStateNotices[] = {
+    "gold_not_enough",
+    "lumber_not_enough",
+    "diam_not_enough",
+    "build_res_gold_storage_not_enough",
+    "build_res_wood_storage_not_enough",
+    "build_res_lobby_storage_not_enough",
+    "check_your_email",
+    "hero_upgrading",
+    "hero_notice_altar",
+    "quanlity_notice2",
+    "quanlity_notice3",
+    "quanlity_notice4",
+    "quanlity_notice_max",
+    "hero_reach_top",
+    "hero_add_point_succ",
+    "hero_add_point_failed",
+    "reset_skill_error",
+    "item_soul_max",
+    "item_btn_not_open_notice",
+    "need_ft",
+};
+
 // Each language of the language list reads every table and string table without a fault: no
-// row passed over, no key given twice, no file missing.
+// row passed over, no key given twice, no file missing; the client state's notices are there.
 TEST_F(SamplePack, EveryListedLanguageReadsItsTablesAndStrings) {
     Config list;
     std::vector<std::string> languages;
@@ -662,6 +689,8 @@ TEST_F(SamplePack, EveryListedLanguageReadsItsTablesAndStrings) {
         EXPECT_TRUE(strings) << "language " << language;
         EXPECT_EQ(faultLines(log), std::vector<std::string>()) << "language " << language;
         EXPECT_NE(StringTable::shared().find("notice"), nullptr) << "language " << language;
+        for (const char* key : kClientStateNotices)
+            EXPECT_NE(StringTable::shared().find(key), nullptr) << key << ", language " << language;
     }
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }

@@ -12,6 +12,7 @@
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -149,6 +150,30 @@ TEST_F(CentreNotice, ASecondTextShowsFullyFiveSecondsMore) {
     EXPECT_STREQ(label->getString(), "second");
     frames->stepBy(0.85f);
     EXPECT_EQ(label->getOpacity(), 127);
+}
+
+// The client state posts its refusals by key, the screens post texts: a key of the string table
+// shows the table's text, any other text shows as it is, a key the table lacks included.
+TEST_F(CentreNotice, ShowsTheTextOfAStringTableKeyAndOtherTextsAsTheyAre) {
+    resources.write("config/string/_index.xml", "<files><file name=\"ui\"/></files>");
+    resources.write(
+        "config/string/ui.xml",
+        "<strings><string name=\"gold_not_enough\" value=\"Short of gold\"/></strings>");
+    StringTable::shared().clear();
+    EXPECT_TRUE(StringTable::shared().load());
+    const struct {
+        const char* posted;
+        const char* shown;
+    } cases[] = {
+        {"gold_not_enough", "Short of gold"},
+        {"Short of wood", "Short of wood"},
+        {"lumber_not_enough", "lumber_not_enough"},
+    };
+    for (const auto& notice : cases) {
+        GameEventBus::instance()->post(NoticeTextEvent(notice.posted, 0));
+        EXPECT_STREQ(label->getString(), notice.shown) << notice.posted;
+    }
+    StringTable::shared().clear();
 }
 
 // The social cue box and the notice board, on the village.
