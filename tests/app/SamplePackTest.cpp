@@ -5,6 +5,8 @@
 // player's village against the pack's unit tables and pictures.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -706,6 +708,32 @@ TEST_F(SamplePack, EveryLanguageFileHasItsBaseFile) {
         for (const fs::path& piece : relative)
             if (part++ >= 2) base /= piece;
         EXPECT_TRUE(fs::exists(root / base)) << file << " has no base file " << base;
+    }
+}
+
+// A language's string file replaces its base file whole, so it carries every key of the base:
+// a key it lacks is shown to that language's players as the bare key.
+TEST_F(SamplePack, EveryLanguageCarriesEveryStringOfItsBase) {
+    const auto keysOf = [](const fs::path& file) {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        static const std::regex row("<string name=\"([^\"]*)\"");
+        std::set<std::string> keys;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), row);
+             it != std::sregex_iterator(); ++it)
+            keys.insert((*it)[1]);
+        return keys;
+    };
+    const fs::path source(DATA_SOURCE_DIR);
+    for (const auto& language : fs::directory_iterator(source / "local")) {
+        for (const auto& base : fs::directory_iterator(source / "config/string")) {
+            if (base.path().filename() == "_index.xml") continue;
+            const fs::path translated = language.path() / "config/string" / base.path().filename();
+            ASSERT_TRUE(fs::exists(translated)) << translated;
+            const std::set<std::string> have = keysOf(translated);
+            for (const std::string& key : keysOf(base.path()))
+                EXPECT_TRUE(have.count(key)) << key << " missing from " << translated;
+        }
     }
 }
 
