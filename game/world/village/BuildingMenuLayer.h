@@ -143,7 +143,7 @@ private:
     void pushUpgradeButton(std::vector<CCControlButton*>& list, int16_t kind);
     void setFinishNowPrice(int32_t price);
     void refreshFunctionButton();
-    // The village view, when the menu stands in it.
+    // The village view, when the menu is shown in it.
     GameView* village() const;
 
     void onSelected(const GameEvent& event);

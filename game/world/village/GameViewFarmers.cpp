@@ -72,7 +72,7 @@ cc_engine::cc_point<int32_t> GameView::lobbyPosition() const {
     const cc_engine::cc_unit* unit =
         lobby ? unitOfBuilding(static_cast<int32_t>(lobby->id)) : nullptr;
     if (!unit) {
-        CCLog("GameView: no lobby on the map; (0, 0) stands in");
+        CCLog("GameView: no lobby on the map; its position is taken as (0, 0)");
         return {0, 0};
     }
     return originWorkPoint(*unit);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCActionInterval.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
 #include "engine/extension/CCScrollView.h"
@@ -10,6 +11,7 @@
 #include "game/world/CCRecoil.h"
 #include "game/world/CCShakeScrollView.h"
 #include "game/world/collectChildrenByTag.h"
+#include "game/world/removeNodeIf.h"
 #include "game/world/setFlipXRecursive.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
@@ -193,6 +195,32 @@ TEST_F(CustomActions, SetFlipXRecursiveFlipsEverySpriteButTheSubtreeUnderATag10N
     EXPECT_FALSE(kept->isFlipX());
     setFlipXRecursive(false, root);
     EXPECT_FALSE(deep->isFlipX());
+}
+
+TEST_F(CustomActions, RemoveNodeIfStopsAndDetachesOnlyWhenAsked) {
+    constexpr int kMoveTag = 7;
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        CCNode* node = CCNode::create();
+        CCNode* child = CCNode::create();
+        node->addChild(child);
+        scene->addChild(node);
+        node->runAction(CCMoveBy::create(1.0f, CCPoint(100, 0)))->setTag(kMoveTag);
+        child->runAction(CCMoveBy::create(1.0f, CCPoint(0, 100)))->setTag(kMoveTag);
+        frames->step(2);
+        node->retain();
+        removeNodeIf(node, flag);
+        // Removed with cleanup: its actions and its children's end, and it leaves the stage.
+        EXPECT_EQ(node->getParent() == nullptr, flag);
+        EXPECT_EQ(node->isRunning(), !flag);
+        EXPECT_EQ(node->getActionByTag(kMoveTag) == nullptr, flag);
+        EXPECT_EQ(child->getActionByTag(kMoveTag) == nullptr, flag);
+        const CCPoint before = node->getPosition();
+        frames->step(2);
+        EXPECT_EQ(node->getPosition().x == before.x, flag);
+        node->removeFromParentAndCleanup(true);
+        node->release();
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(FarmerWorkPosition, TheCellPlantsAndTreasuresOrAnimalsWeighTwentyThirtyFift
 TEST(FarmerWorkPosition, WithoutPlantsOrTargetsTheWorkCellIsTheAnswerWithItsFlag) {
     std::srand(3);
     FixedPlaces places;
-    places.cellFound = false;  // the lobby's point stands in
+    places.cellFound = false;  // the answer is the lobby's point
     places.cell = {550, 600};
     const std::map<Key, int> counts = draws(places, cc_engine::kFarmerType0, 50);
     EXPECT_EQ(counts, (std::map<Key, int>{{Key{550, 600}, 50}}));

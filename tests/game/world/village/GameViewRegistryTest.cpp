@@ -12,6 +12,7 @@
 #include "game/world/UnitView.h"
 #include "game/world/village/GameView.h"
 #include "game/world/village/TipsManager.h"
+#include "game/world/village/unitViewOfBuildingId.h"
 #include "tests/game/world/village/VillageViewTest.h"
 #include "tools/ccb_writer/LayoutText.h"
 
@@ -69,6 +70,9 @@ TEST_F(VillageRegistry, BuildingsGetUnitsOnTheirCellsAndBadRecordsNone) {
     EXPECT_EQ(buildingRecordOfUnit(lobby->id()), view->buildingRecord());
     EXPECT_EQ(unitViewOfUnitId(lobby->id()), view);
     EXPECT_EQ(unitViewOfUnitId(9999), nullptr);
+    EXPECT_EQ(unitViewOfBuildingId(1), view);
+    EXPECT_EQ(unitViewOfBuildingId(6), nullptr);  // a building left without a unit
+    EXPECT_EQ(unitViewOfBuildingId(9999), nullptr);
 
     // Only buildings whose level allows it move.
     EXPECT_TRUE(village->isMovableUnit(lobby));
