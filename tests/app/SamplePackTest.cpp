@@ -70,6 +70,8 @@
 #include "game/battle/InstGroupAward.h"
 #include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/RecordSlot.h"
+#include "game/battle/RefreshMatchNotice.h"
+#include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/SoldierIcon.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
@@ -367,6 +369,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
     library->registerCCNodeLoader("ContestMatchBtn", ContestMatchBtnLoader::loader());
     library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());
+    library->registerCCNodeLoader("RefreshMatchNotice", RefreshMatchNoticeLoader::loader());
+    library->registerCCNodeLoader("RefreshRouShanNotice", RefreshRouShanNoticeLoader::loader());
     library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
                                   LobbyUpgradeSuccessLayerLoader::loader());
     library->registerCCNodeLoader("OrnamentGoodsSelect", OrnamentGoodsSelectLoader::loader());
@@ -558,6 +562,46 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
+}
+
+// The boxes the battle hub opens and the soul effects of the hub and the attack HUD are in the
+// pack, each read as what the game opens it as: a box of its class (whose load stops when a
+// member it binds is missing), an effect with its picture.
+TEST_F(SamplePack, TheHubsBoxesAndTheSoulEffectsAreInThePack) {
+    using Check = bool (*)(CCNode*);
+    const auto effect = [](CCNode* root) {
+        CCArray* children = root->getChildren();
+        return children && children->count() > 0 &&
+               dynamic_cast<CCSprite*>(children->objectAtIndex(0)) != nullptr;
+    };
+    const struct {
+        const char* layout;
+        Check check;
+    } cases[] = {
+        {"layout/interface/jrfb.ccbi",
+         [](CCNode* root) { return dynamic_cast<TranscriptPrompt*>(root) != nullptr; }},
+        {"layout/interface/hyg.ccbi",
+         [](CCNode* root) { return dynamic_cast<RefreshMatchNotice*>(root) != nullptr; }},
+        {"layout/interface/unsealrefurbish.ccbi",
+         [](CCNode* root) { return dynamic_cast<RefreshRouShanNotice*>(root) != nullptr; }},
+        {"layout/interface/eff_icon_bluesoul.ccbi", effect},
+        {"layout/interface/eff_icon_pureplesoul.ccbi", effect},
+        {"layout/interface/eff_icon_bluesoul_boom.ccbi", effect},
+        {"layout/interface/eff_icon_pureplesoul_boom.ccbi", effect},
+    };
+    for (const auto& c : cases) {
+        auto* reader = new CCBReader(gameLoaderLibrary());
+        testing::internal::CaptureStdout();
+        CCNode* root = reader->readNodeGraphFromFile(c.layout);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(root, nullptr) << c.layout << "\n" << log;
+        EXPECT_TRUE(c.check(root)) << c.layout;
+        EXPECT_EQ(faultLines(log), std::vector<std::string>()) << c.layout;
+        root->cleanup();
+        reader->release();
+    }
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
 }
 
 // The start-up's frame lists load with their atlases, and the bitmap fonts with theirs; a frame
