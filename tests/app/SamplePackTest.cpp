@@ -142,6 +142,7 @@
 #include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ItemIcon.h"
+#include "game/heroes/OpenBagNoticeLayer.h"
 #include "game/heroes/PromoteLayer.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/ResetSkillLayer.h"
@@ -338,6 +339,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("SentryInfoLayer", SentryInfoLayerLoader::loader());
     library->registerCCNodeLoader("SmallHeroHead", SmallHeroHeadLoader::loader());
     library->registerCCNodeLoader("FinishNowLayer", FinishNowLayerLoader::loader());
+    library->registerCCNodeLoader("cooly_not_enough", cooly_not_enough_Loader::loader());
     library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
     library->registerCCNodeLoader("SynchronizationLayer",
                                   SynchronizationLayerLoader::loader(SynchronizationLayer::kLogin));
@@ -447,6 +449,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemButton", ItemButtonLoader::loader());
     library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
+    library->registerCCNodeLoader("OpenBagNoticeLayer", OpenBagNoticeLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("ConvertOneLayer", ConvertOneLayerLoader::loader());
     library->registerCCNodeLoader("ConvertTwoLayer", ConvertTwoLayerLoader::loader());
@@ -564,10 +567,11 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
-// The boxes the battle hub opens and the soul effects of the hub and the attack HUD are in the
-// pack, each read as what the game opens it as: a box of its class (whose load stops when a
-// member it binds is missing), an effect with its picture.
-TEST_F(SamplePack, TheHubsBoxesAndTheSoulEffectsAreInThePack) {
+// The boxes that the battle hub, the building menu and the hero screens open and the soul
+// effects of the hub and the attack HUD are in the pack, each read as what the game opens it as:
+// a box of its class (whose load stops when a member it binds is missing), an effect with its
+// picture.
+TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInThePack) {
     using Check = bool (*)(CCNode*);
     const auto effect = [](CCNode* root) {
         CCArray* children = root->getChildren();
@@ -584,6 +588,18 @@ TEST_F(SamplePack, TheHubsBoxesAndTheSoulEffectsAreInThePack) {
          [](CCNode* root) { return dynamic_cast<RefreshMatchNotice*>(root) != nullptr; }},
         {"layout/interface/unsealrefurbish.ccbi",
          [](CCNode* root) { return dynamic_cast<RefreshRouShanNotice*>(root) != nullptr; }},
+        {"layout/interface/klbz.ccbi",
+         [](CCNode* root) { return dynamic_cast<FinishNowLayer*>(root) != nullptr; }},
+        {"layout/interface/klbz_01.ccbi",
+         [](CCNode* root) { return dynamic_cast<cooly_not_enough*>(root) != nullptr; }},
+        {"layout/interface/lookres.ccbi",
+         [](CCNode* root) { return dynamic_cast<OpenBagNoticeLayer*>(root) != nullptr; }},
+        {"layout/interface/composeclew_03.ccbi",
+         [](CCNode* root) {
+             auto* hint = dynamic_cast<ItemHeroSpiritLayer*>(root);
+             return hint && hint->mHeroShow && hint->mBattleSearchNode && hint->mTakeoutAwardNode &&
+                    hint->mTitle && hint->mNotice && hint->mBattleSearch;
+         }},
         {"layout/interface/eff_icon_bluesoul.ccbi", effect},
         {"layout/interface/eff_icon_pureplesoul.ccbi", effect},
         {"layout/interface/eff_icon_bluesoul_boom.ccbi", effect},
