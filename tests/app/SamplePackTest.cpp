@@ -567,10 +567,10 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
-// The boxes that the battle hub, the building menu and the hero screens open and the soul
-// effects of the hub and the attack HUD are in the pack, each read as what the game opens it as:
-// a box of its class (whose load stops when a member it binds is missing), an effect with its
-// picture.
+// The boxes that the battle hub, the building menu and the hero screens open, the first-hero
+// choice and the soul effects of the hub and the attack HUD are in the pack, each read as what
+// the game opens it as: a box of its class (whose load stops when a member it binds is
+// missing) with the members it shows, an effect with its picture.
 TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInThePack) {
     using Check = bool (*)(CCNode*);
     const auto effect = [](CCNode* root) {
@@ -599,6 +599,11 @@ TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInT
              auto* hint = dynamic_cast<ItemHeroSpiritLayer*>(root);
              return hint && hint->mHeroShow && hint->mBattleSearchNode && hint->mTakeoutAwardNode &&
                     hint->mTitle && hint->mNotice && hint->mBattleSearch;
+         }},
+        {"layout/interface/hero.ccbi",
+         [](CCNode* root) {
+             auto* choice = dynamic_cast<SelectHeroLayer*>(root);
+             return choice && choice->jsButton() && choice->dkButton();
          }},
         {"layout/interface/eff_icon_bluesoul.ccbi", effect},
         {"layout/interface/eff_icon_pureplesoul.ccbi", effect},
