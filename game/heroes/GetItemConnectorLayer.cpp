@@ -7,8 +7,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
-#include "game/heroes/ItemIcon.h"
-#include "game/heroes/makeComposeCell.h"
+#include "game/heroes/showItemCell.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/bindMember.h"
@@ -31,13 +30,7 @@ void GetItemConnectorLayer::setItem(int32_t itemId) {
     }
     mTitle->setString(row->name.c_str());
     mNotice->setString(row->common_desc.c_str());
-    mHeroShow->removeChildByTag(kCellTag, true);
-    if (ItemIcon* cell = makeComposeCell()) {
-        cell->setItem(itemId, entry ? entry->count : 0, row->num, true, false);
-        const CCSize& size = mHeroShow->getContentSize();
-        cell->setPosition(CCPoint(size.width / 2, size.height / 2));
-        mHeroShow->addChild(cell, 0, kCellTag);
-    }
+    showItemCell(mHeroShow, kCellTag, itemId, entry ? entry->count : 0, row->num);
     show(kDefaultDim);
 }
 

@@ -10,12 +10,14 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/ItemData.h"
+#include "game/data/ItemManager.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/heroes/openItemSource.h"
+#include "game/heroes/showItemCell.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/PopLayer.h"
@@ -56,9 +58,11 @@ void closePopupNamed(const char* className) {
 
 void ItemHeroSpiritLayer::setItem(int32_t itemId) {
     m_itemId = itemId;
-    const ItemInfo* row = ItemData::instance()->find(itemId);
+    const BagEntry* entry = ItemManager::instance()->findItem(itemId);
+    const ItemInfo* row = entry && entry->info ? entry->info : ItemData::instance()->find(itemId);
     if (row == nullptr) CC_TRAP("the spirit hint was filled for an item without a row");
     if (mTitle) mTitle->setString(row->name.c_str());
+    if (mHeroShow) showItemCell(mHeroShow, kCellTag, itemId, entry ? entry->count : 0, row->num);
     if (mTakeoutAwardNode) {
         const s_building_info* king = PlayerState::instance()->king();
         mTakeoutAwardNode->setGray(king == nullptr || king->level <= 1);

@@ -14,8 +14,8 @@ class CCLabelTTF;
 class CoverButton;
 
 // The hint that tells where a hero's spirit item can be had
-// ("layout/interface/composeclew_03.ccbi"): the item's name and description, the battle
-// search and the draw-prize button. Hidden once loaded; setItem fills and shows it.
+// ("layout/interface/composeclew_03.ccbi"): the item's cell and name, its description, the
+// battle search and the draw-prize button. Hidden once loaded; setItem fills and shows it.
 class ItemHeroSpiritLayer : public PopLayer,
                             public CCBSelectorResolver,
                             public CCBMemberVariableAssigner,
@@ -23,13 +23,16 @@ class ItemHeroSpiritLayer : public PopLayer,
 public:
     // The building level the king needs before the draw prize leads to a lottery.
     static constexpr int32_t kDrawPrizeKingLevel = 2;
+    // The tag of the item's cell in "mHeroShow".
+    static constexpr int kCellTag = 4713;
 
     // A new autoreleased popup, or null.
     static ItemHeroSpiritLayer* create() {
         return UIFactory::createInitialised<ItemHeroSpiritLayer>();
     }
 
-    // Fills the popup for the item (which must have a row) and shows it.
+    // Fills the popup for the item (which must have a row; the bag entry's when it is held) and
+    // shows it; the cell counts what is held against the item's number.
     void setItem(int32_t itemId);
     int32_t itemId() const { return m_itemId; }
     // Set by the hero shop when it fills the popup for a hero's spirit item.

@@ -4,9 +4,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
-#include "game/heroes/ItemIcon.h"
-#include "game/heroes/makeComposeCell.h"
 #include "game/heroes/openItemHints.h"
+#include "game/heroes/showItemCell.h"
 #include "game/ui/openPopup.h"
 
 bool openHeroSoulSource(int32_t soulItem, int32_t needed) {
@@ -18,16 +17,10 @@ bool openHeroSoulSource(int32_t soulItem, int32_t needed) {
     ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(getUIRoot());
     if (!hint) return false;
     hint->shopMode = true;
-    if (hint->mHeroShow) {
-        hint->mHeroShow->removeAllChildrenWithCleanup(true);
-        if (ItemIcon* cell = makeComposeCell()) {
-            cell->setItem(soulItem, ItemManager::instance()->itemCount(soulItem), needed, true,
-                          false);
-            const CCSize& size = hint->mHeroShow->getContentSize();
-            cell->setPosition(CCPoint(size.width / 2, size.height / 2));
-            hint->mHeroShow->addChild(cell);
-        }
-    }
     hint->setItem(soulItem);
+    // The soul's cell counts what the hero's purchase needs rather than the item's own number.
+    if (hint->mHeroShow)
+        showItemCell(hint->mHeroShow, ItemHeroSpiritLayer::kCellTag, soulItem,
+                     ItemManager::instance()->itemCount(soulItem), needed);
     return true;
 }

@@ -72,6 +72,8 @@
 #include "game/battle/InstGroupAward.h"
 #include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/RecordSlot.h"
+#include "game/battle/RefreshMatchNotice.h"
+#include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/SoldierIcon.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
@@ -339,6 +341,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("SentryInfoLayer", SentryInfoLayerLoader::loader());
     library->registerCCNodeLoader("SmallHeroHead", SmallHeroHeadLoader::loader());
     library->registerCCNodeLoader("FinishNowLayer", FinishNowLayerLoader::loader());
+    library->registerCCNodeLoader("cooly_not_enough", cooly_not_enough_Loader::loader());
     library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
     library->registerCCNodeLoader("SynchronizationLayer",
                                   SynchronizationLayerLoader::loader(SynchronizationLayer::kLogin));
@@ -370,6 +373,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
     library->registerCCNodeLoader("ContestMatchBtn", ContestMatchBtnLoader::loader());
     library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());
+    library->registerCCNodeLoader("RefreshMatchNotice", RefreshMatchNoticeLoader::loader());
+    library->registerCCNodeLoader("RefreshRouShanNotice", RefreshRouShanNoticeLoader::loader());
     library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
                                   LobbyUpgradeSuccessLayerLoader::loader());
     library->registerCCNodeLoader("OrnamentGoodsSelect", OrnamentGoodsSelectLoader::loader());
@@ -446,8 +451,8 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemButton", ItemButtonLoader::loader());
     library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
-    library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("OpenBagNoticeLayer", OpenBagNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
     library->registerCCNodeLoader("ConvertOneLayer", ConvertOneLayerLoader::loader());
     library->registerCCNodeLoader("ConvertTwoLayer", ConvertTwoLayerLoader::loader());
     library->registerCCNodeLoader("ItemNoticeLayer", ItemNoticeLayerLoader::loader());
@@ -562,6 +567,64 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
+}
+
+// The boxes that the battle hub, the building menu and the hero screens open, the first-hero
+// choice and the soul effects of the hub and the attack HUD are in the pack, each read as what
+// the game opens it as: a box of its class (whose load stops when a member it binds is
+// missing) with the members it shows, an effect with its picture.
+TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInThePack) {
+    using Check = bool (*)(CCNode*);
+    const auto effect = [](CCNode* root) {
+        CCArray* children = root->getChildren();
+        return children && children->count() > 0 &&
+               dynamic_cast<CCSprite*>(children->objectAtIndex(0)) != nullptr;
+    };
+    const struct {
+        const char* layout;
+        Check check;
+    } cases[] = {
+        {"layout/interface/jrfb.ccbi",
+         [](CCNode* root) { return dynamic_cast<TranscriptPrompt*>(root) != nullptr; }},
+        {"layout/interface/hyg.ccbi",
+         [](CCNode* root) { return dynamic_cast<RefreshMatchNotice*>(root) != nullptr; }},
+        {"layout/interface/unsealrefurbish.ccbi",
+         [](CCNode* root) { return dynamic_cast<RefreshRouShanNotice*>(root) != nullptr; }},
+        {"layout/interface/klbz.ccbi",
+         [](CCNode* root) { return dynamic_cast<FinishNowLayer*>(root) != nullptr; }},
+        {"layout/interface/klbz_01.ccbi",
+         [](CCNode* root) { return dynamic_cast<cooly_not_enough*>(root) != nullptr; }},
+        {"layout/interface/lookres.ccbi",
+         [](CCNode* root) { return dynamic_cast<OpenBagNoticeLayer*>(root) != nullptr; }},
+        {"layout/interface/composeclew_03.ccbi",
+         [](CCNode* root) {
+             auto* hint = dynamic_cast<ItemHeroSpiritLayer*>(root);
+             return hint && hint->mHeroShow && hint->mBattleSearchNode && hint->mTakeoutAwardNode &&
+                    hint->mTitle && hint->mNotice && hint->mBattleSearch;
+         }},
+        {"layout/interface/hero.ccbi",
+         [](CCNode* root) {
+             auto* choice = dynamic_cast<SelectHeroLayer*>(root);
+             return choice && choice->jsButton() && choice->dkButton();
+         }},
+        {"layout/interface/eff_icon_bluesoul.ccbi", effect},
+        {"layout/interface/eff_icon_pureplesoul.ccbi", effect},
+        {"layout/interface/eff_icon_bluesoul_boom.ccbi", effect},
+        {"layout/interface/eff_icon_pureplesoul_boom.ccbi", effect},
+    };
+    for (const auto& c : cases) {
+        auto* reader = new CCBReader(gameLoaderLibrary());
+        testing::internal::CaptureStdout();
+        CCNode* root = reader->readNodeGraphFromFile(c.layout);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(root, nullptr) << c.layout << "\n" << log;
+        EXPECT_TRUE(c.check(root)) << c.layout;
+        EXPECT_EQ(faultLines(log), std::vector<std::string>()) << c.layout;
+        root->cleanup();
+        reader->release();
+    }
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
 }
 
 // The start-up's frame lists load with their atlases, and the bitmap fonts with theirs; a frame

@@ -59,9 +59,9 @@ public:
 // screens installed, the compose, get-item, item cell, arrow and bag-notice layouts and a
 // bitmap font ("fonts/box.fnt").
 // Items: 5001 a star item; 7001 and 7003 compose into 7002 and 7004 (7003 with a stuff); the
-// spirits 8014 (of hero 14, colour 2, no replacement text) and 8020 (with one); the souls 8103
-// (locked), 8104 (of hero 14, colour 4), 8201 (relation 20, colour 3), 8300 (nothing composes
-// into it) and 7002 (made from 7001).
+// spirits 8014 (of hero 14, colour 2, number 3, no replacement text) and 8020 (with one); the
+// souls 8103 (locked), 8104 (of hero 14, colour 4), 8201 (relation 20, colour 3), 8300 (nothing
+// composes into it) and 7002 (made from 7001).
 class HeroScreensTest : public UITest {
 protected:
     void SetUp() override {
@@ -73,7 +73,7 @@ protected:
                         "<ItemInfo><row id='5001'/><row id='7001' compose='7002'/>"
                         "<row id='7002'/><row id='7003' compose='7004' stuff_id='7005'/>"
                         "<row id='7004'/><row id='7005'/>"
-                        "<row id='8014'/><row id='8020'/><row id='8103'/><row id='8201'/>"
+                        "<row id='8014' num='3'/><row id='8020'/><row id='8103'/><row id='8201'/>"
                         "<row id='8300'/><row id='8104'/></ItemInfo>");
         resources.write("config/ItemData.xml",
                         "<ItemData>"

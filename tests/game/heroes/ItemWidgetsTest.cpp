@@ -11,6 +11,7 @@
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ItemIcon.h"
 #include "game/heroes/OpenBagNoticeLayer.h"
+#include "game/heroes/openHeroSoulSource.h"
 #include "game/heroes/openItemHints.h"
 #include "game/heroes/openItemSource.h"
 #include "game/ui/CoverButton.h"
@@ -24,10 +25,11 @@ const std::string kCover =
     "    spriteFrame backgroundSpriteFrame|1 \"\" \"layout/layoutpic/box.png\" }\n"
     "  node CCNode { integer tag 2000 }\n";
 
-// The spirit hint: its search node in a holder 80 wide, first at x 10.
+// The spirit hint: the item cell's holder 40 square, its search node in a holder 80 wide, first
+// at x 10.
 const std::string kSpiritLayout =
     "node ItemHeroSpiritLayer {\n  size contentSize 100 100 1\n"
-    "  node CCNode root mHeroShow { }\n"
+    "  node CCNode root mHeroShow { size contentSize 40 40 0 }\n"
     "  node CCNode {\n    size contentSize 80 20 0\n"
     "    node CCNode root mBattleSearchNode { position position 10 0 0 }\n  }\n"
     "  node CCLabelBMFont root mTitle { fntFile fntFile \"fonts/box.fnt\" }\n"
@@ -147,6 +149,39 @@ TEST_F(ItemWidgetsTest, TheSpiritOfHero14HidesTheDrawPrizeAndCentresTheSearch) {
     ASSERT_NE(spiritHint(), nullptr);
     EXPECT_TRUE(spiritHint()->mTakeoutAwardNode->isVisible());
     EXPECT_FLOAT_EQ(spiritHint()->mBattleSearchNode->getPositionX(), 10.0f);
+}
+
+// The spirit hint shows the item's cell in the middle of its holder, held (from the bag) against
+// the item's number; a later fill puts its cell in place of the first. The hero shop's soul
+// source counts against what the purchase needs.
+TEST_F(ItemWidgetsTest, TheSpiritHintShowsTheItemsCellHeldAgainstItsNumber) {
+    ItemManager::instance()->addItem(8014, 2);
+    const auto cellOf = [this]() -> ItemIcon* {
+        ItemHeroSpiritLayer* hint = spiritHint();
+        if (hint == nullptr || hint->mHeroShow->getChildrenCount() != 1) return nullptr;
+        return dynamic_cast<ItemIcon*>(
+            hint->mHeroShow->getChildByTag(ItemHeroSpiritLayer::kCellTag));
+    };
+    struct Case {
+        int32_t item;
+        const char* count;
+    };
+    const Case cases[] = {{8014, "2/3"}, {8020, "0/0"}};
+    for (const Case& c : cases) {
+        openItemSource(c.item);
+        ItemIcon* cell = cellOf();
+        ASSERT_NE(cell, nullptr) << c.item;
+        EXPECT_EQ(cell->itemId(), c.item);
+        EXPECT_STREQ(cell->mQuantity->getString(), c.count) << c.item;
+        EXPECT_FLOAT_EQ(cell->getPositionX(), 20.0f);
+        EXPECT_FLOAT_EQ(cell->getPositionY(), 20.0f);
+    }
+    ASSERT_TRUE(openHeroSoulSource(8014, 10));
+    ItemIcon* cell = cellOf();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->itemId(), 8014);
+    EXPECT_STREQ(cell->mQuantity->getString(), "2/10");
+    EXPECT_STREQ(spiritHint()->mTitle->getString(), "Spirit");
 }
 
 TEST_F(ItemWidgetsTest, TheSpiritHintTellsTheChannelsTextAndGreysTheDrawPrizeWithoutAKing) {
