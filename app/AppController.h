@@ -18,11 +18,12 @@ class UIAlertViewBlock;
 
 // The shell of the game: it opens the window with the GL view in its landscape-only root view
 // controller, runs the checks that must pass before the game may log in (a network, the
-// version, the account platform), starts the crash-report and analytics stand-ins (both only
-// write to the log) and hands control to the engine's application run. It also carries the
-// full-screen busy indicator and forwards the life-cycle calls to the engine and the game.
-// Alerts are shown on the frame after they are asked for, so that neither the engine's start
-// nor the code that asked waits for the player's answer. Made with new; owns its window.
+// version, the account platform), starts the crash-report and analytics loggers (this desktop
+// build has neither service: both only write to the log) and hands control to the engine's
+// application run. It also carries the full-screen busy indicator and forwards the life-cycle calls
+// to the engine and the game. Alerts are shown on the frame after they are asked for, so that
+// neither the engine's start nor the code that asked waits for the player's answer. Made with new;
+// owns its window.
 class AppController : public CCObject {
 public:
     // The window's size in points: the design area.

@@ -92,7 +92,7 @@ int main() {
     // nothing it releases outlives the GL context.
     AppDelegate application;
     installSynchronization();
-    // The platform stand-in logs in the loopback server's default platform user.
+    // The account platform substitute logs in the loopback server's default platform user.
     AccountPlatformSDK::shared().setUser("loopback-player", "Loopback");
     auto* controller = new AppController_YQ();
     controller->setBillNoURL(orderUrl());

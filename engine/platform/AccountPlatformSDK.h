@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-// Stands in for the distribution channel's account and payment platform: the operations the
-// game uses, answered from settings. The version-update check answers the configured code; the
-// login screen logs the configured user in (none configured: the login stays unanswered); a
-// payment is kept as the last one and answered with the configured result on the frame loop's
-// next call of answerPayments, as a platform answers once its own screens are done. Main
-// thread only.
+// The substitute of the distribution channel's account and payment platform, which has no
+// desktop counterpart: the operations the game uses, answered from settings. The version-update
+// check answers the configured code; the login screen logs the configured user in (none configured:
+// the login stays unanswered); a payment is kept as the last one and answered with the configured
+// result on the frame loop's next call of answerPayments, as a platform answers once its own
+// screens are done. Main thread only.
 class AccountPlatformSDK {
 public:
     struct Payment {
