@@ -20,7 +20,7 @@
 
 namespace {
 
-// This build's controller against the loopback order server and the platform stand-in.
+// This build's controller against the loopback order server and the account platform substitute.
 class PurchaseFlow : public ViewTest {
 protected:
     void SetUp() override {
