@@ -81,6 +81,14 @@ public:
     // The scissor rectangles in design points, innermost last.
     const std::vector<CCRect>& getScissorStack() const { return m_scissorStack; }
 
+protected:
+    // Both scales at once, as a platform view sets them from its surface's pixel density; the
+    // next fitting of the design resolution computes them again.
+    void setScale(float x, float y) {
+        m_fScaleX = x;
+        m_fScaleY = y;
+    }
+
 private:
     // The scale and origin factor in effect for viewport and scissor conversions.
     float viewPortScaleX() const;

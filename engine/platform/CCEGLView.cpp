@@ -52,6 +52,12 @@ void CCEGLView::setViewName(const char* name) {
     if (EAGLView* surface = EAGLView::sharedEGLView()) surface->setTitle(getViewName());
 }
 
+bool CCEGLView::setContentScaleFactor(float factor) {
+    setScale(factor, factor);
+    if (EAGLView* surface = EAGLView::sharedEGLView()) surface->setNeedsLayout();
+    return true;
+}
+
 void CCEGLView::surfaceResized(float width, float height) {
     if (width <= 0 || height <= 0) return;
     const CCSize design = getDesignResolutionSize();

@@ -22,6 +22,10 @@ public:
     void setIMEKeyboardState(bool open) override;
     // Also the window's title.
     void setViewName(const char* name) override;
+    // Pixels per design point on both axes; the surface view is asked to lay itself out again
+    // (on the event loop's next round), which fits the design resolution to the surface anew.
+    // Always true.
+    virtual bool setContentScaleFactor(float factor);
 
     // The surface is now `width` x `height` pixels: the frame follows and the design area is
     // fitted to it again under the same policy. A surface with a zero side changes nothing.

@@ -46,6 +46,12 @@ Uint32 keyboardEventType() {
     return type;
 }
 
+// The event that asks the view to lay itself out again.
+Uint32 eaglLayoutEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
 GLenum glColorFormat(const char* pixelFormat) {
     return std::strcmp(pixelFormat, kEAGLColorFormatRGB565) == 0 ? kCCGLColorFormatRGB565
                                                                  : kCCGLColorFormatRGBA8;
@@ -195,6 +201,13 @@ void EAGLView::layoutSubviews() {
         CCDirector::sharedDirector()->drawScene();
 }
 
+void EAGLView::setNeedsLayout() {
+    SDL_Event event = {};
+    event.type = eaglLayoutEventType();
+    event.user.windowID = SDL_GetWindowID(m_window);
+    SDL_PushEvent(&event);
+}
+
 void EAGLView::setTitle(const char* title) {
     SDL_SetWindowTitle(m_window, title);
 }
@@ -288,6 +301,10 @@ void EAGLView::onKeyboardNotification(KeyboardNotification kind) {
 }
 
 void EAGLView::handleEvent(const SDL_Event& event) {
+    if (event.type == eaglLayoutEventType()) {
+        if (event.user.windowID == SDL_GetWindowID(m_window)) layoutSubviews();
+        return;
+    }
     if (event.type == keyboardEventType()) {
         if (event.user.windowID == SDL_GetWindowID(m_window))
             onKeyboardNotification(static_cast<KeyboardNotification>(event.user.code));

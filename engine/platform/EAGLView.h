@@ -121,6 +121,8 @@ public:
     // The window changed size: the surface is read again, the GL view refitted, and a frame
     // drawn at once, so a resized window never shows a stale picture.
     void layoutSubviews();
+    // Asks for layoutSubviews on the event loop's next round rather than inside the caller.
+    void setNeedsLayout();
     void setTitle(const char* title);
     // Takes the window off the screen.
     void removeFromSuperview();

@@ -16,7 +16,7 @@
 #include "tests/support/GLTestContext.h"
 
 // Helpers of the action tests: a shared event log, an interval action and a call-back
-// receiver that write into it, and a fixture whose node stands in the director's running
+// receiver that write into it, and a fixture whose node is a child of the director's running
 // scene, driven frame by frame.
 
 using ActionLog = std::vector<std::string>;

@@ -82,7 +82,7 @@ TEST(OpenURL, WithoutAHookOrADisplayThePageIsOnlyLogged) {
 TEST(OpenURL, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     TempDir dir;
     const std::string record = dir.file("argv.txt");
-    // A stand-in for the desktop's opener that writes down how it was called.
+    // A test double of the desktop's opener that writes down how it was called.
     dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record +
                                   ".part'\n"
                                   "mv '" +

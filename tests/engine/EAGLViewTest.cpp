@@ -136,6 +136,22 @@ TEST_F(SurfaceView, AResizedWindowIsFittedToTheDesignAndDrawnAtOnce) {
     EXPECT_EQ(frame.at(0, frame.height() - 1), (Rgba{255, 0, 0, 255}));
 }
 
+TEST_F(SurfaceView, AContentScaleFactorHoldsUntilTheViewIsLaidOutAgainOnTheNextRound) {
+    glView->setDesignResolutionSize(kWidth / 2, kHeight / 2, kResolutionExactFit);
+    ASSERT_FLOAT_EQ(glView->getScaleX(), 2.0f);
+    const unsigned framesBefore = director->getTotalFrames();
+
+    EXPECT_TRUE(glView->setContentScaleFactor(3.0f));
+    EXPECT_FLOAT_EQ(glView->getScaleX(), 3.0f);
+    EXPECT_FLOAT_EQ(glView->getScaleY(), 3.0f);
+    EXPECT_EQ(director->getTotalFrames(), framesBefore);  // no layout inside the call
+
+    pumpEvents();
+    EXPECT_FLOAT_EQ(glView->getScaleX(), 2.0f);  // the layout fitted the design again
+    EXPECT_FLOAT_EQ(glView->getScaleY(), 2.0f);
+    EXPECT_EQ(director->getTotalFrames(), framesBefore + 1);
+}
+
 TEST_F(SurfaceView, TheMouseIsOneFingerAndTouchesFromTheScreenGoByTheirOwnFingerIds) {
     std::vector<std::string> log;
     scene->addChild(new TouchLog(&log));

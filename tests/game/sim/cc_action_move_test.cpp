@@ -13,7 +13,7 @@ namespace {
 
 using point_list = std::vector<cc_point<int32_t>>;
 
-// Stands in for the kinds a move hands over to: keeps running and feeds its tag after its
+// A test double of the kinds a move hands over to: keeps running and feeds its tag after its
 // continuation's, as the attack (278) and the idle (757) do.
 class tagged_action : public cc_action {
 public:

@@ -103,7 +103,7 @@ TEST(VillageEditing, AWallRunLiesAlongYFromItsFarPositiveEnd) {
     EXPECT_TRUE(v.game.has_wall_run(moved));
     EXPECT_FALSE(v.game.has_wall_run(v.game.place_building(kTeamDefender, units::kWall, {30, 30}, false)));
     EXPECT_FALSE(v.game.has_wall_run(v.game.place_building(kTeamDefender, units::kGoldMine, {10, 13}, false)))
-        << "not a wall, though it stands in line";
+        << "not a wall, though it is in line";
     v.game.start_move_wall_run(moved);
     ASSERT_TRUE(v.game.has_selected_wall_run());
     const auto& run = v.game.wall_run();
