@@ -560,6 +560,23 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
+// The spirit hint that the hero store fills with a hero's souls finds every node it fills in
+// the pack's layout: the title, the souls' cell, the description and both ways to the souls.
+TEST_F(SamplePack, TheSpiritHintHoldsEveryNodeTheHeroStoreFills) {
+    auto* reader = new CCBReader(gameLoaderLibrary());
+    auto* hint = dynamic_cast<ItemHeroSpiritLayer*>(
+        reader->readNodeGraphFromFile("layout/interface/composeclew_03.ccbi"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->mTitle, nullptr);
+    EXPECT_NE(hint->mHeroShow, nullptr);
+    EXPECT_NE(hint->mNotice, nullptr);
+    EXPECT_NE(hint->mBattleSearchNode, nullptr);
+    EXPECT_NE(hint->mBattleSearch, nullptr);
+    EXPECT_NE(hint->mTakeoutAwardNode, nullptr);
+    hint->cleanup();
+    reader->release();
+}
+
 // The start-up's frame lists load with their atlases, and the bitmap fonts with theirs; a frame
 // of the PVR atlas (premultiplied) draws in its colour: the gold icon's middle, #e9c46a at its
 // own height's shade.
