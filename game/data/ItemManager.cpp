@@ -228,6 +228,7 @@ void ItemManager::onRmbBuyShop(const NetMsg& msg, int) {
     }
     // Whatever was delivered, the purchase is over: the store must not wait for it.
     platform->setPurchasePending(false);
+    platform->clearOnceBought();
 }
 
 void ItemManager::onSkillPills(const NetMsg& msg, int) {

@@ -144,6 +144,7 @@ void PlayerState::onRecharge(const NetMsg& msg, int) {
         rechargeFlag2 = 0;
     }
     AccountPlatform::instance()->setPurchasePending(false);
+    AccountPlatform::instance()->clearOnceBought();
     if (lobbyLevel() == kRechargeHintLobbyLevel &&
         countOfKind(kWorkshop) == kRechargeHintWorkshops) {
         PendingWorkQueue::instance()->setHudFlag(0, false);

@@ -111,11 +111,14 @@ public:
     }
 
     // Asks the platform to buy the product: ignored while a purchase runs, and for a once-only
-    // product after one was bought in this run.
+    // product while another once-only purchase waits for the server's delivery.
     void purchase(int32_t productId, bool once);
     // The platform answered the payment, whatever the answer.
     void purchaseFinished();
-    // Forgets the once-only product bought, as a new run of the program starts (tests).
+    // Set by a once-only purchase until the server delivers a purchase; the store's cards of
+    // once-only goods stay grey meanwhile.
+    bool onceBought() const { return m_onceBought; }
+    // The server delivered a purchase (a recharge or a pack): once-only goods may be bought again.
     void clearOnceBought() { m_onceBought = false; }
     int32_t productId() const { return m_productId; }
     // Set while a purchase runs on the platform.

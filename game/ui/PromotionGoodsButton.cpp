@@ -100,8 +100,8 @@ void PromotionGoodsButton::setCardGray(bool gray) {
 
 void PromotionGoodsButton::update(float dt) {
     if (m_filled && m_goodsId != kMeatGoods) {
-        const bool pending = AccountPlatform::instance()->purchasePending();
-        if (pending != m_gray) setCardGray(pending);
+        const bool waiting = AccountPlatform::instance()->onceBought();
+        if (waiting != m_gray) setCardGray(waiting);
     }
     GoodsCard::update(dt);
 }

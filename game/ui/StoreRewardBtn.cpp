@@ -81,10 +81,10 @@ void StoreRewardBtn::setCellGray(bool gray) {
 
 void StoreRewardBtn::update(float dt) {
     if (m_kind == kMonthCardPurchase) {
-        const bool pending = AccountPlatform::instance()->purchasePending();
-        if (pending != m_gray) {
-            setCellGray(pending);
-            setGrayChildren(mMonthCard, pending);
+        const bool waiting = AccountPlatform::instance()->onceBought();
+        if (waiting != m_gray) {
+            setCellGray(waiting);
+            setGrayChildren(mMonthCard, waiting);
         }
     }
     GoodsCard::update(dt);
@@ -132,7 +132,8 @@ void StoreRewardBtn::claimMonthCard() {
 void StoreRewardBtn::buyMonthCard() {
     const PlayerState* state = PlayerState::instance();
     AccountPlatform* platform = AccountPlatform::instance();
-    if ((state->monthCardDays() > 0 && !state->monthCardUsedUp) || platform->purchasePending())
+    if ((state->monthCardDays() > 0 && !state->monthCardUsedUp) || platform->purchasePending() ||
+        platform->onceBought())
         return;
     if (StoreData::instance()->find(static_cast<uint32_t>(m_goodsId)))
         platform->purchase(m_goodsId, true);

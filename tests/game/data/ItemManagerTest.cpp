@@ -120,7 +120,8 @@ TEST(ItemManagerRemove, RemovingAnItemThatIsNotHeldTraps) {
     });
 }
 
-TEST_F(ItemManagerTest, APackIsDeliveredOnlyInTheChannelsRangeAndEveryDeliveryEndsThePurchase) {
+TEST_F(ItemManagerTest,
+       APackIsDeliveredOnlyInTheChannelsRangeAndEveryDeliveryEndsThePurchaseAndItsOnceOnlyWait) {
     AccountPlatform* platform = AccountPlatform::instance();
     const int32_t channel = platform->channelId();
     auto bought = [](uint32_t goods) {
@@ -141,7 +142,7 @@ TEST_F(ItemManagerTest, APackIsDeliveredOnlyInTheChannelsRangeAndEveryDeliveryEn
     };
     for (const Case& c : cases) {
         platform->setChannelId(c.channel);
-        platform->setPurchasePending(true);
+        platform->purchase(12001, true);
         state->record().setU32At(209, 0);
         items->removeItem(7001, items->addItem(7001, 1));
         events.clear();
@@ -151,6 +152,7 @@ TEST_F(ItemManagerTest, APackIsDeliveredOnlyInTheChannelsRangeAndEveryDeliveryEn
         EXPECT_EQ(events.named("StoreItemBought").size(), c.added ? 1u : 0u);
         EXPECT_EQ(events.named("ItemsChanged").size(), c.added ? 1u : 0u);
         EXPECT_FALSE(platform->purchasePending()) << c.channel << " " << c.goods;
+        EXPECT_FALSE(platform->onceBought()) << c.channel << " " << c.goods;
     }
     platform->setChannelId(1);
     deliver({bought(12008), bought(12008), bought(12003)});

@@ -411,7 +411,7 @@ TEST_F(PlayerStateTest, ARechargeAddsUpFillsTheFirstRechargeOnceAndEndsThePurcha
     deliver({buildingList(
         {building(1, PlayerState::kLobby, 3), building(2, PlayerState::kWorkshop, 1),
          building(3, PlayerState::kWorkshop, 1), building(4, PlayerState::kWorkshop, 0)})});
-    AccountPlatform::instance()->setPurchasePending(true);
+    AccountPlatform::instance()->purchase(12001, true);
     queue->setHudFlag(0, true);
     state->rechargeFlag1 = state->rechargeFlag2 = 1;
     auto recharge = [](int32_t a, int32_t b, uint16_t firstA, uint16_t firstB) {
@@ -431,6 +431,7 @@ TEST_F(PlayerStateTest, ARechargeAddsUpFillsTheFirstRechargeOnceAndEndsThePurcha
     EXPECT_EQ(state->rechargeFlag1, 0);
     EXPECT_EQ(state->rechargeFlag2, 0);
     EXPECT_FALSE(AccountPlatform::instance()->purchasePending());
+    EXPECT_FALSE(AccountPlatform::instance()->onceBought()) << "once-only goods sell again";
     EXPECT_FALSE(queue->hudFlag(0)) << "lobby level 3 with exactly three workshops";
     EXPECT_EQ(events.named("Recharge"), (Lines{"Recharge 1", "Recharge 1"}));
 }

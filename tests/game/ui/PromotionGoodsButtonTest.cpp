@@ -35,8 +35,8 @@ TEST_F(PromotionGoods, APackBelowLobbyFourShowsAndAnswersItsLimit) {
     EXPECT_FALSE(AccountPlatform::instance()->purchasePending());
 }
 
-// From lobby 4 a press buys the pack once through the platform, every pack greys while the
-// purchase is pending, and the delivery rebuilds the page without it; on channel 1 the price
+// From lobby 4 a press buys the pack once through the platform, every pack greys until the
+// server delivers it, and the delivery rebuilds the page without it; on channel 1 the price
 // is in its own coin.
 TEST_F(PromotionGoods, APackIsBoughtOnceAndLeavesThePageWhenDelivered) {
     setLobby(4);
@@ -65,6 +65,8 @@ TEST_F(PromotionGoods, APackIsBoughtOnceAndLeavesThePageWhenDelivered) {
     ASSERT_NE(store, nullptr);
     pack = card<PromotionGoodsButton>(store, 12003);
     ASSERT_NE(pack, nullptr);
+    frames->step();
+    EXPECT_FALSE(pack->isGray()) << "the delivery ended the once-only wait";
     state->record().setU32At(PlayerRecord::kPromotionsBought, 1u);
     press(pack);
     EXPECT_EQ(notices.list.back().key, text("progoods_notice"));

@@ -6,6 +6,7 @@
 
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/TreasureManager.h"
+#include "game/foundation/NetWriter.h"
 #include "tests/game/ui/StoreCardsTest.h"
 
 namespace {
@@ -89,8 +90,9 @@ TEST_F(DailyCells, TheMonthCardsLastClaimUsesItUp) {
     EXPECT_EQ(store->rewardCellOf(StoreRewardBtn::kMonthCardPurchase), nullptr);
 }
 
-// The purchase cell shows the diamonds and money price of goods 12001, greys while a purchase
-// is pending and buys once through the platform; nothing is credited here.
+// The purchase cell shows the diamonds and money price of goods 12001, greys from the purchase
+// until the server delivers one and buys once through the platform meanwhile; nothing is
+// credited here.
 TEST_F(DailyCells, TheMonthCardIsBoughtOnceThroughThePlatform) {
     setLobby(5);
     withPurchaseSlot();
@@ -112,9 +114,18 @@ TEST_F(DailyCells, TheMonthCardIsBoughtOnceThroughThePlatform) {
     EXPECT_TRUE(buy->isGray());
     AccountPlatform::instance()->purchaseFinished();
     frames->step();
-    EXPECT_FALSE(buy->isGray());
+    EXPECT_TRUE(buy->isGray()) << "paid, not yet delivered";
     buy->onClicked();
     EXPECT_FALSE(AccountPlatform::instance()->purchasePending()) << "once only";
+    EXPECT_EQ(openedStore()->rewardCellOf(StoreRewardBtn::kMonthCardPurchase), buy);
+
+    // A delivery without month-card days (a diamond pack) ends the wait: the cell buys again.
+    NetWriter recharge("NET_SIS_recharge", 20);
+    recharge.i32At(8, 60);
+    ASSERT_TRUE(world.server().sendFrame({recharge.bytes()}));
+    ASSERT_TRUE(frames->stepUntil([&] { return !buy->isGray(); }));
+    buy->onClicked();
+    EXPECT_TRUE(AccountPlatform::instance()->purchasePending());
 }
 
 // Claims that cannot reach the server change nothing.
