@@ -43,12 +43,15 @@
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/account/AccoutMenuLayer.h"
 #include "game/account/BindAccountNode.h"
 #include "game/account/GameSettingLayer.h"
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/LanguageList.h"
 #include "game/account/LanguageSettingLayer.h"
+#include "game/account/PopLoginLayer.h"
 #include "game/account/SelectServerLayer.h"
+#include "game/account/ServerListLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/SynchronizationLayer.h"
 #include "game/account/ZVLoginLayer.h"
@@ -219,10 +222,10 @@ const CCPoint kRetryButton(512, 284);
 // The close button of the notice board, which opens over the server choice.
 const CCPoint kCloseBoardButton(762, 514);
 // Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
-// not registered, a table row passed over, a message dropped.
+// not registered, a table row passed over or missing, a message dropped.
 const std::regex kFaultLine(
     "cannot|failed|passed over|no corresponding|Unexpected property|Damaged|dropped|not found|"
-    "WARNING|lacks",
+    "WARNING|lacks|no unit record|has no row",
     std::regex::icase);
 
 std::string readText(const fs::path& path) {
@@ -814,10 +817,11 @@ bool isA(const PopLayer* popup) {
     return dynamic_cast<const Popup*>(popup) != nullptr;
 }
 
-// Each button of the HUD pressed in turn in the sample village, each popup it opens closed
-// again (through its own close button where its layout has one, else by a tap beside its
-// panel), and the rule of the road kept after each opening and each closing. The login award,
-// contest prize, promotion and binding buttons are pressed when the village shows them.
+// Each button of the HUD pressed in turn in the sample village, each popup it opens compared
+// with its picture where no other test keeps one and closed again (through its own close button
+// where its layout has one, else by a tap beside its panel), and the rule of the road kept after
+// each opening and each closing. The login award, contest prize, promotion and binding buttons
+// are pressed when the village shows them.
 TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
     playToTheVillage(false);
     RoadRule rule(sandbox);
@@ -829,30 +833,41 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         const char* what;
         const char* button;              // the HUD's handler
         bool (*opens)(const PopLayer*);  // the popup it opens; null: none (a notice, say)
-        const char* close;  // the popup's close handler; null: it closes on a tap outside
-        bool always;        // false: pressed only when shown
+        const char* close;    // the popup's close handler; null: it closes on a tap outside
+        bool always;          // false: pressed only when shown
+        const char* picture;  // the screen's picture; null: another test keeps it
     };
     const Step steps[] = {
-        {"ranking", "mOnClickedBoard", nullptr, nullptr, true},
-        {"profile portrait", "onClickedInfo", isA<RemoteInfoLayer>, "onClose", true},
-        {"workers' +", "mOnClickedWorkShop", isA<StoreLayer>, "mOnClickedClose", true},
-        {"shield", "mOnClickedDefense", isA<StoreLayer>, "mOnClickedClose", true},
-        {"diamond counter", "mOnClickedDiamond", isA<StoreLayer>, "mOnClickedClose", true},
-        {"store", "mOnClickedStore", isA<StoreLayer>, "mOnClickedClose", true},
-        {"heroes", "onClickedhero", isA<HeroConsoleLayer>, "onClose", true},
-        {"achievements", "OnClickedAchievement", isA<AchievementLayer>, "onClickedClose", true},
-        {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true},
-        {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true},
-        {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, "onClickedClose", true},
-        {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, "mOnClickedBattle", true},
-        {"login award", "onClickedPrize", isA<EnterPrizeLayer>, "mOnClickedClose", false},
-        {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false},
-        {"promotion", "onClickedOwn", isA<StoreLayer>, "mOnClickedClose", false},
-        {"account binding", "onBindAccount", isA<InputLayer>, "onClickedClose", false},
+        {"ranking", "mOnClickedBoard", nullptr, nullptr, true, nullptr},
+        {"profile portrait", "onClickedInfo", isA<RemoteInfoLayer>, "onClose", true, "profile"},
+        {"workers' +", "mOnClickedWorkShop", isA<StoreLayer>, "mOnClickedClose", true,
+         "store_workers"},
+        {"shield", "mOnClickedDefense", isA<StoreLayer>, "mOnClickedClose", true, "store_shields"},
+        {"diamond counter", "mOnClickedDiamond", isA<StoreLayer>, "mOnClickedClose", true,
+         "store_diamonds"},
+        {"store", "mOnClickedStore", isA<StoreLayer>, "mOnClickedClose", true, nullptr},
+        {"heroes", "onClickedhero", isA<HeroConsoleLayer>, "onClose", true, nullptr},
+        {"achievements", "OnClickedAchievement", isA<AchievementLayer>, "onClickedClose", true,
+         nullptr},
+        {"social", "onClickedSocial", isA<SocialMainLayer>, "onClose", true, nullptr},
+        {"settings", "onClickedGameSetting", isA<GameSettingLayer>, nullptr, true, nullptr},
+        {"battle records", "mOnClickedMail", isA<BattleRecordLayer>, "onClickedClose", true,
+         "records_defence"},
+        {"battle", "mOnClickedBattle", isA<BattleSearchLayer>, "mOnClickedBattle", true, nullptr},
+        {"login award", "onClickedPrize", isA<EnterPrizeLayer>, "mOnClickedClose", false, nullptr},
+        {"contest prize", "onClickedMatchPrize", isA<ContestMatchPrize>, nullptr, false, nullptr},
+        {"promotion", "onClickedOwn", isA<StoreLayer>, "mOnClickedClose", false, "promotion"},
+        {"account binding", "onBindAccount", isA<InputLayer>, "onClickedClose", false, nullptr},
     };
+    // Each picture is taken at its step's fixed time after the village entered, however long
+    // the server's answers took: the village behind the popups lives on frame by frame.
+    constexpr double kStepSeconds = 1.5;
+    const double entered = frames->now();
+    double pictureAt = entered;
     TouchInjector touches(glView);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        pictureAt += kStepSeconds;
         CCControl* button = controlCalling(hud, hud, step.button);
         ASSERT_NE(button, nullptr) << "no button calls " << step.button;
         if (!nodeBoxes::shown(button)) {
@@ -872,6 +887,11 @@ TEST_F(SampleRoad, EveryButtonOfTheVillageHudOpensWithoutAMissingTextOrFile) {
         }
         frames->step(kSettleFrames);
         rule.expectKept(std::string("opened by the ") + step.what);
+        if (step.picture) {
+            ASSERT_LT(frames->now(), pictureAt) << "the screen came too late";
+            while (frames->now() < pictureAt) frames->step();
+            expectScreen(step.picture);
+        }
         if (!popup) continue;
 
         CCControl* close = step.close ? controlCalling(popup, popup, step.close) : nullptr;
@@ -1308,6 +1328,16 @@ protected:
     // From the start to the loading screen through the own-platform login, entered as the
     // device's guest; its screen compared with its picture.
     void playToTheLoading() {
+        playToTheLogin();
+        touches->tap(2, kEnterButton);
+        frames->step();
+        ASSERT_TRUE(showing<SynScene>());
+        EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("ZVGUID", ""),
+                  std::to_string(static_cast<int32_t>(hashName(kPlatformUser))));
+    }
+    // From the start to the own-platform login, its board closed and its screen compared with
+    // its picture.
+    void playToTheLogin() {
         ASSERT_TRUE(application.applicationDidFinishLaunching());
         followTestDirector(director);
         frames->step(60);
@@ -1324,14 +1354,138 @@ protected:
         collectMissingTexts(director->getRunningScene(), missing);
         EXPECT_EQ(missing, std::vector<std::string>());
         expectScreen("login_own");
-        touches->tap(2, kEnterButton);
-        frames->step();
-        ASSERT_TRUE(showing<SynScene>());
-        EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("ZVGUID", ""),
-                  std::to_string(static_cast<int32_t>(hashName(kPlatformUser))));
     }
     std::optional<TouchInjector> touches;
 };
+
+// The popup of the class in the running scene once it shows, or null when it never came.
+template <class Popup>
+Popup* awaitShownInScene(FrameStepper& frames) {
+    Popup* popup = nullptr;
+    frames.stepUntil([&] {
+        popup = findInTree<Popup>(CCDirector::sharedDirector()->getRunningScene());
+        return popup && popup->isVisible();
+    });
+    return popup;
+}
+
+// The own-platform login's other screens: the account popup, where an own-platform account
+// signs in, and the server list. In the village, the settings' platform button opens the account
+// menu of the own channel, whose entries open the bind, switch and rename forms.
+TEST_F(SampleRoadOwnChannel, TheLoginsAccountPopupAndServerListAndTheVillagesAccountMenuOpen) {
+    playToTheLogin();
+    RoadRule rule(sandbox);
+    ZVLoginLayer* own = ownLogin();
+    ASSERT_NE(own, nullptr);
+    CCControl* account = controlCalling(own, own, "onOld");
+    ASSERT_NE(account, nullptr);
+    touches->tap(2, centreOf(account));
+    auto* signIn = awaitShownInScene<PopLoginLayer>(*frames);
+    ASSERT_NE(signIn, nullptr);
+    frames->step(kSettleFrames);
+    rule.expectKept("the account popup");
+    expectScreen("login_account");
+    touches->tap(3, centreOf(controlCalling(signIn, signIn, "onClose")));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(findInTree<PopLoginLayer>(director->getRunningScene()), nullptr);
+
+    touches->tap(4, centreOf(controlCalling(own, own, "onSelServer")));
+    auto* servers = awaitShownInScene<ServerListLayer>(*frames);
+    ASSERT_NE(servers, nullptr);
+    frames->step(kSettleFrames);
+    rule.expectKept("the server list");
+    expectScreen("login_servers");
+    servers->close();
+    frames->step(kSettleFrames);
+
+    touches->tap(5, kEnterButton);
+    enterSeeded<GameScene>();
+    // The notice board's picture is taken a fixed time after the village entered, however long
+    // its page took to come.
+    constexpr double kBoardPictureSeconds = 12.0;
+    const double entered = frames->now();
+    rule.expectKept("the village");
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    touches->tap(6, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
+    auto* settings = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+    ASSERT_NE(settings, nullptr);
+    frames->step(kSettleFrames);
+    CCControl* platform = controlCalling(settings, settings, "onPlatform");
+    ASSERT_NE(platform, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(platform));
+    touches->tap(7, centreOf(platform));
+    auto* menu = awaitPopup<AccoutMenuLayer>(*frames, "AccoutMenuLayer");
+    ASSERT_NE(menu, nullptr);
+    frames->step(kSettleFrames);
+    rule.expectKept("the account menu");
+    expectScreen("account_menu");
+
+    // Each entry's form over the menu, closed again.
+    const struct {
+        const char* handler;
+        const char* popup;
+        const char* picture;  // null: the same form is pictured by another test
+    } entries[] = {{"onBM", "InputLayer", nullptr},
+                   {"onLogout", "InputLayer", "account_switch"},
+                   {"onChangeName", "ChangeNameLayer", "change_name"}};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.handler);
+        CCControl* button = controlCalling(menu, menu, entry.handler);
+        ASSERT_NE(button, nullptr);
+        touches->tap(8, centreOf(button));
+        auto* form = awaitPopup<PopLayer>(*frames, entry.popup);
+        ASSERT_NE(form, nullptr);
+        frames->step(kSettleFrames);
+        rule.expectKept(entry.handler);
+        if (entry.picture) expectScreen(entry.picture);
+        form->close();
+        frames->step(kSettleFrames);
+    }
+    menu->close();
+    frames->step(kSettleFrames);
+
+    // The settings' other screens, each from the HUD's settings button, which closes the panel
+    // behind them: the help (whose manual address no server here answers) and the notice board,
+    // whose page the list server serves.
+    const struct {
+        const char* handler;
+        const char* popup;
+        bool page;  // its picture waits for its page
+        const char* picture;
+    } screens[] = {{"onHelp", "GameSettingHelp", false, "settings_help"},
+                   {"onPlacard", "CallboardLayer", true, "settings_board"}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.handler);
+        touches->tap(9, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
+        settings = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+        ASSERT_NE(settings, nullptr);
+        frames->step(kSettleFrames);
+        CCControl* button = controlCalling(settings, settings, screen.handler);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(nodeBoxes::shown(button));
+        touches->tap(10, centreOf(button));
+        PopLayer* shown = nullptr;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            shown = dynamic_cast<PopLayer*>(findPopup(screen.popup, getUIRoot()));
+            return shown != nullptr;
+        }));
+        if (screen.page) {
+            ASSERT_TRUE(frames->stepUntil([&] {
+                auto* page = findInTree<WebViewLayer>(shown);
+                return page && page->getBridge()->isUserInteractionEnabled();
+            }));
+            ASSERT_LT(frames->now() - entered, kBoardPictureSeconds) << "the page came too late";
+            while (frames->now() - entered < kBoardPictureSeconds) frames->step();
+        }
+        frames->step(kSettleFrames);
+        rule.expectKept(screen.handler);
+        expectScreen(screen.picture);
+        EXPECT_EQ(findPopup("GameSettingLayer", getUIRoot()), nullptr);
+        shown->close();
+        frames->step(kSettleFrames);
+    }
+}
 
 TEST_F(SampleRoadOwnChannel, TheGuestSignsInOnTheOwnPlatformAndEntersTheVillage) {
     playToTheLoading();
@@ -1610,7 +1764,8 @@ TEST_F(SampleRoadNewcomer, TheGuideStartsAndTheStepItMarkedIsSkippedAtTheNextLog
 
 // The guide's dialogue speaks over the dimmed village; a tap on each of its asides leads to the
 // first pointer, at the lobby. A tap on another building is held from the village; a tap on the
-// lobby reaches it, and the guide moves on to its next pointer.
+// lobby reaches it, and the guide moves on to point at the menu's upgrade button, which opens
+// the lobby's upgrade panel.
 TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhere) {
     constexpr int32_t kGoldMineId = 3;
     playToTheVillage(false);
@@ -1640,11 +1795,25 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
     EXPECT_TRUE(!menu || !menu->isVisible() || menu->currentBuilding() != kGoldMineId)
         << "held from the gold mine";
     menu = tapBuilding(village, kLobbyId, touches, *frames);
-    EXPECT_NE(menu, nullptr);
+    ASSERT_NE(menu, nullptr);
+    expectScreen("guide_lobby");
     // The lobby chosen, the guide moves on to point at the menu's upgrade button.
-    EXPECT_TRUE(frames->stepUntil([] {
+    ASSERT_TRUE(frames->stepUntil([] {
         return dynamic_cast<UIMask*>(InstructionSystem::instance()->currentAction()) != nullptr;
     }));
+    frames->step(kSettleFrames);
+    expectScreen("guide_upgrade");
+
+    // The pointed upgrade button opens the lobby's upgrade panel (the newcomer's gold does not
+    // reach the level's price: the guide goes no further by taps).
+    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
+    touches.tap(3, menu->button(BuildingMenuLayer::kUpgrade)
+                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
+                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    auto* panel = awaitPopup<LobbyUpgradeLayer>(*frames, "LobbyUpgradeLayer");
+    ASSERT_NE(panel, nullptr);
+    frames->step(kSettleFrames);
+    expectScreen("guide_panel");
     EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
@@ -1787,7 +1956,11 @@ TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
     constexpr int32_t kOrnamentId = 31;
     constexpr int32_t kLettered = 100;
     constexpr int16_t kLetterC = 2;
+    // The sale box's picture is taken a fixed time after the village entered, however long the
+    // server took to answer the new letter.
+    constexpr double kSalePictureSeconds = 6.0;
     playToTheVillage(false);
+    const double entered = frames->now();
     RoadRule rule(sandbox);
     auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
     ASSERT_NE(scene, nullptr);
@@ -1809,6 +1982,7 @@ TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
     EXPECT_EQ(shownTexts(cells.front()), std::vector<std::string>{"A"});
     EXPECT_EQ(shownTexts(cells.back()), std::vector<std::string>{"Z"});
     rule.expectKept("the letter grid");
+    expectScreen("ornament_letters");
     ASSERT_EQ(shownTexts(cells[kLetterC]), std::vector<std::string>{"C"});
     touches.tap(3, centreOf(cells[kLetterC]->getControl()));
     ASSERT_TRUE(
@@ -1832,6 +2006,9 @@ TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
     const std::vector<std::string> texts = shownTexts(sale);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "100"), 1) << "the price of its row";
     rule.expectKept("the sale box");
+    ASSERT_LT(frames->now() - entered, kSalePictureSeconds) << "the answer came too late";
+    while (frames->now() - entered < kSalePictureSeconds) frames->step();
+    expectScreen("ornament_sale");
     CCControl* ok = controlCalling(sale, sale, "onClickedOK");
     ASSERT_NE(ok, nullptr);
     touches.tap(5, centreOf(ok));
@@ -1841,6 +2018,82 @@ TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
     EXPECT_EQ(village->unitOfBuilding(kOrnamentId), nullptr);
     expectSameVillage(world);
     rule.expectKept("the ornament sold");
+}
+
+// ---- Every entry of the sample buildings' menus ----
+
+// Each building of the sample village tapped in turn, and each entry of its menu that opens a
+// screen pressed: the screen opens as the popup of its class, shows no text the string table
+// lacks, matches its picture and is closed again, the rule of the road kept. The entries whose
+// screens other tests here picture and use (the lobby's pages and upgrade, the gold mine's
+// upgrade, the research, the hero camp's slots, the altar's list, the throne's lotteries, the
+// ornament) are left to them.
+TEST_F(SampleRoad, EveryEntryOfTheSampleBuildingsMenusOpensItsScreen) {
+    using Menu = BuildingMenuLayer;
+    struct Entry {
+        int32_t building;
+        Menu::Button button;
+        const char* className;  // the popup's; null: one tagged otherwise (the cancel box)
+        const char* picture;
+    };
+    const Entry entries[] = {
+        {kLobbyId, Menu::kCancel, nullptr, "cancel_upgrade"},
+        {kLobbyId, Menu::kFinishNow, "FinishNowLayer", "finish_now"},
+        {2, Menu::kInfo, "WorkShopInfoLayer", "workshop_info"},
+        {3, Menu::kInfo, "GoldMineInfoLayer", "gold_mine_info"},
+        {4, Menu::kInfo, "GoldStorageInfoLayer", "gold_storage_info"},
+        {4, Menu::kUpgrade, "GoldStorageUpgradeLayer", "gold_storage_upgrade"},
+        {5, Menu::kInfo, "LoggingCampInfoLayer", "logging_camp_info"},
+        {5, Menu::kUpgrade, "LoggingCampUpgradeLayer", "logging_camp_upgrade"},
+        {6, Menu::kInfo, "LumberStorageInfoLayer", "wood_storage_info"},
+        {6, Menu::kUpgrade, "LumberStorageUpgradeLayer", "wood_storage_upgrade"},
+        {7, Menu::kInfo, "BarrackInfoLayer", "barrack_info"},
+        {8, Menu::kInfo, "SoldierCampInfoLayer", "soldier_camp_info"},
+        {8, Menu::kUpgrade, "SoldierCampUpgradeLayer", "soldier_camp_upgrade"},
+        {9, Menu::kInfo, "TowerInfoLayer", "tower_info"},
+        {9, Menu::kUpgrade, "TowerUpgradeLayer", "tower_upgrade"},
+        {10, Menu::kInfo, "WallInfoLayer", "wall_info"},
+        {10, Menu::kUpgrade, "WallUpgradeLayer", "wall_upgrade"},
+        {30, Menu::kInfo, "ResearchLabInfoLayer", "research_lab_info"},
+        {30, Menu::kUpgrade, "ResearchLabUpgradeLayer", "research_lab_upgrade"},
+        {32, Menu::kInfo, "HeroCampInfoLayer", "hero_camp_info"},
+        {32, Menu::kUpgrade, "HeroCampUpgradeLayer", "hero_camp_upgrade"},
+        {33, Menu::kInfo, "SentryInfoLayer", "sentry_info"},
+        {33, Menu::kFunction, "ChooseHeroLayer", "sentry_defender"},
+        {34, Menu::kInfo, "FrozenThroneInfoLayer", "throne_info"},
+        {34, Menu::kDiceLottery, "NewGambleLayer", "dice_lottery"},
+        {35, Menu::kInfo, "AltarInfoLayer", "altar_info"},
+        {35, Menu::kUpgrade, "AltarUpgradeLayer", "altar_upgrade"},
+    };
+    playToTheVillage(false);
+    RoadRule rule(sandbox);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TouchInjector touches(glView);
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.picture);
+        Menu* menu = village->buildingMenu();
+        if (!menu || !menu->isVisible() || menu->currentBuilding() != entry.building)
+            menu = tapBuilding(village, entry.building, touches, *frames);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->shows(entry.button)) << "the menu lacks the entry " << entry.button;
+        const std::vector<PopLayer*> before = openPopups();
+        touches.tap(2, menuButtonCentre(menu, entry.button));
+        PopLayer* popup = nullptr;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            for (PopLayer* open : openPopups())
+                if (std::count(before.begin(), before.end(), open) == 0) popup = open;
+            return popup != nullptr;
+        })) << "nothing opened";
+        if (entry.className)
+            EXPECT_EQ(findPopup(entry.className, getUIRoot()), popup) << "another popup opened";
+        frames->step(kSettleFrames);
+        rule.expectKept(entry.picture);
+        expectScreen(entry.picture);
+        popup->close();
+        frames->step(kSettleFrames);
+    }
 }
 
 // ---- The contest ----
@@ -1866,7 +2119,11 @@ protected:
 // opponents: four cards and the own card. Then the HUD's prize box shows what the ranking earns
 // and claims it at the server.
 TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThePrize) {
+    // The prize's picture is taken a fixed time after the village entered, however long the
+    // server's answers took.
+    constexpr double kPrizePictureSeconds = 8.0;
     playToTheVillage(false);
+    const double entered = frames->now();
     RoadRule rule(sandbox);
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
     ASSERT_NE(hud, nullptr);
@@ -1917,6 +2174,9 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
     EXPECT_EQ(std::string(prize->mxisuidan->getString()), "330");
     EXPECT_EQ(std::string(prize->mrounum->getString()), "6580");
     rule.expectKept("the contest prize");
+    ASSERT_LT(frames->now() - entered, kPrizePictureSeconds) << "the answers came too late";
+    while (frames->now() - entered < kPrizePictureSeconds) frames->step();
+    expectScreen("contest_prize");
     touches.tap(4, centreOf(controlCalling(prize, prize, "onClickedOK")));
     ASSERT_TRUE(frames->stepUntil([this] { return world.contestClaims() == 1; }));
     frames->step(kSettleFrames);
@@ -2132,6 +2392,7 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
         if (auto* row = dynamic_cast<LanguageList*>(child))
             if (row->languageId() == kEnglish) english = row;
     ASSERT_NE(english, nullptr) << "the language page lists English";
+    expectScreen("settings_languages");
     touches.tap(1, centreOf(english->mLanguagePic));
     auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
     ASSERT_NE(confirm, nullptr);
@@ -2647,6 +2908,9 @@ TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTh
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->itemId(), kSilverBadge);
     frames->step(kSettleFrames);
+    // The badge's count held against the one the promotion takes.
+    const std::vector<std::string> hintTexts = shownTexts(hint);
+    EXPECT_EQ(std::count(hintTexts.begin(), hintTexts.end(), "0/1"), 1) << hintTexts.size();
     rule.expectKept("the badge's hint");
     expectScreen("item_connector");
     touches.tap(6, centreOf(controlCalling(hint, hint, "onClickedClose")));

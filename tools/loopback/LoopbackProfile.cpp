@@ -1,15 +1,21 @@
 #include "tools/loopback/LoopbackProfile.h"
 
+#include <algorithm>
+
 #include "game/foundation/NetWriter.h"
 
 namespace {
-// The profile without achievement records: the id at 8, the name from 12, the level at 50,
-// the lobby level at 78.
+// The profile without achievement records: the id at 8, the name from 12, the portrait's hero
+// type at 44, the level at 50, the heroes' count and highest star at 56 and 60, the lobby level
+// at 78.
 constexpr uint32_t kProfileBytes = 92;
 constexpr size_t kPlayerIdOffset = 8;
 constexpr size_t kNameOffset = 12;
 constexpr size_t kNameBytes = 32;
+constexpr size_t kPortraitOffset = 44;
 constexpr size_t kLevelOffset = 50;
+constexpr size_t kHeroCountOffset = 56;
+constexpr size_t kMaxHeroStarOffset = 60;
 constexpr size_t kLobbyLevelOffset = 78;
 constexpr int16_t kLobbyKind = 1;
 }  // namespace
@@ -20,7 +26,13 @@ std::vector<Bytes> loopbackProfile(uint32_t askedId, const LoopbackPlayerFile& p
     NetWriter profile("NET_SIS_visit_player_info", kProfileBytes);
     profile.u32At(kPlayerIdOffset, player.playerId);
     profile.textAt(kNameOffset, kNameBytes, player.name);
+    profile.u16At(kPortraitOffset, static_cast<uint16_t>(player.shownHero.type));
     profile.i16At(kLevelOffset, player.level);
+    int32_t maxStar = 0;
+    for (const LoopbackPlayerFile::Hero& hero : player.heroes)
+        maxStar = std::max<int32_t>(maxStar, hero.star);
+    profile.i32At(kHeroCountOffset, static_cast<int32_t>(player.heroes.size()));
+    profile.i32At(kMaxHeroStarOffset, maxStar);
     for (const auto& entry : village)
         if (entry.second.kind == kLobbyKind) profile.i16At(kLobbyLevelOffset, entry.second.level);
     return {profile.bytes()};
