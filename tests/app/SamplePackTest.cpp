@@ -753,7 +753,10 @@ TEST_F(SamplePack, EveryListedLanguageReadsItsTablesAndStrings) {
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(strings) << "language " << language;
         EXPECT_EQ(faultLines(log), std::vector<std::string>()) << "language " << language;
-        EXPECT_NE(StringTable::shared().find("notice"), nullptr) << "language " << language;
+        // Texts the social cues show as the server's answers and the chat's pace ask for them.
+        for (const char* key : {"notice", "disagree_friend_apply_string", "you_have_be_delete",
+                                "world_chat_time_limit"})
+            EXPECT_NE(StringTable::shared().find(key), nullptr) << language << " " << key;
         for (const char* key : kClientStateNotices)
             EXPECT_NE(StringTable::shared().find(key), nullptr) << key << ", language " << language;
     }
