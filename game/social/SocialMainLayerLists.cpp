@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignTop = 0;
+constexpr int kSocialMainLayerListsAlignLeft = 0, kAlignCentre = 1, kAlignTop = 0;
 
 }  // namespace
 
@@ -120,7 +120,7 @@ void SocialMainLayer::rebuildConversations() {
         row->setEntry(shown);
         row->setDeletable(false);
         m_conversationRows[entry.first] = row;
-        addRow(m_infoSv, row, j++, kAlignLeft);
+        addRow(m_infoSv, row, j++, kSocialMainLayerListsAlignLeft);
     }
     for (const ServerMessage& message : messages) {
         if (!listed(message)) continue;
@@ -134,7 +134,7 @@ void SocialMainLayer::rebuildConversations() {
         shown.kind = message.kind;
         shown.time = message.time;
         row->setEntry(shown);
-        addRow(m_infoSv, row, j++, kAlignLeft);
+        addRow(m_infoSv, row, j++, kSocialMainLayerListsAlignLeft);
     }
     scrollToTop(m_infoSv);
     refreshChatBadge();
@@ -163,7 +163,7 @@ void SocialMainLayer::buildCircleList() {
         const CircleEntry& entry = it->second;
         row->setFeed(entry.friendId, entry.kind, entry.values[0], entry.values[1], entry.values[2],
                      entry.time);
-        addRow(m_groupSv, row, j++, kAlignLeft);
+        addRow(m_groupSv, row, j++, kSocialMainLayerListsAlignLeft);
     }
     scrollToTop(m_groupSv);
 }

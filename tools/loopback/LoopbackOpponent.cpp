@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t kPlayerPartBytes = 59;
 constexpr size_t kLoopSlotBytes = 10;
 constexpr size_t kHeroCountOffset = 38;
-constexpr size_t kHeroBytes = 42, kBuildingBytes = 50, kPlantBytes = 24, kAnimalBytes = 28;
+constexpr size_t kOpponentHeroBytes = 42, kBuildingBytes = 50, kPlantBytes = 24, kAnimalBytes = 28;
 // The guarding hero carries one experience book into battle.
 constexpr int16_t kLoopHeroType = 12;
 constexpr int32_t kLoopItem = 101;
@@ -86,8 +86,9 @@ Bytes loopbackOpponentPart(uint32_t part, const LoopbackOpponent& opponent) {
         }
         case 4: {
             const size_t count = neighbourCount(NeighbourRecords::Heroes);
-            NetWriter heroes("NET_SIS_get_enemy_player_hero_data",
-                             static_cast<uint32_t>(kHeroCountOffset + 4 + count * kHeroBytes));
+            NetWriter heroes(
+                "NET_SIS_get_enemy_player_hero_data",
+                static_cast<uint32_t>(kHeroCountOffset + 4 + count * kOpponentHeroBytes));
             const size_t slot = 8 + kLoopSlotBytes;
             heroes.i16At(slot, kLoopHeroType);
             heroes.i32At(slot + 2, kLoopItem);

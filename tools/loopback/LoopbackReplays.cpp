@@ -8,7 +8,7 @@
 namespace {
 
 constexpr size_t kSummaryBytes = 2536;
-constexpr size_t kNameBytes = 32;
+constexpr size_t kReplaysNameBytes = 32;
 constexpr size_t kMaxSoldiers = 100, kSoldiersAt = 96, kSoldierBytes = 20;
 constexpr size_t kMaxHeroes = 10, kHeroesAt = 2096, kHeroBytes = 44;
 
@@ -16,7 +16,7 @@ void writeSummary(NetWriter& w, size_t at, const LoopbackSummary& s) {
     const size_t soldiers = std::min(s.soldiers.size(), kMaxSoldiers);
     const size_t heroes = std::min(s.heroes.size(), kMaxHeroes);
     w.u32At(at, s.opponentId);
-    w.textAt(at + 4, kNameBytes, s.name);
+    w.textAt(at + 4, kReplaysNameBytes, s.name);
     w.u32At(at + 64, s.time);
     w.i32At(at + 68, static_cast<int32_t>(soldiers));
     w.i32At(at + 72, static_cast<int32_t>(heroes));

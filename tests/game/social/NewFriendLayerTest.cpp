@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint32_t kAnn = 30, kDan = 32, kEve = 33, kFay = 34, kGus = 40;
 
-std::vector<NewFriendButton*> rowsOf(NewFriendLayer* list) {
+std::vector<NewFriendButton*> newFriendLayerRowsOf(NewFriendLayer* list) {
     std::vector<NewFriendButton*> rows;
     if (CCArray* children = list->list()->getContainer()->getChildren())
         for (CCObject* child : *children) rows.push_back(static_cast<NewFriendButton*>(child));
@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(list, nullptr);
     }
     NewFriendButton* rowOf(uint32_t id) const {
-        for (NewFriendButton* row : rowsOf(list))
+        for (NewFriendButton* row : newFriendLayerRowsOf(list))
             if (row->requesterId() == id) return row;
         return nullptr;
     }
@@ -60,7 +60,7 @@ protected:
 // The requests neither deleted nor of another kind, in store order: content at least 345 high,
 // lower edges 115, 230 and 345 below its top. The panel hid behind the list.
 TEST_F(RequestListTest, TheRequestsRunDownFromTheTop) {
-    const std::vector<NewFriendButton*> rows = rowsOf(list);
+    const std::vector<NewFriendButton*> rows = newFriendLayerRowsOf(list);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(panel->isVisible());
     const float height = list->list()->getContainer()->getContentSize().height;
@@ -88,7 +88,7 @@ TEST_F(RequestListTest, AcceptingAnswersTheRequestAndMakesAFriend) {
     EXPECT_EQ(u32(sent[0], 12), 102u);
     EXPECT_EQ(u32(sent[0], 16), 1u);
     EXPECT_TRUE(store->isFriend(kDan));
-    ASSERT_EQ(rowsOf(list).size(), 3u);
+    ASSERT_EQ(newFriendLayerRowsOf(list).size(), 3u);
     EXPECT_FALSE(rowOf(kDan)->addNode()->isVisible());
     EXPECT_FALSE(rowOf(kDan)->sign()->isVisible());
     EXPECT_TRUE(rowOf(kAnn)->addNode()->isVisible());
@@ -130,7 +130,7 @@ TEST_F(RequestListTest, DeletingARequestRemovesItsRow) {
     ASSERT_EQ(sent.size(), 2u) << "Fay's in the set-up, then Ann's";
     ASSERT_EQ(sent[1].size(), 12u);
     EXPECT_EQ(u32(sent[1], 8), 100u);
-    ASSERT_EQ(rowsOf(list).size(), 2u);
+    ASSERT_EQ(newFriendLayerRowsOf(list).size(), 2u);
     EXPECT_EQ(rowOf(kAnn), nullptr);
 }
 
@@ -138,15 +138,15 @@ TEST_F(RequestListTest, DeletingARequestRemovesItsRow) {
 TEST_F(RequestListTest, ATapOffTheRowsKeepsTheList) {
     tap(CCPoint(20, 20));
     EXPECT_EQ(findPopup("NewFriendLayer", root), list);
-    EXPECT_EQ(rowsOf(list).size(), 3u);
+    EXPECT_EQ(newFriendLayerRowsOf(list).size(), 3u);
     EXPECT_FALSE(panel->isVisible());
 }
 
 // A request pushed while the list is open rebuilds it and the panel's badge.
 TEST_F(RequestListTest, APushedRequestRebuildsTheListAndTheBadge) {
     ASSERT_TRUE(server.sendFrame({ls::addFriendMessage({kGus, "Gus", 1, 1, 105})}));
-    ASSERT_TRUE(frames->stepUntil([&] { return rowsOf(list).size() == 4; }));
-    EXPECT_EQ(rowsOf(list)[3]->requesterId(), kGus);
+    ASSERT_TRUE(frames->stepUntil([&] { return newFriendLayerRowsOf(list).size() == 4; }));
+    EXPECT_EQ(newFriendLayerRowsOf(list)[3]->requesterId(), kGus);
     EXPECT_TRUE(panel->requestBadge()->isVisible());
     EXPECT_STREQ(panel->requestBadge()->getString(), "4");
 }

@@ -127,3 +127,5 @@ TEST_F(ProgressBars, ABarFillsFromTheLeftAtTheGivenPercentage) {
 }
 
 }  // namespace
+
+}  // namespace ui_helpers_test
