@@ -14,7 +14,7 @@ constexpr size_t kFigureOffset = 44;
 constexpr size_t kVisitLevelOffset = 48;
 constexpr size_t kCountsOffset = 52;
 constexpr size_t kFixedBytes = 72;
-constexpr size_t kBuildingBytes = 50;
+constexpr size_t kVisitBuildingBytes = 50;
 constexpr size_t kVisitHeroBytes = 42;
 constexpr size_t kVisitPlantBytes = 24;
 constexpr size_t kVisitAnimalBytes = 28;
@@ -105,7 +105,7 @@ size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at,
                 reply.u32At(at + 32, b.meat);
                 reply.i32At(at + 42, b.worker);
                 reply.i16At(at + 46, b.worker >= 0 ? kVisitBuildingJob : 0);
-                at += kBuildingBytes;
+                at += kVisitBuildingBytes;
             }
             break;
         case NeighbourRecords::Heroes:
@@ -167,7 +167,7 @@ std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId) {
                  heroes = neighbourCount(NeighbourRecords::Heroes),
                  plants = neighbourCount(NeighbourRecords::Plants),
                  animals = neighbourCount(NeighbourRecords::Animals);
-    const size_t size = kFixedBytes + buildings * kBuildingBytes + heroes * kVisitHeroBytes +
+    const size_t size = kFixedBytes + buildings * kVisitBuildingBytes + heroes * kVisitHeroBytes +
                         plants * kVisitPlantBytes + animals * kVisitAnimalBytes;
     NetWriter reply("NET_SIS_visit_other_player", static_cast<uint32_t>(size));
     reply.textAt(kVisitNameOffset, kVisitNameBytes, kNeighbourName);

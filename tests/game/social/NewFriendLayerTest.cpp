@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr uint32_t kAnn = 30, kDan = 32, kEve = 33, kFay = 34, kGus = 40;
+constexpr uint32_t kNewFriendLayerAnn = 30, kDan = 32, kNewFriendLayerEve = 33, kFay = 34,
+                   kGus = 40;
 
 std::vector<NewFriendButton*> newFriendLayerRowsOf(NewFriendLayer* list) {
     std::vector<NewFriendButton*> rows;
@@ -26,10 +27,10 @@ protected:
         writeLayout(NewFriendButton::kLayout, friend_layouts::requestRow());
         panel = open();
         ASSERT_NE(panel, nullptr);
-        deliver({ls::messageData({{kAnn, "Ann", 1, 1, 100},
+        deliver({ls::messageData({{kNewFriendLayerAnn, "Ann", 1, 1, 100},
                                   {31, "Cid", 2, 1, 101},
                                   {kDan, "Dan", 1, 3, 102},
-                                  {kEve, "Eve", 1, 0, 103},
+                                  {kNewFriendLayerEve, "Eve", 1, 0, 103},
                                   {kFay, "Fay", 1, 1, 104}})});
         store->markMessage(kFay, tagDWORDTime::fromValue(104), 1, 0);
         panel->onNewFriend(nullptr, 0);
@@ -65,7 +66,7 @@ TEST_F(RequestListTest, TheRequestsRunDownFromTheTop) {
     EXPECT_FALSE(panel->isVisible());
     const float height = list->list()->getContainer()->getContentSize().height;
     EXPECT_GE(height, 345);
-    const uint32_t ids[] = {kAnn, kDan, kEve};
+    const uint32_t ids[] = {kNewFriendLayerAnn, kDan, kNewFriendLayerEve};
     for (size_t k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(rows[k]->requesterId(), ids[k]);
         EXPECT_FLOAT_EQ(rows[k]->getPositionY(), height - 115.0f * static_cast<float>(k + 1));
@@ -91,26 +92,27 @@ TEST_F(RequestListTest, AcceptingAnswersTheRequestAndMakesAFriend) {
     ASSERT_EQ(newFriendLayerRowsOf(list).size(), 3u);
     EXPECT_FALSE(rowOf(kDan)->addNode()->isVisible());
     EXPECT_FALSE(rowOf(kDan)->sign()->isVisible());
-    EXPECT_TRUE(rowOf(kAnn)->addNode()->isVisible());
+    EXPECT_TRUE(rowOf(kNewFriendLayerAnn)->addNode()->isVisible());
 
-    deliver({ls::friendList({kAnn, kDan})});
-    tap(centreOf(buttonIn(rowOf(kAnn)->addNode())));
+    deliver({ls::friendList({kNewFriendLayerAnn, kDan})});
+    tap(centreOf(buttonIn(rowOf(kNewFriendLayerAnn)->addNode())));
     EXPECT_STREQ(cueLabel->getString(), "you_have_this_friend");
     EXPECT_EQ(sentNamed("NET_SIC_add_friend_result").size(), 1u) << "nothing more sent";
-    EXPECT_FALSE(rowOf(kAnn)->addNode()->isVisible()) << "marked all the same";
-    EXPECT_EQ(std::count(store->friendIds().begin(), store->friendIds().end(), kAnn), 1);
+    EXPECT_FALSE(rowOf(kNewFriendLayerAnn)->addNode()->isVisible()) << "marked all the same";
+    EXPECT_EQ(std::count(store->friendIds().begin(), store->friendIds().end(), kNewFriendLayerAnn),
+              1);
 
     SimpleNetSession::instance()->close();
-    tap(centreOf(buttonIn(rowOf(kEve)->addNode())));
-    EXPECT_FALSE(store->isFriend(kEve));
-    EXPECT_TRUE(rowOf(kEve)->addNode()->isVisible());
+    tap(centreOf(buttonIn(rowOf(kNewFriendLayerEve)->addNode())));
+    EXPECT_FALSE(store->isFriend(kNewFriendLayerEve));
+    EXPECT_TRUE(rowOf(kNewFriendLayerEve)->addNode()->isVisible());
     EXPECT_EQ(store->serverMessages()[3].accepted, 0);
 }
 
 // A swipe across reveals the delete button; "click_delete" sends the 12-byte deletion with the
 // request's time and the row goes at once. A tap on a row only hides its delete button.
 TEST_F(RequestListTest, DeletingARequestRemovesItsRow) {
-    NewFriendButton* row = rowOf(kAnn);
+    NewFriendButton* row = rowOf(kNewFriendLayerAnn);
     const CCPoint from = row->convertToWorldSpace(CCPoint(100, 55));
     touches->down(1, from);
     touches->moveTo(1, from + CCPoint(100, 0));
@@ -131,7 +133,7 @@ TEST_F(RequestListTest, DeletingARequestRemovesItsRow) {
     ASSERT_EQ(sent[1].size(), 12u);
     EXPECT_EQ(u32(sent[1], 8), 100u);
     ASSERT_EQ(newFriendLayerRowsOf(list).size(), 2u);
-    EXPECT_EQ(rowOf(kAnn), nullptr);
+    EXPECT_EQ(rowOf(kNewFriendLayerAnn), nullptr);
 }
 
 // The list claims every touch: a tap off the rows changes nothing and does not close it.
