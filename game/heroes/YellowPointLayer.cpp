@@ -46,7 +46,7 @@ constexpr int64_t kCertain = 10000;
 // The diamond option's fixed rise per bonus count.
 constexpr int64_t kDiamondBonusStep = 500;
 
-std::string keyed(const char* prefix, int32_t kind) {
+std::string yellowPointLayerKeyed(const char* prefix, int32_t kind) {
     return prefix + std::to_string(kind);
 }
 
@@ -60,7 +60,7 @@ int32_t percentShown(int64_t chance) {
     return chance > kCertain ? 100 : static_cast<int32_t>(chance / 100);
 }
 
-void setNumber(CCLabelBMFont* label, int32_t value) {
+void yellowPointLayerSetNumber(CCLabelBMFont* label, int32_t value) {
     label->setString(std::to_string(value).c_str());
 }
 
@@ -102,10 +102,13 @@ bool YellowPointLayer::fill(int32_t heroType, int32_t kind) {
     }
     const std::string count = std::to_string(next);
     mTitle->setString(
-        fillPlaceholder(yellowPointLayerText(keyed("add_yp_title_", kind)), 'd', count).c_str());
-    mDesc->setString(yellowPointLayerText(keyed("add_yp_desc_", kind)).c_str());
+        fillPlaceholder(yellowPointLayerText(yellowPointLayerKeyed("add_yp_title_", kind)), 'd',
+                        count)
+            .c_str());
+    mDesc->setString(yellowPointLayerText(yellowPointLayerKeyed("add_yp_desc_", kind)).c_str());
     mEffectDesc->setString(
-        fillPlaceholder(yellowPointLayerText(keyed("add_yp_up_", kind)), 'd', count).c_str());
+        fillPlaceholder(yellowPointLayerText(yellowPointLayerKeyed("add_yp_up_", kind)), 'd', count)
+            .c_str());
 
     const HeroItemCount item = heroes->yellowPointItemCost(heroType, kind);
     const int32_t held = ItemManager::instance()->itemCount(item.item_id);
@@ -121,8 +124,8 @@ bool YellowPointLayer::fill(int32_t heroType, int32_t kind) {
     UIHelpers::showFrame(
         mResIcon,
         UIHelpers::resourceIconPath(static_cast<unsigned>(level->cost_type1), kResourceIconSize));
-    setNumber(mResCost, level->cost1);
-    setNumber(mDiamCost, level->cost2);
+    yellowPointLayerSetNumber(mResCost, level->cost1);
+    yellowPointLayerSetNumber(mDiamCost, level->cost2);
     m_diamondCost = level->cost2;
 
     const PlayerRecord& record = PlayerState::instance()->record();
@@ -195,7 +198,7 @@ void YellowPointLayer::openConfirmation() {
     root->addChild(confirm, kYellowPointLayerPopupZ);
     confirm->retain();
     m_confirm = confirm;
-    if (nDiamNum) setNumber(nDiamNum, m_diamondCost);
+    if (nDiamNum) yellowPointLayerSetNumber(nDiamNum, m_diamondCost);
     confirm->show(kDefaultDim);
 }
 

@@ -297,7 +297,7 @@ std::string soldierPanelsBuildUpLevel() {
     return rows + "</BuildUpLevel>\n";
 }
 
-void writePicture(FileSandbox& sandbox, const std::string& path, int w, int h) {
+void soldierPanelsWritePicture(FileSandbox& sandbox, const std::string& path, int w, int h) {
     sandbox.bundle().write("data/" + path, "");  // its folder
     RgbaImage(w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255))
         .writePng(sandbox.bundle().file("data/" + path));
@@ -357,11 +357,13 @@ protected:
  node CCNode root bt { }
  node CCControlButton root mBtn { size preferedSize 10 10 0 }
 })");
-        writePicture(sandbox, "layout/layoutpic/c_btn_xinbaise1.png", 8, 8);
-        writePicture(sandbox, "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png", 50, 4);
-        writePicture(sandbox, "layout/layoutpic/c_shujutiao_huangsetiao_fangge.png", 50, 4);
+        soldierPanelsWritePicture(sandbox, "layout/layoutpic/c_btn_xinbaise1.png", 8, 8);
+        soldierPanelsWritePicture(sandbox, "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png", 50,
+                                  4);
+        soldierPanelsWritePicture(sandbox, "layout/layoutpic/c_shujutiao_huangsetiao_fangge.png",
+                                  50, 4);
         sandbox.bundle().write("data/fonts/box.fnt", soldierPanelsBitmapFont());
-        writePicture(sandbox, "fonts/box.png", 4, 8);
+        soldierPanelsWritePicture(sandbox, "fonts/box.png", 4, 8);
     }
 
     void SetUp() override {
