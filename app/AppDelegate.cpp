@@ -117,7 +117,7 @@ std::vector<std::string> readNameList(const char* path) {
     return names;
 }
 
-void step(const char* what) {
+void appDelegateStep(const char* what) {
     CCLog("launch: %s", what);
 }
 
@@ -157,7 +157,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    step("random seed");
+    appDelegateStep("random seed");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     GameEventBus::instance()->subscribe(HeroCooldownChangedEvent::kId, this,
                                         &AppDelegate::onHeroCooldownChanged);
@@ -166,11 +166,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     m_subscribed = true;
     cancelLocalNotification(kMissYouKey);
 
-    step("resource directory \"data\"");
+    appDelegateStep("resource directory \"data\"");
     CCFileUtils::sharedFileUtils()->setResourceDirectory(kResourceDirectory);
     checkWritableDirectory();
 
-    step("design resolution 1024x768, no border");
+    appDelegateStep("design resolution 1024x768, no border");
     CCDirector* director = CCDirector::sharedDirector();
     director->setStatsLabelFactory(std::make_unique<CCLabelTTFStatsFactory>());
     director->setOpenGLView(CCEGLView::sharedOpenGLView());
@@ -180,33 +180,33 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->getKeypadDispatcher()->addDelegate(&keyPadQuitDelegate());
     CCTexture2D::PVRImagesHavePremultipliedAlpha(true);
 
-    step("managers");
+    appDelegateStep("managers");
     createManagers();
 
-    step("statistics off, animation interval 1/60");
+    appDelegateStep("statistics off, animation interval 1/60");
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
     director->setProjection(kCCDirectorProjection2D);
 
-    step("build data tables");
+    appDelegateStep("build data tables");
     setDefaultFileSystem(f_std_fs::instance());
     buildDataTables();
 
-    step("language");
+    appDelegateStep("language");
     LanguageSetting::load();
 
-    step("texture lists");
+    appDelegateStep("texture lists");
     loadTextureLists();
 
-    step("load data tables");
+    appDelegateStep("load data tables");
     DataTableSet::instance()->loadAll();
 
-    step("string tables");
+    appDelegateStep("string tables");
     if (!loadStringTables()) CCLog("launch: no string tables");
     VisitStore::instance()->initAchievements();
     m_dumpNodes = clientConfig().getInt("dump_nodes", nullptr, 0) != 0;
 
-    step("sounds");
+    appDelegateStep("sounds");
     SoundManager* sounds = SoundManager::instance();
     sounds->load(kSoundTable);
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
@@ -215,7 +215,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     sounds->play(kLogoMusic, "");
     CCControlButton::setClickCallback(&SoundManager::playButtonClick);
 
-    step("first scene");
+    appDelegateStep("first scene");
     VillageScene::setMaker(&GameScene::makeVillage);
     GameView::setNoticeScheduler(
         [](const char* body, float seconds, const char* action, const char* key) {
@@ -226,7 +226,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LogoScene* scene = LogoScene::create();
     if (!scene) return false;
     director->runWithScene(scene);
-    step("LogoScene runs");
+    appDelegateStep("LogoScene runs");
     return true;
 }
 

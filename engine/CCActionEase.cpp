@@ -6,7 +6,7 @@ namespace {
 
 // Single-precision π, and the overshoots of the back curves: 1.70158, and 1.70158 × 1.525
 // for the in-out form, each also plus 1.
-constexpr float kPi = 3.1415927f;
+constexpr float kActionEasePi = 3.1415927f;
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kBackOvershootPlusOne = 2.70158f;
 constexpr float kBackInOutOvershoot = 2.5949094f;
@@ -186,7 +186,7 @@ void CCEaseElasticIn::update(float t) {
     }
     const float p = usablePeriod();
     const float u = t - 1;
-    m_pInner->update(-exp2f(10 * u) * sinf((u - p / 4) * 2 * kPi / p));
+    m_pInner->update(-exp2f(10 * u) * sinf((u - p / 4) * 2 * kActionEasePi / p));
 }
 
 CCFiniteTimeAction* CCEaseElasticIn::reverse() {
@@ -209,7 +209,7 @@ void CCEaseElasticOut::update(float t) {
         return;
     }
     const float p = usablePeriod();
-    m_pInner->update(exp2f(-10 * t) * sinf((t - p / 4) * 2 * kPi / p) + 1);
+    m_pInner->update(exp2f(-10 * t) * sinf((t - p / 4) * 2 * kActionEasePi / p) + 1);
 }
 
 CCFiniteTimeAction* CCEaseElasticOut::reverse() {
@@ -233,7 +233,7 @@ void CCEaseElasticInOut::update(float t) {
     }
     const float p = usablePeriod();
     const float u = 2 * t - 1;
-    const float wave = sinf((u - p / 4) * 2 * kPi / p);
+    const float wave = sinf((u - p / 4) * 2 * kActionEasePi / p);
     if (u < 0)
         m_pInner->update(-0.5f * exp2f(10 * u) * wave);
     else

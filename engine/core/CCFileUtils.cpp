@@ -18,7 +18,7 @@
 namespace {
 CCFileUtils* s_sharedFileUtils = nullptr;
 
-uint32_t readLittleEndian(const unsigned char* bytes) {
+uint32_t fileUtilsReadLittleEndian(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
@@ -143,10 +143,10 @@ unsigned char* CCFileUtils::getFileData(const char* path, const char* mode,
 
 bool CCFileUtils::decipherInPlace(unsigned char* buffer, unsigned long* size) const {
     if (*size < kTrailerBytes) return true;
-    if (readLittleEndian(buffer + *size - 4) != kTrailerTag) return true;
+    if (fileUtilsReadLittleEndian(buffer + *size - 4) != kTrailerTag) return true;
 
     const unsigned long body = *size - kTrailerBytes;
-    const unsigned long plainLength = readLittleEndian(buffer + *size - kTrailerBytes);
+    const unsigned long plainLength = fileUtilsReadLittleEndian(buffer + *size - kTrailerBytes);
     if (plainLength > body) return false;
     m_pCipher->decipherBlocks(buffer, body / CCBlowfish::kBlockBytes);
     *size = plainLength;

@@ -12,7 +12,7 @@ const char* layoutLabelText(CCString* fileText, CCBReader* reader) {
 
 namespace {
 
-CCLabelTTF* labelOf(CCNode* node) {
+CCLabelTTF* ttfLabelOf(CCNode* node) {
     return static_cast<CCLabelTTF*>(node);
 }
 
@@ -29,7 +29,7 @@ CCNode* CCLabelTTFLoader::createCCNode(CCNode* parent, CCBReader* reader) {
 void CCLabelTTFLoader::applyFontName(CCNode* node, CCNode* parent, CCString* name, CCString* value,
                                      CCBReader* reader) {
     if (named(name, "fontName"))
-        labelOf(node)->setFontName(value->getCString());
+        ttfLabelOf(node)->setFontName(value->getCString());
     else
         CCNodeLoader::applyFontName(node, parent, name, value, reader);
 }
@@ -37,7 +37,7 @@ void CCLabelTTFLoader::applyFontName(CCNode* node, CCNode* parent, CCString* nam
 void CCLabelTTFLoader::applyText(CCNode* node, CCNode* parent, CCString* name, CCString* value,
                                  CCBReader* reader) {
     if (named(name, "string"))
-        labelOf(node)->setString(layoutLabelText(value, reader));
+        ttfLabelOf(node)->setString(layoutLabelText(value, reader));
     else
         CCNodeLoader::applyText(node, parent, name, value, reader);
 }
@@ -45,7 +45,7 @@ void CCLabelTTFLoader::applyText(CCNode* node, CCNode* parent, CCString* name, C
 void CCLabelTTFLoader::applyScaledFloat(CCNode* node, CCNode* parent, CCString* name, float value,
                                         CCBReader* reader) {
     if (named(name, "fontSize"))
-        labelOf(node)->setFontSize(value);
+        ttfLabelOf(node)->setFontSize(value);
     else
         CCNodeLoader::applyScaledFloat(node, parent, name, value, reader);
 }
@@ -53,9 +53,9 @@ void CCLabelTTFLoader::applyScaledFloat(CCNode* node, CCNode* parent, CCString* 
 void CCLabelTTFLoader::applyIntegerChoice(CCNode* node, CCNode* parent, CCString* name, int value,
                                           CCBReader* reader) {
     if (named(name, "horizontalAlignment"))
-        labelOf(node)->setHorizontalAlignment(value);
+        ttfLabelOf(node)->setHorizontalAlignment(value);
     else if (named(name, "verticalAlignment"))
-        labelOf(node)->setVerticalAlignment(value);
+        ttfLabelOf(node)->setVerticalAlignment(value);
     else
         CCNodeLoader::applyIntegerChoice(node, parent, name, value, reader);
 }
@@ -63,7 +63,7 @@ void CCLabelTTFLoader::applyIntegerChoice(CCNode* node, CCNode* parent, CCString
 void CCLabelTTFLoader::applySize(CCNode* node, CCNode* parent, CCString* name, const CCSize& value,
                                  CCBReader* reader) {
     if (named(name, "dimensions"))
-        labelOf(node)->setDimensions(value);
+        ttfLabelOf(node)->setDimensions(value);
     else
         CCNodeLoader::applySize(node, parent, name, value, reader);
 }

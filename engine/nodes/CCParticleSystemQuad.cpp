@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180;
+constexpr float kParticleSystemQuadDegreesToRadians = 3.14159265358979f / 180;
 constexpr GLsizei kVertexStride = sizeof(ccV3F_C4B_T2F);
 constexpr size_t kIndicesPerQuad = 6;
 
@@ -163,7 +163,7 @@ void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* particle,
     const float x = newPosition.x;
     const float y = newPosition.y;
     if (particle->rotation != 0) {
-        const float r = -particle->rotation * kDegreesToRadians;
+        const float r = -particle->rotation * kParticleSystemQuadDegreesToRadians;
         const float cr = std::cos(r);
         const float sr = std::sin(r);
         quad.bl.vertices = {x - h * cr + h * sr, y - h * sr - h * cr, 0};

@@ -22,10 +22,10 @@
 #include "engine/render/ccGLStateCache.h"
 
 namespace {
-constexpr GLsizei kVertexStride = sizeof(ccV3F_C4B_T2F);
+constexpr GLsizei kSpriteVertexStride = sizeof(ccV3F_C4B_T2F);
 
 template <typename Init>
-CCSprite* made(Init init) {
+CCSprite* spriteMade(Init init) {
     auto* sprite = new CCSprite();
     if (!init(sprite)) {
         delete sprite;
@@ -50,16 +50,16 @@ CCSprite::~CCSprite() {
 // ---- creation ----
 
 CCSprite* CCSprite::create() {
-    return made([](CCSprite* s) { return s->init(); });
+    return spriteMade([](CCSprite* s) { return s->init(); });
 }
 
 CCSprite* CCSprite::create(const char* file) {
-    return made([file](CCSprite* s) { return s->initWithFile(file); });
+    return spriteMade([file](CCSprite* s) { return s->initWithFile(file); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* frame) {
     if (!frame) return nullptr;
-    return made([frame](CCSprite* s) { return s->initWithSpriteFrame(frame); });
+    return spriteMade([frame](CCSprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* name) {
@@ -355,11 +355,11 @@ void CCSprite::draw() {
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
 
     const auto* base = reinterpret_cast<const char*>(&m_sQuad);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kVertexStride,
+    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
                           base + offsetof(ccV3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
                           base + offsetof(ccV3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kSpriteVertexStride,
                           base + offsetof(ccV3F_C4B_T2F, colors));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++g_uNumberOfDrawCalls;

@@ -21,7 +21,7 @@ constexpr const char* kOpener = "xdg-open";
 // Descriptors from here up (the game's sockets and files) are closed in the opener.
 constexpr int kFirstDescriptorToClose = 3;
 
-CCOpenURLHook& installedHook() {
+CCOpenURLHook& openURLInstalledHook() {
     static CCOpenURLHook hook;
     return hook;
 }
@@ -68,7 +68,7 @@ bool CCOpenURL(const std::string& url) {
         CCLog("engine: not an http or https address, not opened: %s", url.c_str());
         return false;
     }
-    const CCOpenURLHook& hook = installedHook();
+    const CCOpenURLHook& hook = openURLInstalledHook();
     if (hook || !CCHasDisplay()) {
         CCLog("engine: open page: %s", url.c_str());
         if (!hook) return false;
@@ -79,5 +79,5 @@ bool CCOpenURL(const std::string& url) {
 }
 
 CCOpenURLHook setOpenURLHook(CCOpenURLHook hook) {
-    return std::exchange(installedHook(), std::move(hook));
+    return std::exchange(openURLInstalledHook(), std::move(hook));
 }

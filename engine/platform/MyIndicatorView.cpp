@@ -11,7 +11,7 @@
 #include "engine/render/kmMat4.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kMyIndicatorViewPi = 3.14159265358979f;
 
 // Sets a GL capability for the scope of the object and puts it back as it was.
 class ScopedCapability {
@@ -76,7 +76,7 @@ void MyIndicatorView::drawSpinner(float centreX, float centreY, float pointScale
     const float halfWidth = kSpokeWidth * pointScale / 2;
     for (int spoke = 0; spoke < kSpokes; ++spoke) {
         // Clockwise from twelve o'clock; the spokes behind the brightest fade.
-        const float angle = kPi / 2 - 2 * kPi * spoke / kSpokes;
+        const float angle = kMyIndicatorViewPi / 2 - 2 * kMyIndicatorViewPi * spoke / kSpokes;
         const float dx = std::cos(angle), dy = std::sin(angle);
         const float nx = -dy * halfWidth, ny = dx * halfWidth;
         const float ix = centreX + dx * inner, iy = centreY + dy * inner;

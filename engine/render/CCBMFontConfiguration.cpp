@@ -37,7 +37,7 @@ std::string field(const std::string& line, const char* key) {
     return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-bool startsWith(const std::string& line, const char* prefix) {
+bool fontConfigStartsWith(const std::string& line, const char* prefix) {
     return line.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
@@ -108,17 +108,17 @@ bool CCBMFontConfiguration::parseConfigFile(const char* path) {
         start = end + 1;
 
         // "chars c" comes before "char": the glyph count is not a glyph.
-        if (startsWith(line, "info face")) {
+        if (fontConfigStartsWith(line, "info face")) {
             parseInfoArguments(line);
-        } else if (startsWith(line, "common lineHeight")) {
+        } else if (fontConfigStartsWith(line, "common lineHeight")) {
             parseCommonArguments(line);
-        } else if (startsWith(line, "page id")) {
+        } else if (fontConfigStartsWith(line, "page id")) {
             parseImageFileName(line, path);
-        } else if (startsWith(line, "chars c")) {
+        } else if (fontConfigStartsWith(line, "chars c")) {
             continue;
-        } else if (startsWith(line, "char")) {
+        } else if (fontConfigStartsWith(line, "char")) {
             parseCharacterDefinition(line);
-        } else if (startsWith(line, "kerning first")) {
+        } else if (fontConfigStartsWith(line, "kerning first")) {
             parseKerningEntry(line);
         }
     }

@@ -13,7 +13,7 @@
 namespace {
 // The measuring constraint of a box side that is not given.
 constexpr float kUnconstrained = 2147483648.0f;
-constexpr char kBoldSuffix[] = "-Bold";
+constexpr char kImageBoldSuffix[] = "-Bold";
 
 // The font's file name without its folders and extension: "fonts/abc.ttf" is "abc".
 std::string fontBaseName(const char* fontName) {
@@ -27,7 +27,7 @@ std::string fontBaseName(const char* fontName) {
 
 std::unique_ptr<CCFont> findFont(const char* fontName, int size, bool bold) {
     std::string name = fontBaseName(fontName);
-    if (bold) name += kBoldSuffix;
+    if (bold) name += kImageBoldSuffix;
     if (std::unique_ptr<CCFont> font = CCFont::fontWithName(name, size)) return font;
     return bold ? CCFont::boldSystemFontOfSize(size) : CCFont::systemFontOfSize(size);
 }

@@ -68,7 +68,7 @@ uint32_t littleEndian32(const unsigned char* p) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
-bool contains(const std::string& text, const char* part) {
+bool texturePVRContains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
@@ -88,10 +88,10 @@ struct FileBytes {
 
 void readFile(const char* path, FileBytes& file) {
     const std::string lower = ccLowerCase(path);
-    if (contains(lower, ".ccz")) {
+    if (texturePVRContains(lower, ".ccz")) {
         file.fromMalloc = true;
         file.length = ZipUtils::ccInflateCCZFile(path, &file.data);
-    } else if (contains(lower, ".gz")) {
+    } else if (texturePVRContains(lower, ".gz")) {
         file.fromMalloc = true;
         file.length = ZipUtils::ccInflateGZipFile(path, &file.data);
     } else {

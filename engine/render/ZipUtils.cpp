@@ -22,7 +22,7 @@ constexpr uint8_t kCCZSignature[] = {'C', 'C', 'Z', '!'};
 constexpr unsigned int kCCZCompressionZlib = 0;
 constexpr unsigned int kCCZMaxVersion = 2;
 
-uint32_t bigEndian32(const unsigned char* p) {
+uint32_t zipUtilsBigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
@@ -88,7 +88,7 @@ long ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out) {
         bigEndian16(header + 4) != kCCZCompressionZlib || bigEndian16(header + 6) > kCCZMaxVersion)
         return -1;
 
-    const unsigned long expected = bigEndian32(header + 12);
+    const unsigned long expected = zipUtilsBigEndian32(header + 12);
     const unsigned long streamLength = size - kCCZHeaderBytes;
     if (expected > static_cast<unsigned long>(kMaxInflatedBytes) ||
         expected > streamLength * CCImageDecoder::kDeflateMaxExpansion) {

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr float kFontSize = 28.0f;
-constexpr char kFont[] = "STHeiti";
+constexpr float kChangeNameLayerFontSize = 28.0f;
+constexpr char kChangeNameLayerFont[] = "STHeiti";
 constexpr size_t kNameAt = 8;
 constexpr size_t kNameBytes = 32;
 // checkName's byte limit; no forbidden words are looked for.
@@ -83,8 +83,8 @@ void ChangeNameLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
         CC_TRAP("the name dialog's layout lacks a member");
     m_padPosition = mShowPad->getPosition();
     const std::string name = proposedName(AccountPlatform::instance()->nickname(), kNameUnits);
-    m_box = createCursorTextBox(name.c_str(), StringTable::shared().get("click_here"), kFont,
-                                kFontSize, 0, false);
+    m_box = createCursorTextBox(name.c_str(), StringTable::shared().get("click_here"),
+                                kChangeNameLayerFont, kChangeNameLayerFontSize, 0, false);
     m_box->setColor({255, 255, 255});
     m_box->setMaxUnits(kNameUnits);
     m_box->setTouchArea(mTextBoxRoot);

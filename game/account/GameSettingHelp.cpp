@@ -11,13 +11,13 @@
 #include "game/ui/openPopup.h"
 
 namespace {
-constexpr int kPopupZ = 2;
+constexpr int kGameSettingHelpPopupZ = 2;
 }  // namespace
 
 GameSettingHelp* GameSettingHelp::open() {
-    auto* help = dynamic_cast<GameSettingHelp*>(openPopup(kLayout, "GameSettingHelp",
-                                                          GameSettingHelpLoader::loader(), nullptr,
-                                                          getUIRoot(), 1, 1, 1, kPopupZ, 0));
+    auto* help = dynamic_cast<GameSettingHelp*>(
+        openPopup(kLayout, "GameSettingHelp", GameSettingHelpLoader::loader(), nullptr, getUIRoot(),
+                  1, 1, 1, kGameSettingHelpPopupZ, 0));
     if (help) help->show(kDefaultDim);
     return help;
 }

@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int kPopupZ = 2;
+constexpr int kGameSettingLayerPopupZ = 2;
 constexpr int32_t kOwnChannel = 0;
 constexpr int32_t kRelocateChannel = 4;
 constexpr int32_t kRegionalChannel = 19;
@@ -75,7 +75,7 @@ void setLanguagePicture(CCControlButton* button, const std::string& frame) {
 GameSettingLayer* GameSettingLayer::open(CCObject* opener) {
     auto* panel = dynamic_cast<GameSettingLayer*>(
         openPopup(kLayout, "GameSettingLayer", GameSettingLayerLoader::loader(), opener,
-                  getUIRoot(), 1, 1, 1, kPopupZ, 0));
+                  getUIRoot(), 1, 1, 1, kGameSettingLayerPopupZ, 0));
     if (panel) panel->openMainPage();
     return panel;
 }
@@ -293,13 +293,13 @@ void GameSettingLayer::mOnClickedHome(CCObject*, CCControlEvent) {
 
 void GameSettingLayer::onGiftBag(CCObject*, CCControlEvent) {
     openPopup("layout/interface/gift_01.ccbi", "GetGiftBagLayer", GetGiftBagLayerLoader::loader(),
-              this, this, 1, 1, 1, kPopupZ, 0);
+              this, this, 1, 1, 1, kGameSettingLayerPopupZ, 0);
 }
 
 void GameSettingLayer::onZVBind(CCObject*, CCControlEvent) {
-    auto* dialog = dynamic_cast<PopLayer*>(
-        openPopup(ZVBindAccountLayer::kLayout, "ZVBindAccountLayer",
-                  ZVBindAccountLayerLoader::loader(), nullptr, getUIRoot(), 1, 1, 1, kPopupZ, 0));
+    auto* dialog = dynamic_cast<PopLayer*>(openPopup(
+        ZVBindAccountLayer::kLayout, "ZVBindAccountLayer", ZVBindAccountLayerLoader::loader(),
+        nullptr, getUIRoot(), 1, 1, 1, kGameSettingLayerPopupZ, 0));
     if (dialog) dialog->show(kDefaultDim);
 }
 

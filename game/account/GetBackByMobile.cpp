@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1"};
+constexpr const char* kGetBackByMobileMarkNames[] = {"o0", "x0", "o1", "x1"};
 constexpr int kAccountUnits = 20;
-constexpr int kMobileUnits = 11;
-constexpr size_t kAccountAt = 8;
-constexpr size_t kMobileAt = 40;
-constexpr size_t kTextBytes = 32;
+constexpr int kGetBackByMobileMobileUnits = 11;
+constexpr size_t kGetBackByMobileAccountAt = 8;
+constexpr size_t kGetBackByMobileMobileAt = 40;
+constexpr size_t kGetBackByMobileTextBytes = 32;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void GetBackByMobile::onNodeLoaded(CCNode*, CCNodeLoader*) {
     m_account = createFieldTextBox(mNameField, account, imeMutex());
     FieldBoxStyle mobile = account;
     mobile.placeholder = StringTable::shared().get("input_your_number");
-    mobile.maxUnits = kMobileUnits;
+    mobile.maxUnits = kGetBackByMobileMobileUnits;
     mobile.filter = isDigitText;
     m_mobile = createFramedTextBox(mPhoneNumberField, mobile, imeMutex());
     m_mobile->setOnReturn([this] { submit(); });
@@ -71,8 +71,8 @@ void GetBackByMobile::submit() {
     if (mobile.empty()) return accountNotice("mobile_phone_number_empty");
     if (!isMobileNumber(mobile)) return accountNotice("mobile_invalid");
     NetWriter request("NET_SIC_find_password_phone", kRequestBytes);
-    request.fieldAt(kAccountAt, kTextBytes, account);
-    request.fieldAt(kMobileAt, kTextBytes, mobile);
+    request.fieldAt(kGetBackByMobileAccountAt, kGetBackByMobileTextBytes, account);
+    request.fieldAt(kGetBackByMobileMobileAt, kGetBackByMobileTextBytes, mobile);
     PlayerState::instance()->send(request);
     GameEventBus::instance()->post(RecoveryClosedEvent());
 }
@@ -84,8 +84,9 @@ void GetBackByMobile::onClickedClose(CCObject*, CCControlEvent) {
 bool GetBackByMobile::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
                                                 CCNode* node) {
     if (target != this) return false;
-    for (size_t i = 0; i < std::size(kMarkNames); ++i)
-        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
+    for (size_t i = 0; i < std::size(kGetBackByMobileMarkNames); ++i)
+        if (bindMember(memberVariableName, kGetBackByMobileMarkNames[i], node, mMarks[i]))
+            return true;
     return bindMember(memberVariableName, "mNameField", node, mNameField) ||
            bindMember(memberVariableName, "mPhoneNumberField", node, mPhoneNumberField);
 }

@@ -12,7 +12,7 @@
 #include "game/ui/readWithLoaders.h"
 
 namespace {
-constexpr int kPopupZ = 2;
+constexpr int kGetBackByMobileLayerPopupZ = 2;
 }  // namespace
 
 GetBackByMobileLayer* GetBackByMobileLayer::open() {
@@ -24,7 +24,7 @@ GetBackByMobileLayer* GetBackByMobileLayer::open() {
                          {"CoverButton", CoverButtonLoader::loader()}},
                         kLayout, nullptr, 0));
     if (!layer) return nullptr;
-    root->addChild(layer, kPopupZ);
+    root->addChild(layer, kGetBackByMobileLayerPopupZ);
     layer->show(kDefaultDim);
     return layer;
 }

@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1", "o2", "x2"};
-constexpr int kTextUnits = 20;
-constexpr size_t kAccountAt = 8;
+constexpr const char* kModifyPasswordNodeMarkNames[] = {"o0", "x0", "o1", "x1", "o2", "x2"};
+constexpr int kModifyPasswordNodeTextUnits = 20;
+constexpr size_t kModifyPasswordNodeAccountAt = 8;
 constexpr size_t kOldDigestAt = 40;
 constexpr size_t kNewDigestAt = 76;
-constexpr size_t kDigestBytes = 36;
-constexpr size_t kTextBytes = 32;
-constexpr uint32_t kAnswerBytes = 12;
+constexpr size_t kModifyPasswordNodeDigestBytes = 36;
+constexpr size_t kModifyPasswordNodeTextBytes = 32;
+constexpr uint32_t kModifyPasswordNodeAnswerBytes = 12;
 constexpr uint32_t kSuccess = 1;
 constexpr char kAnswer[] = "NET_SIS_change_password";
 
@@ -40,7 +40,7 @@ ModifyPasswordNode* ModifyPasswordNode::create() {
 
 ModifyPasswordNode::ModifyPasswordNode() {
     NetDispatcher::instance()->subscribe(kAnswer, this, &ModifyPasswordNode::onMsgChangePWReturn,
-                                         NetMsgSize::atLeast(kAnswerBytes));
+                                         NetMsgSize::atLeast(kModifyPasswordNodeAnswerBytes));
 }
 
 ModifyPasswordNode::~ModifyPasswordNode() {
@@ -55,11 +55,16 @@ void ModifyPasswordNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
         mark->setVisible(false);
     }
     m_old = createFramedTextBox(
-        formerpassword, accountBoxStyle("old_password", kTextUnits, true, isAlnumText), imeMutex());
+        formerpassword,
+        accountBoxStyle("old_password", kModifyPasswordNodeTextUnits, true, isAlnumText),
+        imeMutex());
     m_new = createFramedTextBox(
-        freshpassword, accountBoxStyle("new_password", kTextUnits, true, isAlnumText), imeMutex());
+        freshpassword,
+        accountBoxStyle("new_password", kModifyPasswordNodeTextUnits, true, isAlnumText),
+        imeMutex());
     m_confirmation = createFramedTextBox(
-        againpassword, accountBoxStyle("confirm_password", kTextUnits, true, isAlnumText),
+        againpassword,
+        accountBoxStyle("confirm_password", kModifyPasswordNodeTextUnits, true, isAlnumText),
         imeMutex());
     m_confirmation->setOnReturn([this] { submit(); });
     for (CursorTextBox* box : {m_old, m_new, m_confirmation}) addTextBox(box);
@@ -95,9 +100,10 @@ void ModifyPasswordNode::submit() {
     PlayerState* state = PlayerState::instance();
     const std::string fresh = passwordDigest(m_new->realText());
     NetWriter request("NET_SIC_change_password", kRequestBytes);
-    request.fieldAt(kAccountAt, kTextBytes, state->record().name());
-    request.textAt(kOldDigestAt, kDigestBytes, passwordDigest(m_old->realText()));
-    request.textAt(kNewDigestAt, kDigestBytes, fresh);
+    request.fieldAt(kModifyPasswordNodeAccountAt, kModifyPasswordNodeTextBytes,
+                    state->record().name());
+    request.textAt(kOldDigestAt, kModifyPasswordNodeDigestBytes, passwordDigest(m_old->realText()));
+    request.textAt(kNewDigestAt, kModifyPasswordNodeDigestBytes, fresh);
     m_inFlight = state->sendPasswordChange(request, fresh);
 }
 
@@ -118,8 +124,9 @@ void ModifyPasswordNode::onMsgChangePWReturn(const NetMsg& msg, int) {
 bool ModifyPasswordNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
                                                    CCNode* node) {
     if (target != this) return false;
-    for (size_t i = 0; i < std::size(kMarkNames); ++i)
-        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
+    for (size_t i = 0; i < std::size(kModifyPasswordNodeMarkNames); ++i)
+        if (bindMember(memberVariableName, kModifyPasswordNodeMarkNames[i], node, mMarks[i]))
+            return true;
     return bindMember(memberVariableName, "formerpassword", node, formerpassword) ||
            bindMember(memberVariableName, "freshpassword", node, freshpassword) ||
            bindMember(memberVariableName, "againpassword", node, againpassword) ||

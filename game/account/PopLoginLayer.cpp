@@ -25,7 +25,7 @@
 
 namespace {
 constexpr int32_t kSignedIn = 1;
-constexpr int32_t kNewLogin = 1;
+constexpr int32_t kPopLoginLayerNewLogin = 1;
 }  // namespace
 
 PopLoginLayer* PopLoginLayer::create() {
@@ -90,7 +90,7 @@ void PopLoginLayer::onPlatformLoginResult(int32_t code, int64_t userId) {
     saveAccount(m_nameBox->realText(), passwordDigest(m_passwordBox->realText()), false);
     setZVAccountSaved(true, true);
     CCUserDefault::sharedUserDefault()->setStringForKey("ZVGUID", std::to_string(userId));
-    showSynchronization(kNewLogin, 0);
+    showSynchronization(kPopLoginLayerNewLogin, 0);
 }
 
 void PopLoginLayer::onClose(CCObject*, CCControlEvent) {

@@ -41,12 +41,12 @@ namespace {
 // The account proof: its size and where its fields lie.
 constexpr uint32_t kProofBytes = AccountPlatform::kAccountProofBytes;
 constexpr size_t kNameOffset = 8;
-constexpr size_t kNameBytes = 32;
+constexpr size_t kRelocateLayerNameBytes = 32;
 constexpr size_t kFormOffset = 40;
 constexpr int32_t kAccountForm = 1;
 constexpr size_t kVersionOffset = 44;
 constexpr size_t kDigestOffset = 48;
-constexpr size_t kDigestBytes = 36;
+constexpr size_t kRelocateLayerDigestBytes = 36;
 constexpr size_t kZoneOffset = 84;
 // The proof result's fields: the result (0 accepted), the player id, the game server's IPv4
 // address and its port.
@@ -57,7 +57,7 @@ constexpr size_t kPortOffset = 32;
 constexpr uint32_t kResultBytes = 36;
 constexpr int32_t kDefaultLoginPort = 4303;
 constexpr int32_t kJoin = 0;
-constexpr int32_t kNewLogin = 1;
+constexpr int32_t kRelocateLayerNewLogin = 1;
 
 CCUserDefault* defaults() {
     return CCUserDefault::sharedUserDefault();
@@ -131,7 +131,7 @@ void RelocateLayer::onLogin(CCObject*, CCControlEvent) {
 
 void RelocateLayer::onNewStart(CCObject*, CCControlEvent) {
     setAccountSaved(false, false);
-    showSynchronization(kNewLogin, 0);
+    showSynchronization(kRelocateLayerNewLogin, 0);
 }
 
 void RelocateLayer::connectLoginServer() {
@@ -173,11 +173,11 @@ void RelocateLayer::sendProof() {
     m_sentName = m_nameBox->realText();
     m_sentDigest = passwordDigest(m_passwordBox->realText());
     NetWriter proof("NET_C2L_proof", kProofBytes);
-    proof.fieldAt(kNameOffset, kNameBytes, m_sentName);
+    proof.fieldAt(kNameOffset, kRelocateLayerNameBytes, m_sentName);
     proof.i32At(kFormOffset, kAccountForm);
     proof.u32At(kVersionOffset,
                 hashName(clientConfig().getString("client_version", nullptr, "0.6.0.5")));
-    proof.textAt(kDigestOffset, kDigestBytes, m_sentDigest);
+    proof.textAt(kDigestOffset, kRelocateLayerDigestBytes, m_sentDigest);
     proof.i32At(kZoneOffset, defaults()->getIntegerForKey(kZoneIdKey, 1));
     m_login->send(proof.bytes().data(), proof.size());
     mNotice->setVisible(false);

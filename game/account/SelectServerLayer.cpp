@@ -25,7 +25,7 @@ namespace {
 
 // Channel 4 keeps an account login of its own, offered while no account is saved.
 constexpr int32_t kAccountLoginChannel = 4;
-constexpr int32_t kNewLogin = 1;
+constexpr int32_t kSelectServerLayerNewLogin = 1;
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void SelectServerLayer::onServerChosen(const GameEvent& event) {
 }
 
 void SelectServerLayer::onClickedMinus(CCObject*, CCControlEvent) {
-    if (ready() && currentServerId != -1) showSynchronization(kNewLogin, 0);
+    if (ready() && currentServerId != -1) showSynchronization(kSelectServerLayerNewLogin, 0);
 }
 
 void SelectServerLayer::onSelServer(CCObject*, CCControlEvent) {

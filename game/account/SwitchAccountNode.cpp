@@ -26,15 +26,15 @@
 
 namespace {
 
-constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1"};
-constexpr int kTextUnits = 20;
-constexpr int kPopupZ = 2;
-constexpr size_t kAccountAt = 8;
-constexpr size_t kDigestAt = 40;
-constexpr size_t kDigestBytes = 36;
-constexpr size_t kTextBytes = 32;
+constexpr const char* kSwitchAccountNodeMarkNames[] = {"o0", "x0", "o1", "x1"};
+constexpr int kSwitchAccountNodeTextUnits = 20;
+constexpr int kSwitchAccountNodePopupZ = 2;
+constexpr size_t kSwitchAccountNodeAccountAt = 8;
+constexpr size_t kSwitchAccountNodeDigestAt = 40;
+constexpr size_t kSwitchAccountNodeDigestBytes = 36;
+constexpr size_t kSwitchAccountNodeTextBytes = 32;
 
-bool accountBound() {
+bool switchAccountNodeAccountBound() {
     return PlayerState::instance()->record().i32At(PlayerRecord::kAccountState) != 0;
 }
 
@@ -52,11 +52,13 @@ void SwitchAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
         if (!mark) CC_TRAP("the switch form's layout lacks a mark");
         mark->setVisible(false);
     }
-    m_account = createFieldTextBox(mAccountField,
-                                   accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
-                                   imeMutex());
+    m_account = createFieldTextBox(
+        mAccountField,
+        accountBoxStyle("input_account", kSwitchAccountNodeTextUnits, false, isAlnumText),
+        imeMutex());
     m_password = createFramedTextBox(
-        mPasswordField, accountBoxStyle("input_password", kTextUnits, true, isAlnumText),
+        mPasswordField,
+        accountBoxStyle("input_password", kSwitchAccountNodeTextUnits, true, isAlnumText),
         imeMutex());
     m_password->setOnReturn([this] { onSwitch(nullptr, 0); });
     addTextBox(m_account);
@@ -69,7 +71,7 @@ void SwitchAccountNode::onInputBegan(CursorTextBox* box) {
 }
 
 void SwitchAccountNode::refreshBindState() {
-    const bool bound = accountBound();
+    const bool bound = switchAccountNodeAccountBound();
     mNoticeRedBG->setVisible(!bound);
     mNoticeBlueBG->setVisible(bound);
     StringTable& strings = StringTable::shared();
@@ -78,7 +80,7 @@ void SwitchAccountNode::refreshBindState() {
     if (bound) {
         // The name is a text field of the player record: at most its 32 bytes.
         std::string name = PlayerState::instance()->record().name();
-        if (name.size() > kTextBytes) name.resize(kTextBytes);
+        if (name.size() > kSwitchAccountNodeTextBytes) name.resize(kSwitchAccountNodeTextBytes);
         mBindStateText->setString(
             fillPlaceholder(strings.get("switch_notice_text2"), 's', name).c_str());
     } else {
@@ -103,20 +105,21 @@ bool SwitchAccountNode::validate() {
 
 void SwitchAccountNode::onSwitch(CCObject*, CCControlEvent) {
     if (!validate()) return;
-    if (accountBound()) {
+    if (switchAccountNodeAccountBound()) {
         submit(nullptr, 0);
         return;
     }
     openPopup(SwitchWarningLayer::kLayout, "SwitchWarningLayer", SwitchWarningLayerLoader::loader(),
-              this, this, 1, 1, 1, kPopupZ, 0);
+              this, this, 1, 1, 1, kSwitchAccountNodePopupZ, 0);
 }
 
 void SwitchAccountNode::submit(CCObject*, CCControlEvent) {
     if (!validate()) return;
     const std::string digest = passwordDigest(m_password->realText());
     NetWriter request("NET_SIC_change_account", kRequestBytes);
-    request.fieldAt(kAccountAt, kTextBytes, m_account->realText());
-    request.textAt(kDigestAt, kDigestBytes, digest);
+    request.fieldAt(kSwitchAccountNodeAccountAt, kSwitchAccountNodeTextBytes,
+                    m_account->realText());
+    request.textAt(kSwitchAccountNodeDigestAt, kSwitchAccountNodeDigestBytes, digest);
     // The pending account is what lets the answer change account: only a request that went out
     // leaves one.
     if (PlayerState::instance()->send(request)) {
@@ -134,7 +137,7 @@ void SwitchAccountNode::close() {
 }
 
 void SwitchAccountNode::onForgetPassword(CCObject*, CCControlEvent) {
-    if (!accountBound()) {
+    if (!switchAccountNodeAccountBound()) {
         accountNotice("switch_account_warning");
         return;
     }
@@ -145,8 +148,9 @@ void SwitchAccountNode::onForgetPassword(CCObject*, CCControlEvent) {
 bool SwitchAccountNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
                                                   CCNode* node) {
     if (target != this) return false;
-    for (size_t i = 0; i < std::size(kMarkNames); ++i)
-        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
+    for (size_t i = 0; i < std::size(kSwitchAccountNodeMarkNames); ++i)
+        if (bindMember(memberVariableName, kSwitchAccountNodeMarkNames[i], node, mMarks[i]))
+            return true;
     return bindMember(memberVariableName, "mAccountField", node, mAccountField) ||
            bindMember(memberVariableName, "mPasswordField", node, mPasswordField) ||
            bindMember(memberVariableName, "mNoticeRedBG", node, mNoticeRedBG) ||

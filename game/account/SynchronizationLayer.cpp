@@ -53,10 +53,10 @@ namespace {
 
 constexpr uint32_t kHeader = 8;
 // Where the proof result's fields lie.
-constexpr size_t kResultOffset = 8;
-constexpr size_t kPlayerIdOffset = 24;
-constexpr size_t kAddressOffset = 28;
-constexpr size_t kPortOffset = 32;
+constexpr size_t kSynchronizationLayerResultOffset = 8;
+constexpr size_t kSynchronizationLayerPlayerIdOffset = 24;
+constexpr size_t kSynchronizationLayerAddressOffset = 28;
+constexpr size_t kSynchronizationLayerPortOffset = 32;
 constexpr size_t kAccountOffset = 45;
 constexpr size_t kAccountBytes = 32;
 // The proof answer of a saved account that is no longer valid, and of a test device whose
@@ -68,9 +68,9 @@ constexpr uint32_t kSelected = 0;
 constexpr uint32_t kNoPlayer = 205;
 constexpr uint32_t kUnderAttack = 206;
 constexpr uint32_t kSettling = 207;
-constexpr int32_t kOwnChannel = 0;
+constexpr int32_t kSynchronizationLayerOwnChannel = 0;
 constexpr int kNoticeZOrder = 2;
-constexpr int32_t kRelocateChannel = 4;
+constexpr int32_t kSynchronizationLayerRelocateChannel = 4;
 constexpr uint32_t kLoginKinds = SynchronizationLayer::kSelect | SynchronizationLayer::kTime |
                                  SynchronizationLayer::kPlayerData | SynchronizationLayer::kHeroes |
                                  SynchronizationLayer::kBuildings | SynchronizationLayer::kAnimals |
@@ -87,7 +87,7 @@ int32_t countOf(uint32_t kinds) {
     return n;
 }
 
-CCUserDefault* defaults() {
+CCUserDefault* synchronizationLayerDefaults() {
     return CCUserDefault::sharedUserDefault();
 }
 
@@ -98,7 +98,7 @@ std::string dottedQuad(uint32_t address) {
 }
 
 int32_t zoneSetting() {
-    return defaults()->getIntegerForKey("default_zone_id", 1);
+    return synchronizationLayerDefaults()->getIntegerForKey("default_zone_id", 1);
 }
 
 uint32_t versionHash() {
@@ -237,7 +237,8 @@ void SynchronizationLayer::update(float dt) {
         case kProof: {
             AccountPlatform* platform = AccountPlatform::instance();
             const int32_t channel = platform->channelId();
-            if (channel == kOwnChannel || channel == kRelocateChannel) {
+            if (channel == kSynchronizationLayerOwnChannel ||
+                channel == kSynchronizationLayerRelocateChannel) {
                 if (!platform->isReady()) break;
             } else if (m_proof.empty()) {
                 platform->setZoneId(zoneSetting());
@@ -314,13 +315,15 @@ void SynchronizationLayer::update(float dt) {
 }
 
 void SynchronizationLayer::connectLogin() {
-    const std::string host = defaults()->getStringForKey("default_login_server_ip", "");
+    const std::string host =
+        synchronizationLayerDefaults()->getStringForKey("default_login_server_ip", "");
     in_addr address{};
     if (host.empty() || inet_pton(AF_INET, host.c_str(), &address) != 1) {
         leaveForServerChoice("login_server_unknown");
         return;
     }
-    const int port = defaults()->getIntegerForKey("default_login_server_port", kDefaultLoginPort);
+    const int port = synchronizationLayerDefaults()->getIntegerForKey("default_login_server_port",
+                                                                      kDefaultLoginPort);
     m_login->connect(host, port);
     AccountPlatform::instance()->setServerId(address.s_addr);
 }
@@ -333,7 +336,8 @@ void SynchronizationLayer::leaveForServerChoice(const char* why) {
 
 void SynchronizationLayer::sendProof() {
     const int32_t channel = AccountPlatform::instance()->channelId();
-    if (channel != kOwnChannel && channel != kRelocateChannel) {
+    if (channel != kSynchronizationLayerOwnChannel &&
+        channel != kSynchronizationLayerRelocateChannel) {
         if (m_proof.empty()) CC_TRAP("no login proof to send");
         m_login->send(m_proof.data(), static_cast<uint32_t>(m_proof.size()));
         return;
@@ -342,16 +346,16 @@ void SynchronizationLayer::sendProof() {
     if (clientConfig().getInt("adriod_test", nullptr, 0) != 0) {
         NetWriter proof("NET_C2L_proof", AccountPlatform::kAccountProofBytes);
         proof.textAt(8, 32, deviceId());
-        proof.i32At(40, defaults()->getIntegerForKey("MacExist", 0));
+        proof.i32At(40, synchronizationLayerDefaults()->getIntegerForKey("MacExist", 0));
         proof.u32At(44, versionHash());
         proof.textAt(48, 36, passwordDigest(defaultPassword));
         proof.i32At(84, zoneSetting());
         m_login->send(proof.bytes().data(), proof.size());
         return;
     }
-    if (channel == kOwnChannel) {
-        const std::vector<uint8_t> block =
-            AccountPlatform::tokenBlock(defaults()->getStringForKey("ZVGUID", ""));
+    if (channel == kSynchronizationLayerOwnChannel) {
+        const std::vector<uint8_t> block = AccountPlatform::tokenBlock(
+            synchronizationLayerDefaults()->getStringForKey("ZVGUID", ""));
         NetWriter proof("NET_C2L_proof_syn_helper", AccountPlatform::kPlatformProofBytes);
         proof.bytesAt(8, block.data(), block.size());
         proof.u32At(136, versionHash());
@@ -363,13 +367,15 @@ void SynchronizationLayer::sendProof() {
     const bool saved = accountSaved();
     std::string digest;
     if (saved) {
-        digest = storedPasswordDigest(defaults()->getStringForKey("AccountPW", ""));
+        digest =
+            storedPasswordDigest(synchronizationLayerDefaults()->getStringForKey("AccountPW", ""));
     } else {
         digest = passwordDigest(defaultPassword);
-        defaults()->setStringForKey("AccountPW", digest);
+        synchronizationLayerDefaults()->setStringForKey("AccountPW", digest);
     }
     NetWriter proof("NET_C2L_proof", AccountPlatform::kAccountProofBytes);
-    if (saved) proof.fieldAt(8, 32, defaults()->getStringForKey("AccountName", ""));
+    if (saved)
+        proof.fieldAt(8, 32, synchronizationLayerDefaults()->getStringForKey("AccountName", ""));
     proof.i32At(40, saved ? 1 : 0);
     proof.u32At(44, versionHash());
     proof.textAt(48, 36, digest);
@@ -395,21 +401,22 @@ void SynchronizationLayer::requestParts(std::initializer_list<uint32_t> parts) {
 void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
     const NetReader r(msg);
     uint32_t result = 0;
-    r.u32At(kResultOffset, result);
+    r.u32At(kSynchronizationLayerResultOffset, result);
     const int32_t channel = AccountPlatform::instance()->channelId();
     if (result == 0) {
         PlayerState* player = PlayerState::instance();
         std::string account;
         r.textAt(kAccountOffset, kAccountBytes, account);
-        r.u32At(kAddressOffset, player->gameAddress);
-        r.u32At(kPortOffset, player->gamePort);
-        r.u32At(kPlayerIdOffset, player->loginPlayerId);
+        r.u32At(kSynchronizationLayerAddressOffset, player->gameAddress);
+        r.u32At(kSynchronizationLayerPortOffset, player->gamePort);
+        r.u32At(kSynchronizationLayerPlayerIdOffset, player->loginPlayerId);
         player->sessionValid = 1;
         player->proofDone = 1;
         player->record().setName(account);
         SimpleNetSession::instance()->connect(dottedQuad(player->gameAddress),
                                               static_cast<int>(player->gamePort));
-        if (channel == kRelocateChannel) defaults()->setStringForKey("AccountName", account);
+        if (channel == kSynchronizationLayerRelocateChannel)
+            synchronizationLayerDefaults()->setStringForKey("AccountName", account);
         setAccountSaved(true, true);
         SoundManager::instance()->play("login_success", "");
         m_state = kConnectGame;
@@ -420,25 +427,28 @@ void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
     }
     m_login->close();
     const bool testPath = clientConfig().getInt("adriod_test", nullptr, 0) != 0 &&
-                          (channel == kOwnChannel || channel == kRelocateChannel);
+                          (channel == kSynchronizationLayerOwnChannel ||
+                           channel == kSynchronizationLayerRelocateChannel);
     if (testPath) {
         if (result == kDeviceKnown) {
-            defaults()->setIntegerForKey("MacExist", 1);
-            defaults()->flush();
+            synchronizationLayerDefaults()->setIntegerForKey("MacExist", 1);
+            synchronizationLayerDefaults()->flush();
         } else {
             setAccountSaved(false, true);
         }
         stopTutorial();
-        defaults()->setBoolForKey("Logout", true);
-        defaults()->flush();
+        synchronizationLayerDefaults()->setBoolForKey("Logout", true);
+        synchronizationLayerDefaults()->flush();
         SimpleNetSession::instance()->close();
         switchScene(SelelctServerScene::create(), true);
         return;
     }
-    if ((channel == kOwnChannel || channel == kRelocateChannel) && result == kSavedAccountInvalid) {
+    if ((channel == kSynchronizationLayerOwnChannel ||
+         channel == kSynchronizationLayerRelocateChannel) &&
+        result == kSavedAccountInvalid) {
         stopTutorial();
         SimpleNetSession::instance()->close();
-        if (channel == kRelocateChannel) {
+        if (channel == kSynchronizationLayerRelocateChannel) {
             switchScene(RelocateScene::create(), true);
         } else {
             setZVAccountSaved(false, true);
@@ -666,7 +676,7 @@ int32_t SynchronizationLayer::tipPick(int32_t count, uint64_t seedMs) {
 }
 
 void SynchronizationLayer::showTip() {
-    int32_t level = defaults()->getIntegerForKey("lobbylevel", 0);
+    int32_t level = synchronizationLayerDefaults()->getIntegerForKey("lobbylevel", 0);
     if (level == 0) level = 1;
     Config tips;
     std::vector<std::string> names;

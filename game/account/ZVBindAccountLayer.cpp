@@ -34,9 +34,9 @@
 
 namespace {
 
-constexpr int32_t kSignedIn = 1;
+constexpr int32_t kZVBindAccountLayerSignedIn = 1;
 constexpr uint32_t kBindBytes = 16;
-constexpr uint32_t kResultBytes = 12;
+constexpr uint32_t kZVBindAccountLayerResultBytes = 12;
 
 void notice(const char* key) {
     GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), 0));
@@ -52,7 +52,7 @@ ZVBindAccountLayer::ZVBindAccountLayer() : m_imeMutex(ImeMutex::create()) {
     m_imeMutex->retain();
     NetDispatcher::instance()->subscribe("NET_SIS_mt_account_bind", this,
                                          &ZVBindAccountLayer::onBindResult,
-                                         NetMsgSize::atLeast(kResultBytes));
+                                         NetMsgSize::atLeast(kZVBindAccountLayerResultBytes));
     GameEventBus::instance()->subscribe(MsgboxExResultEvent::kId, this,
                                         &ZVBindAccountLayer::onMsgboxResult);
 }
@@ -105,7 +105,7 @@ void ZVBindAccountLayer::onBind(CCObject*, CCControlEvent) {
 }
 
 void ZVBindAccountLayer::onPlatformLoginResult(int32_t code, int64_t userId) {
-    if (code == kSignedIn)
+    if (code == kZVBindAccountLayerSignedIn)
         sendBindRequest(userId);
     else if (code == -100 || code == -9 || code == -8)
         notice(zvLoginErrorKey(code));

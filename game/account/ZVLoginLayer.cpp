@@ -30,8 +30,8 @@
 #include "game/ui/readCCBIFitted.h"
 
 namespace {
-constexpr int32_t kSignedIn = 1;
-constexpr int32_t kNewLogin = 1;
+constexpr int32_t kZVLoginLayerSignedIn = 1;
+constexpr int32_t kZVLoginLayerNewLogin = 1;
 // The own channel's list names no zones: its servers are saved in zone 1.
 constexpr int32_t kOwnZone = 1;
 }  // namespace
@@ -119,12 +119,12 @@ void ZVLoginLayer::onClickedMinus(CCObject*, CCControlEvent) {
 
 void ZVLoginLayer::onPlatformLoginResult(int32_t code, int64_t userId) {
     m_loginPending = false;
-    if (code != kSignedIn) {
+    if (code != kZVLoginLayerSignedIn) {
         showError(StringTable::shared().get(zvLoginErrorKey(code)));
         return;
     }
     CCUserDefault::sharedUserDefault()->setStringForKey("ZVGUID", std::to_string(userId));
-    showSynchronization(kNewLogin, 0);
+    showSynchronization(kZVLoginLayerNewLogin, 0);
 }
 
 void ZVLoginLayer::showError(const std::string& text) {

@@ -5,12 +5,12 @@
 #include "game/ui/openPopupAs.h"
 
 namespace {
-constexpr int kPopupZ = 2;
+constexpr int kOpenChangeNameLayerPopupZ = 2;
 }  // namespace
 
 ChangeNameLayer* openChangeNameLayer(CCNode* parent, int mode) {
     ChangeNameLayer* layer = openPopupAs<ChangeNameLayer, ChangeNameLayerLoader>(
-        "layout/interface/zhsr.ccbi", "ChangeNameLayer", parent, kPopupZ);
+        "layout/interface/zhsr.ccbi", "ChangeNameLayer", parent, kOpenChangeNameLayerPopupZ);
     if (!layer) return nullptr;
     layer->setMode(mode);
     layer->mCloseBtn->setVisible(mode == ChangeNameLayer::kRenameMode);

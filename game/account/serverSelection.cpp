@@ -25,7 +25,7 @@ constexpr char kDefaultBackgroundFrame[] = "layout/layoutpic/c_logo.png";
 // Gap left of and above each server button in the list.
 constexpr float kButtonGapX = 55.0f;
 constexpr float kButtonGapY = 24.0f;
-constexpr int32_t kRegionalChannel = 19;
+constexpr int32_t kServerSelectionRegionalChannel = 19;
 
 }  // namespace
 
@@ -107,7 +107,9 @@ void fillServerList(ServerListLayer* list, const ServerTable& table) {
 
 void applyBackgroundIcon(CCSprite* sprite) {
     AccountPlatform* platform = AccountPlatform::instance();
-    const int32_t channel = platform->channelId() == kRegionalChannel ? kRegionalChannel : 0;
+    const int32_t channel = platform->channelId() == kServerSelectionRegionalChannel
+                                ? kServerSelectionRegionalChannel
+                                : 0;
     const std::string key = "select_server_background_icon_" + platform->channelCode(channel);
     const std::string frame = clientConfig().getString(key.c_str(), nullptr, "");
     CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();

@@ -29,13 +29,13 @@ namespace {
 constexpr int32_t kPagesFrom = 3;
 constexpr int32_t kModesFrom = 5;
 constexpr uint32_t kHeaderBytes = 8;
-constexpr int32_t kMaxStars = 3;
+constexpr int32_t kBattleSearchLayerContestMaxStars = 3;
 // The list's last entry is the hub's own card; the others go to the four cards in order.
 constexpr size_t kCards = 4;
 constexpr int32_t kOwnCardSlot = 4;
 const char* const kCardMembers[kCards] = {"mMatchNode2", "mMatchNode3", "mMatchNode4",
                                           "mMatchNode5"};
-const char* const kOwnStars[kMaxStars] = {"mStar1", "mStar2", "mStar3"};
+const char* const kOwnStars[kBattleSearchLayerContestMaxStars] = {"mStar1", "mStar2", "mStar3"};
 // The change price grows with each change made, up to this many units.
 constexpr int32_t kMaxPriceUnits = 5;
 constexpr int32_t kReopenSeconds = 1;
@@ -107,9 +107,10 @@ void BattleSearchLayer::fillContest() {
         m_ownCardOpponentId = static_cast<int32_t>(entry.opponentId);
         m_ownCardIndex = kOwnCardSlot;
         setLabel("mPlayerName1", entry.name);
-        for (int32_t s = 0; s < kMaxStars; ++s) setShown(kOwnStars[s], s < entry.stars);
-        setShown("mPerfectPic1", entry.stars == kMaxStars);
-        setGrey("mImpact1", entry.stars == kMaxStars);
+        for (int32_t s = 0; s < kBattleSearchLayerContestMaxStars; ++s)
+            setShown(kOwnStars[s], s < entry.stars);
+        setShown("mPerfectPic1", entry.stars == kBattleSearchLayerContestMaxStars);
+        setGrey("mImpact1", entry.stars == kBattleSearchLayerContestMaxStars);
     }
 }
 
@@ -144,7 +145,7 @@ void BattleSearchLayer::onClickedPlayer1(CCObject*, CCControlEvent) {
 void BattleSearchLayer::onPlayer1(CCObject*, CCControlEvent) {
     if (m_contestEntries.size() < ContestList::kEntries) return;
     const ContestEntry& own = m_contestEntries[kOwnCardSlot];
-    if (own.stars == kMaxStars) {
+    if (own.stars == kBattleSearchLayerContestMaxStars) {
         GameEventBus::instance()->post(NoticeTextEvent("match_not_impact", 0));
     } else if (own.stars > 0) {
         GameEventBus::instance()->post(

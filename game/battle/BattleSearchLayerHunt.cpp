@@ -27,22 +27,23 @@
 
 namespace {
 
-// The lobby levels of the pages: below kPagesFrom the doors are hidden; the hunt opens from
-// kHuntFrom; the yinglingdian and the contest from kModesFrom, as do the hunt's paid buttons.
-constexpr int32_t kPagesFrom = 3;
-constexpr int32_t kHuntFrom = 4;
-constexpr int32_t kModesFrom = 5;
+// The lobby levels of the pages: below kBattleSearchLayerHuntPagesFrom the doors are hidden; the
+// hunt opens from kBattleSearchLayerHuntHuntFrom; the yinglingdian and the contest from
+// kBattleSearchLayerHuntModesFrom, as do the hunt's paid buttons.
+constexpr int32_t kBattleSearchLayerHuntPagesFrom = 3;
+constexpr int32_t kBattleSearchLayerHuntHuntFrom = 4;
+constexpr int32_t kBattleSearchLayerHuntModesFrom = 5;
 constexpr int32_t kSecondsPerHour = 3600;
 // A refreshed page re-opens once the server clock is this many seconds past the refresh.
-constexpr int32_t kReopenSeconds = 1;
+constexpr int32_t kBattleSearchLayerHuntReopenSeconds = 1;
 // The cue hides itself once the server clock is more than this many seconds past its showing.
 constexpr int32_t kCueSeconds = 10;
-constexpr int kPopupZ = 2;
+constexpr int kBattleSearchLayerHuntPopupZ = 2;
 constexpr int kYinglingdianFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
 constexpr char kHuntBoxLayout[] = "layout/interface/unsealrefurbish.ccbi";
 
-const ccColor3B kWhite = {255, 255, 255};
-const ccColor3B kRed = {255, 0, 0};
+const ccColor3B kBattleSearchLayerHuntWhite = {255, 255, 255};
+const ccColor3B kBattleSearchLayerHuntRed = {255, 0, 0};
 
 // Sets a label's colour only when it changes.
 void setColour(CCNode* node, const ccColor3B& colour) {
@@ -218,7 +219,7 @@ void BattleSearchLayer::onClickedRoshanRefresh(CCObject*, CCControlEvent) {
     if (record.u32At(PlayerRecord::kMeatHillRefreshTime) != 0) return;
     if (auto* box = dynamic_cast<RefreshRouShanNotice*>(
             openPopup(kHuntBoxLayout, "RefreshRouShanNotice", RefreshRouShanNoticeLoader::loader(),
-                      this, popupRoot(), 1, 1, 1, kPopupZ, 0)))
+                      this, popupRoot(), 1, 1, 1, kBattleSearchLayerHuntPopupZ, 0)))
         box->showFor(RefreshRouShanNotice::kRefresh,
                      record.i32At(PlayerRecord::kRoshanRefreshPrice));
 }
@@ -226,7 +227,7 @@ void BattleSearchLayer::onClickedRoshanRefresh(CCObject*, CCControlEvent) {
 void BattleSearchLayer::onClickedRoshanOpen(CCObject*, CCControlEvent) {
     if (auto* box = dynamic_cast<RefreshRouShanNotice*>(
             openPopup(kHuntBoxLayout, "RefreshRouShanNotice", RefreshRouShanNoticeLoader::loader(),
-                      this, popupRoot(), 1, 1, 1, kPopupZ, 0)))
+                      this, popupRoot(), 1, 1, 1, kBattleSearchLayerHuntPopupZ, 0)))
         box->showFor(RefreshRouShanNotice::kOpen, RefreshRouShanNotice::kOpenPrice);
 }
 
@@ -258,13 +259,13 @@ void BattleSearchLayer::updateHuntPage() {
         int32_t full = 0, left = 0;
         const bool known = huntMeat(full, left);
         const int32_t remaining = instances->isFreshHunt() ? full : left;
-        if (!known || remaining == full || lobby < kModesFrom || refreshed)
+        if (!known || remaining == full || lobby < kBattleSearchLayerHuntModesFrom || refreshed)
             placeHuntButtons(true, true, false, false, false);
         else
             placeHuntButtons(true, false, false, true, false);
     } else if (paid) {
         placeHuntButtons(true, true, false, false, false);
-    } else if (lobby < kModesFrom) {
+    } else if (lobby < kBattleSearchLayerHuntModesFrom) {
         placeHuntButtons(true, true, true, false, false);
     } else {
         placeHuntButtons(false, false, false, false, true);
@@ -272,12 +273,12 @@ void BattleSearchLayer::updateHuntPage() {
     setShown("mRoshanShadow", !open);
     setShown("mRoshanPic", open);
 
-    if (lobby < kPagesFrom) {
+    if (lobby < kBattleSearchLayerHuntPagesFrom) {
         setShown("mDoorRoot", false);
         return;
     }
     setShown("mDoorRoot", true);
-    if (lobby < kHuntFrom) {
+    if (lobby < kBattleSearchLayerHuntHuntFrom) {
         setShown("mRoshanBG", false);
         setGrey("mDoorBtn", true);
         setShown("mBtnEffectRoot", false);
@@ -288,8 +289,9 @@ void BattleSearchLayer::updateHuntPage() {
     if (m_doorState == kDoorClosed) {
         setShown("mNoticeRoot", true);
         setShown("mRoshanBG", false);
-        if (m_roshanRefreshed && tagDWORDTime::compare(ServerClock::instance()->now(),
-                                                       m_roshanRefreshTime) >= kReopenSeconds) {
+        if (m_roshanRefreshed &&
+            tagDWORDTime::compare(ServerClock::instance()->now(), m_roshanRefreshTime) >=
+                kBattleSearchLayerHuntReopenSeconds) {
             m_roshanRefreshed = false;
             m_roshanRefreshTime = tagDWORDTime();
             GameEventBus::instance()->post(OpenRoshanDoorEvent());
@@ -299,8 +301,10 @@ void BattleSearchLayer::updateHuntPage() {
     setLabel("mNoticeTitle", StringTable::shared().get(open   ? "roshan_notice_close_title"
                                                        : paid ? "roshan_notice_free_open_title"
                                                               : "roshan_notice_open_title"));
-    setColour(required<CCNode>("mNoticeTitle"), open || paid ? kWhite : kRed);
-    setColour(required<CCNode>("mNotice"), open ? kWhite : kRed);
+    setColour(required<CCNode>("mNoticeTitle"),
+              open || paid ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
+    setColour(required<CCNode>("mNotice"),
+              open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
     updateCountdown("mNoticeTitle", "mNotice", instances->secondsToMeatHillChange(), open);
 }
 
@@ -311,12 +315,12 @@ void BattleSearchLayer::updateYinglingdianPage() {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     setGrey("mScourge", !open);
     setGrey("mSentine", !open);
-    if (lobby < kPagesFrom) {
+    if (lobby < kBattleSearchLayerHuntPagesFrom) {
         setShown("mSPDoor", false);
         return;
     }
     setShown("mSPDoor", true);
-    if (lobby < kModesFrom) {
+    if (lobby < kBattleSearchLayerHuntModesFrom) {
         setGrey("mSPEnterBtn", true);
         setShown("mSPEftRoot", false);
         return;
@@ -329,8 +333,10 @@ void BattleSearchLayer::updateYinglingdianPage() {
     }
     setLabel("mSPTitle", StringTable::shared().get(open ? "roshan_notice_close_title"
                                                         : "roshan_notice_open_title"));
-    setColour(required<CCNode>("mSPTitle"), open ? kWhite : kRed);
-    setColour(required<CCNode>("mSPNotice"), open ? kWhite : kRed);
+    setColour(required<CCNode>("mSPTitle"),
+              open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
+    setColour(required<CCNode>("mSPNotice"),
+              open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
     updateCountdown("mSPTitle", "mSPNotice",
                     InstanceManager::instance()->secondsToYinglingdianChange(), open);
 }

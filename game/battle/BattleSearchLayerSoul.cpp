@@ -20,7 +20,7 @@ constexpr uint8_t kNoDrop = 0;
 constexpr uint8_t kBlueDrop = 1;
 constexpr uint8_t kPurpleDrop = 2;
 constexpr uint8_t kDropRunOut = 3;
-constexpr int kPopupZ = 2;
+constexpr int kBattleSearchLayerSoulPopupZ = 2;
 
 }  // namespace
 
@@ -63,7 +63,8 @@ void BattleSearchLayer::onSoulBtn(CCObject*, CCControlEvent) {
     if (!offer)
         offer = dynamic_cast<GainSoulProbability*>(
             openPopup("layout/interface/psychebargain.ccbi", "GainSoulProbability",
-                      GainSoulProbabilityLoader::loader(), this, popupRoot(), 1, 1, 1, kPopupZ, 0));
+                      GainSoulProbabilityLoader::loader(), this, popupRoot(), 1, 1, 1,
+                      kBattleSearchLayerSoulPopupZ, 0));
     if (offer) offer->showFor();
 }
 

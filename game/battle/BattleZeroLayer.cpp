@@ -43,7 +43,7 @@
 namespace {
 
 // Every member of the layout; each must come with its node.
-const char* const kMembers[] = {
+const char* const kBattleZeroLayerMembers[] = {
     "mName",        "mLevel",         "mInstanceName", "mNameBack",    "mWinAchieve",
     "mLoseAchieve", "mRobScore",      "mLoseScore",    "mRobGold",     "mRobWood",
     "mRobMeat",     "mGold",          "mWood",         "mMeat",        "mMaxGold",
@@ -74,11 +74,12 @@ const char* const kBarFrames[3] = {"layout/layoutpic/c_sjt_huang.png",
                                    "layout/layoutpic/c_sjt_hong.png"};
 const char* const kRobLabels[3] = {"mRobGold", "mRobWood", "mRobMeat"};
 
-using Subscription = std::pair<GameEventId, void (BattleZeroLayer::*)(const GameEvent&)>;
-constexpr size_t kEventCount = 2;
+using BattleZeroLayerSubscription =
+    std::pair<GameEventId, void (BattleZeroLayer::*)(const GameEvent&)>;
+constexpr size_t kBattleZeroLayerEventCount = 2;
 
-const Subscription (&subscriptions())[kEventCount] {
-    static const Subscription table[kEventCount] = {
+const BattleZeroLayerSubscription (&subscriptions())[kBattleZeroLayerEventCount] {
+    static const BattleZeroLayerSubscription table[kBattleZeroLayerEventCount] = {
         {MsgboxResultEvent::kId, &BattleZeroLayer::onMsgboxResult},
         {AchievementDoneEvent::kId, &BattleZeroLayer::onAchievementDone},
     };
@@ -156,7 +157,7 @@ bool BattleZeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memb
                                                 CCNode* node) {
     if (target != this) return false;
     const char* name = memberVariableName->getCString();
-    for (const char* known : kMembers)
+    for (const char* known : kBattleZeroLayerMembers)
         if (std::strcmp(known, name) == 0) {
             if (!node) CC_TRAP("a battle HUD member without its node");
             m_members[name] = node;
@@ -204,7 +205,7 @@ void BattleZeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     } else {
         CCLog("BattleZeroLayer: the next-opponent panel %s cannot be read", kConfirmLayout);
     }
-    for (const char* name : kMembers)
+    for (const char* name : kBattleZeroLayerMembers)
         if (std::strcmp(name, "mMBCost") != 0 || m_confirmPanel) required(name);
     if (!dynamic_cast<CCLabelProtocol*>(member("mCDTitle")) ||
         !dynamic_cast<CCLabelProtocol*>(member("mBtnString")))

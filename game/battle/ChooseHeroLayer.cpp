@@ -35,8 +35,8 @@ namespace {
 
 // Hero assignments.
 constexpr int16_t kFree = 0;
-constexpr int16_t kDefending = 1;
-constexpr int16_t kDispatched = 2;
+constexpr int16_t kChooseHeroLayerDefending = 1;
+constexpr int16_t kChooseHeroLayerDispatched = 2;
 // The requests and their sizes.
 constexpr uint32_t kDefendBytes = 14;
 constexpr uint32_t kDispatchBytes = 12;
@@ -44,8 +44,8 @@ constexpr uint32_t kCancelDispatchBytes = 10;
 // Where the choice stands among its parent's children.
 constexpr int kChoiceZ = 2;
 // Rows and margin on the widest screens.
-constexpr float kWideRowGap = 13;
-constexpr float kWideTopMargin = 16;
+constexpr float kChooseHeroLayerWideRowGap = 13;
+constexpr float kChooseHeroLayerWideTopMargin = 16;
 
 }  // namespace
 
@@ -55,8 +55,8 @@ ChooseHeroLayer* ChooseHeroLayer::create() {
 
 ChooseHeroLayer::ChooseHeroLayer() : PopLayer(true) {
     if (isVeryWideScreen()) {
-        m_rowGap = kWideRowGap;
-        m_topMargin = kWideTopMargin;
+        m_rowGap = kChooseHeroLayerWideRowGap;
+        m_topMargin = kChooseHeroLayerWideTopMargin;
     }
 }
 
@@ -153,7 +153,7 @@ HeroDefenceBtn* ChooseHeroLayer::buttonAt(int index) const {
 void ChooseHeroLayer::cancelDispatch(int32_t heroId) {
     HeroManager* heroes = HeroManager::instance();
     tagHero* hero = heroes->findHero(heroId);
-    if (!hero || hero->assignment != kDispatched) return;
+    if (!hero || hero->assignment != kChooseHeroLayerDispatched) return;
     heroes->setDefenceSlot(*hero, kFree);
     NetWriter request("NET_SIC_hero_cancel_dispatch", kCancelDispatchBytes);
     request.i16At(8, static_cast<int16_t>(heroId));
@@ -166,7 +166,7 @@ void ChooseHeroLayer::choose(int32_t heroId) {
         if (m_targetId != -1) cancelDispatch(m_targetId);
         tagHero* hero = heroes->findHero(heroId);
         if (hero && hero->assignment == kFree) {
-            heroes->setDefenceSlot(*hero, kDispatched);
+            heroes->setDefenceSlot(*hero, kChooseHeroLayerDispatched);
             NetWriter request("NET_SIC_hero_dispatch", kDispatchBytes);
             request.i16At(8, static_cast<int16_t>(heroId));
             request.u16At(10, 0);
@@ -180,7 +180,7 @@ void ChooseHeroLayer::choose(int32_t heroId) {
         tagHero* hero = heroes->findHero(heroId);
         if (hero && hero->assignment == kFree) {
             hero->post = m_targetId;
-            heroes->setDefenceSlot(*hero, kDefending);
+            heroes->setDefenceSlot(*hero, kChooseHeroLayerDefending);
             NetWriter request("NET_SIC_hero_defend", kDefendBytes);
             request.i32At(8, m_targetId);
             request.i16At(12, static_cast<int16_t>(heroId));

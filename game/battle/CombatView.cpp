@@ -51,15 +51,15 @@ constexpr float kMammonDelayDefault = 0.1f;
 // The diamonds another generated opponent costs.
 constexpr int32_t kNextGeneratedPrice = 20;
 // Search kinds: paid in gold, paid in diamonds.
-constexpr uint32_t kGoldSearch = 0, kDiamondSearch = 1;
+constexpr uint32_t kCombatViewGoldSearch = 0, kDiamondSearch = 1;
 
-using Subscription = std::pair<GameEventId, void (CombatView::*)(const GameEvent&)>;
-constexpr size_t kEventCount = 4;
+using CombatViewSubscription = std::pair<GameEventId, void (CombatView::*)(const GameEvent&)>;
+constexpr size_t kCombatViewEventCount = 4;
 
 // The events the view answers for as long as it lives. Built on first use: the event ids are
 // dealt out while the files that define them initialise, in no order this file can know.
-const Subscription (&subscriptions())[kEventCount] {
-    static const Subscription table[kEventCount] = {
+const CombatViewSubscription (&subscriptions())[kCombatViewEventCount] {
+    static const CombatViewSubscription table[kCombatViewEventCount] = {
         {HeroStateChangedEvent::kId, &CombatView::onHeroStateChanged},
         {NoticeTextEvent::kId, &CombatView::onNoticeText},
         {DataErrorEvent::kId, &CombatView::onDataError},
@@ -272,7 +272,7 @@ bool CombatView::startNextOpponent() {
         m_request->combatYinglingdian(handler, static_cast<uint32_t>(m_opponent.yinglingdianSide),
                                       1, changes);
     else
-        m_request->searchPlayer(handler, changes, kGoldSearch);
+        m_request->searchPlayer(handler, changes, kCombatViewGoldSearch);
     return true;
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t kAttackers = 1;
+constexpr int32_t kCombatViewDeployAttackers = 1;
 constexpr int32_t kNoAura = -1;
 constexpr uint32_t kHeroCombatBytes = 28;
 constexpr uint32_t kSoldierCombatBytes = 24;
@@ -36,8 +36,8 @@ constexpr uint32_t kSoldierCombatBytes = 24;
 constexpr unsigned kDeployOffsets = 25;
 // The energy a hero pays to enter a battle, by kind.
 constexpr int32_t kBattleEnergy = 1;
-constexpr int32_t kMeatHillEnergy = 2;
-constexpr int32_t kYinglingdianEnergy = 3;
+constexpr int32_t kCombatViewDeployMeatHillEnergy = 2;
+constexpr int32_t kCombatViewDeployYinglingdianEnergy = 3;
 // The dispatch sound's filter is the unit record's id in hundreds.
 constexpr int32_t kSoundFilterDivisor = 100;
 
@@ -146,7 +146,7 @@ cc_engine::cc_unit* CombatView::land(int32_t info, cc_point<int32_t> point) {
         startFight();
         SoundManager::instance()->play("combat_music", "");
     }
-    cc_engine::cc_unit* unit = m_game.create_unit(kAttackers, info, point);
+    cc_engine::cc_unit* unit = m_game.create_unit(kCombatViewDeployAttackers, info, point);
     if (!unit)
         CCLog("CombatView: the world refused unit record %d at (%d, %d)", info, point.x, point.y);
     return unit;
@@ -216,7 +216,7 @@ void CombatView::deployHero(ArmyEntry& entry, int32_t info, cc_point<int32_t> po
     ++m_heroesDeployed;
     cc_engine::cc_unit* unit = land(info, point);
     if (!unit) return;
-    if (hero.skill != kNoAura) m_game.map().add_global_buff(kAttackers, hero.skill);
+    if (hero.skill != kNoAura) m_game.map().add_global_buff(kCombatViewDeployAttackers, hero.skill);
     m_deployedHeroTypes.push_back(hero.type);
     const int32_t type = hero.type;
     unit->signals().hp_changed.connect(
@@ -236,8 +236,8 @@ void CombatView::deployHero(ArmyEntry& entry, int32_t info, cc_point<int32_t> po
         energy = kBattleEnergy;
     } else if (m_opponent.isInstance) {
         const InstanceRow* row = InstanceData::instance()->findInstance(m_opponent.instanceId);
-        if (row && row->isMeatHill) energy = kMeatHillEnergy;
-        if (row && row->isYinglingdian) energy = kYinglingdianEnergy;
+        if (row && row->isMeatHill) energy = kCombatViewDeployMeatHillEnergy;
+        if (row && row->isYinglingdian) energy = kCombatViewDeployYinglingdianEnergy;
     }
     if (energy != 0) HeroManager::instance()->addEnergy(hero.type, -energy);
     playDispatch(info);

@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr int32_t kDefenders = 2;
+constexpr int32_t kCombatViewWorldDefenders = 2;
 constexpr int32_t kNeutral = 4;
 constexpr int16_t kLobbyKind = 1;
 constexpr int16_t kWallKind = 8;
 constexpr int16_t kWorkshopKind = 11;
 constexpr int32_t kWallUnitType = 3;
-constexpr int16_t kDefending = 1;
-constexpr int32_t kNoAura = -1;
+constexpr int16_t kCombatViewWorldDefending = 1;
+constexpr int32_t kCombatViewWorldNoAura = -1;
 // The worker's job at an animal.
 constexpr int32_t kAnimalJob = 2;
 
@@ -98,8 +98,9 @@ void CombatView::placeBuildings() {
                   info);
             continue;
         }
-        const int32_t team =
-            BuildingData::instance()->inCombat(record.kind, record.level) ? kDefenders : kNeutral;
+        const int32_t team = BuildingData::instance()->inCombat(record.kind, record.level)
+                                 ? kCombatViewWorldDefenders
+                                 : kNeutral;
         cc_engine::cc_unit* unit =
             placeRecordUnit(m_game, "CombatView", "building", record.id, team, info, record.cell,
                             record.kind == kWorkshopKind);
@@ -112,7 +113,8 @@ void CombatView::placeBuildings() {
                 view->setFillProvider([this, buildingId] { return buildingFillValue(buildingId); });
                 view->updateFill(true);
             }
-        const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
+        const bool isCounted =
+            team == kCombatViewWorldDefenders && unit->info().type != kWallUnitType;
         if (isCounted) {
             ++counted;
             watchCounted(unit);
@@ -148,7 +150,7 @@ void CombatView::assignWorkers() {
 void CombatView::placeDefenders() {
     CombatUnitData* units = CombatUnitData::instance();
     for (const tagHero& hero : m_opponent.heroes) {
-        if (hero.assignment != kDefending) continue;
+        if (hero.assignment != kCombatViewWorldDefending) continue;
         cc_engine::cc_point<int32_t> guard{0, 0};
         for (const auto& [unitId, record] : m_buildingRecords)
             if (static_cast<int64_t>(record.id) == hero.post) {
@@ -169,7 +171,8 @@ void CombatView::placeDefenders() {
         unit->signals().hp_changed.connect([this, unit, type](int32_t oldHp, int32_t newHp) {
             onDefenderHeroHpChanged(unit, type, oldHp, newHp);
         });
-        if (hero.skill != kNoAura) m_game.map().add_global_buff(kDefenders, hero.skill);
+        if (hero.skill != kCombatViewWorldNoAura)
+            m_game.map().add_global_buff(kCombatViewWorldDefenders, hero.skill);
     }
 }
 

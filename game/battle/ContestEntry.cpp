@@ -8,7 +8,7 @@
 namespace {
 constexpr size_t kCountAt = 8;
 constexpr size_t kFirstEntryAt = 12;
-constexpr int32_t kMaxStars = 3;
+constexpr int32_t kContestEntryMaxStars = 3;
 }  // namespace
 
 std::optional<ContestList> readContestList(const NetMsg& msg) {
@@ -25,7 +25,7 @@ std::optional<ContestList> readContestList(const NetMsg& msg) {
         reader.u32At(at, entry.opponentId);
         reader.textAt(at + 8, ContestList::kNameBytes, entry.name);
         reader.i32At(at + 40, entry.stars);
-        entry.stars = std::clamp(entry.stars, 0, kMaxStars);
+        entry.stars = std::clamp(entry.stars, 0, kContestEntryMaxStars);
         reader.i32At(at + 44, entry.medalReward);
         reader.i32At(at + 48, entry.itemReward);
         list.entries.push_back(std::move(entry));

@@ -20,7 +20,7 @@
 #include "game/ui/bindMember.h"
 
 namespace {
-constexpr uint32_t kHeaderBytes = 8;
+constexpr uint32_t kContestMatchPrizeHeaderBytes = 8;
 }  // namespace
 
 ContestMatchPrize* ContestMatchPrize::create() {
@@ -44,7 +44,8 @@ void ContestMatchPrize::show() {
 
 void ContestMatchPrize::onClickedOK(CCObject*, CCControlEvent) {
     retain();
-    if (PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_reward", kHeaderBytes)))
+    if (PlayerState::instance()->send(
+            NetWriter("NET_SIC_get_contest_reward", kContestMatchPrizeHeaderBytes)))
         GameEventBus::instance()->post(ContestRewardTakenEvent());
     close();
     release();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kBoxZOrder = 1000;
+constexpr int kFullMsgboxBoxZOrder = 1000;
 constexpr int kListZOrder = 2;
 
 }  // namespace
@@ -20,9 +20,9 @@ FullMsgbox* FullMsgbox::create() {
 }
 
 FullMsgbox* FullMsgbox::open(CCNode* attackScreen) {
-    auto* box =
-        dynamic_cast<FullMsgbox*>(openPopup(kLayout, "FullMsgbox", FullMsgboxLoader::loader(),
-                                            attackScreen, attackScreen, 1, 1, 1, kBoxZOrder, 0));
+    auto* box = dynamic_cast<FullMsgbox*>(
+        openPopup(kLayout, "FullMsgbox", FullMsgboxLoader::loader(), attackScreen, attackScreen, 1,
+                  1, 1, kFullMsgboxBoxZOrder, 0));
     if (!box) {
         CCLog("FullMsgbox: %s cannot be opened", kLayout);
         return nullptr;

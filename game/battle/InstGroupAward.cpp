@@ -25,10 +25,10 @@ namespace {
 
 constexpr uint32_t kGroupAwardBytes = 12;
 constexpr uint32_t kHuntRewardBytes = 8;
-constexpr uint32_t kItemReward = 4;
+constexpr uint32_t kInstGroupAwardItemReward = 4;
 constexpr uint32_t kLastResource = 3;
 constexpr int kIconSize = 2;
-constexpr int32_t kCoveredItemType = 2;
+constexpr int32_t kInstGroupAwardCoveredItemType = 2;
 
 std::string times(int32_t amount) {
     return "x " + std::to_string(amount);
@@ -120,7 +120,7 @@ void InstGroupAward::fillGroup(const InstanceGroupRow& row) {
             m_resNum->setString(times(amount).c_str());
             m_resType->setVisible(true);
             m_resNum->setVisible(true);
-        } else if (reward.type == kItemReward) {
+        } else if (reward.type == kInstGroupAwardItemReward) {
             setItem(reward.itemId, amount);
         }
     }
@@ -138,7 +138,7 @@ void InstGroupAward::setItem(int32_t itemId, int32_t count) {
         UIHelpers::showFrame(m_itemCover, cover);
         UIHelpers::showFrame(m_itemBG, itemAwardBackground(item->color));
     }
-    m_itemCover->setVisible(item->item_type == kCoveredItemType);
+    m_itemCover->setVisible(item->item_type == kInstGroupAwardCoveredItemType);
     m_itemNum->setString(times(count).c_str());
     m_itemNode->setVisible(true);
     m_itemNum->setVisible(true);

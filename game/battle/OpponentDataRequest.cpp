@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 8;
+constexpr uint32_t kOpponentDataRequestHeaderBytes = 8;
 constexpr size_t kNameOffset = 12;
 constexpr size_t kNameBytes = 32;
 constexpr size_t kRandomNameLetters = 6;
@@ -36,26 +36,27 @@ constexpr uint32_t kLastRevengeReason = 157;
 // so that an awaited answer that is too short fails the load instead of leaving it waiting.
 const NetSubscription<OpponentDataRequest> kReplies[] = {
     {"NET_SIS_get_enemy_data", &OpponentDataRequest::onEnemyData,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_combat_inst", &OpponentDataRequest::onCombatInstance,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_combat_meat_hill", &OpponentDataRequest::onCombatMeatHill,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_combat_yinglingdian", &OpponentDataRequest::onCombatYinglingdian,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_begin_contest", &OpponentDataRequest::onBeginContest,
-     NetMsgSize::atLeast(kHeaderBytes)},
-    {"NET_SIS_revenge", &OpponentDataRequest::onRevenge, NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
+    {"NET_SIS_revenge", &OpponentDataRequest::onRevenge,
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_get_enemy_player_data", &OpponentDataRequest::onPlayerPart,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_get_enemy_player_hero_data", &OpponentDataRequest::onHeroPart,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_get_enemy_player_building_data", &OpponentDataRequest::onBuildingPart,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_enemy_plant_info", &OpponentDataRequest::onPlantPart,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
     {"NET_SIS_enemy_animal_info", &OpponentDataRequest::onAnimalPart,
-     NetMsgSize::atLeast(kHeaderBytes)},
+     NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
 };
 
 uint32_t changesBytes(const OpponentDataRequest::StorageChanges& changes) {
@@ -107,7 +108,7 @@ void OpponentDataRequest::awaitInstance(Handler handler) {
 }
 
 void OpponentDataRequest::combatMeatHill(Handler handler) {
-    const NetWriter request("NET_SIC_combat_meat_hill", kHeaderBytes);
+    const NetWriter request("NET_SIC_combat_meat_hill", kOpponentDataRequestHeaderBytes);
     start(std::move(handler), "NET_SIS_combat_meat_hill", &request);
 }
 

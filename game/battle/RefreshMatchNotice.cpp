@@ -16,7 +16,7 @@
 #include "game/ui/bindMember.h"
 
 namespace {
-constexpr uint32_t kHeaderBytes = 8;
+constexpr uint32_t kRefreshMatchNoticeHeaderBytes = 8;
 }  // namespace
 
 RefreshMatchNotice* RefreshMatchNotice::create() {
@@ -38,8 +38,8 @@ void RefreshMatchNotice::showForChange(int32_t price) {
 
 void RefreshMatchNotice::onClickedOK(CCObject*, CCControlEvent) {
     retain();
-    if (m_confirmed &&
-        PlayerState::instance()->send(NetWriter("NET_SIC_contest_refresh", kHeaderBytes)))
+    if (m_confirmed && PlayerState::instance()->send(
+                           NetWriter("NET_SIC_contest_refresh", kRefreshMatchNoticeHeaderBytes)))
         GameEventBus::instance()->post(MatchRefreshedEvent());
     close();
     release();

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 8;
-constexpr int32_t kSecondsPerHour = 3600;
+constexpr uint32_t kRefreshRouShanNoticeHeaderBytes = 8;
+constexpr int32_t kRefreshRouShanNoticeSecondsPerHour = 3600;
 
 // The texts of one mode: title, time notice, centre notice, button word.
 struct ModeTexts {
@@ -45,7 +45,8 @@ void RefreshRouShanNotice::showFor(int32_t mode, int32_t price) {
     m_mode = mode;
     m_price = price;
     mOkBtn->setGrayScale(PlayerState::instance()->record().diamonds() < price);
-    const int32_t hours = InstanceManager::instance()->secondsToMeatHillChange() / kSecondsPerHour;
+    const int32_t hours = InstanceManager::instance()->secondsToMeatHillChange() /
+                          kRefreshRouShanNoticeSecondsPerHour;
     const ModeTexts& texts = mode == kRefresh ? kRefreshTexts : kOpenTexts;
     StringTable& strings = StringTable::shared();
     mTitle->setString(strings.get(texts.title));
@@ -69,7 +70,7 @@ void RefreshRouShanNotice::onRefreshOrOpen(CCObject*, CCControlEvent) {
     // A request that did not go out marks nothing: the login's synchronisation brings the
     // hunt's state again.
     if (state->send(NetWriter(refresh ? "NET_SIC_refresh_meat_hill" : "NET_SIC_open_meat_hill",
-                              kHeaderBytes))) {
+                              kRefreshRouShanNoticeHeaderBytes))) {
         state->record().setTimeAt(
             refresh ? PlayerRecord::kMeatHillRefreshTime : PlayerRecord::kMeatHillOpenTime,
             ServerClock::instance()->now());

@@ -21,18 +21,18 @@
 
 namespace {
 
-constexpr int32_t kAttackers = 1;
-constexpr int32_t kDefenders = 2;
-constexpr int32_t kNeutral = 4;
-constexpr int16_t kLobbyKind = 1;
-constexpr int16_t kWorkshopKind = 11;
-constexpr int32_t kWallUnitType = 3;
+constexpr int32_t kReplayViewAttackers = 1;
+constexpr int32_t kReplayViewDefenders = 2;
+constexpr int32_t kReplayViewNeutral = 4;
+constexpr int16_t kReplayViewLobbyKind = 1;
+constexpr int16_t kReplayViewWorkshopKind = 11;
+constexpr int32_t kReplayViewWallUnitType = 3;
 constexpr int32_t kNoBuff = -1;
 // The worker's jobs: an upgrade, an animal.
-constexpr int32_t kAnimalJob = 2;
+constexpr int32_t kReplayViewAnimalJob = 2;
 constexpr int kControlsZOrder = 1;
 
-float hpFraction(const cc_engine::cc_unit& unit, int32_t hp) {
+float replayViewHpFraction(const cc_engine::cc_unit& unit, int32_t hp) {
     return static_cast<float>(std::max(0, hp)) / static_cast<float>(unit.hp_max());
 }
 
@@ -120,12 +120,13 @@ void ReplayView::placeBuildings() {
     bool lobbyPlaced = false;
     m_lobbyUnit = -1;
     for (const s_building_info& record : m_data.buildings) {
-        const int32_t team =
-            BuildingData::instance()->inCombat(record.kind, record.level) ? kDefenders : kNeutral;
+        const int32_t team = BuildingData::instance()->inCombat(record.kind, record.level)
+                                 ? kReplayViewDefenders
+                                 : kReplayViewNeutral;
         const int32_t info = units->buildingUnitId(record.kind, record.level, record.variant);
         cc_engine::cc_unit* unit =
             placeRecordUnit(m_game, "ReplayView", "building", record.id, team, info, record.cell,
-                            record.kind == kWorkshopKind);
+                            record.kind == kReplayViewWorkshopKind);
         if (!unit) continue;
         m_buildingRecords[unit->id()] = record;
         // Mines and storages show the loot they still hold.
@@ -135,7 +136,8 @@ void ReplayView::placeBuildings() {
                 view->setFillProvider([this, unitId] { return lootFraction(unitId); });
                 view->updateFill(true);
             }
-        const bool isCounted = team == kDefenders && unit->info().type != kWallUnitType;
+        const bool isCounted =
+            team == kReplayViewDefenders && unit->info().type != kReplayViewWallUnitType;
         if (isCounted) {
             ++counted;
             unit->signals().hp_changed.connect(
@@ -143,7 +145,7 @@ void ReplayView::placeBuildings() {
         }
         // Only the first lobby is the main building: a second one (server data) is a plain
         // building, so that the main building falls once.
-        if (record.kind == kLobbyKind && !lobbyPlaced) {
+        if (record.kind == kReplayViewLobbyKind && !lobbyPlaced) {
             lobbyPlaced = true;
             if (isCounted) m_lobbyUnit = unit->id();
             m_lobbyPoint = {
@@ -162,7 +164,7 @@ void ReplayView::placeGroundItems() {
     for (const s_plant_data& plant : m_data.plants) {
         if (!plant.present || plant.cell == -1) continue;
         if (cc_engine::cc_unit* unit =
-                placeRecordUnit(m_game, "ReplayView", "ground item", plant.id, kNeutral,
+                placeRecordUnit(m_game, "ReplayView", "ground item", plant.id, kReplayViewNeutral,
                                 units->groundItemUnitId(plant.kind), plant.cell, false))
             m_groundItemRecords[unit->id()] = plant;
     }
@@ -173,11 +175,11 @@ void ReplayView::placeAnimals() {
     for (const tagAnimal& animal : m_data.animals) {
         if (animal.empty != 0 || animal.hunt == -1) continue;
         cc_engine::cc_unit* unit =
-            placeRecordUnit(m_game, "ReplayView", "animal", animal.id, kNeutral,
+            placeRecordUnit(m_game, "ReplayView", "animal", animal.id, kReplayViewNeutral,
                             units->animalBodyUnitId(animal.kind), animal.hunt, false);
         if (!unit) continue;
         m_animalRecords[unit->id()] = animal;
-        m_game.dispatch_worker(unit, kAnimalJob, true);
+        m_game.dispatch_worker(unit, kReplayViewAnimalJob, true);
     }
 }
 
@@ -214,7 +216,7 @@ void ReplayView::applyDeployments() {
         const RecordedSoldierDeploy& soldier = summary.soldiers[static_cast<size_t>(i)];
         if (soldier.tick != now) continue;
         const int32_t info = units->soldierUnitId(soldier.type, soldier.level);
-        if (!m_game.create_unit(kAttackers, info, {soldier.x, soldier.y}))
+        if (!m_game.create_unit(kReplayViewAttackers, info, {soldier.x, soldier.y}))
             CCLog("ReplayView: soldier %d (record %d) cannot land at (%d, %d); left out",
                   soldier.type, info, soldier.x, soldier.y);
     }
@@ -225,12 +227,12 @@ void ReplayView::applyDeployments() {
 void ReplayView::deployAttacker(const RecordedHeroDeploy& hero) {
     const int32_t info = CombatUnitData::instance()->heroUnitId(
         hero.type, hero.quality, hero.level, hero.elite != 0, hero.damagePercent, hero.hpPercent);
-    if (!m_game.create_unit(kAttackers, info, {hero.x, hero.y})) {
+    if (!m_game.create_unit(kReplayViewAttackers, info, {hero.x, hero.y})) {
         CCLog("ReplayView: hero %d (record %d) cannot land at (%d, %d); left out", hero.type, info,
               hero.x, hero.y);
         return;
     }
-    if (hero.buffId != kNoBuff) m_game.map().add_global_buff(kAttackers, hero.buffId);
+    if (hero.buffId != kNoBuff) m_game.map().add_global_buff(kReplayViewAttackers, hero.buffId);
 }
 
 void ReplayView::deployDefender(const RecordedHeroDeploy& hero) {
@@ -243,7 +245,7 @@ void ReplayView::deployDefender(const RecordedHeroDeploy& hero) {
         CCLog("ReplayView: defending hero %d has no unit record (%d); left out", hero.type, info);
         return;
     }
-    if (hero.buffId != kNoBuff) m_game.map().add_global_buff(kDefenders, hero.buffId);
+    if (hero.buffId != kNoBuff) m_game.map().add_global_buff(kReplayViewDefenders, hero.buffId);
     unit->signals().hp_changed.connect(
         [this, unit](int32_t oldHp, int32_t newHp) { onDefenderHit(unit, oldHp, newHp); });
 }
@@ -256,7 +258,7 @@ void ReplayView::onBuildingHit(cc_engine::cc_unit* unit, int32_t oldHp, int32_t 
     if (oldHp > 0 && newHp < 1) m_score.onBuildingDestroyed(unit->id() == m_lobbyUnit);
     if (newHp >= oldHp || unit->hp_max() <= 0) return;
     const s_building_info& record = found->second;
-    m_loot.setRemaining(record.id, hpFraction(*unit, newHp));
+    m_loot.setRemaining(record.id, replayViewHpFraction(*unit, newHp));
     queueStockEffects(this, record, unit->id());
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 // Where the popups stand among their parent's children.
-constexpr int kPopupZ = 2;
+constexpr int kOpenHeroRevivePopupPopupZ = 2;
 
 template <class Popup, class Loader>
 void openFilled(CCNode* parent, const char* className, int32_t heroId) {
@@ -19,7 +19,8 @@ void openFilled(CCNode* parent, const char* className, int32_t heroId) {
         CCLog("openHeroRevivePopup: no screen to open %s over", className);
         return;
     }
-    auto* popup = openPopupAs<Popup, Loader>(Popup::kLayout, className, parent, kPopupZ);
+    auto* popup =
+        openPopupAs<Popup, Loader>(Popup::kLayout, className, parent, kOpenHeroRevivePopupPopupZ);
     if (!popup) {
         CCLog("openHeroRevivePopup: %s cannot be opened from %s", className, Popup::kLayout);
         return;

@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kGreenBar = "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png";
+const char* const kBuildingPanelGreenBar = "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png";
 const char* const kYellowBar = "layout/layoutpic/c_shujutiao_huangsetiao_fangge.png";
 const ccColor3B kAffordable = {255, 255, 255};
 const ccColor3B kShort = {255, 0, 0};
@@ -110,7 +110,8 @@ void BuildingPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
 
 CCProgressTimer* BuildingPanel::addBar(CCNode* holder, bool yellow) {
     if (!holder) return nullptr;
-    CCProgressTimer* bar = UIHelpers::makeProgressBar(yellow ? kYellowBar : kGreenBar, 0);
+    CCProgressTimer* bar =
+        UIHelpers::makeProgressBar(yellow ? kYellowBar : kBuildingPanelGreenBar, 0);
     if (bar) addChildAligned(holder, bar, 1, 1, CCPoint());
     return bar;
 }

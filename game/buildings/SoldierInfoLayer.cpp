@@ -22,7 +22,7 @@
 namespace {
 
 // Where the popup stands among the UI root's children.
-constexpr int kPopupZ = 2;
+constexpr int kSoldierInfoLayerPopupZ = 2;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void SoldierInfoLayer::onClickedClose(CCObject*, CCControlEvent) {
 
 SoldierInfoLayer* openSoldierInfo(int32_t type) {
     auto* info = openPopupAs<SoldierInfoLayer, SoldierInfoLayerLoader>(
-        SoldierInfoLayer::kLayout, "SoldierInfoLayer", getUIRoot(), kPopupZ);
+        SoldierInfoLayer::kLayout, "SoldierInfoLayer", getUIRoot(), kSoldierInfoLayerPopupZ);
     if (!info) {
         CCLog("SoldierInfoLayer cannot be opened from %s", SoldierInfoLayer::kLayout);
         return nullptr;

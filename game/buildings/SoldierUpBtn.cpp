@@ -24,8 +24,8 @@ namespace {
 
 // Each half of the icon's blink, in seconds.
 constexpr float kBlinkHalf = 0.5f;
-const ccColor3B kAffordable = {255, 255, 255};
-const ccColor3B kShort = {255, 0, 0};
+const ccColor3B kSoldierUpBtnAffordable = {255, 255, 255};
+const ccColor3B kSoldierUpBtnShort = {255, 0, 0};
 // Where the detail stands among the UI root's children.
 constexpr int kDetailZ = 2;
 
@@ -117,8 +117,9 @@ void SoldierUpBtn::refreshCost() {
     const int32_t cost =
         UpgradeSoldierData::instance()->levelCost(m_type, research->soldierLevel(m_type) + 1);
     mCost->setString(std::to_string(cost).c_str());
-    mCost->setColor(ResourceMgr::instance()->isEnough(ResourceMgr::kGold, cost, false) ? kAffordable
-                                                                                       : kShort);
+    mCost->setColor(ResourceMgr::instance()->isEnough(ResourceMgr::kGold, cost, false)
+                        ? kSoldierUpBtnAffordable
+                        : kSoldierUpBtnShort);
 }
 
 void SoldierUpBtn::refreshLevel() {

@@ -4,7 +4,7 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<AnimalData> s_registration("AnimalData");
+const DataTableRegistration<AnimalData> s_animalDataRegistration("AnimalData");
 constexpr char kAnimalsPath[] = "config/table/AnimalData.xml";
 constexpr char kTextsPath[] = "config/AnimalClient.xml";
 }  // namespace

@@ -4,7 +4,7 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<BuffData> s_registration("BuffData");
+const DataTableRegistration<BuffData> s_buffDataRegistration("BuffData");
 constexpr char kPath[] = "config/BuffData.xml";
 }  // namespace
 

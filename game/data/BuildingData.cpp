@@ -9,10 +9,10 @@
 
 namespace {
 
-const DataTableRegistration<BuildingData> s_registration("BuildingData");
+const DataTableRegistration<BuildingData> s_buildingDataRegistration("BuildingData");
 
 constexpr char kLevelsPath[] = "config/table/BuildInfo.xml";
-constexpr char kTextsPath[] = "config/BuildClientInfo.xml";
+constexpr char kBuildingDataTextsPath[] = "config/BuildClientInfo.xml";
 constexpr char kUpgradesPath[] = "config/table/BuildUpLevel.xml";
 constexpr char kNumberLimitsPath[] = "config/table/BuildNumLimit.xml";
 
@@ -81,7 +81,7 @@ void BuildingData::loadLevels() {
 }
 
 void BuildingData::loadTexts() {
-    readTableRows(kTextsPath, "type", [this](const TableRow& row) {
+    readTableRows(kBuildingDataTextsPath, "type", [this](const TableRow& row) {
         const auto found = m_types.find(row.integer("type"));
         if (found == m_types.end()) return;
         found->second.pic_name = row.text("pic_name");

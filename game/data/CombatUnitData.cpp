@@ -14,7 +14,7 @@ using cc_engine::cc_global_buff_info;
 
 namespace {
 
-const DataTableRegistration<CombatUnitData> s_registration("CombatUnitData");
+const DataTableRegistration<CombatUnitData> s_combatUnitDataRegistration("CombatUnitData");
 
 constexpr char kUnitsPath[] = "config/CombatUnitDataClient.xml";
 constexpr char kBuildingUnitsPath[] = "config/BuildingUnit.xml";

@@ -4,13 +4,13 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<ContestRewardData> s_registration("ContestRewardData");
-constexpr char kPath[] = "config/contest_reward.xml";
+const DataTableRegistration<ContestRewardData> s_contestRewardDataRegistration("ContestRewardData");
+constexpr char kContestRewardDataPath[] = "config/contest_reward.xml";
 }  // namespace
 
 void ContestRewardData::load() {
     m_rows.clear();
-    readTableRows(kPath, "id", [this](const TableRow& row) {
+    readTableRows(kContestRewardDataPath, "id", [this](const TableRow& row) {
         const ContestRewardInfo reward{row.integer("id"), row.integer("xisui"),
                                        row.integer("meat")};
         m_rows.emplace(reward.id, reward);

@@ -6,7 +6,7 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<EnterPrizeData> s_registration("EnterPrizeData");
+const DataTableRegistration<EnterPrizeData> s_enterPrizeDataRegistration("EnterPrizeData");
 constexpr char kDaysPath[] = "config/EnterPrize.xml";
 constexpr char kRewardsPath[] = "config/table/award_seven_days.xml";
 }  // namespace

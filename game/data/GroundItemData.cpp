@@ -4,7 +4,7 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<GroundItemData> s_registration("GroundItemData");
+const DataTableRegistration<GroundItemData> s_groundItemDataRegistration("GroundItemData");
 constexpr char kPlantsPath[] = "config/table/Plant.xml";
 }  // namespace
 

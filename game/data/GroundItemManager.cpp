@@ -28,7 +28,7 @@ constexpr uint32_t kPlacementBytes = 12;
 constexpr uint32_t kGatherBytes = 16;
 constexpr uint32_t kGatherEndBytes = 32;
 // How often the gathering timers are checked, in seconds.
-constexpr float kTickSeconds = 1.0f;
+constexpr float kGroundItemManagerTickSeconds = 1.0f;
 
 void post(const GameEvent& event) {
     GameEventBus::instance()->post(event);
@@ -57,7 +57,7 @@ GroundItemManager::~GroundItemManager() {
 
 void GroundItemManager::scheduleOnDirector() {
     CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(GroundItemManager::tick), this, kTickSeconds, false);
+        schedule_selector(GroundItemManager::tick), this, kGroundItemManagerTickSeconds, false);
 }
 
 void GroundItemManager::subscribeAll(bool on) {

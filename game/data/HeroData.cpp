@@ -9,9 +9,9 @@
 
 namespace {
 
-const DataTableRegistration<HeroData> s_registration("HeroData");
+const DataTableRegistration<HeroData> s_heroDataRegistration("HeroData");
 
-constexpr char kClientPath[] = "config/HeroClient.xml";
+constexpr char kHeroDataClientPath[] = "config/HeroClient.xml";
 constexpr char kLevelUpPath[] = "config/table/HeroUplevel.xml";
 constexpr char kQualityPath[] = "config/table/HeroUpElite.xml";
 constexpr char kStarsPath[] = "config/table/HeroUpstar.xml";
@@ -55,7 +55,7 @@ void HeroData::load() {
 }
 
 void HeroData::loadClient() {
-    readTableRows(kClientPath, "id", [this](const TableRow& row) {
+    readTableRows(kHeroDataClientPath, "id", [this](const TableRow& row) {
         HeroInfo hero;
         hero.id = row.integer("id");
         hero.mana = row.integer("mana");
@@ -77,7 +77,7 @@ void HeroData::loadLevelUp() {
         const auto found = m_heroes.find(row.integer("id"));
         if (found == m_heroes.end()) {
             CCLog("%s: row %s names no hero of %s; passed over", kLevelUpPath, row.key().c_str(),
-                  kClientPath);
+                  kHeroDataClientPath);
             return;
         }
         found->second.level_yellow_num = row.integer("yellow_num");
@@ -112,7 +112,7 @@ void HeroData::loadYellowItems() {
         const auto found = m_heroes.find(row.integer("id"));
         if (found == m_heroes.end()) {
             CCLog("%s: row %s names no hero of %s; passed over", kYellowItemsPath,
-                  row.key().c_str(), kClientPath);
+                  row.key().c_str(), kHeroDataClientPath);
             return;
         }
         HeroInfo& hero = found->second;

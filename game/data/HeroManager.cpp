@@ -42,7 +42,7 @@ constexpr int32_t kReliveDiamondMax = 400;
 constexpr int32_t kWarning = 0;
 constexpr int32_t kSuccess = 1;
 
-void post(const GameEvent& event) {
+void postHeroManagerEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -360,8 +360,8 @@ void HeroManager::addEnergy(int32_t type, int32_t delta) {
     const int64_t sum = static_cast<int64_t>(delta) + hero->energy;
     hero->energy = sum > kMostBelowFull ? tagHero::kFullEnergy
                                         : static_cast<int16_t>(std::max<int64_t>(sum, 0));
-    post(HeroStateChangedEvent(type));
-    post(HeroCooldownChangedEvent());
+    postHeroManagerEvent(HeroStateChangedEvent(type));
+    postHeroManagerEvent(HeroCooldownChangedEvent());
 }
 
 void HeroManager::addHeroWith(int32_t type, int32_t quality, int32_t starLevel, bool elite) {
@@ -385,7 +385,7 @@ void HeroManager::addHeroWithSkill(int32_t type, int32_t quality, int32_t starLe
 void HeroManager::setDefenceSlot(tagHero& hero, int16_t value) {
     const int32_t old = hero.assignment;
     hero.assignment = value;
-    post(HeroDefenceSlotChangedEvent(hero.type, value, old));
+    postHeroManagerEvent(HeroDefenceSlotChangedEvent(hero.type, value, old));
 }
 
 void HeroManager::showEffect(int32_t type, int32_t kind, int32_t value) {
@@ -416,7 +416,7 @@ void HeroManager::update(float) {
         NetWriter request("NET_SIC_hero_revive", kReviveBytes);
         request.i16At(8, hero.type);
         PlayerState::instance()->send(request);
-        post(HeroStateChangedEvent(hero.type));
+        postHeroManagerEvent(HeroStateChangedEvent(hero.type));
     }
 }
 
@@ -436,7 +436,7 @@ void HeroManager::onLeap(const NetMsg& msg, int) {
     ++hero->quality;
     if (hero->quality < 3 || hero->skill == -1) hero->skill = skill;
     hero->elite = 0;
-    post(HeroQualityUpEvent(type));
+    postHeroManagerEvent(HeroQualityUpEvent(type));
     showEffect(type, kBeyondGod, hero->quality);
 }
 
@@ -445,7 +445,7 @@ void HeroManager::onRecoverEnergy(const NetMsg&, int) {
         tagHero& hero = entry.second;
         hero.energy =
             static_cast<int16_t>(std::clamp<int32_t>(hero.energy + 1, 0, tagHero::kFullEnergy));
-        post(HeroStateChangedEvent(entry.first));
+        postHeroManagerEvent(HeroStateChangedEvent(entry.first));
     }
 }
 
@@ -456,13 +456,13 @@ void HeroManager::onResetSkill(const NetMsg& msg, int) {
     r.u32At(12, skill);
     r.u32At(16, error);
     if (error != 0) {
-        post(NoticeTextEvent("reset_skill_error", kWarning));
+        postHeroManagerEvent(NoticeTextEvent("reset_skill_error", kWarning));
         return;
     }
     tagHero* hero = findHero(static_cast<int32_t>(type));
     if (hero == nullptr) return;
     hero->skill = static_cast<int32_t>(skill);
-    post(HeroSkillResetEvent(hero->type));
+    postHeroManagerEvent(HeroSkillResetEvent(hero->type));
 }
 
 void HeroManager::onUpYellow(const NetMsg& msg, int) {
@@ -484,11 +484,11 @@ void HeroManager::onUpYellow(const NetMsg& msg, int) {
         }
         hero->yellowDamage = static_cast<int16_t>(damage);
         hero->yellowHitPoints = static_cast<int16_t>(hitPoints);
-        post(NoticeTextEvent("hero_add_point_succ", kSuccess));
+        postHeroManagerEvent(NoticeTextEvent("hero_add_point_succ", kSuccess));
     } else {
-        post(NoticeTextEvent("hero_add_point_failed", kWarning));
+        postHeroManagerEvent(NoticeTextEvent("hero_add_point_failed", kWarning));
     }
-    post(YellowPointAddedEvent(heroType));
+    postHeroManagerEvent(YellowPointAddedEvent(heroType));
     PlayerRecord& record = PlayerState::instance()->record();
     record.setU32At(PlayerRecord::kYellowNormalBonus, bonus1);
     record.setU32At(PlayerRecord::kYellowDiamondBonus, bonus2);

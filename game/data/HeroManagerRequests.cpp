@@ -33,9 +33,9 @@ constexpr int16_t kPaidInSouls = 4;
 constexpr int32_t kSoulColour = 3;
 constexpr int32_t kSoulItemType = 2;
 // Notice styles.
-constexpr int32_t kWarning = 0;
+constexpr int32_t kHeroManagerRequestsWarning = 0;
 
-void post(const GameEvent& event) {
+void postHeroManagerRequestsEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -91,8 +91,8 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
         PlayerState::instance()->send(request);
         addHeroWithSkill(type, goods->param[4], goods->param[5], goods->param[6],
                          goods->param[8] != 0);
-        post(HeroAddedEvent(type, source));
-        post(ShopIdChangedEvent(goodsId));
+        postHeroManagerRequestsEvent(HeroAddedEvent(type, source));
+        postHeroManagerRequestsEvent(ShopIdChangedEvent(goodsId));
         PlayerState::instance()->spendDiamonds(1);
         return;
     }
@@ -107,7 +107,8 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
         const int32_t soul = ItemData::instance()->relatedItem(type, kSoulColour, kSoulItemType);
         const int32_t souls = entry->param[4];
         if (ItemManager::instance()->itemCount(soul) < souls) {
-            post(NoticeTextEvent(text("soul_num_not_enough"), kWarning));
+            postHeroManagerRequestsEvent(
+                NoticeTextEvent(text("soul_num_not_enough"), kHeroManagerRequestsWarning));
             return;
         }
         take(HeroItemCount{soul, souls});
@@ -117,7 +118,7 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
                              entry->param[8] != 0);
         else
             addHero(type);
-        post(HeroAddedEvent(type, source));
+        postHeroManagerRequestsEvent(HeroAddedEvent(type, source));
         return;
     }
     ResourceChanges changes;
@@ -125,7 +126,7 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
     if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, entry->cost, changes)) return;
     PlayerState::instance()->send(request);
     addHero(type);
-    post(HeroAddedEvent(type, source));
+    postHeroManagerRequestsEvent(HeroAddedEvent(type, source));
 }
 
 int32_t HeroManager::upgradeHero(int32_t type) {
@@ -143,20 +144,21 @@ int32_t HeroManager::upgradeStar(int32_t type) {
     bool upgrading = false;
     firstUpgradingHero(upgrading);
     if (upgrading) {
-        post(NoticeTextEvent("hero_upgrading", kWarning));
+        postHeroManagerRequestsEvent(
+            NoticeTextEvent("hero_upgrading", kHeroManagerRequestsWarning));
         return 0;
     }
     if (!lobbyAllowsLevelUp(type)) {
-        post(NoticeTextEvent(
+        postHeroManagerRequestsEvent(NoticeTextEvent(
             fillPlaceholder(text("hero_notice_altar"), 'd', std::to_string(hero->starLevel)),
-            kWarning));
+            kHeroManagerRequestsWarning));
         return 0;
     }
     if (atQualityLevelCap(type)) {
-        post(NoticeTextEvent(hero->quality == 4
-                                 ? std::string("quanlity_notice_max")
-                                 : text("quanlity_notice" + std::to_string(hero->quality + 1)),
-                             kWarning));
+        postHeroManagerRequestsEvent(NoticeTextEvent(
+            hero->quality == 4 ? std::string("quanlity_notice_max")
+                               : text("quanlity_notice" + std::to_string(hero->quality + 1)),
+            kHeroManagerRequestsWarning));
         return 0;
     }
     if (!checkStarItems(type, true)) return 0;
@@ -185,17 +187,20 @@ void HeroManager::doUpgradeStar(int32_t type) {
     const int32_t before = maxStarLevel();
     ++hero->starLevel;
     hero->upgradeTime = tagDWORDTime();
-    if (maxStarLevel() == 3 && before == 2) post(HeroPromoteUnlockedEvent());
-    post(HeroStarUpEvent(type));
+    if (maxStarLevel() == 3 && before == 2)
+        postHeroManagerRequestsEvent(HeroPromoteUnlockedEvent());
+    postHeroManagerRequestsEvent(HeroStarUpEvent(type));
 }
 
 bool HeroManager::checkBeyondGod(int32_t type, bool notice) {
     switch (beyondGodState(type)) {
         case kYellowShort:
-            if (notice) post(BeyondGodShortEvent(type));
+            if (notice) postHeroManagerRequestsEvent(BeyondGodShortEvent(type));
             return false;
         case kTooFewStars:
-            if (notice) post(NoticeTextEvent(text("beyong_star_not_enough"), kWarning));
+            if (notice)
+                postHeroManagerRequestsEvent(
+                    NoticeTextEvent(text("beyong_star_not_enough"), kHeroManagerRequestsWarning));
             return false;
         case kBeyondReady: return checkBeyondGodItems(type, notice);
         default: return false;
@@ -245,7 +250,8 @@ void HeroManager::openUpgradeScreen(int32_t type) {
     if (findHero(type) == nullptr) return;
     const int32_t kind = upgradeKind(type);
     if (kind == kNoUpgrade) {
-        post(NoticeTextEvent(text("hero_reach_top"), kWarning));
+        postHeroManagerRequestsEvent(
+            NoticeTextEvent(text("hero_reach_top"), kHeroManagerRequestsWarning));
         return;
     }
     if (m_screens.openUpgradePopup)
@@ -278,7 +284,7 @@ void HeroManager::doPromote(int32_t type) {
     sendHeroType16("NET_SIC_hero_up_elite", type);
     hero->elite = 1;
     take(item);
-    post(HeroEliteUpEvent(type));
+    postHeroManagerRequestsEvent(HeroEliteUpEvent(type));
     showEffect(type, kPromote, 1);
 }
 
@@ -346,8 +352,8 @@ void HeroManager::reliveAll(int32_t type, bool payWithDiamonds) {
     bool first = true;
     for (auto& entry : m_heroes) {
         entry.second.energy = tagHero::kFullEnergy;
-        post(HeroStateChangedEvent(entry.first));
-        if (first) post(HeroCooldownChangedEvent());
+        postHeroManagerRequestsEvent(HeroStateChangedEvent(entry.first));
+        if (first) postHeroManagerRequestsEvent(HeroCooldownChangedEvent());
         first = false;
     }
     const size_t paidCounter =
@@ -368,7 +374,7 @@ void HeroManager::cancelDefend(int32_t type) {
     setDefenceSlot(*hero, 0);
     const int32_t oldPost = hero->post;
     hero->post = -1;
-    post(DefenceHeroChangedEvent(oldPost, -1));
+    postHeroManagerRequestsEvent(DefenceHeroChangedEvent(oldPost, -1));
 }
 
 void HeroManager::onBuyHero(const GameEvent& event) {

@@ -4,8 +4,9 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<HeroSkillResetData> s_registration("HeroSkillResetData");
-constexpr char kPath[] = "config/table/hero_skill_reset.xml";
+const DataTableRegistration<HeroSkillResetData> s_heroSkillResetDataRegistration(
+    "HeroSkillResetData");
+constexpr char kHeroSkillResetDataPath[] = "config/table/hero_skill_reset.xml";
 }  // namespace
 
 void HeroSkillResetData::clear() {
@@ -14,7 +15,7 @@ void HeroSkillResetData::clear() {
 
 void HeroSkillResetData::load() {
     m_rows.clear();
-    readTableRows(kPath, "id", [this](const TableRow& row) {
+    readTableRows(kHeroSkillResetDataPath, "id", [this](const TableRow& row) {
         HeroSkillResetRow reset;
         reset.id = row.integer("id");
         reset.freeMin = row.integer("free_min");

@@ -7,7 +7,7 @@
 
 namespace {
 
-const DataTableRegistration<InstanceData> s_registration("InstanceData");
+const DataTableRegistration<InstanceData> s_instanceDataRegistration("InstanceData");
 
 constexpr char kGroupsPath[] = "config/table/InstanceGroupData.xml";
 constexpr char kInstancesPath[] = "config/table/instanceData.xml";

@@ -19,7 +19,7 @@
 namespace {
 
 // NET_SIS_send_inst_data: the count at 8, the entries from 16, 19 bytes each.
-constexpr size_t kCountAt = 8;
+constexpr size_t kInstanceManagerCountAt = 8;
 constexpr size_t kEntriesAt = 16;
 constexpr size_t kEntryBytes = 19;
 constexpr uint32_t kHeaderBytes = 8;
@@ -29,7 +29,7 @@ constexpr int32_t kDaySeconds = 86400;
 constexpr int32_t kDaysAhead = 7;
 constexpr uint32_t kItemReward = 4;
 
-void post(const GameEvent& event) {
+void postInstanceManagerEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -77,7 +77,7 @@ void InstanceManager::subscribeAll(bool on) {
 
     const NetSubscription<InstanceManager> messages[] = {
         {"NET_SIS_send_inst_data", &InstanceManager::onInstanceData,
-         NetMsgSize::atLeast(kCountAt + 4)},
+         NetMsgSize::atLeast(kInstanceManagerCountAt + 4)},
         {"NET_SIS_syn_inst_info", &InstanceManager::onInstanceInfo, NetMsgSize::atLeast(27)},
         {"NET_SIS_syn_combat_meat_hill_time", &InstanceManager::onMeatHillTime,
          NetMsgSize::atLeast(12)},
@@ -162,22 +162,22 @@ void InstanceManager::tryEnterStage(int32_t id, int32_t meatHill) {
     if (meatHill == 1) {
         if (!m_roshanOpen &&
             PlayerState::instance()->record().u32At(PlayerRecord::kMeatHillOpenTime) == 0) {
-            post(NoticeTextEvent("roshan_warning", 0));
+            postInstanceManagerEvent(NoticeTextEvent("roshan_warning", 0));
             return;
         }
     } else if (!isOpen(id)) {
         return;
     }
     if (m_battleCount >= 1)
-        post(TranscriptConfirmEvent(id, meatHill));
+        postInstanceManagerEvent(TranscriptConfirmEvent(id, meatHill));
     else
-        post(ShowTranscriptPromptEvent(id, meatHill));
+        postInstanceManagerEvent(ShowTranscriptPromptEvent(id, meatHill));
 }
 
 void InstanceManager::claimGroupAward(int32_t group) {
     if (!m_awardPending) return;
     if (group > m_awardGroupId) {
-        post(NoticeTextEvent("group_reward_in_oder", 0));
+        postInstanceManagerEvent(NoticeTextEvent("group_reward_in_oder", 0));
         return;
     }
     const GroupProgress* progress = groupOf(group);
@@ -186,7 +186,7 @@ void InstanceManager::claimGroupAward(int32_t group) {
         return;
     }
     if (!progress->awardReached) return;
-    post(ShowGroupAwardEvent(group));
+    postInstanceManagerEvent(ShowGroupAwardEvent(group));
     m_awardPending = false;
 }
 
@@ -230,7 +230,7 @@ void InstanceManager::reset() {
 void InstanceManager::onInstanceData(const NetMsg& msg, int) {
     const NetReader r(msg);
     int32_t count = 0;
-    r.i32At(kCountAt, count);
+    r.i32At(kInstanceManagerCountAt, count);
     if (count < 0 || r.size() < kEntriesAt ||
         (r.size() - kEntriesAt) / kEntryBytes < static_cast<size_t>(count)) {
         CCLog("InstanceManager: instance data of %d entries in %zu bytes; dropped", count,
@@ -275,7 +275,7 @@ void InstanceManager::onInstanceData(const NetMsg& msg, int) {
     m_yinglingdianOpen = record.i32At(PlayerRecord::kYinglingdianSwitch) != 0;
     m_contestOpen = record.i32At(PlayerRecord::kContestSwitch) != 0;
     m_loaded = true;
-    post(InstanceDataChangedEvent());
+    postInstanceManagerEvent(InstanceDataChangedEvent());
 }
 
 void InstanceManager::openPasses() {
@@ -317,7 +317,7 @@ void InstanceManager::onInstanceInfo(const NetMsg& msg, int) {
     if (stars == 3 && m_battleCount <= kFullBattles - 1 && !stage.row->isMeatHill &&
         !stage.row->isYinglingdian)
         ++m_battleCount;
-    post(InstanceDataChangedEvent());
+    postInstanceManagerEvent(InstanceDataChangedEvent());
 }
 
 void InstanceManager::onMeatHillTime(const NetMsg& msg, int) {
@@ -335,14 +335,14 @@ void InstanceManager::onMeatHillTime(const NetMsg& msg, int) {
             CCLog("InstanceManager: no hunt is tracked for this lobby level");
     }
     m_meatHillTime = time;
-    post(MeatHillChangedEvent());
+    postInstanceManagerEvent(MeatHillChangedEvent());
 }
 
 void InstanceManager::onMeatHillSwitch(const NetMsg& msg, int) {
     uint32_t value = 0;
     NetReader(msg).u32At(8, value);
     m_roshanOpen = value != 0;
-    post(MeatHillChangedEvent());
+    postInstanceManagerEvent(MeatHillChangedEvent());
 }
 
 void InstanceManager::onYinglingdianSwitch(const NetMsg& msg, int) {
@@ -376,8 +376,8 @@ void InstanceManager::onGroupAwardId(const NetMsg& msg, int) {
     }
     m_awardGroupId = next;
     m_awardPending = true;
-    post(InstanceGroupDetailEvent(true, next - 1));
-    post(InstanceDataChangedEvent());
+    postInstanceManagerEvent(InstanceGroupDetailEvent(true, next - 1));
+    postInstanceManagerEvent(InstanceDataChangedEvent());
 }
 
 // --- Battles and the refill -------------------------------------------------------------------

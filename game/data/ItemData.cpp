@@ -5,9 +5,9 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<ItemData> s_registration("ItemData");
-constexpr char kServerPath[] = "config/table/ItemInfo.xml";
-constexpr char kClientPath[] = "config/ItemData.xml";
+const DataTableRegistration<ItemData> s_itemDataRegistration("ItemData");
+constexpr char kItemDataServerPath[] = "config/table/ItemInfo.xml";
+constexpr char kItemDataClientPath[] = "config/ItemData.xml";
 constexpr int32_t kNoRelation = -1;
 }  // namespace
 
@@ -23,7 +23,7 @@ void ItemData::load() {
 }
 
 void ItemData::loadServerRows() {
-    readTableRows(kServerPath, "id", [this](const TableRow& row) {
+    readTableRows(kItemDataServerPath, "id", [this](const TableRow& row) {
         ItemInfo item;
         item.id = row.integer("id");
         item.quality = row.integer("quality", 1);
@@ -38,7 +38,7 @@ void ItemData::loadServerRows() {
 }
 
 void ItemData::loadClientRows() {
-    readTableRows(kClientPath, "id", [this](const TableRow& row) {
+    readTableRows(kItemDataClientPath, "id", [this](const TableRow& row) {
         const auto found = m_items.find(row.integer("id"));
         if (found == m_items.end()) return;
         const int32_t relationId = row.integer("relation_id", kNoRelation);
@@ -46,7 +46,7 @@ void ItemData::loadClientRows() {
         // The relation index has a place for colours 1 to 4 only.
         if (relationId != kNoRelation && (colour < 1 || colour > kColourCount)) {
             CCLog("%s: item %s of relation %d has colour %d outside 1 to %d; passed over",
-                  kClientPath, row.key().c_str(), relationId, colour, kColourCount);
+                  kItemDataClientPath, row.key().c_str(), relationId, colour, kColourCount);
             return;
         }
         ItemInfo& item = found->second;

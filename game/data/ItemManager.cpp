@@ -18,7 +18,7 @@
 namespace {
 
 // The counted lists: an i32 count at 8, the entries from 12.
-constexpr uint32_t kCountOffset = 8;
+constexpr uint32_t kItemManagerCountOffset = 8;
 constexpr uint32_t kEntriesOffset = 12;
 // One bag entry of the item list: {u32 owner, u32 item id, i32 count}.
 constexpr uint32_t kBagEntryBytes = 12;
@@ -30,7 +30,7 @@ constexpr int32_t kFirstPacksChannel = 1;
 constexpr const char* kOneStuffLayout = "layout/interface/composeclew_01.ccbi";
 constexpr const char* kTwoStuffLayout = "layout/interface/composeclew_02.ccbi";
 
-void post(const GameEvent& event) {
+void postItemManagerEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -38,7 +38,7 @@ void post(const GameEvent& event) {
 // false (logged) otherwise.
 bool countFits(const NetMsg& msg, const char* what, uint32_t entryBytes, uint32_t& count) {
     int32_t n = 0;
-    NetReader(msg).i32At(kCountOffset, n);
+    NetReader(msg).i32At(kItemManagerCountOffset, n);
     if (n < 0 || static_cast<uint32_t>(n) > (msg.size() - kEntriesOffset) / entryBytes) {
         CCLog("ItemManager: %s of %u bytes names %d entries; dropped", what, msg.size(), n);
         return false;
@@ -125,7 +125,7 @@ void ItemManager::openComposeHeld(int32_t itemId) {
     if (info.use_type == 0)
         openComposeForItem(itemId);
     else if (info.use_type == -1)
-        post(NoticeTextEvent(StringTable::shared().get("item_soul_max"), 0));
+        postItemManagerEvent(NoticeTextEvent(StringTable::shared().get("item_soul_max"), 0));
 }
 
 void ItemManager::openComposeForItem(int32_t itemId) {
@@ -202,7 +202,7 @@ void ItemManager::onTakeOut(const NetMsg& msg, int) {
     std::vector<uint32_t> ids;
     if (!takeOutIds(msg, ids)) return;
     for (uint32_t id : ids) addItem(static_cast<int32_t>(id), 1);
-    post(ItemsChangedEvent());
+    postItemManagerEvent(ItemsChangedEvent());
 }
 
 void ItemManager::onRmbBuyShop(const NetMsg& msg, int) {
@@ -223,8 +223,8 @@ void ItemManager::onRmbBuyShop(const NetMsg& msg, int) {
         record.setU32At(
             PlayerRecord::kPromotionsBought,
             record.u32At(PlayerRecord::kPromotionsBought) | 1u << (goodsId - kFirstPackGoods));
-        post(ItemsChangedEvent());
-        post(StoreItemBoughtEvent());
+        postItemManagerEvent(ItemsChangedEvent());
+        postItemManagerEvent(StoreItemBoughtEvent());
     }
     // Whatever was delivered, the purchase is over: the store must not wait for it.
     platform->setPurchasePending(false);

@@ -16,11 +16,11 @@ namespace {
 constexpr uint32_t kComposeBytes = 12;
 constexpr int32_t kNoStuff = -1;
 constexpr int32_t kNoTarget = -1;
-constexpr int32_t kWarning = 0;
+constexpr int32_t kItemManagerComposeWarning = 0;
 
 void postShortNotice() {
-    GameEventBus::instance()->post(
-        NoticeTextEvent(StringTable::shared().get("item_soul_not_enough"), kWarning));
+    GameEventBus::instance()->post(NoticeTextEvent(
+        StringTable::shared().get("item_soul_not_enough"), kItemManagerComposeWarning));
 }
 
 }  // namespace

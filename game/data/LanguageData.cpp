@@ -5,14 +5,14 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<LanguageData> s_registration("LanguageData");
-constexpr char kPath[] = "config/LanguageListClient.xml";
+const DataTableRegistration<LanguageData> s_languageDataRegistration("LanguageData");
+constexpr char kLanguageDataPath[] = "config/LanguageListClient.xml";
 }  // namespace
 
 void LanguageData::load() {
     clear();
     bool taken = false;
-    readTableRows(kPath, "id", [this, &taken](const TableRow& row) {
+    readTableRows(kLanguageDataPath, "id", [this, &taken](const TableRow& row) {
         if (taken && AccountPlatform::instance()->channelId() != kAllLanguagesChannel) return;
         taken = true;
         LanguageInfo language{row.integer("id"), row.text("language_name"), row.text("pic_name")};

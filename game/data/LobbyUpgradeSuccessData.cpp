@@ -4,8 +4,9 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<LobbyUpgradeSuccessData> s_registration("LobbyUpgradeSuccessData");
-constexpr char kPath[] = "config/LobbyUpgradeSuccessData.xml";
+const DataTableRegistration<LobbyUpgradeSuccessData> s_lobbyUpgradeSuccessDataRegistration(
+    "LobbyUpgradeSuccessData");
+constexpr char kLobbyUpgradeSuccessDataPath[] = "config/LobbyUpgradeSuccessData.xml";
 
 std::string numbered(const char* prefix, int number) {
     return prefix + std::to_string(number);
@@ -13,7 +14,7 @@ std::string numbered(const char* prefix, int number) {
 }  // namespace
 
 void LobbyUpgradeSuccessData::load() {
-    readTableRows(kPath, "id", [this](const TableRow& row) {
+    readTableRows(kLobbyUpgradeSuccessDataPath, "id", [this](const TableRow& row) {
         Row page;
         page.id = row.integer("id");
         for (int i = 0; i < kItems; ++i) {

@@ -24,7 +24,7 @@ constexpr uint32_t kRefreshRequestBytes = 9;
 constexpr size_t kDrawPrice = 1;
 constexpr size_t kRefreshPrice = 2;
 // The reward types the client grants: items (5 with the item's glow) and heroes.
-constexpr int32_t kItemReward = 4;
+constexpr int32_t kLotteryStoreItemReward = 4;
 constexpr int32_t kGlowItemReward = 5;
 constexpr int32_t kHeroReward = 6;
 
@@ -48,7 +48,7 @@ void grant(uint32_t rewardId) {
         CCLog("LotteryStore: the drawn reward %u has no row; nothing granted", rewardId);
         return;
     }
-    if (row->type == kItemReward || row->type == kGlowItemReward) {
+    if (row->type == kLotteryStoreItemReward || row->type == kGlowItemReward) {
         ItemManager::instance()->addItem(row->param, row->num);
     } else if (row->type == kHeroReward) {
         const HeroRewardInfo* hero = RewardData::instance()->findHeroReward(row->param);

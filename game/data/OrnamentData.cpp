@@ -4,9 +4,9 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<OrnamentData> s_registration("OrnamentData");
-constexpr char kServerPath[] = "config/table/Ornament.xml";
-constexpr char kClientPath[] = "config/OrnamentClient.xml";
+const DataTableRegistration<OrnamentData> s_ornamentDataRegistration("OrnamentData");
+constexpr char kOrnamentDataServerPath[] = "config/table/Ornament.xml";
+constexpr char kOrnamentDataClientPath[] = "config/OrnamentClient.xml";
 }  // namespace
 
 void OrnamentData::clear() {
@@ -15,7 +15,7 @@ void OrnamentData::clear() {
 }
 
 void OrnamentData::load() {
-    readTableRows(kServerPath, "id", [this](const TableRow& row) {
+    readTableRows(kOrnamentDataServerPath, "id", [this](const TableRow& row) {
         Row ornament;
         ornament.id = row.integer("id");
         ornament.type_ex = static_cast<int16_t>(row.integer("type_ex"));
@@ -24,7 +24,7 @@ void OrnamentData::load() {
         ornament.flag = row.integer("flag", -1);
         m_rows.emplace(ornament.id, ornament);
     });
-    readTableRows(kClientPath, "unit_type_id", [this](const TableRow& row) {
+    readTableRows(kOrnamentDataClientPath, "unit_type_id", [this](const TableRow& row) {
         ClientRow client;
         client.unitId = row.integer("unit_type_id");
         client.ornament_name = row.text("ornament_name");

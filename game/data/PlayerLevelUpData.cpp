@@ -4,12 +4,12 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<PlayerLevelUpData> s_registration("PlayerLevelUpData");
-constexpr char kPath[] = "config/table/PlayerUplevel.xml";
+const DataTableRegistration<PlayerLevelUpData> s_playerLevelUpDataRegistration("PlayerLevelUpData");
+constexpr char kPlayerLevelUpDataPath[] = "config/table/PlayerUplevel.xml";
 }  // namespace
 
 void PlayerLevelUpData::load() {
-    readTableRows(kPath, "id",
+    readTableRows(kPlayerLevelUpDataPath, "id",
                   [this](const TableRow& row) { m_experience.push_back(row.integer("exp")); });
 }
 

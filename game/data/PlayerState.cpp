@@ -30,7 +30,7 @@ constexpr char kLobbyLevelKey[] = "lobbylevel";
 // NET_SIC_update_guide: the header and the guide byte.
 constexpr uint32_t kUpdateGuideBytes = 9;
 
-void post(const GameEvent& event) {
+void postPlayerStateEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -347,7 +347,7 @@ void PlayerState::spendDiamonds(int32_t amount) {
     const int32_t diamonds = static_cast<int32_t>(static_cast<uint32_t>(m_record.diamonds()) -
                                                   static_cast<uint32_t>(amount));
     m_record.setI32At(PlayerRecord::kDiamonds, diamonds);
-    post(ResourceChangedEvent(3, -1, diamonds));
+    postPlayerStateEvent(ResourceChangedEvent(3, -1, diamonds));
 }
 
 bool PlayerState::send(const NetWriter& request) {
@@ -420,7 +420,7 @@ void PlayerState::releaseWorker(uint32_t workshopId) {
     }
     workshop->worker = -1;
     workshop->jobKind = 0;
-    post(GroundItemsChangedEvent());
+    postPlayerStateEvent(GroundItemsChangedEvent());
     PendingWorkQueue::instance()->remove(static_cast<int32_t>(workshopId));
 }
 
@@ -428,8 +428,8 @@ void PlayerState::releaseAnimalWorker(int32_t animalId) {
     const tagAnimal* animal = findAnimal(animalId);
     if (animal == nullptr) return;
     releaseWorker(static_cast<uint32_t>(animal->worker));
-    post(BuildingBusyEvent(animalId, 0));
-    post(WorkerReleasedEvent(animalId));
+    postPlayerStateEvent(BuildingBusyEvent(animalId, 0));
+    postPlayerStateEvent(WorkerReleasedEvent(animalId));
 }
 
 // --- Game events ------------------------------------------------------------------------------

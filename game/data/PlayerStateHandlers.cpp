@@ -28,7 +28,7 @@ constexpr size_t kSettledPairsOffset = 134;
 constexpr size_t kPairBytes = 8;
 // The item a bound account receives.
 constexpr int32_t kBindGiftItem = 20402;
-constexpr int32_t kOwnChannel = 0;
+constexpr int32_t kPlayerStateHandlersOwnChannel = 0;
 constexpr int32_t kOwnSignedIn = 1;
 // The hero a login award of type 1 grants, with its quality, star level and skill.
 constexpr int32_t kAwardHeroType = 13;
@@ -38,12 +38,12 @@ constexpr int32_t kAwardDays = 7;
 constexpr int32_t kRechargeHintLobbyLevel = 3;
 constexpr int32_t kRechargeHintWorkshops = 3;
 
-void post(const GameEvent& event) {
+void postPlayerStateHandlersEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
 void notice(const char* key, int32_t flag) {
-    post(NoticeTextEvent(key, flag));
+    postPlayerStateHandlersEvent(NoticeTextEvent(key, flag));
 }
 
 // Moves a name and password kept under two user-default keys into the saved account. The
@@ -103,13 +103,13 @@ void PlayerState::onCombatSettled(const NetMsg& msg, int) {
     resources->recomputeMeat();
     settled = 1;
     m_record.setI32At(PlayerRecord::kBattleResult, result);
-    post(CombatSettledEvent(result));
+    postPlayerStateHandlersEvent(CombatSettledEvent(result));
 }
 
 void PlayerState::onDataError(const NetMsg&, int) {
     if (dataErrorShown) return;
     dataErrorShown = 1;
-    post(DataErrorEvent());
+    postPlayerStateHandlersEvent(DataErrorEvent());
 }
 
 void PlayerState::onLevelExp(const NetMsg& msg, int) {
@@ -119,7 +119,7 @@ void PlayerState::onLevelExp(const NetMsg& msg, int) {
     r.i32At(12, experience);
     m_record.setI16At(PlayerRecord::kLevel, static_cast<int16_t>(level));
     m_record.setI32At(PlayerRecord::kExperience, experience);
-    post(PlayerLevelExpEvent(level, experience));
+    postPlayerStateHandlersEvent(PlayerLevelExpEvent(level, experience));
 }
 
 void PlayerState::onRecharge(const NetMsg& msg, int) {
@@ -148,7 +148,7 @@ void PlayerState::onRecharge(const NetMsg& msg, int) {
     if (lobbyLevel() == kRechargeHintLobbyLevel &&
         countOfKind(kWorkshop) == kRechargeHintWorkshops) {
         PendingWorkQueue::instance()->setHudFlag(0, false);
-        post(RechargeEvent(1));
+        postPlayerStateHandlersEvent(RechargeEvent(1));
     }
 }
 
@@ -171,7 +171,7 @@ void PlayerState::onBindAccount(const NetMsg& msg, int) {
     accountBound = 1;
     m_record.setName(name);
     notice("bind_success", 1);
-    post(AccountInfoChangedEvent());
+    postPlayerStateHandlersEvent(AccountInfoChangedEvent());
     ItemManager::instance()->addItem(kBindGiftItem, 1);
     if (pending)
         moveIntoSavedAccount("BindAccountName", "BindAccountPW", true);
@@ -205,7 +205,7 @@ void PlayerState::onChangeAccount(const NetMsg& msg, int) {
     moveIntoSavedAccount("SwitchAccountName", "SwitchAccountPW", false);
     setZVAccountSaved(true, true);
     AccountPlatform* platform = AccountPlatform::instance();
-    if (platform->channelId() != kOwnChannel) {
+    if (platform->channelId() != kPlayerStateHandlersOwnChannel) {
         loginAfterSwitch();
         return;
     }
@@ -262,7 +262,7 @@ void PlayerState::onAwardInfo(const NetMsg& msg, int) {
     if (awardDay >= 1 && awardDay <= kAwardDays && day == awardDay + 1) grantAward(awardDay);
     awardDay = day;
     awardPending = pending != 0;
-    post(AwardInfoEvent());
+    postPlayerStateHandlersEvent(AwardInfoEvent());
 }
 
 void PlayerState::grantAward(int32_t day) {
@@ -276,7 +276,7 @@ void PlayerState::grantAward(int32_t day) {
         if (heroes->findHero(kAwardHeroType) != nullptr) return;
         heroes->addHeroWithSkill(kAwardHeroType, kAwardHeroValues[0], kAwardHeroValues[1],
                                  kAwardHeroValues[2], false);
-        post(HeroAddedEvent(kAwardHeroType, 0));
+        postPlayerStateHandlersEvent(HeroAddedEvent(kAwardHeroType, 0));
     }
 }
 
@@ -284,7 +284,7 @@ void PlayerState::onDiamond(const NetMsg& msg, int) {
     int32_t diamonds = 0;
     NetReader(msg).i32At(8, diamonds);
     m_record.setI32At(PlayerRecord::kDiamonds, diamonds);
-    post(ResourceChangedEvent(3, -1, diamonds));
+    postPlayerStateHandlersEvent(ResourceChangedEvent(3, -1, diamonds));
 }
 
 void PlayerState::onPriceInfo(const NetMsg& msg, int) {
@@ -298,5 +298,5 @@ void PlayerState::onRenameUsed(const NetMsg& msg, int) {
     // Only an accepted rename spends the one the player has.
     if (result != 0) return;
     m_record.setI32At(PlayerRecord::kRenameUsed, 1);
-    post(AccountInfoChangedEvent());
+    postPlayerStateHandlersEvent(AccountInfoChangedEvent());
 }

@@ -23,12 +23,12 @@ constexpr int16_t kUpgradeJob = 1;
 constexpr int16_t kCatchJob = 2;
 // The request sizes.
 constexpr uint32_t kCatchBytes = 18;
-constexpr uint32_t kUpgradeEndBytes = 24;
+constexpr uint32_t kPlayerStateJobsUpgradeEndBytes = 24;
 constexpr uint32_t kCatchEndBytes = 26;
 // The last word of a finish: paid with diamonds.
 constexpr int32_t kPaidWithDiamonds = 1;
 
-void post(const GameEvent& event) {
+void postPlayerStateJobsEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -57,7 +57,7 @@ void PlayerState::startHunt(int32_t animalId) {
         PendingWorkQueue::instance()->push(StartHuntEvevt(animalId));
         return;
     }
-    post(BuildingBusyEvent(animalId, 1));
+    postPlayerStateJobsEvent(BuildingBusyEvent(animalId, 1));
     animal->hunt = cell;
     NetWriter request("NET_SIC_catch_animal", kCatchBytes);
     request.u16At(8, static_cast<uint16_t>(animalId));
@@ -74,7 +74,7 @@ void PlayerState::finishUpgradeNow(uint32_t id) {
     const int32_t worker = workerFor(static_cast<int32_t>(id), kUpgradeJob);
     const int32_t price = finishNowDiamonds(upgrades->remainingSeconds(id));
     if (!payDiamonds(price)) return;
-    NetWriter request("NET_SIC_building_up_level_end", kUpgradeEndBytes);
+    NetWriter request("NET_SIC_building_up_level_end", kPlayerStateJobsUpgradeEndBytes);
     request.u32At(8, id);
     request.i32At(12, worker);
     request.i32At(16, price);
@@ -82,8 +82,8 @@ void PlayerState::finishUpgradeNow(uint32_t id) {
     send(request);
     upgrades->removeAndNotify(id);
     finishUpgrade(*b, ServerClock::instance()->now());
-    post(JobFinishedEvent(kUpgradeJob, static_cast<int32_t>(id)));
-    post(BuilderCountChangedEvent());
+    postPlayerStateJobsEvent(JobFinishedEvent(kUpgradeJob, static_cast<int32_t>(id)));
+    postPlayerStateJobsEvent(BuilderCountChangedEvent());
 }
 
 int32_t PlayerState::animalFinishNowPrice(int32_t animalId) const {
@@ -117,7 +117,7 @@ void PlayerState::finishCatchNow(int32_t animalId) {
     animal->empty = 1;
     animal->hunting = 0;
     releaseAnimalWorker(animalId);
-    post(JobFinishedEvent(kCatchJob, animalId));
+    postPlayerStateJobsEvent(JobFinishedEvent(kCatchJob, animalId));
 }
 
 void PlayerState::cancelBuildingUpgrade(uint32_t id) {

@@ -38,11 +38,11 @@ constexpr uint32_t kCreateBytes = 26;
 constexpr uint32_t kUpgradeBytes = 16;
 constexpr uint32_t kCancelBytes = 12;
 
-void post(const GameEvent& event) {
+void postPlayerStateRequestsEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
-tagDWORDTime after(const tagDWORDTime& start, int32_t seconds) {
+tagDWORDTime playerStateRequestsAfter(const tagDWORDTime& start, int32_t seconds) {
     tagDWORDTime end;
     tagDWORDTime::addSeconds(end, start, static_cast<uint32_t>(std::max(0, seconds)));
     return end;
@@ -59,9 +59,9 @@ std::string textOf(const std::string& prefix, int32_t value) {
     return StringTable::shared().get((prefix + std::to_string(value)).c_str());
 }
 
-// Pairs after the fixed part; a message whose layout names a zeroed pair carries one when the
-// payment touched no storage.
-uint32_t withPairs(uint32_t fixed, size_t pairs, bool zeroedPairWhenEmpty) {
+// Pairs playerStateRequestsAfter the fixed part; a message whose layout names a zeroed pair carries
+// one when the payment touched no storage.
+uint32_t playerStateRequestsWithPairs(uint32_t fixed, size_t pairs, bool zeroedPairWhenEmpty) {
     const size_t counted = pairs == 0 && zeroedPairWhenEmpty ? 1 : pairs;
     return static_cast<uint32_t>(fixed + kChangePairBytes * counted);
 }
@@ -69,7 +69,7 @@ uint32_t withPairs(uint32_t fixed, size_t pairs, bool zeroedPairWhenEmpty) {
 }  // namespace
 
 void PlayerState::postNotice(const std::string& text) {
-    post(NoticeTextEvent(text, 0));
+    postPlayerStateRequestsEvent(NoticeTextEvent(text, 0));
 }
 
 bool PlayerState::canUpgradeBuilding(uint32_t id) const {
@@ -154,7 +154,8 @@ bool PlayerState::upgrade(int32_t id) {
     }
     // Paid is paid: the request goes out even when no storage changed (meat, diamonds, a free
     // level), or the server would never learn of what the player spent.
-    NetWriter request("NET_SIC_building_up_level", withPairs(kUpgradeBytes, changes.size(), false));
+    NetWriter request("NET_SIC_building_up_level",
+                      playerStateRequestsWithPairs(kUpgradeBytes, changes.size(), false));
     request.u32At(8, static_cast<uint32_t>(id));
     request.i32At(12, workshop);
     writeChanges(request, kUpgradeBytes, changes);
@@ -172,7 +173,8 @@ s_building_info& PlayerState::addBuilding(int32_t id, int32_t kind, int32_t cell
 
 bool PlayerState::sendCreate(int32_t workshop, const s_building_info& record, int32_t goods,
                              const ResourceChanges& changes) {
-    NetWriter request("NET_SIC_create_building", withPairs(kCreateBytes, changes.size(), true));
+    NetWriter request("NET_SIC_create_building",
+                      playerStateRequestsWithPairs(kCreateBytes, changes.size(), true));
     request.i32At(8, workshop);
     request.u32At(12, record.id);
     request.u32At(16, record.cell);
@@ -199,12 +201,12 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
         if (!ResourceMgr::instance()->spend(first->upgrade_money_type, price, changes))
             return false;
         if (free)
-            post(ShopIdChangedEvent(goods));
+            postPlayerStateRequestsEvent(ShopIdChangedEvent(goods));
         else
-            post(WorkshopBoughtEvent());
+            postPlayerStateRequestsEvent(WorkshopBoughtEvent());
         s_building_info& record = addBuilding(id, kind, cell, 0);
         sendCreate(-1, record, goods, changes);
-        post(BuildingCreatedEvent(kind, 0, cell, id, 0));
+        postPlayerStateRequestsEvent(BuildingCreatedEvent(kind, 0, cell, id, 0));
         beginUpgradeTimer(record);
         return true;
     }
@@ -214,7 +216,7 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
             return false;
         s_building_info& record = addBuilding(id, kind, cell, variant);
         sendCreate(-1, record, goods, changes);
-        post(BuildingCreatedEvent(kind, 0, cell, id, variant));
+        postPlayerStateRequestsEvent(BuildingCreatedEvent(kind, 0, cell, id, variant));
         beginUpgradeTimer(record);
         return true;
     }
@@ -234,8 +236,8 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
     record.jobKind = 1;
     PendingWorkQueue::instance()->add(
         PendingWorkQueue::kBuildingJob, workshop,
-        after(ServerClock::instance()->now(), table->upgradeTime(kind, 1)));
-    post(BuildingCreatedEvent(kind, 0, cell, id, 0));
+        playerStateRequestsAfter(ServerClock::instance()->now(), table->upgradeTime(kind, 1)));
+    postPlayerStateRequestsEvent(BuildingCreatedEvent(kind, 0, cell, id, 0));
     beginUpgradeTimer(record);
     return true;
 }
@@ -246,11 +248,11 @@ void PlayerState::beginUpgradeTimer(s_building_info& record) {
     const tagDWORDTime now = ServerClock::instance()->now();
     record.upgradeStart = now;
     // Production resumes when the upgrade is done.
-    record.harvestTime =
-        after(now, BuildingData::instance()->upgradeTime(record.kind, record.level + 1));
+    record.harvestTime = playerStateRequestsAfter(
+        now, BuildingData::instance()->upgradeTime(record.kind, record.level + 1));
     BuildingUpgradeManager::instance()->add(record.id);
-    post(BuildingUpgradeStartedEvent(static_cast<int32_t>(record.id)));
-    post(BuilderCountChangedEvent());
+    postPlayerStateRequestsEvent(BuildingUpgradeStartedEvent(static_cast<int32_t>(record.id)));
+    postPlayerStateRequestsEvent(BuilderCountChangedEvent());
     SoundManager::instance()->play("upgrade_building", "");
 }
 
@@ -264,7 +266,8 @@ void PlayerState::finishUpgrade(s_building_info& record, const tagDWORDTime& end
     if (record.kind == kLobby) storeLobbyLevel(record.level);
     const int32_t workshop = workerFor(static_cast<int32_t>(record.id), 1);
     if (workshop != -1) releaseWorker(static_cast<uint32_t>(workshop));
-    post(BuildingUpgradedEvent(static_cast<int32_t>(record.id), record.variant));
+    postPlayerStateRequestsEvent(
+        BuildingUpgradedEvent(static_cast<int32_t>(record.id), record.variant));
     SoundManager::instance()->play("building_upgrade_complete", "");
 }
 
@@ -278,7 +281,7 @@ void PlayerState::cancelUpgradeLocal(s_building_info& record) {
 
 bool PlayerState::sendCancel(uint32_t id, const ResourceChanges& refund) {
     NetWriter request("NET_SIC_building_up_level_cancel",
-                      withPairs(kCancelBytes, refund.size(), true));
+                      playerStateRequestsWithPairs(kCancelBytes, refund.size(), true));
     request.u32At(8, id);
     writeChanges(request, kCancelBytes, refund);
     return send(request);
@@ -359,24 +362,25 @@ int32_t PlayerState::assignWorker(int32_t target, int16_t jobKind) {
             building->worker = workshopId;
             building->jobKind = 1;
             queue->add(PendingWorkQueue::kBuildingJob, workshopId,
-                       after(now, BuildingData::instance()->upgradeTime(building->kind,
-                                                                        building->level + 1)));
+                       playerStateRequestsAfter(now, BuildingData::instance()->upgradeTime(
+                                                         building->kind, building->level + 1)));
         }
     } else if (jobKind == 2) {
         animal->worker = workshopId;
         animal->catchStart = now;
         animal->hunting = 1;
         const AnimalInfo* row = AnimalData::instance()->find(animal->kind);
-        queue->add(
-            PendingWorkQueue::kAnimalJob, workshopId,
-            after(now, row ? static_cast<int32_t>(std::min<uint32_t>(catchSeconds(*row), INT32_MAX))
-                           : 0));
+        queue->add(PendingWorkQueue::kAnimalJob, workshopId,
+                   playerStateRequestsAfter(now, row ? static_cast<int32_t>(std::min<uint32_t>(
+                                                           catchSeconds(*row), INT32_MAX))
+                                                     : 0));
     } else if (jobKind == 4) {
         plant->worker = workshopId;
         plant->gatherStart = now;
-        queue->add(PendingWorkQueue::kGroundItemJob, workshopId, after(now, plantRow->cost_time));
+        queue->add(PendingWorkQueue::kGroundItemJob, workshopId,
+                   playerStateRequestsAfter(now, plantRow->cost_time));
     }
-    post(GroundItemsChangedEvent());
+    postPlayerStateRequestsEvent(GroundItemsChangedEvent());
     return workshopId;
 }
 

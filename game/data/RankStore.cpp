@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 8;
-constexpr size_t kCountAt = 8;
+constexpr uint32_t kRankStoreHeaderBytes = 8;
+constexpr size_t kRankStoreCountAt = 8;
 constexpr size_t kRowIdAt = 0;
 constexpr size_t kRowNameAt = 4;
 constexpr size_t kRowPointsAt = 36;
 
-const NetSubscription<RankStore> kSubscriptions[] = {
+const NetSubscription<RankStore> kRankStoreSubscriptions[] = {
     {"NET_SIS_get_rank", &RankStore::onRank, NetMsgSize::atLeast(RankStore::kListBytes)},
     {"NET_SIS_get_contest_rank", &RankStore::onContestRank,
      NetMsgSize::atLeast(RankStore::kListBytes)},
@@ -28,17 +28,17 @@ const NetSubscription<RankStore> kSubscriptions[] = {
 }  // namespace
 
 RankStore::RankStore() {
-    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, true);
+    NetDispatcher::instance()->setSubscribed(this, kRankStoreSubscriptions, true);
 }
 
 RankStore::~RankStore() {
-    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, false);
+    NetDispatcher::instance()->setSubscribed(this, kRankStoreSubscriptions, false);
 }
 
 bool RankStore::readList(const NetMsg& msg, std::vector<RankRow>& rows) {
     const NetReader reader(msg);
     uint32_t count = 0;
-    reader.u32At(kCountAt, count);
+    reader.u32At(kRankStoreCountAt, count);
     if (kListBytes + uint64_t{kRowBytes} * count > msg.size()) {
         CCLog("ranking: the list counts %u rows in %u bytes; dropped", count, msg.size());
         return false;
@@ -82,7 +82,7 @@ void RankStore::setContestRows(std::vector<RankRow> rows) {
 void RankStore::requestContestRank() {
     ++m_contestRankRequests;
     if (m_requestState == kPending) return;
-    if (PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_rank", kHeaderBytes)))
+    if (PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_rank", kRankStoreHeaderBytes)))
         m_requestState = kPending;
 }
 

@@ -23,14 +23,14 @@ namespace {
 
 constexpr char kSyncMessage[] = "NET_SIS_syn_build_resource";
 constexpr uint32_t kPairsOffset = 12;
-constexpr uint32_t kPairBytes = kChangePairBytes;
+constexpr uint32_t kResourceMgrPairBytes = kChangePairBytes;
 // A producer is ripe once it has produced for more than this many seconds per level.
 constexpr uint32_t kRipeSecondsPerLevel = 40;
 // An animal is ripe once hunted for more than this many seconds.
 constexpr uint32_t kAnimalRipeSeconds = 120;
 constexpr int kDefaultHarvestParticles = 30;
 
-void post(const GameEvent& event) {
+void postResourceMgrEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -126,18 +126,18 @@ bool ResourceMgr::isEnough(int32_t type, int32_t need, bool notify) const {
     switch (type) {
         case kGold:
             if (m_gold >= need) return true;
-            if (notify) post(NoticeTextEvent("gold_not_enough", 0));
+            if (notify) postResourceMgrEvent(NoticeTextEvent("gold_not_enough", 0));
             return false;
         case kWood:
             if (m_wood >= need) return true;
-            if (notify) post(NoticeTextEvent("lumber_not_enough", 0));
+            if (notify) postResourceMgrEvent(NoticeTextEvent("lumber_not_enough", 0));
             return false;
         case kMeat: return m_meat >= need;
         case kDiamonds:
             if (PlayerState::instance()->record().diamonds() >= need) return true;
             if (notify) {
-                post(NoticeTextEvent("diam_not_enough", 0));
-                post(OpenStoreEvent());
+                postResourceMgrEvent(NoticeTextEvent("diam_not_enough", 0));
+                postResourceMgrEvent(OpenStoreEvent());
             }
             return false;
         default: return false;
@@ -161,7 +161,7 @@ bool ResourceMgr::exchangeCost(int32_t type, int32_t need, int32_t& shortfall,
         default: return false;
     }
     if (cap < need) {
-        post(NoticeTextEvent(tooSmall, 0));
+        postResourceMgrEvent(NoticeTextEvent(tooSmall, 0));
         return false;
     }
     shortfall = need - held;
@@ -204,10 +204,10 @@ bool ResourceMgr::spend(int32_t type, int32_t amount, ResourceChanges& changes) 
     }
     if (type == kGold) {
         m_gold -= amount;
-        post(ResourceChangedEvent(kGold, m_goldCap, m_gold));
+        postResourceMgrEvent(ResourceChangedEvent(kGold, m_goldCap, m_gold));
     } else {
         m_wood -= amount;
-        post(ResourceChangedEvent(kWood, m_woodCap, m_wood));
+        postResourceMgrEvent(ResourceChangedEvent(kWood, m_woodCap, m_wood));
     }
     return true;
 }
@@ -226,11 +226,11 @@ void ResourceMgr::storeResource(int32_t type, int32_t amount, int32_t& stored,
     } else if (type == kWood) {
         storeInto(PlayerState::kWoodStorage, type, amount, stored, changes);
         m_wood = clampedTotal(static_cast<int64_t>(m_wood) + stored);
-        post(ResourceChangedEvent(kWood, m_woodCap, m_wood));
+        postResourceMgrEvent(ResourceChangedEvent(kWood, m_woodCap, m_wood));
     } else if (type == kGold) {
         storeInto(PlayerState::kGoldStorage, type, amount, stored, changes);
         m_gold = clampedTotal(static_cast<int64_t>(m_gold) + stored);
-        post(ResourceChangedEvent(kGold, m_goldCap, m_gold));
+        postResourceMgrEvent(ResourceChangedEvent(kGold, m_goldCap, m_gold));
     }
 }
 
@@ -275,14 +275,14 @@ void ResourceMgr::recomputeStorages(int16_t kind, int32_t type, int32_t& total, 
     }
     total = clampedTotal(held);
     cap = clampedTotal(room);
-    post(ResourceChangedEvent(type, cap, total));
+    postResourceMgrEvent(ResourceChangedEvent(type, cap, total));
 }
 
 void ResourceMgr::recomputeMeat() {
     const s_building_info* lobby = PlayerState::instance()->lobby();
     m_meat = lobby ? clampedTotal(lobby->meat) : 0;
     m_meatCap = lobby ? maxReserve(*lobby) : 0;
-    post(ResourceChangedEvent(kMeat, m_meatCap, m_meat));
+    postResourceMgrEvent(ResourceChangedEvent(kMeat, m_meatCap, m_meat));
 }
 
 void ResourceMgr::setMeat(int32_t value) {
@@ -372,7 +372,7 @@ void ResourceMgr::onSyncBuildResource(const NetMsg& msg, int) {
     NetReader r(msg);
     uint32_t count = 0;
     r.u32At(8, count);
-    if (count > (msg.size() - kPairsOffset) / kPairBytes) {
+    if (count > (msg.size() - kPairsOffset) / kResourceMgrPairBytes) {
         CCLog("ResourceMgr: resource sync of %u bytes names %u amounts; dropped", msg.size(),
               count);
         return;
@@ -392,8 +392,8 @@ void ResourceMgr::applySyncBuildResource(const NetMsg& msg) {
     PlayerState* state = PlayerState::instance();
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t id = 0, amount = 0;
-        r.u32At(kPairsOffset + i * kPairBytes, id);
-        r.u32At(kPairsOffset + i * kPairBytes + 4, amount);
+        r.u32At(kPairsOffset + i * kResourceMgrPairBytes, id);
+        r.u32At(kPairsOffset + i * kResourceMgrPairBytes + 4, amount);
         s_building_info* b = state->findBuilding(id);
         if (b == nullptr || b->level <= 0) continue;
         if (b->kind == PlayerState::kLobby) b->meat = amount;
@@ -436,7 +436,7 @@ void ResourceMgr::updateProducer(s_building_info& b, Entry& entry, const tagDWOR
         entry.amount = static_cast<float>(std::min(made, static_cast<double>(entry.cap)));
     }
     if (elapsed > kRipeSecondsPerLevel * static_cast<uint32_t>(std::max<int16_t>(0, b.level)))
-        post(HarvestStateEvent(static_cast<int32_t>(b.id), 0, entry.kind));
+        postResourceMgrEvent(HarvestStateEvent(static_cast<int32_t>(b.id), 0, entry.kind));
 }
 
 void ResourceMgr::updateAnimal(int32_t id, Entry& entry, const tagDWORDTime& now) {
@@ -451,7 +451,7 @@ void ResourceMgr::updateAnimal(int32_t id, Entry& entry, const tagDWORDTime& now
         entry.amount = static_cast<float>(std::min(made, capacity));
     }
     if (elapsed > kAnimalRipeSeconds || entry.amount == static_cast<float>(capacity))
-        post(HarvestStateEvent(id, 0, kMeat));
+        postResourceMgrEvent(HarvestStateEvent(id, 0, kMeat));
 }
 
 // --- Harvests -----------------------------------------------------------------------------------
@@ -467,7 +467,7 @@ void ResourceMgr::harvestBuilding(uint32_t id) {
     storeResource(entry->kind, taken, stored, changes);
     if (!changes.empty()) {
         NetWriter request("NET_SIC_collect_building_resource",
-                          static_cast<uint32_t>(12 + kPairBytes * changes.size()));
+                          static_cast<uint32_t>(12 + kResourceMgrPairBytes * changes.size()));
         request.u32At(8, id);
         writeChanges(request, 12, changes);
         state->send(request);
@@ -483,7 +483,7 @@ void ResourceMgr::harvestBuilding(uint32_t id) {
                         gold ? "eff/eff_coin.ccbi" : "eff/eff_wood.ccbi",
                         gold ? "harvest_coin" : "harvest_wood", maxReserve(*b));
     }
-    post(HarvestStateEvent(static_cast<int32_t>(id), 1, entry->kind));
+    postResourceMgrEvent(HarvestStateEvent(static_cast<int32_t>(id), 1, entry->kind));
 }
 
 bool ResourceMgr::harvestMeat(int32_t animalId) {
@@ -524,7 +524,7 @@ bool ResourceMgr::harvestMeat(int32_t animalId) {
         announceHarvest(static_cast<int32_t>(taken), kMeat, animalId + kAnimalKeyBase, animalId, 2,
                         "eff/eff_meat.ccbi", "harvest_meat", row ? row->max_reserve : 1);
     }
-    post(HarvestStateEvent(animalId, 1, kMeat));
+    postResourceMgrEvent(HarvestStateEvent(animalId, 1, kMeat));
     return true;
 }
 
@@ -536,5 +536,5 @@ void ResourceMgr::announceHarvest(int32_t amount, int32_t kind, int32_t key, int
     if (full == 0 || !m_flyingEffect) return;
     if (!m_flyingEffect(effect, particlesFor(amount, full), key)) return;
     SoundManager::instance()->play(sound, "");
-    post(FloatingNumberEvent(amount, kind, objectId, source));
+    postResourceMgrEvent(FloatingNumberEvent(amount, kind, objectId, source));
 }

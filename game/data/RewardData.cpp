@@ -4,8 +4,8 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<RewardData> s_registration("RewardData");
-constexpr char kRewardsPath[] = "config/RewardData.xml";
+const DataTableRegistration<RewardData> s_rewardDataRegistration("RewardData");
+constexpr char kRewardDataRewardsPath[] = "config/RewardData.xml";
 constexpr char kHeroRewardsPath[] = "config/HeroReward.xml";
 }  // namespace
 
@@ -15,7 +15,7 @@ void RewardData::clear() {
 }
 
 void RewardData::load() {
-    readTableRows(kRewardsPath, "id", [this](const TableRow& row) {
+    readTableRows(kRewardDataRewardsPath, "id", [this](const TableRow& row) {
         RewardInfo reward;
         reward.id = row.integer("id");
         reward.quanlity = row.integer("quanlity");

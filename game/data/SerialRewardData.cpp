@@ -4,12 +4,12 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<SerialRewardData> s_registration("SerialRewardData");
-constexpr char kPath[] = "config/table/serial_reward.xml";
+const DataTableRegistration<SerialRewardData> s_serialRewardDataRegistration("SerialRewardData");
+constexpr char kSerialRewardDataPath[] = "config/table/serial_reward.xml";
 }  // namespace
 
 void SerialRewardData::load() {
-    readTableRows(kPath, "id", [this](const TableRow& row) {
+    readTableRows(kSerialRewardDataPath, "id", [this](const TableRow& row) {
         const SerialRewardInfo reward{row.integer("id"), row.integer("reward_type"),
                                       row.integer("param1", -1), row.integer("param2", -1)};
         m_rows.emplace(reward.id, reward);

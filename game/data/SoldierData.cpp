@@ -5,9 +5,9 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<SoldierData> s_registration("SoldierData");
-constexpr char kLevelsPath[] = "config/table/CreatePrivatesInfo.xml";
-constexpr char kClientPath[] = "config/PrivatesClientInfo.xml";
+const DataTableRegistration<SoldierData> s_soldierDataRegistration("SoldierData");
+constexpr char kSoldierDataLevelsPath[] = "config/table/CreatePrivatesInfo.xml";
+constexpr char kSoldierDataClientPath[] = "config/PrivatesClientInfo.xml";
 }  // namespace
 
 void SoldierData::clear() {
@@ -18,11 +18,11 @@ void SoldierData::clear() {
 void SoldierData::load() {
     // Level n of a type is the n-th row of that type; the type's first row says what unlocks
     // it and the space it takes.
-    readTableRows(kLevelsPath, "id", [this](const TableRow& row) {
+    readTableRows(kSoldierDataLevelsPath, "id", [this](const TableRow& row) {
         const int32_t fileType = row.integer("type");
         if (fileType < 1 || fileType > kTypeCount) {
-            CCLog("%s: row %s names soldier type %d outside 1 to %d; passed over", kLevelsPath,
-                  row.key().c_str(), fileType, kTypeCount);
+            CCLog("%s: row %s names soldier type %d outside 1 to %d; passed over",
+                  kSoldierDataLevelsPath, row.key().c_str(), fileType, kTypeCount);
             return;
         }
         const int32_t type = fileType - 1;
@@ -35,7 +35,7 @@ void SoldierData::load() {
         }
         soldier.levels.push_back({row.integer("cost"), row.integer("create_time")});
     });
-    readTableRows(kClientPath, "type", [this](const TableRow& row) {
+    readTableRows(kSoldierDataClientPath, "type", [this](const TableRow& row) {
         const auto found = m_soldiers.find(row.integer("type"));
         if (found == m_soldiers.end()) return;
         SoldierInfo& soldier = found->second;

@@ -27,9 +27,9 @@ constexpr size_t kStartOffset = 8;
 constexpr size_t kResearchingOffset = 12;
 constexpr size_t kLevelsOffset = 14;
 // How often the research is checked, in seconds.
-constexpr float kTickSeconds = 1.0f;
+constexpr float kSoldierUpManagerTickSeconds = 1.0f;
 
-void post(const GameEvent& event) {
+void postSoldierUpManagerEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -49,7 +49,7 @@ SoldierUpManager::~SoldierUpManager() {
 
 void SoldierUpManager::scheduleOnDirector() {
     CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(SoldierUpManager::tick), this, kTickSeconds, false);
+        schedule_selector(SoldierUpManager::tick), this, kSoldierUpManagerTickSeconds, false);
 }
 
 void SoldierUpManager::subscribeAll(bool on) {
@@ -120,7 +120,7 @@ void SoldierUpManager::start(int32_t type, int32_t buildingId) {
     m_researching = type;
     m_start = ServerClock::instance()->now();
     m_brokenLogged = false;
-    post(SoldierResearchStartedEvent(type));
+    postSoldierUpManagerEvent(SoldierResearchStartedEvent(type));
 }
 
 void SoldierUpManager::finishNow() {
@@ -242,9 +242,9 @@ void SoldierUpManager::complete() {
     // Over before anyone hears of it: the screens that follow the end redraw as idle.
     m_start = tagDWORDTime();
     m_researching = -1;
-    post(SoldierResearchDoneEvent(type));
-    post(BuildingMenuRefreshEvent(menuBuildingId()));
-    post(SoldiersChangedEvent());
+    postSoldierUpManagerEvent(SoldierResearchDoneEvent(type));
+    postSoldierUpManagerEvent(BuildingMenuRefreshEvent(menuBuildingId()));
+    postSoldierUpManagerEvent(SoldiersChangedEvent());
 }
 
 void SoldierUpManager::recomputeMaxUnlockedType() {
@@ -269,7 +269,7 @@ void SoldierUpManager::onBuildingUpgraded(const GameEvent& event) {
     } else {
         return;
     }
-    post(SoldierResearchChangedEvent());
+    postSoldierUpManagerEvent(SoldierResearchChangedEvent());
 }
 
 void SoldierUpManager::onDoUpgradeSoldier(const GameEvent& event) {

@@ -5,9 +5,9 @@
 
 namespace {
 
-const DataTableRegistration<StoreData> s_registration("StoreData");
+const DataTableRegistration<StoreData> s_storeDataRegistration("StoreData");
 constexpr char kGoodsPath[] = "config/table/ShopData.xml";
-constexpr char kClientPath[] = "config/ShopDataClient.xml";
+constexpr char kStoreDataClientPath[] = "config/ShopDataClient.xml";
 
 // The parameters' attributes and defaults: "param1" to "param5" -1, "param6" and "param7" 1,
 // "param8" and "param9" 0.
@@ -36,7 +36,7 @@ void StoreData::load() {
         goods.cost = row.integer("cost");
         m_goods.emplace(goods.id, std::move(goods));
     });
-    readTableRows(kClientPath, "id", [this](const TableRow& row) {
+    readTableRows(kStoreDataClientPath, "id", [this](const TableRow& row) {
         const auto found = m_goods.find(static_cast<uint32_t>(row.integer("id")));
         if (found == m_goods.end()) return;
         ShopGoods& goods = found->second;

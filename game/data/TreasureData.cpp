@@ -4,8 +4,8 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<TreasureData> s_registration("TreasureData");
-constexpr char kPath[] = "config/table/Treasure.xml";
+const DataTableRegistration<TreasureData> s_treasureDataRegistration("TreasureData");
+constexpr char kTreasureDataPath[] = "config/table/Treasure.xml";
 }  // namespace
 
 void TreasureData::clear() {
@@ -13,7 +13,7 @@ void TreasureData::clear() {
 }
 
 void TreasureData::load() {
-    readTableRows(kPath, "id", [this](const TableRow& row) {
+    readTableRows(kTreasureDataPath, "id", [this](const TableRow& row) {
         TreasureInfo info;
         info.id = row.integer("id");
         info.type = row.integer("type", 1);

@@ -27,7 +27,7 @@ constexpr float kRefreshInterval = 600.0f;
 // The lobby level at which the village gains a free chest.
 constexpr int16_t kChestLobbyLevel = 3;
 
-void post(const GameEvent& event) {
+void postTreasureManagerEvent(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
@@ -158,7 +158,7 @@ void TreasureManager::removeTreasure(int32_t chestId, int32_t value) {
     if (chest == m_chests.end()) return;
     const int32_t kind = chest->second;
     m_chests.erase(chest);
-    post(TreasureOpenedEvent(chestId, kind, value));
+    postTreasureManagerEvent(TreasureOpenedEvent(chestId, kind, value));
 }
 
 void TreasureManager::refreshCheck(float) {
@@ -181,7 +181,7 @@ void TreasureManager::give(int32_t rowId, int32_t fallbackItem) {
         if (m_screens.showHero) m_screens.showHero(row->type_ex);
         // The elite flag's default of -1 means none.
         heroes->addHeroWith(row->type_ex, row->param1, row->param2, row->param3 > 0);
-        post(HeroAddedEvent(row->type_ex, 0));
+        postTreasureManagerEvent(HeroAddedEvent(row->type_ex, 0));
     }
 }
 

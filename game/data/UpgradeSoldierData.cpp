@@ -7,8 +7,9 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<UpgradeSoldierData> s_registration("UpgradeSoldierData");
-constexpr char kPath[] = "config/table/PrivatesResearchInfo.xml";
+const DataTableRegistration<UpgradeSoldierData> s_upgradeSoldierDataRegistration(
+    "UpgradeSoldierData");
+constexpr char kUpgradeSoldierDataPath[] = "config/table/PrivatesResearchInfo.xml";
 }  // namespace
 
 void UpgradeSoldierData::clear() {
@@ -16,17 +17,17 @@ void UpgradeSoldierData::clear() {
 }
 
 void UpgradeSoldierData::load() {
-    readTableRows(kPath, "id", [this](const TableRow& row) {
+    readTableRows(kUpgradeSoldierDataPath, "id", [this](const TableRow& row) {
         const int32_t level = row.integer("level", 1);
         if (level < 1 || level > UpgradeSoldierType::kMaxLevel) {
-            CCLog("%s: row %s has level %d outside 1 to %d; passed over", kPath, row.key().c_str(),
-                  level, UpgradeSoldierType::kMaxLevel);
+            CCLog("%s: row %s has level %d outside 1 to %d; passed over", kUpgradeSoldierDataPath,
+                  row.key().c_str(), level, UpgradeSoldierType::kMaxLevel);
             return;
         }
         const int32_t fileType = row.integer("type");
         if (fileType < 1 || fileType > SoldierData::kTypeCount) {
-            CCLog("%s: row %s names soldier type %d outside 1 to %d; passed over", kPath,
-                  row.key().c_str(), fileType, SoldierData::kTypeCount);
+            CCLog("%s: row %s names soldier type %d outside 1 to %d; passed over",
+                  kUpgradeSoldierDataPath, row.key().c_str(), fileType, SoldierData::kTypeCount);
             return;
         }
         const int32_t type = fileType - 1;

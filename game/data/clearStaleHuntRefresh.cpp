@@ -6,7 +6,7 @@
 namespace {
 constexpr int kMonday = 1;
 constexpr int kDaysPerWeek = 7;
-constexpr int32_t kSecondsPerDay = 24 * 3600;
+constexpr int32_t kClearStaleHuntRefreshSecondsPerDay = 24 * 3600;
 }  // namespace
 
 void clearStaleHuntRefresh(PlayerRecord& record, const tagDWORDTime& now) {
@@ -17,6 +17,7 @@ void clearStaleHuntRefresh(PlayerRecord& record, const tagDWORDTime& now) {
         (tagDWORDTime::weekday(now) - kMonday + kDaysPerWeek) % kDaysPerWeek;
     // Seconds by which today's midnight lies after the refresh; beyond the days since Monday,
     // the refresh came before Monday's midnight.
-    if (tagDWORDTime::compare(midnight, refreshed) > daysSinceMonday * kSecondsPerDay)
+    if (tagDWORDTime::compare(midnight, refreshed) >
+        daysSinceMonday * kClearStaleHuntRefreshSecondsPerDay)
         record.setU32At(PlayerRecord::kMeatHillRefreshTime, 0);
 }

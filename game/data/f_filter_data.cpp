@@ -4,11 +4,11 @@
 #include "game/foundation/DataTableRegistry.h"
 
 namespace {
-const DataTableRegistration<f_filter_data> s_registration("f_filter_data");
-constexpr char kPath[] = "config/ChatBan.xml";
+const DataTableRegistration<f_filter_data> s_filterDataRegistration("f_filter_data");
+constexpr char kFilterDataPath[] = "config/ChatBan.xml";
 }  // namespace
 
 void f_filter_data::load() {
-    readTableRows(kPath, "ID",
+    readTableRows(kFilterDataPath, "ID",
                   [this](const TableRow& row) { m_words.push_back(row.text("Name")); });
 }

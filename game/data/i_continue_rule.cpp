@@ -15,8 +15,8 @@
 namespace {
 
 // The channels without the lucky draw.
-constexpr int32_t kOwnChannel = 0;
-constexpr int32_t kRegionalChannel = 19;
+constexpr int32_t kContinueRuleOwnChannel = 0;
+constexpr int32_t kContinueRuleRegionalChannel = 19;
 
 // The hero assignments the rules ask about.
 constexpr int16_t kDefending = 1;
@@ -112,7 +112,8 @@ bool TimeRule::check() const {
 
 bool GoodLuckRule::check() const {
     const int32_t channel = AccountPlatform::instance()->channelId();
-    const bool pending = channel != kOwnChannel && channel != kRegionalChannel &&
+    const bool pending = channel != kContinueRuleOwnChannel &&
+                         channel != kContinueRuleRegionalChannel &&
                          InstructionSystem::instance()->goodLuckPending();
     return pending == expected;
 }

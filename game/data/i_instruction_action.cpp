@@ -32,7 +32,7 @@ InstructionSystem* runner() {
     return InstructionSystem::instance();
 }
 
-const InstructionSystem::Screens& screens() {
+const InstructionSystem::Screens& instruction_action_screens() {
     return runner()->screens();
 }
 
@@ -83,23 +83,25 @@ bool holdOutsideNode(const std::string& uiName, const CCPoint& location) {
 }
 
 cc_engine::cc_unit* findGuideUnit(int32_t id, const std::string& idType) {
-    return screens().findGuideUnit ? screens().findGuideUnit(id, idType) : nullptr;
+    return instruction_action_screens().findGuideUnit
+               ? instruction_action_screens().findGuideUnit(id, idType)
+               : nullptr;
 }
 
 void starUpgradePointers() {
-    if (!screens().starUpgradePoints) return;
-    for (const CCPoint& point : screens().starUpgradePoints())
+    if (!instruction_action_screens().starUpgradePoints) return;
+    for (const CCPoint& point : instruction_action_screens().starUpgradePoints())
         overlays().showExtraArrow(point, kStarPointerAngle);
 }
 
 void startCombatTest(const std::string& param) {
     overlays().showMask(false, CCPoint(0, 0), GuideOverlays::kPointer0);
     overlays().showDarkLayer(false);
-    if (!screens().startCombatTest) return;
+    if (!instruction_action_screens().startCombatTest) return;
     const std::vector<std::string> pieces = splitString(param, '@');
-    screens().startCombatTest(pieceInt(pieces, 0, kCombatTestUnit),
-                              pieceInt(pieces, 1, kCombatTestCount), pieceInt(pieces, 2, 0),
-                              pieceInt(pieces, 3, 0));
+    instruction_action_screens().startCombatTest(pieceInt(pieces, 0, kCombatTestUnit),
+                                                 pieceInt(pieces, 1, kCombatTestCount),
+                                                 pieceInt(pieces, 2, 0), pieceInt(pieces, 3, 0));
 }
 
 }  // namespace
@@ -126,7 +128,8 @@ void i_instruction_action::enter() {
 void CallFunctionAction::start() {
     const std::vector<std::string> pieces = splitString(param, '@');
     if (function == "show_change_name_dlg") {
-        if (screens().openChangeName) screens().openChangeName();
+        if (instruction_action_screens().openChangeName)
+            instruction_action_screens().openChangeName();
     } else if (function == "filter_move_event") {
         runner()->setBlockMoveTouches(toInt32(param.c_str()) != 0);
     } else if (function == "hide_arrow") {
@@ -140,7 +143,8 @@ void CallFunctionAction::start() {
         startCombatTest(param);
     } else if (function == "close_combat_test") {
         overlays().showDarkLayer(true);
-        if (screens().closeCombatTest) screens().closeCombatTest();
+        if (instruction_action_screens().closeCombatTest)
+            instruction_action_screens().closeCombatTest();
     } else if (function == "show_ex_arrow") {
         UIPointer pointer;
         if (readUIPointer(pieces, pointer))
@@ -158,9 +162,11 @@ void CallFunctionAction::start() {
             starUpgradePointers();
         }
     } else if (function == "enter_chapter") {
-        if (screens().enterChapter) screens().enterChapter(toInt32(param.c_str()));
+        if (instruction_action_screens().enterChapter)
+            instruction_action_screens().enterChapter(toInt32(param.c_str()));
     } else if (function == "center_achievement") {
-        if (screens().centerAchievement) screens().centerAchievement(toInt32(param.c_str()));
+        if (instruction_action_screens().centerAchievement)
+            instruction_action_screens().centerAchievement(toInt32(param.c_str()));
     }
 }
 
@@ -172,7 +178,8 @@ bool CallFunctionAction::filterTouch(const CCPoint&) {
 // --------------------------------------------------------------------------------
 
 void CenterSceneAction::start() {
-    if (!screens().scrollScene || !screens().mapToWorld) return;
+    if (!instruction_action_screens().scrollScene || !instruction_action_screens().mapToWorld)
+        return;
     CCPoint centre;
     if (!uiName.empty()) {
         const CCRect rect = guide::nodeWorldRect(runner()->uiNode(uiName));
@@ -182,12 +189,13 @@ void CenterSceneAction::start() {
         cc_engine::cc_unit* unit = findGuideUnit(id, idType);
         if (!unit) return;
         const cc_engine::cc_point<int32_t> cell = unit->position();
-        if (!screens().mapToWorld(CCPoint(static_cast<float>(cell.x), static_cast<float>(cell.y)),
-                                  centre))
+        if (!instruction_action_screens().mapToWorld(
+                CCPoint(static_cast<float>(cell.x), static_cast<float>(cell.y)), centre))
             return;
     }
     const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
-    screens().scrollScene(visible.width / 2 - centre.x, visible.height / 2 - centre.y, time);
+    instruction_action_screens().scrollScene(visible.width / 2 - centre.x,
+                                             visible.height / 2 - centre.y, time);
 }
 
 // ---- anim
@@ -220,11 +228,11 @@ void AnimAction::start() {
     CCArray* steps = CCArray::create();
     for (const CCPoint& point : points) {
         CCPoint position = point;
-        if (isScenePos && screens().mapToWorld) {
+        if (isScenePos && instruction_action_screens().mapToWorld) {
             CCPoint world;
             const CCPoint cell(static_cast<float>(static_cast<int32_t>(point.x)),
                                static_cast<float>(static_cast<int32_t>(point.y)));
-            if (screens().mapToWorld(cell, world)) position = world;
+            if (instruction_action_screens().mapToWorld(cell, world)) position = world;
         }
         steps->addObject(PlayCCBAnimAtPosAction::create(position, reader->getAnimationManager()));
     }
@@ -264,14 +272,14 @@ void SpokesmanAction::start() {
 CCPoint UnitMask::unitArrowPoint() const {
     const CCPoint nowhere(kNowhere, kNowhere);
     cc_engine::cc_unit* unit = findGuideUnit(targetId, idType);
-    if (!unit || !screens().mapToWorld) return nowhere;
+    if (!unit || !instruction_action_screens().mapToWorld) return nowhere;
     const cc_engine::cc_point<int32_t> cell = unit->position();
     const float size = static_cast<float>(unit->info().size);
     const CCPoint place(
         static_cast<float>(cell.x + static_cast<int32_t>((arrowPoint.x - 0.5f) * size)),
         static_cast<float>(cell.y + static_cast<int32_t>((arrowPoint.y - 0.5f) * size)));
     CCPoint world;
-    return screens().mapToWorld(place, world) ? world : nowhere;
+    return instruction_action_screens().mapToWorld(place, world) ? world : nowhere;
 }
 
 void UnitMask::start() {
@@ -292,7 +300,9 @@ bool UnitMask::filterTouch(const CCPoint& location) {
         CCLog("UnitMask: no unit %d of %s; the touch passes", targetId, idType.c_str());
         return false;
     }
-    cc_engine::cc_unit* touched = screens().unitAtPoint ? screens().unitAtPoint(location) : nullptr;
+    cc_engine::cc_unit* touched = instruction_action_screens().unitAtPoint
+                                      ? instruction_action_screens().unitAtPoint(location)
+                                      : nullptr;
     return touched != target;
 }
 
@@ -302,7 +312,8 @@ bool UnitMask::filterTouch(const CCPoint& location) {
 namespace {
 
 bool soldierInfoShown() {
-    return screens().soldierInfoShown && screens().soldierInfoShown();
+    return instruction_action_screens().soldierInfoShown &&
+           instruction_action_screens().soldierInfoShown();
 }
 
 }  // namespace

@@ -6,9 +6,9 @@ namespace {
 
 constexpr int kBaseYear = 2000;
 constexpr int kMonthsPerYear = 12;
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kSecondsPerHour = 3600;
-constexpr int64_t kSecondsPerMinute = 60;
+constexpr int64_t kTagDWORDTimeSecondsPerDay = 86400;
+constexpr int64_t kTagDWORDTimeSecondsPerHour = 3600;
+constexpr int64_t kTagDWORDTimeSecondsPerMinute = 60;
 constexpr int kDaysPerYear = 365;
 constexpr int kDaysPerLeapYear = 366;
 constexpr int kDaysPerWeek = 7;
@@ -71,14 +71,16 @@ tagDWORDTime tagDWORDTime::now() {
 }
 
 int64_t tagDWORDTime::secondsIntoYear() const {
-    return (daysBeforeMonth(month(), year()) + day() - 1) * kSecondsPerDay +
-           hour() * kSecondsPerHour + minute() * kSecondsPerMinute + second();
+    return (daysBeforeMonth(month(), year()) + day() - 1) * kTagDWORDTimeSecondsPerDay +
+           hour() * kTagDWORDTimeSecondsPerHour + minute() * kTagDWORDTimeSecondsPerMinute +
+           second();
 }
 
 int64_t tagDWORDTime::difference(const tagDWORDTime& a, const tagDWORDTime& b) {
     int64_t years = 0;
     for (int y = b.year(); y < a.year(); ++y)
-        years += (gregorianLeap(kBaseYear + y) ? kDaysPerLeapYear : kDaysPerYear) * kSecondsPerDay;
+        years += (gregorianLeap(kBaseYear + y) ? kDaysPerLeapYear : kDaysPerYear) *
+                 kTagDWORDTimeSecondsPerDay;
     return years + a.secondsIntoYear() - b.secondsIntoYear();
 }
 
@@ -98,8 +100,8 @@ int32_t tagDWORDTime::compare(const tagDWORDTime& a, const tagDWORDTime& b) {
 void tagDWORDTime::addSeconds(tagDWORDTime& out, const tagDWORDTime& in, uint32_t n) {
     const int64_t total = in.secondsIntoYear() + n;
     // A corrupt day of 0 can put the start before the 1st of January: count from there.
-    int64_t days = total >= 0 ? total / kSecondsPerDay : 0;
-    const int64_t rest = total >= 0 ? total % kSecondsPerDay : 0;
+    int64_t days = total >= 0 ? total / kTagDWORDTimeSecondsPerDay : 0;
+    const int64_t rest = total >= 0 ? total % kTagDWORDTimeSecondsPerDay : 0;
     int year = in.year();
     while (days >= packedYearDays(year)) {
         days -= packedYearDays(year);
@@ -110,9 +112,10 @@ void tagDWORDTime::addSeconds(tagDWORDTime& out, const tagDWORDTime& in, uint32_
         days -= monthDays(month, year);
         ++month;
     }
-    out.set(year, month, static_cast<int>(days) + 1, static_cast<int>(rest / kSecondsPerHour),
-            static_cast<int>(rest / kSecondsPerMinute % 60),
-            static_cast<int>(rest % kSecondsPerMinute));
+    out.set(year, month, static_cast<int>(days) + 1,
+            static_cast<int>(rest / kTagDWORDTimeSecondsPerHour),
+            static_cast<int>(rest / kTagDWORDTimeSecondsPerMinute % 60),
+            static_cast<int>(rest % kTagDWORDTimeSecondsPerMinute));
 }
 
 // Days since a fixed Sunday, counted with the packed year's leap rule; 1 January 2013 is a

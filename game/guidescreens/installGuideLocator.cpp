@@ -13,7 +13,7 @@
 
 namespace {
 
-GameView* villageView() {
+GameView* installGuideLocatorVillageView() {
     return dynamic_cast<GameView*>(getUIRoot());
 }
 
@@ -29,12 +29,12 @@ void installGuideLocator() {
     };
     screens.findGuideUnit = &findGuideUnit;
     screens.selectedUnit = []() -> cc_engine::cc_unit* {
-        GameView* village = villageView();
+        GameView* village = installGuideLocatorVillageView();
         return village ? village->selected() : nullptr;
     };
     screens.hasBuilding = [](int32_t kind, int32_t side, int32_t minLevel, int32_t maxLevel,
                              bool ignoreUpgrade) {
-        GameView* village = villageView();
+        GameView* village = installGuideLocatorVillageView();
         return village && hasBuildingInLevelRange(village->sceneView(), kind, side, minLevel,
                                                   maxLevel, ignoreUpgrade);
     };

@@ -26,12 +26,12 @@ constexpr int32_t kPurple = 2;
 constexpr uint8_t kNone = 0;
 constexpr uint8_t kRunOut = 3;
 constexpr uint32_t kBuyBytes = 12;
-constexpr int32_t kWarning = 0;
+constexpr int32_t kGainSoulProbabilityWarning = 0;
 // The raised chance each kind's notice names, in percent.
 constexpr int kBlueRise = 10;
 constexpr int kPurpleRise = 20;
 
-std::string text(const char* key) {
+std::string gainSoulProbabilityText(const char* key) {
     return StringTable::shared().get(key);
 }
 
@@ -93,13 +93,16 @@ void GainSoulProbability::showChoice(int32_t kind) {
     mBlueSoulNode->setScale(blue ? kChosenScale : 1.0f);
     mPurpleSoulNode->setScale(blue ? 1.0f : kChosenScale);
     const std::string notice =
-        blue ? text("blue_soul_probability_notice_left") + std::to_string(kBlueRise) +
-                   text("blue_soul_probability_notice_right")
-             : text("purple_soul_probability_notice_left") + std::to_string(kPurpleRise) +
-                   text("purple_soul_probability_notice_right");
+        blue ? gainSoulProbabilityText("blue_soul_probability_notice_left") +
+                   std::to_string(kBlueRise) +
+                   gainSoulProbabilityText("blue_soul_probability_notice_right")
+             : gainSoulProbabilityText("purple_soul_probability_notice_left") +
+                   std::to_string(kPurpleRise) +
+                   gainSoulProbabilityText("purple_soul_probability_notice_right");
     mSoulProbabilityNotice->setString(notice.c_str());
-    mSoulNotice->setString(
-        text(blue ? "blue_soul_probability_notice_2" : "purple_soul_probability_notice_2").c_str());
+    mSoulNotice->setString(gainSoulProbabilityText(blue ? "blue_soul_probability_notice_2"
+                                                        : "purple_soul_probability_notice_2")
+                               .c_str());
     mCost->setString(std::to_string(priceOf(kind)).c_str());
 }
 
@@ -116,7 +119,8 @@ void GainSoulProbability::onPurpleSoul(CCObject*, CCControlEvent) {
 void GainSoulProbability::onClickedOK(CCObject*, CCControlEvent) {
     PlayerState* state = PlayerState::instance();
     if (state->record().diamonds() < priceOf(m_kind)) {
-        GameEventBus::instance()->post(NoticeTextEvent(text("diam_not_enough"), kWarning));
+        GameEventBus::instance()->post(NoticeTextEvent(gainSoulProbabilityText("diam_not_enough"),
+                                                       kGainSoulProbabilityWarning));
         return;
     }
     const uint32_t since = secondsSincePurchase();
@@ -125,8 +129,10 @@ void GainSoulProbability::onClickedOK(CCObject*, CCControlEvent) {
     if (!allowed) {
         const bool blue = m_kind == kBlue;
         (blue ? mBlueTimeNode : mPurpleTimeNode)->setVisible(true);
-        GameEventBus::instance()->post(NoticeTextEvent(
-            text(blue ? "blue_soul_buy_time_limit" : "purple_soul_buy_time_limit"), kWarning));
+        GameEventBus::instance()->post(
+            NoticeTextEvent(gainSoulProbabilityText(blue ? "blue_soul_buy_time_limit"
+                                                         : "purple_soul_buy_time_limit"),
+                            kGainSoulProbabilityWarning));
         return;
     }
     state->soulDropKind = static_cast<uint8_t>(m_kind);

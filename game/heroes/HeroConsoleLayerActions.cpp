@@ -36,9 +36,9 @@
 
 namespace {
 
-constexpr int32_t kStar = 1;
-constexpr int32_t kBeyondGod = 2;
-constexpr int32_t kPromote = 3;
+constexpr int32_t kHeroConsoleLayerActionsStar = 1;
+constexpr int32_t kHeroConsoleLayerActionsBeyondGod = 2;
+constexpr int32_t kHeroConsoleLayerActionsPromote = 3;
 // The heroes that have no beyond-god step from quality 2, and the star level where it would be.
 constexpr int32_t kNoBeyondHeroes[] = {14, 51};
 constexpr int16_t kNoBeyondStars = 6;
@@ -53,11 +53,11 @@ const ccColor3B kBlack = {0, 0, 0};
 const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kRed = {255, 0, 0};
 
-void notice(const std::string& text) {
-    GameEventBus::instance()->post(NoticeTextEvent(text, kNoticeWarning));
+void notice(const std::string& heroConsoleLayerActionsText) {
+    GameEventBus::instance()->post(NoticeTextEvent(heroConsoleLayerActionsText, kNoticeWarning));
 }
 
-const char* text(const char* key) {
+const char* heroConsoleLayerActionsText(const char* key) {
     return StringTable::shared().get(key);
 }
 
@@ -69,10 +69,10 @@ struct UpgradePanel {
 
 UpgradePanel panelOf(int32_t kind) {
     switch (kind) {
-        case kStar:
+        case kHeroConsoleLayerActionsStar:
             return {"HeroUpStarLayer", "layout/interface/heroconsole_herogod.ccbi",
                     [] { return static_cast<CCNodeLoader*>(HeroUpStarLayerLoader::loader()); }};
-        case kBeyondGod:
+        case kHeroConsoleLayerActionsBeyondGod:
             return {"HeroUpQuanlityLayer", "layout/interface/heroconsole_character.ccbi",
                     [] { return static_cast<CCNodeLoader*>(HeroUpQuanlityLayerLoader::loader()); }};
         default:
@@ -96,8 +96,9 @@ void HeroConsoleLayer::showHero(int32_t type, bool force) {
         mGetBtn->setVisible(false);
         const int32_t kind = upgradeKind(*hero);
         const char* captions[] = {"func_star", "func_beyong", "func_promote"};
-        if (kind >= kStar && kind <= kPromote) {
-            mChange->setString(text(captions[kind - kStar]));
+        if (kind >= kHeroConsoleLayerActionsStar && kind <= kHeroConsoleLayerActionsPromote) {
+            mChange->setString(
+                heroConsoleLayerActionsText(captions[kind - kHeroConsoleLayerActionsStar]));
             showItemLine(*hero, kind);
             showCost(*hero, kind);
         } else {
@@ -117,9 +118,9 @@ void HeroConsoleLayer::showHero(int32_t type, bool force) {
 void HeroConsoleLayer::showItemLine(const tagHero& hero, int32_t kind) {
     mItemPad->setVisible(true);
     std::optional<HeroItemCount> need;
-    if (kind == kStar)
+    if (kind == kHeroConsoleLayerActionsStar)
         need = HeroData::instance()->upStarItem(hero.type, hero.starLevel);
-    else if (kind == kBeyondGod)
+    else if (kind == kHeroConsoleLayerActionsBeyondGod)
         need = HeroManager::instance()->heroLevelValue(hero.type, hero.quality);
     else
         need = HeroData::instance()->eliteUpItem(hero.type, hero.quality);
@@ -138,9 +139,9 @@ void HeroConsoleLayer::showItemLine(const tagHero& hero, int32_t kind) {
 
 void HeroConsoleLayer::showCost(const tagHero& hero, int32_t kind) {
     int32_t cost = 0;
-    if (kind == kStar)
+    if (kind == kHeroConsoleLayerActionsStar)
         cost = HeroData::instance()->upStarCost(hero.type, hero.starLevel);
-    else if (kind == kBeyondGod)
+    else if (kind == kHeroConsoleLayerActionsBeyondGod)
         cost = HeroManager::instance()->heroLevelCost(hero.type, hero.quality);
     else
         cost = HeroData::instance()->eliteUpCost(hero.type, hero.quality);
@@ -153,7 +154,7 @@ void HeroConsoleLayer::onFunc(CCObject*, CCControlEvent) {
     const tagHero* hero = HeroManager::instance()->findHero(m_shownHero);
     if (hero == nullptr) return;
     const int32_t kind = upgradeKind(*hero);
-    if (kind == kBeyondGod && hero->starLevel == kNoBeyondStars) {
+    if (kind == kHeroConsoleLayerActionsBeyondGod && hero->starLevel == kNoBeyondStars) {
         for (int32_t type : kNoBeyondHeroes)
             if (type == m_shownHero) {
                 notice("not_open_hero_up_beyond");
@@ -166,9 +167,9 @@ void HeroConsoleLayer::onFunc(CCObject*, CCControlEvent) {
 bool HeroConsoleLayer::checkUpgrade(int32_t kind) {
     HeroManager* heroes = HeroManager::instance();
     switch (kind) {
-        case kStar: return heroes->checkStarItems(m_shownHero, true);
-        case kBeyondGod: return heroes->checkBeyondGod(m_shownHero, true);
-        case kPromote: return heroes->checkEliteItems(m_shownHero, true);
+        case kHeroConsoleLayerActionsStar: return heroes->checkStarItems(m_shownHero, true);
+        case kHeroConsoleLayerActionsBeyondGod: return heroes->checkBeyondGod(m_shownHero, true);
+        case kHeroConsoleLayerActionsPromote: return heroes->checkEliteItems(m_shownHero, true);
         default: return false;
     }
 }

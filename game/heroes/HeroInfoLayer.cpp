@@ -23,10 +23,10 @@
 namespace {
 
 // The best a hero can reach, against which its figures are drawn.
-constexpr int32_t kBestQuality = 4;
-constexpr int32_t kBestStars = 10;
+constexpr int32_t kHeroInfoLayerBestQuality = 4;
+constexpr int32_t kHeroInfoLayerBestStars = 10;
 
-CCProgressTimer* addBar(CCNode* holder) {
+CCProgressTimer* heroInfoLayerAddBar(CCNode* holder) {
     CCProgressTimer* bar = UIHelpers::makeProgressBar(HeroInfoLayer::kBarFrame, 0);
     if (bar == nullptr) {
         CCLog("HeroInfoLayer: no bar from %s", HeroInfoLayer::kBarFrame);
@@ -80,8 +80,8 @@ void HeroInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
           mSkillIcon && mSkillName && mSkillCommon && mSkillDesc && mBuffIcon && mBuffName &&
           mBuffDesc && mBack && mClose && mElite))
         CC_TRAP("the hero information popup's layout lacks a node");
-    m_damageBar = addBar(mDmgRoot);
-    m_hpBar = addBar(mHPRoot);
+    m_damageBar = heroInfoLayerAddBar(mDmgRoot);
+    m_hpBar = heroInfoLayerAddBar(mHPRoot);
 }
 
 void HeroInfoLayer::onClickedClose(CCObject*, CCControlEvent) {
@@ -119,10 +119,11 @@ void HeroInfoLayer::setHero(int32_t heroId, CCNode* companion) {
         mBuffName->setString(heroPanelText::withLevel(buff->name, buff->level).c_str());
         mBuffDesc->setString(buff->common_desc.c_str());
     }
-    setDamage(heroDamagePerSecond(heroId, hero->quality, hero->starLevel, elite),
-              heroDamagePerSecond(heroId, kBestQuality, kBestStars, true));
+    setDamage(
+        heroDamagePerSecond(heroId, hero->quality, hero->starLevel, elite),
+        heroDamagePerSecond(heroId, kHeroInfoLayerBestQuality, kHeroInfoLayerBestStars, true));
     setHp(heroMaxHp(heroId, hero->quality, hero->starLevel, elite),
-          heroMaxHp(heroId, kBestQuality, kBestStars, true));
+          heroMaxHp(heroId, kHeroInfoLayerBestQuality, kHeroInfoLayerBestStars, true));
     show(kDefaultDim);
 }
 

@@ -49,14 +49,14 @@ constexpr int32_t kSkill = 1;
 // The lobby level from which the skill reset is offered.
 constexpr int32_t kResetFromLobby = 5;
 // The best a hero can reach, against which its figures are drawn.
-constexpr int32_t kBestQuality = 4;
-constexpr int32_t kBestStars = 10;
+constexpr int32_t kHeroInfoPanelBestQuality = 4;
+constexpr int32_t kHeroInfoPanelBestStars = 10;
 constexpr int kPopupZ = 2;
-constexpr int32_t kNoticeWarning = 0;
+constexpr int32_t kHeroInfoPanelNoticeWarning = 0;
 // The arrow turned to point left, at the button on its left.
 constexpr float kArrowRotation = 180.0f;
 
-CCProgressTimer* addBar(CCNode* holder) {
+CCProgressTimer* heroInfoPanelAddBar(CCNode* holder) {
     CCProgressTimer* bar = UIHelpers::makeProgressBar(kBarFrame, 0);
     if (bar == nullptr) {
         CCLog("HeroInfoPanel: no bar from %s", kBarFrame);
@@ -67,8 +67,8 @@ CCProgressTimer* addBar(CCNode* holder) {
 }
 
 // The value, and "+" with the addition unless it is 0; the bar at the value's share of the best.
-void showFigure(CCLabelBMFont* label, CCProgressTimer* bar, int32_t value, int32_t best,
-                int32_t added) {
+void heroInfoPanelShowFigure(CCLabelBMFont* label, CCProgressTimer* bar, int32_t value,
+                             int32_t best, int32_t added) {
     std::string text = std::to_string(value);
     if (added != 0) text += "+" + std::to_string(added);
     label->setString(text.c_str());
@@ -156,8 +156,8 @@ void HeroInfoPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
           mHPLevel && mSkillName && mSkillOne && mSkillBtn && mBuffName && mBuffDesc && mBuffBtn &&
           mBuffPad && mAtkTitle && mHPTitle))
         CC_TRAP("the hero information page's layout lacks a node");
-    m_damageBar = addBar(mDmgRoot);
-    m_hpBar = addBar(mHPRoot);
+    m_damageBar = heroInfoPanelAddBar(mDmgRoot);
+    m_hpBar = heroInfoPanelAddBar(mHPRoot);
     setTapGuard(mAddDmg);
     setTapGuard(mAddHP);
     setTapGuard(mSkillBtn->getControl());
@@ -211,20 +211,24 @@ void HeroInfoPanel::showBuff(int32_t type) {
 }
 
 void HeroInfoPanel::showStats(int32_t type) {
-    const int32_t bestDps = heroDamagePerSecond(type, kBestQuality, kBestStars, true);
-    const int32_t bestHp = heroMaxHp(type, kBestQuality, kBestStars, true);
+    const int32_t bestDps =
+        heroDamagePerSecond(type, kHeroInfoPanelBestQuality, kHeroInfoPanelBestStars, true);
+    const int32_t bestHp =
+        heroMaxHp(type, kHeroInfoPanelBestQuality, kHeroInfoPanelBestStars, true);
     if (const tagHero* hero = HeroManager::instance()->findHero(type)) {
         const bool elite = hero->elite != 0;
         const int32_t dps = heroDamagePerSecond(type, hero->quality, hero->starLevel, elite);
         const int32_t hp = heroMaxHp(type, hero->quality, hero->starLevel, elite);
-        showFigure(mDmg, m_damageBar, dps, bestDps, yellowAddition(dps, hero->yellowDamage));
-        showFigure(mHP, m_hpBar, hp, bestHp, yellowAddition(hp, hero->yellowHitPoints));
+        heroInfoPanelShowFigure(mDmg, m_damageBar, dps, bestDps,
+                                yellowAddition(dps, hero->yellowDamage));
+        heroInfoPanelShowFigure(mHP, m_hpBar, hp, bestHp,
+                                yellowAddition(hp, hero->yellowHitPoints));
         mAtkLevel->setString(levelText(hero->yellowDamage).c_str());
         mHPLevel->setString(levelText(hero->yellowHitPoints).c_str());
         return;
     }
-    showFigure(mDmg, m_damageBar, heroDamagePerSecond(type, 1, 1, false), bestDps, 0);
-    showFigure(mHP, m_hpBar, heroMaxHp(type, 1, 1, false), bestHp, 0);
+    heroInfoPanelShowFigure(mDmg, m_damageBar, heroDamagePerSecond(type, 1, 1, false), bestDps, 0);
+    heroInfoPanelShowFigure(mHP, m_hpBar, heroMaxHp(type, 1, 1, false), bestHp, 0);
     mAtkLevel->setString(levelText(0).c_str());
     mHPLevel->setString(levelText(0).c_str());
 }
@@ -268,7 +272,8 @@ void HeroInfoPanel::pointAt(CCNode* node) {
 
 bool HeroInfoPanel::refuseAdd() {
     if (m_heroType != kNoYellowHero) return false;
-    GameEventBus::instance()->post(NoticeTextEvent("can_not_add_hp_dmg", kNoticeWarning));
+    GameEventBus::instance()->post(
+        NoticeTextEvent("can_not_add_hp_dmg", kHeroInfoPanelNoticeWarning));
     return true;
 }
 

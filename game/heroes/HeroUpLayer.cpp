@@ -21,10 +21,10 @@
 
 namespace {
 
-const ccColor3B kWhite = {255, 255, 255};
-const ccColor3B kRed = {255, 0, 0};
+const ccColor3B kHeroUpLayerWhite = {255, 255, 255};
+const ccColor3B kHeroUpLayerRed = {255, 0, 0};
 // The picture of a hero on a panel: its picture name followed by this number and ".png".
-constexpr int kPanelPicture = 2;
+constexpr int kHeroUpLayerPanelPicture = 2;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ const tagHero* HeroUpLayer::refreshBase() {
     const tagHero* hero = HeroManager::instance()->findHero(m_heroId);
     const HeroInfo* row = HeroData::instance()->find(m_heroId);
     if (hero == nullptr || row == nullptr) CC_TRAP("a hero upgrade panel for a hero not held");
-    UIHelpers::showFrame(mIcon, row->pic_name + std::to_string(kPanelPicture) + ".png");
+    UIHelpers::showFrame(mIcon, row->pic_name + std::to_string(kHeroUpLayerPanelPicture) + ".png");
     mTitle->setString(row->name.c_str());
     return hero;
 }
@@ -117,11 +117,11 @@ void HeroUpLayer::showItemNeed(int32_t held, int32_t needed, int32_t itemId) {
     }
     mItemPad->setVisible(true);
     mItemNum->setString((std::to_string(held) + "/" + std::to_string(needed)).c_str());
-    mItemNum->setColor(held >= needed ? kWhite : kRed);
+    mItemNum->setColor(held >= needed ? kHeroUpLayerWhite : kHeroUpLayerRed);
     mSoulTip->setItem(itemId);
 }
 
 void HeroUpLayer::showCost(int32_t cost) {
     mCost->setString(std::to_string(cost).c_str());
-    mCost->setColor(ResourceMgr::instance()->meat() < cost ? kRed : kWhite);
+    mCost->setColor(ResourceMgr::instance()->meat() < cost ? kHeroUpLayerRed : kHeroUpLayerWhite);
 }

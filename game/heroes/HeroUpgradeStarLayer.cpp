@@ -21,9 +21,9 @@
 namespace {
 
 // The best a hero can reach, against which its figures are drawn.
-constexpr int32_t kBestQuality = 4;
-constexpr int32_t kBestStars = 10;
-constexpr int kPanelPicture = 2;
+constexpr int32_t kHeroUpgradeStarLayerBestQuality = 4;
+constexpr int32_t kHeroUpgradeStarLayerBestStars = 10;
+constexpr int kHeroUpgradeStarLayerPanelPicture = 2;
 
 }  // namespace
 
@@ -44,21 +44,24 @@ void HeroUpgradeStarLayer::setHero(int32_t type) {
     const int32_t quality = hero->quality;
     const int32_t stars = hero->starLevel;
     const bool elite = hero->elite != 0;
-    UIHelpers::showFrame(mIcon, info->pic_name + std::to_string(kPanelPicture) + ".png");
+    UIHelpers::showFrame(
+        mIcon, info->pic_name + std::to_string(kHeroUpgradeStarLayerPanelPicture) + ".png");
     showLevel(stars);
     showQuality(quality);
     mElite->setVisible(elite);
     const int32_t damage = heroDamagePerSecond(type, quality, stars, elite);
     const int32_t hp = heroMaxHp(type, quality, stars, elite);
-    if (stars >= kBestStars) {
+    if (stars >= kHeroUpgradeStarLayerBestStars) {
         showDamage(damage, damage, damage);
         showHp(hp, hp, hp);
         mTitle->setString(info->name.c_str());
     } else {
         showDamage(damage, heroDamagePerSecond(type, quality, stars + 1, elite),
-                   heroDamagePerSecond(type, kBestQuality, kBestStars, true));
+                   heroDamagePerSecond(type, kHeroUpgradeStarLayerBestQuality,
+                                       kHeroUpgradeStarLayerBestStars, true));
         showHp(hp, heroMaxHp(type, quality, stars + 1, elite),
-               heroMaxHp(type, kBestQuality, kBestStars, true));
+               heroMaxHp(type, kHeroUpgradeStarLayerBestQuality, kHeroUpgradeStarLayerBestStars,
+                         true));
         StringTable& texts = StringTable::shared();
         const std::string title = info->name + texts.get("level_star_1") +
                                   std::to_string(stars + 1) + texts.get("level_star_2");

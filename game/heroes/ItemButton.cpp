@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kWarning = 0;
+constexpr int32_t kItemButtonWarning = 0;
 constexpr int32_t kSpiritItemType = 1;
 constexpr int32_t kSoulItemType = 2;
 
@@ -70,8 +70,8 @@ void ItemButton::showSpark(int32_t state) {
 
 void ItemButton::onClickedspiritpack(CCObject*, CCControlEvent) {
     if (ItemManager::instance()->isLockedItem(m_itemId)) {
-        GameEventBus::instance()->post(
-            NoticeTextEvent(StringTable::shared().get("item_btn_not_open_notice"), kWarning));
+        GameEventBus::instance()->post(NoticeTextEvent(
+            StringTable::shared().get("item_btn_not_open_notice"), kItemButtonWarning));
         return;
     }
     const ItemInfo* row = ItemData::instance()->find(m_itemId);

@@ -27,25 +27,26 @@
 
 namespace {
 
-constexpr int32_t kWarning = 0;
+constexpr int32_t kItemHeroSpiritLayerWarning = 0;
 // Up to this lobby level every item is sought at the resource lottery; at the next one only
 // green and blue items are; above it green items at the hero lottery, blue ones at the resource
 // lottery and purple ones at the dice.
 constexpr int32_t kResourceOnlyLobbyLevel = 3;
 constexpr int32_t kGreen = 1;
-constexpr int32_t kBlue = 2;
-constexpr int32_t kPurple = 3;
+constexpr int32_t kItemHeroSpiritLayerBlue = 2;
+constexpr int32_t kItemHeroSpiritLayerPurple = 3;
 
 // The lottery where an item of the colour is sought at the lobby level; null for none.
 const std::function<void()>* lotteryOf(const LotteryStore::Screens& screens, int32_t lobbyLevel,
                                        int32_t colour) {
     if (lobbyLevel <= kResourceOnlyLobbyLevel) return &screens.openResource;
     if (lobbyLevel == kResourceOnlyLobbyLevel + 1)
-        return colour == kGreen || colour == kBlue ? &screens.openResource : nullptr;
+        return colour == kGreen || colour == kItemHeroSpiritLayerBlue ? &screens.openResource
+                                                                      : nullptr;
     switch (colour) {
         case kGreen: return &screens.openHero;
-        case kBlue: return &screens.openResource;
-        case kPurple: return &screens.openDice;
+        case kItemHeroSpiritLayerBlue: return &screens.openResource;
+        case kItemHeroSpiritLayerPurple: return &screens.openDice;
         default: return nullptr;
     }
 }
@@ -96,7 +97,7 @@ void ItemHeroSpiritLayer::onClickedDrawPrize(CCObject*, CCControlEvent) {
         closePopupNamed("StoreLayer");
         close();
         InstructionSystem::instance()->startScript("build-bfwz", 0);
-        GameEventBus::instance()->post(NoticeTextEvent("need_ft", kWarning));
+        GameEventBus::instance()->post(NoticeTextEvent("need_ft", kItemHeroSpiritLayerWarning));
         release();
         return;
     }

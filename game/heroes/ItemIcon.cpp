@@ -20,7 +20,7 @@ ItemIcon* ItemIcon::create() {
 }
 
 namespace {
-constexpr int32_t kSoulItemType = 2;
+constexpr int32_t kItemIconSoulItemType = 2;
 }  // namespace
 
 void ItemIcon::setItem(int32_t itemId, int32_t held, int32_t needed, bool showCount,
@@ -28,7 +28,7 @@ void ItemIcon::setItem(int32_t itemId, int32_t held, int32_t needed, bool showCo
     m_itemId = itemId;
     const ItemInfo* row = ItemData::instance()->find(itemId);
     if (row == nullptr) return;
-    if (mCover) mCover->setVisible(row->item_type == kSoulItemType);
+    if (mCover) mCover->setVisible(row->item_type == kItemIconSoulItemType);
     UIHelpers::showFrame(mItemIcon, row->icon);
     setQuality(row->color);
     setCount(held, needed, showCount);

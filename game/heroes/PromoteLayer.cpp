@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int32_t kBestQuality = 4;
-constexpr int32_t kBestStars = 10;
-constexpr int kPanelPicture = 2;
+constexpr int32_t kPromoteLayerBestQuality = 4;
+constexpr int32_t kPromoteLayerBestStars = 10;
+constexpr int kPromoteLayerPanelPicture = 2;
 
 }  // namespace
 
@@ -47,7 +47,8 @@ void PromoteLayer::setHero(int32_t type) {
     const bool elite = hero->elite != 0;
     mTitle->setString(
         fillPlaceholder(StringTable::shared().get("promote_title"), 's', info->name).c_str());
-    UIHelpers::showFrame(mIcon, info->pic_name + std::to_string(kPanelPicture) + ".png");
+    UIHelpers::showFrame(mIcon,
+                         info->pic_name + std::to_string(kPromoteLayerPanelPicture) + ".png");
     showStars(stars);
     showQuality(quality);
     mElite->setVisible(elite);
@@ -62,9 +63,9 @@ void PromoteLayer::setHero(int32_t type) {
     mCost->setColor(heroStepLine::costColour(cost));
     showDamage(heroDamagePerSecond(type, quality, stars, elite),
                heroDamagePerSecond(type, quality, stars, true),
-               heroDamagePerSecond(type, kBestQuality, kBestStars, true));
+               heroDamagePerSecond(type, kPromoteLayerBestQuality, kPromoteLayerBestStars, true));
     showHp(heroMaxHp(type, quality, stars, elite), heroMaxHp(type, quality, stars, true),
-           heroMaxHp(type, kBestQuality, kBestStars, true));
+           heroMaxHp(type, kPromoteLayerBestQuality, kPromoteLayerBestStars, true));
     show(kDefaultDim);
 }
 

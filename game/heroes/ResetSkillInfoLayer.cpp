@@ -25,14 +25,15 @@
 
 namespace {
 
-constexpr int32_t kSkill = 1;
+constexpr int32_t kResetSkillInfoLayerSkill = 1;
 // Where the confirmation stands among the UI root's children.
 constexpr int kConfirmZ = 2;
 // Refusals are warnings.
-constexpr int32_t kWarning = 0;
+constexpr int32_t kResetSkillInfoLayerWarning = 0;
 
-void notice(const char* key) {
-    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), kWarning));
+void resetSkillInfoLayerNotice(const char* key) {
+    GameEventBus::instance()->post(
+        NoticeTextEvent(StringTable::shared().get(key), kResetSkillInfoLayerWarning));
 }
 
 std::string range(int32_t low, int32_t high) {
@@ -82,7 +83,7 @@ void ResetSkillInfoLayer::onRefresh(CCObject*, CCControlEvent) {
     const HeroSkillResetRow* reset = resetSkillRow(m_heroId);
     if (reset == nullptr) return;
     if (static_cast<int64_t>(skillPills::held()) < reset->xisui) {
-        notice("xisuidan_not_enough");
+        resetSkillInfoLayerNotice("xisuidan_not_enough");
         return;
     }
     confirm(ResetSkillLayer::kPlain);
@@ -93,11 +94,11 @@ void ResetSkillInfoLayer::onRefreshH(CCObject*, CCControlEvent) {
     if (reset == nullptr) return;
     // The diamonds are told first, even when the pills are short too.
     if (PlayerState::instance()->record().diamonds() < reset->diamond) {
-        notice("diamond_not_enough");
+        resetSkillInfoLayerNotice("diamond_not_enough");
         return;
     }
     if (static_cast<int64_t>(skillPills::held()) < reset->xisui) {
-        notice("xisuidan_not_enough");
+        resetSkillInfoLayerNotice("xisuidan_not_enough");
         return;
     }
     confirm(ResetSkillLayer::kDear);
@@ -118,7 +119,7 @@ void ResetSkillInfoLayer::setHero(int32_t type, int32_t kind) {
     }
     const heroPanelText::AbilityLabels labels{mSkillName, mIcon, mDesc, mEffectDesc};
     if (const tagHero* hero = HeroManager::instance()->findHero(type)) {
-        if (kind == kSkill) {
+        if (kind == kResetSkillInfoLayerSkill) {
             heroPanelText::describeSkill(labels, type, hero->quality);
         } else {
             const BuffInfo* buff = heroPanelText::heroBuff(*hero);
@@ -129,7 +130,7 @@ void ResetSkillInfoLayer::setHero(int32_t type, int32_t kind) {
             }
             heroPanelText::describeBuff(labels, *buff);
         }
-    } else if (kind == kSkill) {
+    } else if (kind == kResetSkillInfoLayerSkill) {
         heroPanelText::describeSkill(labels, type, 1);
     }
     show(kDefaultDim);

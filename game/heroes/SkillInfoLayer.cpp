@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kBuff = 0;
-constexpr int32_t kSkill = 1;
+constexpr int32_t kSkillInfoLayerBuff = 0;
+constexpr int32_t kSkillInfoLayerSkill = 1;
 // The last skill level, which is the top quality.
 constexpr int32_t kLastLevel = 4;
 
@@ -56,7 +56,7 @@ void SkillInfoLayer::setHero(int32_t type, int32_t kind) {
     const heroPanelText::AbilityLabels labels{mSkillName, mIcon, mDesc, mEffectDesc};
     if (const tagHero* hero = HeroManager::instance()->findHero(type)) {
         const int32_t quality = hero->quality;
-        if (kind == kSkill) {
+        if (kind == kSkillInfoLayerSkill) {
             heroPanelText::describeSkill(labels, type, quality);
             mNext->setVisible(quality < kLastLevel);
             if (quality < kLastLevel)
@@ -72,7 +72,7 @@ void SkillInfoLayer::setHero(int32_t type, int32_t kind) {
             mNext->setVisible(false);
         }
         showLevelNotice(quality, kind);
-    } else if (kind == kSkill) {
+    } else if (kind == kSkillInfoLayerSkill) {
         heroPanelText::describeSkill(labels, type, 1);
         mEffectDescNext->setString(heroPanelText::skillEffect(type, 2).c_str());
         mNext->setVisible(true);
@@ -86,8 +86,8 @@ void SkillInfoLayer::showLevelNotice(int32_t quality, int32_t kind) {
     mDouble->setVisible(last);
     mSingle->setVisible(!last);
     if (last)
-        mdn->setString(
-            StringTable::shared().get(kind == kBuff ? "buff_notice_max" : "skill_notice_max"));
+        mdn->setString(StringTable::shared().get(kind == kSkillInfoLayerBuff ? "buff_notice_max"
+                                                                             : "skill_notice_max"));
     else
         mNotice->setString(heroPanelText::keyed("skill_notice_", quality).c_str());
 }

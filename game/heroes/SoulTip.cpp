@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int32_t kSpiritItemType = 1;
-constexpr int32_t kSoulItemType = 2;
+constexpr int32_t kSoulTipSpiritItemType = 1;
+constexpr int32_t kSoulTipSoulItemType = 2;
 
 }  // namespace
 
@@ -40,10 +40,10 @@ void SoulTip::setFrameColour(int32_t colour) {
 void SoulTip::onClickedHeroSpiritInfo(CCObject*, CCControlEvent) {
     const ItemInfo* row = ItemData::instance()->find(m_itemId);
     if (row == nullptr) return;
-    if (row->item_type == kSpiritItemType) {
+    if (row->item_type == kSoulTipSpiritItemType) {
         if (ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(getUIRoot()))
             hint->setItem(m_itemId);
-    } else if (row->item_type == kSoulItemType) {
+    } else if (row->item_type == kSoulTipSoulItemType) {
         openSoulSource(m_itemId);
     }
 }

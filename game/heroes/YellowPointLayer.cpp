@@ -29,28 +29,28 @@
 
 namespace {
 
-constexpr int32_t kDamage = 0;
+constexpr int32_t kYellowPointLayerDamage = 0;
 constexpr int32_t kNormalOption = 1;
 constexpr int32_t kDiamondOption = 0;
-constexpr int32_t kNoItem = -1;
-constexpr int kPopupZ = 2;
+constexpr int32_t kYellowPointLayerNoItem = -1;
+constexpr int kYellowPointLayerPopupZ = 2;
 constexpr uint8_t kNoticeDim = 0;
 // The resource icon's size on the option.
 constexpr int kResourceIconSize = 2;
 // Item types of the missing item: a spirit, whose notice stays open, and a soul, whose
 // compose opens.
 constexpr int32_t kSpiritItem = 1;
-constexpr int32_t kSoulItem = 2;
+constexpr int32_t kYellowPointLayerSoulItem = 2;
 // Chances are in hundredths of a percent; above kCertain the popup reads 100.
 constexpr int64_t kCertain = 10000;
 // The diamond option's fixed rise per bonus count.
 constexpr int64_t kDiamondBonusStep = 500;
 
-std::string keyed(const char* prefix, int32_t kind) {
+std::string yellowPointLayerKeyed(const char* prefix, int32_t kind) {
     return prefix + std::to_string(kind);
 }
 
-std::string text(const std::string& key) {
+std::string yellowPointLayerText(const std::string& key) {
     return StringTable::shared().get(key.c_str());
 }
 
@@ -60,7 +60,7 @@ int32_t percentShown(int64_t chance) {
     return chance > kCertain ? 100 : static_cast<int32_t>(chance / 100);
 }
 
-void setNumber(CCLabelBMFont* label, int32_t value) {
+void yellowPointLayerSetNumber(CCLabelBMFont* label, int32_t value) {
     label->setString(std::to_string(value).c_str());
 }
 
@@ -92,16 +92,23 @@ bool YellowPointLayer::fill(int32_t heroType, int32_t kind) {
         CCLog("YellowPointLayer: hero %d is not held", heroType);
         return false;
     }
-    const int32_t next = (kind == kDamage ? hero->yellowDamage : hero->yellowHitPoints) + 1;
-    const HeroYellowLevel* level = HeroData::instance()->findLevelCost(next, kind == kDamage);
+    const int32_t next =
+        (kind == kYellowPointLayerDamage ? hero->yellowDamage : hero->yellowHitPoints) + 1;
+    const HeroYellowLevel* level =
+        HeroData::instance()->findLevelCost(next, kind == kYellowPointLayerDamage);
     if (level == nullptr) {
         CCLog("YellowPointLayer: no yellow level %d of kind %d for hero %d", next, kind, heroType);
         return false;
     }
     const std::string count = std::to_string(next);
-    mTitle->setString(fillPlaceholder(text(keyed("add_yp_title_", kind)), 'd', count).c_str());
-    mDesc->setString(text(keyed("add_yp_desc_", kind)).c_str());
-    mEffectDesc->setString(fillPlaceholder(text(keyed("add_yp_up_", kind)), 'd', count).c_str());
+    mTitle->setString(
+        fillPlaceholder(yellowPointLayerText(yellowPointLayerKeyed("add_yp_title_", kind)), 'd',
+                        count)
+            .c_str());
+    mDesc->setString(yellowPointLayerText(yellowPointLayerKeyed("add_yp_desc_", kind)).c_str());
+    mEffectDesc->setString(
+        fillPlaceholder(yellowPointLayerText(yellowPointLayerKeyed("add_yp_up_", kind)), 'd', count)
+            .c_str());
 
     const HeroItemCount item = heroes->yellowPointItemCost(heroType, kind);
     const int32_t held = ItemManager::instance()->itemCount(item.item_id);
@@ -117,8 +124,8 @@ bool YellowPointLayer::fill(int32_t heroType, int32_t kind) {
     UIHelpers::showFrame(
         mResIcon,
         UIHelpers::resourceIconPath(static_cast<unsigned>(level->cost_type1), kResourceIconSize));
-    setNumber(mResCost, level->cost1);
-    setNumber(mDiamCost, level->cost2);
+    yellowPointLayerSetNumber(mResCost, level->cost1);
+    yellowPointLayerSetNumber(mDiamCost, level->cost2);
     m_diamondCost = level->cost2;
 
     const PlayerRecord& record = PlayerState::instance()->record();
@@ -126,7 +133,7 @@ bool YellowPointLayer::fill(int32_t heroType, int32_t kind) {
     const int64_t diamondBonus = record.u32At(PlayerRecord::kYellowDiamondBonus);
     const int64_t normal = level->pro1 + int64_t{level->pro1 / 5} * normalBonus;
     const int64_t diamond = level->pro2 + (level->pro2 / 5 + kDiamondBonusStep) * diamondBonus;
-    const std::string chance = text("add_yp_pro_0");
+    const std::string chance = yellowPointLayerText("add_yp_pro_0");
     mNormalPro->setString(
         fillPlaceholder(chance, 'd', std::to_string(percentShown(normal))).c_str());
     mDiamPro->setString(
@@ -145,9 +152,11 @@ int32_t YellowPointLayer::check(bool normal) {
     }
     const tagHero* hero = heroes->findHero(m_heroType);
     const int32_t next =
-        hero ? (m_kind == kDamage ? hero->yellowDamage : hero->yellowHitPoints) + 1 : 0;
+        hero ? (m_kind == kYellowPointLayerDamage ? hero->yellowDamage : hero->yellowHitPoints) + 1
+             : 0;
     const HeroYellowLevel* level =
-        hero ? HeroData::instance()->findLevelCost(next, m_kind == kDamage) : nullptr;
+        hero ? HeroData::instance()->findLevelCost(next, m_kind == kYellowPointLayerDamage)
+             : nullptr;
     if (level == nullptr) {
         CCLog("YellowPointLayer: hero %d or its yellow level %d went", m_heroType, next);
         return 0;
@@ -169,7 +178,7 @@ void YellowPointLayer::openItemNotice() {
         CCLog("YellowPointLayer: no item notice from %s", kNoticeLayout);
         return;
     }
-    root->addChild(notice, kPopupZ);
+    root->addChild(notice, kYellowPointLayerPopupZ);
     notice->retain();
     m_notice = notice;
     notice->show(kNoticeDim);
@@ -186,10 +195,10 @@ void YellowPointLayer::openConfirmation() {
         CCLog("YellowPointLayer: no confirmation from %s", kConfirmLayout);
         return;
     }
-    root->addChild(confirm, kPopupZ);
+    root->addChild(confirm, kYellowPointLayerPopupZ);
     confirm->retain();
     m_confirm = confirm;
-    if (nDiamNum) setNumber(nDiamNum, m_diamondCost);
+    if (nDiamNum) yellowPointLayerSetNumber(nDiamNum, m_diamondCost);
     confirm->show(kDefaultDim);
 }
 
@@ -240,15 +249,15 @@ void YellowPointLayer::onCloseConfirm(CCObject*, CCControlEvent) {
 
 void YellowPointLayer::onCloseNotice(CCObject*, CCControlEvent) {
     closeItemNotice();
-    m_missingItem = kNoItem;
+    m_missingItem = kYellowPointLayerNoItem;
 }
 
 void YellowPointLayer::onGotoItem(CCObject*, CCControlEvent) {
-    if (m_missingItem == kNoItem) return;
+    if (m_missingItem == kYellowPointLayerNoItem) return;
     const ItemInfo* row = ItemData::instance()->find(m_missingItem);
     const int32_t type = row ? row->item_type : 0;
     if (type == kSpiritItem) return;
-    if (type == kSoulItem) {
+    if (type == kYellowPointLayerSoulItem) {
         const int32_t source = ItemData::instance()->composeSource(m_missingItem);
         if (source != 0) ItemManager::instance()->openCompose(source);
     }

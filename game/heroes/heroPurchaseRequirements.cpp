@@ -8,28 +8,30 @@
 
 namespace {
 
-constexpr int32_t kNone = -1;
+constexpr int32_t kHeroPurchaseRequirementsNone = -1;
 constexpr int32_t kFullStars = 3;
 
-std::string text(const std::string& key) {
+std::string heroPurchaseRequirementsText(const std::string& key) {
     return StringTable::shared().get(key.c_str());
 }
 
 }  // namespace
 
 std::optional<std::string> heroRequirementFailure(HeroRequirement kind, int32_t value) {
-    if (value == kNone) return std::nullopt;
+    if (value == kHeroPurchaseRequirementsNone) return std::nullopt;
     if (kind == HeroRequirement::kLobby) {
         if (PlayerState::instance()->lobbyLevel() >= value) return std::nullopt;
-        return fillPlaceholder(text("lobby_limit_buy_hero"), 'd', std::to_string(value));
+        return fillPlaceholder(heroPurchaseRequirementsText("lobby_limit_buy_hero"), 'd',
+                               std::to_string(value));
     }
     const InstanceProgress* progress = InstanceManager::instance()->progressOf(value);
     if (progress == nullptr || progress->stars >= kFullStars) return std::nullopt;
     const InstanceRow* row = InstanceData::instance()->findInstance(value);
-    return fillPlaceholder(text("tongguan"), 's', row ? row->title : std::string());
+    return fillPlaceholder(heroPurchaseRequirementsText("tongguan"), 's',
+                           row ? row->title : std::string());
 }
 
 std::optional<std::string> heroSaleRestriction(int32_t value) {
     if (value < 1) return std::nullopt;
-    return text("cannot_sell_text" + std::to_string(value));
+    return heroPurchaseRequirementsText("cannot_sell_text" + std::to_string(value));
 }

@@ -25,9 +25,9 @@ namespace {
 constexpr int32_t kBandStarts[] = {60, 300, 2000, 9999};
 constexpr int32_t kTopBand = 5;
 // Notice style of the refusal.
-constexpr int32_t kWarning = 0;
+constexpr int32_t kHeroReviveEnergyWarning = 0;
 
-const char* text(const char* key) {
+const char* reviveEnergyText(const char* key) {
     return StringTable::shared().get(key);
 }
 
@@ -57,14 +57,15 @@ void hero_revive_energy::setHero(int32_t heroId) {
     if (m_left < 1) {
         const int32_t total = state->rechargedDiamonds();
         if (total >= kBandStarts[kTopBand - 2]) {
-            mNotice->setString(text("notice_charge_hero1"));
+            mNotice->setString(reviveEnergyText("notice_charge_hero1"));
         } else {
             // Below the top band there is always a next start.
             const int32_t* next =
                 std::upper_bound(std::begin(kBandStarts), std::end(kBandStarts), total);
             const int64_t more = int64_t{*next} - total;
-            const std::string hint = std::string(text("notice_charge_hero21")) +
-                                     std::to_string(more) + text("notice_charge_hero22");
+            const std::string hint = std::string(reviveEnergyText("notice_charge_hero21")) +
+                                     std::to_string(more) +
+                                     reviveEnergyText("notice_charge_hero22");
             mNotice->setString(hint.c_str());
         }
         mCost->setVisible(false);
@@ -92,7 +93,7 @@ void hero_revive_energy::showCue() {
                   PlayerState::instance()->monthCardDays() > 0 ? "hero_energy_cue_two_%d"
                                                                : "hero_energy_cue_one_%d",
                   band);
-    show_cue->setString(text(key));
+    show_cue->setString(reviveEnergyText(key));
 }
 
 void hero_revive_energy::onClickedClose(CCObject*, CCControlEvent) {
@@ -101,7 +102,8 @@ void hero_revive_energy::onClickedClose(CCObject*, CCControlEvent) {
 
 void hero_revive_energy::onClickedcharge(CCObject*, CCControlEvent) {
     if (m_left < 1)
-        GameEventBus::instance()->post(NoticeTextEvent("Refresh_Num_Charge_Time", kWarning));
+        GameEventBus::instance()->post(
+            NoticeTextEvent("Refresh_Num_Charge_Time", kHeroReviveEnergyWarning));
     else
         HeroManager::instance()->reliveAll(m_heroId, true);
     close();

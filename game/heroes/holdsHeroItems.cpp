@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int32_t kSpiritItemType = 1;
-constexpr int32_t kSoulItemType = 2;
+constexpr int32_t kHoldsHeroItemsSpiritItemType = 1;
+constexpr int32_t kHoldsHeroItemsSoulItemType = 2;
 constexpr int32_t kSoulColours = 4;
 constexpr int32_t kSpiritColours = 3;
 
@@ -19,8 +19,8 @@ bool holds(int32_t type, int32_t colour, int32_t itemType) {
 
 bool holdsHeroItems(int32_t type) {
     for (int32_t colour = 1; colour <= kSoulColours; ++colour)
-        if (holds(type, colour, kSoulItemType)) return true;
+        if (holds(type, colour, kHoldsHeroItemsSoulItemType)) return true;
     for (int32_t colour = 1; colour <= kSpiritColours; ++colour)
-        if (holds(type, colour, kSpiritItemType)) return true;
+        if (holds(type, colour, kHoldsHeroItemsSpiritItemType)) return true;
     return false;
 }

@@ -5,7 +5,7 @@
 #include "game/ui/openPopupAs.h"
 
 namespace {
-constexpr int kPopupZ = 2;
+constexpr int kOpenItemHintsPopupZ = 2;
 constexpr int kAboveOtherPopupsZ = 100;
 }  // namespace
 
@@ -16,5 +16,6 @@ ItemHeroSpiritLayer* openItemHeroSpiritLayer(CCNode* parent) {
 
 GetItemConnectorLayer* openGetItemConnectorLayer(CCNode* parent) {
     return openPopupAs<GetItemConnectorLayer, GetItemConnectorLayerLoader>(
-        "layout/interface/composeclew_04.ccbi", "GetItemConnectorLayer", parent, kPopupZ);
+        "layout/interface/composeclew_04.ccbi", "GetItemConnectorLayer", parent,
+        kOpenItemHintsPopupZ);
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int32_t kSpiritItemType = 1;
-constexpr int32_t kSoulItemType = 2;
+constexpr int32_t kOpenItemSourceSpiritItemType = 1;
+constexpr int32_t kOpenItemSourceSoulItemType = 2;
 // The souls that the get-item hint explains.
 constexpr int32_t kConnectorRelation = 20;
 constexpr int32_t kConnectorColour = 3;
@@ -42,11 +42,11 @@ void openItemSource(int32_t itemId) {
         CCLog("openItemSource: item %d has no row", itemId);
         return;
     }
-    if (row->item_type == kSoulItemType) {
+    if (row->item_type == kOpenItemSourceSoulItemType) {
         openSoulSource(itemId);
         return;
     }
-    if (row->item_type != kSpiritItemType) return;
+    if (row->item_type != kOpenItemSourceSpiritItemType) return;
     ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(getUIRoot());
     if (hint == nullptr) return;
     hint->setItem(itemId);

@@ -9,7 +9,7 @@
 namespace cc_engine {
 namespace {
 
-bool is_wall(const cc_unit* unit) {
+bool game_editing_is_wall(const cc_unit* unit) {
     return unit && unit->info().type == kUnitKindWall;
 }
 
@@ -37,7 +37,7 @@ void cc_game::move_building_to(cc_unit* building, cc_point<int32_t> origin, cc_p
         m_moving = building;
         m_moving_origin = origin;
         building->unblock_footprint();
-        if (is_wall(building)) {
+        if (game_editing_is_wall(building)) {
             set_join_y(*building, false);
             set_join_x(*building, false);
         }
@@ -81,7 +81,7 @@ void cc_game::end_move_building(cc_unit* building) {
 }
 
 bool cc_game::wall_at_cell(cc_point<int32_t> cell) const {
-    return is_buildable_cell(cell) && is_wall(grid_at(cell));
+    return is_buildable_cell(cell) && game_editing_is_wall(grid_at(cell));
 }
 
 void cc_game::find_wall_run(cc_unit* wall, std::vector<wall_run_entry>& run) const {
@@ -99,7 +99,7 @@ void cc_game::find_wall_run(cc_unit* wall, std::vector<wall_run_entry>& run) con
 }
 
 bool cc_game::has_wall_run(cc_unit* unit) const {
-    if (!is_wall(unit)) return false;
+    if (!game_editing_is_wall(unit)) return false;
     std::vector<wall_run_entry> run;
     find_wall_run(unit, run);
     return !run.empty();

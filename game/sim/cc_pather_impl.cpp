@@ -16,7 +16,7 @@ constexpr float kStraightStep = 25.0f;
 constexpr float kDiagonalStep = 35.355339f;
 constexpr float kBlockedFactor = 10.0f;
 
-bool in_grid(cc_point<int32_t> cell) {
+bool pather_impl_in_grid(cc_point<int32_t> cell) {
     return cell.x >= 0 && cell.x < kFineGridSize && cell.y >= 0 && cell.y < kFineGridSize;
 }
 
@@ -24,7 +24,7 @@ uint32_t state_of(cc_point<int32_t> cell) {
     return static_cast<uint32_t>(cell.x + cell.y * kFineGridSize);
 }
 
-cc_point<int32_t> cell_of(uint32_t state) {
+cc_point<int32_t> pather_impl_cell_of(uint32_t state) {
     const auto size = static_cast<uint32_t>(kFineGridSize);
     return {static_cast<int32_t>(state % size), static_cast<int32_t>(state / size)};
 }
@@ -51,7 +51,7 @@ const std::vector<uint16_t>& corner_distances() {
 
 template <class Visit>
 void cc_pather_impl::for_each_adjacent(uint32_t state, Visit&& visit) {
-    const cc_point<int32_t> cell = cell_of(state);
+    const cc_point<int32_t> cell = pather_impl_cell_of(state);
     // The grid's cells, row by row: cell (x, y) at x + y * 88, as the states number them.
     const cc_map_cell* cells = m_map.cell_at({0, 0});
     if (least_cost_estimate(state, kVirtualGoal) == 0.0f) {
@@ -60,7 +60,7 @@ void cc_pather_impl::for_each_adjacent(uint32_t state, Visit&& visit) {
     }
     for (const cc_point<int32_t>& offset : kNeighbourOffsets) {
         const cc_point<int32_t> next{cell.x + offset.x, cell.y + offset.y};
-        if (!in_grid(next)) continue;
+        if (!pather_impl_in_grid(next)) continue;
         const uint32_t next_state = state_of(next);
         float cost = offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep;
         if (cells[next_state].blocked) cost *= kBlockedFactor;
@@ -125,7 +125,7 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
     m_solver.reset();
     const cc_point<int32_t> start{request.start_x, request.start_y};
     // A start off the grid has no state, and without goals no cell is within range of one.
-    if (!in_grid(start) || request.goals.empty()) return;
+    if (!pather_impl_in_grid(start) || request.goals.empty()) return;
 
     begin(request);
     float cost = 0.0f;
@@ -137,7 +137,7 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
             if (m_estimates[i] < m_estimates[reached]) reached = i;
         result.goal = &request.goals[reached];
         result.path.reserve(m_states.size());
-        for (uint32_t state : m_states) result.path.push_back(cell_of(state));
+        for (uint32_t state : m_states) result.path.push_back(pather_impl_cell_of(state));
     }
     m_request = nullptr;
 }
@@ -145,7 +145,7 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
 void cc_pather_impl::steps_of(const cc_path_request& request, cc_point<int32_t> cell,
                               std::vector<micropather::Edge>& steps) {
     steps.clear();
-    if (!in_grid(cell) || request.goals.empty()) return;
+    if (!pather_impl_in_grid(cell) || request.goals.empty()) return;
     begin(request);
     for_each_adjacent(state_of(cell), [&](uint32_t next, float cost) { steps.push_back({next, cost}); });
     m_request = nullptr;
@@ -161,7 +161,7 @@ int32_t cc_pather_impl::corner_distance(const goal_corner& goal, cc_point<int32_
 }
 
 float cc_pather_impl::estimate_goals(uint32_t state) {
-    const cc_point<int32_t> cell = cell_of(state);
+    const cc_point<int32_t> cell = pather_impl_cell_of(state);
     const int32_t x = mul32(kFineCellSize, cell.x);
     const int32_t y = mul32(kFineCellSize, cell.y);
     float best = 0.0f;
@@ -175,7 +175,7 @@ float cc_pather_impl::estimate_goals(uint32_t state) {
 }
 
 float cc_pather_impl::estimate_cell(uint32_t state) {
-    const cc_point<int32_t> cell = cell_of(state);
+    const cc_point<int32_t> cell = pather_impl_cell_of(state);
     const int32_t x = mul32(kFineCellSize, cell.x);
     const int32_t y = mul32(kFineCellSize, cell.y);
     const auto estimate_of = [&](const goal_corner& goal) {

@@ -22,7 +22,7 @@ namespace cc_engine {
 namespace {
 
 // Skill numbers that scale by a unit's attribute are in ten-thousandths of it.
-constexpr int32_t kScaleUnit = 10000;
+constexpr int32_t kSkillKindsScaleUnit = 10000;
 // The pet pig's slowing shot lasts this many ticks.
 constexpr int32_t kSlowTicks = 100;
 // A breath of fire reaches enemies whose direction differs from the caster's facing by at most
@@ -37,12 +37,12 @@ constexpr int32_t kRankOther = 3;
 // base + factor x value / 10000 with the product in 64 bits, the quotient truncating toward
 // zero and the sum wrapping in 32 bits.
 int32_t scaled64(int32_t factor, int32_t base, int32_t value) {
-    const int64_t share = static_cast<int64_t>(factor) * value / kScaleUnit;
+    const int64_t share = static_cast<int64_t>(factor) * value / kSkillKindsScaleUnit;
     return add32(base, static_cast<int32_t>(static_cast<uint32_t>(share)));
 }
 
-// scaled (a, b) of the catalogue: param b + param a x the caster's attack damage / 10000.
-int32_t scaled(const cc_unit& caster, int32_t factor_param, int32_t base_param) {
+// skill_kinds_scaled (a, b) of the catalogue: param b + param a x the caster's attack damage / 10000.
+int32_t skill_kinds_scaled(const cc_unit& caster, int32_t factor_param, int32_t base_param) {
     return scaled64(factor_param, base_param, caster.attack_damage());
 }
 
@@ -140,7 +140,8 @@ void summon(cc_map& map, int32_t caster_id, int32_t record_id) {
 }  // namespace
 
 void aphotic_shield::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    const int32_t strength = add32(info.param2, div32(mul32(info.param1, caster.attack_damage()), kScaleUnit));
+    const int32_t strength =
+        add32(info.param2, div32(mul32(info.param1, caster.attack_damage()), kSkillKindsScaleUnit));
     caster.add_buff(std::make_shared<cc_shiled_buff>(buff_ticks(info.param3), strength, strength, info.param4));
     caster.fire_skill_hit(kind());
 }
@@ -179,7 +180,7 @@ void healing_wave::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
         return sub32(a->hp(), a->hp_max()) < sub32(b->hp(), b->hp_max());
     });
     keep_first_unsigned(units, info.param3);
-    const int32_t heal = scaled(caster, info.param1, info.param2);
+    const int32_t heal = skill_kinds_scaled(caster, info.param1, info.param2);
     for (cc_unit* unit : units) {
         unit->set_hp(std::min(unit->hp_max(), add32(unit->hp(), heal)));
         unit->fire_skill_hit(kind());
@@ -192,7 +193,7 @@ bool breath_of_fire::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* ta
 }
 
 void breath_of_fire::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    const int32_t damage = scaled(caster, info.param2, info.param3);
+    const int32_t damage = skill_kinds_scaled(caster, info.param2, info.param3);
     const cc_point<int32_t> at = caster.position();
     for (const auto& entry : caster.map()->units()) {
         cc_unit& unit = *entry.second;
@@ -212,7 +213,7 @@ bool critical_strike::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* t
 
 void critical_strike::cast(cc_unit& caster, const cc_skill_info& info, cc_unit* target) {
     if (!target) return;
-    target->take_damage(scaled(caster, info.param1, info.param2), &caster);
+    target->take_damage(skill_kinds_scaled(caster, info.param1, info.param2), &caster);
     target->fire_skill_hit(kind());
 }
 
@@ -270,7 +271,7 @@ bool lighting_chain::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* ta
 
 void lighting_chain::cast(cc_unit& caster, const cc_skill_info& info, cc_unit* target) {
     std::vector<cc_unit*> units = nearest_others(caster, target);
-    const int32_t damage = scaled(caster, info.param1, info.param2);
+    const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
     int32_t count = info.param3;
     if (target) {
         target->take_damage(damage, &caster);
@@ -301,7 +302,7 @@ bool najia::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* target) {
 
 void najia::cast(cc_unit& caster, const cc_skill_info& info, cc_unit* target) {
     std::vector<cc_unit*> units = nearest_others(caster, target);
-    const int32_t damage = scaled(caster, info.param1, info.param2);
+    const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
     int32_t count = info.param3;
     cc_map& map = *caster.map();
     if (target) {
@@ -331,7 +332,7 @@ void wood_loot::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
 }
 
 void yingmo::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    const int32_t damage = scaled(caster, info.param1, info.param2);
+    const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
     for (const auto& entry : caster.map()->units()) {
         cc_unit& unit = *entry.second;
         if (!is_valid_target(caster, unit) || unit.info().type == kUnitKindWall) continue;
@@ -348,7 +349,7 @@ void mori::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     cc_unit* victim = mana_victim(caster);
     if (!victim) return;
     victim->set_mp(0);
-    victim->take_damage(scaled(caster, info.param1, info.param2), &caster);
+    victim->take_damage(skill_kinds_scaled(caster, info.param1, info.param2), &caster);
     victim->fire_skill_hit(kind());
     victim->add_buff(std::make_shared<cc_mp_freeze_buff>(buff_ticks(info.param3)));
 }
@@ -371,7 +372,7 @@ bool ladeng::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* target) {
 }
 
 void ladeng::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    const int32_t damage = scaled(caster, info.param1, info.param2);
+    const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
     for (const auto& entry : caster.map()->units()) {
         cc_unit& unit = *entry.second;
         if (!is_valid_target(caster, unit) || !within(caster, unit, info.param3)) continue;
@@ -389,8 +390,8 @@ cc_unit* ladeng::find_target(cc_unit& caster, const cc_skill_info&, cc_unit*) {
 void siling::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     const int32_t radius = info.param5;
     const int32_t bullet_type = info.param6;
-    const int32_t heal = sub32(0, scaled(caster, info.param3, info.param4));
-    const int32_t damage = scaled(caster, info.param1, info.param2);
+    const int32_t heal = sub32(0, skill_kinds_scaled(caster, info.param3, info.param4));
+    const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
     cc_map& map = *caster.map();
     for (const auto& entry : map.units()) {
         cc_unit& unit = *entry.second;

@@ -19,7 +19,7 @@ bool alive(const cc_unit& unit) {
     return unit.hp() > 0;
 }
 
-bool is_wall(const cc_unit& unit) {
+bool targeting_is_wall(const cc_unit& unit) {
     return unit.info().type == kUnitKindWall;
 }
 
@@ -68,7 +68,7 @@ void gather_enemies(const cc_map& map, int32_t mask, std::vector<cc_unit*>& foun
     found.clear();
     for (const auto& entry : map.units()) {
         cc_unit& unit = *entry.second;
-        if (alive(unit) && in_mask(unit, mask) && !is_wall(unit)) found.push_back(&unit);
+        if (alive(unit) && in_mask(unit, mask) && !targeting_is_wall(unit)) found.push_back(&unit);
     }
 }
 
@@ -76,7 +76,7 @@ void gather_enemies(const cc_map& map, int32_t mask, std::vector<cc_unit*>& foun
 void gather_kind(const cc_map& map, int32_t kind, int32_t mask, std::vector<cc_unit*>& found) {
     found.clear();
     for (cc_unit* unit : map.kind_units(kind))
-        if (alive(*unit) && in_mask(*unit, mask) && !is_wall(*unit)) found.push_back(unit);
+        if (alive(*unit) && in_mask(*unit, mask) && !targeting_is_wall(*unit)) found.push_back(unit);
 }
 
 }  // namespace
@@ -133,8 +133,9 @@ cc_unit* nearest_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kin
 }
 
 cc_unit* nearest_enemy(const cc_map& map, cc_point<int32_t> point, int32_t mask) {
-    return nearest(map.units(), point,
-                   [mask](const cc_unit& unit) { return alive(unit) && in_mask(unit, mask) && !is_wall(unit); });
+    return nearest(map.units(), point, [mask](const cc_unit& unit) {
+        return alive(unit) && in_mask(unit, mask) && !targeting_is_wall(unit);
+    });
 }
 
 void sort_by_distance(std::vector<cc_unit*>& units, cc_point<int32_t> point, std::vector<cc_distance_key>& keys) {

@@ -29,7 +29,7 @@ bool in_fine_grid(cc_point<int32_t> cell) {
     return cell.x >= 0 && cell.x < kFineGridSize && cell.y >= 0 && cell.y < kFineGridSize;
 }
 
-cc_point<int32_t> fine_cell_of(cc_point<int32_t> point) {
+cc_point<int32_t> unit_fine_cell_of(cc_point<int32_t> point) {
     return {point.x / kFineCellSize, point.y / kFineCellSize};
 }
 
@@ -118,7 +118,7 @@ int32_t cc_unit::direction_of(cc_point<int32_t> vector, int32_t facing) {
 void cc_unit::step_to(cc_point<int32_t> point) {
     if (point == m_position) return;
     m_position = point;
-    m_cell = fine_cell_of(point);
+    m_cell = unit_fine_cell_of(point);
     if (m_signals) m_signals->position_changed(map_tick());
 }
 
@@ -262,7 +262,7 @@ void cc_unit::unblock_footprint() {
 
 void cc_unit::mark_repath() {
     for (cc_action* action = m_action.get(); action; action = action->continuation().get()) action->set_cancelled(true);
-    set_crowd_cell(fine_cell_of(m_position));
+    set_crowd_cell(unit_fine_cell_of(m_position));
 }
 
 void cc_unit::set_action(std::shared_ptr<cc_action> action) {

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int32_t kNone = -1;
-constexpr int kResourceIconSize = 2;
+constexpr int kAchvItemResourceIconSize = 2;
 constexpr float kFullBar = 100.0f;
 
 // The reward types with an icon: the level picture, then diamonds, wood and meat.
@@ -42,9 +42,9 @@ const char* hintScript(int32_t hint) {
 std::string rewardIcon(int32_t type) {
     switch (type) {
         case kRewardLevel: return AchvItem::kLevelIcon;
-        case kRewardDiamonds: return UIHelpers::resourceIconPath(3, kResourceIconSize);
-        case kRewardWood: return UIHelpers::resourceIconPath(1, kResourceIconSize);
-        case kRewardMeat: return UIHelpers::resourceIconPath(2, kResourceIconSize);
+        case kRewardDiamonds: return UIHelpers::resourceIconPath(3, kAchvItemResourceIconSize);
+        case kRewardWood: return UIHelpers::resourceIconPath(1, kAchvItemResourceIconSize);
+        case kRewardMeat: return UIHelpers::resourceIconPath(2, kAchvItemResourceIconSize);
         default: return "";
     }
 }

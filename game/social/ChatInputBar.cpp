@@ -6,7 +6,7 @@
 #include "game/ui/addChildAligned.h"
 
 namespace {
-constexpr int kAlignLeft = 0, kAlignMiddle = 1, kAlignBottom = 2;
+constexpr int kAlignLeft = 0, kChatInputBarAlignMiddle = 1, kAlignBottom = 2;
 }
 
 void ChatInputBar::build(CCNode* bar, int maxUnits, std::function<void()> onReturn) {
@@ -29,7 +29,8 @@ void ChatInputBar::build(CCNode* bar, int maxUnits, std::function<void()> onRetu
     // The box keeps its end in view: it aligns against the frame's size, which its container
     // shares.
     m_frame->getContainer()->setContentSize(size);
-    addChildAligned(m_frame->getContainer(), m_box, kAlignLeft, kAlignMiddle, CCPointZero);
+    addChildAligned(m_frame->getContainer(), m_box, kAlignLeft, kChatInputBarAlignMiddle,
+                    CCPointZero);
     m_box->setLeftAnchored(true);
 
     bar->setContentSize(CCSize(size.width + kWidening, size.height));

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr float kFontSize = 28.0f;
-constexpr char kFont[] = "STHeiti";
+constexpr float kGetGiftBagLayerFontSize = 28.0f;
+constexpr char kGetGiftBagLayerFont[] = "STHeiti";
 constexpr size_t kCodeAt = 8;
 constexpr size_t kCodeBytes = 32;
 // Codes of more characters than this are refused.
@@ -38,7 +38,7 @@ constexpr int32_t kAccepted = 0;
 constexpr int32_t kInvalid = -1;
 constexpr int32_t kRefused = 2;
 constexpr int kPopupZ = 2;
-constexpr int32_t kWarning = 0;
+constexpr int32_t kGetGiftBagLayerWarning = 0;
 
 bool isLetterOrDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -52,7 +52,8 @@ bool acceptsPiece(const std::string& piece) {
 }
 
 void notice(const char* key) {
-    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), kWarning));
+    GameEventBus::instance()->post(
+        NoticeTextEvent(StringTable::shared().get(key), kGetGiftBagLayerWarning));
 }
 
 }  // namespace
@@ -86,8 +87,8 @@ void GetGiftBagLayer::onExit() {
 void GetGiftBagLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     if (!mTextBoxRoot || !mShowPad) CC_TRAP("the gift-code popup's layout lacks a member");
     m_padPosition = mShowPad->getPosition();
-    m_box = createCursorTextBox("", StringTable::shared().get("click_here"), kFont, kFontSize, 0,
-                                false);
+    m_box = createCursorTextBox("", StringTable::shared().get("click_here"), kGetGiftBagLayerFont,
+                                kGetGiftBagLayerFontSize, 0, false);
     m_box->setColor({255, 255, 255});
     m_box->setMaxUnits(kCodeUnits);
     m_box->setTouchArea(mTextBoxRoot);

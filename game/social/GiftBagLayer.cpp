@@ -37,7 +37,7 @@ std::string resourceRewardIcon(int32_t rewardType) {
     return "";
 }
 
-std::string countText(int32_t count) {
+std::string giftBagLayerCountText(int32_t count) {
     return "X" + std::to_string(count);
 }
 
@@ -85,7 +85,7 @@ bool GiftBagLayer::showReward(Slot& slot, uint32_t key) {
         const bool soul = item->item_type == kSoulItemType;
         if (soul) UIHelpers::showFrame(slot.overlay, itemQualityFrame(item->color));
         slot.overlay->setVisible(soul);
-        slot.count->setString(countText(reward->param2).c_str());
+        slot.count->setString(giftBagLayerCountText(reward->param2).c_str());
         slot.count->setVisible(true);
         return true;
     }
@@ -93,7 +93,7 @@ bool GiftBagLayer::showReward(Slot& slot, uint32_t key) {
     if (!icon.empty()) {
         UIHelpers::showFrame(slot.icon, icon);
         slot.icon->setVisible(true);
-        slot.count->setString(countText(reward->param1).c_str());
+        slot.count->setString(giftBagLayerCountText(reward->param1).c_str());
         slot.count->setVisible(true);
     }
     return true;

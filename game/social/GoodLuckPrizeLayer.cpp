@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kPopupZ = 2;
+constexpr int kGoodLuckPrizeLayerPopupZ = 2;
 
 bool hasScheme(const std::string& url, const char* scheme) {
     const size_t length = std::strlen(scheme);
@@ -50,7 +50,7 @@ GoodLuckPrizeLayer* GoodLuckPrizeLayer::create() {
 
 GoodLuckPrizeLayer* GoodLuckPrizeLayer::open() {
     GoodLuckPrizeLayer* popup = openPopupAs<GoodLuckPrizeLayer, GoodLuckPrizeLayerLoader>(
-        kLayout, "GoodLuckPrizeLayer", getUIRoot(), kPopupZ);
+        kLayout, "GoodLuckPrizeLayer", getUIRoot(), kGoodLuckPrizeLayerPopupZ);
     if (!popup) {
         CCLog("GoodLuckPrizeLayer: the lucky draw cannot be opened");
         return nullptr;

@@ -12,7 +12,7 @@
 #include "game/ui/openPopupAs.h"
 
 namespace {
-constexpr int kPopupZ = 2;
+constexpr int kGoodLuckPrizeNoticePopupZ = 2;
 }  // namespace
 
 GoodLuckPrizeNotice* GoodLuckPrizeNotice::create() {
@@ -21,7 +21,7 @@ GoodLuckPrizeNotice* GoodLuckPrizeNotice::create() {
 
 GoodLuckPrizeNotice* GoodLuckPrizeNotice::open() {
     GoodLuckPrizeNotice* notice = openPopupAs<GoodLuckPrizeNotice, GoodLuckPrizeNoticeLoader>(
-        kLayout, "GoodLuckPrizeNotice", getUIRoot(), kPopupZ);
+        kLayout, "GoodLuckPrizeNotice", getUIRoot(), kGoodLuckPrizeNoticePopupZ);
     if (!notice) {
         CCLog("GoodLuckPrizeNotice: the lucky draw's notice cannot be opened");
         return nullptr;

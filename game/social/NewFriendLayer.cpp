@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignTop = 0;
+constexpr int kNewFriendLayerAlignLeft = 0, kNewFriendLayerAlignTop = 0;
 
 bool listed(const ServerMessage& message) {
     return message.kind == ServerMessage::kRequest && message.deleted == 0;
@@ -77,8 +77,8 @@ void NewFriendLayer::rebuild() {
                         message.hero.elite, message.name, message.accepted != 0, message.time);
         ++k;
         const float pitch = row->getContentSize().height + kRowGap;
-        addChildAligned(m_sv->getContainer(), row, kAlignLeft, kAlignTop,
-                        CCPoint(0, static_cast<float>(k) * pitch));
+        addChildAligned(m_sv->getContainer(), row, kNewFriendLayerAlignLeft,
+                        kNewFriendLayerAlignTop, CCPoint(0, static_cast<float>(k) * pitch));
     }
     const float y = std::min(0.0f, m_sv->getViewSize().height - m_sv->getContentSize().height);
     m_sv->setContentOffset(CCPoint(0, y), false);

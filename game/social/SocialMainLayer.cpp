@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPopupZ = 2;
+constexpr int kSocialMainLayerPopupZ = 2;
 const char* const kPages[] = {"friend_node", "chat_node", "clock_node", "info_node",
                               "setting_node"};
 const char* const kTabs[] = {"friend", "chat", "clock", "info"};
@@ -183,7 +183,7 @@ void SocialMainLayer::onSetting(CCObject*, CCControlEvent) {
 
 void SocialMainLayer::onAddFriend(CCObject*, CCControlEvent) {
     openPopup(AddFriendLayer::kLayout, "AddFriendLayer", AddFriendLayerLoader::loader(),
-              getUIRoot(), getUIRoot(), 1, 1, 1, kPopupZ, isWideScreen() ? 1 : 0);
+              getUIRoot(), getUIRoot(), 1, 1, 1, kSocialMainLayerPopupZ, isWideScreen() ? 1 : 0);
     setVisible(false);
 }
 
@@ -192,7 +192,8 @@ void SocialMainLayer::onNewFriend(CCObject*, CCControlEvent) {
     CCNode* list = readWithLoaders({{"NewFriendLayer", NewFriendLayerLoader::loader()},
                                     {"CoverButton", CoverButtonLoader::loader()}},
                                    NewFriendLayer::kLayout, root, isWideScreen() ? 1 : 0);
-    if (list && root) root->addChild(list, kPopupZ, static_cast<int>(hashName("NewFriendLayer")));
+    if (list && root)
+        root->addChild(list, kSocialMainLayerPopupZ, static_cast<int>(hashName("NewFriendLayer")));
     setVisible(false);
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPopupZ = 2;
+constexpr int kSocialMainLayerChatPopupZ = 2;
 // Where the name menu opens beside a tap, and the room it needs.
 constexpr float kWideMenuDx = 38, kWideMenuDy = 68, kWideMenuRoom = 204;
 constexpr float kMenuDx = 68, kMenuDy = 38, kMenuRoom = 136;
@@ -137,9 +137,9 @@ void SocialMainLayer::openChatMenu(uint32_t playerId, const CCPoint& point, CCTo
     else
         at = CCPoint(point.x + kMenuRoom > limit ? point.x - kMenuBack : point.x + kMenuDx,
                      point.y - kMenuDy);
-    auto* menu = dynamic_cast<ChatMenuLayer*>(openPopup(ChatMenuLayer::kLayout, "ChatMenuLayer",
-                                                        ChatMenuLayerLoader::loader(), root, root,
-                                                        1, 1, 1, kPopupZ, wide ? 1 : 0));
+    auto* menu = dynamic_cast<ChatMenuLayer*>(
+        openPopup(ChatMenuLayer::kLayout, "ChatMenuLayer", ChatMenuLayerLoader::loader(), root,
+                  root, 1, 1, 1, kSocialMainLayerChatPopupZ, wide ? 1 : 0));
     if (!menu) return;
     menu->setPlayerId(playerId);
     menu->setPosition(at);
@@ -164,7 +164,7 @@ void SocialMainLayer::openFriendMenu(uint32_t friendId, const CCPoint& point, CC
     if (findPopup("FriendMenuLayer", root)) return;
     auto* menu = dynamic_cast<FriendMenuLayer*>(
         openPopup(FriendMenuLayer::kLayout, "FriendMenuLayer", FriendMenuLayerLoader::loader(),
-                  root, root, 1, 1, 1, kPopupZ, wide ? 1 : 0));
+                  root, root, 1, 1, 1, kSocialMainLayerChatPopupZ, wide ? 1 : 0));
     if (!menu) return;
     // Above the panel and every other popup of the root.
     root->reorderChild(menu, FriendMenuLayer::kMenuZ);

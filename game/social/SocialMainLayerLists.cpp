@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignTop = 0;
+constexpr int kSocialMainLayerListsAlignLeft = 0, kSocialMainLayerListsAlignCentre = 1,
+              kSocialMainLayerListsAlignTop = 0;
 
 }  // namespace
 
@@ -43,7 +44,7 @@ void SocialMainLayer::growList(CCScrollView* list, size_t k, float rowHeight) {
 
 void SocialMainLayer::addRow(CCScrollView* list, CCNode* row, size_t j, int hAlign) {
     const float pitch = row->getContentSize().height + kRowGap;
-    addChildAligned(list->getContainer(), row, hAlign, kAlignTop,
+    addChildAligned(list->getContainer(), row, hAlign, kSocialMainLayerListsAlignTop,
                     CCPoint(0, static_cast<float>(j) * pitch));
 }
 
@@ -75,7 +76,7 @@ void SocialMainLayer::rebuildFriendList() {
             if (!row) CC_TRAP("the social panel's friend row cannot be read");
             row->setFriend(ids[j]);
             m_friendRows[ids[j]] = row;
-            addRow(m_friendSv, row, j, kAlignCentre);
+            addRow(m_friendSv, row, j, kSocialMainLayerListsAlignCentre);
         }
     }
     scrollToTop(m_friendSv);
@@ -120,7 +121,7 @@ void SocialMainLayer::rebuildConversations() {
         row->setEntry(shown);
         row->setDeletable(false);
         m_conversationRows[entry.first] = row;
-        addRow(m_infoSv, row, j++, kAlignLeft);
+        addRow(m_infoSv, row, j++, kSocialMainLayerListsAlignLeft);
     }
     for (const ServerMessage& message : messages) {
         if (!listed(message)) continue;
@@ -134,7 +135,7 @@ void SocialMainLayer::rebuildConversations() {
         shown.kind = message.kind;
         shown.time = message.time;
         row->setEntry(shown);
-        addRow(m_infoSv, row, j++, kAlignLeft);
+        addRow(m_infoSv, row, j++, kSocialMainLayerListsAlignLeft);
     }
     scrollToTop(m_infoSv);
     refreshChatBadge();
@@ -163,7 +164,7 @@ void SocialMainLayer::buildCircleList() {
         const CircleEntry& entry = it->second;
         row->setFeed(entry.friendId, entry.kind, entry.values[0], entry.values[1], entry.values[2],
                      entry.time);
-        addRow(m_groupSv, row, j++, kAlignLeft);
+        addRow(m_groupSv, row, j++, kSocialMainLayerListsAlignLeft);
     }
     scrollToTop(m_groupSv);
 }

@@ -30,7 +30,7 @@ const ccColor3B kSignColour = {0, 0, 0};
 const ccColor3B kSignCursorColour = {255, 0, 0};
 // The box is narrower than its frame by this, and stands this far in from its left edge.
 constexpr float kSignInset = 10;
-constexpr int kAlignLeft = 0, kAlignTop = 0;
+constexpr int kSocialMainLayerSignAlignLeft = 0, kSocialMainLayerSignAlignTop = 0;
 
 // A head of the carousel read with the panel as owner, unfitted; null when it cannot be read.
 HeroHeadPic* readHead(CCObject* owner) {
@@ -59,7 +59,8 @@ void SocialMainLayer::buildSignInput() {
     const CCSize size(frame.width - 2 * kSignInset, frame.height);
     m_signBox->setDimensions(size);
     m_signBox->setContentSize(size);
-    addChildAligned(m_signBack, m_signBox, kAlignLeft, kAlignTop, CCPoint(kSignInset, 0));
+    addChildAligned(m_signBack, m_signBox, kSocialMainLayerSignAlignLeft,
+                    kSocialMainLayerSignAlignTop, CCPoint(kSignInset, 0));
 }
 
 void SocialMainLayer::onTextBoxBegin(CursorTextBox* box) {

@@ -37,11 +37,11 @@ constexpr uint32_t kSignFixedBytes = 12;
 // The answer to a friend request: header, requester, request time, answer.
 constexpr uint32_t kAnswerBytes = 20;
 // The chat window's place among the UI root's popups.
-constexpr int kPopupZ = 2;
+constexpr int kSocialStorePopupZ = 2;
 
 const SocialStore::ChatList kNoChats;
 
-const NetSubscription<SocialStore> kSubscriptions[] = {
+const NetSubscription<SocialStore> kSocialStoreSubscriptions[] = {
     {"NET_SIS_world_msg", &SocialStore::onWorldMsg, NetMsgSize::atLeast(48)},
     {"NET_SIS_send_chat_msg", &SocialStore::onSendChatMsg, NetMsgSize::atLeast(21)},
     {"NET_SIS_get_chat_msg", &SocialStore::onGetChatMsg, NetMsgSize::atLeast(16)},
@@ -58,13 +58,13 @@ const NetSubscription<SocialStore> kSubscriptions[] = {
 }  // namespace
 
 SocialStore::SocialStore() {
-    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, true);
+    NetDispatcher::instance()->setSubscribed(this, kSocialStoreSubscriptions, true);
     GameEventBus::instance()->subscribe(MsgboxResultEvent::kId, this, &SocialStore::onMsgboxResult);
 }
 
 SocialStore::~SocialStore() {
     forgetDeleteBox();
-    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, false);
+    NetDispatcher::instance()->setSubscribed(this, kSocialStoreSubscriptions, false);
     GameEventBus::instance()->unsubscribe(MsgboxResultEvent::kId, this,
                                           &SocialStore::onMsgboxResult);
 }
@@ -253,7 +253,7 @@ void SocialStore::openChat(uint32_t friendId) {
     if (!window)
         window = dynamic_cast<FreindChatLayer*>(
             openPopup(FreindChatLayer::kLayout, "FreindChatLayer", FreindChatLayerLoader::loader(),
-                      root, root, 1, 1, 1, kPopupZ, isWideScreen() ? 1 : 0));
+                      root, root, 1, 1, 1, kSocialStorePopupZ, isWideScreen() ? 1 : 0));
     if (!window) return;
     window->showFriend(friendId);
     if (m_panel) m_panel->setVisible(false);

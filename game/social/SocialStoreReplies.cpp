@@ -19,8 +19,6 @@
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
-using namespace social_reading;
-
 namespace {
 
 // Fixed record sizes of the replies.
@@ -49,7 +47,8 @@ void SocialStore::onWorldMsg(const NetMsg& msg, int) {
     std::string name;
     r.u32At(8, playerId);
     r.textAt(12, kNameBytes, name);
-    const std::string text = textOf(r, kWorldTextOffset, msg.size() - kWorldTextOffset);
+    const std::string text =
+        social_reading::textOf(r, kWorldTextOffset, msg.size() - kWorldTextOffset);
     if (m_panel) m_panel->addWorldChatLine(name, text, playerId);
 }
 
@@ -57,7 +56,7 @@ void SocialStore::onSendChatMsg(const NetMsg& msg, int) {
     const NetReader r(msg);
     uint32_t length = 0;
     r.u32At(17, length);
-    if (!fits(msg, 21ull + length, "NET_SIS_send_chat_msg")) return;
+    if (!social_reading::fits(msg, 21ull + length, "NET_SIS_send_chat_msg")) return;
     ChatRecord record;
     r.u32At(8, record.senderId);
     record.receiverId = ownId();
@@ -65,7 +64,7 @@ void SocialStore::onSendChatMsg(const NetMsg& msg, int) {
     uint32_t time = 0;
     r.u32At(13, time);
     record.time = tagDWORDTime::fromValue(time);
-    record.text = textOf(r, 21, length);
+    record.text = social_reading::textOf(r, 21, length);
     addChat(record.senderId, record);
     const uint32_t other = record.senderId == ownId() ? record.receiverId : record.senderId;
     if (FreindChatLayer* window = openChatWindow()) {
@@ -90,11 +89,11 @@ void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
         uint32_t time = 0;
         r.u32At(base + 9, time);
         record.time = tagDWORDTime::fromValue(time);
-        record.text = textOf(r, base + kChatRecordFixed, length);
+        record.text = social_reading::textOf(r, base + kChatRecordFixed, length);
         return record;
     };
-    if (!readTextRecords(msg, "NET_SIS_get_chat_msg", 16, count, kChatRecordFixed, 13, records,
-                         readChat))
+    if (!social_reading::readTextRecords(msg, "NET_SIS_get_chat_msg", 16, count, kChatRecordFixed,
+                                         13, records, readChat))
         return;
     const uint32_t own = ownId();
     for (auto it = records.rbegin(); it != records.rend(); ++it)
@@ -113,7 +112,9 @@ void SocialStore::onGetFriend(const NetMsg& msg, int) {
     int32_t count = 0;
     r.i32At(8, count);
     if (count < 1) return;
-    if (!fits(msg, 12ull + 4ull * static_cast<uint64_t>(count), "NET_SIS_get_friend")) return;
+    if (!social_reading::fits(msg, 12ull + 4ull * static_cast<uint64_t>(count),
+                              "NET_SIS_get_friend"))
+        return;
     m_friendIds.clear();
     for (int32_t i = 0; i < count; ++i) {
         uint32_t id = 0;
@@ -129,7 +130,8 @@ void SocialStore::onGetNoReadMsg(const NetMsg& msg, int) {
     uint32_t counter = 0, count = 0;
     r.u32At(8, counter);
     r.u32At(12, count);
-    if (!fits(msg, 16ull + kUnreadPairBytes * count, "NET_SIS_get_no_read_msg")) return;
+    if (!social_reading::fits(msg, 16ull + kUnreadPairBytes * count, "NET_SIS_get_no_read_msg"))
+        return;
     m_unread.clear();
     m_messageCounter = counter;
     for (uint32_t i = 0; i < count; ++i) {
@@ -150,8 +152,8 @@ void SocialStore::onGetMessageData(const NetMsg& msg, int) {
     int32_t count = 0;
     r.i32At(8, count);
     if (count < 1) return;
-    if (!fits(msg, 12ull + kMessageRecordBytes * static_cast<uint64_t>(count),
-              "NET_SIS_get_message_data"))
+    if (!social_reading::fits(msg, 12ull + kMessageRecordBytes * static_cast<uint64_t>(count),
+                              "NET_SIS_get_message_data"))
         return;
     m_messages.clear();
     for (int32_t i = 0; i < count; ++i) {
@@ -160,7 +162,7 @@ void SocialStore::onGetMessageData(const NetMsg& msg, int) {
         r.u32At(at, message.playerId);
         r.textAt(at + 4, kNameBytes, message.name);
         r.u32At(at + 36, message.kind);
-        message.hero = readHero(r, at + 40);
+        message.hero = social_reading::readHero(r, at + 40);
         uint32_t time = 0;
         r.u32At(at + 47, time);
         message.time = tagDWORDTime::fromValue(time);
@@ -175,7 +177,7 @@ void SocialStore::onGetFriendSign(const NetMsg& msg, int) {
     r.u32At(8, count);
     if (count == 0) return;
     std::vector<FriendRecord> records;
-    if (!readPlayerRecords(msg, "NET_SIS_get_friend_sign", count, records)) return;
+    if (!social_reading::readPlayerRecords(msg, "NET_SIS_get_friend_sign", count, records)) return;
     m_friends.clear();
     for (FriendRecord& record : records) m_friends.emplace(record.friendId, std::move(record));
     if (m_panel) m_panel->rebuildFriendList();
@@ -242,7 +244,8 @@ void SocialStore::onGetFriendCircle(const NetMsg& msg, int) {
     const NetReader r(msg);
     uint32_t count = 0;
     r.u32At(8, count);
-    if (!fits(msg, 12ull + kCircleRecordBytes * count, "NET_SIS_get_friend_circle")) return;
+    if (!social_reading::fits(msg, 12ull + kCircleRecordBytes * count, "NET_SIS_get_friend_circle"))
+        return;
     m_circle.clear();
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = 12 + kCircleRecordBytes * i;
@@ -270,11 +273,11 @@ void SocialStore::onGetLastChatMsg(const NetMsg& msg, int) {
         uint32_t time = 0;
         r.u32At(base + 4, time);
         chat.time = tagDWORDTime::fromValue(time);
-        chat.text = textOf(r, base + kLastChatFixed, length);
+        chat.text = social_reading::textOf(r, base + kLastChatFixed, length);
         return chat;
     };
-    if (!readTextRecords(msg, "NET_SIS_get_last_chat_msg", 12, count, kLastChatFixed, 8, chats,
-                         readLastChat))
+    if (!social_reading::readTextRecords(msg, "NET_SIS_get_last_chat_msg", 12, count,
+                                         kLastChatFixed, 8, chats, readLastChat))
         return;
     m_lastChats.clear();
     for (LastChat& chat : chats) m_lastChats.emplace(chat.friendId, std::move(chat));

@@ -9,26 +9,26 @@
 #include "game/ui/openPopupAs.h"
 
 namespace {
-constexpr int kPopupZ = 2;
+constexpr int kOpenRewardPopupsPopupZ = 2;
 }  // namespace
 
 GainItemLayer* openGainItemLayer(CCNode* parent, int32_t itemId) {
     GainItemLayer* layer = openPopupAs<GainItemLayer, GainItemLayerLoader>(
-        "layout/interface/hddj.ccbi", "GainItemLayer", parent, kPopupZ);
+        "layout/interface/hddj.ccbi", "GainItemLayer", parent, kOpenRewardPopupsPopupZ);
     if (layer) layer->setItem(itemId);
     return layer;
 }
 
 GainHeroLayer* openGainHeroLayer(CCNode* parent, int32_t heroType) {
     GainHeroLayer* layer = openPopupAs<GainHeroLayer, GainHeroLayerLoader>(
-        "layout/interface/hdyx.ccbi", "GainHeroLayer", parent, kPopupZ);
+        "layout/interface/hdyx.ccbi", "GainHeroLayer", parent, kOpenRewardPopupsPopupZ);
     if (layer) layer->setHero(heroType);
     return layer;
 }
 
 EnterPrizeLayer* openEnterPrizeLayer(CCNode* parent) {
     EnterPrizeLayer* layer = openPopupAs<EnterPrizeLayer, EnterPrizeLayerLoader>(
-        "layout/interface/landhortation.ccbi", "EnterPrizeLayer", parent, kPopupZ);
+        "layout/interface/landhortation.ccbi", "EnterPrizeLayer", parent, kOpenRewardPopupsPopupZ);
     if (!layer) {
         CCLog("openEnterPrizeLayer: the seven-day award cannot be opened");
         return nullptr;
@@ -42,7 +42,7 @@ EnterPrizeLayer* openEnterPrizeLayer(CCNode* parent) {
 AchievementLayer* openAchievementLayer(CCNode* parent) {
     if (!parent) CC_TRAP("the achievements opened without a parent");
     AchievementLayer* layer = openPopupAs<AchievementLayer, AchievementLayerLoader>(
-        "layout/interface/cj.ccbi", "AchievementLayer", parent, kPopupZ);
+        "layout/interface/cj.ccbi", "AchievementLayer", parent, kOpenRewardPopupsPopupZ);
     if (!layer) {
         CCLog("openAchievementLayer: layout/interface/cj.ccbi cannot be read; no achievements");
         return nullptr;

@@ -6,13 +6,13 @@
 #include "game/ui/openPopupAs.h"
 
 namespace {
-constexpr int kPopupZ = 2;
+constexpr int kOpenScoreRankingPopupZ = 2;
 }  // namespace
 
 ScoreRanking* openScoreRanking(CCNode* parent) {
     RankStore::instance()->requestContestRank();
     ScoreRanking* board = openPopupAs<ScoreRanking, ScoreRankingLoader>(
-        ScoreRanking::kLayout, "ScoreRanking", parent, kPopupZ);
+        ScoreRanking::kLayout, "ScoreRanking", parent, kOpenScoreRankingPopupZ);
     if (!board) {
         CCLog("openScoreRanking: %s cannot be read; no board", ScoreRanking::kLayout);
         return nullptr;

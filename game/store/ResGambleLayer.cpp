@@ -37,7 +37,7 @@ constexpr uint32_t kResourceRequestBytes = 9;
 constexpr uint32_t kStorageEntryBytes = 8;
 // A draw paid with diamonds: the kind and eight zero bytes.
 constexpr uint32_t kDiamondRequestBytes = 17;
-constexpr uint32_t kResultBytes = 12;
+constexpr uint32_t kResGambleLayerResultBytes = 12;
 constexpr int32_t kLobbyKind = 1;
 
 int32_t byLevel(const int32_t (&table)[kPricedLevels], int32_t level, int32_t otherwise) {
@@ -83,7 +83,8 @@ ResGambleLayer::~ResGambleLayer() {
 
 void ResGambleLayer::subscribeAll(bool on) {
     const NetSubscription<ResGambleLayer> messages[] = {
-        {"NET_SIS_resource_take_out", &ResGambleLayer::onResult, NetMsgSize::atLeast(kResultBytes)},
+        {"NET_SIS_resource_take_out", &ResGambleLayer::onResult,
+         NetMsgSize::atLeast(kResGambleLayerResultBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }

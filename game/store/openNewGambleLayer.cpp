@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLotteryZ = 2;
+constexpr int kOpenNewGambleLayerLotteryZ = 2;
 // The dim behind the lottery.
 constexpr uint8_t kLotteryDim = 160;
 
@@ -36,7 +36,7 @@ NewGambleLayer* openNewGambleLayer() {
             CCLog("openNewGambleLayer: %s cannot be read", NewGambleLayer::kLayout);
             return nullptr;
         }
-        root->addChild(lottery, kLotteryZ, tag);
+        root->addChild(lottery, kOpenNewGambleLayerLotteryZ, tag);
         lottery->setAnimationManager(manager);
     }
     lottery->open();

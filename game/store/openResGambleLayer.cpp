@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLotteryZ = 2;
+constexpr int kOpenResGambleLayerLotteryZ = 2;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ ResGambleLayer* openResGambleLayer() {
             CCLog("openResGambleLayer: %s cannot be read", ResGambleLayer::kLayout);
             return nullptr;
         }
-        root->addChild(lottery, kLotteryZ, tag);
+        root->addChild(lottery, kOpenResGambleLayerLotteryZ, tag);
         lottery->setAnimationManager(manager);
     }
     lottery->show(ResGambleLayer::kDim);

@@ -20,14 +20,15 @@
 #include "game/ui/setSearchBattleButtonText.h"
 
 namespace {
-const char* text(const char* key) {
+const char* exchangeMeatMsgBoxText(const char* key) {
     return StringTable::shared().get(key);
 }
 
 // The advice line: the channel's variant with the channel's battle caption in it, or the plain
-// text.
+// exchangeMeatMsgBoxText.
 std::string bottomNotice(const char* replaceKey, const char* plainKey, const std::string& replace) {
-    return replace.empty() ? text(plainKey) : fillPlaceholder(text(replaceKey), 's', replace);
+    return replace.empty() ? exchangeMeatMsgBoxText(plainKey)
+                           : fillPlaceholder(exchangeMeatMsgBoxText(replaceKey), 's', replace);
 }
 
 bool isNewPlayer(const PlayerState& state) {
@@ -65,7 +66,7 @@ void ExchangeMeatMsgBox::setup(int32_t need) {
             mBattleSearch->setPositionX(parent ? parent->getContentSize().width / 2 : 0);
         } else {
             mBattleRouShan->setVisible(true);
-            mRoushanBtnFont->setString(text("zero_diamond_btn_name"));
+            mRoushanBtnFont->setString(exchangeMeatMsgBoxText("zero_diamond_btn_name"));
         }
         mBattleSearch->setVisible(true);
         mBottomNotice->setString(bottomNotice("bottom_notice_change_meat_min_replace",
@@ -77,7 +78,7 @@ void ExchangeMeatMsgBox::setup(int32_t need) {
         mBottomNotice->setString(bottomNotice("bottom_notice_change_meat_max_replace",
                                               "bottom_notice_change_meat_max", replace)
                                      .c_str());
-        mRoushanBtnFont->setString(text("roushan_btn_name"));
+        mRoushanBtnFont->setString(exchangeMeatMsgBoxText("roushan_btn_name"));
     }
     setSearchBattleButtonText(mBattleSearchBMFont);
     setVisible(true);

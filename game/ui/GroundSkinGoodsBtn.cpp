@@ -23,7 +23,7 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-std::string between(const char* left, int32_t value, const char* right) {
+std::string groundSkinGoodsBtnBetween(const char* left, int32_t value, const char* right) {
     StringTable& strings = StringTable::shared();
     return std::string(strings.get(left)) + std::to_string(value) + strings.get(right);
 }
@@ -65,15 +65,17 @@ void GroundSkinGoodsBtn::setGoods(int32_t goodsId) {
     UIHelpers::showFrame(mCostType, UIHelpers::resourceIconPath(m_goods->cost_type, 2));
     const PlayerState* state = PlayerState::instance();
     if (state->lobbyLevel() < m_goods->param[1]) {
-        mNeedLobby->setString(
-            between("build_upgrade_reachmax1", m_goods->param[1], "build_upgrade_reachmax2")
-                .c_str());
+        mNeedLobby->setString(groundSkinGoodsBtnBetween("build_upgrade_reachmax1",
+                                                        m_goods->param[1],
+                                                        "build_upgrade_reachmax2")
+                                  .c_str());
         mNeedLobby->setVisible(true);
         setCardGray(true);
     } else if (state->record().level() < m_goods->param[0]) {
-        mNeedLobby->setString(
-            between("ornamnet_goods_limit_left", m_goods->param[0], "ornamnet_goods_limit_right")
-                .c_str());
+        mNeedLobby->setString(groundSkinGoodsBtnBetween("ornamnet_goods_limit_left",
+                                                        m_goods->param[0],
+                                                        "ornamnet_goods_limit_right")
+                                  .c_str());
         mNeedLobby->setVisible(true);
         setCardGray(true);
     } else {

@@ -54,7 +54,7 @@ void post(const GameEvent& event) {
     GameEventBus::instance()->post(event);
 }
 
-std::string text(const char* key) {
+std::string resourceStoreButtonText(const char* key) {
     return StringTable::shared().get(key);
 }
 
@@ -130,7 +130,8 @@ void ResourceStoreButton::fillPack(const ShopGoods& goods) {
     mMsg->setVisible(bonus);
     if (bonus) {
         mMsg->setColor(kYellow);
-        mMsg->setString((text("resourcemsg") + number(goods.param[0]) + "%").c_str());
+        mMsg->setString(
+            (resourceStoreButtonText("resourcemsg") + number(goods.param[0]) + "%").c_str());
     }
     const int32_t channel = AccountPlatform::instance()->channelId();
     if (channel == kPackChannel) {
@@ -169,12 +170,14 @@ void ResourceStoreButton::fillShopChange(const ShopGoods& goods, bool heroOwned)
     mHNum->setColor(priceColour(total >= goods.param[2]));
     mBNum->setString(number(goods.param[2]).c_str());
     if (goods.param[1] == kMoneyTotal) {
-        std::string notice = text("BuyChangeShopMsgYUAN") + number(goods.param[2]) + text("yuan");
+        std::string notice = resourceStoreButtonText("BuyChangeShopMsgYUAN") +
+                             number(goods.param[2]) + resourceStoreButtonText("yuan");
         if (goods.param[2] == 0) notice.clear();
         mNotice->setString((notice + goods.ext_info).c_str());
     } else if (goods.param[1] == kDiamondTotal || goods.type_ex == kGivesWorkshop) {
-        mNotice->setString(
-            (text("BuyChangeShopMsg") + number(goods.param[2]) + text("zuan")).c_str());
+        mNotice->setString((resourceStoreButtonText("BuyChangeShopMsg") + number(goods.param[2]) +
+                            resourceStoreButtonText("zuan"))
+                               .c_str());
     }
     setVisible(true);
 }

@@ -64,8 +64,8 @@ constexpr int kDailyTag = 17;
 constexpr int kDayCardLobby = 3;
 constexpr int kMonthCardLobby = 5;
 constexpr uint32_t kMonthCardPurchaseAfter = 10022;
-constexpr int kDiamondPack = 4;
-constexpr int kResourceOffer = 8;
+constexpr int kStoreLayerDiamondPack = 4;
+constexpr int kStoreLayerResourceOffer = 8;
 constexpr int kMeatOffer = 3;
 constexpr int kRechargeButton = 0;
 constexpr int kWorkshop = 11;
@@ -95,7 +95,7 @@ void setText(CCLabelBMFont* label, int value) {
     label->setString(std::to_string(value).c_str());
 }
 
-const char* text(const char* key) {
+const char* storeLayerText(const char* key) {
     return StringTable::shared().get(key);
 }
 
@@ -169,7 +169,7 @@ void StoreLayer::switchPage(int mode, int category) {
     mPageClass->setVisible(categories);
     mPageGoods->setVisible(!categories);
     if (categories) {
-        mTitle->setString(text("title"));
+        mTitle->setString(storeLayerText("title"));
         return;
     }
     clearGoodsPage();
@@ -236,7 +236,7 @@ void StoreLayer::buildCategoryPage() {
             if (CCSpriteFrame* frame = frames->spriteFrameByName(kIcons[i]))
                 icon->setDisplayFrame(frame);
         if (auto* title = dynamic_cast<CCLabelProtocol*>(child(cover, kTitleTag)))
-            title->setString(text(kTitleKeys[i]));
+            title->setString(storeLayerText(kTitleKeys[i]));
         button->getControl()->addTarget(this, cccontrol_selector(StoreLayer::onCategoryClicked),
                                         CCControlEventTouchUpInside);
         if (CCNode* mark = child(cover, kFirstPurchaseTag)) mark->setVisible(false);
@@ -335,7 +335,7 @@ void StoreLayer::fillGoodsPage(int category) {
         return;
     }
     if (category < 0 || category >= StoreData::kClassCount) return;
-    mTitle->setString(text(kTitleKeys[category]));
+    mTitle->setString(storeLayerText(kTitleKeys[category]));
     std::vector<const ShopGoods*> list = StoreData::instance()->classGoods(category);
     if (category == kPromotionCategory)
         list.erase(std::remove_if(list.begin(), list.end(),
@@ -383,8 +383,8 @@ int StoreLayer::countRechargeCells() const {
 
 void StoreLayer::fillRechargePage() {
     const PlayerState* state = PlayerState::instance();
-    mTitle->setString(text("Resource"));
-    mFirstNotice->setString(text("First_Buy_Notice"));
+    mTitle->setString(storeLayerText("Resource"));
+    mFirstNotice->setString(storeLayerText("First_Buy_Notice"));
     mFirstNotice->setVisible(!state->firstPurchaseDone());
     const std::vector<Cell> cells = rechargeCells();
     if (cells.empty()) return;
@@ -399,7 +399,7 @@ void StoreLayer::fillRechargePage() {
         if (!cell.goods) continue;
         const ShopGoods& goods = *cell.goods;
         m_cards[static_cast<int32_t>(goods.id)] = card;
-        const bool pulse = goods.type == kDiamondPack && goods.is_show_effect != 0 &&
+        const bool pulse = goods.type == kStoreLayerDiamondPack && goods.is_show_effect != 0 &&
                            m_hintPending && goods.type_ex + recharged >= m_hintAmount;
         if (pulse) {
             m_hintPending = false;
@@ -407,7 +407,7 @@ void StoreLayer::fillRechargePage() {
         }
         setHighlight(card, kRechargeHighlightTag, pulse);
         setHighlight(card, kResourceHighlightTag,
-                     goods.type == kResourceOffer && goods.type_ex == kMeatOffer &&
+                     goods.type == kStoreLayerResourceOffer && goods.type_ex == kMeatOffer &&
                          state->storeOfferMark != 0);
     }
 }

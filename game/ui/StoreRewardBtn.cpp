@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kDayCardLobby = 3;
-constexpr int kMonthCardLobby = 5;
+constexpr int kStoreRewardBtnDayCardLobby = 3;
+constexpr int kStoreRewardBtnMonthCardLobby = 5;
 // The store class of the month-card goods; without any, the month card gives nothing.
 constexpr int kMonthCardClass = 7;
 // A month-card claim brings a golden chest.
@@ -101,9 +101,9 @@ void StoreRewardBtn::onClicked() {
 
 void StoreRewardBtn::claimDayCard() {
     PlayerState* state = PlayerState::instance();
-    if (state->dayCardTaken || state->lobbyLevel() < kDayCardLobby) {
-        notice(state->lobbyLevel() < kDayCardLobby ? "lobby_level_limit_day_card"
-                                                   : "already_get_hortation");
+    if (state->dayCardTaken || state->lobbyLevel() < kStoreRewardBtnDayCardLobby) {
+        notice(state->lobbyLevel() < kStoreRewardBtnDayCardLobby ? "lobby_level_limit_day_card"
+                                                                 : "already_get_hortation");
         return;
     }
     if (!state->send(NetWriter("NET_SIC_get_day_card", kClaimBytes))) return;
@@ -115,9 +115,9 @@ void StoreRewardBtn::claimDayCard() {
 void StoreRewardBtn::claimMonthCard() {
     if (StoreData::instance()->classGoods(kMonthCardClass).empty()) return;
     PlayerState* state = PlayerState::instance();
-    if (state->monthCardTaken || state->lobbyLevel() < kMonthCardLobby) {
-        notice(state->lobbyLevel() < kMonthCardLobby ? "lobby_level_limit_month_card"
-                                                     : "already_get_hortation");
+    if (state->monthCardTaken || state->lobbyLevel() < kStoreRewardBtnMonthCardLobby) {
+        notice(state->lobbyLevel() < kStoreRewardBtnMonthCardLobby ? "lobby_level_limit_month_card"
+                                                                   : "already_get_hortation");
         return;
     }
     if (!state->send(NetWriter("NET_SIC_get_month_card", kClaimBytes))) return;

@@ -15,9 +15,9 @@
 namespace {
 
 // A root this close to the size it was read against, on both sides, is a full-screen layer.
-constexpr float kFullScreenTolerance = 2;
+constexpr float kReadCCBIFittedFullScreenTolerance = 2;
 // A turned layout is read on its side.
-constexpr float kTurnDegrees = -90;
+constexpr float kReadCCBIFittedTurnDegrees = -90;
 
 // "layout/interface/zjm.ccbi" gives "zjm": the part after the last "/" or "\" and before the
 // last "." that follows it.
@@ -60,12 +60,12 @@ CCNode* readCCBIFitted(CCBReader* reader, const char* path, CCObject* owner, int
 
     CCNode* root = reader->readNodeGraphFromFile(path, owner, parentSize);
     if (!root) return nullptr;
-    if (rotate == 1) root->setRotation(kTurnDegrees);
+    if (rotate == 1) root->setRotation(kReadCCBIFittedTurnDegrees);
 
     const CCSize& size = root->getContentSize();
     if (fullScreen != 1 || !dynamic_cast<CCLayer*>(root) ||
-        std::fabs(size.width - parentSize.width) > kFullScreenTolerance ||
-        std::fabs(size.height - parentSize.height) > kFullScreenTolerance)
+        std::fabs(size.width - parentSize.width) > kReadCCBIFittedFullScreenTolerance ||
+        std::fabs(size.height - parentSize.height) > kReadCCBIFittedFullScreenTolerance)
         return root;
 
     CCPoint position = director->getVisibleOrigin();

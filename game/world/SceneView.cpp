@@ -64,8 +64,8 @@ constexpr int kShotRangeZ = 11;
 constexpr float kZoomStep = 0.8f;
 constexpr unsigned int kBatchCapacity = 29;
 constexpr int kWallType = 3;
-constexpr int kSoldierType = 4;
-constexpr int kHeroType = 5;
+constexpr int kSceneViewSoldierType = 4;
+constexpr int kSceneViewHeroType = 5;
 constexpr int kDecorationType = 6;
 // Depths of what dies and flies: ruins under the units, the explosion's smoke above the ground
 // units, bullets marked on top and hit effects over every unit.
@@ -402,7 +402,7 @@ void SceneView::update() {
     const bool battle = m_world && m_world->map().battle_active();
     for (const auto& [unit, view] : m_unitViews) {
         view->updateFill(false);
-        if (battle && unit->info().type == kHeroType) view->showHealthBar();
+        if (battle && unit->info().type == kSceneViewHeroType) view->showHealthBar();
     }
     if (!selectionDirty) return;
     selectionDirty = false;
@@ -540,9 +540,10 @@ void SceneView::playDeathEffects(UnitView* view) {
     persistent.key = 0;
     persistent.flags = kEffectPersistent;
     const std::string filter = intToString(info.id / 100);
-    if (info.type == kSoldierType || info.type == kHeroType) {
+    if (info.type == kSceneViewSoldierType || info.type == kSceneViewHeroType) {
         EffectManager* effects = EffectManager::forNode(view->body() ? view->body() : root);
-        EffectManager::addEffect(effects, info.type == kSoldierType ? kSoldierGrave : kHeroGrave,
+        EffectManager::addEffect(effects,
+                                 info.type == kSceneViewSoldierType ? kSoldierGrave : kHeroGrave,
                                  place, -1, z, -1, &persistent);
         EffectManager::addEffect(effects, "eff/eff_death_soldier.ccbi", place, -1, z, -1, nullptr);
         SoundManager::instance()->play("die_howl", filter);

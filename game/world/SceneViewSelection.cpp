@@ -19,9 +19,9 @@ using cc_engine::cc_point;
 
 namespace {
 
-constexpr int kHeroType = 5;
+constexpr int kSceneViewSelectionHeroType = 5;
 // Simulation units along one side of a building cell.
-constexpr int32_t kCellUnits = 50;
+constexpr int32_t kSceneViewSelectionCellUnits = 50;
 // Tags of the selection's pulse and hop on a body; clear of the unit sprite's and the unit
 // view's own action tags.
 constexpr int kPulseActionTag = 1500;
@@ -53,7 +53,7 @@ void SceneView::selectUnit(cc_engine::cc_unit* unit) {
         if (previous != view) highlight(previous, false);
     }
     m_selectedView = view;
-    const bool arrows = view && unit->info().type != kHeroType;
+    const bool arrows = view && unit->info().type != kSceneViewSelectionHeroType;
     for (CCSprite* arrow : m_arrows)
         if (arrow) arrow->setVisible(arrows);
     if (unit) layoutPlacementAids(unit, false);
@@ -122,7 +122,7 @@ void SceneView::markViewSelected(UnitView* view, bool on) {
 
 void SceneView::layoutPlacementAids(cc_engine::cc_unit* unit, bool onTop) {
     // Half the footprint's width in cells; `size` is the unit's extent, not its footprint.
-    const int32_t half = unit->info().building_width * kCellUnits / 2;
+    const int32_t half = unit->info().building_width * kSceneViewSelectionCellUnits / 2;
     const cc_point<int32_t> at = unit->position();
     int32_t minX = at.x, maxX = at.x, minY = at.y, maxY = at.y;
     int64_t sumX = at.x, sumY = at.y;

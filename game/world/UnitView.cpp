@@ -44,16 +44,16 @@ using cc_engine::cc_unit;
 
 namespace {
 
-constexpr int32_t kWallType = 3;
-constexpr int32_t kSoldierType = 4;
-constexpr int32_t kHeroType = 5;
+constexpr int32_t kUnitViewWallType = 3;
+constexpr int32_t kUnitViewSoldierType = 4;
+constexpr int32_t kUnitViewHeroType = 5;
 constexpr int32_t kAttackerTeam = 1;
 constexpr int32_t kCastAnimType = 4;
 constexpr int kAttackState = 2;
 constexpr int kSkillState = 3;
 constexpr int kGroundZ = 10;
 constexpr int kOverlayZ = 10000;
-constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kUnitViewRadiansToDegrees = 57.29578f;
 // Capacity of a wall's batch node.
 constexpr unsigned int kWallBatchCapacity = 29;
 // Seconds a non-hero's health bar shows after a change in battle.
@@ -180,7 +180,7 @@ void UnitView::init() {
     m_body = readSprite(m_info->view, &m_speedMap);
     if (!m_body && !m_info->view.empty())
         CCLog("UnitView: the body \"%s\" cannot be read", m_info->view.c_str());
-    if (m_body && m_unit->info().type == kWallType) {
+    if (m_body && m_unit->info().type == kUnitViewWallType) {
         m_wallLeft = readSprite(withInfix(m_info->view, "_l"), nullptr);
         m_wallRight = readSprite(withInfix(m_info->view, "_r"), nullptr);
         if (m_wallLeft) m_body->addChild(m_wallLeft, -1);
@@ -200,7 +200,8 @@ void UnitView::init() {
 
     createHpBar();
     updatePosition();
-    m_hiddenUntilChanged = m_unit->team() == kAttackerTeam && m_unit->info().type == kSoldierType;
+    m_hiddenUntilChanged =
+        m_unit->team() == kAttackerTeam && m_unit->info().type == kUnitViewSoldierType;
     updateVisibility();
     attachBehaviours();
 }
@@ -277,7 +278,7 @@ void UnitView::directionOfFacing(int& direction, float& angle) const {
     const cc_point<int32_t> vector = m_unit->facing_vector();
     const CCPoint to = m_sceneView->mapToLayer(vector);
     const CCPoint from = m_sceneView->mapToLayer(cc_point<int32_t>{0, 0});
-    angle = std::atan2(to.y - from.y, to.x - from.x) * kRadiansToDegrees;
+    angle = std::atan2(to.y - from.y, to.x - from.x) * kUnitViewRadiansToDegrees;
     direction = directionOfAngle(angle);
 }
 
@@ -318,7 +319,7 @@ void UnitView::onAppearanceChanged() {
 
 void UnitView::playSounds(int state) const {
     std::string key;
-    if (m_unit->info().type == kHeroType) {
+    if (m_unit->info().type == kUnitViewHeroType) {
         const size_t at = m_info->view.find(kHeroViewPrefix);
         if (at != std::string::npos) {
             // The hero's own folder just past the prefix at the start of its view.
@@ -360,7 +361,7 @@ void UnitView::updateVisibility() {
     const bool visible = m_unit->visible() && !m_hiddenUntilChanged;
     if (m_base) m_base->setVisible(visible);
     if (m_body) m_body->setVisible(visible);
-    if (m_unit->info().type != kWallType) return;
+    if (m_unit->info().type != kUnitViewWallType) return;
     if (m_wallLeft) m_wallLeft->setVisible(visible && m_unit->wall_join_y());
     if (m_wallRight) m_wallRight->setVisible(visible && m_unit->wall_join_x());
 }
@@ -381,7 +382,7 @@ void UnitView::createHpBar() {
     const char* bars[4] = {"layout/layoutpic/blood_bar_zi.png", "layout/layoutpic/blood_bar_zi.png",
                            "layout/layoutpic/blood_bar_zi.png",
                            "layout/layoutpic/blood_bar_zi.png"};
-    if (type == kHeroType) {
+    if (type == kUnitViewHeroType) {
         frame = "layout/layoutpic/blood_frame1.png";
         const int32_t viewerTeam = m_sceneView->barFlag ? 2 : 1;
         if (m_unit->team() == viewerTeam) {
@@ -392,7 +393,7 @@ void UnitView::createHpBar() {
         } else {
             std::fill(std::begin(bars), std::end(bars), "layout/layoutpic/blood_bar_zi1.png");
         }
-    } else if (type == kSoldierType) {
+    } else if (type == kUnitViewSoldierType) {
         std::fill(std::begin(bars), std::end(bars), "layout/layoutpic/blood_bar.png");
     }
     m_hpFrame = CCSprite::createWithSpriteFrameName(frame);
@@ -430,7 +431,7 @@ void UnitView::updateHpBar(bool initial) {
     }
     if (initial) return;
     const cc_engine::cc_map* map = m_unit->map();
-    if (!map || !map->battle_active() || m_unit->info().type == kHeroType ||
+    if (!map || !map->battle_active() || m_unit->info().type == kUnitViewHeroType ||
         m_sceneView->battleBarFlag)
         return;
     replaceAction(m_hpFrame, kHpShowActionTag,

@@ -8,8 +8,8 @@
 #include "game/world/SceneView.h"
 
 namespace {
-constexpr int32_t kSoldierType = 4;
-constexpr int32_t kHeroType = 5;
+constexpr int32_t kHasBuildingInLevelRangeSoldierType = 4;
+constexpr int32_t kHasBuildingInLevelRangeHeroType = 5;
 }  // namespace
 
 bool hasBuildingInLevelRange(const SceneView* view, int32_t kind, int32_t team, int32_t minLevel,
@@ -18,7 +18,8 @@ bool hasBuildingInLevelRange(const SceneView* view, int32_t kind, int32_t team, 
     for (const auto& [id, unit] : view->world()->map().units()) {
         if (unit->team() != team) continue;
         const int32_t type = unit->info().type;
-        if (type == kSoldierType || type == kHeroType) continue;
+        if (type == kHasBuildingInLevelRangeSoldierType || type == kHasBuildingInLevelRangeHeroType)
+            continue;
         const s_building_info* record = buildingRecordOfUnitIn(view, unit->id());
         if (!record || record->kind != kind) continue;
         const int32_t level = record->level + (!ignoreUpgrade && record->upgrading() ? 1 : 0);

@@ -223,7 +223,7 @@ const CCPoint kRetryButton(512, 284);
 const CCPoint kCloseBoardButton(762, 514);
 // Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
 // not registered, a table row passed over or missing, a message dropped.
-const std::regex kFaultLine(
+const std::regex kSampleRoadFaultLine(
     "cannot|failed|passed over|no corresponding|Unexpected property|Damaged|dropped|not found|"
     "WARNING|lacks|no unit record|has no row",
     std::regex::icase);
@@ -415,18 +415,18 @@ protected:
     tagDWORDTime localNow;
 };
 
-std::vector<std::string> faultLines(const std::string& log) {
+std::vector<std::string> sampleRoadFaultLines(const std::string& log) {
     std::vector<std::string> faults;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line))
-        if (std::regex_search(line, kFaultLine)) faults.push_back(line);
+        if (std::regex_search(line, kSampleRoadFaultLine)) faults.push_back(line);
     return faults;
 }
 
 TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
     playToTheVillage(true);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
     // The sample village arrived whole, its storages as the server holds them.
     EXPECT_EQ(PlayerState::instance()->buildings().size(), world.buildings().size());
@@ -598,7 +598,7 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     EXPECT_EQ(world.buildings().at(kNewWall).level, 1);
     EXPECT_EQ(resources->gold(), 1150);
     expectSameVillage(world);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The building menu of the village's building, opened by a tap on its picture, its buttons
@@ -685,7 +685,7 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     nodeBoxes::collectTexts(panel, panelTexts);
     EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
     expectScreen("lobby_upgrade");
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // A tap on the gold mine shows its menu; its upgrade button opens the mine's upgrade panel with
@@ -724,7 +724,7 @@ TEST_F(SampleRoad, TheGoldMinesUpgradePanelUpgradesItAsTheServerDoes) {
     EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), nullptr);
     EXPECT_TRUE(world.buildings().at(kGoldMineId).upgrading());
     expectSameVillage(world);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // A visit asked of the loopback server enters the neighbour's village through the clouds: its
@@ -746,7 +746,7 @@ TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
     TouchInjector touches(glView);
     touches.tap(1, kHomeButton);
     ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The popup of the class open under the UI root once it is there, or null when it never came.
@@ -790,7 +790,7 @@ public:
         for (size_t i = m_alertsSeen; i < alerts.size(); ++i)
             ADD_FAILURE() << step << ": the box \"" << alerts[i].message << "\"";
         m_alertsSeen = alerts.size();
-        EXPECT_EQ(faultLines(log), std::vector<std::string>()) << step;
+        EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << step;
         testing::internal::CaptureStdout();
     }
 
@@ -1490,7 +1490,7 @@ TEST_F(SampleRoadOwnChannel, TheLoginsAccountPopupAndServerListAndTheVillagesAcc
 TEST_F(SampleRoadOwnChannel, TheGuestSignsInOnTheOwnPlatformAndEntersTheVillage) {
     playToTheLoading();
     enterSeeded<GameScene>();
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
     EXPECT_EQ(PlayerState::instance()->loginPlayerId, world.player().playerId);
 }
 
@@ -1518,7 +1518,7 @@ TEST_F(SampleRoadOwnChannel, AnAttackOnTheVillageHoldsTheLoginUntilItsRetry) {
     frames->step();
     EXPECT_FALSE(notice->isVisible());
     enterSeeded<GameScene>();
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The HUD's social button opens the panel on the sample server's friends and notices: a row
@@ -1563,7 +1563,7 @@ TEST_F(SampleRoad, TheSocialPanelShowsTheSampleFriendsAndEchoesAWorldChatLine) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(std::string(shown->label()->getString()),
               "[" + PlayerState::instance()->record().name() + "]:" + line);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The HUD's award button shows the sample player's seven days, day 1 to claim. Its claim
@@ -1605,7 +1605,7 @@ TEST_F(SampleRoad, TheAwardShowsTheSampleDaysAndTodaysClaimGrantsItsItem) {
     EXPECT_EQ(state->awardDay, 2);
     EXPECT_EQ(state->awardPending, 0);
     EXPECT_EQ(held(), before + 1);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // On the social panel's friend page a tap on a sample friend's row opens the friend menu beside
@@ -1670,7 +1670,7 @@ TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
     auto* answer = dynamic_cast<FriendChatTextOne*>(rows->getChildren()->objectAtIndex(2));
     ASSERT_NE(answer, nullptr);
     EXPECT_STREQ(answer->text()->getString(), "Gladly!");
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The social panel's add button opens the search on the sample server's recommended players.
@@ -1730,7 +1730,7 @@ TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFr
     }));
     EXPECT_NE(store->findFriend(kIvar), nullptr);
     EXPECT_EQ(rows->getChildrenCount(), 1u) << "an accepted request stays, without its button";
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The sample newcomer, whose guide has yet to run.
@@ -1814,7 +1814,7 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
     ASSERT_NE(panel, nullptr);
     frames->step(kSettleFrames);
     expectScreen("guide_panel");
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // A tap on the research lab shows its menu; its function button opens the research panel with
@@ -1880,7 +1880,7 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     EXPECT_EQ(world.player().soldierLevels.at(kArcher), 2);
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);
     EXPECT_EQ(world.player().diamonds, diamonds - price);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // ---- The lobby's level pages and the ornament ----
@@ -2281,7 +2281,7 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     };
     ASSERT_TRUE(frames->stepUntil([&] { return rangerStars() == 4; }));
     EXPECT_EQ(findPopup("HeroUpStarLayer", getUIRoot()), panel);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The console's soul tip of the ranger's star item (the advanced book, which two books make)
@@ -2319,7 +2319,7 @@ TEST_F(SampleRoad, TheRangersSoulTipLeadsToTheComposeTheServerMakesToo) {
     EXPECT_EQ(ItemManager::instance()->itemCount(102), 2);
     EXPECT_EQ(ItemManager::instance()->findItem(101), nullptr);
     EXPECT_EQ(findPopup("ConvertOneLayer", getUIRoot()), nullptr);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // A tap on the sample village's golden chest offers it at its price; OK pays and opens it at
@@ -2355,7 +2355,7 @@ TEST_F(SampleRoad, TheGoldenChestIsOfferedAndOpenedAtTheServer) {
         << "the server's answer opens the chest";
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - TreasureManager::kGoldPrice);
     EXPECT_EQ(findPopup("OpenTreasureLayer", getUIRoot()), nullptr);
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The HUD's settings button opens the panel. On the channel that offers every language its
@@ -2417,7 +2417,7 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
     ASSERT_NE(panel, nullptr);
     EXPECT_STREQ(panel->mLanguageName->getString(), "English");
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The hero camp (level 2) opens five battle slots and locks two; a slot offers the free mage and
@@ -2472,7 +2472,7 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
         EXPECT_EQ(held->assignment, hero.assignment) << hero.type;
         EXPECT_EQ(held->post, hero.post) << hero.type;
     }
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The sample frozen throne's function button opens the hero lottery; a ten-draw pays the
@@ -2520,7 +2520,7 @@ TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
             if (held.id == item) atServer = held.count;
         EXPECT_EQ(atServer, count) << item;
     }
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The altar's function button lists the sample player's three heroes with the price of their
@@ -2579,7 +2579,7 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
         EXPECT_EQ(held->starLevel, served.star) << served.type;
         EXPECT_EQ(held->elite, served.elite) << served.type;
     }
-    EXPECT_EQ(faultLines(endLog()), std::vector<std::string>()) << endLog();
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // ---- Fallen and tired heroes, the raising steps, the yellow points and the resource lottery ----

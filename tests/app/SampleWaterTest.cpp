@@ -28,8 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The surface: half the water picture's size, so that a line a texel or two wide still shows.
-constexpr int kSurfaceWidth = 512;
-constexpr int kSurfaceHeight = 384;
+constexpr int kSampleWaterSurfaceWidth = 512;
+constexpr int kSampleWaterSurfaceHeight = 384;
 // How far, in the shore's own measure (0 at the island's centre, 1 on the shore), the ripples
 // may carry the shore in or out: beyond it lies open sea, inside it dry land.
 constexpr float kRippleReach = 0.1f;
@@ -39,7 +39,7 @@ constexpr int kFramesPerMoment = 60;
 
 class SampleWater : public SurfaceViewTest {
 protected:
-    SampleWater() : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight) {}
+    SampleWater() : SurfaceViewTest(kSampleWaterSurfaceWidth, kSampleWaterSurfaceHeight) {}
 
     void SetUp() override {
         SurfaceViewTest::SetUp();
@@ -65,7 +65,8 @@ protected:
 // Where a pixel of the surface lies against the shore: below 1 inside the water picture's
 // diamond hole, above 1 outside it.
 float shoreMeasure(int x, int y) {
-    const float u = (x + 0.5f) / kSurfaceWidth, v = (y + 0.5f) / kSurfaceHeight;
+    const float u = (x + 0.5f) / kSampleWaterSurfaceWidth,
+                v = (y + 0.5f) / kSampleWaterSurfaceHeight;
     return std::fabs(u - 0.5f) * 2 + std::fabs(v - 0.5f) * 2;
 }
 
@@ -80,8 +81,8 @@ TEST_F(SampleWater, TheSeaAroundTheIslandIsWholeAndTheIslandDryWhileTheWavesRun)
                           options.getFloat("wave_speed", nullptr, 0.1f));
     ASSERT_NE(water, nullptr);
     water->setAnchorPoint(CCPoint(0.5f, 0.5f));
-    water->setContentSize(CCSize(kSurfaceWidth, kSurfaceHeight));
-    water->setPosition(CCPoint(kSurfaceWidth * 0.5f, kSurfaceHeight * 0.5f));
+    water->setContentSize(CCSize(kSampleWaterSurfaceWidth, kSampleWaterSurfaceHeight));
+    water->setPosition(CCPoint(kSampleWaterSurfaceWidth * 0.5f, kSampleWaterSurfaceHeight * 0.5f));
     CCScene* scene = CCScene::create();
     scene->addChild(water);
     director->runWithScene(scene);
@@ -89,11 +90,11 @@ TEST_F(SampleWater, TheSeaAroundTheIslandIsWholeAndTheIslandDryWhileTheWavesRun)
     for (int moment = 0; moment < kMoments; ++moment) {
         frames->step(kFramesPerMoment);
         const RgbaImage frame = readFrame();
-        const Rgba land = frame.at(kSurfaceWidth / 2, kSurfaceHeight / 2);
+        const Rgba land = frame.at(kSampleWaterSurfaceWidth / 2, kSampleWaterSurfaceHeight / 2);
         int gaps = 0, floods = 0;
         std::ostringstream firstGap, firstFlood;
-        for (int y = 0; y < kSurfaceHeight; ++y)
-            for (int x = 0; x < kSurfaceWidth; ++x) {
+        for (int y = 0; y < kSampleWaterSurfaceHeight; ++y)
+            for (int x = 0; x < kSampleWaterSurfaceWidth; ++x) {
                 const float measure = shoreMeasure(x, y);
                 const Rgba pixel = frame.at(x, y);
                 // Water is blue over whatever lies under it; the land shows the background.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kTag = 42;
+constexpr int kActionIntervalTag = 42;
 
 // A node with a colour and an opacity.
 class RgbaNode : public CCNode, public CCRGBAProtocol {
@@ -44,7 +44,7 @@ TEST_F(Composition, SequenceJumpedByALongFrameRunsEveryMemberToItsEndAndFinishes
         CCSequence::create(Probe::create(1, &log, "a"), listener->callA(),
                            Probe::create(1, &log, "b"), listener->callB(), nullptr);
     listener->release();
-    sequence->setTag(kTag);
+    sequence->setTag(kActionIntervalTag);
     node->runAction(sequence);
     frames->step();
     EXPECT_EQ(log, (ActionLog{"a.start", "a 0"}));
@@ -52,20 +52,20 @@ TEST_F(Composition, SequenceJumpedByALongFrameRunsEveryMemberToItsEndAndFinishes
     log.clear();
     frames->stepBy(2.5f);
     EXPECT_EQ(log, (ActionLog{"a 1", "a.stop", "A", "b.start", "b 1", "b.stop", "B"}));
-    EXPECT_FALSE(running(kTag));
+    EXPECT_FALSE(running(kActionIntervalTag));
 }
 
 TEST_F(Composition, InstantsInASequenceRunOnceWhenTheirTurnComes) {
     auto* listener = new Listener(&log);
     CCFiniteTimeAction* twoInstants =
         CCSequence::create(listener->callA(), listener->callB(), nullptr);
-    twoInstants->setTag(kTag);
+    twoInstants->setTag(kActionIntervalTag);
     node->runAction(twoInstants);
     frames->step();
     EXPECT_EQ(log, (ActionLog{"A", "B"}));
     frames->step(3);
     EXPECT_EQ(log, (ActionLog{"A", "B"}));
-    EXPECT_FALSE(running(kTag));
+    EXPECT_FALSE(running(kActionIntervalTag));
 
     // An instant first action runs in the first step, and the second starts at progress 0.
     log.clear();
@@ -93,7 +93,7 @@ TEST_F(Composition, AHundredThousandMembersTakeTheirTurnsAsAPairDoes) {
     EXPECT_EQ(copy->getDuration(), kMembers);
     EXPECT_EQ(reversed->getDuration(), kMembers);
 
-    sequence->setTag(kTag);
+    sequence->setTag(kActionIntervalTag);
     node->runAction(sequence);
     frames->step();
     EXPECT_EQ(log, (ActionLog{"p0.start", "p0 0"}));
@@ -112,7 +112,7 @@ TEST_F(Composition, AHundredThousandMembersTakeTheirTurnsAsAPairDoes) {
         expected.push_back(name(i) + ".stop");
     }
     EXPECT_EQ(log, expected);
-    EXPECT_FALSE(running(kTag));
+    EXPECT_FALSE(running(kActionIntervalTag));
 
     // The copy plays the same members; the reverse plays them from the last.
     for (CCFiniteTimeAction* other : {static_cast<CCFiniteTimeAction*>(copy), reversed}) {
@@ -130,12 +130,12 @@ TEST_F(Composition, AHundredThousandMembersTakeTheirTurnsAsAPairDoes) {
 
 TEST_F(Composition, RepeatEndsEachRepetitionAtItsBoundary) {
     CCRepeat* repeat = CCRepeat::create(Probe::create(1, &log, "p"), 3);
-    repeat->setTag(kTag);
+    repeat->setTag(kActionIntervalTag);
     node->runAction(repeat);
     for (int i = 0; i < 9; ++i) frames->stepBy(0.35f);
-    EXPECT_TRUE(running(kTag));
+    EXPECT_TRUE(running(kActionIntervalTag));
     frames->stepBy(0.35f);
-    EXPECT_FALSE(running(kTag));
+    EXPECT_FALSE(running(kActionIntervalTag));
     EXPECT_EQ(log, (ActionLog{"p.start", "p 0", "p 0.35", "p 0.7", "p 1", "p.stop", "p.start",
                               "p 0.05", "p 0.4", "p 0.75", "p 1", "p.stop", "p.start", "p 0.1",
                               "p 0.45", "p 0.8", "p 1", "p.stop",
@@ -156,11 +156,12 @@ TEST_F(Composition, RepeatRunsExactlyTheCountUpToProgressOne) {
     for (const Case& c : cases) {
         log.clear();
         CCRepeat* repeat = CCRepeat::create(Probe::create(c.innerDuration, &log, "p"), c.times);
-        repeat->setTag(kTag);
+        repeat->setTag(kActionIntervalTag);
         node->runAction(repeat);
-        for (int frame = 0; frame < 1000 && running(kTag); ++frame) frames->stepBy(c.frame);
+        for (int frame = 0; frame < 1000 && running(kActionIntervalTag); ++frame)
+            frames->stepBy(c.frame);
         SCOPED_TRACE(testing::Message() << c.innerDuration << " x " << c.times);
-        EXPECT_FALSE(running(kTag));
+        EXPECT_FALSE(running(kActionIntervalTag));
         // The log, cut where the inner action starts: one piece per repetition.
         std::vector<ActionLog> repetitions;
         for (const std::string& event : log) {
@@ -183,11 +184,11 @@ TEST_F(Composition, RepeatOfAnInstantRunsItExactlyTheCount) {
     for (unsigned int times : {0u, 1u, 2u, 3u, 7u}) {
         log.clear();
         CCRepeat* repeat = CCRepeat::create(listener->callA(), times);
-        repeat->setTag(kTag);
+        repeat->setTag(kActionIntervalTag);
         node->runAction(repeat);
         frames->step(4);
         EXPECT_EQ(log.size(), times);
-        EXPECT_FALSE(running(kTag));
+        EXPECT_FALSE(running(kActionIntervalTag));
     }
     listener->release();
 }
@@ -216,7 +217,7 @@ TEST_F(Composition, SpawnPadsTheShorterActionAndHoldsItsEnd) {
     CCFiniteTimeAction* spawn =
         CCSpawn::create(CCMoveTo::create(1, CCPoint(30, 0)), CCFadeIn::create(3), nullptr);
     EXPECT_EQ(spawn->getDuration(), 3);
-    spawn->setTag(kTag);
+    spawn->setTag(kActionIntervalTag);
     card->runAction(spawn);
     std::vector<float> xs;
     std::vector<int> opacities;
@@ -227,7 +228,7 @@ TEST_F(Composition, SpawnPadsTheShorterActionAndHoldsItsEnd) {
     }
     EXPECT_EQ(xs, (std::vector<float>{0, 15, 30, 30, 30, 30, 30}));
     EXPECT_EQ(opacities, (std::vector<int>{0, 42, 85, 127, 170, 212, 255}));
-    EXPECT_EQ(card->getActionByTag(kTag), nullptr);
+    EXPECT_EQ(card->getActionByTag(kActionIntervalTag), nullptr);
 }
 
 using CompositionCreators = EngineTest;
@@ -343,12 +344,12 @@ TEST_F(PropertyRuns, MoveByRunTwiceMovesOnFromWhereTheNodeStands) {
     node->setPosition(10, 10);
     CCMoveBy* move = CCMoveBy::create(0.5f, CCPoint(20, 5));
     move->retain();
-    move->setTag(kTag);
+    move->setTag(kActionIntervalTag);
     for (int run = 0; run < 2; ++run) {
         node->runAction(move);
         frames->step();
         frames->stepBy(0.5f);
-        EXPECT_FALSE(running(kTag));
+        EXPECT_FALSE(running(kActionIntervalTag));
     }
     EXPECT_TRUE(node->getPosition().equals(CCPoint(50, 20)));
     move->release();
@@ -359,11 +360,11 @@ TEST_F(PropertyRuns, ColourActionsLeaveANodeWithoutColourUnchanged) {
     CCFiniteTimeAction* all =
         CCSpawn::create(CCFadeIn::create(1), CCFadeOut::create(1), CCFadeTo::create(1, 7),
                         CCTintTo::create(1, 1, 2, 3), nullptr);
-    all->setTag(kTag);
+    all->setTag(kActionIntervalTag);
     node->runAction(all);
     frames->step(3);
     frames->stepBy(1);
-    EXPECT_FALSE(running(kTag));
+    EXPECT_FALSE(running(kActionIntervalTag));
     EXPECT_TRUE(node->getPosition().equals(CCPoint(3, 4)));
     EXPECT_TRUE(node->isVisible());
 }

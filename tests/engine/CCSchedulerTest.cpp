@@ -9,9 +9,9 @@
 namespace {
 
 // Records every call it gets into a shared log.
-class Recorder : public CCObject {
+class SchedulerRecorder : public CCObject {
 public:
-    Recorder(std::vector<std::string>* log, std::string name)
+    SchedulerRecorder(std::vector<std::string>* log, std::string name)
         : m_log(log), m_name(std::move(name)) {}
     void update(float dt) override { m_log->push_back(m_name); }
     void tick(float elapsed) {
@@ -21,7 +21,7 @@ public:
     void other(float) { m_log->push_back(m_name + ".other"); }
     void selfRemoving(float) {
         m_log->push_back(m_name + ".self");
-        m_scheduler->unscheduleSelector(schedule_selector(Recorder::selfRemoving), this);
+        m_scheduler->unscheduleSelector(schedule_selector(SchedulerRecorder::selfRemoving), this);
     }
     void updateThenReschedule(float) {
         m_scheduler->unscheduleUpdateForTarget(this);
@@ -37,27 +37,27 @@ public:
 class Scheduler : public ::testing::Test {
 protected:
     // Made before the scheduler, so they outlive its unscheduling at the test's end.
-    Recorder& make(const std::string& name) { return recorders.emplace_back(&log, name); }
+    SchedulerRecorder& make(const std::string& name) { return recorders.emplace_back(&log, name); }
     std::vector<std::string> log;
-    std::deque<Recorder> recorders;
+    std::deque<SchedulerRecorder> recorders;
     CCScheduler scheduler;
 };
 
 TEST_F(Scheduler, UpdatesRunByPriorityThenTimersThenLateUpdates) {
-    Recorder& system = make("system");
-    Recorder& first5 = make("first5");
-    Recorder& neg3 = make("neg3");
-    Recorder& second5 = make("second5");
-    Recorder& late = make("late");
-    Recorder& zero = make("zero");
-    Recorder& timer = make("t");
+    SchedulerRecorder& system = make("system");
+    SchedulerRecorder& first5 = make("first5");
+    SchedulerRecorder& neg3 = make("neg3");
+    SchedulerRecorder& second5 = make("second5");
+    SchedulerRecorder& late = make("late");
+    SchedulerRecorder& zero = make("zero");
+    SchedulerRecorder& timer = make("t");
     scheduler.scheduleUpdateForTarget(&first5, 5, false);
     scheduler.scheduleUpdateForTarget(&neg3, -3, false);
     scheduler.scheduleUpdateForTarget(&second5, 5, false);
     scheduler.scheduleUpdateForTarget(&late, 40000, false);
     scheduler.scheduleUpdateForTarget(&zero, 0, false);
     scheduler.scheduleUpdateForTarget(&system, kCCPrioritySystem, false);
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &timer, 0, false);
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &timer, 0, false);
     scheduler.update(0.1f);  // the timer's first tick only starts it
     log.clear();
     scheduler.update(0.1f);
@@ -67,8 +67,8 @@ TEST_F(Scheduler, UpdatesRunByPriorityThenTimersThenLateUpdates) {
 }
 
 TEST_F(Scheduler, TimerFiresWhenAccumulatedTimeReachesItsIntervalAndRestarts) {
-    Recorder& target = make("t");
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &target, 1.0f, false);
+    SchedulerRecorder& target = make("t");
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &target, 1.0f, false);
     const float steps[] = {0.5f, 0.25f, 0.75f, 0.5f, 0.75f};
     for (float dt : steps) scheduler.update(dt);
     // The first tick only starts it; then 0.25, 1.0 (fires), 0.5, 1.25 (fires).
@@ -78,8 +78,9 @@ TEST_F(Scheduler, TimerFiresWhenAccumulatedTimeReachesItsIntervalAndRestarts) {
 }
 
 TEST_F(Scheduler, DelayedTimerFiresOnceThenIsRemoved) {
-    Recorder& target = make("t");
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &target, 0, false, 0, 0.5f);
+    SchedulerRecorder& target = make("t");
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &target, 0, false, 0,
+                               0.5f);
     EXPECT_EQ(target.retainCount(), 2u);
     for (float dt : {0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}) scheduler.update(dt);
     // Ticks after the first: 0.2, 0.4, 0.6 (fires), then the timer is gone.
@@ -89,18 +90,20 @@ TEST_F(Scheduler, DelayedTimerFiresOnceThenIsRemoved) {
 }
 
 TEST_F(Scheduler, RepeatCountGivesRepeatPlusOneCalls) {
-    Recorder& target = make("t");
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &target, 0.1f, false, 2, 0);
+    SchedulerRecorder& target = make("t");
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &target, 0.1f, false, 2,
+                               0);
     for (int i = 0; i < 10; ++i) scheduler.update(0.1f);
     EXPECT_EQ(target.m_elapsed.size(), 3u);
     EXPECT_EQ(target.retainCount(), 1u);
 }
 
 TEST_F(Scheduler, TimerRemovingItselfFinishesAndTheNextTimerStillRuns) {
-    Recorder& target = make("t");
+    SchedulerRecorder& target = make("t");
     target.m_scheduler = &scheduler;
-    scheduler.scheduleSelector(schedule_selector(Recorder::selfRemoving), &target, 0, false);
-    scheduler.scheduleSelector(schedule_selector(Recorder::other), &target, 0, false);
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::selfRemoving), &target, 0,
+                               false);
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::other), &target, 0, false);
     scheduler.update(0.1f);
     log.clear();
     scheduler.update(0.1f);
@@ -109,20 +112,22 @@ TEST_F(Scheduler, TimerRemovingItselfFinishesAndTheNextTimerStillRuns) {
 }
 
 TEST_F(Scheduler, SchedulingTheSameSelectorAgainOnlyChangesTheInterval) {
-    Recorder& target = make("t");
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &target, 10.0f, false, 0, 0);
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &target, 0.1f, false);
+    SchedulerRecorder& target = make("t");
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &target, 10.0f, false, 0,
+                               0);
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &target, 0.1f, false);
     for (int i = 0; i < 5; ++i) scheduler.update(0.1f);
     EXPECT_EQ(target.m_elapsed.size(), 1u);  // the repeat count of the first scheduling stays
 }
 
 TEST_F(Scheduler, ReschedulingAnUpdateInsideTheFrameKeepsItsPlace) {
-    Recorder& a = make("a");
-    Recorder& b = make("b");
+    SchedulerRecorder& a = make("a");
+    SchedulerRecorder& b = make("b");
     a.m_scheduler = &scheduler;
     scheduler.scheduleUpdateForTarget(&a, 1, false);
     scheduler.scheduleUpdateForTarget(&b, 2, false);
-    scheduler.scheduleSelector(schedule_selector(Recorder::updateThenReschedule), &a, 0, false);
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::updateThenReschedule), &a, 0,
+                               false);
     scheduler.update(0.1f);
     scheduler.update(0.1f);  // the timer unschedules and reschedules a's update
     log.clear();
@@ -131,8 +136,8 @@ TEST_F(Scheduler, ReschedulingAnUpdateInsideTheFrameKeepsItsPlace) {
 }
 
 TEST_F(Scheduler, UnscheduledUpdateIsSkippedForTheRestOfTheFrameAndRemovedAtItsEnd) {
-    Recorder& a = make("a");
-    Recorder& b = make("b");
+    SchedulerRecorder& a = make("a");
+    SchedulerRecorder& b = make("b");
     struct Remover : CCObject {
         CCScheduler* scheduler;
         CCObject* victim;
@@ -150,8 +155,8 @@ TEST_F(Scheduler, UnscheduledUpdateIsSkippedForTheRestOfTheFrameAndRemovedAtItsE
 }
 
 TEST_F(Scheduler, PausedTargetsDoNotRunOrAccumulateTime) {
-    Recorder& target = make("t");
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &target, 1.0f, true);
+    SchedulerRecorder& target = make("t");
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &target, 1.0f, true);
     scheduler.scheduleUpdateForTarget(&target, 0, false);
     scheduler.pauseTarget(&target);
     for (int i = 0; i < 10; ++i) scheduler.update(0.5f);
@@ -164,9 +169,9 @@ TEST_F(Scheduler, PausedTargetsDoNotRunOrAccumulateTime) {
 }
 
 TEST_F(Scheduler, TimeScaleMultipliesEveryDelta) {
-    Recorder& target = make("t");
+    SchedulerRecorder& target = make("t");
     scheduler.setTimeScale(2.0f);
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &target, 1.0f, false);
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &target, 1.0f, false);
     scheduler.update(0.5f);
     scheduler.update(0.5f);
     ASSERT_EQ(target.m_elapsed.size(), 1u);
@@ -174,16 +179,16 @@ TEST_F(Scheduler, TimeScaleMultipliesEveryDelta) {
 }
 
 TEST_F(Scheduler, UnscheduleAllWithMinPriorityKeepsLowerPriorities) {
-    Recorder& system = make("system");
-    Recorder& neg = make("neg");
-    Recorder& zero = make("zero");
-    Recorder& pos = make("pos");
-    Recorder& timer = make("t");
+    SchedulerRecorder& system = make("system");
+    SchedulerRecorder& neg = make("neg");
+    SchedulerRecorder& zero = make("zero");
+    SchedulerRecorder& pos = make("pos");
+    SchedulerRecorder& timer = make("t");
     scheduler.scheduleUpdateForTarget(&system, kCCPrioritySystem, false);
     scheduler.scheduleUpdateForTarget(&neg, -5, false);
     scheduler.scheduleUpdateForTarget(&zero, 0, false);
     scheduler.scheduleUpdateForTarget(&pos, 3, false);
-    scheduler.scheduleSelector(schedule_selector(Recorder::tick), &timer, 0, false);
+    scheduler.scheduleSelector(schedule_selector(SchedulerRecorder::tick), &timer, 0, false);
     scheduler.unscheduleAllWithMinPriority(-5);
     scheduler.update(0.1f);
     scheduler.update(0.1f);

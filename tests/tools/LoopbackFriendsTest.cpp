@@ -1,4 +1,4 @@
-// The loopback game server's friends of its player: what its search finds, how an answered
+// The loopback game server's friends of its player: what its friendsSearch finds, how an answered
 // request and a deleted notice change what it serves, and its answer to a sign change.
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ std::vector<Bytes> ask(ls::FriendBook& book, const NetWriter& request) {
     return answered;
 }
 
-NetWriter search(const std::string& name) {
+NetWriter friendsSearch(const std::string& name) {
     NetWriter w("NET_SIC_search_player_by_name", 40);
     w.bytesAt(8, name.data(), name.size());
     return w;
@@ -53,8 +53,8 @@ TEST(LoopbackFriends, TheSearchFindsTheSamplePlayers) {
         uint32_t count;
     } cases[] = {
         {NetWriter("NET_SIC_search_player_by_recommend", 8), 3},
-        {search("Ragna"), 1},
-        {search("Nobody"), 0},
+        {friendsSearch("Ragna"), 1},
+        {friendsSearch("Nobody"), 0},
     };
     for (const auto& c : cases) {
         const std::vector<Bytes> answered = ask(book, c.request);

@@ -12,7 +12,7 @@
 namespace {
 
 // Heroes 11 (quality 1, 4 stars, buff 7) and 12 (quality 2, 4 stars).
-LoopbackPlayerFile village() {
+LoopbackPlayerFile heroStepsVillage() {
     LoopbackPlayerFile player;
     player.heroes = {{11, 1, 4, 0, -1, 7}, {12, 2, 4, 0, -1, -1}};
     return player;
@@ -39,7 +39,7 @@ Bytes reset(uint32_t type, uint32_t mode) {
 
 class LoopbackHeroSteps : public LoopbackClientTest {
 protected:
-    LoopbackHeroSteps() : LoopbackClientTest(village()) {}
+    LoopbackHeroSteps() : LoopbackClientTest(heroStepsVillage()) {}
     LoopbackPlayerFile::Hero hero(int16_t type) const {
         for (const LoopbackPlayerFile::Hero& held : world.player().heroes)
             if (held.type == type) return held;

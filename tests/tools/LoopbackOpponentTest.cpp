@@ -17,7 +17,7 @@
 
 namespace {
 
-uint32_t u32(const Bytes& message, size_t at) {
+uint32_t opponentU32(const Bytes& message, size_t at) {
     uint32_t value = 0;
     NetReader(message.data(), message.size()).u32At(at, value);
     return value;
@@ -44,8 +44,8 @@ TEST(LoopbackOpponent, BattlesLoadTheVillageThatVisitsShow) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.part);
         const Bytes part = loopbackOpponentPart(kind.part, opponent);
-        ASSERT_EQ(u32(part, 4), part.size());
-        ASSERT_EQ(u32(part, kind.countAt), kind.count);
+        ASSERT_EQ(opponentU32(part, 4), part.size());
+        ASSERT_EQ(opponentU32(part, kind.countAt), kind.count);
         const size_t bytes = kind.count * kind.recordBytes;
         EXPECT_EQ(part.size(), kind.countAt + 4 + bytes);
         EXPECT_EQ(slice(part, kind.countAt + 4, bytes), slice(visit, visitAt, bytes));
@@ -186,12 +186,13 @@ TEST(LoopbackOpponent, EveryStartIsAnsweredWithItsResult) {
         request.u32At(8, 2);
         const Bytes answer = loopbackBattleStart(messageId(c.request), request.bytes(), opponent);
         ASSERT_EQ(answer.size(), c.bytes);
-        EXPECT_EQ(u32(answer, 0), messageId(c.answer));
-        EXPECT_EQ(u32(answer, c.resultAt), 155u);
+        EXPECT_EQ(opponentU32(answer, 0), messageId(c.answer));
+        EXPECT_EQ(opponentU32(answer, c.resultAt), 155u);
     }
     NetWriter search("NET_SIC_get_enemy_data", 20);
     EXPECT_EQ(
-        u32(loopbackBattleStart(messageId("NET_SIC_get_enemy_data"), search.bytes(), opponent), 12),
+        opponentU32(
+            loopbackBattleStart(messageId("NET_SIC_get_enemy_data"), search.bytes(), opponent), 12),
         250u);
     EXPECT_TRUE(
         loopbackBattleStart(messageId("NET_SIC_join_game"), search.bytes(), opponent).empty());

@@ -14,7 +14,7 @@ namespace {
 
 // A lobby, a gold storage with 500 gold, a research lab; soldier type 0 at level 2; 50
 // diamonds.
-LoopbackPlayerFile village() {
+LoopbackPlayerFile researchVillage() {
     LoopbackPlayerFile player;
     player.buildings = {{1, 1, 1, 100, 100}, {3, 3, 1, 300, 500}, {7, 13, 1, 400, 0}};
     player.soldierLevels = {{0, 2}};
@@ -42,7 +42,7 @@ Bytes end(int16_t type, int32_t price, int32_t paid) {
 
 class LoopbackResearch : public LoopbackClientTest {
 protected:
-    LoopbackResearch() : LoopbackClientTest(village()) {}
+    LoopbackResearch() : LoopbackClientTest(researchVillage()) {}
     // Sends the requests, then asks for the research message: handled in order, its answer
     // comes once the requests before it are handled.
     void sendThenAsk(const std::vector<Bytes>& requests) {

@@ -1,5 +1,5 @@
 // The loopback game server's take-out draws over a real socket: a ten-draw paid with diamonds
-// brings ten of the pack's items into the player's bag, one the diamonds do not reach is not
+// brings ten of the pack's items into the takeOutPlayer's bag, one the diamonds do not reach is not
 // answered, and a resource draw takes its price from the storages its pairs name.
 #include <vector>
 
@@ -14,7 +14,7 @@
 namespace {
 
 // Enough diamonds for one ten-draw (10) and no more; a gold storage (kind 3) holding 5000.
-LoopbackPlayerFile player() {
+LoopbackPlayerFile takeOutPlayer() {
     LoopbackPlayerFile file;
     file.diamonds = 15;
     LoopbackPlayerFile::Building storage;
@@ -29,7 +29,7 @@ LoopbackPlayerFile player() {
 
 class LoopbackTakeOutTest : public LoopbackClientTest {
 protected:
-    LoopbackTakeOutTest() : LoopbackClientTest(player()) {}
+    LoopbackTakeOutTest() : LoopbackClientTest(takeOutPlayer()) {}
 
     static std::vector<uint32_t> itemsOf(const Bytes& result) {
         const NetReader r(result.data(), result.size());

@@ -15,7 +15,7 @@ const tagDWORDTime kNow = tagDWORDTime::fromValue((13u << 26) | (6u << 22) | (1u
 
 // A lobby with 100 meat, a workshop, a gold storage with 500 gold and a gold mine; goods 7
 // builds walls.
-LoopbackPlayerFile village() {
+LoopbackPlayerFile villageOfTest() {
     LoopbackPlayerFile player;
     player.buildings = {
         {1, 1, 1, 100, 100}, {2, 11, 1, 200, 0}, {3, 3, 1, 300, 500}, {4, 2, 1, 400, 0}};
@@ -23,9 +23,10 @@ LoopbackPlayerFile village() {
     return player;
 }
 
-// A request of the message's fixed fields followed by change pairs.
-Bytes request(const char* name, size_t fixed, const std::vector<std::pair<size_t, int32_t>>& fields,
-              const std::vector<std::pair<uint32_t, uint32_t>>& pairs = {}) {
+// A villageRequest of the message's fixed fields followed by change pairs.
+Bytes villageRequest(const char* name, size_t fixed,
+                     const std::vector<std::pair<size_t, int32_t>>& fields,
+                     const std::vector<std::pair<uint32_t, uint32_t>>& pairs = {}) {
     NetWriter w(name, static_cast<uint32_t>(fixed + 8 * pairs.size()));
     for (const auto& [at, value] : fields) w.i32At(at, value);
     size_t at = fixed;
@@ -50,34 +51,37 @@ TEST(LoopbackVillage, ARequestItCannotHonourChangesNothingAndIsAnsweredWithAData
     };
     const Case cases[] = {
         {"an upgrade of an unknown building",
-         request("NET_SIC_building_up_level", 16, {{8, 99}, {12, 2}})},
+         villageRequest("NET_SIC_building_up_level", 16, {{8, 99}, {12, 2}})},
         {"an upgrade paid with more gold than the storage holds",
-         request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 501}})},
+         villageRequest("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 501}})},
         {"an upgrade paid from two pairs that together exceed the storage",
-         request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 300}, {3, 300}})},
+         villageRequest("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 300}, {3, 300}})},
         {"an upgrade paid from a building that stores nothing",
-         request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{2, 1}})},
+         villageRequest("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{2, 1}})},
         {"a creation by goods the server does not sell",
-         request("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 500}, {20, 6}})},
+         villageRequest("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 500}, {20, 6}})},
         {"a creation under an id in use",
-         request("NET_SIC_create_building", 26, {{8, 2}, {12, 4}, {16, 500}, {20, 7}})},
+         villageRequest("NET_SIC_create_building", 26, {{8, 2}, {12, 4}, {16, 500}, {20, 7}})},
         {"a creation off the map",
-         request("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 7570}, {20, 7}})},
+         villageRequest("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 7570}, {20, 7}})},
         {"the end of an upgrade that does not run",
-         request("NET_SIC_building_up_level_end", 24, {{8, 4}})},
+         villageRequest("NET_SIC_building_up_level_end", 24, {{8, 4}})},
         {"a cancel of an upgrade that does not run",
-         request("NET_SIC_building_up_level_cancel", 12, {{8, 4}})},
-        {"a harvest of a storage", request("NET_SIC_collect_building_resource", 12, {{8, 3}})},
+         villageRequest("NET_SIC_building_up_level_cancel", 12, {{8, 4}})},
+        {"a harvest of a storage",
+         villageRequest("NET_SIC_collect_building_resource", 12, {{8, 3}})},
         {"a harvest into a producer",
-         request("NET_SIC_collect_building_resource", 12, {{8, 4}}, {{4, 10}})},
-        {"a move off the map", request("NET_SIC_building_change_pos", 16, {{8, 4}, {12, 9000}})},
-        {"a truncated move", request("NET_SIC_building_change_pos", 12, {{8, 4}})},
-        {"a letter for a mine", request("NET_SIC_change_ornament_flag", 14, {{8, 3}, {10, 4}})},
-        {"a truncated letter", request("NET_SIC_change_ornament_flag", 12, {{8, 3}})},
-        {"a sale of a mine", request("NET_SIC_sell_ornament", 12, {{8, 4}})},
+         villageRequest("NET_SIC_collect_building_resource", 12, {{8, 4}}, {{4, 10}})},
+        {"a move off the map",
+         villageRequest("NET_SIC_building_change_pos", 16, {{8, 4}, {12, 9000}})},
+        {"a truncated move", villageRequest("NET_SIC_building_change_pos", 12, {{8, 4}})},
+        {"a letter for a mine",
+         villageRequest("NET_SIC_change_ornament_flag", 14, {{8, 3}, {10, 4}})},
+        {"a truncated letter", villageRequest("NET_SIC_change_ornament_flag", 12, {{8, 3}})},
+        {"a sale of a mine", villageRequest("NET_SIC_sell_ornament", 12, {{8, 4}})},
     };
     for (const Case& c : cases) {
-        LoopbackVillage subject(village(), kNow);
+        LoopbackVillage subject(villageOfTest(), kNow);
         const Bytes before = subject.buildingList();
         std::vector<Bytes> answer;
         ASSERT_TRUE(subject.handle(idOf(c.bytes), c.bytes, kNow, answer)) << c.what;
@@ -88,23 +92,24 @@ TEST(LoopbackVillage, ARequestItCannotHonourChangesNothingAndIsAnsweredWithAData
 }
 
 TEST(LoopbackVillage, AnOrnamentTakesItsNewLetterAndLeavesWhenSold) {
-    LoopbackPlayerFile player = village();
+    LoopbackPlayerFile player = villageOfTest();
     player.buildings.push_back({5, 100, 1, 500, 0});
     LoopbackVillage subject(player, kNow);
     std::vector<Bytes> answer;
-    const Bytes letter = request("NET_SIC_change_ornament_flag", 14, {{8, 7}, {10, 5}});
+    const Bytes letter = villageRequest("NET_SIC_change_ornament_flag", 14, {{8, 7}, {10, 5}});
     ASSERT_TRUE(subject.handle(idOf(letter), letter, kNow, answer));
     EXPECT_EQ(subject.buildings().at(5).variant, 7);
-    const Bytes sale = request("NET_SIC_sell_ornament", 12, {{8, 5}});
+    const Bytes sale = villageRequest("NET_SIC_sell_ornament", 12, {{8, 5}});
     ASSERT_TRUE(subject.handle(idOf(sale), sale, kNow, answer));
     EXPECT_EQ(subject.buildings().count(5), 0u);
     EXPECT_TRUE(answer.empty());
 }
 
 TEST(LoopbackVillage, AnUpgradeTakesItsPriceAndTheWorkerAndItsEndGivesThemBack) {
-    LoopbackVillage subject(village(), kNow);
+    LoopbackVillage subject(villageOfTest(), kNow);
     std::vector<Bytes> answer;
-    const Bytes upgrade = request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 200}});
+    const Bytes upgrade =
+        villageRequest("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 200}});
     ASSERT_TRUE(subject.handle(idOf(upgrade), upgrade, kNow, answer));
     ASSERT_EQ(answer.size(), 1u);
     // The storages after the payment: the lobby's meat and the gold storage's gold.
@@ -119,7 +124,7 @@ TEST(LoopbackVillage, AnUpgradeTakesItsPriceAndTheWorkerAndItsEndGivesThemBack) 
     EXPECT_EQ(subject.buildings().at(4).worker, 2);
 
     answer.clear();
-    const Bytes end = request("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}});
+    const Bytes end = villageRequest("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}});
     ASSERT_TRUE(subject.handle(idOf(end), end, kNow, answer));
     EXPECT_TRUE(answer.empty());
     EXPECT_EQ(subject.buildings().at(4).level, 2);
@@ -128,16 +133,17 @@ TEST(LoopbackVillage, AnUpgradeTakesItsPriceAndTheWorkerAndItsEndGivesThemBack) 
 }
 
 TEST(LoopbackVillage, ACancelledConstructionIsGoneAndRefunded) {
-    LoopbackPlayerFile player = village();
+    LoopbackPlayerFile player = villageOfTest();
     player.goodsKinds[8] = 12;  // a tower, whose construction takes time
     LoopbackVillage subject(player, kNow);
     std::vector<Bytes> answer;
-    const Bytes create =
-        request("NET_SIC_create_building", 26, {{8, 2}, {12, 9}, {16, 500}, {20, 8}}, {{3, 100}});
+    const Bytes create = villageRequest("NET_SIC_create_building", 26,
+                                        {{8, 2}, {12, 9}, {16, 500}, {20, 8}}, {{3, 100}});
     ASSERT_TRUE(subject.handle(idOf(create), create, kNow, answer));
     ASSERT_EQ(subject.buildings().count(9), 1u);
     EXPECT_EQ(subject.buildings().at(3).gold, 400u);
-    const Bytes cancel = request("NET_SIC_building_up_level_cancel", 12, {{8, 9}}, {{3, 100}});
+    const Bytes cancel =
+        villageRequest("NET_SIC_building_up_level_cancel", 12, {{8, 9}}, {{3, 100}});
     ASSERT_TRUE(subject.handle(idOf(cancel), cancel, kNow, answer));
     EXPECT_EQ(subject.buildings().count(9), 0u);
     EXPECT_EQ(subject.buildings().at(3).gold, 500u);
@@ -145,10 +151,10 @@ TEST(LoopbackVillage, ACancelledConstructionIsGoneAndRefunded) {
 }
 
 // An upgrade the player file gives is under way from the start, its workshop's worker at it,
-// and ends as any other; one of a building the village lacks, or a second one of the same
+// and ends as any other; one of a building the villageOfTest lacks, or a second one of the same
 // building, is left out.
 TEST(LoopbackVillage, AnUpgradeOfThePlayerFileIsUnderWayFromTheStart) {
-    LoopbackPlayerFile player = village();
+    LoopbackPlayerFile player = villageOfTest();
     player.upgrades = {{1, 2}, {1, 2}, {9, 2}};
     LoopbackVillage subject(player, kNow);
     EXPECT_EQ(subject.buildings().at(1).upgradeStart, kNow);
@@ -157,7 +163,7 @@ TEST(LoopbackVillage, AnUpgradeOfThePlayerFileIsUnderWayFromTheStart) {
     EXPECT_EQ(subject.buildings().count(9), 0u);
 
     std::vector<Bytes> answer;
-    const Bytes end = request("NET_SIC_building_up_level_end", 24, {{8, 1}, {12, 2}});
+    const Bytes end = villageRequest("NET_SIC_building_up_level_end", 24, {{8, 1}, {12, 2}});
     ASSERT_TRUE(subject.handle(idOf(end), end, kNow, answer));
     EXPECT_EQ(subject.buildings().at(1).level, 2);
     EXPECT_EQ(subject.buildings().at(2).worker, -1);
@@ -166,7 +172,7 @@ TEST(LoopbackVillage, AnUpgradeOfThePlayerFileIsUnderWayFromTheStart) {
 }  // namespace
 
 TEST(LoopbackVillage, EndsPaidWithDiamondsTakeThemAndHuntsAndClearingsTakeTheWorkshop) {
-    LoopbackPlayerFile player = village();
+    LoopbackPlayerFile player = villageOfTest();
     player.diamonds = 50;
     LoopbackVillage subject(player, kNow);
     std::vector<Bytes> answer;
@@ -174,24 +180,27 @@ TEST(LoopbackVillage, EndsPaidWithDiamondsTakeThemAndHuntsAndClearingsTakeTheWor
         answer.clear();
         EXPECT_TRUE(subject.handle(idOf(bytes), bytes, kNow, answer));
     };
-    handle(request("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 200}}));
-    handle(request("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}, {16, 60}, {20, 1}}));
+    handle(villageRequest("NET_SIC_building_up_level", 16, {{8, 4}, {12, 2}}, {{3, 200}}));
+    handle(
+        villageRequest("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}, {16, 60}, {20, 1}}));
     ASSERT_EQ(answer.size(), 1u) << "60 diamonds are more than the player holds";
     EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_data_error"));
     EXPECT_TRUE(subject.buildings().at(4).upgrading());
-    handle(request("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}, {16, 20}, {20, 1}}));
+    handle(
+        villageRequest("NET_SIC_building_up_level_end", 24, {{8, 4}, {12, 2}, {16, 20}, {20, 1}}));
     EXPECT_TRUE(answer.empty());
     EXPECT_EQ(subject.diamonds(), 30);
     EXPECT_EQ(subject.buildings().at(4).level, 2);
 
     // A hunt of animal 5 by workshop 2, then its catch finished for 10 diamonds.
-    handle(request("NET_SIC_catch_animal", 18, {{8, 5}, {10, 2}, {14, 777}}));
+    handle(villageRequest("NET_SIC_catch_animal", 18, {{8, 5}, {10, 2}, {14, 777}}));
     EXPECT_TRUE(answer.empty());
     EXPECT_EQ(subject.buildings().at(2).worker, 5);
-    handle(request("NET_SIC_gather_plant", 16, {{8, 2}, {12, 9}}, {{3, 10}}));
+    handle(villageRequest("NET_SIC_gather_plant", 16, {{8, 2}, {12, 9}}, {{3, 10}}));
     ASSERT_EQ(answer.size(), 1u) << "the workshop hunts";
     EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_data_error"));
-    handle(request("NET_SIC_catch_animal_end", 26, {{8, 1}, {12, 5}, {14, 40}, {18, 10}, {22, 1}}));
+    handle(villageRequest("NET_SIC_catch_animal_end", 26,
+                          {{8, 1}, {12, 5}, {14, 40}, {18, 10}, {22, 1}}));
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_syn_build_resource"));
     EXPECT_EQ(subject.buildings().at(1).meat, 140u);
@@ -199,12 +208,12 @@ TEST(LoopbackVillage, EndsPaidWithDiamondsTakeThemAndHuntsAndClearingsTakeTheWor
     EXPECT_EQ(subject.diamonds(), 20);
 
     // Ground item 9 cleared for 10 gold, finding 3 diamonds and 25 gold.
-    handle(request("NET_SIC_gather_plant", 16, {{8, 2}, {12, 9}}, {{3, 10}}));
+    handle(villageRequest("NET_SIC_gather_plant", 16, {{8, 2}, {12, 9}}, {{3, 10}}));
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_EQ(subject.buildings().at(3).gold, 290u);
     EXPECT_EQ(subject.buildings().at(2).worker, 9);
-    handle(
-        request("NET_SIC_gather_plant_end", 32, {{8, 2}, {12, 9}, {16, 25}, {20, 3}}, {{3, 25}}));
+    handle(villageRequest("NET_SIC_gather_plant_end", 32, {{8, 2}, {12, 9}, {16, 25}, {20, 3}},
+                          {{3, 25}}));
     ASSERT_EQ(answer.size(), 2u);
     EXPECT_EQ(idOf(answer[1]), messageId("NET_SIS_syn_diamond"));
     EXPECT_EQ(subject.buildings().at(3).gold, 315u);

@@ -7,7 +7,7 @@
 #include "tools/loopback/LoopbackOpponent.h"
 
 namespace {
-constexpr uint32_t kListBytes = 272;
+constexpr uint32_t kContestListBytes = 272;
 constexpr size_t kEntryBytes = 52;
 constexpr size_t kEntries = 5;
 constexpr size_t kNameBytes = 32;
@@ -37,7 +37,7 @@ bool LoopbackContest::answer(uint32_t id, std::vector<Bytes>& answered) {
 // Opponent k of a list: id 7001 + 10 x changes + k, "Rival <k>", k - 1 stars (none for the
 // first two), medals 30 + 10 k and items 5 + k.
 Bytes LoopbackContest::list() const {
-    NetWriter answer("NET_SIS_get_contest_data", kListBytes);
+    NetWriter answer("NET_SIS_get_contest_data", kContestListBytes);
     answer.i32At(8, m_changes);
     for (size_t k = 0; k < kEntries; ++k) {
         const size_t at = 12 + k * kEntryBytes;

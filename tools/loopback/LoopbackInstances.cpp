@@ -5,7 +5,7 @@
 namespace {
 
 constexpr uint32_t kEntriesAt = 16;
-constexpr uint32_t kEntryBytes = 19;
+constexpr uint32_t kInstancesEntryBytes = 19;
 constexpr uint32_t kInfoBytes = 27;
 
 void writeStage(NetWriter& w, size_t at, const LoopbackStage& stage) {
@@ -20,10 +20,10 @@ void writeStage(NetWriter& w, size_t at, const LoopbackStage& stage) {
 
 Bytes instanceDataMessage(const std::vector<LoopbackStage>& stages) {
     NetWriter w("NET_SIS_send_inst_data",
-                static_cast<uint32_t>(kEntriesAt + kEntryBytes * stages.size()));
+                static_cast<uint32_t>(kEntriesAt + kInstancesEntryBytes * stages.size()));
     w.u32At(8, static_cast<uint32_t>(stages.size()));
     for (size_t i = 0; i < stages.size(); ++i)
-        writeStage(w, kEntriesAt + i * kEntryBytes, stages[i]);
+        writeStage(w, kEntriesAt + i * kInstancesEntryBytes, stages[i]);
     return w.bytes();
 }
 

@@ -18,8 +18,8 @@ constexpr uint32_t kHeroBytes = 42;
 constexpr uint32_t kResearchStart = 8;
 constexpr uint32_t kResearchType = 12;
 constexpr uint32_t kResearchLevels = 14;
-constexpr int16_t kSoldierTypes = 12;
-constexpr uint32_t kResearchBytes = kResearchLevels + 2 * kSoldierTypes;
+constexpr int16_t kListsSoldierTypes = 12;
+constexpr uint32_t kResearchBytes = kResearchLevels + 2 * kListsSoldierTypes;
 
 uint32_t listBytes(uint32_t recordsAt, uint32_t width, size_t count) {
     return recordsAt + width * static_cast<uint32_t>(count);
@@ -106,7 +106,7 @@ Bytes researchInfo(const LoopbackPlayerFile& player, int16_t researching,
     research.u32At(kResearchStart, researching == -1 ? 0 : start.value());
     research.i16At(kResearchType, researching);
     for (const auto& [type, level] : player.soldierLevels)
-        if (type >= 0 && type < kSoldierTypes)
+        if (type >= 0 && type < kListsSoldierTypes)
             research.i16At(kResearchLevels + 2 * static_cast<size_t>(type), level);
     return research.bytes();
 }

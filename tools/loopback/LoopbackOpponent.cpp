@@ -12,7 +12,8 @@ namespace {
 constexpr uint32_t kPlayerPartBytes = 59;
 constexpr size_t kLoopSlotBytes = 10;
 constexpr size_t kHeroCountOffset = 38;
-constexpr size_t kHeroBytes = 42, kBuildingBytes = 50, kPlantBytes = 24, kAnimalBytes = 28;
+constexpr size_t kOpponentHeroBytes = 42, kBuildingBytes = 50, kOpponentPlantBytes = 24,
+                 kOpponentAnimalBytes = 28;
 // The guarding hero carries one experience book into battle.
 constexpr int16_t kLoopHeroType = 12;
 constexpr int32_t kLoopItem = 101;
@@ -86,8 +87,9 @@ Bytes loopbackOpponentPart(uint32_t part, const LoopbackOpponent& opponent) {
         }
         case 4: {
             const size_t count = neighbourCount(NeighbourRecords::Heroes);
-            NetWriter heroes("NET_SIS_get_enemy_player_hero_data",
-                             static_cast<uint32_t>(kHeroCountOffset + 4 + count * kHeroBytes));
+            NetWriter heroes(
+                "NET_SIS_get_enemy_player_hero_data",
+                static_cast<uint32_t>(kHeroCountOffset + 4 + count * kOpponentHeroBytes));
             const size_t slot = 8 + kLoopSlotBytes;
             heroes.i16At(slot, kLoopHeroType);
             heroes.i32At(slot + 2, kLoopItem);
@@ -101,11 +103,11 @@ Bytes loopbackOpponentPart(uint32_t part, const LoopbackOpponent& opponent) {
             return recordsPart("NET_SIS_get_enemy_player_building_data",
                                NeighbourRecords::Buildings, kBuildingBytes, 8);
         case 8:
-            return recordsPart("NET_SIS_enemy_plant_info", NeighbourRecords::Plants, kPlantBytes,
-                               8);
+            return recordsPart("NET_SIS_enemy_plant_info", NeighbourRecords::Plants,
+                               kOpponentPlantBytes, 8);
         case 5:
-            return recordsPart("NET_SIS_enemy_animal_info", NeighbourRecords::Animals, kAnimalBytes,
-                               8);
+            return recordsPart("NET_SIS_enemy_animal_info", NeighbourRecords::Animals,
+                               kOpponentAnimalBytes, 8);
         default: return {};
     }
 }

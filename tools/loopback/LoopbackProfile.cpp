@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t kProfileBytes = 92;
 constexpr size_t kPlayerIdOffset = 8;
 constexpr size_t kNameOffset = 12;
-constexpr size_t kNameBytes = 32;
+constexpr size_t kProfileNameBytes = 32;
 constexpr size_t kPortraitOffset = 44;
 constexpr size_t kLevelOffset = 50;
 constexpr size_t kHeroCountOffset = 56;
@@ -25,7 +25,7 @@ std::vector<Bytes> loopbackProfile(uint32_t askedId, const LoopbackPlayerFile& p
     if (askedId != player.playerId) return {};
     NetWriter profile("NET_SIS_visit_player_info", kProfileBytes);
     profile.u32At(kPlayerIdOffset, player.playerId);
-    profile.textAt(kNameOffset, kNameBytes, player.name);
+    profile.textAt(kNameOffset, kProfileNameBytes, player.name);
     profile.u16At(kPortraitOffset, static_cast<uint16_t>(player.shownHero.type));
     profile.i16At(kLevelOffset, player.level);
     int32_t maxStar = 0;

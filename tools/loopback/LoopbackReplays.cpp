@@ -8,15 +8,15 @@
 namespace {
 
 constexpr size_t kSummaryBytes = 2536;
-constexpr size_t kNameBytes = 32;
+constexpr size_t kReplaysNameBytes = 32;
 constexpr size_t kMaxSoldiers = 100, kSoldiersAt = 96, kSoldierBytes = 20;
-constexpr size_t kMaxHeroes = 10, kHeroesAt = 2096, kHeroBytes = 44;
+constexpr size_t kMaxHeroes = 10, kHeroesAt = 2096, kReplaysHeroBytes = 44;
 
 void writeSummary(NetWriter& w, size_t at, const LoopbackSummary& s) {
     const size_t soldiers = std::min(s.soldiers.size(), kMaxSoldiers);
     const size_t heroes = std::min(s.heroes.size(), kMaxHeroes);
     w.u32At(at, s.opponentId);
-    w.textAt(at + 4, kNameBytes, s.name);
+    w.textAt(at + 4, kReplaysNameBytes, s.name);
     w.u32At(at + 64, s.time);
     w.i32At(at + 68, static_cast<int32_t>(soldiers));
     w.i32At(at + 72, static_cast<int32_t>(heroes));
@@ -33,7 +33,7 @@ void writeSummary(NetWriter& w, size_t at, const LoopbackSummary& s) {
                                   d.quality,  d.level, d.elite, d.buffId, d.damagePercent,
                                   d.hpPercent};
         for (size_t f = 0; f < std::size(fields); ++f)
-            w.i32At(at + kHeroesAt + i * kHeroBytes + 4 * f, fields[f]);
+            w.i32At(at + kHeroesAt + i * kReplaysHeroBytes + 4 * f, fields[f]);
     }
 }
 

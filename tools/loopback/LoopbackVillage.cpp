@@ -32,8 +32,8 @@ constexpr size_t kGatherBytes = 16;
 constexpr size_t kGatherEndBytes = 32;
 constexpr size_t kPairBytes = 8;
 // Lists: the count after the header, the records after the count.
-constexpr size_t kListCount = 8;
-constexpr size_t kListRecords = 12;
+constexpr size_t kVillageListCount = 8;
+constexpr size_t kVillageListRecords = 12;
 // The settlement: score at 8 and result at 12 (0 here), three hero entries of 22 bytes from 16
 // (none), the count of amounts at 130 and their pairs from 134.
 constexpr size_t kSettledCount = 130;
@@ -94,10 +94,11 @@ bool LoopbackVillage::handle(uint32_t id, const Bytes& request, const tagDWORDTi
 }
 
 Bytes LoopbackVillage::buildingList() const {
-    NetWriter list("NET_SIS_get_player_building_data",
-                   static_cast<uint32_t>(kListRecords + Building::kBytes * m_buildings.size()));
-    list.u32At(kListCount, static_cast<uint32_t>(m_buildings.size()));
-    size_t at = kListRecords;
+    NetWriter list(
+        "NET_SIS_get_player_building_data",
+        static_cast<uint32_t>(kVillageListRecords + Building::kBytes * m_buildings.size()));
+    list.u32At(kVillageListCount, static_cast<uint32_t>(m_buildings.size()));
+    size_t at = kVillageListRecords;
     for (const auto& entry : m_buildings) {
         write(entry.second, list, at);
         at += Building::kBytes;
@@ -209,9 +210,9 @@ void LoopbackVillage::writeChanges(const std::vector<Change>& changes, NetWriter
 Bytes LoopbackVillage::resourceSync() const {
     const std::vector<Change> amounts = heldAmounts();
     NetWriter sync("NET_SIS_syn_build_resource",
-                   static_cast<uint32_t>(kListRecords + kPairBytes * amounts.size()));
-    sync.u32At(kListCount, static_cast<uint32_t>(amounts.size()));
-    writeChanges(amounts, sync, kListRecords);
+                   static_cast<uint32_t>(kVillageListRecords + kPairBytes * amounts.size()));
+    sync.u32At(kVillageListCount, static_cast<uint32_t>(amounts.size()));
+    writeChanges(amounts, sync, kVillageListRecords);
     return sync.bytes();
 }
 

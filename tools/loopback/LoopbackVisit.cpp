@@ -8,16 +8,16 @@
 namespace {
 
 // The reply: a fixed part of 72 bytes, then the five arrays back to back.
-constexpr size_t kNameOffset = 12;
-constexpr size_t kNameBytes = 32;
+constexpr size_t kVisitNameOffset = 12;
+constexpr size_t kVisitNameBytes = 32;
 constexpr size_t kFigureOffset = 44;
-constexpr size_t kLevelOffset = 48;
+constexpr size_t kVisitLevelOffset = 48;
 constexpr size_t kCountsOffset = 52;
 constexpr size_t kFixedBytes = 72;
-constexpr size_t kBuildingBytes = 50;
-constexpr size_t kHeroBytes = 42;
-constexpr size_t kPlantBytes = 24;
-constexpr size_t kAnimalBytes = 28;
+constexpr size_t kVisitBuildingBytes = 50;
+constexpr size_t kVisitHeroBytes = 42;
+constexpr size_t kVisitPlantBytes = 24;
+constexpr size_t kVisitAnimalBytes = 28;
 
 constexpr uint32_t kAchievementFigure = 42;
 
@@ -37,7 +37,7 @@ struct Building {
 // The one upgrade under way began then: 1 June 2013, 11:00.
 constexpr uint32_t kUpgradeStart = (13u << 26) | (6u << 22) | (1u << 17) | (11u << 12);
 // The job that links a workshop with the building it works on.
-constexpr int16_t kBuildingJob = 1;
+constexpr int16_t kVisitBuildingJob = 1;
 // The neighbour's village: the lobby in the middle, gold and wood each side (the lumber storage
 // growing a level, the workshop's worker at it), two barracks and the soldier camp around, and
 // a fence of walls behind.
@@ -104,8 +104,8 @@ size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at,
                 reply.u32At(at + 28, b.gold);
                 reply.u32At(at + 32, b.meat);
                 reply.i32At(at + 42, b.worker);
-                reply.i16At(at + 46, b.worker >= 0 ? kBuildingJob : 0);
-                at += kBuildingBytes;
+                reply.i16At(at + 46, b.worker >= 0 ? kVisitBuildingJob : 0);
+                at += kVisitBuildingBytes;
             }
             break;
         case NeighbourRecords::Heroes:
@@ -117,7 +117,7 @@ size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at,
                 reply.i16At(at + 14, h.assignment);
                 reply.i32At(at + 28, h.skill);
                 reply.i16At(at + 36, 4);  // full energy
-                at += kHeroBytes;
+                at += kVisitHeroBytes;
             }
             break;
         case NeighbourRecords::Plants:
@@ -128,7 +128,7 @@ size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at,
                 reply.i32At(at + 8, p.cell);
                 reply.i32At(at + 12, 1);   // standing
                 reply.i32At(at + 20, -1);  // no worker
-                at += kPlantBytes;
+                at += kVisitPlantBytes;
             }
             break;
         case NeighbourRecords::Animals:
@@ -139,7 +139,7 @@ size_t writeNeighbourRecords(NeighbourRecords kind, NetWriter& reply, size_t at,
                 reply.u32At(at + 8, 200);  // meat
                 reply.i32At(at + 12, a.cell);
                 reply.i32At(at + 20, -1);  // no worker
-                at += kAnimalBytes;
+                at += kVisitAnimalBytes;
             }
             break;
     }
@@ -167,12 +167,12 @@ std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId) {
                  heroes = neighbourCount(NeighbourRecords::Heroes),
                  plants = neighbourCount(NeighbourRecords::Plants),
                  animals = neighbourCount(NeighbourRecords::Animals);
-    const size_t size = kFixedBytes + buildings * kBuildingBytes + heroes * kHeroBytes +
-                        plants * kPlantBytes + animals * kAnimalBytes;
+    const size_t size = kFixedBytes + buildings * kVisitBuildingBytes + heroes * kVisitHeroBytes +
+                        plants * kVisitPlantBytes + animals * kVisitAnimalBytes;
     NetWriter reply("NET_SIS_visit_other_player", static_cast<uint32_t>(size));
-    reply.textAt(kNameOffset, kNameBytes, kNeighbourName);
+    reply.textAt(kVisitNameOffset, kVisitNameBytes, kNeighbourName);
     reply.u32At(kFigureOffset, kAchievementFigure);
-    reply.u32At(kLevelOffset, kNeighbourLevel);
+    reply.u32At(kVisitLevelOffset, kNeighbourLevel);
     const size_t counts[] = {buildings, 0, heroes, plants, animals};
     for (size_t i = 0; i < std::size(counts); ++i)
         reply.i32At(kCountsOffset + 4 * i, static_cast<int32_t>(counts[i]));

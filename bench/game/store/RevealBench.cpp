@@ -20,9 +20,9 @@ namespace {
 
 namespace ll = lottery_layouts;
 
-constexpr int kWidth = 256;
-constexpr int kHeight = 192;
-constexpr float kFrame = 1.0f / 60;
+constexpr int kRevealWidth = 256;
+constexpr int kRevealHeight = 192;
+constexpr float kRevealFrame = 1.0f / 60;
 // A ten-draw's reveal: the cards start turning over a second and turn for 0.3 s more.
 constexpr float kTurnSpan = 1.0f;
 constexpr int kRevealFrames = 80;
@@ -30,7 +30,7 @@ constexpr int kRevealFrames = 80;
 // The hero ten-draw's reveal on a running scene, its cards showing ten items of the item table.
 class RevealStage {
 public:
-    RevealStage() : m_stage(kWidth, kHeight) {
+    RevealStage() : m_stage(kRevealWidth, kRevealHeight) {
         if (!m_stage.context.ok()) return;
         m_stage.writeLayout(ll::kCardPath, ll::kCard);
         m_stage.writeLayout(GambleLayer::kTenLayout, ll::kTenReveal);
@@ -47,11 +47,11 @@ public:
         m_stage.write("config/ItemData.xml", client + "</rows>");
         ItemData::instance()->load();
         CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(new TestGLView(kWidth, kHeight));
+        director->setOpenGLView(new TestGLView(kRevealWidth, kRevealHeight));
         director->setProjection(kCCDirectorProjection2D);
         CCScene* scene = CCScene::create();
         director->runWithScene(scene);
-        frames = std::make_unique<FrameStepper>(kFrame);
+        frames = std::make_unique<FrameStepper>(kRevealFrame);
         frames->step();
         reveal = dynamic_cast<GambleEffectNodeTen*>(
             readWithLoaders({{"GambleEffectNodeTen", GambleEffectNodeTenLoader::loader()},
@@ -83,7 +83,7 @@ private:
 };
 
 // Frames of the ten cards; turning: a reveal starts again every kRevealFrames frames.
-void runFrames(benchmark::State& state, bool turning) {
+void revealRunFrames(benchmark::State& state, bool turning) {
     RevealStage stage;
     if (!stage.ok(state)) return;
     int frame = 0;
@@ -99,13 +99,13 @@ void runFrames(benchmark::State& state, bool turning) {
 
 // Baseline: frames of the ten cards at rest.
 void BM_FramesOfTheCardsAtRest(benchmark::State& state) {
-    runFrames(state, false);
+    revealRunFrames(state, false);
 }
 BENCHMARK(BM_FramesOfTheCardsAtRest);
 
 // Frames of a ten-card reveal: the cards turning one after the other, drawn every frame.
 void BM_FramesOfATenCardReveal(benchmark::State& state) {
-    runFrames(state, true);
+    revealRunFrames(state, true);
 }
 BENCHMARK(BM_FramesOfATenCardReveal);
 

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kWidth = 256;
-constexpr int kHeight = 192;
+constexpr int kStoreWidth = 256;
+constexpr int kStoreHeight = 192;
 constexpr int kBuildingCards = 40;
 constexpr int kSkinCards = 10;
 constexpr int32_t kFirstBuildingGoods = 20000;
@@ -46,8 +46,8 @@ constexpr int kBuildingPage = 1;
 constexpr int kSkinPage = 5;
 constexpr int kEmptyPage = 7;
 constexpr int kShieldPage = 8;
-constexpr float kFrame = 1.0f / 60;
-constexpr int kFramesPerSecond = 60;
+constexpr float kStoreFrame = 1.0f / 60;
+constexpr int kStoreFramesPerSecond = 60;
 
 // kBuildingCards gold mines on page 1, kSkinCards ground skins of 30 days on page 5, and
 // kShieldCards day shields and kPromotionCards item packs on page 8; a lobby up to level 3 and
@@ -98,7 +98,7 @@ void writeTables(const WorldBenchStage& stage) {
 // 3 using the first ground skin and holding a day shield since the clock's start.
 class StoreStage {
 public:
-    StoreStage() : m_stage(kWidth, kHeight) {
+    StoreStage() : m_stage(kStoreWidth, kStoreHeight) {
         if (!m_stage.context.ok()) return;
         writeStoreLayouts([this](const std::string& path, const std::string& bytes) {
             m_stage.write(path, bytes);
@@ -126,11 +126,11 @@ public:
         state->record().setU32At(DefenceTimeManager::kShieldCooldown, 86400);
         ServerClock::instance()->setLocalClock([this] { return now; });
         CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(new TestGLView(kWidth, kHeight));
+        director->setOpenGLView(new TestGLView(kStoreWidth, kStoreHeight));
         director->setProjection(kCCDirectorProjection2D);
         scene = CCScene::create();
         director->runWithScene(scene);
-        frames = std::make_unique<FrameStepper>(kFrame);
+        frames = std::make_unique<FrameStepper>(kStoreFrame);
         frames->step();
         store = openStore(scene);
     }
@@ -203,7 +203,7 @@ BENCHMARK(BM_BuildBuildingPage);
 
 // Frames of the store at a page, the clock a second further every 60 frames. Counts the time
 // labels written per frame.
-void runFrames(benchmark::State& state, int page) {
+void storeRunFrames(benchmark::State& state, int page) {
     StoreStage stage;
     if (!stage.ok(state)) return;
     stage.store->showPage(page);
@@ -222,9 +222,9 @@ void runFrames(benchmark::State& state, int page) {
     int frame = 0;
     const tagDWORDTime start = stage.now;
     for (auto _ : state) {
-        if (++frame % kFramesPerSecond == 0)
+        if (++frame % kStoreFramesPerSecond == 0)
             tagDWORDTime::addSeconds(stage.now, start,
-                                     static_cast<uint32_t>(frame / kFramesPerSecond));
+                                     static_cast<uint32_t>(frame / kStoreFramesPerSecond));
         stage.frames->step();
     }
     state.SetItemsProcessed(state.iterations());
@@ -234,14 +234,14 @@ void runFrames(benchmark::State& state, int page) {
 
 // Baseline: frames of the store on a page without goods.
 void BM_StoreFramesWithoutCards(benchmark::State& state) {
-    runFrames(state, kEmptyPage);
+    storeRunFrames(state, kEmptyPage);
 }
 BENCHMARK(BM_StoreFramesWithoutCards);
 
 // Frames of the page of ten ground skins: every card refreshes its time each frame, the one in
 // use counting down, and a label is written only when its text changes.
 void BM_StoreFramesWithGroundSkins(benchmark::State& state) {
-    runFrames(state, kSkinPage);
+    storeRunFrames(state, kSkinPage);
 }
 BENCHMARK(BM_StoreFramesWithGroundSkins);
 
@@ -249,7 +249,7 @@ BENCHMARK(BM_StoreFramesWithGroundSkins);
 // shield's time left, each label written only when its text changes, and the packs follow the
 // purchase in progress.
 void BM_StoreFramesWithShieldsAndPromotions(benchmark::State& state) {
-    runFrames(state, kShieldPage);
+    storeRunFrames(state, kShieldPage);
 }
 BENCHMARK(BM_StoreFramesWithShieldsAndPromotions);
 

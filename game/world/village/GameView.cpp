@@ -35,14 +35,12 @@
 #include "game/world/village/TipsManager.h"
 #include "game/world/village/ZeroLayer.h"
 
-using namespace boost::placeholders;
-
 namespace {
 
 // Milliseconds of village time per world tick.
 constexpr double kTickMs = 30.0;
 // The view's touch priority: after popups (1) and the map scroll view (2).
-constexpr int kTouchPriority = 3;
+constexpr int kGameViewTouchPriority = 3;
 // The screen code the account platform hears when the village is entered.
 constexpr int32_t kVillageScreenCode = 3;
 
@@ -105,7 +103,8 @@ GameView::GameView()
       m_tipsManager(std::make_shared<TipsManager>(this)) {
     m_touchLogic = createMapTouchLogic();
     subscribeEvents(true);
-    m_world.building_moved().connect(boost::bind(&GameView::onBuildingSetDown, this, _1));
+    m_world.building_moved().connect(
+        boost::bind(&GameView::onBuildingSetDown, this, boost::placeholders::_1));
 }
 
 GameView::~GameView() {
@@ -144,9 +143,9 @@ bool GameView::init() {
     collectNoDeployCells(m_world, m_noDeployCells);
     m_sceneView->setRegionCells(&m_noDeployCells);
     m_world.building_dropped().connect(boost::bind(&GameView::onMoveEnded, this));
-    setTouchPriority(kTouchPriority);
+    setTouchPriority(kGameViewTouchPriority);
     restoreTimers();
-    m_touchLogic->click.connect(boost::bind(&GameView::onClick, this, _1));
+    m_touchLogic->click.connect(boost::bind(&GameView::onClick, this, boost::placeholders::_1));
     m_world.building_dropped().connect(boost::bind(&GameView::onMoveEndedRefreshSelection, this));
     SoundManager::instance()->play("home_music", "");
     return true;

@@ -52,7 +52,7 @@ constexpr int kPopupZ = 2;
 constexpr int kMenuZ = 1;
 constexpr int32_t kLobbyKind = 1;
 constexpr int32_t kWoodStorageKind = 6;
-constexpr int32_t kOwnTeam = 2;
+constexpr int32_t kGameViewPopupsOwnTeam = 2;
 // The lobby level up to which a lost battle brings the backfill guide.
 constexpr int32_t kBackfillMaxLobby = 4;
 // Paid above this, the backfill guide is the one for paying players.
@@ -260,7 +260,9 @@ void GameView::showModuleNotice() {
 
 int hintLetsUpgradeStar() {
     if (!InstructionSystem::instance()->isWaitingOrDone()) return 0;
-    if (!hasBuildingInLevelRange(currentSceneView(), kLobbyKind, kOwnTeam, 2, 3, true)) return 0;
+    if (!hasBuildingInLevelRange(currentSceneView(), kLobbyKind, kGameViewPopupsOwnTeam, 2, 3,
+                                 true))
+        return 0;
     const int32_t meat = ResourceMgr::instance()->meat();
     for (const auto& [type, hero] : HeroManager::instance()->heroes()) {
         if (hero.quality != kStarHintQuality || hero.starLevel > kStarHintMaxStars) continue;
@@ -283,7 +285,8 @@ int hintUpgradeWoodStorage() {
     const int32_t wood = ResourceMgr::instance()->wood();
     const int32_t gold = ResourceMgr::instance()->gold();
     if (wood == g_storageHintWood && gold == g_storageHintGold) return 0;
-    if (!hasBuildingInLevelRange(currentSceneView(), kWoodStorageKind, kOwnTeam, 1, 1, false))
+    if (!hasBuildingInLevelRange(currentSceneView(), kWoodStorageKind, kGameViewPopupsOwnTeam, 1, 1,
+                                 false))
         return 0;
     startHintScript("upgrade-wood-storage");
     g_storageHintWood = wood;

@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int32_t kLobbyKind = 1;
+constexpr int32_t kGameViewReactionsLobbyKind = 1;
 constexpr int32_t kAnimalBodyLevel = 5;  // the lobby level from which further animals come
 constexpr float kNoticeMinSecondsDefault = 3600.0f;
 constexpr int32_t kHuntJob = 2;
@@ -170,7 +170,7 @@ void GameView::onBuildingUpgraded(const GameEvent& event) {
     }
     if (!isOrnamentKind(record->kind)) {
         m_world.finish_work(unit);
-        if (record->kind == kLobbyKind && record->level == kAnimalBodyLevel) {
+        if (record->kind == kGameViewReactionsLobbyKind && record->level == kAnimalBodyLevel) {
             int32_t count = 0;
             for (const auto& [id, animal] : PlayerState::instance()->animals())
                 if (animal.empty == 0) ++count;
@@ -544,7 +544,8 @@ void GameView::onAchievementPopup(const GameEvent& event) {
     if (!hintLetsUpgradeStar()) hintUpgradeWoodStorage();
     // Once per run of the program, while the lobby (of the own team, 2) stands at level 3.
     static bool bfwzStarted = false;
-    if (!bfwzStarted && hasBuildingInLevelRange(m_sceneView, kLobbyKind, 2, 3, 3, true))
+    if (!bfwzStarted &&
+        hasBuildingInLevelRange(m_sceneView, kGameViewReactionsLobbyKind, 2, 3, 3, true))
         bfwzStarted = hintBuildBfwz() != 0;
 }
 

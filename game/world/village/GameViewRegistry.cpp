@@ -31,7 +31,7 @@ constexpr int32_t kCampKind = 10;
 constexpr int32_t kHeroCampKind = 14;
 constexpr int32_t kAltarKind = 16;
 // The world's teams: the village's own units and the neutral ones.
-constexpr int32_t kOwnTeam = 2;
+constexpr int32_t kGameViewRegistryOwnTeam = 2;
 constexpr int32_t kNeutralTeam = 4;
 // The unit record of a treasure box of style 0; the others follow it.
 constexpr int32_t kTreasureInfoId = 70111;
@@ -47,7 +47,8 @@ bool isStorageKind(int32_t kind) {
 }
 
 int32_t buildingTeam(int32_t kind, int32_t level) {
-    return BuildingData::instance()->inCombat(kind, level) ? kOwnTeam : kNeutralTeam;
+    return BuildingData::instance()->inCombat(kind, level) ? kGameViewRegistryOwnTeam
+                                                           : kNeutralTeam;
 }
 
 int32_t objectOfUnit(const UnitRegistry& registry, cc_engine::cc_unit* unit, const char* what) {
@@ -341,7 +342,7 @@ void GameView::placeWaitingTreasure() {
     }
     cc_engine::cc_point<int32_t> cell;
     if (!m_world.find_random_spot_for(info, cell)) return;
-    cc_engine::cc_unit* unit = m_world.place_building(kOwnTeam, info, cell, false);
+    cc_engine::cc_unit* unit = m_world.place_building(kGameViewRegistryOwnTeam, info, cell, false);
     if (!unit) {
         CCLog("GameView: treasure %d (record %d) cannot stand at (%d, %d)", id, info, cell.x,
               cell.y);
@@ -389,7 +390,8 @@ void GameView::refreshCampSoldiers() {
             }
             const int32_t info = CombatUnitData::instance()->soldierUnitId(type, level);
             for (int i = 0; i < kFiguresPerType[type]; ++i) {
-                cc_engine::cc_soldier* figure = m_world.create_soldier(kOwnTeam, info);
+                cc_engine::cc_soldier* figure =
+                    m_world.create_soldier(kGameViewRegistryOwnTeam, info);
                 if (!figure) {
                     CCLog("GameView: soldier type %d level %d has no unit record", type, level);
                     break;

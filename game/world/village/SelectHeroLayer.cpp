@@ -19,7 +19,7 @@ constexpr uint32_t kCreateHeroBytes = 10;
 constexpr int16_t kFirstHero = 1, kSecondHero = 2;
 constexpr int32_t kFirstHeroInstance = 1001, kSecondHeroInstance = 1002;
 // Above the village and the HUD, so that nothing under the layer takes a touch.
-constexpr int kTouchPriority = 1;
+constexpr int kSelectHeroLayerTouchPriority = 1;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ bool SelectHeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name
 void SelectHeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     setTouchEnabled(true);
     setTouchMode(1);
-    setTouchPriority(kTouchPriority);
+    setTouchPriority(kSelectHeroLayerTouchPriority);
 }
 
 bool SelectHeroLayer::ccTouchBegan(CCTouch*, CCEvent*) {

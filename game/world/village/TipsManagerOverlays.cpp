@@ -23,10 +23,10 @@
 namespace {
 
 constexpr int kNameLabelTag = 1;
-constexpr int kLevelLabelTag = 2;
+constexpr int kTipsManagerOverlaysLevelLabelTag = 2;
 constexpr int kMarkLabelTag = 1000;
 constexpr ccColor3B kMarkColour = {0, 0, 0};
-constexpr int kKing = 23;
+constexpr int kTipsManagerOverlaysKing = 23;
 constexpr int kFirstOrnament = 100;
 constexpr int kLastOrnament = 102;
 
@@ -63,7 +63,7 @@ const char* stateMarkText(const s_building_info& building) {
     switch (building.kind) {
         case PlayerState::kResearchLab: return "tips_func_privates_research";
         case PlayerState::kAltar: return "tips_func_altar";
-        case kKing: return building.level == 1 ? "can_rebuild" : "can_gamble";
+        case kTipsManagerOverlaysKing: return building.level == 1 ? "can_rebuild" : "can_gamble";
         default: return nullptr;
     }
 }
@@ -78,7 +78,7 @@ void TipsManager::showInfoPanel(int objectId, int kind) {
     if (kind == kInfoBuilding || kind == kInfoAnimal || kind == kInfoGroundItem) {
         if (auto* name = dynamic_cast<CCLabelBMFont*>(m_infoPanel->getChildByTag(kNameLabelTag)))
             name->setString(objectName(objectId, kind).c_str());
-        if (CCNode* level = m_infoPanel->getChildByTag(kLevelLabelTag))
+        if (CCNode* level = m_infoPanel->getChildByTag(kTipsManagerOverlaysLevelLabelTag))
             level->setVisible(kind == kInfoBuilding);
     }
     addToMap(m_infoPanel, 0);

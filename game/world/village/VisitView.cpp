@@ -27,17 +27,17 @@
 namespace {
 
 // Milliseconds of village time per world tick.
-constexpr double kTickMs = 30.0;
+constexpr double kVisitViewTickMs = 30.0;
 constexpr float kDefaultBoardOffset = 80.0f;
 // Boards stand over every map object.
 constexpr int kBoardDepth = 10000;
 constexpr int kHudZOrder = 1;
 constexpr char kBoardLayout[] = "layout/common/brand.ccbi";
 
-constexpr int32_t kLobbyKind = 1;
-constexpr int32_t kWorkshopKind = 11;
-constexpr int32_t kOwnTeam = 2;
-constexpr int32_t kNeutralTeam = 4;
+constexpr int32_t kVisitViewLobbyKind = 1;
+constexpr int32_t kVisitViewWorkshopKind = 11;
+constexpr int32_t kVisitViewOwnTeam = 2;
+constexpr int32_t kVisitViewNeutralTeam = 4;
 // The worker's job at an animal.
 constexpr int32_t kAnimalJob = 2;
 // A hero's post state while it defends its building.
@@ -120,7 +120,7 @@ void VisitView::onExit() {
 
 void VisitView::update(float dt) {
     m_elapsed += dt;
-    while (static_cast<double>(m_world.map().tick()) * kTickMs <= m_elapsed * 1000.0)
+    while (static_cast<double>(m_world.map().tick()) * kVisitViewTickMs <= m_elapsed * 1000.0)
         m_world.tick();
     m_sceneView->update();
     const int offset = static_cast<int>(m_boardOffset);
@@ -184,11 +184,12 @@ void VisitView::createBuildings() {
         }
         const int32_t info =
             CombatUnitData::instance()->buildingUnitId(record.kind, record.level, record.variant);
-        const int32_t team =
-            BuildingData::instance()->inCombat(record.kind, record.level) ? kOwnTeam : kNeutralTeam;
+        const int32_t team = BuildingData::instance()->inCombat(record.kind, record.level)
+                                 ? kVisitViewOwnTeam
+                                 : kVisitViewNeutralTeam;
         cc_engine::cc_unit* unit =
             placeAt("building", id, team, info, static_cast<int32_t>(record.cell),
-                    record.kind == kWorkshopKind);
+                    record.kind == kVisitViewWorkshopKind);
         if (!unit) continue;
         m_buildingUnits.insert(unit->id(), id);
         const int32_t resource = fillResource(record.kind);
@@ -198,7 +199,7 @@ void VisitView::createBuildings() {
                     [this, id, resource] { return m_lootMap.fillRatio(id, resource); });
                 view->updateFill(true);
             }
-        if (record.kind == kLobbyKind) m_lobbyPosition = unit->position();
+        if (record.kind == kVisitViewLobbyKind) m_lobbyPosition = unit->position();
     }
     for (const s_building_info& record : m_records.buildings)
         if (record.upgrading())
@@ -216,7 +217,7 @@ void VisitView::createGroundItems() {
             continue;
         }
         cc_engine::cc_unit* unit =
-            placeAt("ground item", plant.id, kNeutralTeam,
+            placeAt("ground item", plant.id, kVisitViewNeutralTeam,
                     CombatUnitData::instance()->groundItemUnitId(plant.kind), plant.cell, false);
         if (!unit) continue;
         m_groundItemUnits.insert(unit->id(), plant.id);
@@ -233,7 +234,7 @@ void VisitView::createAnimals() {
             continue;
         }
         cc_engine::cc_unit* unit =
-            placeAt("animal", animal.id, kNeutralTeam,
+            placeAt("animal", animal.id, kVisitViewNeutralTeam,
                     CombatUnitData::instance()->animalBodyUnitId(animal.kind), animal.hunt, false);
         if (!unit) continue;
         m_animalUnits.insert(unit->id(), animal.id);

@@ -72,9 +72,9 @@
 namespace {
 
 // The touch priority of the HUD's controls: that of popups and controls.
-constexpr int kTouchPriority = 1;
+constexpr int kZeroLayerTouchPriority = 1;
 // The z-order of the popups the HUD opens under the popup root.
-constexpr int kPopupZ = 2;
+constexpr int kZeroLayerPopupZ = 2;
 // Player levels above this keep the experience bar where it stands.
 constexpr int32_t kTopBarLevel = 99;
 // The store pages the HUD's buttons open.
@@ -204,14 +204,14 @@ T* findOrOpen(ZeroLayer* owner, const char* className, const char* layout) {
     CCLayer* root = getUIRoot();
     if (auto* open = dynamic_cast<T*>(findPopup(className, root))) return open;
     return dynamic_cast<T*>(
-        openPopup(layout, className, Loader::loader(), owner, root, 1, 1, 1, kPopupZ, 0));
+        openPopup(layout, className, Loader::loader(), owner, root, 1, 1, 1, kZeroLayerPopupZ, 0));
 }
 
 // Adds a layer kept across HUDs to the popup root unless it already runs there.
 void addShared(CCLayer* root, CCNode* layer, int tag) {
     if (layer->isRunning()) return;
     if (layer->getParent()) layer->removeFromParentAndCleanup(true);
-    root->addChild(layer, kPopupZ, tag);
+    root->addChild(layer, kZeroLayerPopupZ, tag);
 }
 
 }  // namespace
@@ -379,7 +379,7 @@ void ZeroLayer::refreshAll() {
 // ---- life cycle ----
 
 void ZeroLayer::onEnter() {
-    setTouchPriority(kTouchPriority);
+    setTouchPriority(kZeroLayerTouchPriority);
     CCLayer::onEnter();
     scheduleUpdate();
 }
@@ -605,7 +605,7 @@ void ZeroLayer::mOnClickedMail(CCObject* sender, CCControlEvent event) {
     if (!sharedBattleRecords) return;
     if (!sharedBattleRecords->isRunning()) {
         if (sharedBattleRecords->getParent()) sharedBattleRecords->removeFromParentAndCleanup(true);
-        root->addChild(sharedBattleRecords, kPopupZ);
+        root->addChild(sharedBattleRecords, kZeroLayerPopupZ);
     }
     sharedBattleRecords->open(false);
 }
@@ -671,7 +671,7 @@ void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
                              {"SlideControl", SlideControlLoader::loader()}},
                             HeroConsoleLayer::kLayout, root, 0, &animations));
         if (!console) return;
-        root->addChild(console, kPopupZ, static_cast<int>(hashName("HeroConsoleLayer")));
+        root->addChild(console, kZeroLayerPopupZ, static_cast<int>(hashName("HeroConsoleLayer")));
         console->setClockAnimation(animations);
     }
     if (heroLeadPending) {

@@ -29,11 +29,12 @@
 namespace {
 
 // Where the panels and function popups stand among the UI root's children.
-constexpr int kPopupZ = 2;
+constexpr int kBuildingMenuOpenersPopupZ = 2;
 
 template <class Popup, class Loader>
 Popup* openUnder(CCNode* parent, const char* layout, const char* className) {
-    Popup* popup = openPopupAs<Popup, Loader>(layout, className, parent, kPopupZ);
+    Popup* popup =
+        openPopupAs<Popup, Loader>(layout, className, parent, kBuildingMenuOpenersPopupZ);
     if (!popup) CCLog("building menu: %s cannot be opened from %s", className, layout);
     return popup;
 }

@@ -9,7 +9,9 @@
 #include "tests/support/TempDir.h"
 #include "tools/pack/WavFile.h"
 
-namespace {
+// The writer's names stay in this file's own namespace: another file compiled in the same unit
+// does not see them unqualified.
+namespace audio_file_data_test {
 using namespace WavFile;
 using namespace std::string_literals;
 
@@ -193,4 +195,4 @@ TEST(AudioFileData, ConversionRefusesMoreThanTwoChannelsAndUndecodableFiles) {
     dir.write("empty.mp3", "");
     EXPECT_FALSE(loadAudioFileData(dir.file("empty.mp3"), pcm, format, frequency));
 }
-}  // namespace
+}  // namespace audio_file_data_test

@@ -40,7 +40,7 @@ protected:
     CCControl* control = nullptr;
 };
 
-const SEL_CCControlHandler onEvent = cccontrol_selector(Handler::onEvent);
+const SEL_CCControlHandler controlOnEvent = cccontrol_selector(Handler::onEvent);
 const SEL_CCControlHandler onOther = cccontrol_selector(Handler::onOther);
 
 TEST_F(Controls, InitCompletesTheControl) {
@@ -54,8 +54,8 @@ TEST_F(Controls, InitCompletesTheControl) {
 }
 
 TEST_F(Controls, EventsGoLowestBitFirstAndTheAnswerSaysWhetherAnyoneListened) {
-    control->addTarget(&a, onEvent, CCControlEventTouchUpInside);
-    control->addTarget(&b, onEvent, CCControlEventTouchDown);
+    control->addTarget(&a, controlOnEvent, CCControlEventTouchUpInside);
+    control->addTarget(&b, controlOnEvent, CCControlEventTouchDown);
 
     EXPECT_FALSE(control->sendActionsForControlEvents(CCControlEventTouchDragInside));
     EXPECT_EQ(control->dispatchListForControlEvent(CCControlEventTouchDragInside)->count(), 0u);
@@ -66,19 +66,19 @@ TEST_F(Controls, EventsGoLowestBitFirstAndTheAnswerSaysWhetherAnyoneListened) {
 
     // A pair without a target still counts as a listener; a pair added twice runs twice.
     log.clear();
-    control->addTarget(nullptr, onEvent, CCControlEventTouchCancel);
+    control->addTarget(nullptr, controlOnEvent, CCControlEventTouchCancel);
     EXPECT_TRUE(control->sendActionsForControlEvents(CCControlEventTouchCancel));
-    control->addTarget(&a, onEvent, CCControlEventValueChanged);
-    control->addTarget(&a, onEvent, CCControlEventValueChanged);
+    control->addTarget(&a, controlOnEvent, CCControlEventValueChanged);
+    control->addTarget(&a, controlOnEvent, CCControlEventValueChanged);
     control->sendActionsForControlEvents(CCControlEventValueChanged);
     EXPECT_EQ(log, (EventLog{"a:valueChanged", "a:valueChanged"}));
 }
 
 TEST_F(Controls, BitsAboveTheNinthAreIgnoredByEveryOperation) {
     const CCControlEvent tenth = 1u << 9;
-    control->addTarget(&a, onEvent, tenth | CCControlEventTouchDown);
+    control->addTarget(&a, controlOnEvent, tenth | CCControlEventTouchDown);
     EXPECT_FALSE(control->sendActionsForControlEvents(tenth));
-    control->removeTarget(&a, onEvent, tenth | (1u << 31));
+    control->removeTarget(&a, controlOnEvent, tenth | (1u << 31));
     EXPECT_TRUE(control->sendActionsForControlEvents(CCControlEventTouchDown | tenth));
     EXPECT_EQ(log, (EventLog{"a:down"}));
 }
@@ -94,12 +94,12 @@ TEST_F(Controls, RemovalMatchesWhatIsGivenPerEvent) {
     const Case cases[] = {
         {"another event only",
          &a,
-         onEvent,
+         controlOnEvent,
          CCControlEventTouchUpInside,
          {"a:down", "a.other:down", "b:down", "a.other:upInside", "b:upInside"}},
         {"an action of every target",
          nullptr,
-         onEvent,
+         controlOnEvent,
          CCControlEventTouchDown | CCControlEventTouchUpInside,
          {"a.other:down", "a.other:upInside"}},
         {"every action of a target",
@@ -118,9 +118,9 @@ TEST_F(Controls, RemovalMatchesWhatIsGivenPerEvent) {
         auto* fresh = new CCControl();
         fresh->init();
         const CCControlEvent both = CCControlEventTouchDown | CCControlEventTouchUpInside;
-        fresh->addTarget(&a, onEvent, both);
+        fresh->addTarget(&a, controlOnEvent, both);
         fresh->addTarget(&a, onOther, both);
-        fresh->addTarget(&b, onEvent, both);
+        fresh->addTarget(&b, controlOnEvent, both);
         fresh->removeTarget(c.target, c.action, c.events);
         log.clear();
         fresh->sendActionsForControlEvents(both);
@@ -131,11 +131,11 @@ TEST_F(Controls, RemovalMatchesWhatIsGivenPerEvent) {
 
 TEST_F(Controls, ATargetThatIsDestroyedLeavesItsControls) {
     auto* gone = new Handler(&log, "gone");
-    control->addTarget(gone, onEvent, CCControlEventTouchDown | CCControlEventTouchUpInside);
-    control->addTarget(&a, onEvent, CCControlEventTouchDown);
+    control->addTarget(gone, controlOnEvent, CCControlEventTouchDown | CCControlEventTouchUpInside);
+    control->addTarget(&a, controlOnEvent, CCControlEventTouchDown);
     auto* other = new CCControl();
     other->init();
-    other->addTarget(gone, onEvent, CCControlEventTouchDown);
+    other->addTarget(gone, controlOnEvent, CCControlEventTouchDown);
     gone->release();
 
     EXPECT_TRUE(control->sendActionsForControlEvents(CCControlEventTouchDown));

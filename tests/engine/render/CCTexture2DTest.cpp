@@ -19,9 +19,9 @@ namespace {
 
 using Texture2D = TextureTest;
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kTexture2DRed{255, 0, 0, 255};
+constexpr Rgba kTexture2DGreen{0, 255, 0, 255};
+constexpr Rgba kTexture2DBlue{0, 0, 255, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
@@ -143,7 +143,9 @@ TEST_F(Texture2D, ImagesConvertToTheDefaultAlphaFormatAndKeepTheirPremultipliedF
 TEST_F(Texture2D, DownscaleKeepsEveryOtherTexelAndReportsTheFullSize) {
     // Columns red, green, blue, yellow, white; three rows.
     std::vector<Rgba> pixels;
-    for (int y = 0; y < 3; ++y) pixels.insert(pixels.end(), {kRed, kGreen, kBlue, kYellow, kWhite});
+    for (int y = 0; y < 3; ++y)
+        pixels.insert(pixels.end(),
+                      {kTexture2DRed, kTexture2DGreen, kTexture2DBlue, kYellow, kWhite});
     CCImage* image = rawImage(5, 3, pixels);
     auto* texture = new CCTexture2D();
     ASSERT_TRUE(texture->initWithImage(image, true));
@@ -154,8 +156,8 @@ TEST_F(Texture2D, DownscaleKeepsEveryOtherTexelAndReportsTheFullSize) {
     EXPECT_EQ(texture->getMaxS(), 1.0f);
     EXPECT_EQ(texture->getMaxT(), 1.0f);
     // The GL texture is 2 x 1: texels (0, 0) and (2, 0) of the image.
-    EXPECT_EQ(drawnAt(texture, 1, 32), kRed);
-    EXPECT_EQ(drawnAt(texture, 62, 32), kBlue);
+    EXPECT_EQ(drawnAt(texture, 1, 32), kTexture2DRed);
+    EXPECT_EQ(drawnAt(texture, 62, 32), kTexture2DBlue);
     texture->release();
     image->release();
 
@@ -165,15 +167,15 @@ TEST_F(Texture2D, DownscaleKeepsEveryOtherTexelAndReportsTheFullSize) {
     ASSERT_TRUE(full->initWithImage(fourBits, true));
     EXPECT_EQ(full->getPixelsWide(), 5u);
     EXPECT_EQ(full->getMaxS(), 1.0f);
-    EXPECT_TRUE(RgbaNear(drawnAt(full, 32, 32), kBlue, 12));  // the middle column
-    EXPECT_EQ(drawnAt(full, 1, 32), kRed);
+    EXPECT_TRUE(RgbaNear(drawnAt(full, 32, 32), kTexture2DBlue, 12));  // the middle column
+    EXPECT_EQ(drawnAt(full, 1, 32), kTexture2DRed);
     EXPECT_EQ(drawnAt(full, 62, 32), kWhite);
     full->release();
     fourBits->release();
 }
 
 TEST_F(Texture2D, ScaleFactorAndContentScaleFactorScaleTheReportedSizes) {
-    CCImage* image = rawImage(256, 128, std::vector<Rgba>(256 * 128, kGreen));
+    CCImage* image = rawImage(256, 128, std::vector<Rgba>(256 * 128, kTexture2DGreen));
     auto* texture = new CCTexture2D();
     ASSERT_TRUE(texture->initWithImage(image, false));
     texture->m_fScaleFactor = 2.0f;
@@ -195,7 +197,7 @@ std::string halvesPng(int width, int height) {
     pixels.reserve(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const Rgba p = x < width / 2 ? kRed : kBlue;
+            const Rgba p = x < width / 2 ? kTexture2DRed : kTexture2DBlue;
             pixels.insert(pixels.end(), {p.r, p.g, p.b, p.a});
         }
     return RgbaImage(width, height, std::move(pixels)).pngBytes();
@@ -231,8 +233,8 @@ TEST_F(Texture2D, PicturesLoadUpToTheMaximumTextureSizeOnEitherSide) {
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
             EXPECT_EQ(texture->getPixelsWide(), static_cast<unsigned>(c.width));
             EXPECT_EQ(texture->getPixelsHigh(), static_cast<unsigned>(c.height));
-            EXPECT_EQ(drawnAt(texture, 1, 32), kRed);
-            EXPECT_EQ(drawnAt(texture, 62, 32), kBlue);
+            EXPECT_EQ(drawnAt(texture, 1, 32), kTexture2DRed);
+            EXPECT_EQ(drawnAt(texture, 62, 32), kTexture2DBlue);
             texture->release();
         }
         image->release();
@@ -254,7 +256,7 @@ TEST_F(Texture2D, AnImageOverTheMaximumSizeFailsAndTheTextureIsGone) {
 }
 
 TEST_F(Texture2D, SetTexParametersAppliesFiltersAndWraps) {
-    CCImage* image = rawImage(2, 1, {kRed, kBlue});
+    CCImage* image = rawImage(2, 1, {kTexture2DRed, kTexture2DBlue});
     auto* texture = new CCTexture2D();
     ASSERT_TRUE(texture->initWithImage(image, false));
     texture->setTexParameters({GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_MIRRORED_REPEAT});
@@ -264,14 +266,14 @@ TEST_F(Texture2D, SetTexParametersAppliesFiltersAndWraps) {
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
     EXPECT_EQ(value, GL_MIRRORED_REPEAT);
     // Nearest filtering: the left texel reaches the middle of the surface unblended.
-    EXPECT_EQ(drawnAt(texture, 31, 32), kRed);
-    EXPECT_EQ(drawnAt(texture, 32, 32), kBlue);
+    EXPECT_EQ(drawnAt(texture, 31, 32), kTexture2DRed);
+    EXPECT_EQ(drawnAt(texture, 32, 32), kTexture2DBlue);
     texture->release();
     image->release();
 }
 
 // Whether the drawn text has ink in the left third of the surface and in the rest.
-struct Ink {
+struct Texture2DInk {
     bool left = false;
     bool right = false;
 };
@@ -291,8 +293,8 @@ protected:
         m_texture = new CCTexture2D();
         return m_texture->initWithString("i", definition);
     }
-    Ink ink() const {
-        Ink ink;
+    Texture2DInk ink() const {
+        Texture2DInk ink;
         const RgbaImage frame = [&] {
             drawnAt(m_texture, 0, 0);
             return m_context.readFrame();
@@ -314,13 +316,13 @@ TEST_F(TextTexture, RendersTextWithItsAlignmentsAndOtherHorizontalValuesGoRight)
     EXPECT_TRUE(m_texture->hasPremultipliedAlpha());
     EXPECT_EQ(m_texture->getContentSize().width, 120.0f);
     EXPECT_EQ(m_texture->getContentSize().height, 30.0f);
-    Ink left = ink();
+    Texture2DInk left = ink();
     EXPECT_TRUE(left.left);
     EXPECT_FALSE(left.right);
 
     for (int horizontal : {2, 7}) {
         ASSERT_TRUE(render(horizontal, 1));
-        Ink right = ink();
+        Texture2DInk right = ink();
         EXPECT_FALSE(right.left) << horizontal;
         EXPECT_TRUE(right.right) << horizontal;
     }

@@ -17,9 +17,9 @@ namespace {
 // Texels of the test texture: red on the left, green on the right.
 constexpr float kRedU = 0.25f;
 constexpr float kGreenU = 0.75f;
-constexpr Rgba kRed = {255, 0, 0, 255};
-constexpr Rgba kGreen = {0, 255, 0, 255};
-constexpr Rgba kBlack = {0, 0, 0, 255};
+constexpr Rgba kTextureAtlasRed = {255, 0, 0, 255};
+constexpr Rgba kTextureAtlasGreen = {0, 255, 0, 255};
+constexpr Rgba kTextureAtlasBlack = {0, 0, 0, 255};
 
 // Quad i covers the i-th of four vertical strips of the surface (clip space) and shows the
 // texel at u in every corner, tinted by the tag in its red channel so quads can be told apart.
@@ -145,8 +145,8 @@ TEST_F(TextureAtlas, SixteenBitIndicesBoundTheCapacity) {
     // The last quad of a full-size atlas draws: its indices reach vertex 65,535.
     atlas->updateQuad(strip(3, kGreenU), kCCTextureAtlasMaxQuads - 1);
     draw(atlas, 1, kCCTextureAtlasMaxQuads - 1);
-    EXPECT_EQ(stripColour(3), kGreen);
-    EXPECT_EQ(stripColour(0), kBlack);
+    EXPECT_EQ(stripColour(3), kTextureAtlasGreen);
+    EXPECT_EQ(stripColour(0), kTextureAtlasBlack);
 }
 
 TEST_F(TextureAtlas, DrawsARangeInOneCountedCall) {
@@ -156,10 +156,10 @@ TEST_F(TextureAtlas, DrawsARangeInOneCountedCall) {
     g_uNumberOfDrawCalls = 0;
     draw(atlas, 2, 1);
     EXPECT_EQ(g_uNumberOfDrawCalls, 1u);
-    EXPECT_EQ(stripColour(0), kBlack);
-    EXPECT_EQ(stripColour(1), kGreen);
-    EXPECT_EQ(stripColour(2), kRed);
-    EXPECT_EQ(stripColour(3), kBlack);
+    EXPECT_EQ(stripColour(0), kTextureAtlasBlack);
+    EXPECT_EQ(stripColour(1), kTextureAtlasGreen);
+    EXPECT_EQ(stripColour(2), kTextureAtlasRed);
+    EXPECT_EQ(stripColour(3), kTextureAtlasBlack);
 
     draw(atlas, 0, 3);  // nothing at all
     EXPECT_EQ(g_uNumberOfDrawCalls, 1u);
@@ -182,18 +182,18 @@ TEST_F(TextureAtlas, APartialDrawLeavesTheRestDirtyForTheNext) {
     atlas->updateQuad(strip(0, kGreenU), 0);
     atlas->updateQuad(strip(3, kGreenU), 3);
     draw(atlas, 1, 0);  // uploads quad 0 only
-    EXPECT_EQ(stripColour(0), kGreen);
+    EXPECT_EQ(stripColour(0), kTextureAtlasGreen);
     EXPECT_TRUE(atlas->isDirty());
     draw(atlas, 1, 3);  // quad 3 was not uploaded yet: it is now
-    EXPECT_EQ(stripColour(3), kGreen);
+    EXPECT_EQ(stripColour(3), kTextureAtlasGreen);
     draw(atlas, 4, 0);
     EXPECT_FALSE(atlas->isDirty());
-    EXPECT_EQ(stripColour(1), kRed);
+    EXPECT_EQ(stripColour(1), kTextureAtlasRed);
 
     // Writing through the array marks the atlas dirty: the next draw shows the change.
     atlas->getQuads()[2] = strip(2, kGreenU);
     draw(atlas, 4, 0);
-    EXPECT_EQ(stripColour(2), kGreen);
+    EXPECT_EQ(stripColour(2), kTextureAtlasGreen);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kTextureCacheRed{255, 0, 0, 255};
+constexpr Rgba kTextureCacheBlue{0, 0, 255, 255};
 
 class TextureCache : public TextureTest {
 protected:
@@ -32,7 +32,7 @@ protected:
         std::vector<uint8_t> pixels;
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x) {
-                const Rgba p = x < 4 ? kRed : kBlue;
+                const Rgba p = x < 4 ? kTextureCacheRed : kTextureCacheBlue;
                 pixels.insert(pixels.end(), {p.r, p.g, p.b, p.a});
             }
         return RgbaImage(8, 4, std::move(pixels)).pngBytes();
@@ -53,17 +53,18 @@ TEST_F(TextureCache, DecodesPngJpegAndTiffAlsoEncipheredAndChoosesTheLoaderByNam
         Rgba left;
     };
     const Case cases[] = {
-        {"a.png", png, kRed},
-        {"enciphered.png", encipherResource(png, kTestResourceKey), kRed},
-        {"b.jpg", solidJpeg(8, 8, 0, 0, 255), kBlue},
-        {"c.JPEG", solidJpeg(8, 8, 0, 0, 255), kBlue},
-        {"d.tiff", tiffFile(4, 4, redTiff, true), kRed},
-        {"e.tif", encipherResource(tiffFile(4, 4, redTiff, false), kTestResourceKey), kRed},
-        {"png-inside.png.jpg", png, kRed},
-        {"no-extension", png, kRed},
-        {"f.PVR.CCZ", cczFile(pvr), kRed},
-        {"g.pvr.gz", gzipFile(pvr), kRed},
-        {"h.pvr", encipherResource(pvr, kTestResourceKey), kRed},
+        {"a.png", png, kTextureCacheRed},
+        {"enciphered.png", encipherResource(png, kTestResourceKey), kTextureCacheRed},
+        {"b.jpg", solidJpeg(8, 8, 0, 0, 255), kTextureCacheBlue},
+        {"c.JPEG", solidJpeg(8, 8, 0, 0, 255), kTextureCacheBlue},
+        {"d.tiff", tiffFile(4, 4, redTiff, true), kTextureCacheRed},
+        {"e.tif", encipherResource(tiffFile(4, 4, redTiff, false), kTestResourceKey),
+         kTextureCacheRed},
+        {"png-inside.png.jpg", png, kTextureCacheRed},
+        {"no-extension", png, kTextureCacheRed},
+        {"f.PVR.CCZ", cczFile(pvr), kTextureCacheRed},
+        {"g.pvr.gz", gzipFile(pvr), kTextureCacheRed},
+        {"h.pvr", encipherResource(pvr, kTestResourceKey), kTextureCacheRed},
     };
     for (const Case& c : cases) {
         bundleFile(c.name, c.bytes);
@@ -130,8 +131,8 @@ TEST_F(TextureCache, SixteenBitAndDownscaleListsApplyToTheirPathsAndRestoreTheDe
     for (CCTexture2D* texture : {plain, both, down}) {
         EXPECT_EQ(texture->getPixelsWide(), 8u);
         EXPECT_EQ(texture->getPixelsHigh(), 4u);
-        EXPECT_EQ(drawnAt(texture, 1, 32), kRed);
-        EXPECT_EQ(drawnAt(texture, 62, 32), kBlue);
+        EXPECT_EQ(drawnAt(texture, 1, 32), kTextureCacheRed);
+        EXPECT_EQ(drawnAt(texture, 62, 32), kTextureCacheBlue);
     }
 }
 

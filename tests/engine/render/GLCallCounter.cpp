@@ -47,6 +47,7 @@ COUNTED_GL_CALL(uniform4fv, glUniform4fv, (GLint location, GLsizei n, const GLfl
 COUNTED_GL_CALL(uniformMatrix4fv, glUniformMatrix4fv,
                 (GLint location, GLsizei n, GLboolean transpose, const GLfloat* value),
                 (location, n, transpose, value))
+#undef COUNTED_GL_CALL
 
 GLCallCounter::GLCallCounter() : m_start(s_totals) {}
 

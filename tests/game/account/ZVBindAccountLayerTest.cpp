@@ -35,11 +35,15 @@ namespace {
 using namespace login_layouts;
 
 // The centre notices posted while it lives, as their texts.
-class NoticeLog {
+class ZVBindAccountLayerNoticeLog {
 public:
-    NoticeLog() { GameEventBus::instance()->subscribe(NoticeTextEvent::kId, this, &NoticeLog::on); }
-    ~NoticeLog() {
-        GameEventBus::instance()->unsubscribe(NoticeTextEvent::kId, this, &NoticeLog::on);
+    ZVBindAccountLayerNoticeLog() {
+        GameEventBus::instance()->subscribe(NoticeTextEvent::kId, this,
+                                            &ZVBindAccountLayerNoticeLog::on);
+    }
+    ~ZVBindAccountLayerNoticeLog() {
+        GameEventBus::instance()->unsubscribe(NoticeTextEvent::kId, this,
+                                              &ZVBindAccountLayerNoticeLog::on);
     }
     void on(const GameEvent& event) {
         texts.push_back(static_cast<const NoticeTextEvent&>(event).key);
@@ -128,7 +132,7 @@ node ScreenMutexLayer {
 
     LoopbackGameWorld world;
     ZVBindAccountLayer* popup = nullptr;
-    NoticeLog notices;
+    ZVBindAccountLayerNoticeLog notices;
 };
 
 TEST_F(QuickPlayBind, ANegativeUserIdGoesOutAsItsTwosComplementAndOneRequestWaitsAtATime) {

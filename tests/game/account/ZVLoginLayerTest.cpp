@@ -38,11 +38,11 @@ namespace {
 
 using namespace login_layouts;
 
-constexpr const char* kListTarget = "/vuzodi/login_list_1.0.2.xml";
+constexpr const char* kZVLoginLayerListTarget = "/vuzodi/login_list_1.0.2.xml";
 // The id of the account "abc": its three character codes packed into the top three bytes.
 constexpr const char* kAbcId = "1633837824";
 
-const char* const kLoadLayout = R"(
+const char* const kZVLoginLayerLoadLayout = R"(
 node SynchronizationLayer {
   size contentSize 96 64 0
   node CCNode root mRoot { size contentSize 80 8 0 }
@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(login.ok());
         writeLayout(ZVLoginLayer::kLayout, kZVLoginLayout);
         writeLayout(PopLoginLayer::kLayout, kPopLoginLayout);
-        writeLayout("layout/interface/load.ccbi", kLoadLayout);
+        writeLayout("layout/interface/load.ccbi", kZVLoginLayerLoadLayout);
         writeLayout("layout/interface/serverchoice.ccbi", kServerListLayout);
         writeLayout("layout/common/serverchoice_btn.ccbi", kServerButtonLayout);
         writeLayout("layout/common/serverchoice_container.ccbi", kServerListContainerLayout);
@@ -73,7 +73,7 @@ protected:
         previousOpener = SynchronizationRequests::instance()->opener();
         SynchronizationRequests::instance()->setOpener(
             [this](int32_t mode, int32_t flag) { openings.push_back(mode); });
-        server.answer(kListTarget,
+        server.answer(kZVLoginLayerListTarget,
                       LoopbackHttpServer::ok("<list><login id=\"1\" state=\"1\" name=\"One\" "
                                              "ip=\"127.0.0.1\" port=\"" +
                                              std::to_string(login.port()) + "\"/></list>"));
@@ -310,7 +310,7 @@ TEST_F(OwnPlatformLogin, ThePopupsPadRisesAboveAKeyboardThatWouldCoverThePasswor
 }
 
 TEST_F(OwnPlatformLogin, TheListIsReadAgainAsRecordsSoAnyEntryWithAnIdJoins) {
-    server.answer(kListTarget,
+    server.answer(kZVLoginLayerListTarget,
                   LoopbackHttpServer::ok("<list><login id=\"1\" state=\"0\" name=\"One\" "
                                          "ip=\"127.0.0.1\" port=\"5001\" zone=\"4\"/>"
                                          "<extra id=\"1\" state=\"1\" name=\"Again\"/>"

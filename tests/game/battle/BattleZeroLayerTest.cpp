@@ -51,7 +51,7 @@ const char kBuffs[] = R"(<buffs>
 </buffs>
 )";
 
-std::string labelText(CCNode* node) {
+std::string battleZeroLayerLabelText(CCNode* node) {
     auto* label = dynamic_cast<CCLabelProtocol*>(node);
     return label && label->getString() ? label->getString() : "<none>";
 }
@@ -168,8 +168,9 @@ TEST_F(BattleHudTest, TheHeroButtonChoosesAndOnlyTheMapDeploys) {
     EXPECT_TRUE(empty->emptyLook()->isVisible());
     EXPECT_FALSE(empty->icon()->isVisible());
     EXPECT_TRUE(shows(first->icon(), "hero_knight1.png"));
-    EXPECT_EQ(labelText(hud->member("mName")), "Sigrid");
-    EXPECT_EQ(labelText(hud->member("mTime")), "30 s") << "shown before the clock's first step";
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mName")), "Sigrid");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mTime")), "30 s")
+        << "shown before the clock's first step";
 
     touches->tap(0, middleOf(first));
     EXPECT_EQ(view->selectedEntry, 0);
@@ -289,9 +290,9 @@ TEST_F(BattleHudTest, DispatchButtonsTakeTheirPlacesAndShowTheAuras) {
     for (int t = 0; t < 2; ++t) {
         DispatchBtn* button = hud->dispatchButtons()[t];
         EXPECT_EQ(button->getParent()->getTag(), t + 1);
-        EXPECT_EQ(labelText(dynamic_cast<CCNode*>(button->countLabel())),
+        EXPECT_EQ(battleZeroLayerLabelText(dynamic_cast<CCNode*>(button->countLabel())),
                   "x" + std::to_string(view->dispatchableCount(t, false)));
-        EXPECT_EQ(labelText(dynamic_cast<CCNode*>(button->costLabel())), "10");
+        EXPECT_EQ(battleZeroLayerLabelText(dynamic_cast<CCNode*>(button->costLabel())), "10");
         EXPECT_TRUE(button->costBackground()->isVisible());
     }
     touches->tap(0, middleOf(hud->dispatchButtons()[1]));
@@ -336,13 +337,14 @@ TEST_F(BattleHudTest, AnInstanceShowsItsTroopsTitleAndCondition) {
     EXPECT_EQ(soldier->getParent()->getTag(), 1);
     EXPECT_STREQ(soldier->countLabel()->getString(), "X 3");
     EXPECT_EQ(hud->armyButtons()[1]->getParent()->getTag(), 2);
-    EXPECT_EQ(labelText(hud->member("mInstanceName")), "Bridge");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mInstanceName")), "Bridge");
     EXPECT_FLOAT_EQ(hud->member("mInstanceName")->getAnchorPoint().x, 0.0f);
     EXPECT_FALSE(hud->member("mWinAchieve")->isVisible());
     EXPECT_FALSE(hud->member("mCB")->isVisible());
-    EXPECT_EQ(labelText(hud->member("battleSkillText")), "No towers");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("battleSkillText")), "No towers");
     EXPECT_TRUE(hud->member("battleSkillText")->isVisible());
-    EXPECT_EQ(labelText(hud->member("mTime")), "") << "no countdown while an instance prepares";
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mTime")), "")
+        << "no countdown while an instance prepares";
     hud->view()->startFight();
     frames->step();
     EXPECT_FALSE(hud->member("battleSkillText")->isVisible());
@@ -406,7 +408,8 @@ TEST_F(BattleHudTest, SurrenderAsksBeforeTheFirstStar) {
     view->startFight();
     view->score().stars = 1;
     frames->step();
-    EXPECT_EQ(labelText(hud->member("mBtnString")), "battle_quit not found in string table");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mBtnString")),
+              "battle_quit not found in string table");
     hud->onEnd(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(view->phase(), CombatView::kEnded);
 }
@@ -419,7 +422,7 @@ TEST_F(BattleHudTest, TheNextOpponentIsPaidOrRefused) {
     BattleZeroLayer* hud = enterHud(village());
     ASSERT_NE(hud, nullptr);
     CombatView* view = hud->view();
-    EXPECT_EQ(labelText(hud->member("mCost")), "120");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mCost")), "120");
     const ccColor3B red = dynamic_cast<CCRGBAProtocol*>(hud->member("mCost"))->getColor();
     EXPECT_EQ(red.g, 0);
     EXPECT_TRUE(shows(hud->member("mAchiv"), "layout/layoutpic/c_jinbi3.png"));
@@ -435,13 +438,13 @@ TEST_F(BattleHudTest, TheNextOpponentIsPaidOrRefused) {
     instanceData->addRandPlayerName(201, "Wanderer");
     hud = enterHud(generated);
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(labelText(hud->member("mName")), "Wanderer");
-    EXPECT_EQ(labelText(hud->member("mCost")), "20");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mName")), "Wanderer");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mCost")), "20");
     EXPECT_TRUE(shows(hud->member("mAchiv"), "layout/layoutpic/c_zuan3.png"));
     hud->onNext(nullptr, CCControlEventTouchUpInside);
     ASSERT_NE(hud->confirmPanel(), nullptr);
     EXPECT_TRUE(hud->confirmPanel()->isVisible());
-    EXPECT_EQ(labelText(hud->member("mMBCost")), "20");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mMBCost")), "20");
     touches->tap(0, battle_hud_layouts::kConfirmCancel);
     EXPECT_FALSE(hud->confirmPanel()->isVisible());
     EXPECT_EQ(hud->view()->phase(), CombatView::kPreparing);
@@ -492,7 +495,7 @@ TEST_F(BattleHudTest, TheAchievementNoticeShowsLevelsAboveThreeAsTheTop) {
                 << c.step << " " << i;
         EXPECT_EQ(hud->member("mHongSiDai")->isVisible(), c.red) << c.step;
         EXPECT_EQ(hud->member("mHuiSiDai")->isVisible(), !c.red) << c.step;
-        EXPECT_EQ(labelText(hud->member("mTitle")), "Raider");
+        EXPECT_EQ(battleZeroLayerLabelText(hud->member("mTitle")), "Raider");
     }
 }
 

@@ -70,7 +70,7 @@ const char kGroundItemUnits[] = R"(<rows>
 </rows>
 )";
 // The defending hero's aura: more hit points for the towers.
-const char kBuffs[] = R"(<buffs>
+const char kCombatViewFixtureBuffs[] = R"(<buffs>
   <buff id="4" target_indicate="20" mod_type="0" mod_value="15000"/>
   <buff id="1" target_indicate="90" mod_type="0" mod_value="12000"/>
 </buffs>
@@ -175,7 +175,7 @@ CombatViewTest::CombatViewTest() {
     bundle.write("data/config/HeroUnit.xml", kHeroUnits);
     bundle.write("data/config/AnimalUnit.xml", kAnimalUnits);
     bundle.write("data/config/GroundItemUnit.xml", kGroundItemUnits);
-    bundle.write("data/config/CombatGlobalBuff.xml", kBuffs);
+    bundle.write("data/config/CombatGlobalBuff.xml", kCombatViewFixtureBuffs);
     bundle.write("data/config/table/BuildInfo.xml", kBuildInfo);
     bundle.write("data/config/SoldierUnit.xml", kSoldierUnits);
     bundle.write("data/config/table/CreatePrivatesInfo.xml", kSoldierLevels);

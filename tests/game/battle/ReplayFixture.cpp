@@ -24,7 +24,7 @@ node RecordPlayerLayer {
   node CCNode root mlbtn { size contentSize 5 5 0 }
 }
 )";
-const char kEffect[] = "node CCNode { size contentSize 5 5 0 }\n";
+const char kReplayFixtureEffect[] = "node CCNode { size contentSize 5 5 0 }\n";
 const char kEffectList[] = R"(<effects>
   <effect name="eff/eff_coin.ccbi"/>
   <effect name="eff/eff_wood.ccbi"/>
@@ -40,7 +40,7 @@ ReplayTest::ReplayTest() {
     bundle.write("data/config/effect_list.xml", kEffectList);
     for (const char* effect : {"eff_coin", "eff_wood", "eff_meat"})
         bundle.write(std::string("data/eff/") + effect + ".ccbi",
-                     ccbwriter::compileLayoutText(kEffect));
+                     ccbwriter::compileLayoutText(kReplayFixtureEffect));
 }
 
 void ReplayTest::TearDown() {

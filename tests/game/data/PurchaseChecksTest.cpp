@@ -12,7 +12,7 @@
 namespace {
 
 using Fields = std::vector<uint32_t>;
-constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kPurchaseChecksNone = 0xFFFFFFFFu;
 
 // The exchange box records what it was asked to show.
 template <class Village>
@@ -96,7 +96,7 @@ TEST_F(BuildingPurchaseTest, AnAffordableBuildingIsCreatedUnderTheNextFreeId) {
     const auto workshop = fields(requests[0]);
     EXPECT_EQ(workshop.first, idOf("NET_SIC_create_building"));
     EXPECT_EQ(Fields(workshop.second.begin(), workshop.second.begin() + 4),
-              (Fields{kNone, 2, 500, 9001}));
+              (Fields{kPurchaseChecksNone, 2, 500, 9001}));
     EXPECT_EQ(fields(requests[1]).second[1], 5u) << "ids 1 to 4 are taken now";
     EXPECT_EQ(state->findBuilding(5)->variant, 3) << "the chosen appearance";
     EXPECT_EQ(state->record().diamonds(), 70);

@@ -167,13 +167,15 @@ TEST_F(NetDispatcherTest, RemovingEveryHandlerDuringADispatchFreesTheEntryAfterI
 }
 
 // A subscriber that destroys itself when its message arrives; its destructor unsubscribes.
-class SelfDestroying {
+class NetDispatcherSelfDestroying {
 public:
-    SelfDestroying(NetDispatcher& dispatcher, std::vector<std::string>& log)
+    NetDispatcherSelfDestroying(NetDispatcher& dispatcher, std::vector<std::string>& log)
         : m_dispatcher(dispatcher), m_log(log) {
-        m_dispatcher.subscribe(kJoin, this, &SelfDestroying::onJoin, kJoinSize);
+        m_dispatcher.subscribe(kJoin, this, &NetDispatcherSelfDestroying::onJoin, kJoinSize);
     }
-    ~SelfDestroying() { m_dispatcher.unsubscribe(kJoin, this, &SelfDestroying::onJoin); }
+    ~NetDispatcherSelfDestroying() {
+        m_dispatcher.unsubscribe(kJoin, this, &NetDispatcherSelfDestroying::onJoin);
+    }
     void onJoin(const NetMsg&, int) {
         m_log.push_back("doomed");
         delete this;
@@ -185,7 +187,7 @@ private:
 };
 
 TEST_F(NetDispatcherTest, AHandlerMayDestroyItsOwnObject) {
-    new SelfDestroying(dispatcher, log);
+    new NetDispatcherSelfDestroying(dispatcher, log);
     Listener after(dispatcher, log, "after");
     after.subscribe();
     EXPECT_TRUE(dispatchJoin());

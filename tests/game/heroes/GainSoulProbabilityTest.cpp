@@ -17,7 +17,7 @@
 
 namespace {
 
-uint32_t u32(const Bytes& message, size_t at) {
+uint32_t gainSoulProbabilityU32(const Bytes& message, size_t at) {
     return static_cast<uint32_t>(message[at]) | static_cast<uint32_t>(message[at + 1]) << 8 |
            static_cast<uint32_t>(message[at + 2]) << 16 |
            static_cast<uint32_t>(message[at + 3]) << 24;
@@ -112,8 +112,8 @@ TEST_F(GainSoulProbabilityTest, AFirstPurchaseGoesThroughAtOnceWithExactlyThePri
     ASSERT_TRUE(server.waitForRequests(1, 5000));
     const Bytes request = server.requests().back();
     ASSERT_EQ(request.size(), 12u);
-    EXPECT_EQ(u32(request, 0), hashName("NET_SIC_buy_drop_pro"));
-    EXPECT_EQ(u32(request, 8), 1u);
+    EXPECT_EQ(gainSoulProbabilityU32(request, 0), hashName("NET_SIC_buy_drop_pro"));
+    EXPECT_EQ(gainSoulProbabilityU32(request, 8), 1u);
 }
 
 TEST_F(GainSoulProbabilityTest, EachKindWaitsItsOwnTimeAfterTheLastPurchase) {

@@ -28,7 +28,7 @@ namespace {
 bool isBlack(const ccColor3B& c) {
     return c.r == 0 && c.g == 0 && c.b == 0;
 }
-bool isRed(const ccColor3B& c) {
+bool heroConsoleLayerIsRed(const ccColor3B& c) {
     return c.r == 255 && c.g == 0 && c.b == 0;
 }
 bool isWhite(const ccColor3B& c) {
@@ -83,11 +83,11 @@ TEST_F(HeroConsoleTest, TheFunctionAreaShowsTheNextUpgradeWithItsItemAndMeat) {
         if (c.caption[0] == '\0') continue;
         EXPECT_STREQ(console->mChange->getString(), c.caption) << name;
         EXPECT_STREQ(console->mCost->getString(), c.cost) << name;
-        EXPECT_EQ(isRed(console->mCost->getColor()), c.costRed) << name;
+        EXPECT_EQ(heroConsoleLayerIsRed(console->mCost->getColor()), c.costRed) << name;
         EXPECT_EQ(isWhite(console->mCost->getColor()), !c.costRed) << name;
         if (c.count[0] == '\0') continue;
         EXPECT_STREQ(console->mItemNum->getString(), c.count) << name;
-        EXPECT_EQ(isRed(console->mItemNum->getColor()), c.countRed) << name;
+        EXPECT_EQ(heroConsoleLayerIsRed(console->mItemNum->getColor()), c.countRed) << name;
         EXPECT_EQ(isBlack(console->mItemNum->getColor()), !c.countRed) << name;
     }
 }

@@ -23,8 +23,8 @@
 
 namespace {
 
-const ccColor3B kWhiteText = {255, 255, 255};
-const ccColor3B kBlackText = {0, 0, 0};
+const ccColor3B kHeroStepPopupsWhiteText = {255, 255, 255};
+const ccColor3B kHeroStepPopupsBlackText = {0, 0, 0};
 
 // The beyond-god short events posted while it lives.
 class ShortLog {
@@ -205,9 +205,10 @@ TEST_F(HeroStepPopupsTest, TheBeyondGodPopupShowsTheStepsItemAndBuffByQuality) {
         EXPECT_EQ(step->mItemNum->isVisible(), c.count[0] != '\0') << name;
         if (c.count[0] != '\0') {
             EXPECT_EQ(text(step->mItemNum), c.count);
-            EXPECT_TRUE(sameColour(step->mItemNum->getColor(), kBlackText)) << "held = needed";
+            EXPECT_TRUE(sameColour(step->mItemNum->getColor(), kHeroStepPopupsBlackText))
+                << "held = needed";
             EXPECT_EQ(text(step->mCost), "200");
-            EXPECT_TRUE(sameColour(step->mCost->getColor(), kWhiteText));
+            EXPECT_TRUE(sameColour(step->mCost->getColor(), kHeroStepPopupsWhiteText));
             EXPECT_FALSE(grey(step->mCostBtn));
         }
         step->close();
@@ -225,11 +226,12 @@ TEST_F(HeroStepPopupsTest, ThePromotionShowsTheEliteFiguresAndPromotes) {
     EXPECT_EQ(text(promotion->mTitle), "Promote Ranger");
     EXPECT_EQ(text(promotion->mQt), "4");
     EXPECT_EQ(text(promotion->mItemNum), "1/1");
-    EXPECT_TRUE(sameColour(promotion->mItemNum->getColor(), kBlackText));
+    EXPECT_TRUE(sameColour(promotion->mItemNum->getColor(), kHeroStepPopupsBlackText));
     EXPECT_EQ(promotion->mSoulTip->itemId(), 5201);
     EXPECT_FALSE(grey(promotion->mCostBtn));
     EXPECT_EQ(text(promotion->mCost), "300");
-    EXPECT_TRUE(sameColour(promotion->mCost->getColor(), kWhiteText)) << "meat = cost";
+    EXPECT_TRUE(sameColour(promotion->mCost->getColor(), kHeroStepPopupsWhiteText))
+        << "meat = cost";
     // Now (unit 502), once elite (503) and at the best (503 at 10 stars).
     const int32_t now = heroDamagePerSecond(101, 2, 4, false);
     const int32_t elite = heroDamagePerSecond(101, 2, 4, true);

@@ -14,7 +14,7 @@
 namespace {
 
 // The card's control fills its 40 x 40 box, so its background shows at the card's centre.
-const std::string kCardLayout =
+const std::string kHeroTipCardLayout =
     "node HeroTip {\n  size contentSize 40 40 0\n"
     "  node CCControlButton { integer tag 1000 size preferedSize 40 40 0\n"
     "    point anchorPoint 0 0 spriteFrame backgroundSpriteFrame|1 \"\" "
@@ -57,7 +57,7 @@ protected:
         writeImage("layout/layoutpic/c_xs2.png", 4, 4, kWhite);
         writeImage("layout/layoutpic/c_zd_hui.png", 4, 4, kBlue);
         writeImage("layout/layoutpic/c_BK_xianlan2.png", 4, 4, kGreen);
-        writeLayout(HeroTip::kLayout, kCardLayout);
+        writeLayout(HeroTip::kLayout, kHeroTipCardLayout);
         instanceData.emplace();
         instances.emplace();
         s_building_info lobby;

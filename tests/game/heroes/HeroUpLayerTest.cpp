@@ -22,8 +22,8 @@ namespace {
 bool sameColour(const ccColor3B& a, const ccColor3B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
-const ccColor3B kWhiteText = {255, 255, 255};
-const ccColor3B kRedText = {255, 0, 0};
+const ccColor3B kHeroUpLayerWhiteText = {255, 255, 255};
+const ccColor3B kHeroUpLayerRedText = {255, 0, 0};
 const ccColor3B kGreenText = {65, 214, 50};
 const ccColor3B kBlueText = {36, 168, 223};
 
@@ -32,10 +32,10 @@ uint32_t messageId(const Bytes& message) {
            static_cast<uint32_t>(message[2]) << 16 | static_cast<uint32_t>(message[3]) << 24;
 }
 
-std::string text(CCLabelTTF* label) {
+std::string heroUpLayerText(CCLabelTTF* label) {
     return label->getString();
 }
-std::string text(CCLabelBMFont* label) {
+std::string heroUpLayerText(CCLabelBMFont* label) {
     return label->getString();
 }
 bool grey(HeroUpLayer* panel) {
@@ -94,15 +94,15 @@ TEST_F(HeroUpLayerTest, TheFunctionButtonOpensTheStarPanelWithNowAndNext) {
     auto* panel = popup<HeroUpStarLayer>("HeroUpStarLayer");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->heroId(), 101);
-    EXPECT_EQ(text(panel->mTitle), "Ranger");
+    EXPECT_EQ(heroUpLayerText(panel->mTitle), "Ranger");
     EXPECT_FALSE(panel->mSoulTip->infoControl()->isVisible()) << "a picture only";
     // Unit 501 at star level 1 and 2: 122 damage a 0.99 s hit, 1000 and 1300 hit points.
-    EXPECT_EQ(text(panel->mStarNum), "1");
-    EXPECT_EQ(text(panel->mStarNumNext), "2");
-    EXPECT_EQ(text(panel->mAtkNum), "123");
-    EXPECT_EQ(text(panel->mAtkNumNext), "159");
-    EXPECT_EQ(text(panel->mHPNum), "1000");
-    EXPECT_EQ(text(panel->mHPNumNext), "1300");
+    EXPECT_EQ(heroUpLayerText(panel->mStarNum), "1");
+    EXPECT_EQ(heroUpLayerText(panel->mStarNumNext), "2");
+    EXPECT_EQ(heroUpLayerText(panel->mAtkNum), "123");
+    EXPECT_EQ(heroUpLayerText(panel->mAtkNumNext), "159");
+    EXPECT_EQ(heroUpLayerText(panel->mHPNum), "1000");
+    EXPECT_EQ(heroUpLayerText(panel->mHPNumNext), "1300");
 }
 
 TEST_F(HeroUpLayerTest, TheStarPanelShowsItemMeatAndGreyByTheStep) {
@@ -137,13 +137,15 @@ TEST_F(HeroUpLayerTest, TheStarPanelShowsItemMeatAndGreyByTheStep) {
         const std::string name = std::to_string(c.stars) + " stars";
         EXPECT_EQ(panel->mItemPad->isVisible(), c.count[0] != '\0') << name;
         if (c.count[0] != '\0') {
-            EXPECT_EQ(text(panel->mItemNum), c.count) << name;
-            EXPECT_TRUE(sameColour(panel->mItemNum->getColor(), c.countRed ? kRedText : kWhiteText))
+            EXPECT_EQ(heroUpLayerText(panel->mItemNum), c.count) << name;
+            EXPECT_TRUE(sameColour(panel->mItemNum->getColor(),
+                                   c.countRed ? kHeroUpLayerRedText : kHeroUpLayerWhiteText))
                 << name;
             EXPECT_EQ(panel->mSoulTip->itemId(), 5001) << name;
         }
-        EXPECT_EQ(text(panel->mCost), c.cost) << name;
-        EXPECT_TRUE(sameColour(panel->mCost->getColor(), c.costRed ? kRedText : kWhiteText))
+        EXPECT_EQ(heroUpLayerText(panel->mCost), c.cost) << name;
+        EXPECT_TRUE(sameColour(panel->mCost->getColor(),
+                               c.costRed ? kHeroUpLayerRedText : kHeroUpLayerWhiteText))
             << name;
         EXPECT_EQ(grey(panel), c.grey) << name;
     }
@@ -163,16 +165,16 @@ TEST_F(HeroUpLayerTest, TheQualityPanelComparesQualitiesInTheirColours) {
     layer->onFunc(nullptr, CCControlEventTouchUpInside);
     auto* panel = popup<HeroUpQuanlityLayer>("HeroUpQuanlityLayer");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(text(panel->mQtNum), "Green");
-    EXPECT_EQ(text(panel->mQtNumNext), "Blue");
-    EXPECT_EQ(text(panel->mSkill), "Volley Lv.1");
-    EXPECT_EQ(text(panel->mSkillNext), "Volley Lv.2");
-    EXPECT_EQ(text(panel->mBuffNext), "A buff at random");
+    EXPECT_EQ(heroUpLayerText(panel->mQtNum), "Green");
+    EXPECT_EQ(heroUpLayerText(panel->mQtNumNext), "Blue");
+    EXPECT_EQ(heroUpLayerText(panel->mSkill), "Volley Lv.1");
+    EXPECT_EQ(heroUpLayerText(panel->mSkillNext), "Volley Lv.2");
+    EXPECT_EQ(heroUpLayerText(panel->mBuffNext), "A buff at random");
     // Star level 4 of units 501 (now) and 502 (quality 2, not elite).
-    EXPECT_EQ(text(panel->mHPNum), "2197");
-    EXPECT_EQ(text(panel->mHPNumNext), "4394");
-    EXPECT_EQ(text(panel->mItemNum), "1/1");
-    EXPECT_EQ(text(panel->mCost), "200");
+    EXPECT_EQ(heroUpLayerText(panel->mHPNum), "2197");
+    EXPECT_EQ(heroUpLayerText(panel->mHPNumNext), "4394");
+    EXPECT_EQ(heroUpLayerText(panel->mItemNum), "1/1");
+    EXPECT_EQ(heroUpLayerText(panel->mCost), "200");
     EXPECT_FALSE(grey(panel));
     for (CCLabelTTF* now : {panel->mQtNum, panel->mSkill, panel->mBuff})
         EXPECT_TRUE(sameColour(now->getColor(), kGreenText));
@@ -194,7 +196,7 @@ TEST_F(HeroUpLayerTest, TheQualityPanelComparesQualitiesInTheirColours) {
         setHero(c.stars, c.quality, 0, c.buff);
         panel->refresh();
         const std::string name = "quality " + std::to_string(c.quality);
-        EXPECT_EQ(text(panel->mBuff), c.buffText) << name;
+        EXPECT_EQ(heroUpLayerText(panel->mBuff), c.buffText) << name;
         for (CCLabelTTF* label : {panel->mBuff, panel->mBuffNext, panel->mBuffL, panel->mBuffR})
             EXPECT_EQ(label->isVisible(), c.buffLabels) << name;
     }
@@ -203,7 +205,7 @@ TEST_F(HeroUpLayerTest, TheQualityPanelComparesQualitiesInTheirColours) {
     hold(5101, 0);
     panel->refresh();
     EXPECT_TRUE(grey(panel));
-    EXPECT_TRUE(sameColour(panel->mItemNum->getColor(), kRedText));
+    EXPECT_TRUE(sameColour(panel->mItemNum->getColor(), kHeroUpLayerRedText));
 }
 
 TEST_F(HeroUpLayerTest, ThePromotionPanelComparesWithoutAndWithElite) {
@@ -215,27 +217,28 @@ TEST_F(HeroUpLayerTest, ThePromotionPanelComparesWithoutAndWithElite) {
     auto* panel = popup<HeroUpGodLayer>("HeroUpGodLayer");
     ASSERT_NE(panel, nullptr);
     // Units 502 and 503 at star level 4; their mana fills in 5 and 3 hits.
-    EXPECT_EQ(text(panel->mHPNum), "4394");
-    EXPECT_EQ(text(panel->mHPNumNext), "5492");
-    EXPECT_EQ(text(panel->mFreqNum), "Every 5 hits");
-    EXPECT_EQ(text(panel->mFreqNumNext), "Every 3 hits");
+    EXPECT_EQ(heroUpLayerText(panel->mHPNum), "4394");
+    EXPECT_EQ(heroUpLayerText(panel->mHPNumNext), "5492");
+    EXPECT_EQ(heroUpLayerText(panel->mFreqNum), "Every 5 hits");
+    EXPECT_EQ(heroUpLayerText(panel->mFreqNumNext), "Every 3 hits");
     // The item of the step from quality 2 (step 1).
-    EXPECT_EQ(text(panel->mItemNum), "1/1");
+    EXPECT_EQ(heroUpLayerText(panel->mItemNum), "1/1");
     EXPECT_EQ(panel->mSoulTip->itemId(), 5201);
-    EXPECT_EQ(text(panel->mCost), "300");
+    EXPECT_EQ(heroUpLayerText(panel->mCost), "300");
     EXPECT_FALSE(grey(panel));
     hold(5201, 0);
     panel->refresh();
     EXPECT_TRUE(grey(panel));
 
-    // A frequency text with another directive is shown as it stands, never used as a format.
+    // A frequency heroUpLayerText with another directive is shown as it stands, never used as a
+    // format.
     resources.write("config/string/console.xml",
                     "<strings><string name='skill_frequency' value='Every %s %d hits'/>"
                     "</strings>");
     StringTable::shared().clear();
     ASSERT_TRUE(StringTable::shared().load());
     panel->refresh();
-    EXPECT_EQ(text(panel->mFreqNum), "Every %s %d hits");
+    EXPECT_EQ(heroUpLayerText(panel->mFreqNum), "Every %s %d hits");
 }
 
 TEST_F(HeroUpLayerTest, TheFunctionButtonSendsTheStepAndThePanelWaitsForTheEffect) {
@@ -262,7 +265,7 @@ TEST_F(HeroUpLayerTest, TheFunctionButtonSendsTheStepAndThePanelWaitsForTheEffec
     tap(kConsoleFunc);
     auto* again = popup<HeroUpStarLayer>("HeroUpStarLayer");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(text(again->mStarNum), "2") << "a new panel for the hero as it is now";
+    EXPECT_EQ(heroUpLayerText(again->mStarNum), "2") << "a new panel for the hero as it is now";
     SimpleNetSession::instance()->close();
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-uint32_t u32(const Bytes& message, size_t at) {
+uint32_t yellowPointLayerU32(const Bytes& message, size_t at) {
     return static_cast<uint32_t>(message[at]) | static_cast<uint32_t>(message[at + 1]) << 8 |
            static_cast<uint32_t>(message[at + 2]) << 16 |
            static_cast<uint32_t>(message[at + 3]) << 24;
@@ -210,12 +210,12 @@ TEST_F(YellowPointLayerTest, TheDiamondOptionConfirmsOnceSendsTheDiamondFormAndA
     ASSERT_TRUE(server.waitForRequests(1, 5000));
     const Bytes request = server.requests().back();
     ASSERT_EQ(request.size(), 22u);
-    EXPECT_EQ(u32(request, 0), hashName("NET_SIC_hero_up_yellow"));
-    EXPECT_EQ(u32(request, 8), 101u);
+    EXPECT_EQ(yellowPointLayerU32(request, 0), hashName("NET_SIC_hero_up_yellow"));
+    EXPECT_EQ(yellowPointLayerU32(request, 8), 101u);
     EXPECT_EQ(request[12], 1) << "the diamond option";
     EXPECT_EQ(request[13], 0) << "damage";
-    EXPECT_EQ(u32(request, 14), 0u) << "one zero pair";
-    EXPECT_EQ(u32(request, 18), 0u);
+    EXPECT_EQ(yellowPointLayerU32(request, 14), 0u) << "one zero pair";
+    EXPECT_EQ(yellowPointLayerU32(request, 18), 0u);
     EXPECT_EQ(items->itemCount(5301), 2);
 
     // While the point waits for its answer the add buttons do nothing; the answer closes.

@@ -28,7 +28,7 @@ private:
     int32_t m_tag;
 };
 
-std::vector<unsigned char> bytes_of(const std::vector<int32_t>& values) {
+std::vector<unsigned char> action_move_bytes_of(const std::vector<int32_t>& values) {
     recording_checksum sum;
     for (int32_t value : values) feed_i32(sum, value);
     return sum.fed;
@@ -186,11 +186,11 @@ TEST(Move, TheChecksumOfAMoveAttackIdleChain) {
     recording_checksum sum;
     chain->checksum(sum);
     // The last action first; the chase id and the leg are not fed.
-    EXPECT_EQ(bytes_of({757, 278, 652, 1, 2, 3, 4, 0, 0, 30, 50, 60}), sum.fed);
+    EXPECT_EQ(action_move_bytes_of({757, 278, 652, 1, 2, 3, 4, 0, 0, 30, 50, 60}), sum.fed);
 
     recording_checksum planned;
     make_planned_move({300, 400}, 25)->checksum(planned);
-    EXPECT_EQ(bytes_of({652, 300, 400, 25, 0, 0}), planned.fed);
+    EXPECT_EQ(action_move_bytes_of({652, 300, 400, 25, 0, 0}), planned.fed);
 }
 
 TEST(Move, DieAndVisibleActions) {
@@ -200,7 +200,7 @@ TEST(Move, DieAndVisibleActions) {
     EXPECT_EQ(die, die->update(*unit));
     recording_checksum died;
     die->checksum(died);
-    EXPECT_EQ(bytes_of({757, 411}), died.fed);
+    EXPECT_EQ(action_move_bytes_of({757, 411}), died.fed);
 
     int32_t changes = 0;
     unit->signals().visible_changed.connect([&](int32_t) { ++changes; });
@@ -212,7 +212,7 @@ TEST(Move, DieAndVisibleActions) {
     EXPECT_EQ(1, changes);
     recording_checksum shown;
     hide->checksum(shown);
-    EXPECT_EQ(bytes_of({1}), shown.fed);  // only its continuation's
+    EXPECT_EQ(action_move_bytes_of({1}), shown.fed);  // only its continuation's
 }
 
 TEST(SmoothPath, MovesAStepBeforeARunWhenTheNewCellsAreFree) {

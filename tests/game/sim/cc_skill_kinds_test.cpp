@@ -111,7 +111,7 @@ id_values with(id_values base, const id_values& changes) {
     return base;
 }
 
-id_values tagged(const std::vector<int32_t>& ids, int32_t kind) {
+id_values skill_kinds_tagged(const std::vector<int32_t>& ids, int32_t kind) {
     id_values list;
     for (int32_t id : ids) list.emplace_back(id, kind);
     return list;
@@ -310,8 +310,8 @@ TEST(SkillCatalogue, EachKindsEffectOnTheScene) {
         EXPECT_EQ(with(hp_before, c.hp), scene.hp()) << c.what;
         EXPECT_EQ(with(mp_before, c.mp), scene.mp()) << c.what;
         EXPECT_EQ(c.buffs, scene.buffs()) << c.what;
-        EXPECT_EQ(tagged(c.reported, c.type), scene.hits) << c.what;
-        EXPECT_EQ(tagged(c.named, c.type), scene.named) << c.what;
+        EXPECT_EQ(skill_kinds_tagged(c.reported, c.type), scene.hits) << c.what;
+        EXPECT_EQ(skill_kinds_tagged(c.named, c.type), scene.named) << c.what;
         EXPECT_EQ(c.bullets, scene.bullets()) << c.what;
     }
 }
@@ -416,7 +416,7 @@ TEST(SkillCatalogue, ThePetPigsShotSlowsWhomItHits) {
 TEST(SkillCatalogue, TheChainAndNajiaWithACountBelowOneHitOnlyTheTarget) {
     catalogue_scene scene;
     lighting_chain().cast(*scene.caster, skill_record({0, 30, 0}), scene.unit(3));
-    EXPECT_EQ(tagged({3}, 11), scene.hits);
+    EXPECT_EQ(skill_kinds_tagged({3}, 11), scene.hits);
     najia().cast(*scene.caster, skill_record({0, 30, -5, 1}), scene.unit(3));
     EXPECT_EQ((id_values{{3, 30}}), scene.bullets());
 }

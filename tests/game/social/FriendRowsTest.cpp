@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr uint32_t kEve = 7, kAnn = 8, kCid = 9;
+constexpr uint32_t kFriendRowsEve = 7, kAnn = 8, kCid = 9;
 
 template <class Row>
-std::vector<Row*> rowsOf(CCScrollView* list) {
+std::vector<Row*> friendRowsRowsOf(CCScrollView* list) {
     std::vector<Row*> rows;
     if (CCArray* children = list->getContainer()->getChildren())
         for (CCObject* child : *children) rows.push_back(static_cast<Row*>(child));
@@ -28,14 +28,14 @@ protected:
         SocialPanelTest::SetUp();
         panel = open();
         ASSERT_NE(panel, nullptr);
-        deliver({ls::friendList({kBob, kEve, kAnn, kCid}), ls::unread(0, {{kBob, 2}}),
+        deliver({ls::friendList({kBob, kFriendRowsEve, kAnn, kCid}), ls::unread(0, {{kBob, 2}}),
                  ls::friendSigns({{kBob, "Bob", 3, 3, 2, 1, "hey"},
-                                  {kEve, "Eve", 1, 1, 1, 0, ""},
+                                  {kFriendRowsEve, "Eve", 1, 1, 1, 0, ""},
                                   {kAnn, "Ann", 1, 1, 1, 0, ""},
                                   {kCid, "Cid", 1, 1, 1, 0, ""}})});
         panel->onFriend(nullptr, 0);
         frames->step();
-        rows = rowsOf<FriendButton>(panel->friendList());
+        rows = friendRowsRowsOf<FriendButton>(panel->friendList());
         ASSERT_EQ(rows.size(), 4u);
         CCNode* page = panel->friendList()->getParent();
         page->setPositionX(page->getPositionX() - on(rows[0], 0).x);
@@ -76,7 +76,7 @@ TEST_F(FriendRowsTest, AFriendRowShowsItsRecordAndBadge) {
     EXPECT_STREQ(rows[0]->badgeNumber()->getString(), "2");
     EXPECT_FALSE(rows[1]->badge()->isVisible());
     EXPECT_FALSE(rows[1]->badgeNumber()->isVisible());
-    store->setUnread(kEve, 0, 1);
+    store->setUnread(kFriendRowsEve, 0, 1);
     EXPECT_TRUE(rows[1]->badgeNumber()->isVisible());
     EXPECT_STREQ(rows[1]->badgeNumber()->getString(), "1");
 
@@ -185,7 +185,7 @@ TEST_F(FriendRowsTest, ADeletionThatCannotBeSentChangesNothing) {
     box()->onClickedOK(nullptr, 0);
     EXPECT_TRUE(store->isFriend(kBob));
     EXPECT_STRNE(cueLabel->getString(), "Bob deleted");
-    EXPECT_EQ(rowsOf<FriendButton>(panel->friendList()).size(), 4u);
+    EXPECT_EQ(friendRowsRowsOf<FriendButton>(panel->friendList()).size(), 4u);
 }
 
 // Conversation rows: a tap opens the chat and zeroes the count; a swipe reveals delete only on
@@ -194,7 +194,8 @@ TEST_F(FriendRowsTest, ConversationRowsOpenTheChatOrRevealDelete) {
     deliver({ls::messageData({{20, "Ann", 2, 1, 10}, {21, "Cid", 4, 0, 11}})});
     panel->onChat(nullptr, 0);
     frames->step();
-    std::vector<FriendInfoButton*> list = rowsOf<FriendInfoButton>(panel->conversationList());
+    std::vector<FriendInfoButton*> list =
+        friendRowsRowsOf<FriendInfoButton>(panel->conversationList());
     ASSERT_EQ(list.size(), 3u);
     FriendInfoButton* bob = list[0];
     FriendInfoButton* ann = list[1];
@@ -240,7 +241,7 @@ TEST_F(FriendRowsTest, DeletingANoticeMarksOnlyTheFirstOfTwins) {
     EXPECT_EQ(sent[0].size(), 12u);
     EXPECT_EQ(u32(sent[0], 8), 10u);
     EXPECT_EQ(u32(sent[1], 8), 99u);
-    EXPECT_EQ(rowsOf<FriendInfoButton>(panel->conversationList()).size(), 2u)
+    EXPECT_EQ(friendRowsRowsOf<FriendInfoButton>(panel->conversationList()).size(), 2u)
         << "Bob's conversation and the unmarked twin";
 
     SimpleNetSession::instance()->close();

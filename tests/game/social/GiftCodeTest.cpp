@@ -22,7 +22,7 @@ namespace {
 
 namespace rl = reward_layouts;
 
-const std::string kHan = "\xE4\xB8\xAD";  // 中
+const std::string kGiftCodeHan = "\xE4\xB8\xAD";  // 中
 
 class GiftCode : public RewardScreenTest {
 protected:
@@ -70,7 +70,7 @@ TEST_F(GiftCode, OnlyLettersAndDigitsAreTypedUpToEight) {
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->codeBox()->isEditing()) << "the keyboard opens with the popup";
     for (const std::string& refused :
-         {std::string(" "), std::string("-"), kHan, std::string("a-b")}) {
+         {std::string(" "), std::string("-"), kGiftCodeHan, std::string("a-b")}) {
         type(refused);
         EXPECT_EQ(popup->codeBox()->realText(), "") << refused;
     }

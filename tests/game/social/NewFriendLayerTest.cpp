@@ -5,9 +5,10 @@
 
 namespace {
 
-constexpr uint32_t kAnn = 30, kDan = 32, kEve = 33, kFay = 34, kGus = 40;
+constexpr uint32_t kNewFriendLayerAnn = 30, kDan = 32, kNewFriendLayerEve = 33, kFay = 34,
+                   kGus = 40;
 
-std::vector<NewFriendButton*> rowsOf(NewFriendLayer* list) {
+std::vector<NewFriendButton*> newFriendLayerRowsOf(NewFriendLayer* list) {
     std::vector<NewFriendButton*> rows;
     if (CCArray* children = list->list()->getContainer()->getChildren())
         for (CCObject* child : *children) rows.push_back(static_cast<NewFriendButton*>(child));
@@ -26,10 +27,10 @@ protected:
         writeLayout(NewFriendButton::kLayout, friend_layouts::requestRow());
         panel = open();
         ASSERT_NE(panel, nullptr);
-        deliver({ls::messageData({{kAnn, "Ann", 1, 1, 100},
+        deliver({ls::messageData({{kNewFriendLayerAnn, "Ann", 1, 1, 100},
                                   {31, "Cid", 2, 1, 101},
                                   {kDan, "Dan", 1, 3, 102},
-                                  {kEve, "Eve", 1, 0, 103},
+                                  {kNewFriendLayerEve, "Eve", 1, 0, 103},
                                   {kFay, "Fay", 1, 1, 104}})});
         store->markMessage(kFay, tagDWORDTime::fromValue(104), 1, 0);
         panel->onNewFriend(nullptr, 0);
@@ -38,7 +39,7 @@ protected:
         ASSERT_NE(list, nullptr);
     }
     NewFriendButton* rowOf(uint32_t id) const {
-        for (NewFriendButton* row : rowsOf(list))
+        for (NewFriendButton* row : newFriendLayerRowsOf(list))
             if (row->requesterId() == id) return row;
         return nullptr;
     }
@@ -60,12 +61,12 @@ protected:
 // The requests neither deleted nor of another kind, in store order: content at least 345 high,
 // lower edges 115, 230 and 345 below its top. The panel hid behind the list.
 TEST_F(RequestListTest, TheRequestsRunDownFromTheTop) {
-    const std::vector<NewFriendButton*> rows = rowsOf(list);
+    const std::vector<NewFriendButton*> rows = newFriendLayerRowsOf(list);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(panel->isVisible());
     const float height = list->list()->getContainer()->getContentSize().height;
     EXPECT_GE(height, 345);
-    const uint32_t ids[] = {kAnn, kDan, kEve};
+    const uint32_t ids[] = {kNewFriendLayerAnn, kDan, kNewFriendLayerEve};
     for (size_t k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(rows[k]->requesterId(), ids[k]);
         EXPECT_FLOAT_EQ(rows[k]->getPositionY(), height - 115.0f * static_cast<float>(k + 1));
@@ -88,29 +89,30 @@ TEST_F(RequestListTest, AcceptingAnswersTheRequestAndMakesAFriend) {
     EXPECT_EQ(u32(sent[0], 12), 102u);
     EXPECT_EQ(u32(sent[0], 16), 1u);
     EXPECT_TRUE(store->isFriend(kDan));
-    ASSERT_EQ(rowsOf(list).size(), 3u);
+    ASSERT_EQ(newFriendLayerRowsOf(list).size(), 3u);
     EXPECT_FALSE(rowOf(kDan)->addNode()->isVisible());
     EXPECT_FALSE(rowOf(kDan)->sign()->isVisible());
-    EXPECT_TRUE(rowOf(kAnn)->addNode()->isVisible());
+    EXPECT_TRUE(rowOf(kNewFriendLayerAnn)->addNode()->isVisible());
 
-    deliver({ls::friendList({kAnn, kDan})});
-    tap(centreOf(buttonIn(rowOf(kAnn)->addNode())));
+    deliver({ls::friendList({kNewFriendLayerAnn, kDan})});
+    tap(centreOf(buttonIn(rowOf(kNewFriendLayerAnn)->addNode())));
     EXPECT_STREQ(cueLabel->getString(), "you_have_this_friend");
     EXPECT_EQ(sentNamed("NET_SIC_add_friend_result").size(), 1u) << "nothing more sent";
-    EXPECT_FALSE(rowOf(kAnn)->addNode()->isVisible()) << "marked all the same";
-    EXPECT_EQ(std::count(store->friendIds().begin(), store->friendIds().end(), kAnn), 1);
+    EXPECT_FALSE(rowOf(kNewFriendLayerAnn)->addNode()->isVisible()) << "marked all the same";
+    EXPECT_EQ(std::count(store->friendIds().begin(), store->friendIds().end(), kNewFriendLayerAnn),
+              1);
 
     SimpleNetSession::instance()->close();
-    tap(centreOf(buttonIn(rowOf(kEve)->addNode())));
-    EXPECT_FALSE(store->isFriend(kEve));
-    EXPECT_TRUE(rowOf(kEve)->addNode()->isVisible());
+    tap(centreOf(buttonIn(rowOf(kNewFriendLayerEve)->addNode())));
+    EXPECT_FALSE(store->isFriend(kNewFriendLayerEve));
+    EXPECT_TRUE(rowOf(kNewFriendLayerEve)->addNode()->isVisible());
     EXPECT_EQ(store->serverMessages()[3].accepted, 0);
 }
 
 // A swipe across reveals the delete button; "click_delete" sends the 12-byte deletion with the
 // request's time and the row goes at once. A tap on a row only hides its delete button.
 TEST_F(RequestListTest, DeletingARequestRemovesItsRow) {
-    NewFriendButton* row = rowOf(kAnn);
+    NewFriendButton* row = rowOf(kNewFriendLayerAnn);
     const CCPoint from = row->convertToWorldSpace(CCPoint(100, 55));
     touches->down(1, from);
     touches->moveTo(1, from + CCPoint(100, 0));
@@ -130,23 +132,23 @@ TEST_F(RequestListTest, DeletingARequestRemovesItsRow) {
     ASSERT_EQ(sent.size(), 2u) << "Fay's in the set-up, then Ann's";
     ASSERT_EQ(sent[1].size(), 12u);
     EXPECT_EQ(u32(sent[1], 8), 100u);
-    ASSERT_EQ(rowsOf(list).size(), 2u);
-    EXPECT_EQ(rowOf(kAnn), nullptr);
+    ASSERT_EQ(newFriendLayerRowsOf(list).size(), 2u);
+    EXPECT_EQ(rowOf(kNewFriendLayerAnn), nullptr);
 }
 
 // The list claims every touch: a tap off the rows changes nothing and does not close it.
 TEST_F(RequestListTest, ATapOffTheRowsKeepsTheList) {
     tap(CCPoint(20, 20));
     EXPECT_EQ(findPopup("NewFriendLayer", root), list);
-    EXPECT_EQ(rowsOf(list).size(), 3u);
+    EXPECT_EQ(newFriendLayerRowsOf(list).size(), 3u);
     EXPECT_FALSE(panel->isVisible());
 }
 
 // A request pushed while the list is open rebuilds it and the panel's badge.
 TEST_F(RequestListTest, APushedRequestRebuildsTheListAndTheBadge) {
     ASSERT_TRUE(server.sendFrame({ls::addFriendMessage({kGus, "Gus", 1, 1, 105})}));
-    ASSERT_TRUE(frames->stepUntil([&] { return rowsOf(list).size() == 4; }));
-    EXPECT_EQ(rowsOf(list)[3]->requesterId(), kGus);
+    ASSERT_TRUE(frames->stepUntil([&] { return newFriendLayerRowsOf(list).size() == 4; }));
+    EXPECT_EQ(newFriendLayerRowsOf(list)[3]->requesterId(), kGus);
     EXPECT_TRUE(panel->requestBadge()->isVisible());
     EXPECT_STREQ(panel->requestBadge()->getString(), "4");
 }

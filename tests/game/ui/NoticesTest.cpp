@@ -72,7 +72,7 @@ public:
     }
 };
 
-const char* const kNoticeLayout = R"(
+const char* const kNoticesNoticeLayout = R"(
 node CenterNoticeLayer {
   size contentSize 100 100 1
   node CCLabelTTF root mNotice {
@@ -88,7 +88,7 @@ class CentreNotice : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        writeLayout("layout/common/tywz.ccbi", kNoticeLayout);
+        writeLayout("layout/common/tywz.ccbi", kNoticesNoticeLayout);
         host = NoticeHost::create();
         scene->addChild(host);
         frames->step();

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr Rgba kGreen = {0, 255, 0, 255};
-constexpr Rgba kBlue = {0, 0, 255, 255};
+constexpr Rgba kSlideControlGreen = {0, 255, 0, 255};
+constexpr Rgba kSlideControlBlue = {0, 0, 255, 255};
 
 // Carousels over the whole 96 x 64 surface, holding 20 x 20 squares anchored at their centres.
 class Carousel : public UITest {
@@ -148,7 +148,7 @@ TEST_F(Carousel, LoopingBringsTheFirstItemInFromTheFarSideAndTheProxyDrawsACutIt
     ASSERT_TRUE(c->loopMode());
     const CCPoint start = c->getContentOffset();
     frames->step();
-    EXPECT_NE(pixel(2, 32), kGreen);
+    EXPECT_NE(pixel(2, 32), kSlideControlGreen);
 
     // Ten points right: the green item (70..90) moves to 80..100 and the right edge cuts it;
     // the proxy draws it again at the left edge (-16..4).
@@ -156,9 +156,9 @@ TEST_F(Carousel, LoopingBringsTheFirstItemInFromTheFarSideAndTheProxyDrawsACutIt
     EXPECT_EQ(c->proxy()->source(), items[1]);
     EXPECT_EQ(c->proxy()->sourceIndex(), 1);
     frames->step();
-    EXPECT_EQ(pixel(2, 32), kGreen);
-    EXPECT_EQ(pixel(93, 32), kGreen);
-    EXPECT_NE(pixel(2, 50), kGreen) << "nothing above the row";
+    EXPECT_EQ(pixel(2, 32), kSlideControlGreen);
+    EXPECT_EQ(pixel(93, 32), kSlideControlGreen);
+    EXPECT_NE(pixel(2, 50), kSlideControlGreen) << "nothing above the row";
 
     // Past the last item (blue) the first one (red) comes in on the right.
     c->setContentOffset(start - CCPoint(72, 0), false);
@@ -167,7 +167,7 @@ TEST_F(Carousel, LoopingBringsTheFirstItemInFromTheFarSideAndTheProxyDrawsACutIt
     EXPECT_FLOAT_EQ(shownX(c, items[0]), 72);
     frames->step();
     EXPECT_EQ(pixel(72, 32), kRed);
-    EXPECT_EQ(pixel(40, 32), kBlue);
+    EXPECT_EQ(pixel(40, 32), kSlideControlBlue);
 
     // Nothing cut: the proxy draws nothing.
     c->setContentOffset(start, false);

@@ -11,7 +11,9 @@
 #include "tests/game/ui/ResourceSandbox.h"
 #include "tests/game/ui/UITest.h"
 
-namespace {
+// The helpers' names stay in this file's own namespace: another file compiled in the same
+// unit does not see them unqualified.
+namespace ui_helpers_test {
 
 using namespace UIHelpers;
 
@@ -126,4 +128,4 @@ TEST_F(ProgressBars, ABarFillsFromTheLeftAtTheGivenPercentage) {
     EXPECT_EQ(makeProgressBar("layout/layoutpic/none.png", 0), nullptr);
 }
 
-}  // namespace
+}  // namespace ui_helpers_test

@@ -38,7 +38,7 @@ const char* const kMapEffects[] = {
 
 // A body standing, attacking, sleeping and casting; its attack moves it 10 points right over a
 // second, so that a restart shows as a jump back. The child tagged 5 anchors the sleep mark.
-const char* const kBodyLayout = R"(
+const char* const kUnitViewsBodyLayout = R"(
 sequence 0 std_0 1
 sequence 1 kat_0 1
 sequence 2 slp_0 1
@@ -67,8 +67,8 @@ void UnitViewsTest::SetUp() {
           "layout/layoutpic/blood_bar_jh.png", "layout/layoutpic/blood_bar_huang.png",
           "layout/layoutpic/blood_bar1.png"})
         solidFrame(frame, kGreen);
-    writeLayout("unit/body.ccbi", kBodyLayout);
-    writeLayout("sprit/soldier/hero_a/body.ccbi", kBodyLayout);
+    writeLayout("unit/body.ccbi", kUnitViewsBodyLayout);
+    writeLayout("sprit/soldier/hero_a/body.ccbi", kUnitViewsBodyLayout);
     for (const char* file : {"unit/wall.ccbi", "unit/wall_l.ccbi", "unit/base.ccbi",
                              "unit/base_snow.ccbi", "sprit/soldier/base_a.ccbi", "unit/red.ccbi"})
         writeLayout(file, kSpriteLayout);

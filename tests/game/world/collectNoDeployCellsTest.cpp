@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kDefender = 2;
+constexpr int32_t kCollectNoDeployCellsDefender = 2;
 constexpr int32_t kNeutral = 4;
 
 const RegionCell* find(const std::vector<RegionCell>& cells, int32_t x, int32_t y) {
@@ -23,9 +23,10 @@ TEST(CollectNoDeployCells, CellsWithinOneOfABuildingWithTheSidesTowardsFreeCells
     collectNoDeployCells(world, cells);
     EXPECT_TRUE(cells.empty());
 
-    world.place_building(kDefender, fixture_units::kTower, {10, 10}, false);  // 2 x 2
-    world.place_building(kNeutral, fixture_units::kLobby, {30, 30}, false);   // neutral: no effect
-    world.place_building(kDefender, fixture_units::kDecoration, {20, 20},
+    world.place_building(kCollectNoDeployCellsDefender, fixture_units::kTower, {10, 10},
+                         false);                                             // 2 x 2
+    world.place_building(kNeutral, fixture_units::kLobby, {30, 30}, false);  // neutral: no effect
+    world.place_building(kCollectNoDeployCellsDefender, fixture_units::kDecoration, {20, 20},
                          false);  // free decoration
     collectNoDeployCells(world, cells);
     ASSERT_EQ(cells.size(), 16u);  // cells 9..12 on both axes

@@ -67,7 +67,7 @@ std::string menuLayout(bool withRoot2) {
 }
 
 // Every glyph of the printable ASCII range, each a white 4 x 8 cell.
-std::string bitmapFont() {
+std::string buildingMenuBitmapFont() {
     std::string fnt =
         "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1\n"
         "page id=0 file=\"box.png\"\n";
@@ -207,7 +207,7 @@ protected:
             RgbaImage(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255))
                 .writePng(sandbox.bundle().file(path));
         }
-        sandbox.bundle().write("data/fonts/box.fnt", bitmapFont());
+        sandbox.bundle().write("data/fonts/box.fnt", buildingMenuBitmapFont());
         RgbaImage(4, 8, std::vector<uint8_t>(4 * 8 * 4, 255))
             .writePng(sandbox.bundle().file("data/fonts/box.png"));
     }

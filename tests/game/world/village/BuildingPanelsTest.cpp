@@ -42,7 +42,7 @@ using panel_layouts::writePicture;
 constexpr int16_t kWall = 8;
 constexpr int16_t kTower = 12;
 constexpr int16_t kCrossbowTower = 17;
-constexpr int16_t kLab = 13;
+constexpr int16_t kBuildingPanelsLab = 13;
 constexpr int16_t kMineTop = 13;
 
 const std::vector<std::string> kProducerInfo = {"mTitle", "mIcon", "mGold",   "mGoldBG", "mHP",
@@ -111,7 +111,7 @@ std::string buildUpLevel() {
     return rows + "</BuildUpLevel>\n";
 }
 
-const char* const kBuildClientInfo = R"(<BuildClientInfo>
+const char* const kBuildingPanelsBuildClientInfo = R"(<BuildClientInfo>
   <row type="1" name="Lobby" pic_name="lobby"/>
   <row type="2" name="Mine" pic_name="mine" desc="Digs gold"/>
   <row type="3" name="Vault" pic_name="vault" desc="Keeps gold"/>
@@ -124,7 +124,7 @@ const char* const kBuildClientInfo = R"(<BuildClientInfo>
   <row type="13" name="Lab" pic_name="lab" desc="Studies"/>
 </BuildClientInfo>)";
 
-std::string buildingUnits() {
+std::string buildingPanelsBuildingUnits() {
     const std::pair<int, int> kinds[] = {{1, 10301},  {2, 20101}, {3, 20101},  {5, 20101},
                                          {6, 20101},  {8, 30101}, {11, 20101}, {12, 20101},
                                          {13, 20101}, {17, 20101}};
@@ -151,8 +151,8 @@ protected:
     BuildingPanelsTest() {
         sandbox.bundle().write("data/config/table/BuildInfo.xml", buildInfo());
         sandbox.bundle().write("data/config/table/BuildUpLevel.xml", buildUpLevel());
-        sandbox.bundle().write("data/config/BuildClientInfo.xml", kBuildClientInfo);
-        sandbox.bundle().write("data/config/BuildingUnit.xml", buildingUnits());
+        sandbox.bundle().write("data/config/BuildClientInfo.xml", kBuildingPanelsBuildClientInfo);
+        sandbox.bundle().write("data/config/BuildingUnit.xml", buildingPanelsBuildingUnits());
         sandbox.bundle().write("data/config/AnimalClient.xml", R"(<AnimalClient>
   <row id="1" name="Boar" pic_name="boar.png" desc="Wild"/>
 </AnimalClient>)");
@@ -221,13 +221,13 @@ protected:
         hunter.cell = static_cast<uint32_t>(cellIndex(10, 24));
         s_building_info shed = at(35, PlayerState::kWoodStorage, 1, 28, 20);
         shed.wood = 40;
-        enterVillage(
-            {at(1, PlayerState::kLobby, 1, 20, 20), mine,
-             at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
-             at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
-             at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20), hunter,
-             at(50, kLab, 1, 30, 24), at(60, kTower, 1, 32, 26), at(61, kCrossbowTower, 2, 34, 26)},
-            {}, {animal(5, 1, 120, 46, localNow)});
+        enterVillage({at(1, PlayerState::kLobby, 1, 20, 20), mine,
+                      at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
+                      at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
+                      at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20), hunter,
+                      at(50, kBuildingPanelsLab, 1, 30, 24), at(60, kTower, 1, 32, 26),
+                      at(61, kCrossbowTower, 2, 34, 26)},
+                     {}, {animal(5, 1, 120, 46, localNow)});
         menu = village->buildingMenu();
         ASSERT_NE(menu, nullptr);
     }

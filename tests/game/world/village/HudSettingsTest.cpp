@@ -36,7 +36,7 @@ using controlFinder::controlCalling;
 // Frames of 10 ms in which a popup has popped in and takes taps.
 constexpr int kPopInFrames = 30;
 constexpr uint32_t kLoginPlayerId = 2002;
-constexpr int16_t kLobbyKind = 1;
+constexpr int16_t kHudSettingsLobbyKind = 1;
 
 // The village with the pack's HUD, panel, texts and sounds; the account screens' openers
 // installed as the program installs them.
@@ -67,7 +67,7 @@ protected:
     static CCUserDefault* defaults() { return CCUserDefault::sharedUserDefault(); }
     // A lobby and a hero: without one, the hero choice would cover the HUD.
     void enterVillageWithAHero() {
-        enterVillage({at(1, kLobbyKind, 2, 20, 20)}, {tagHero::make(kHeroType)});
+        enterVillage({at(1, kHudSettingsLobbyKind, 2, 20, 20)}, {tagHero::make(kHeroType)});
     }
 
     // Taps the HUD's settings button; the panel it opened, popped in.

@@ -41,7 +41,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int16_t kLab = 13;
+constexpr int16_t kSoldierPanelsLab = 13;
 constexpr int32_t kLabId = 30;
 // Every research level of every type takes this long and costs 100 gold a level.
 constexpr int32_t kResearchSeconds = 86400;
@@ -173,7 +173,7 @@ std::string headButtonLayout() {
 }
 
 // Every glyph of the printable ASCII range, each a white 4 x 8 cell.
-std::string bitmapFont() {
+std::string soldierPanelsBitmapFont() {
     std::string fnt =
         "common lineHeight=8 base=8 scaleW=4 scaleH=8 pages=1\n"
         "page id=0 file=\"box.png\"\n";
@@ -254,7 +254,7 @@ std::string unitRecords() {
     return units + "</units>\n";
 }
 
-std::string buildingUnits() {
+std::string soldierPanelsBuildingUnits() {
     std::string rows = "<rows>\n";
     int id = 1;
     for (int kind : {1, 3, 9, 10, 13})
@@ -267,7 +267,7 @@ std::string buildingUnits() {
 
 // Barracks of seven levels (hit points 100 L); camps of three (capacity 20, 30, 40; hit points
 // 200, 250, 300), whose third level asks a lobby of 5; a vault of 1000 gold.
-std::string buildInfo() {
+std::string soldierPanelsBuildInfo() {
     std::string rows =
         "<BuildInfo>\n  <row id=\"101\" type=\"1\" max_reserve=\"0\"/>\n"
         "  <row id=\"301\" type=\"3\" max_reserve=\"1000\" max_hp=\"10\" "
@@ -282,7 +282,7 @@ std::string buildInfo() {
     return rows + "  <row id=\"1301\" type=\"13\" max_hp=\"500\"/>\n</BuildInfo>\n";
 }
 
-std::string buildUpLevel() {
+std::string soldierPanelsBuildUpLevel() {
     std::string rows = "<BuildUpLevel>\n";
     int id = 1;
     auto row = [&](int type, int level, int lobby) {
@@ -297,7 +297,7 @@ std::string buildUpLevel() {
     return rows + "</BuildUpLevel>\n";
 }
 
-void writePicture(FileSandbox& sandbox, const std::string& path, int w, int h) {
+void soldierPanelsWritePicture(FileSandbox& sandbox, const std::string& path, int w, int h) {
     sandbox.bundle().write("data/" + path, "");  // its folder
     RgbaImage(w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255))
         .writePng(sandbox.bundle().file("data/" + path));
@@ -313,8 +313,8 @@ protected:
         auto write = [this](const std::string& path, const std::string& text) {
             sandbox.bundle().write("data/config/" + path, text);
         };
-        write("table/BuildInfo.xml", buildInfo());
-        write("table/BuildUpLevel.xml", buildUpLevel());
+        write("table/BuildInfo.xml", soldierPanelsBuildInfo());
+        write("table/BuildUpLevel.xml", soldierPanelsBuildUpLevel());
         write("BuildClientInfo.xml", R"(<BuildClientInfo>
   <row type="1" name="Lobby" pic_name="lobby"/>
   <row type="3" name="Vault" pic_name="vault"/>
@@ -322,7 +322,7 @@ protected:
   <row type="10" name="Camp" pic_name="camp" desc="Houses"/>
   <row type="13" name="Lab" pic_name="lab" desc="Studies"/>
 </BuildClientInfo>)");
-        write("BuildingUnit.xml", buildingUnits());
+        write("BuildingUnit.xml", soldierPanelsBuildingUnits());
         write("CombatUnitDataClient.xml", unitRecords());
         write("SoldierUnit.xml", soldierUnits());
         write("table/CreatePrivatesInfo.xml", soldierLevels());
@@ -357,11 +357,13 @@ protected:
  node CCNode root bt { }
  node CCControlButton root mBtn { size preferedSize 10 10 0 }
 })");
-        writePicture(sandbox, "layout/layoutpic/c_btn_xinbaise1.png", 8, 8);
-        writePicture(sandbox, "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png", 50, 4);
-        writePicture(sandbox, "layout/layoutpic/c_shujutiao_huangsetiao_fangge.png", 50, 4);
-        sandbox.bundle().write("data/fonts/box.fnt", bitmapFont());
-        writePicture(sandbox, "fonts/box.png", 4, 8);
+        soldierPanelsWritePicture(sandbox, "layout/layoutpic/c_btn_xinbaise1.png", 8, 8);
+        soldierPanelsWritePicture(sandbox, "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png", 50,
+                                  4);
+        soldierPanelsWritePicture(sandbox, "layout/layoutpic/c_shujutiao_huangsetiao_fangge.png",
+                                  50, 4);
+        sandbox.bundle().write("data/fonts/box.fnt", soldierPanelsBitmapFont());
+        soldierPanelsWritePicture(sandbox, "fonts/box.png", 4, 8);
     }
 
     void SetUp() override {
@@ -376,7 +378,7 @@ protected:
             {at(1, PlayerState::kLobby, 1, 20, 20), at(10, PlayerState::kArmory, 4, 12, 12),
              at(11, PlayerState::kArmory, 1, 14, 12), at(20, PlayerState::kBarracks, 1, 16, 12),
              at(21, PlayerState::kBarracks, 2, 18, 12), at(22, PlayerState::kBarracks, 3, 20, 12),
-             at(kLabId, kLab, 1, 30, 24), vault});
+             at(kLabId, kSoldierPanelsLab, 1, 30, 24), vault});
         research->scheduleOnDirector();
         deliverResearch(-1);
     }

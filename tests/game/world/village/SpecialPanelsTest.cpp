@@ -19,8 +19,8 @@ const Rgba SpecialPanelsTest::kStage3{255, 0, 255, 255};
 
 namespace {
 
-constexpr int16_t kLobby = 1, kMine = 2, kVault = 3, kWorkshop = 11, kHeroCamp = 14, kSentry = 15,
-                  kAltar = 16, kKing = 23;
+constexpr int16_t kLobby = 1, kSpecialPanelsMine = 2, kVault = 3, kWorkshop = 11,
+                  kSpecialPanelsHeroCamp = 14, kSentry = 15, kAltar = 16, kKing = 23;
 
 // Level rows of a type: the values of each level from 1 on.
 std::string levelRows(int16_t type, int levels, int maxHp, int hpStep, int reserveStep = 0) {
@@ -52,15 +52,15 @@ SpecialPanelsTest::SpecialPanelsTest() {
     auto& bundle = sandbox.bundle();
     bundle.write("data/config/table/BuildInfo.xml",
                  "<BuildInfo>\n" + levelRows(kLobby, 4, 0, 100, 1000) +
-                     levelRows(kHeroCamp, 3, 60, 10) + levelRows(kSentry, 5, 0, 10) +
+                     levelRows(kSpecialPanelsHeroCamp, 3, 60, 10) + levelRows(kSentry, 5, 0, 10) +
                      levelRows(kAltar, 6, 0, 50) + levelRows(kKing, 5, 400, 100) +
-                     levelRows(kVault, 1, 0, 10, 1000) + levelRows(kMine, 1, 0, 10) +
+                     levelRows(kVault, 1, 0, 10, 1000) + levelRows(kSpecialPanelsMine, 1, 0, 10) +
                      levelRows(kWorkshop, 1, 0, 10) + "</BuildInfo>\n");
     int id = 1;
     bundle.write("data/config/table/BuildUpLevel.xml",
-                 "<BuildUpLevel>\n" + upgradeRows(kLobby, 4, id) + upgradeRows(kHeroCamp, 3, id) +
-                     upgradeRows(kAltar, 6, id, 9) + upgradeRows(kKing, 5, id) +
-                     "</BuildUpLevel>\n");
+                 "<BuildUpLevel>\n" + upgradeRows(kLobby, 4, id) +
+                     upgradeRows(kSpecialPanelsHeroCamp, 3, id) + upgradeRows(kAltar, 6, id, 9) +
+                     upgradeRows(kKing, 5, id) + "</BuildUpLevel>\n");
     bundle.write("data/config/BuildClientInfo.xml", R"(<BuildClientInfo>
   <row type="1" name="Lobby" pic_name="lobby" desc="Leads"/>
   <row type="2" name="Mine" pic_name="mine"/>
@@ -78,7 +78,7 @@ SpecialPanelsTest::SpecialPanelsTest() {
     for (const auto& [kind, record] : {std::pair{kLobby, 10301},
                                        {kVault, 20101},
                                        {kWorkshop, 20101},
-                                       {kHeroCamp, 20101},
+                                       {kSpecialPanelsHeroCamp, 20101},
                                        {kSentry, 20101},
                                        {kAltar, 20101},
                                        {kKing, 20101}})
@@ -201,7 +201,7 @@ void SpecialPanelsTest::SetUp() {
          at(kWorkshopId + 1, kWorkshop, 1, 12, 20), at(kWorkshopId + 2, kWorkshop, 1, 14, 20),
          at(kWorkshopId + 3, kWorkshop, 1, 16, 20), at(70, kAltar, 1, 10, 10),
          at(71, kAltar, 2, 12, 10), at(72, kAltar, 5, 14, 10), at(73, kAltar, 6, 16, 10),
-         at(kCampId, kHeroCamp, 2, 18, 10), at(kSentryId, kSentry, 2, 22, 10),
+         at(kCampId, kSpecialPanelsHeroCamp, 2, 18, 10), at(kSentryId, kSentry, 2, 22, 10),
          at(kBareSentryId, kSentry, 2, 24, 10), at(95, kKing, 3, 26, 10), at(96, kKing, 1, 28, 10),
          at(97, kKing, 0, 30, 10)},
         {ranger, mage, tagHero::make(kNameless)});

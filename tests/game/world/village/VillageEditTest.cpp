@@ -22,7 +22,7 @@ namespace {
 
 // Unit records of the simulation's fixture, with the records the village adds: an ornament's
 // and an animal's body (a 1 x 1 decoration).
-std::string unitRecords() {
+std::string villageEditUnitRecords() {
     return R"(<units>
   <unit id="10101" type="1" size="100" attack_damage="30" attack_interval="1500" attack_range="300" attack_range_min="60" hp_max="500" building_width="2" building_height="2"/>
   <unit id="20101" type="2" size="50" can_attack="0" hp_max="400" building_width="1" building_height="1"/>
@@ -40,7 +40,7 @@ std::string unitRecords() {
 }
 
 // Every building kind of the village at levels 0 to 5, each kind one record.
-std::string buildingUnits() {
+std::string villageEditBuildingUnits() {
     const std::pair<int, int> kinds[] = {{1, 10301},  {2, 20101},  {3, 20201},   {5, 90001},
                                          {6, 20201},  {7, 10101},  {8, 30101},   {10, 20201},
                                          {11, 20101}, {16, 20201}, {100, 60201}, {102, 60201}};
@@ -75,8 +75,8 @@ VillageEditTest::VillageEditTest() {
   <row name="scene_scale_init" value="1"/>
   <row name="scene_scale_min" value="1"/>
 </client>)");
-    sandbox.bundle().write("data/config/CombatUnitDataClient.xml", unitRecords());
-    sandbox.bundle().write("data/config/BuildingUnit.xml", buildingUnits());
+    sandbox.bundle().write("data/config/CombatUnitDataClient.xml", villageEditUnitRecords());
+    sandbox.bundle().write("data/config/BuildingUnit.xml", villageEditBuildingUnits());
     sandbox.bundle().write("data/config/HeroUnit.xml", R"(<rows>
   <row id="1" type="101" level="1" elite="0" unit_type_id="50201"/>
   <row id="2" type="102" level="1" elite="0" unit_type_id="50201"/>

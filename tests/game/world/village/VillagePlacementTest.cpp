@@ -22,7 +22,7 @@ using Selection = VillageEditTest::Selection;
 using Selections = std::vector<Selection>;
 using cc_engine::cc_point;
 
-int32_t indexOf(cc_point<int32_t> cell) {
+int32_t villagePlacementIndexOf(cc_point<int32_t> cell) {
     return cell.x + cell.y * cc_engine::kBuildingGridSize;
 }
 
@@ -112,7 +112,7 @@ TEST_F(VillagePlacement, APreviewStandsNearestTheCentreAndConfirmBuildsThere) {
     const std::vector<Bytes> created = sentNamed("NET_SIC_create_building", 1);
     ASSERT_EQ(created.size(), 1u);
     const Creation c = creationOf(created[0]);
-    EXPECT_EQ(c.cell, indexOf(target));
+    EXPECT_EQ(c.cell, villagePlacementIndexOf(target));
     EXPECT_EQ(c.goods, 9001);
     EXPECT_EQ(c.workshop, 11);
     ASSERT_NE(unitOf(c.id), nullptr) << "the created building stands";
@@ -165,7 +165,7 @@ TEST_F(VillagePlacement, AnOrnamentWithAChoiceAsksForItAndKeepsThePreview) {
     const std::vector<Bytes> created = sentNamed("NET_SIC_create_building", 1);
     ASSERT_EQ(created.size(), 1u);
     const Creation c = creationOf(created[0]);
-    EXPECT_EQ(c.cell, indexOf(spot));
+    EXPECT_EQ(c.cell, villagePlacementIndexOf(spot));
     EXPECT_EQ(c.appearance, 7) << "the chosen appearance";
     EXPECT_EQ(state->findBuilding(static_cast<uint32_t>(c.id))->variant, 7);
 }
@@ -190,7 +190,7 @@ TEST_F(VillagePlacement, ANewWallOffersTheNextPieceInTheRunsDirectionOrTheFirstF
         state->buildings().insert(
             {static_cast<uint32_t>(id),
              at(static_cast<uint32_t>(id), kWallKind, 0, c.wall.x, c.wall.y)});
-        post(BuildingCreatedEvent(kWallKind, 0, indexOf(c.wall), id, 0));
+        post(BuildingCreatedEvent(kWallKind, 0, villagePlacementIndexOf(c.wall), id, 0));
         ASSERT_NE(preview(), nullptr) << c.why;
         EXPECT_EQ(originOf(-1), c.offered) << c.why;
         EXPECT_EQ(village->selected(), preview()) << c.why;
@@ -203,12 +203,12 @@ TEST_F(VillagePlacement, AConfirmedWallPieceIsBuiltAndOffersTheNextOne) {
     post(PlaceNewBuildingEvent(kWallKind, 9001, 0));
     pressCancel();
     state->buildings().insert({70, at(70, kWallKind, 0, 10, 8)});
-    post(BuildingCreatedEvent(kWallKind, 0, indexOf({10, 8}), 70, 0));
+    post(BuildingCreatedEvent(kWallKind, 0, villagePlacementIndexOf({10, 8}), 70, 0));
     mark();
     pressConfirm();
     const std::vector<Bytes> created = sentNamed("NET_SIC_create_building", 1);
     ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(creationOf(created[0]).cell, indexOf({11, 8}));
+    EXPECT_EQ(creationOf(created[0]).cell, villagePlacementIndexOf({11, 8}));
     ASSERT_NE(preview(), nullptr);
     EXPECT_EQ(originOf(-1), (cc_point<int32_t>{12, 8}));
 }

@@ -45,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-constexpr int16_t kLobbyKind = 1;
+constexpr int16_t kVillagePopupsLobbyKind = 1;
 constexpr int16_t kWoodStorageKind = 6;
 
 // Counts the CloseHeroUpgradeEvent posts while it lives.
@@ -133,7 +133,7 @@ node HeroUpgradeEffectNode {
 };
 
 TEST_F(VillagePopups, ALostConnectionGivesOneNoticeHoweverOftenItDrops) {
-    enterVillage({at(1, kLobbyKind, 1, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
     ASSERT_EQ(tutorial->state(), InstructionSystem::kRunning) << "main started on entering";
     SimpleNetSession* session = SimpleNetSession::instance();
     for (int drop = 0; drop < 2; ++drop) {
@@ -151,7 +151,7 @@ TEST_F(VillagePopups, ALostConnectionGivesOneNoticeHoweverOftenItDrops) {
 }
 
 TEST_F(VillagePopups, AfterTheIdleNoticeTheClosedConnectionGivesNoSecondNotice) {
-    enterVillage({at(1, kLobbyKind, 1, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
     TouchesMonitor* monitor = &*idle;
     ASSERT_TRUE(monitor->watching);
     monitor->idleSeconds = TouchesMonitor::kIdleSeconds + 1;
@@ -166,7 +166,7 @@ TEST_F(VillagePopups, AfterTheIdleNoticeTheClosedConnectionGivesNoSecondNotice) 
 
 TEST_F(VillagePopups, EnteringWithTheTutorialDoneAsksForTheGiveOutDataAndOpensTheReward) {
     finishTutorial();
-    enterVillage({at(1, kLobbyKind, 1, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
     EXPECT_TRUE(requestArrived("NET_SIC_get_giveout_data", 8));
     auto* parcel =
         dynamic_cast<AchieveHortationLayer*>(findPopup("AchieveHortationLayer", village));
@@ -182,7 +182,7 @@ TEST_F(VillagePopups, EnteringWithTheTutorialDoneAsksForTheGiveOutDataAndOpensTh
 }
 
 TEST_F(VillagePopups, EnteringWhileTheTutorialRunsStartsItsMainScriptAndNoReward) {
-    enterVillage({at(1, kLobbyKind, 1, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
     EXPECT_EQ(guide_scripts::chainNames(*tutorial), Lines{"main"});
     EXPECT_EQ(tutorial->state(), InstructionSystem::kRunning);
     EXPECT_EQ(findPopup("AchieveHortationLayer", village), nullptr);
@@ -195,7 +195,7 @@ TEST_F(VillagePopups, AnOpenPopupHoldsBackTheBackfillGuideAndTheBarracksHint) {
     // The guide waits on "main", so that the hint may start.
     guide_scripts::load(*tutorial,
                         guide_scripts::waiting("main") + guide_scripts::passing("buy-bingying"));
-    enterVillage({at(1, kLobbyKind, 4, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 4, 20, 20)});
     // The HUD the guide opens over.
     CCLayer* hud = CCLayer::create();
     village->addChild(hud, 1, static_cast<int>(hashName("ZeroLayer")));
@@ -228,7 +228,7 @@ TEST_F(VillagePopups, AnOpenPopupHoldsBackTheBackfillGuideAndTheBarracksHint) {
 }
 
 TEST_F(VillagePopups, TheBackfillGuideFollowsTheLobbyLevelAndWhatThePlayerPaid) {
-    enterVillage({at(1, kLobbyKind, 4, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 4, 20, 20)});
     PlayerState* state = PlayerState::instance();
     struct Case {
         int16_t lobbyLevel;
@@ -262,7 +262,7 @@ TEST_F(VillagePopups, TheBackfillGuideFollowsTheLobbyLevelAndWhatThePlayerPaid) 
 }
 
 TEST_F(VillagePopups, TheHeroEffectEndsOnItsOverSequenceAndClosesTheUpgradePanels) {
-    enterVillage({at(1, kLobbyKind, 1, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
     HeroUpLayer* panels[] = {HeroUpLayer::create(), HeroUpLayer::create()};
     for (HeroUpLayer* panel : panels) panel->retain();
     village->addChild(panels[0], 2);
@@ -302,7 +302,7 @@ TEST_F(VillagePopups, LetsUpgradeStarStartsOnceForAMeatAmountWhicheverHeroItIsFo
     tagHero first = tagHero::make(kHeroType);
     tagHero second = tagHero::make(kHeroType + 1);
     second.starLevel = 2;
-    enterVillage({at(1, kLobbyKind, 2, 20, 20)}, {first, second});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 2, 20, 20)}, {first, second});
     // Not while the tutorial runs its steps.
     ResourceMgr::instance()->setMeat(7771);
     post(AchievementPopupEvent(0));
@@ -331,7 +331,7 @@ TEST_F(VillagePopups, LetsUpgradeStarStartsOnceForAMeatAmountWhicheverHeroItIsFo
 }
 
 TEST_F(VillagePopups, BuildBfwzStartsOncePerRunWhileTheLobbyIsAtLevelThree) {
-    enterVillage({at(1, kLobbyKind, 2, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 2, 20, 20)});
     finishTutorial();
     post(AchievementPopupEvent(0));
     EXPECT_EQ(scriptsNamed("build-bfwz"), 0);
@@ -354,7 +354,7 @@ TEST_F(VillagePopups, UpgradeWoodStorageStartsForANewStockWhileTheHudHidesItsGoo
     fs::copy(SAMPLE_PACK_DIR "/data", sandbox.bundle().path() + "/data",
              fs::copy_options::recursive | fs::copy_options::skip_existing);
     registerTexturePacks();
-    enterVillage({at(1, kLobbyKind, 2, 20, 20), at(2, kWoodStorageKind, 1, 24, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 2, 20, 20), at(2, kWoodStorageKind, 1, 24, 20)});
     auto* hud =
         dynamic_cast<ZeroLayer*>(village->getChildByTag(static_cast<int>(hashName("ZeroLayer"))));
     ASSERT_NE(hud, nullptr);
@@ -391,7 +391,7 @@ TEST_F(VillagePopups, UpgradeWoodStorageStartsForANewStockWhileTheHudHidesItsGoo
 }
 
 TEST_F(VillagePopups, BuildingsInALevelRangeCountARunningUpgradeUnlessToldNotTo) {
-    enterVillage({at(1, kLobbyKind, 3, 20, 20), at(2, kWoodStorageKind, 1, 24, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 3, 20, 20), at(2, kWoodStorageKind, 1, 24, 20)});
     PlayerState::instance()->findBuilding(2)->upgradeStart = localNow;
     struct Case {
         int32_t kind, team, min, max;
@@ -399,10 +399,14 @@ TEST_F(VillagePopups, BuildingsInALevelRangeCountARunningUpgradeUnlessToldNotTo)
         bool found;
     };
     const Case cases[] = {
-        {kWoodStorageKind, 2, 2, 2, false, true},  {kWoodStorageKind, 2, 2, 2, true, false},
-        {kWoodStorageKind, 2, 1, 1, true, true},   {kWoodStorageKind, 2, 1, 1, false, false},
-        {kWoodStorageKind, 1, 1, 5, false, false}, {kLobbyKind, 2, 3, 3, false, true},
-        {kLobbyKind, 2, 4, 9, false, false},       {3, 2, 0, 9, false, false},
+        {kWoodStorageKind, 2, 2, 2, false, true},
+        {kWoodStorageKind, 2, 2, 2, true, false},
+        {kWoodStorageKind, 2, 1, 1, true, true},
+        {kWoodStorageKind, 2, 1, 1, false, false},
+        {kWoodStorageKind, 1, 1, 5, false, false},
+        {kVillagePopupsLobbyKind, 2, 3, 3, false, true},
+        {kVillagePopupsLobbyKind, 2, 4, 9, false, false},
+        {3, 2, 0, 9, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hasBuildingInLevelRange(village->sceneView(), c.kind, c.team, c.min, c.max,
@@ -410,11 +414,11 @@ TEST_F(VillagePopups, BuildingsInALevelRangeCountARunningUpgradeUnlessToldNotTo)
                   c.found)
             << c.kind << " team " << c.team << " [" << c.min << ", " << c.max << "] "
             << c.ignoreUpgrade;
-    EXPECT_FALSE(hasBuildingInLevelRange(nullptr, kLobbyKind, 2, 0, 9, false));
+    EXPECT_FALSE(hasBuildingInLevelRange(nullptr, kVillagePopupsLobbyKind, 2, 0, 9, false));
 }
 
 TEST_F(VillagePopups, LogoutSavesItStopsTheTutorialClosesTheConnectionAndShowsTheLogo) {
-    enterVillage({at(1, kLobbyKind, 1, 20, 20)});
+    enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
     GameView::setLogoutSwitch([] { switchScene(LogoScene::create(), true); });
     CCUserDefault::sharedUserDefault()->setBoolForKey("Logout", false);
     ASSERT_EQ(tutorial->chains().size(), 1u);

@@ -98,7 +98,7 @@ const char kBuffs[] = R"(<buffs>
 
 // The village's building table: the fixture's rows with the fight flag set apart for the
 // ornament, and the barracks, camps and workshop this village needs.
-const char kBuildInfo[] = R"(<BuildInfo>
+const char kVillageViewBuildInfo[] = R"(<BuildInfo>
   <row id="101" type="1" max_reserve="1000"/>
   <row id="102" type="1" max_reserve="2000"/>
   <row id="103" type="1" max_reserve="5000"/>
@@ -141,7 +141,7 @@ VillageViewTest::VillageViewTest() {
     bundle.write("data/config/AnimalUnit.xml", kAnimalUnits);
     bundle.write("data/config/GroundItemUnit.xml", kGroundItemUnits);
     bundle.write("data/config/CombatGlobalBuff.xml", kBuffs);
-    bundle.write("data/config/table/BuildInfo.xml", kBuildInfo);
+    bundle.write("data/config/table/BuildInfo.xml", kVillageViewBuildInfo);
     bundle.write("data/config/table/Plant.xml", kPlants);
     bundle.write("data/config/table/AnimalData.xml", kAnimals);
 }

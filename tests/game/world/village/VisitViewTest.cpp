@@ -45,12 +45,12 @@ node VisitZeroLayer {
 }
 )";
 // Clouds that close and open in 0.05 s, and their mask.
-const char kCloudLayout[] = R"(
+const char kVisitViewCloudLayout[] = R"(
 sequence 0 close 0.05
 sequence 1 open 0.05
 node CCLayer { size contentSize 0 0 2 }
 )";
-const char kMaskLayout[] = R"(
+const char kVisitViewMaskLayout[] = R"(
 node CloudMaskLayer {
   size contentSize 0 0 2
   node CoverButton root mReturnHomeBtn {
@@ -60,7 +60,7 @@ node CloudMaskLayer {
 }
 )";
 // A gold storage as wide as the buildable band: with it at (2, 2) every buildable cell is taken.
-const char kBuildingUnits[] = R"(<rows>
+const char kVisitViewBuildingUnits[] = R"(<rows>
   <row id="1" type="1" level="1" ins_id="0" unit_type_id="1001"/>
   <row id="2" type="1" level="2" ins_id="0" unit_type_id="1001"/>
   <row id="6" type="2" level="1" ins_id="0" unit_type_id="2001"/>
@@ -112,10 +112,10 @@ tagHero heroRecord(int16_t type, int32_t post, int16_t assignment) {
 class VisitViewTest : public VillageViewTest {
 protected:
     VisitViewTest() {
-        sandbox.bundle().write("data/config/BuildingUnit.xml", kBuildingUnits);
+        sandbox.bundle().write("data/config/BuildingUnit.xml", kVisitViewBuildingUnits);
         writeLayout("layout/interface/see.ccbi", kHudLayout);
-        writeLayout("layout/common/yt.ccbi", kCloudLayout);
-        writeLayout("layout/common/yt_mask.ccbi", kMaskLayout);
+        writeLayout("layout/common/yt.ccbi", kVisitViewCloudLayout);
+        writeLayout("layout/common/yt_mask.ccbi", kVisitViewMaskLayout);
     }
     void SetUp() override {
         VillageViewTest::SetUp();

@@ -36,14 +36,14 @@
 
 namespace {
 
-std::string text(CCLabelBMFont* label) {
+std::string zeroLayerText(CCLabelBMFont* label) {
     return label->getString();
 }
-std::string text(CCLabelTTF* label) {
+std::string zeroLayerText(CCLabelTTF* label) {
     return label->getString();
 }
 
-bool glows(CCNode* target, int tag = ZeroLayer::kGlowTag) {
+bool zeroLayerGlows(CCNode* target, int tag = ZeroLayer::kGlowTag) {
     return target->getChildByTag(tag) != nullptr;
 }
 
@@ -89,14 +89,15 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->getParent(), root());
     EXPECT_EQ(hud->getZOrder(), 1);
-    EXPECT_EQ(text(hud->mLevel), "3");
-    EXPECT_EQ(text(hud->mExp), "30");
-    EXPECT_EQ(text(hud->mAchiv), "1234");
-    EXPECT_EQ(text(hud->mDiamond), "50");
-    EXPECT_EQ(text(hud->mPlayerName), "Ann");
-    EXPECT_EQ(text(hud->mWorkShop), "2/3");
-    EXPECT_EQ(text(hud->mDT), "NONE");
-    EXPECT_EQ(text(hud->mMaxGold), "Max:" + std::to_string(buildingData->maxReserve(3, 1)));
+    EXPECT_EQ(zeroLayerText(hud->mLevel), "3");
+    EXPECT_EQ(zeroLayerText(hud->mExp), "30");
+    EXPECT_EQ(zeroLayerText(hud->mAchiv), "1234");
+    EXPECT_EQ(zeroLayerText(hud->mDiamond), "50");
+    EXPECT_EQ(zeroLayerText(hud->mPlayerName), "Ann");
+    EXPECT_EQ(zeroLayerText(hud->mWorkShop), "2/3");
+    EXPECT_EQ(zeroLayerText(hud->mDT), "NONE");
+    EXPECT_EQ(zeroLayerText(hud->mMaxGold),
+              "Max:" + std::to_string(buildingData->maxReserve(3, 1)));
     // A full storage empties its reversed bar, an empty one fills it.
     EXPECT_FLOAT_EQ(hud->goldBar->getPercentage(), 0.0f);
     EXPECT_FLOAT_EQ(hud->woodBar->getPercentage(), 100.0f);
@@ -109,7 +110,7 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_FALSE(hud->mSelectGroundSkinNode->isVisible());
     EXPECT_FALSE(hud->mSocialButton->isVisible());
     EXPECT_TRUE(hud->mRank->isVisible());
-    EXPECT_TRUE(glows(hud->show_fire, ZeroLayer::kFireGlowTag));
+    EXPECT_TRUE(zeroLayerGlows(hud->show_fire, ZeroLayer::kFireGlowTag));
     EXPECT_EQ(records->defenceState(), BattleRecordDownload::kAsked);
     EXPECT_EQ(records->attackPending(), 1);
     // The friend list is asked for once, as the HUD loads.
@@ -186,10 +187,10 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
                                              : hud->meatBar;
         EXPECT_FLOAT_EQ(bar->getPercentage(), c.percent) << c.amount << "/" << c.capacity;
     }
-    EXPECT_EQ(text(hud->mMaxMeat), "Max:1000");
+    EXPECT_EQ(zeroLayerText(hud->mMaxMeat), "Max:1000");
     EXPECT_TRUE(hud->mMeatResRoot->isVisible());
     GameEventBus::instance()->post(ResourceChangedEvent(3, -1, 77));
-    EXPECT_EQ(text(hud->mDiamond), "77");
+    EXPECT_EQ(zeroLayerText(hud->mDiamond), "77");
 
     const int32_t needed = levels->experienceAt(3);
     ASSERT_GT(needed, 0);
@@ -199,8 +200,8 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
     // Beyond the table (level 5 of four rows) the need is unknown: the bar stays too.
     for (int32_t level : {100, 0, -3, 5}) {
         GameEventBus::instance()->post(PlayerLevelExpEvent(level, 12));
-        EXPECT_EQ(text(hud->mExp), "12");
-        EXPECT_EQ(text(hud->mLevel), std::to_string(level));
+        EXPECT_EQ(zeroLayerText(hud->mExp), "12");
+        EXPECT_EQ(zeroLayerText(hud->mLevel), std::to_string(level));
         EXPECT_FLOAT_EQ(hud->expBar->getPercentage(), half) << "level " << level;
     }
 }
@@ -241,7 +242,7 @@ TEST_F(ZeroLayerHud, AMillionDiamondSyncsAreTakenABudgetPerFrameWithOneBounce) {
         frames->step();
         EXPECT_EQ(changes.list.size(), frame * SimpleNetSession::kMaxMessagesPerFrame);
     }
-    EXPECT_EQ(text(hud->mDiamond), "99");
+    EXPECT_EQ(zeroLayerText(hud->mDiamond), "99");
     EXPECT_EQ(takeActions(hud->mDiamIcon), 1);
 }
 
@@ -250,10 +251,10 @@ TEST_F(ZeroLayerHud, ProtectionTimeReadsAsADurationOrNone) {
     ASSERT_NE(hud, nullptr);
     defence->set(localNow, 3 * 3600 + 120);
     frames->step();
-    EXPECT_EQ(text(hud->mDT), formatDuration(3 * 3600 + 120));
+    EXPECT_EQ(zeroLayerText(hud->mDT), formatDuration(3 * 3600 + 120));
     tagDWORDTime::addSeconds(localNow, localNow, 4 * 3600);
     frames->step();
-    EXPECT_EQ(text(hud->mDT), "NONE");
+    EXPECT_EQ(zeroLayerText(hud->mDT), "NONE");
 }
 
 TEST_F(ZeroLayerHud, OnlyALobbyAboveThreeOpensTheLobbyPopup) {
@@ -325,13 +326,13 @@ TEST_F(ZeroLayerHud, TheContestPrizeOpensOncePerRun) {
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->mMatchPrizeNode->isVisible());
-    EXPECT_TRUE(glows(hud->mMatchPrize));
+    EXPECT_TRUE(zeroLayerGlows(hud->mMatchPrize));
 
     hud->onClickedMatchPrize(nullptr, CCControlEventTouchUpInside);
     auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", root()));
     ASSERT_NE(prize, nullptr);
     EXPECT_TRUE(prize->isVisible());
-    EXPECT_FALSE(glows(hud->mMatchPrize));
+    EXPECT_FALSE(zeroLayerGlows(hud->mMatchPrize));
     prize->close();
 
     state->reset();
