@@ -19,7 +19,7 @@ namespace rl = reward_layouts;
 
 namespace {
 
-const char* const kStrings = R"(<?xml version="1.0" encoding="utf-8"?>
+const char* const kRewardStrings = R"(<?xml version="1.0" encoding="utf-8"?>
 <strings>
   <row name="click_here" value="click_here"/>
   <row name="input_reach_max" value="input_reach_max"/>
@@ -67,7 +67,7 @@ void RewardScreenTest::SetUp() {
     resources.write("fonts/box.fnt", login_layouts::bitmapFont());
     writeImage("fonts/box.png", 4, 8, kWhite);
     resources.write("config/string/_index.xml", R"(<index><row name="texts"/></index>)");
-    resources.write("config/string/texts.xml", kStrings);
+    resources.write("config/string/texts.xml", kRewardStrings);
     StringTable::shared().clear();
     StringTable::shared().load();
     resources.write("config/table/ItemInfo.xml", "<rows><row id='5001'/><row id='5002'/></rows>");

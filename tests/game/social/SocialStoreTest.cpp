@@ -16,6 +16,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "tests/game/social/SocialTest.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackSocial.h"
@@ -24,12 +25,8 @@ namespace ls = loopbacksocial;
 
 namespace {
 
-constexpr uint32_t kOwnId = 1001;
-
-uint32_t u32(const Bytes& b, size_t at) {
-    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 |
-           uint32_t{b[at + 3]} << 24;
-}
+using social_test::kOwnId;
+using social_test::u32;
 
 }  // namespace
 
