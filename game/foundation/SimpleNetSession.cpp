@@ -22,10 +22,12 @@ SimpleNetSession::~SimpleNetSession() {
 
 void SimpleNetSession::connect(const std::string& host, int port) {
     m_host = host;
+    // The connection the last update saw is being replaced: until an update sees the new one
+    // up, a request sent now would be dropped.
+    m_connected = false;
     if (m_dispatching) {
         m_pending = Pending::Connect;
         m_pendingPort = port;
-        m_connected = false;
         return;
     }
     dropHeld();

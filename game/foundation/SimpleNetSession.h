@@ -49,7 +49,8 @@ public:
 
     // True while a connection attempt runs.
     bool isConnecting();
-    // The connection as of the last update.
+    // The connection as of the last update; false from a connect or close on, until an update
+    // sees the new connection up.
     bool isConnected() const { return m_connected; }
     // The transport: its connected flag as of the network threads, and its statistics.
     const TcpClient& client() const { return m_client; }

@@ -17,6 +17,9 @@ constexpr float kWideScreenRatio = 1.45f;
 constexpr float kVeryWideScreenRatio = 1.7f;
 
 std::optional<ScreenFit> g_screenFit;
+// The director the kept fit was computed under, by its object id (ids are never reused, where
+// a new director may well take the address of one destroyed).
+uint32_t g_fitDirectorId = 0;
 
 float visibleAspect() {
     const CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView();
@@ -43,8 +46,9 @@ ScreenFit ScreenFit::compute(const CCSize& visible, float designWidth, float fra
 }
 
 const ScreenFit& currentScreenFit() {
-    if (!g_screenFit) {
-        CCDirector* director = CCDirector::sharedDirector();
+    CCDirector* director = CCDirector::sharedDirector();
+    if (!g_screenFit || g_fitDirectorId != director->m_uID) {
+        g_fitDirectorId = director->m_uID;
         const CCEGLViewProtocol* view = director->getOpenGLView();
         const float designWidth = view ? view->getDesignResolutionSize().width : 0;
         const float frameWidth = view ? view->getFrameSize().width : 0;

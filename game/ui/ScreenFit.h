@@ -15,7 +15,8 @@ struct ScreenFit {
 };
 
 // The fit of this process: computed from the director and its GL view at the first call and
-// kept until exit; later changes of the view do not change it.
+// kept while that director lives; later changes of the view do not change it. A new director
+// computes it afresh from its own view.
 const ScreenFit& currentScreenFit();
 // Forgets it, so that the next call computes it again (tests switch screens).
 void forgetScreenFit();

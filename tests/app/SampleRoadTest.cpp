@@ -2893,6 +2893,7 @@ TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTh
     EXPECT_STREQ(yellow->mResCost->getString(), "500");
     frames->step(kSettleFrames);
     rule.expectKept("the yellow points");
+    expectScreen("yellow_point");
     touches.tap(3, centreOf(controlCalling(yellow, yellow, "onClose")));
     frames->step(kSettleFrames);
     EXPECT_EQ(childOf<YellowPointLayer>(getUIRoot()), nullptr);

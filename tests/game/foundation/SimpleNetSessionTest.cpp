@@ -136,6 +136,13 @@ TEST_F(SimpleNetSessionTest, ConnectedFollowsTheClientAndNothingIsDispatchedWhil
     connect();
     frames->step();
     EXPECT_TRUE(session->isConnected());
+
+    // A connect that replaces a live connection: down from the connect on, and up only once a
+    // frame sees the new connection, so that no request goes into the gap between the two.
+    connect();
+    EXPECT_FALSE(session->isConnected()) << "the replaced connection is not the new one";
+    frames->step();
+    EXPECT_TRUE(session->isConnected());
 }
 
 TEST_F(SimpleNetSessionTest, ARequestThroughADisconnectedSessionIsNotQueued) {

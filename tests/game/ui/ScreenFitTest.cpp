@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/CCEngineShutdown.h"
 #include "tests/support/TestGLView.h"
 #include "tests/support/ViewTest.h"
 
@@ -66,6 +67,22 @@ TEST_F(Screens, TheFitIsTakenFromTheFirstViewAndKept) {
     EXPECT_FLOAT_EQ(currentScreenFit().ratio, first.ratio);
     forgetScreenFit();
     EXPECT_FLOAT_EQ(currentScreenFit().ratio, 1.0f);
+}
+
+// The kept fit is its director's: the next director, over a window of another size, reads its
+// full-screen layouts against its own view, not the size the last one kept.
+TEST_F(Screens, ANewDirectorTakesTheFitOfItsOwnView) {
+    forgetScreenFit();
+    useWindow(960, 720);
+    ASSERT_FLOAT_EQ(currentScreenFit().ratio, 1024.0f / 960);
+    touches.reset();
+    CCEngineShutdown();
+    director = CCDirector::sharedDirector();
+    useWindow(1024, 768);
+    const ScreenFit fit = currentScreenFit();
+    EXPECT_FLOAT_EQ(fit.ratio, 1.0f);
+    EXPECT_FLOAT_EQ(fit.size.width, 1024);
+    EXPECT_FLOAT_EQ(fit.size.height, 768);
 }
 
 TEST_F(Screens, WideAndVeryWideScreensByTheVisibleShape) {
