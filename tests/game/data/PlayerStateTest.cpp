@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CCUserDefault.h"
+#include "game/data/InstructionSystem.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -346,6 +347,9 @@ TEST_F(PlayerStateTest, LevelDiamondAndPriceMessagesUpdateTheRecord) {
 }
 
 TEST_F(PlayerStateTest, AnAccountSwitchActsOnlyWhenThisClientAskedForOne) {
+    // The switch stops the guide: this test's own, gone with it, rather than the process's,
+    // which would stay subscribed to the session and the event bus after the test.
+    const InstructionSystem guide;
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     NetWriter switched("NET_SIS_change_account", 12);
     switched.i32At(8, 1);

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/CCActionInterval.h"
@@ -9,6 +11,8 @@
 #include "engine/core/CCArray.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
+#include "engine/render/CCSpriteFrame.h"
+#include "engine/render/CCSpriteFrameCache.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/data/CombatUnitData.h"
@@ -377,6 +381,14 @@ TEST(EndsWith, ComparesTheTailWithOrWithoutCase) {
 namespace {
 
 TEST_F(SceneViewUnits, AFightKeepsAViewPerUnitAndARecordPerBulletUntilItsEnd) {
+    // No server: the combat view's first frame opens the lost-connection notice, which purges
+    // the frames no node holds; the fight's bullets still need theirs.
+    CCSpriteFrame* arrow =
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("arrow.png");
+    ASSERT_NE(arrow, nullptr);
+    arrow->retain();
+    const std::unique_ptr<CCSpriteFrame, void (*)(CCSpriteFrame*)> held(
+        arrow, [](CCSpriteFrame* frame) { frame->release(); });
     attach();
     ASSERT_NE(world->place_building(2, kTower, {20, 20}, false), nullptr);
     for (int i = 0; i < 6; ++i)
