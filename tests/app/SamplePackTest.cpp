@@ -577,9 +577,10 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
 
 // The boxes that the battle hub, the building menu and the hero screens open, the resource
 // shortage boxes, the first-hero choice, the signature page's hero head, the soul effects of
-// the hub and the attack HUD and the village's cheer effects are in the pack, each read as what
-// the game opens it as: a box of its class (whose load stops when a member it binds is
-// missing) with the members it shows, an effect with its picture.
+// the hub and the attack HUD, the village's cheer effects and what combat leaves on the map
+// (graves, rubble, a fallen hero's flying soul, the treasure god's chest) are in the pack, each
+// read as what the game opens it as: a box of its class (whose load stops when a member it
+// binds is missing) with the members it shows, an effect with its picture.
 TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInThePack) {
     using Check = bool (*)(CCNode*);
     const auto effect = [](CCNode* root) {
@@ -633,6 +634,21 @@ TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInT
          }},
         {"layout/interface/eff_heart_model.ccbi", effect},
         {"layout/interface/eff_weapons_model.ccbi", effect},
+        {"sprit/building/mb_01_b.ccbi", effect},
+        {"sprit/building/mb_02_b.ccbi", effect},
+        {"sprit/building/rsfx_01_b.ccbi", effect},
+        {"sprit/building/fx_02_b.ccbi", effect},
+        {"sprit/building/fx_03_b.ccbi", effect},
+        {"sprit/building/fx_04_b.ccbi", effect},
+        {"sprit/building/fx_05_b.ccbi", effect},
+        {"sprit/building/fx_06_b.ccbi", effect},
+        {"eff/eff_herosoul_ui.ccbi",
+         [](CCNode* root) { return dynamic_cast<CCSprite*>(root->getChildByTag(1)) != nullptr; }},
+        {"eff/eff_herosoul_1.ccbi", effect},
+        {"eff/eff_herosoul_2.ccbi", effect},
+        {"eff/eff_herosoul_3.ccbi", effect},
+        {"eff/eff_herosoul_4.ccbi", effect},
+        {"eff/eff_bz_open.ccbi", effect},
         {"layout/interface/eff_icon_bluesoul.ccbi", effect},
         {"layout/interface/eff_icon_pureplesoul.ccbi", effect},
         {"layout/interface/eff_icon_bluesoul_boom.ccbi", effect},
