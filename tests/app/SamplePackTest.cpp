@@ -105,6 +105,7 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/Config.h"
 #include "game/data/GroundItemData.h"
+#include "game/data/HeroData.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/OrnamentData.h"
@@ -202,6 +203,8 @@
 #include "game/ui/ConfirmLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ExchangeMeatMsgBox.h"
+#include "game/ui/ExchangeMsgbox.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/GroundSkinGoodsBtn.h"
 #include "game/ui/HeroStoreButton.h"
@@ -220,6 +223,7 @@
 #include "game/ui/StoreLayer.h"
 #include "game/ui/StoreRewardBtn.h"
 #include "game/ui/TouchesSwallower.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/WebBrowserLayer.h"
 #include "game/ui/YellowMsgbox.h"
 #include "game/world/UnitSprite.h"
@@ -271,6 +275,8 @@ std::vector<std::string> packFiles(const std::string& folder, const std::string&
 CCNodeLoaderLibrary* gameLoaderLibrary() {
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+    library->registerCCNodeLoader("ExchangeMsgbox", ExchangeMsgboxLoader::loader());
+    library->registerCCNodeLoader("ExchangeMeatMsgBox", ExchangeMeatMsgBoxLoader::loader());
     library->registerCCNodeLoader("GoldMineInfoLayer", GoldMineInfoLayerLoader::loader());
     library->registerCCNodeLoader("GoldMineUpgradeLayer", GoldMineUpgradeLayerLoader::loader());
     library->registerCCNodeLoader("LoggingCampInfoLayer", LoggingCampInfoLayerLoader::loader());
@@ -569,10 +575,12 @@ TEST_F(SamplePack, EveryLayoutReadsWithTheLoadersTheGameRegisters) {
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
 
-// The boxes that the battle hub, the building menu and the hero screens open, the first-hero
-// choice and the soul effects of the hub and the attack HUD are in the pack, each read as what
-// the game opens it as: a box of its class (whose load stops when a member it binds is
-// missing) with the members it shows, an effect with its picture.
+// The boxes that the battle hub, the building menu and the hero screens open, the resource
+// shortage boxes, the first-hero choice, the signature page's hero head, the soul effects of
+// the hub and the attack HUD, the village's cheer effects and what combat leaves on the map
+// (graves, rubble, a fallen hero's flying soul, the treasure god's chest) are in the pack, each
+// read as what the game opens it as: a box of its class (whose load stops when a member it
+// binds is missing) with the members it shows, an effect with its picture.
 TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInThePack) {
     using Check = bool (*)(CCNode*);
     const auto effect = [](CCNode* root) {
@@ -607,6 +615,40 @@ TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInT
              auto* choice = dynamic_cast<SelectHeroLayer*>(root);
              return choice && choice->jsButton() && choice->dkButton();
          }},
+        {"layout/interface/zybz.ccbi",
+         [](CCNode* root) {
+             auto* box = dynamic_cast<ExchangeMsgbox*>(root);
+             return box && box->nNeed && box->mCost && box->mCostType && box->mOKBtn;
+         }},
+        {"layout/interface/reslack.ccbi",
+         [](CCNode* root) {
+             auto* box = dynamic_cast<ExchangeMeatMsgBox*>(root);
+             return box && box->nNeed && box->mBattleSearch && box->mBattleRouShan &&
+                    box->mBottomNotice && box->mRoushanBtnFont && box->mBattleSearchBMFont;
+         }},
+        {"layout/common/intercalqte_btn.ccbi",
+         [](CCNode* root) {
+             auto* head = dynamic_cast<HeroHeadPic*>(root);
+             return head && head->mIcon && head->mQtBG && head->mElite && head->mStar &&
+                    head->mSel && head->mButton;
+         }},
+        {"layout/interface/eff_heart_model.ccbi", effect},
+        {"layout/interface/eff_weapons_model.ccbi", effect},
+        {"sprit/building/mb_01_b.ccbi", effect},
+        {"sprit/building/mb_02_b.ccbi", effect},
+        {"sprit/building/rsfx_01_b.ccbi", effect},
+        {"sprit/building/fx_02_b.ccbi", effect},
+        {"sprit/building/fx_03_b.ccbi", effect},
+        {"sprit/building/fx_04_b.ccbi", effect},
+        {"sprit/building/fx_05_b.ccbi", effect},
+        {"sprit/building/fx_06_b.ccbi", effect},
+        {"eff/eff_herosoul_ui.ccbi",
+         [](CCNode* root) { return dynamic_cast<CCSprite*>(root->getChildByTag(1)) != nullptr; }},
+        {"eff/eff_herosoul_1.ccbi", effect},
+        {"eff/eff_herosoul_2.ccbi", effect},
+        {"eff/eff_herosoul_3.ccbi", effect},
+        {"eff/eff_herosoul_4.ccbi", effect},
+        {"eff/eff_bz_open.ccbi", effect},
         {"layout/interface/eff_icon_bluesoul.ccbi", effect},
         {"layout/interface/eff_icon_pureplesoul.ccbi", effect},
         {"layout/interface/eff_icon_bluesoul_boom.ccbi", effect},
@@ -734,8 +776,23 @@ const char* const kClientStateNotices[] = {
     "need_ft",
 };
 
+// The texts the screens read by a key of their own (no table row names them): the dispatch
+// refusals, the friends' answers, the meat box's advice and the build's channel caption of the
+// battle search.
+const char* const kScreenTexts[] = {
+    "camp_cost_out",
+    "money_cost_out",
+    "disagree_friend_apply_string",
+    "you_have_be_delete",
+    "bottom_notice_change_meat_min",
+    "bottom_notice_change_meat_min_replace",
+    "bottom_notice_change_meat_max",
+    "bottom_notice_change_meat_max_replace",
+};
+
 // Each language of the language list reads every table and string table without a fault: no
-// row passed over, no key given twice, no file missing; the client state's notices are there.
+// row passed over, no key given twice, no file missing; the client state's notices and the
+// screens' own texts are there, and the battle search's caption of the build's channel.
 TEST_F(SamplePack, EveryListedLanguageReadsItsTablesAndStrings) {
     Config list;
     std::vector<std::string> languages;
@@ -759,6 +816,10 @@ TEST_F(SamplePack, EveryListedLanguageReadsItsTablesAndStrings) {
             EXPECT_NE(StringTable::shared().find(key), nullptr) << language << " " << key;
         for (const char* key : kClientStateNotices)
             EXPECT_NE(StringTable::shared().find(key), nullptr) << key << ", language " << language;
+        for (const char* key : kScreenTexts)
+            EXPECT_NE(StringTable::shared().find(key), nullptr) << key << ", language " << language;
+        EXPECT_NE(UIHelpers::channelText("battle_search_battle_btn", -1), "")
+            << "language " << language;
     }
     EXPECT_TRUE(sandbox.alerts().empty()) << sandbox.alerts().front().message;
 }
@@ -801,6 +862,33 @@ TEST_F(SamplePack, EveryLanguageCarriesEveryStringOfItsBase) {
                 EXPECT_TRUE(have.count(key)) << key << " missing from " << translated;
         }
     }
+}
+
+// The two heroes the first-hero choice gives have their row with the level-up, quality, star
+// and yellow-point steps, their portrait, head and panel pictures, and a unit record to fight
+// with.
+TEST_F(SamplePack, TheHeroesOfTheFirstHeroChoiceHaveTheirRowsPicturesAndUnits) {
+    HeroData heroes;
+    CombatUnitData units;
+    testing::internal::CaptureStdout();
+    heroes.load();
+    units.load();
+    const fs::path root = fs::path(SAMPLE_PACK_DIR) / "data";
+    for (const int32_t type : {1, 2}) {
+        const HeroInfo* info = heroes.find(type);
+        ASSERT_NE(info, nullptr) << "hero " << type;
+        EXPECT_GT(info->levelUp[0].cost, 0) << "hero " << type;
+        EXPECT_TRUE(info->promotes) << "hero " << type;
+        EXPECT_GT(info->stars[0].cost, 0) << "hero " << type;
+        EXPECT_GT(info->level_yellow_num, 0) << "hero " << type;
+        EXPECT_GT(info->item_yellow_num, 0) << "hero " << type;
+        for (const char* picture : {"0.png", "1.png", "2.png"})
+            EXPECT_TRUE(fs::exists(root / (info->pic_name + picture))) << info->pic_name << picture;
+        EXPECT_NE(units.unitInfo(units.heroUnitId(type, 1, 1, false, 0, 0)), nullptr)
+            << "hero " << type;
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(faultLines(log), std::vector<std::string>()) << log;
 }
 
 // The goods the loopback server builds each kind with are the pack's building goods of that
