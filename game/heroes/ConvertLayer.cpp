@@ -15,8 +15,8 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/heroes/ItemIcon.h"
-#include "game/heroes/makeComposeCell.h"
 #include "game/heroes/qualityColour.h"
+#include "game/heroes/showItemCell.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
@@ -62,14 +62,8 @@ void ConvertLayer::onItemsChanged(const GameEvent&) {
 
 void ConvertLayer::placeCell(CCNode* holder, int32_t itemId, int32_t held, int32_t needed,
                              bool shortage) {
-    holder->removeChildByTag(kCellTag, true);
-    ItemIcon* cell = makeComposeCell();
-    if (cell == nullptr) return;
-    cell->setItem(itemId, held, needed, shortage, shortage);
-    const CCSize& size = holder->getContentSize();
-    cell->setPosition(CCPoint(size.width / 2, size.height / 2));
-    holder->addChild(cell, 0, kCellTag);
-    if (!shortage) return;
+    ItemIcon* cell = showItemCell(holder, kCellTag, itemId, held, needed, shortage, shortage);
+    if (cell == nullptr || !shortage) return;
     const bool lacking = held < needed;
     if (cell->mSpirit) cell->mSpirit->setVisible(lacking);
     if (cell->mItemBtnTitle) cell->mItemBtnTitle->setVisible(lacking);
