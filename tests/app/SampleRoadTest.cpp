@@ -1804,14 +1804,19 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
     frames->step(kSettleFrames);
     expectScreen("guide_upgrade");
 
-    // The pointed upgrade button opens the lobby's upgrade panel (the newcomer's gold does not
-    // reach the level's price: the guide goes no further by taps).
+    // The pointed upgrade button opens the lobby's upgrade panel, and the guide points at its
+    // button (the newcomer's gold does not reach the level's price: the guide goes no further
+    // by taps).
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
     touches.tap(3, menu->button(BuildingMenuLayer::kUpgrade)
                        ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
                                                      BuildingMenuLayer::kButtonHeight / 2)));
     auto* panel = awaitPopup<LobbyUpgradeLayer>(*frames, "LobbyUpgradeLayer");
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(frames->stepUntil([] {
+        const auto* mask = dynamic_cast<UIMask*>(InstructionSystem::instance()->currentAction());
+        return mask && mask->target == "dtsj_ok";
+    }));
     frames->step(kSettleFrames);
     expectScreen("guide_panel");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
