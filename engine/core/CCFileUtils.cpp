@@ -31,12 +31,6 @@ bool exists(const std::string& path) {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-void notifyReadFailure(const char* path) {
-    if (!CCFileUtils::isPopupNotify()) return;
-    const std::string message = std::string("Get data from file(") + path + ") failed!";
-    CCMessageBox(message.c_str(), "Notification");
-}
 }  // namespace
 
 bool CCFileUtils::s_popupNotify = true;
@@ -139,6 +133,23 @@ unsigned char* CCFileUtils::getFileData(const char* path, const char* mode,
     }
     *size = bytesRead;
     return buffer;
+}
+
+void CCFileUtils::notifyReadFailure(const char* path) const {
+    if (!isPopupNotify()) return;
+    // The box is modal: a file asked for again and again (a bullet's picture, at every shot)
+    // would stop the game each time. It shows at the first failure of a path; later failures
+    // of that path are logged.
+    bool firstFailure;
+    {
+        std::lock_guard<std::mutex> lock(m_toldFailuresLock);
+        firstFailure = m_toldFailures.insert(path).second;
+    }
+    const std::string message = std::string("Get data from file(") + path + ") failed!";
+    if (firstFailure)
+        CCMessageBox(message.c_str(), "Notification");
+    else
+        CCLog("engine: %s (its box showed the first time)", message.c_str());
 }
 
 bool CCFileUtils::decipherInPlace(unsigned char* buffer, unsigned long* size) const {

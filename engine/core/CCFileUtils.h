@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 class CCBlowfish;
 class CCDictionary;
@@ -53,7 +55,8 @@ public:
 
     // The whole file at the path (the mode is ignored: files are read as binary), deciphered
     // when enciphered; the caller frees it with delete[]. Null and size 0 when the file cannot
-    // be read or is a damaged enciphered file; then, when popups are on, a message box says so.
+    // be read or is a damaged enciphered file; then, when popups are on, a message box says so
+    // the first time that path fails in the object's life, and a log line at every later time.
     unsigned char* getFileData(const char* path, const char* mode, unsigned long* size) const;
 
     // Whether a failed read shows a message box; process-wide, on at start.
@@ -72,11 +75,16 @@ private:
     bool decipherInPlace(unsigned char* buffer, unsigned long* size) const;
     bool bundleHas(const std::string& directory, const std::string& fileName,
                    std::string& found) const;
+    // Tells of a failed read as getFileData says.
+    void notifyReadFailure(const char* path) const;
 
     std::string m_resourceDirectory;
     CCDictionary* m_pFilenameAliases = nullptr;
     std::unique_ptr<CCBlowfish> m_pCipher;
     std::string m_bundleDirectory;  // taken from the platform when the object is made
+    // The paths whose failed read has shown its box; loaders on other threads read too.
+    mutable std::unordered_set<std::string> m_toldFailures;
+    mutable std::mutex m_toldFailuresLock;
 
     static bool s_popupNotify;
 };

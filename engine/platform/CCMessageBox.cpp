@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/CCCommon.h"
 #include "engine/platform/CCHasDisplay.h"
@@ -12,7 +13,109 @@ CCMessageBoxHook& installedHook() {
     static CCMessageBoxHook hook;
     return hook;
 }
+
+// The East Asian wide and full-width blocks: Hangul Jamo, the CJK symbols, kana and
+// ideographs, Yi, Hangul syllables, the compatibility ideographs and forms, the full-width
+// forms and the supplementary ideograph planes.
+constexpr std::pair<char32_t, char32_t> kWideRanges[] = {
+    {0x1100, 0x115F}, {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+    {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F}, {0xFF00, 0xFF60},
+    {0xFFE0, 0xFFE6}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+};
+
+bool isWide(char32_t c) {
+    for (const auto& range : kWideRanges)
+        if (c >= range.first && c <= range.second) return true;
+    return false;
+}
+
+// One character of a UTF-8 text: its bytes and the columns it takes.
+struct Glyph {
+    size_t bytes;
+    size_t columns;
+};
+
+// The character that starts at the byte; a byte that starts no well-formed sequence is a
+// character of one byte and one column.
+Glyph glyphAt(const std::string& text, size_t at) {
+    constexpr Glyph kLoneByte = {1, 1};
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80             ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 0;
+    if (length == 0 || length > text.size() - at) return kLoneByte;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) return kLoneByte;
+        c = c << 6 | (next & 0x3F);
+    }
+    return {length, isWide(c) ? 2u : 1u};
+}
+
+size_t columnsOf(const std::string& word) {
+    size_t columns = 0;
+    for (size_t at = 0; at < word.size();) {
+        const Glyph glyph = glyphAt(word, at);
+        columns += glyph.columns;
+        at += glyph.bytes;
+    }
+    return columns;
+}
+
+// Appends one line of the text (it holds no newline), wrapped.
+void wrapLine(const std::string& line, size_t columns, std::string& out) {
+    std::vector<std::string> words;
+    for (size_t at = 0;;) {
+        const size_t space = line.find(' ', at);
+        words.push_back(line.substr(at, space == std::string::npos ? space : space - at));
+        if (space == std::string::npos) break;
+        at = space + 1;
+    }
+
+    size_t used = 0;
+    bool atBreak = false;  // the line began where the text was broken: its spaces are dropped
+    auto breakLine = [&] {
+        out += '\n';
+        used = 0;
+        atBreak = true;
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (i > 0 && !atBreak) {  // a space stood before the word
+            if (used + 1 + columnsOf(word) <= columns) {
+                out += ' ';
+                ++used;
+            } else if (used > 0) {
+                breakLine();
+            }
+        }
+        for (size_t at = 0; at < word.size();) {
+            const Glyph glyph = glyphAt(word, at);
+            if (used > 0 && used + glyph.columns > columns) breakLine();
+            out.append(word, at, glyph.bytes);
+            used += glyph.columns;
+            atBreak = false;
+            at += glyph.bytes;
+        }
+    }
+}
 }  // namespace
+
+std::string CCWrapMessageBoxText(const std::string& text, size_t columns) {
+    std::string wrapped;
+    for (size_t at = 0;;) {
+        const size_t newline = text.find('\n', at);
+        wrapLine(text.substr(at, newline == std::string::npos ? newline : newline - at), columns,
+                 wrapped);
+        if (newline == std::string::npos) break;
+        wrapped += '\n';
+        at = newline + 1;
+    }
+    return wrapped;
+}
 
 void CCMessageBox(const char* message, const char* title) {
     const char* shownTitle = title ? title : "";
@@ -24,7 +127,8 @@ void CCMessageBox(const char* message, const char* title) {
         return;
     }
     // The window system's box waits for OK; a failure to show it is only logged.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownTitle, shownMessage,
+    const std::string wrapped = CCWrapMessageBoxText(shownMessage);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownTitle, wrapped.c_str(),
                                  SDL_GL_GetCurrentWindow()) != 0)
         CCLog("engine: message box not shown (%s): %s: %s", SDL_GetError(), shownTitle,
               shownMessage);

@@ -39,4 +39,43 @@ TEST(MessageBox, WithoutAHookAHeadlessAlertIsOnlyLogged) {
     setMessageBoxHook(std::move(previous));
 }
 
+TEST(MessageBox, TextIsWrappedToTheColumnsAtSpacesWithoutSplittingACharacter) {
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t columns;
+        std::string wrapped;
+    };
+    const Case cases[] = {
+        {"short text stays", "Notification", 12, "Notification"},
+        {"empty text stays", "", 5, ""},
+        {"breaks at the last space that fits", "one two three four", 9, "one two\nthree\nfour"},
+        {"a line of exactly the columns fits", "abcd efgh", 9, "abcd efgh"},
+        {"the spaces at a break are dropped", "abcd  efgh   ij", 4, "abcd\nefgh\nij"},
+        {"spaces inside a line and before it stay", "  a  b", 9, "  a  b"},
+        {"a word longer than a line is cut", "abcdefghijk", 4, "abcd\nefgh\nijk"},
+        {"a long word starts a line of its own", "ab cdefghij", 4, "ab\ncdef\nghij"},
+        {"newlines stay, each line wrapped alone", "aaa bbb\n\nccc ddd\n", 5,
+         "aaa\nbbb\n\nccc\nddd\n"},
+        {"accented letters are one column", "été été", 7, "été été"},
+        {"a Chinese character takes two columns", "文件不存在", 4, "文件\n不存\n在"},
+        {"a wide character that would overhang goes on", "abc文", 4, "abc\n文"},
+        {"a full-width colon is wide, a path is cut", "错误：/a/b.png", 8, "错误：/a\n/b.png"},
+        {"a wide character wider than a line still shows", "文件", 1, "文\n件"},
+        {"stray bytes are characters of their own", "ab\xe6\x96z\x80 c", 4, "ab\xe6\x96\nz\x80 c"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCWrapMessageBoxText(c.text, c.columns), c.wrapped) << c.what;
+}
+
+TEST(MessageBox, TheDamagedDataBoxFitsSixtyColumns) {
+    const std::string message =
+        "The game's data is damaged (config/table/Achievement.xml cannot be read). Reinstall "
+        "the game: until then some of its figures are missing.";
+    EXPECT_EQ(CCWrapMessageBoxText(message),
+              "The game's data is damaged (config/table/Achievement.xml\n"
+              "cannot be read). Reinstall the game: until then some of its\n"
+              "figures are missing.");
+}
+
 }  // namespace

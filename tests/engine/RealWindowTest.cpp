@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,10 +35,46 @@ constexpr char kClientConfig[] =
     "  <option name=\"logo_stay_time\" value=\"3600\"/>\n"
     "</client>\n";
 
-// A resource tree with the client options and the logo, and every other file the launch reads
-// as an XML file without rows: a file that cannot be read would show a modal message box.
-// Which files those are, a headless run of the program tells.
-void writeBundle(const std::string& program, const TempDir& bundle, const TempDir& writable) {
+// Passes of the headless run that finds the files the launch reads: a table that loads can
+// name further files (the unit tables name theirs), so each pass may find more.
+constexpr int kBundlePasses = 5;
+
+// Runs the program headless on the bundle for two frames and answers what its message boxes
+// said, in order; the paths of the XML files it could not read are added to `missing`.
+std::vector<std::string> runHeadless(const std::string& program, const TempDir& bundle,
+                                     const TempDir& writable, std::set<std::string>& missing) {
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen VS_FRAME_LIMIT=2 VS_BUNDLE_DIR=" + bundle.path() +
+        " VS_WRITABLE_DIR=" + writable.path() + " " + program + " 2>&1";
+    std::vector<std::string> boxes;
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) return {"the program could not be run headless"};
+    const std::string box = "message box: ";
+    const std::string failed = "Get data from file(";
+    const std::string failedEnd = ") failed!";
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        const size_t boxAt = text.find(box);
+        if (boxAt != std::string::npos) boxes.push_back(text.substr(boxAt + box.size()));
+        const size_t at = text.find(failed);
+        const size_t end = text.find(failedEnd, at);
+        if (at == std::string::npos || end == std::string::npos) continue;
+        const std::string path = text.substr(at + failed.size(), end - at - failed.size());
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".xml") == 0) missing.insert(path);
+    }
+    pclose(output);
+    return boxes;
+}
+
+// A resource tree with the client options, the logo, and every other XML file the launch reads
+// (headless runs of the program tell which) as a table of one row without values. A file that
+// cannot be read shows a modal message box, and so does a table without a row (damaged data);
+// a row without values loads and hands no loader a figure to check. Answers the message boxes
+// of the last headless run: none when the bundle is whole.
+std::vector<std::string> writeBundle(const std::string& program, const TempDir& bundle,
+                                     const TempDir& writable) {
     bundle.write("data/config/client.xml", kClientConfig);
     std::filesystem::create_directories(bundle.file("data/sprit/logo"));
     std::vector<uint8_t> pixels;
@@ -46,26 +83,22 @@ void writeBundle(const std::string& program, const TempDir& bundle, const TempDi
     RgbaImage(kLogoSide, kLogoSide, std::move(pixels))
         .writePng(bundle.file("data/sprit/logo/logo.png"));
 
-    const std::string command =
-        "SDL_VIDEODRIVER=offscreen VS_FRAME_LIMIT=2 VS_BUNDLE_DIR=" + bundle.path() +
-        " VS_WRITABLE_DIR=" + writable.path() + " " + program + " 2>&1";
-    FILE* output = popen(command.c_str(), "r");
-    if (!output) return;
-    const std::string failed = "Get data from file(";
-    char line[4096];
-    while (std::fgets(line, sizeof line, output)) {
-        const std::string text(line);
-        const size_t at = text.find(failed);
-        const size_t end = text.find(")", at);
-        if (at == std::string::npos || end == std::string::npos) continue;
-        const std::string path = text.substr(at + failed.size(), end - at - failed.size());
-        if (path.size() < 4 || path.compare(path.size() - 4, 4, ".xml") != 0) continue;
-        std::filesystem::create_directories(
-            std::filesystem::path(bundle.file("data/" + path)).parent_path());
-        bundle.write("data/" + path, "<?xml version=\"1.0\"?>\n<rows/>\n");
+    std::set<std::string> written;
+    std::vector<std::string> boxes;
+    for (int pass = 0; pass < kBundlePasses; ++pass) {
+        std::set<std::string> missing;
+        boxes = runHeadless(program, bundle, writable, missing);
+        if (missing.empty()) break;
+        for (const std::string& path : missing) {
+            if (!written.insert(path).second) continue;
+            std::filesystem::create_directories(
+                std::filesystem::path(bundle.file("data/" + path)).parent_path());
+            bundle.write("data/" + path, "<?xml version=\"1.0\"?>\n<rows><row/></rows>\n");
+        }
     }
-    pclose(output);
+    return boxes;
 }
+
 // Seconds the program has to show a frame, and to end once its window is closed.
 constexpr int kWaitSeconds = 30;
 
@@ -106,11 +139,22 @@ pid_t startGame(const std::string& program, const std::string& display, const Te
     return spawned == 0 ? pid : -1;
 }
 
-// Waits for a screenshot of the window that passes the check.
+// The title of a mapped top-level window other than the game's: a native message box, which
+// stops the game until OK is pressed. Empty while there is none.
+std::string boxTitle(const XvfbDisplay& display) {
+    for (const std::string& title : display.windowTitles())
+        if (title != kTitle) return title;
+    return "";
+}
+
+// Waits for a screenshot of the window that passes the check; a native box ends the wait at
+// once, its title in `box`.
 template <typename Check>
-bool waitForFrame(const XvfbDisplay& display, RgbaImage& shot, Check check) {
+bool waitForFrame(const XvfbDisplay& display, RgbaImage& shot, std::string& box, Check check) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
+        box = boxTitle(display);
+        if (!box.empty()) return false;
         if (display.screenshot(kTitle, shot) && check(shot)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -131,6 +175,12 @@ int waitForExit(pid_t pid) {
     return -1;
 }
 
+// Ends the program at once: it is held by a native box and would not end by itself.
+void killGame(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 TEST(RealWindow, TheGameDrawsInAnXWindowFollowsItsSizeAndEndsCleanlyWhenClosed) {
     if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay display(1280, 1024);
@@ -138,15 +188,21 @@ TEST(RealWindow, TheGameDrawsInAnXWindowFollowsItsSizeAndEndsCleanlyWhenClosed) 
     const std::string program = gameProgram();
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     TempDir bundle, writable;
-    writeBundle(program, bundle, writable);
+    const std::vector<std::string> headlessBoxes = writeBundle(program, bundle, writable);
+    ASSERT_TRUE(headlessBoxes.empty()) << "the bundle still shows a box: " << headlessBoxes[0];
     const pid_t game = startGame(program, display.name(), bundle, writable);
     ASSERT_GT(game, 0);
 
     // 1024 x 768 pixels at scale 1: the square spans 384..639 and 256..511.
     RgbaImage shot;
-    const bool drawn = waitForFrame(display, shot, [](const RgbaImage& image) {
+    std::string box;
+    const bool drawn = waitForFrame(display, shot, box, [](const RgbaImage& image) {
         return image.width() == 1024 && image.height() == 768 && image.at(512, 384) == kSquare;
     });
+    if (!box.empty()) {
+        killGame(game);
+        FAIL() << "a native box titled \"" << box << "\" showed before the first frame";
+    }
     if (drawn) {
         EXPECT_EQ(shot.at(0, 0), kField);
         EXPECT_EQ(shot.at(1023, 767), kField);
@@ -158,10 +214,14 @@ TEST(RealWindow, TheGameDrawsInAnXWindowFollowsItsSizeAndEndsCleanlyWhenClosed) 
         // 800 x 600: the design is fitted again (scale 0.78125) and drawn at once; the
         // square is 200 pixels wide, in the middle.
         ASSERT_TRUE(display.resizeWindow(kTitle, 800, 600));
-        const bool redrawn = waitForFrame(display, shot, [](const RgbaImage& image) {
+        const bool redrawn = waitForFrame(display, shot, box, [](const RgbaImage& image) {
             return image.width() == 800 && image.height() == 600 && image.at(300, 200) == kSquare &&
                    image.at(299, 200) == kField;
         });
+        if (!box.empty()) {
+            killGame(game);
+            FAIL() << "a native box titled \"" << box << "\" showed after the resize";
+        }
         EXPECT_TRUE(redrawn) << "no fitted frame after the resize";
         EXPECT_EQ(shot.at(499, 399), kSquare);
         EXPECT_EQ(shot.at(500, 400), kField);

@@ -159,3 +159,27 @@ bool XvfbDisplay::closeWindow(const std::string& title) const {
     XFlush(m_display);
     return true;
 }
+
+std::vector<std::string> XvfbDisplay::windowTitles() const {
+    std::vector<std::string> titles;
+    if (!m_display) return titles;
+    Window root = DefaultRootWindow(m_display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, root, &root, &parent, &children, &count)) return titles;
+    for (unsigned int i = 0; i < count; ++i) {
+        // The name's bytes as they are: SDL names its message boxes in UTF-8, which
+        // XFetchName refuses.
+        XTextProperty name = {};
+        XWindowAttributes attributes;
+        if (XGetWMName(m_display, children[i], &name) && name.value) {
+            if (name.format == 8 && XGetWindowAttributes(m_display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                titles.emplace_back(reinterpret_cast<const char*>(name.value), name.nitems);
+            XFree(name.value);
+        }
+    }
+    if (children) XFree(children);
+    return titles;
+}

@@ -37,6 +37,8 @@ public:
     bool resizeWindow(const std::string& title, int width, int height) const;
     // Asks the window with that title to close; false when there is none.
     bool closeWindow(const std::string& title) const;
+    // The titles of the mapped top-level windows that have one, in stacking order.
+    std::vector<std::string> windowTitles() const;
 
 private:
     unsigned long findWindow(const std::string& title) const;

@@ -121,10 +121,34 @@ TEST_F(FileUtils, AMissingFileFailsWithTheNotificationBoxWhenPopupsAreOn) {
 
     CCFileUtils::setPopupNotify(false);
     EXPECT_FALSE(CCFileUtils::isPopupNotify());
-    EXPECT_EQ(read(missing), "<failed>");
+    EXPECT_EQ(read(sandbox.bundle().file("other.xml")), "<failed>");
     EXPECT_EQ(sandbox.alerts().size(), 2u);
     CCFileUtils::purgeFileUtils();  // the flag belongs to the process, not to the object
     EXPECT_FALSE(CCFileUtils::isPopupNotify());
+}
+
+TEST_F(FileUtils, APathShowsItsBoxAtItsFirstFailureAndIsLoggedAfterwards) {
+    const std::string arrow = sandbox.bundle().file("arrow.png");
+    const std::string towerArrow = sandbox.bundle().file("tower_arrow.png");
+    const std::string again = "Engine: engine: Get data from file(" + arrow +
+                              ") failed! (its box showed the first time)\n";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(read(arrow), "<failed>");
+    EXPECT_EQ(read(arrow), "<failed>");
+    EXPECT_EQ(read(towerArrow), "<failed>");
+    EXPECT_EQ(read(arrow), "<failed>");
+    const std::string logged = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(sandbox.alerts().size(), 2u);
+    EXPECT_EQ(sandbox.alerts()[0].message, "Get data from file(" + arrow + ") failed!");
+    EXPECT_EQ(sandbox.alerts()[1].message, "Get data from file(" + towerArrow + ") failed!");
+    const size_t first = logged.find(again);
+    ASSERT_NE(first, std::string::npos) << logged;
+    EXPECT_NE(logged.find(again, first + again.size()), std::string::npos) << logged;
+
+    // The paths told belong to the object: a new one shows the box again.
+    CCFileUtils::purgeFileUtils();
+    EXPECT_EQ(read(arrow), "<failed>");
+    EXPECT_EQ(sandbox.alerts().size(), 3u);
 }
 
 TEST_F(FileUtils, PlainFilesComeBackUnchanged) {
@@ -174,12 +198,13 @@ TEST_F(FileUtils, WholeBlocksAreDecipheredAndTheTailIsStoredPlain) {
 TEST_F(FileUtils, AStoredLengthBeyondTheBodyFailsTheRead) {
     const std::string file = encipherResource("0123456789abcdefWXYZ", kTestResourceKey);
     for (uint32_t stored : {21u, 28u, 0xFFFFFFFFu}) {
-        EXPECT_EQ(readWritten("damaged.bin", withStoredLength(file, stored)), "<failed>") << stored;
+        const std::string name = "damaged" + std::to_string(stored) + ".bin";
+        EXPECT_EQ(readWritten(name, withStoredLength(file, stored)), "<failed>") << stored;
     }
     EXPECT_EQ(readWritten("lonely.bin", std::string("\1\0\0\0zrwa", 8)), "<failed>");
     ASSERT_EQ(sandbox.alerts().size(), 4u);
     EXPECT_EQ(sandbox.alerts()[0].message,
-              "Get data from file(" + sandbox.bundle().file("damaged.bin") + ") failed!");
+              "Get data from file(" + sandbox.bundle().file("damaged21.bin") + ") failed!");
 }
 
 TEST_F(FileUtils, TheKeyComesFromTheSettingAndAnotherKeyReadsGarbage) {
