@@ -1038,6 +1038,9 @@ const char* const kMapEffects[] = {
     "eff/eff_bom.ccbi",         "eff/eff_explosion.xml", "eff/eff_sleep.ccbi",
     "eff/eff_building_sj.ccbi", "eff/eff_baifang.ccbi",
 };
+// The sizes in which the screens show a resource's icon, of each of the four resources.
+constexpr int kResourceIconSizes[] = {1, 2, 4};
+constexpr unsigned kResourceKinds = 4;
 // The map's shake, read by an effect whose name asks for it ("-s") and by a bullet that shakes.
 constexpr char kShakeLayout[] = "eff/eff_shake.ccbi";
 
@@ -1045,9 +1048,10 @@ constexpr char kShakeLayout[] = "eff/eff_shake.ccbi";
 // looks: the bullets' pictures (frames of the start-up atlases, else files) and hit effects;
 // the units' bodies, bases, markers, wall ends and effects; the skills' effects; the glow of
 // each elite hero quality; every file of the effect list; the maps' pictures and ruins and the
-// sounds of their lists; the pictures of the building, soldier, hero and animal rows; the map's
-// own effects; and the frames, frame lists, textures, fonts and layouts that the
-// layouts name. One failure names every file the pack lacks, with what names it.
+// sounds of their lists; the pictures of the building, soldier, hero and animal rows and those
+// other tables name; the map's own effects; the resources' icons; and the frames, frame lists,
+// textures, fonts and layouts that the layouts name. One failure names every file the pack lacks,
+// with what names it.
 TEST_F(SamplePack, EveryFileTheTablesListsAndLayoutsNameIsInThePack) {
     testing::internal::CaptureStdout();
     registerTexturePacks();
@@ -1169,7 +1173,35 @@ TEST_F(SamplePack, EveryFileTheTablesListsAndLayoutsNameIsInThePack) {
     rows("config/AnimalClient.xml", "id", [&](const TableRow& row, const std::string& from) {
         need(frame(row.text("pic_name")), row.text("pic_name"), from);
     });
+    // The pictures other tables name by frame: the items', buffs' and rewards' icons, the
+    // store's goods, the daily prizes, what a lobby level brings, the stages' heroes and the
+    // languages.
+    const struct {
+        const char* table;
+        std::vector<const char*> columns;
+    } framed[] = {
+        {"config/ItemData.xml", {"icon"}},
+        {"config/BuffData.xml", {"icon"}},
+        {"config/RewardData.xml", {"icon"}},
+        {"config/ShopDataClient.xml", {"pic_name"}},
+        {"config/EnterPrize.xml", {"pic_path1"}},
+        {"config/LobbyUpgradeSuccessData.xml",
+         {"pic_path1", "pic_path2", "pic_path3", "pic_path4", "pic_path5"}},
+        {"config/table/instanceData.xml", {"hero_image"}},
+        {"config/LanguageListClient.xml", {"pic_name"}},
+    };
+    for (const auto& table : framed)
+        rows(table.table, "id", [&](const TableRow& row, const std::string& from) {
+            for (const char* column : table.columns)
+                if (!row.text(column).empty())
+                    need(frame(row.text(column)), row.text(column), from);
+        });
     for (const char* name : kMapEffects) effect(name, "the map");
+    for (unsigned kind = 0; kind < kResourceKinds; ++kind)
+        for (int size : kResourceIconSizes) {
+            const std::string icon = UIHelpers::resourceIconPath(kind, size);
+            need(frame(icon), icon, "the screens' resource icons");
+        }
 
     // The layouts, from their descriptions: a frame of a frame list the layout names is looked
     // for in that list, loaded as the reader loads it.
