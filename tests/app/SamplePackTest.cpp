@@ -4,8 +4,10 @@
 // the loopback player's store goods against the pack's store, and every object of the loopback
 // player's village against the pack's unit tables and pictures.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -27,6 +29,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCBMFontConfiguration.h"
+#include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/AccoutMenuLayer.h"
@@ -102,6 +105,7 @@
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
+#include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/Config.h"
 #include "game/data/GroundItemData.h"
@@ -111,6 +115,7 @@
 #include "game/data/OrnamentData.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
+#include "game/data/TableRow.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
@@ -228,6 +233,8 @@
 #include "game/ui/YellowMsgbox.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
+#include "game/world/endsWith.h"
+#include "game/world/hasPrefix.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/CreationTips.h"
 #include "game/world/village/RemoteInfoLayer.h"
@@ -237,6 +244,7 @@
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
+#include "tools/ccb_writer/LayoutText.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
 
 namespace {
@@ -521,6 +529,20 @@ void addBitmapLabels(CCNode* node, const std::string& layout,
     if (CCArray* children = node->getChildren())
         for (unsigned int i = 0; i < children->count(); ++i)
             addBitmapLabels(static_cast<CCNode*>(children->objectAtIndex(i)), layout, out);
+}
+
+// Every value of a layout's node and its descendants, properties and keyframes alike, with the
+// property's type.
+void forEachLayoutValue(const ccbwriter::Node& node,
+                        const std::function<void(int, const ccbwriter::Value&)>& visit) {
+    for (const auto* properties : {&node.properties, &node.extraProperties})
+        for (const ccbwriter::Property& property : *properties)
+            visit(property.type, property.value);
+    for (const ccbwriter::Timeline& timeline : node.timelines)
+        for (const ccbwriter::AnimatedProperty& property : timeline.properties)
+            for (const ccbwriter::Keyframe& key : property.keyframes)
+                visit(property.type, key.value);
+    for (const ccbwriter::Node& child : node.children) forEachLayoutValue(child, visit);
 }
 
 class SamplePack : public ViewTest {
@@ -1006,6 +1028,235 @@ TEST_F(SamplePack, EveryObjectOfTheLoopbackVillageHasItsUnitRecordAndPictures) {
     }
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(faultLines(log), std::vector<std::string>()) << log;
+}
+
+// The effects the map shows by names of its own: a landing soldier, the attack's target mark, a
+// fallen soldier, a destroyed building's blast and debris, a sleeping unit, a building hit, a
+// building set down.
+const char* const kMapEffects[] = {
+    "eff/eff_send.ccbi",        "eff/eff_targert.ccbi",  "eff/eff_death_soldier.ccbi",
+    "eff/eff_bom.ccbi",         "eff/eff_explosion.xml", "eff/eff_sleep.ccbi",
+    "eff/eff_building_sj.ccbi", "eff/eff_baifang.ccbi",
+};
+// The sizes in which the screens show a resource's icon, of each of the four resources.
+constexpr int kResourceIconSizes[] = {1, 2, 4};
+constexpr unsigned kResourceKinds = 4;
+// The map's shake, read by an effect whose name asks for it ("-s") and by a bullet that shakes.
+constexpr char kShakeLayout[] = "eff/eff_shake.ccbi";
+
+// Every file the game opens by a name the pack gives it is in the pack, found where the game
+// looks: the bullets' pictures (frames of the start-up atlases, else files) and hit effects;
+// the units' bodies, bases, markers, wall ends and effects; the skills' effects; the glow of
+// each elite hero quality; every file of the effect list; the maps' pictures and ruins and the
+// sounds of their lists; the pictures of the building, soldier, hero and animal rows and those
+// other tables name; the map's own effects; the resources' icons; and the frames, frame lists,
+// textures, fonts and layouts that the layouts name. One failure names every file the pack lacks,
+// with what names it.
+TEST_F(SamplePack, EveryFileTheTablesListsAndLayoutsNameIsInThePack) {
+    testing::internal::CaptureStdout();
+    registerTexturePacks();
+    Config effectList;
+    std::vector<std::string> listed;
+    ASSERT_TRUE(effectList.loadXml("config/effect_list.xml", "name", &listed));
+    std::map<std::string, std::set<std::string>> lacking;  // the file, what names it
+    const auto need = [&](bool held, const std::string& name, const std::string& from) {
+        if (!held) lacking[name].insert(from);
+    };
+    const auto file = [](const std::string& name) {
+        return !name.empty() &&
+               fs::is_regular_file(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(name));
+    };
+    // A frame known by name (with its atlas's texture), else a picture file of that name.
+    const auto frame = [&](const std::string& name) {
+        const CCSpriteFrame* known =
+            CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name.c_str(), false);
+        if (!known) return file(name);
+        return known->getTextureFilename().empty() ||
+               fs::is_regular_file(known->getTextureFilename());
+    };
+    // As the effect manager finds it: a name without extension makes none; one under "eff/" is
+    // shown only in a variant the effect list names (itself, a direction's or the under part);
+    // any other is read as it stands.
+    const auto effectHeld = [&](const std::string& name) {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos) return false;
+        if (!hasPrefix(name.c_str(), "eff/", 1)) return file(name);
+        if (name.find('@') != std::string::npos)
+            return std::count(listed.begin(), listed.end(), name) > 0 && file(name);
+        const std::string variants = name.substr(0, dot) + "@";
+        return std::any_of(listed.begin(), listed.end(), [&](const std::string& entry) {
+            return (entry == name || (hasPrefix(entry.c_str(), variants.c_str(), 1) &&
+                                      endsWith(entry, name.substr(dot), true))) &&
+                   file(entry);
+        });
+    };
+    // A name asking for the shake reads the shake's layout too.
+    const auto effect = [&](const std::string& name, const std::string& from) {
+        if (name.find("-s") != std::string::npos) need(file(kShakeLayout), kShakeLayout, from);
+        need(effectHeld(name), name, from);
+    };
+    const auto rows = [](const char* table, const char* key,
+                         const std::function<void(const TableRow&, const std::string&)>& visit) {
+        EXPECT_TRUE(readTableRows(table, key, [&](const TableRow& row) {
+            visit(row, std::string(table) + " " + key + " " + row.key());
+        })) << table;
+    };
+
+    rows("config/CombatBulletInfo.xml", "id", [&](const TableRow& row, const std::string& from) {
+        const std::string view = row.text("view");
+        need(endsWith(view, ".ccbi", true) ? file(view) : frame(view), view, from);
+        if (!row.text("hit_effect").empty()) effect(row.text("hit_effect"), from);
+        if (row.integer("shake") != 0) need(file(kShakeLayout), kShakeLayout, from);
+    });
+    rows("config/CombatSkillInfo.xml", "id", [&](const TableRow& row, const std::string& from) {
+        for (const char* column : {"effect", "beattack_effect", "state_effect_1", "state_effect_2",
+                                   "state_effect_3", "link_effect"})
+            if (!row.text(column).empty()) effect(row.text(column), from);
+    });
+    rows("config/CombatUnitDataClient.xml", "id",
+         [&](const TableRow& row, const std::string& from) {
+             for (const char* column : {"view", "base_view", "red_view", "green_view"})
+                 if (!row.text(column).empty())
+                     need(file(row.text(column)), row.text(column), from);
+             const std::string view = row.text("view");
+             if (row.integer("type") == 3 && view.rfind('.') != std::string::npos)
+                 for (const char* end : {"_l", "_r"}) {
+                     std::string piece = view;
+                     piece.insert(piece.rfind('.'), end);
+                     need(file(piece), piece, from);
+                 }
+             for (const char* column : {"explode_effect", "attack_hit_effect", "mammon_effect"})
+                 if (!row.text(column).empty()) effect(row.text(column), from);
+         });
+    rows("config/HeroUnit.xml", "id", [&](const TableRow& row, const std::string& from) {
+        if (row.integer("elite") == 0) return;
+        const std::string glow =
+            "eff/eff_elitehero_" + std::to_string(row.integer("level")) + ".ccbi";
+        need(file(glow), glow, from);
+    });
+    for (const std::string& name : listed) need(file(name), name, "config/effect_list.xml");
+    rows("config/maps.xml", "name", [&](const TableRow& row, const std::string& from) {
+        for (const char* column : {"ground", "deco", "water", "mask"})
+            if (!row.text(column).empty()) need(file(row.text(column)), row.text(column), from);
+        // The ruin of a building as wide as 2 to 6 cells.
+        const std::string ruins = row.text("fx_format");
+        for (int width = 2; !ruins.empty() && width <= 6; ++width) {
+            char ruin[256];
+            std::snprintf(ruin, sizeof ruin, ruins.c_str(), width);
+            effect(ruin, from);
+        }
+    });
+    rows("config/audios.xml", "name", [&](const TableRow& row, const std::string& from) {
+        need(file(row.text("file")), row.text("file"), from);
+    });
+
+    // The building's picture on the build list (its first level's) and on its panels (each
+    // level's); the soldiers' and heroes' pictures by their numbers; the animals' as named.
+    BuildingData buildings;
+    buildings.load();
+    rows("config/BuildClientInfo.xml", "type", [&](const TableRow& row, const std::string& from) {
+        const BuildingTypeInfo* type = buildings.find(row.integer("type"));
+        const int32_t levels = type ? std::max(type->levelCount(), 1) : 1;
+        for (int32_t level = 1; level <= levels; ++level)
+            need(frame(row.text("pic_name") + std::to_string(level) + ".png"),
+                 row.text("pic_name") + std::to_string(level) + ".png", from);
+    });
+    rows("config/PrivatesClientInfo.xml", "type",
+         [&](const TableRow& row, const std::string& from) {
+             for (const char* number : {"1.png", "2.png"})
+                 need(frame(row.text("pic_name") + number), row.text("pic_name") + number, from);
+         });
+    rows("config/HeroClient.xml", "id", [&](const TableRow& row, const std::string& from) {
+        for (const char* number : {"0.png", "1.png", "2.png"})
+            need(frame(row.text("pic_name") + number), row.text("pic_name") + number, from);
+    });
+    rows("config/AnimalClient.xml", "id", [&](const TableRow& row, const std::string& from) {
+        need(frame(row.text("pic_name")), row.text("pic_name"), from);
+    });
+    // The pictures other tables name by frame: the items', buffs' and rewards' icons, the
+    // store's goods, the daily prizes, what a lobby level brings, the stages' heroes and the
+    // languages.
+    const struct {
+        const char* table;
+        std::vector<const char*> columns;
+    } framed[] = {
+        {"config/ItemData.xml", {"icon"}},
+        {"config/BuffData.xml", {"icon"}},
+        {"config/RewardData.xml", {"icon"}},
+        {"config/ShopDataClient.xml", {"pic_name"}},
+        {"config/EnterPrize.xml", {"pic_path1"}},
+        {"config/LobbyUpgradeSuccessData.xml",
+         {"pic_path1", "pic_path2", "pic_path3", "pic_path4", "pic_path5"}},
+        {"config/table/instanceData.xml", {"hero_image"}},
+        {"config/LanguageListClient.xml", {"pic_name"}},
+    };
+    for (const auto& table : framed)
+        rows(table.table, "id", [&](const TableRow& row, const std::string& from) {
+            for (const char* column : table.columns)
+                if (!row.text(column).empty())
+                    need(frame(row.text(column)), row.text(column), from);
+        });
+    for (const char* name : kMapEffects) effect(name, "the map");
+    for (unsigned kind = 0; kind < kResourceKinds; ++kind)
+        for (int size : kResourceIconSizes) {
+            const std::string icon = UIHelpers::resourceIconPath(kind, size);
+            need(frame(icon), icon, "the screens' resource icons");
+        }
+
+    // The layouts, from their descriptions: a frame of a frame list the layout names is looked
+    // for in that list, loaded as the reader loads it.
+    const int spriteFrame = ccbwriter::propertyTypeNamed("spriteFrame");
+    const int texture = ccbwriter::propertyTypeNamed("texture");
+    const int fntFile = ccbwriter::propertyTypeNamed("fntFile");
+    const int ccbFile = ccbwriter::propertyTypeNamed("ccbFile");
+    const fs::path sources(DATA_SOURCE_DIR);
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".layout") continue;
+        const std::string from = entry.path().lexically_relative(sources).generic_string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        ccbwriter::Layout layout;
+        try {
+            layout = ccbwriter::parseLayoutText(text);
+        } catch (const ccbwriter::WriteError& error) {
+            ADD_FAILURE() << from << ": " << error.what();
+            continue;
+        }
+        forEachLayoutValue(layout.root, [&](int type, const ccbwriter::Value& value) {
+            const std::vector<std::string>& texts = value.texts;
+            if (type == spriteFrame && texts.size() == 2 && !texts[1].empty()) {
+                if (!texts[0].empty()) {
+                    need(file(texts[0]), texts[0], from);
+                    if (file(texts[0]))
+                        CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
+                            texts[0].c_str());
+                }
+                need(frame(texts[1]), texts[1], from);
+            } else if (type == texture && texts.size() == 1 && !texts[0].empty()) {
+                need(file(texts[0]), texts[0], from);
+            } else if (type == ccbFile && texts.size() == 1 && !texts[0].empty()) {
+                // Read as the compiled layout of that name, whatever its extension.
+                const std::string nested = texts[0].substr(0, texts[0].rfind('.')) + ".ccbi";
+                need(file(nested), nested, from);
+            } else if (type == fntFile && texts.size() == 1 && !texts[0].empty()) {
+                need(file(texts[0]), texts[0], from);
+                const CCBMFontConfiguration* font =
+                    file(texts[0]) ? CCBMFontConfiguration::loadCached(texts[0].c_str()) : nullptr;
+                if (font)
+                    need(fs::is_regular_file(font->getAtlasName()), font->getAtlasName(), from);
+            }
+        });
+    }
+    testing::internal::GetCapturedStdout();
+
+    std::ostringstream report;
+    for (const auto& [name, from] : lacking) {
+        report << "\n  " << name << " (named by";
+        for (const std::string& source : from) report << " " << source << ";";
+        report << ")";
+    }
+    EXPECT_TRUE(lacking.empty()) << "the pack lacks " << lacking.size()
+                                 << " files:" << report.str();
 }
 
 }  // namespace

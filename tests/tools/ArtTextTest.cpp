@@ -78,4 +78,23 @@ TEST(ArtPainter, AShapeFillsItsInsideAndLeavesItsCornersClear) {
     EXPECT_LT(image.at(20, 0).b, image.at(20, 10).b);  // the darker border
 }
 
+// A bullet's arrow points left: its head spans the height near the left end, a thin shaft runs
+// along the middle, and the vanes sweep back at the right end.
+TEST(ArtPainter, AnArrowPointsLeftWithAShaftAndVanes) {
+    art::Picture arrow;
+    arrow.width = 40;
+    arrow.height = 10;
+    arrow.shape = art::Shape::Arrow;
+    arrow.colour = {200, 180, 120, 255};
+    const RgbaImage image = art::paint(arrow);
+    EXPECT_GT(image.at(1, 5).a, 0);     // the tip
+    EXPECT_EQ(image.at(1, 1).a, 0);     // beside the tip
+    EXPECT_EQ(image.at(9, 1).a, 255);   // the head's back
+    EXPECT_EQ(image.at(20, 5).a, 255);  // the shaft
+    EXPECT_EQ(image.at(20, 2).a, 0);    // beside the shaft
+    EXPECT_EQ(image.at(35, 2).a, 255);  // a vane
+    EXPECT_EQ(image.at(31, 1).a, 0);    // ahead of it: the vanes are swept back
+    EXPECT_EQ(image.at(38, 0).a, 0);
+}
+
 }  // namespace

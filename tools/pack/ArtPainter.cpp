@@ -17,11 +17,29 @@ constexpr float kBorderShade = 0.55f;
 // The fill's shading from the top to the bottom.
 constexpr float kTopShade = 1.15f;
 constexpr float kBottomShade = 0.85f;
+// How far the arrow's vanes spread at its tail, against half the picture's height.
+constexpr float kVaneSpread = 0.8f;
 // The label's shadow: its offset, right and down, per 16 pixels of text, at least one pixel.
 constexpr int kShadowPerSize = 16;
 
 uint8_t shade(uint8_t channel, float factor) {
     return static_cast<uint8_t>(std::clamp(std::lround(channel * factor), 0L, 255L));
+}
+
+// Whether the point lies on an arrow that fills the picture, its head at the left: the head as
+// long as the picture is high (at most a third of its length), the shaft an eighth of the height
+// to each side of the middle (at least a pixel thick), and over the last head's length the
+// fletching's two vanes, swept back from the shaft as bands half that length wide.
+bool onArrow(float width, float height, float x, float y) {
+    if (x < 0 || y < 0 || x > width || y > height) return false;
+    const float half = height / 2, dy = std::fabs(y - half);
+    const float head = std::min(height, width / 3);
+    if (x <= head) return dy <= half * x / head;
+    if (dy <= std::max(height / 8, 0.5f)) return true;
+    const float vane = kVaneSpread * half;
+    if (dy > vane) return false;
+    const float back = (x - (width - head)) - dy / vane * head / 2;
+    return back >= 0 && back <= head / 2;
 }
 
 // Whether the point (pixel units, from the picture's top left) lies in the shape drawn `inset`
@@ -40,6 +58,11 @@ bool inside(Shape shape, float width, float height, float x, float y, float inse
         }
         case Shape::Disc: return (dx / halfW) * (dx / halfW) + (dy / halfH) * (dy / halfH) <= 1;
         case Shape::Diamond: return dx / halfW + dy / halfH <= 1;
+        case Shape::Arrow:
+            // Its thin parts have no inside: the point and its neighbours `inset` away all on it.
+            return onArrow(width, height, x, y) && onArrow(width, height, x - inset, y) &&
+                   onArrow(width, height, x + inset, y) && onArrow(width, height, x, y - inset) &&
+                   onArrow(width, height, x, y + inset);
         case Shape::Clear: return false;
     }
     return false;

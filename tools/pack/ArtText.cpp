@@ -78,6 +78,7 @@ Shape shape(const std::string& word, int line) {
     if (word == "round") return Shape::Round;
     if (word == "disc") return Shape::Disc;
     if (word == "diamond") return Shape::Diamond;
+    if (word == "arrow") return Shape::Arrow;
     if (word == "clear") return Shape::Clear;
     fail(line, "unknown shape \"" + word + "\"");
 }

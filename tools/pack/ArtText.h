@@ -12,7 +12,8 @@
 //
 //   picture PATH WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]]
 //       # PATH ending ".png": a PNG; ".pvr": an RGBA8888 PVR; ".pvr.ccz": that PVR in the CCZ
-//       # container. SHAPE: box, round, disc, diamond or clear; COLOUR: #rrggbb or #rrggbbaa
+//       # container. SHAPE: box, round, disc, diamond, arrow (its head at the left, as the
+//       # game turns a bullet's picture) or clear; COLOUR: #rrggbb or #rrggbbaa
 //   atlas LIST TEXTURE WIDTH HEIGHT {   # a frame list (XML) and its texture (PNG or PVR),
 //                                       # TEXTURE named from the list's folder
 //     frame NAME WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]]
@@ -27,7 +28,7 @@ struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Shape { Box, Round, Disc, Diamond, Clear };
+enum class Shape { Box, Round, Disc, Diamond, Arrow, Clear };
 
 struct Label {
     std::string text;
