@@ -336,6 +336,9 @@ void EAGLView::handleEvent(const SDL_Event& event) {
                 layoutSubviews();
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.windowID == SDL_GetWindowID(m_window)) takeKeyboardFocus();
+            handleTouchEvent(event);
+            break;
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
@@ -346,6 +349,13 @@ void EAGLView::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: handleKeyEvent(event); break;
         default: break;
     }
+}
+
+void EAGLView::takeKeyboardFocus() {
+    // A window manager gives the keyboard to the window that a press lands on. Without one
+    // nothing gives it back once another window took it (a message box takes it when it shows
+    // and leaves it to nobody when it goes), and typed text would reach no window.
+    if (SDL_GetKeyboardFocus() != m_window) SDL_SetWindowInputFocus(m_window);
 }
 
 void EAGLView::handleTouchEvent(const SDL_Event& event) {

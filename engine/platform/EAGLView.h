@@ -48,12 +48,13 @@ constexpr const char* kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
 // fits the GL view to it and draws a frame at once. It is also the engine's source of input:
 // the mouse (its left button is one finger) and the fingers of a touch screen become platform
 // touches for the GL view, and each turn of the mouse wheel becomes a two-finger pinch about the
-// pointer for the map under it alone (what is ranked after the map never sees it); Escape is the
-// keypad's back key; while it holds the keyboard, typed text, Backspace and Return go to the IME
-// dispatcher, and the keyboard's show and hide reach it as notifications whose keyboard is a band
-// across the bottom of the view. The last view made is the shared view. The SDL video subsystem
-// starts with the first view and stays up for the rest of the process: closing it would unload the
-// GL driver. Owns its window and its renderer.
+// pointer for the map under it alone (what is ranked after the map never sees it); a press on the
+// window takes the keyboard focus when the window lacks it; Escape is the keypad's back key; while
+// it holds the keyboard, typed text, Backspace and Return go to the IME dispatcher, and the
+// keyboard's show and hide reach it as notifications whose keyboard is a band across the bottom of
+// the view. The last view made is the shared view. The SDL video subsystem starts with the first
+// view and stays up for the rest of the process: closing it would unload the GL driver. Owns its
+// window and its renderer.
 class EAGLView {
 public:
     // Simultaneous touch-screen fingers tracked at once; further ones are not reported.
@@ -148,6 +149,8 @@ private:
     void postKeyboardNotification(KeyboardNotification kind);
     void onKeyboardNotification(KeyboardNotification kind);
     CCIMEKeyboardNotificationInfo keyboardInfo(bool showing) const;
+    // Asks the window system for the keyboard focus when the window lacks it.
+    void takeKeyboardFocus();
     void handleTouchEvent(const SDL_Event& event);
     void handleTextEvent(const SDL_Event& event);
     void handleWheelEvent(const SDL_Event& event);
