@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <vector>
 
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDelegate.h"
@@ -57,26 +57,45 @@ GLenum glColorFormat(const char* pixelFormat) {
                                                                  : kCCGLColorFormatRGBA8;
 }
 
-// Whether a pinch just begun reaches a map as a pinch: receivers that share their touches (a
-// map or a list scrolls and zooms with them and lets them go on) took both fingers, and no
-// receiver that keeps its touches took one finger alone. A layer under the whole map that keeps
-// both (the map's own touch machine) follows the two fingers as it would a real pinch; a control,
-// button or popup under one finger would take the pinch for a press of its own. No other touch
-// is down.
-bool pinchReachedSharingReceivers() {
-    if (!CCDirector::directorExists()) return false;
-    std::set<CCObject*> shared;
-    for (CCObject* object :
-         *CCDirector::sharedDirector()->getTouchDispatcher()->getTargetedHandlers()) {
-        const auto* handler = static_cast<CCTargetedTouchHandler*>(object);
-        CCSet* claimed = handler->getClaimedTouches();
-        if (!handler->isSwallowsTouches())
-            shared.insert(claimed->begin(), claimed->end());
-        else if (claimed->count() == 1)
-            return false;
+// Receivers that share their touches (a map or a list scrolls and zooms with them and lets them
+// go on to the receivers ranked after it) keep them while this lives: a wheel's pinch belongs to
+// the first of them that takes a finger. What is ranked after the map never sees the pinch: the
+// map's own touch machine follows one finger at a time, reads a finger that leaves where it went
+// down as a tap and one on the selected building as a drag, and would select or move a building
+// under the wheel. The handlers are retained while they keep.
+class SharingReceiversKeep {
+public:
+    SharingReceiversKeep() {
+        if (!CCDirector::directorExists()) return;
+        for (CCObject* object :
+             *CCDirector::sharedDirector()->getTouchDispatcher()->getTargetedHandlers()) {
+            auto* handler = static_cast<CCTargetedTouchHandler*>(object);
+            if (handler->isSwallowsTouches()) continue;
+            handler->setSwallowsTouches(true);
+            handler->retain();
+            m_handlers.push_back(handler);
+        }
     }
-    return shared.size() == 2;
-}
+    ~SharingReceiversKeep() {
+        for (CCTargetedTouchHandler* handler : m_handlers) {
+            handler->setSwallowsTouches(false);
+            handler->release();
+        }
+    }
+    SharingReceiversKeep(const SharingReceiversKeep&) = delete;
+    SharingReceiversKeep& operator=(const SharingReceiversKeep&) = delete;
+
+    // Whether one of them holds both fingers of a pinch just begun, rather than a control, a
+    // button or a popup keeping one of them for a press of its own. No other touch is down.
+    bool oneHoldsBothFingers() const {
+        return std::any_of(m_handlers.begin(), m_handlers.end(), [](CCTargetedTouchHandler* h) {
+            return h->getClaimedTouches()->count() == 2;
+        });
+    }
+
+private:
+    std::vector<CCTargetedTouchHandler*> m_handlers;
+};
 
 void scaleRect(CCRect& rect, float sx, float sy) {
     rect.setRect(rect.origin.x * sx, rect.origin.y * sy, rect.size.width * sx,
@@ -317,6 +336,9 @@ void EAGLView::handleEvent(const SDL_Event& event) {
                 layoutSubviews();
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.windowID == SDL_GetWindowID(m_window)) takeKeyboardFocus();
+            handleTouchEvent(event);
+            break;
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
@@ -327,6 +349,13 @@ void EAGLView::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: handleKeyEvent(event); break;
         default: break;
     }
+}
+
+void EAGLView::takeKeyboardFocus() {
+    // A window manager gives the keyboard to the window that a press lands on. Without one
+    // nothing gives it back once another window took it (a message box takes it when it shows
+    // and leaves it to nobody when it goes), and typed text would reach no window.
+    if (SDL_GetKeyboardFocus() != m_window) SDL_SetWindowInputFocus(m_window);
 }
 
 void EAGLView::handleTouchEvent(const SDL_Event& event) {
@@ -416,9 +445,10 @@ void EAGLView::handleWheelEvent(const SDL_Event& event) {
         ys[1] = sideways ? y : y + reach;
     };
     place(from);
+    const SharingReceiversKeep keep;
     glView->handleTouchesBegin(2, ids, xs, ys);
     // Over a button the wheel does nothing: the fingers are taken back before they move.
-    if (!pinchReachedSharingReceivers()) {
+    if (!keep.oneHoldsBothFingers()) {
         glView->handleTouchesCancel(2, ids, xs, ys);
         return;
     }

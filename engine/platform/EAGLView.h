@@ -48,11 +48,13 @@ constexpr const char* kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
 // fits the GL view to it and draws a frame at once. It is also the engine's source of input:
 // the mouse (its left button is one finger) and the fingers of a touch screen become platform
 // touches for the GL view, and each turn of the mouse wheel becomes a two-finger pinch about the
-// pointer; Escape is the keypad's back key; while it holds the keyboard, typed text, Backspace
-// and Return go to the IME dispatcher, and the keyboard's show and hide reach it as
-// notifications whose keyboard is a band across the bottom of the view. The last view made is the
-// shared view. The SDL video subsystem starts with the first view and stays up for the rest of the
-// process: closing it would unload the GL driver. Owns its window and its renderer.
+// pointer for the map under it alone (what is ranked after the map never sees it); a press on the
+// window takes the keyboard focus when the window lacks it; Escape is the keypad's back key; while
+// it holds the keyboard, typed text, Backspace and Return go to the IME dispatcher, and the
+// keyboard's show and hide reach it as notifications whose keyboard is a band across the bottom of
+// the view. The last view made is the shared view. The SDL video subsystem starts with the first
+// view and stays up for the rest of the process: closing it would unload the GL driver. Owns its
+// window and its renderer.
 class EAGLView {
 public:
     // Simultaneous touch-screen fingers tracked at once; further ones are not reported.
@@ -66,10 +68,12 @@ public:
     // the pinch's fingers: the map's own zoom step (a zoom in divides by 0.8).
     static constexpr float kWheelZoomStep = 1.25f;
     // How far each finger of the pinch lies from the pointer when the fingers are furthest
-    // apart, in design points. A notch moves each finger by a fifth of it (32 points), further
-    // than a tap on the map may wander (20 points), so a notch does not read as a tap (except
-    // close to the window's edge, where the pinch shrinks to fit).
-    static constexpr float kWheelPinchReach = 160.0f;
+    // apart, in design points. A notch moves each finger by a fifth of it (20 points), further
+    // than a tap on a text box may wander (15 points), so a notch over a form does not read as
+    // a tap on its box (except close to the window's edge, where the pinch shrinks to fit). A
+    // finger that lands on a button takes the pinch back: the shorter the reach, the closer to
+    // a button the wheel still zooms the map.
+    static constexpr float kWheelPinchReach = 100.0f;
     // Notches of one wheel event that make one pinch; more count as this many.
     static constexpr int kMaxWheelNotches = 4;
     // The share of the view's height that the keyboard band covers, about what a tablet's
@@ -145,6 +149,8 @@ private:
     void postKeyboardNotification(KeyboardNotification kind);
     void onKeyboardNotification(KeyboardNotification kind);
     CCIMEKeyboardNotificationInfo keyboardInfo(bool showing) const;
+    // Asks the window system for the keyboard focus when the window lacks it.
+    void takeKeyboardFocus();
     void handleTouchEvent(const SDL_Event& event);
     void handleTextEvent(const SDL_Event& event);
     void handleWheelEvent(const SDL_Event& event);

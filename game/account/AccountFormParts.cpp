@@ -35,6 +35,9 @@ CursorTextBox* createFieldTextBox(CCNode* field, const FieldBoxStyle& style, Ime
     CCScrollView* view = CCScrollView::create(size, nullptr);
     view->setBounceable(false);
     view->setClippingToBounds(true);
+    // The box is centred in the container, which a new view makes as large as the window: at
+    // the field's size the box lies in the field, not in the clipped-away middle of the window.
+    view->setContentSize(size);
     addChildAligned(field, view, 0, 2, CCPoint(0, 0));
     return styledBox(view->getContainer(), field, style, mutex);
 }

@@ -103,10 +103,12 @@ void CursorTextBox::ccTouchEnded(CCTouch* touch, CCEvent*) {
 }
 
 bool CursorTextBox::isTouchInside(CCTouch* touch) {
+    // The area's own rectangle, wherever its anchor lies: a layout's plain node is anchored at
+    // its bottom left, and a rectangle centred on that anchor would take only a quarter of it.
     CCNode* area = m_touchArea ? m_touchArea : this;
     const CCSize& size = area->getContentSize();
-    const CCRect box(-size.width / 2, -size.height / 2, size.width, size.height);
-    return box.containsPoint(area->convertTouchToNodeSpaceAR(touch));
+    const CCRect box(0, 0, size.width, size.height);
+    return box.containsPoint(area->convertTouchToNodeSpace(touch));
 }
 
 void CursorTextBox::beginInput() {

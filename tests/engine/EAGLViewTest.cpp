@@ -16,8 +16,18 @@
 #include "engine/CCScene.h"
 #include "engine/CCTouch.h"
 #include "engine/platform/CCEGLView.h"
+#include "engine/platform/CCEventLoop.h"
 #include "tests/engine/TextReceiver.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/SurfaceViewTest.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/XvfbDisplay.h"
+
+// Xlib's macros (None, Status, True, …) would clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -304,4 +314,100 @@ TEST_F(SurfaceView, EscapeIsTheKeypadsBackKeyOncePerPress) {
     director->getKeypadDispatcher()->removeDelegate(keys);
 }
 
+// The view's own window on a real X server without a window manager (the child of the test
+// below starts with DISPLAY and SDL_VIDEODRIVER=x11), driven through XTest as a player's mouse
+// and keyboard would drive it.
+class SurfaceViewOnX : public SurfaceView {
+protected:
+    static constexpr int kWaitMs = 5000;
+
+    void SetUp() override {
+        SurfaceView::SetUp();
+        x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+    }
+    void TearDown() override {
+        if (x) XCloseDisplay(x);
+        SurfaceView::TearDown();
+    }
+    // Handles the window system's events until the condition holds; false when it never did.
+    template <class Condition>
+    bool handleEventsUntil(Condition condition, int timeoutMs = kWaitMs) {
+        return waitUntil(
+            [&] {
+                CCEventLoop::sharedEventLoop()->processEvents();
+                return condition();
+            },
+            timeoutMs);
+    }
+    void pressKey(KeySym key) {
+        const KeyCode code = XKeysymToKeycode(x, key);
+        XTestFakeKeyEvent(x, code, True, CurrentTime);
+        XTestFakeKeyEvent(x, code, False, CurrentTime);
+        XSync(x, False);
+    }
+    // A left click on the view's window, a few pixels into it.
+    void clickOnView() {
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(surface->window(), &left, &top);
+        XTestFakeMotionEvent(x, -1, left + 8, top + 8, CurrentTime);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+    }
+    // Another client's window takes the keyboard, then goes: the keyboard is left to nobody,
+    // as when a message box closes on a desktop without a window manager.
+    void anotherWindowTakesTheKeyboardAndGoes() {
+        const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 8, 8, 0, 0, 0);
+        XSelectInput(x, other, StructureNotifyMask);
+        XMapWindow(x, other);
+        XEvent mapped;
+        do XNextEvent(x, &mapped);
+        while (mapped.type != MapNotify);
+        XSetInputFocus(x, other, RevertToNone, CurrentTime);
+        XSync(x, False);
+        ASSERT_TRUE(handleEventsUntil([] { return SDL_GetKeyboardFocus() == nullptr; }));
+        XDestroyWindow(x, other);
+        XSync(x, False);
+    }
+
+    Display* x = nullptr;
+};
+
+TEST_F(SurfaceViewOnX, DISABLED_APressTakesBackTheKeyboardThatAnotherWindowLeftToNobody) {
+    // Without a window manager the window takes the keyboard itself when it shows.
+    ASSERT_TRUE(handleEventsUntil([&] { return SDL_GetKeyboardFocus() == surface->window(); }));
+    std::vector<std::string> log;
+    Field field("field", &log);
+    ASSERT_TRUE(field.attachWithIME());
+    pressKey(XK_a);
+    ASSERT_TRUE(handleEventsUntil([&] { return field.text == "a"; }));
+
+    anotherWindowTakesTheKeyboardAndGoes();
+    pressKey(XK_b);
+    handleEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(field.text, "a");  // no window had the keyboard
+
+    clickOnView();
+    EXPECT_TRUE(handleEventsUntil([&] { return SDL_GetKeyboardFocus() == surface->window(); }));
+    pressKey(XK_c);
+    EXPECT_TRUE(handleEventsUntil([&] { return field.text == "ac"; })) << field.text;
+    field.detachWithIME();
+}
+
 }  // namespace
+
+TEST(SurfaceViewOnXServer, APressTakesBackTheKeyboardThatAnotherWindowLeftToNobody) {
+    if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    const XvfbDisplay display(320, 240);
+    ASSERT_TRUE(display.ok()) << display.error();
+    // SDL's video start on X leaves a block of the D-Bus library unreachable: not ours to mend.
+    const TempDir dir;
+    dir.write("leaks.supp", "leak:libdbus-1.so\n");
+    EXPECT_EQ(runTestInChild(
+                  "SurfaceViewOnX.DISABLED_APressTakesBackTheKeyboardThatAnotherWindowLeftToNobody",
+                  {{"DISPLAY", display.name()},
+                   {"SDL_VIDEODRIVER", "x11"},
+                   {"LSAN_OPTIONS", "suppressions=" + dir.file("leaks.supp")}}),
+              0);
+}

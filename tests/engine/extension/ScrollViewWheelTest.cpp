@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -17,8 +18,7 @@
 namespace {
 
 // A receiver that keeps the touches it takes within its area and counts its presses: a button
-// (ranked before the map, or after it as the village's HUD buttons are) or the map's own touch
-// machine under the whole window.
+// ranked before the map, or after it.
 class Button : public CCLayer {
 public:
     Button(const CCRect& area, int priority) : m_area(area) {
@@ -36,6 +36,41 @@ public:
 
 private:
     CCRect m_area;
+};
+
+// The map's own touch machine as the village's and the battle's are: ranked after the map, under
+// the whole window, it follows one touch at a time (a second finger is refused while one is
+// followed) and reads a touch that ends or is cancelled within 20 points of where it began as a
+// click. It counts the touches it was offered.
+class TouchMachine : public CCLayer {
+public:
+    TouchMachine() {
+        init();
+        setTouchMode(kCCTouchesOneByOne);
+        setTouchPriority(2);
+        setTouchEnabled(true);
+        autorelease();
+    }
+    bool ccTouchBegan(CCTouch* touch, CCEvent*) override {
+        ++offered;
+        if (m_followed) return false;
+        m_followed = touch;
+        m_start = touch->getLocation();
+        return true;
+    }
+    void ccTouchEnded(CCTouch* touch, CCEvent*) override {
+        if (touch != m_followed) return;
+        m_followed = nullptr;
+        const CCPoint at = touch->getLocation();
+        if (std::fabs(at.x - m_start.x) <= 20 && std::fabs(at.y - m_start.y) <= 20) ++clicks;
+    }
+    void ccTouchCancelled(CCTouch* touch, CCEvent* event) override { ccTouchEnded(touch, event); }
+    int offered = 0;
+    int clicks = 0;
+
+private:
+    CCTouch* m_followed = nullptr;
+    CCPoint m_start;
 };
 
 // A map as the village's: a scroll view over the whole 240 x 160 window onto a 2000 x 1600
@@ -64,7 +99,7 @@ protected:
         scene->addChild(button);
         hudButton = new Button(CCRect(200, 0, 40, 40), 1);
         scene->addChild(hudButton);
-        touchMachine = new Button(CCRect(0, 0, kMapWidth, kMapHeight), 2);
+        touchMachine = new TouchMachine();
         scene->addChild(touchMachine);
         director->runWithScene(scene);
         frames.emplace();
@@ -92,7 +127,7 @@ protected:
     CCScrollView* map = nullptr;
     Button* button = nullptr;
     Button* hudButton = nullptr;
-    Button* touchMachine = nullptr;
+    TouchMachine* touchMachine = nullptr;
     std::optional<FrameStepper> frames;
 };
 
@@ -128,6 +163,9 @@ TEST_F(WheelOverMap, EachNotchIsAZoomStepAboutThePointer) {
         EXPECT_NEAR(stays.y, kMapHeight - c.y, 1e-2f);
         EXPECT_EQ(map->getTouches()->count(), 0u);  // every finger of the pinch is lifted
     }
+    // The pinch is the map's: its touch machine neither selected nor even saw a finger.
+    EXPECT_EQ(touchMachine->offered, 0);
+    EXPECT_EQ(touchMachine->clicks, 0);
 }
 
 TEST_F(WheelOverMap, AStepPastTheMaximumOvershootsAndSpringsBack) {
@@ -176,19 +214,32 @@ TEST_F(WheelOverMap, AWheelTurnedWhileTheMouseDragsLeavesTheDragAlone) {
     EXPECT_NEAR(map->getZoomScale(), 1.25f, 1e-4f);
 }
 
-TEST_F(WheelOverMap, AWheelOverAButtonNeitherPressesItNorMovesTheMap) {
-    // Both fingers on the button before the map, one on it, one on the button after the map.
-    const std::pair<int, int> pointers[] = {{20, 20}, {45, 20}, {230, 40}};
-    for (const auto& [x, fromBottom] : pointers) {
+TEST_F(WheelOverMap, AWheelOverAButtonBeforeTheMapNeitherPressesItNorMovesTheMap) {
+    // Both fingers on the button, or one on it and one on the map.
+    for (const int x : {20, 45}) {
         SCOPED_TRACE(x);
-        wheel(-1, x, kMapHeight - fromBottom);
+        wheel(-1, x, kMapHeight - 20);
         frames->step(30);
         EXPECT_EQ(button->presses, 0);
-        EXPECT_EQ(hudButton->presses, 0);
-        EXPECT_EQ(touchMachine->presses, 0);
         EXPECT_EQ(map->getZoomScale(), 1.0f);
         EXPECT_NEAR(map->getContentOffset().x, -300, 1e-3f);
         EXPECT_NEAR(map->getContentOffset().y, -300, 1e-3f);
+        EXPECT_EQ(touchMachine->offered, 0);
+    }
+}
+
+TEST_F(WheelOverMap, WhatIsRankedAfterTheMapNeverSeesTheWheel) {
+    // The map's touch machine under the pointer, then a button ranked after the map.
+    const std::pair<int, int> pointers[] = {{120, 80}, {230, 40}};
+    for (const auto& [x, fromBottom] : pointers) {
+        SCOPED_TRACE(x);
+        map->setZoomScale(1);
+        wheel(-1, x, kMapHeight - fromBottom);
+        frames->step(30);
+        EXPECT_NEAR(map->getZoomScale(), 0.8f, 1e-4f);
+        EXPECT_EQ(hudButton->presses, 0);
+        EXPECT_EQ(touchMachine->offered, 0);
+        EXPECT_EQ(touchMachine->clicks, 0);
     }
 }
 

@@ -138,4 +138,23 @@ TEST_F(InputRules, WidthFilterAndOverflowTable) {
     }
 }
 
+// A field's box lies in the middle of its field, where the field's scroll view shows it, with
+// its placeholder while it is empty: a new scroll view's container is as large as the window,
+// and a box centred there would be clipped away.
+TEST_F(InputRules, EachBoxShowsInTheMiddleOfItsField) {
+    frames->step();  // the boxes place themselves when drawn
+    for (CursorTextBox* box : {relocateLayer->nameBox(), relocateLayer->passwordBox(),
+                               popup->nameBox(), popup->passwordBox()}) {
+        CCNode* field = box->getParent()->getParent()->getParent();  // container, view, field
+        const CCSize& fieldSize = field->getContentSize();
+        const CCPoint middle =
+            field->convertToWorldSpace(CCPoint(fieldSize.width / 2, fieldSize.height / 2));
+        const CCSize& boxSize = box->getContentSize();
+        const CCPoint centre =
+            box->convertToWorldSpace(CCPoint(boxSize.width / 2, boxSize.height / 2));
+        EXPECT_NEAR(centre.x, middle.x, 0.5f);
+        EXPECT_NEAR(centre.y, middle.y, 0.5f);
+    }
+}
+
 }  // namespace

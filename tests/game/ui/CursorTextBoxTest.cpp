@@ -197,6 +197,38 @@ TEST_F(TextBoxes, AMoveOfSixteenPointsIsADragAndFifteenATap) {
     EXPECT_EQ(attached(), nullptr);
 }
 
+// The sample layouts' touch areas are plain nodes anchored at their bottom left: a tap
+// anywhere on such an area begins editing, as on one anchored at its centre, and a tap just
+// off it ends it.
+TEST_F(TextBoxes, ATapAnywhereOnTheTouchAreaBeginsEditingWhereverItsAnchorLies) {
+    CursorTextBox* name = box(32);
+    CCNode* area = CCNode::create();
+    area->setContentSize(CCSize(40, 16));
+    form->addChild(area);
+    name->setTouchArea(area);
+    struct Case {
+        CCPoint anchor;
+        CCPoint tap;
+        bool edits;
+    };
+    // The area spans x 28 to 68 and y 24 to 40 in every case.
+    const Case cases[] = {
+        {{0, 0}, {60, 36}, true},  {{0, 0}, {30, 26}, true},       {{0, 0}, {48, 42}, false},
+        {{0, 0}, {70, 32}, false}, {{0.5f, 0.5f}, {60, 36}, true}, {{0.5f, 0.5f}, {30, 26}, true},
+        {{1, 1}, {60, 36}, true},  {{1, 1}, {26, 32}, false},
+    };
+    for (const Case& c : cases) {
+        name->endInput();
+        area->setAnchorPoint(c.anchor);
+        area->setPosition(CCPoint(28 + 40 * c.anchor.x, 24 + 16 * c.anchor.y));
+        tap(c.tap);
+        frames->step();
+        EXPECT_EQ(name->isEditing(), c.edits)
+            << "anchor " << c.anchor.x << "," << c.anchor.y << " tap " << c.tap.x << "," << c.tap.y;
+    }
+    name->endInput();
+}
+
 TEST_F(TextBoxes, TappingTheSecondBoxOfAFormMovesEditingAfterTheNextFrameWithTheKeyboardUp) {
     CursorTextBox* first = box(48);
     CursorTextBox* second = box(16);
