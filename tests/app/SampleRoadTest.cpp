@@ -301,6 +301,8 @@ protected:
         // The local clock stands still unless a test moves it: every run computes the same.
         localNow = tagDWORDTime::fromValue(kServerTime);
         ServerClock::instance()->setLocalClock([this] { return localNow; });
+        // What the game keeps for a run of the program starts clear, as in a fresh program.
+        PlayerState::instance()->contestPrizeOpened = 0;
         controller = new AppController_YQ();
         controller->initPlatform();
         testing::internal::CaptureStdout();
@@ -812,6 +814,9 @@ public:
             ADD_FAILURE() << step << ": the box \"" << alerts[i].message << "\"";
         m_alertsSeen = alerts.size();
         EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << step;
+        // Once the test failed, the log read is printed: it holds the fault lines' context,
+        // and what a failure printed while the output was captured.
+        if (testing::Test::HasFailure()) std::fprintf(stderr, "%s", log.c_str());
         testing::internal::CaptureStdout();
     }
 
