@@ -45,6 +45,11 @@ public:
     // Responses finished by the worker and not yet delivered; lets a caller wait for
     // transfers without running frames.
     unsigned int getWaitingResponseCount() const;
+    // Requests sent whose responses were not yet delivered, finished or not: with the count
+    // above, tells whether a transfer is still running.
+    unsigned int getOutstandingRequestCount() const {
+        return static_cast<unsigned int>(m_outstanding.size());
+    }
 
     // Scheduled every frame while requests are outstanding: delivers the oldest finished
     // response, if any, to its callback.

@@ -74,6 +74,8 @@ public:
 
     // True while the connect thread runs.
     bool isConnecting();
+    // The port of the last connect.
+    int port() const { return m_port; }
     // True from the moment the connection is established until a network thread fails or the
     // connection is closed.
     bool isConnected() const { return m_connected.load(std::memory_order_acquire); }

@@ -102,6 +102,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/TcpClient.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/hashName.h"
@@ -188,6 +189,7 @@
 #include "tests/support/SurfaceViewTest.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackAchievements.h"
+#include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
@@ -287,18 +289,22 @@ protected:
                                                   "127.0.0.1:" + std::to_string(lists.port())));
 
         // The game session lives for the process; this test's director polls it, as the
-        // program's only director does.
+        // program's only director does. Right before the session takes in what arrived, each
+        // frame waits until the loopback peers have answered all that the game sent.
         CCScheduler* scheduler = director->getScheduler();
         scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
+        frames.emplace();
+        frames->settleEachFrame([this] { return peersSettled(); });
         scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
         installSynchronization();
         AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
         // The local clock stands still unless a test moves it: every run computes the same.
         localNow = tagDWORDTime::fromValue(kServerTime);
         ServerClock::instance()->setLocalClock([this] { return localNow; });
+        // What the game keeps for a run of the program starts clear, as in a fresh program.
+        PlayerState::instance()->contestPrizeOpened = 0;
         controller = new AppController_YQ();
         controller->initPlatform();
-        frames.emplace();
         testing::internal::CaptureStdout();
     }
     void TearDown() override {
@@ -316,6 +322,23 @@ protected:
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
         CCTextureCache::purgeSharedTextureCache();
         CCLabelBMFont::purgeCachedData();
+    }
+
+    // Whether the game's peers have answered all that it sent: the HTTP worker has finished
+    // every request, and the loopback server the game's connection is on (login or game) has
+    // handled every request and the game holds every frame it sent.
+    bool peersSettled() {
+        const CCHttpClient* http = CCHttpClient::getInstance();
+        if (http->getOutstandingRequestCount() > http->getWaitingResponseCount()) return false;
+        SimpleNetSession* session = SimpleNetSession::instance();
+        if (session->isConnecting()) return false;
+        const TcpClient& client = session->client();
+        if (!client.isConnected()) return true;
+        LoopbackGameServer* server = client.port() == world.port()   ? &world.server()
+                                     : client.port() == login.port() ? &login.server()
+                                                                     : nullptr;
+        return !server || server->exchangeSettled(static_cast<size_t>(client.messagesSent()),
+                                                  static_cast<size_t>(client.framesReceived()));
     }
 
     template <class Scene>
@@ -791,6 +814,9 @@ public:
             ADD_FAILURE() << step << ": the box \"" << alerts[i].message << "\"";
         m_alertsSeen = alerts.size();
         EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << step;
+        // Once the test failed, the log read is printed: it holds the fault lines' context,
+        // and what a failure printed while the output was captured.
+        if (testing::Test::HasFailure()) std::fprintf(stderr, "%s", log.c_str());
         testing::internal::CaptureStdout();
     }
 

@@ -1,13 +1,53 @@
 #include "tests/support/FrameStepper.h"
 
+#include <gtest/gtest.h>
+
+#include <utility>
+
 #include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/core/CCObject.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+// The per-frame wait of settleEachFrame, as an update of the scheduler.
+class FrameSettler : public CCObject {
+public:
+    explicit FrameSettler(std::function<bool()> settled) : m_settled(std::move(settled)) {}
+
+    void update(float) override {
+        if (!m_settled || waitUntil(m_settled, FrameStepper::kSettleTimeoutMs)) return;
+        ADD_FAILURE() << "the game's peers left an exchange unanswered for "
+                      << FrameStepper::kSettleTimeoutMs / 1000 << " s";
+        m_settled = nullptr;
+    }
+
+private:
+    std::function<bool()> m_settled;
+};
+
+}  // namespace
 
 FrameStepper::FrameStepper(float dt) : m_director(CCDirector::sharedDirector()), m_dt(dt) {
     m_director->setTimeSource([this] { return m_now; });
 }
 
 FrameStepper::~FrameStepper() {
+    if (m_settler) {
+        m_director->getScheduler()->unscheduleUpdateForTarget(m_settler);
+        m_settler->release();
+    }
     m_director->setTimeSource(nullptr);
+}
+
+void FrameStepper::settleEachFrame(std::function<bool()> settled) {
+    if (m_settler) {
+        m_director->getScheduler()->unscheduleUpdateForTarget(m_settler);
+        m_settler->release();
+    }
+    m_settler = new FrameSettler(std::move(settled));
+    m_director->getScheduler()->scheduleUpdateForTarget(m_settler, 0, false);
 }
 
 void FrameStepper::step(int frames) {

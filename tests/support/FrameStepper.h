@@ -1,18 +1,33 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <thread>
 
 class CCDirector;
+class CCObject;
 
 // Drives the director's frame loop with a fixed delta time: installs a fake clock in the
 // director and advances it by one delta before each frame. The real clock comes back when the
 // stepper goes.
 class FrameStepper {
 public:
+    // How long a frame waits, at most, for the threads it is told to settle (a bound of a hang,
+    // not a speed).
+    static constexpr int kSettleTimeoutMs = 30000;
+
     explicit FrameStepper(float dt = 1.0f / 60);
     ~FrameStepper();
     FrameStepper(const FrameStepper&) = delete;
     FrameStepper& operator=(const FrameStepper&) = delete;
+
+    // Each frame, at its place among the scheduler's updates, waits (in wall time) until the
+    // condition holds: the threads the game talks to (a loopback server, the HTTP worker) have
+    // answered all that it sent. Scheduled now at priority 0, the wait runs right before the
+    // priority-0 updates scheduled after it. Placed before the update that takes the answers
+    // in, it makes an answer reach the game at the same frame on every run, however late those
+    // threads run on a loaded machine: the frames' fixed clock never races theirs. A condition
+    // that does not hold within kSettleTimeoutMs fails the test and is dropped.
+    void settleEachFrame(std::function<bool()> settled);
 
     // Runs the given number of frames of the stepper's delta time.
     void step(int frames = 1);
@@ -38,4 +53,5 @@ private:
     CCDirector* m_director;
     float m_dt;
     double m_now = 1000.0;
+    CCObject* m_settler = nullptr;  // owned; scheduled on the director while it lives
 };

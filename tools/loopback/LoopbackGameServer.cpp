@@ -79,6 +79,8 @@ void LoopbackGameServer::acceptClient() {
     m_end = ClientEnd::None;
     m_dropping = false;
     m_unread.clear();
+    m_handled = 0;
+    m_framesSent = 0;
     m_changed.notify_all();
 }
 
@@ -126,6 +128,10 @@ void LoopbackGameServer::readClient() {
     }
     if (handler)
         for (const Bytes& request : arrived) handler(request);
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_handled += arrived.size();
+    }
     if (overLimit) {
         std::fprintf(stderr, "loopback server: a request over %u bytes; dropping the client\n",
                      kMaxRequestBytes);
@@ -170,6 +176,11 @@ int LoopbackGameServer::clientsAccepted() const {
     return m_accepted;
 }
 
+bool LoopbackGameServer::exchangeSettled(size_t clientRequests, size_t clientFrames) const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_client >= 0 && m_handled == clientRequests && m_framesSent == clientFrames;
+}
+
 bool LoopbackGameServer::sendLocked(const uint8_t* bytes, size_t length) {
     if (m_client < 0) return false;
     size_t sent = 0;
@@ -187,6 +198,13 @@ bool LoopbackGameServer::sendRaw(const Bytes& bytes) {
     return sendLocked(bytes.data(), bytes.size());
 }
 
+bool LoopbackGameServer::sendFrameBytes(const Bytes& frame) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    if (!sendLocked(frame.data(), frame.size())) return false;
+    ++m_framesSent;
+    return true;
+}
+
 bool LoopbackGameServer::sendFlood(const Bytes& message, size_t count, size_t perFrame) {
     if (perFrame == 0) return count == 0;
     const auto frameOf = [&message](size_t copies) {
@@ -198,8 +216,8 @@ bool LoopbackGameServer::sendFlood(const Bytes& message, size_t count, size_t pe
     };
     const Bytes full = frameOf(perFrame);
     for (size_t frames = count / perFrame; frames > 0; --frames)
-        if (!sendRaw(full)) return false;
-    return count % perFrame == 0 || sendRaw(frameOf(count % perFrame));
+        if (!sendFrameBytes(full)) return false;
+    return count % perFrame == 0 || sendFrameBytes(frameOf(count % perFrame));
 }
 
 bool LoopbackGameServer::sendInPieces(const Bytes& bytes, const std::vector<size_t>& cuts) {

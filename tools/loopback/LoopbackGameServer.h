@@ -54,10 +54,18 @@ public:
     ClientEnd waitForClientEnd(int timeoutMs);
     std::vector<Bytes> requests() const;
     int clientsAccepted() const;
+    // Whether every request the current client sent was handled and every frame sent it was
+    // received: the client's counts of queued requests and received frames, since its
+    // connection was made, against the server's since it accepted the client (the handler's
+    // frames, through sendFrame or sendFlood; the bytes of sendRaw and sendInPieces are not
+    // counted as frames). False while no client is connected. A test that steps frames waits
+    // on this, so that an answer reaches the game at the same frame however late its threads
+    // run.
+    bool exchangeSettled(size_t clientRequests, size_t clientFrames) const;
 
     // Sends one frame holding the messages.
     bool sendFrame(const std::vector<Bytes>& messages) {
-        return sendRaw(ServerFrame::of(messages));
+        return sendFrameBytes(ServerFrame::of(messages));
     }
     // A flooding server: count copies of one message, perFrame of them to a frame (the last
     // frame holds what is left). False when a send fails.
@@ -77,6 +85,8 @@ private:
     void readClient();
     void endClient(ClientEnd end);  // server thread only
     bool sendLocked(const uint8_t* bytes, size_t length);
+    // Sends one whole frame and counts it.
+    bool sendFrameBytes(const Bytes& frame);
 
     std::string m_error;
     uint16_t m_port = 0;
@@ -93,5 +103,8 @@ private:
     bool m_dropping = false;  // dropClient shut the client's connection
     Bytes m_unread;           // bytes of a request not yet whole
     std::vector<Bytes> m_requests;
+    // Of the current client: the requests whose handler has returned, the frames sent.
+    size_t m_handled = 0;
+    size_t m_framesSent = 0;
     std::function<void(const Bytes&)> m_handler;
 };

@@ -1,5 +1,6 @@
 #include "game/foundation/TcpClient.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -95,6 +96,31 @@ TEST_F(TcpClientTest, AFrameOfThreeMessagesArrivesAsOneBlockOfItsInflatedBytes) 
     Bytes expected;
     for (const Bytes& m : messages) expected.insert(expected.end(), m.begin(), m.end());
     EXPECT_EQ(nextBlock(), expected);
+    EXPECT_EQ(client.framesReceived(), 1);
+}
+
+// The exchange settles only once the server's handler has answered the request and the client
+// holds the answer's frame: a test that steps frames waits on this before the game takes its
+// messages in.
+TEST_F(TcpClientTest, TheExchangeSettlesOnceTheRequestIsAnsweredAndItsFrameIsHeld) {
+    std::atomic<bool> answer{false};
+    server.onRequest([&](const Bytes&) {
+        while (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.sendFrame({ServerFrame::message("NET_SIS_a", 16, 1)});
+    });
+    const auto settled = [this] {
+        return server.exchangeSettled(static_cast<size_t>(client.messagesSent()),
+                                      static_cast<size_t>(client.framesReceived()));
+    };
+    EXPECT_FALSE(settled()) << "no client yet";
+    connect();
+    EXPECT_TRUE(settled());
+    const Bytes request = ServerFrame::message("NET_SIC_a", 16, 1);
+    EXPECT_TRUE(client.send(request.data(), request.size()));
+    EXPECT_TRUE(server.waitForRequests(1, 5000));
+    EXPECT_FALSE(settled()) << "read, its handler still running";
+    answer = true;
+    EXPECT_TRUE(waitUntil(settled));
     EXPECT_EQ(client.framesReceived(), 1);
 }
 
