@@ -423,8 +423,8 @@ const std::vector<Look> kResult = {{{452, 554}, kStar},
                                    {{600, 184}, rgb(42, 157, 143)}};
 const std::vector<Look> kSaved = {{{300, 184}, rgb(111, 111, 111)}};
 // The record list: its attack page's tab, and the saved attack's play button there.
-const DesignPoint kAttackPageTab{520, 648};
-const std::vector<Look> kRecordList = {{{392, 648}, rgb(63, 112, 143)}};
+const DesignPoint kAttackPageTab{392, 660};
+const std::vector<Look> kRecordList = {{kAttackPageTab, rgb(67, 120, 153)}};
 const DesignPoint kPlayButton{742, 425};
 const std::vector<Look> kSavedAttack = {{kPlayButton, rgb(38, 143, 130)}};
 // The replay's strip: the speed button (the play-again button once it ended), the way home,
