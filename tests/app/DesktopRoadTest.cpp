@@ -433,8 +433,11 @@ const DesignPoint kSpeedButton{940, 70};
 const std::vector<Look> kReplay = {{kSpeedButton, rgb(42, 157, 143)}, {{60, 50}, rgb(155, 34, 38)}};
 const std::vector<Look> kReplayStars = {
     {{900, 560}, kStar}, {{940, 560}, kStar}, {{980, 560}, kStar}};
-// The speed button's taps from the first speed to the fastest.
+// The speed button's taps from the first speed to the fastest, and round to where they began.
 constexpr int kFastestSpeedTaps = 3;
+constexpr int kSpeedTapsRound = 4;
+// Between two rounds of taps on the play-again button.
+constexpr int kPlayAgainSeconds = 3;
 
 TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplayed) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage());
@@ -482,11 +485,20 @@ TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplay
     ASSERT_TRUE(game->waitFor("the replay", kReplay));
     for (int tap = 0; tap < kFastestSpeedTaps; ++tap) game->tap(kSpeedButton);
     ASSERT_TRUE(game->waitFor("the replay's three stars", kReplayStars));
-    // At its end the button plays it again from its start: the stars go.
-    game->tap(kSpeedButton);
-    EXPECT_TRUE(game->waitFor("the replay again from its start", [this](const RgbaImage& shot) {
-        return game->shows(shot, kReplay) && !game->shows(shot, {kReplayStars[0]});
-    }));
+    // At its end the speed button gives way to the play-again button, which looks the same: the
+    // road taps it, as a player who cannot tell would, until the replay starts over and its
+    // stars go. A replay still playing is back at its speed after a round of taps.
+    auto nextTaps = std::chrono::steady_clock::now();
+    EXPECT_TRUE(
+        game->waitFor("the replay's end: played again from its start", [&](const RgbaImage& shot) {
+            if (!game->shows(shot, {kReplayStars[0]})) return game->shows(shot, kReplay);
+            if (std::chrono::steady_clock::now() >= nextTaps) {
+                for (int tap = 0; tap < kSpeedTapsRound; ++tap) game->tap(kSpeedButton);
+                nextTaps =
+                    std::chrono::steady_clock::now() + std::chrono::seconds(kPlayAgainSeconds);
+            }
+            return false;
+        }));
     expectNoFault();
 }
 

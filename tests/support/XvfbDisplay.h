@@ -14,8 +14,8 @@ typedef struct _XDisplay Display;
 // windows as a window manager does.
 class XvfbDisplay {
 public:
-    // Seconds allowed for the server to start.
-    static constexpr int kStartSeconds = 10;
+    // Seconds allowed for the server to start, on a machine loaded past its cores.
+    static constexpr int kStartSeconds = 60;
 
     // Whether Xvfb is installed (on the PATH).
     static bool installed();
