@@ -1,8 +1,8 @@
-// The desktop road: the game program as ./run builds it, on an X server of its own with the
-// sample pack and the loopback servers, played only with real X input (pointer moves, button
-// clicks, wheel buttons 4 and 5, key presses, typed text) and watched through screenshots of its
-// window and its log, as a player on a desktop plays it. A native box, the game's end or a
-// fault line in its log fails every step.
+// The desktop road: the game program of the build, on an X server of its own with the sample
+// pack and the loopback servers, played only with real X input (pointer moves, button clicks,
+// wheel buttons 4 and 5, key presses, typed text) and watched through screenshots of its window
+// and its log, as a player on a desktop plays it. A native box, the game's end or a fault line
+// in its log fails every step.
 //
 // The design points below are where the sample pack's layouts put what the road taps, and the
 // looks the colours the game draws there at 1024 x 768 (a window of that size fits the design
@@ -11,9 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,9 +43,6 @@ const DesignPoint kSocialButton{645, 60};
 const DesignPoint kRecordsButton{80, 200};
 const std::vector<Look> kVillage = {
     {{50, 100}, rgb(161, 35, 40)}, {{620, 80}, rgb(45, 167, 152)}, {{50, 210}, rgb(39, 72, 86)}};
-
-// The seconds that a wait for something a player would see may take.
-constexpr int kWaitSeconds = DesktopGame::kWaitSeconds;
 
 // The pixels of the screenshot in the design rectangle between two corners that pass the test.
 template <class Test>
@@ -213,7 +211,7 @@ bool mapFillsTheWindow(const RgbaImage& shot) {
            countPixels(shot, {1022, 300}, {1023, 500}, black) == 0;
 }
 
-TEST_F(DesktopRoad, TheWheelZoomsTheVillageAboutThePointerAndSelectsNothingAClickSelects) {
+TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingAClickSelects) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage());
     game->pointAt(kWoodStore);
     std::optional<Span> first, larger, smaller;
