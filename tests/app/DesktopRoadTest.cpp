@@ -306,45 +306,26 @@ TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByt
     expectNoFault();
 }
 
-// The own-platform login: its account button, and the popup's two fields (the name's above the
-// password's), which rise above the keyboard while it shows.
+// The own-platform login: its account button, and the popup's two fields, the name's above the
+// password's. A field shows its placeholder in grey until it takes the keyboard.
 const std::vector<Look> kOwnLogin = {{{120, 700}, rgb(71, 58, 79)}};
 const DesignPoint kAccountButton{120, 700};
 const DesignPoint kNameField{512, 464};
 const DesignPoint kPasswordField{512, 384};
 const std::vector<Look> kAccountPopup = {{kNameField, rgb(240, 249, 237)},
                                          {kPasswordField, rgb(240, 249, 237)}};
-// The field boxes of the popup: runs of white at least this high down its middle.
-constexpr int kFieldHeight = 30;
-const DesignPoint kPopupFrom{512, 250}, kPopupTo{512, 700};
-// Where a field's text runs, from the field's left end: a name and a password fit.
-constexpr float kFieldTextFrom = 355, kFieldTextTo = 640, kFieldTextHalfHeight = 14;
+// Where a field's text runs, about its middle.
+constexpr float kFieldTextHalfWidth = 150, kFieldTextHalfHeight = 14;
+// Fewest pixels of a placeholder's grey in its field.
+constexpr int kPlaceholderPixels = 40;
 
-// The middles of the white boxes down the popup's middle, from the top, in design points.
-std::vector<float> fieldsDownThePopup(const RgbaImage& shot) {
-    int x = 0, top = 0, bottom = 0;
-    DesktopGame::toWindow(shot.width(), shot.height(), kPopupTo, x, top);
-    DesktopGame::toWindow(shot.width(), shot.height(), kPopupFrom, x, bottom);
-    top = std::max(top, 0);
-    bottom = std::min(bottom, shot.height() - 1);
-    // Window rows to design points: the window fits the design area at its height.
-    const float scale = shot.height() / DesktopGame::kDesignHeight;
-    std::vector<float> middles;
-    int start = -1;
-    for (int y = top; y <= bottom + 1; ++y) {
-        const bool inside = y <= bottom && white(shot.at(x, y));
-        if (inside && start < 0) start = y;
-        if (inside || start < 0) continue;
-        if (y - start >= kFieldHeight)
-            middles.push_back(DesktopGame::kDesignHeight - (start + y - 1) / 2.0f / scale);
-        start = -1;
-    }
-    return middles;
+bool placeholderGrey(const Rgba& pixel) {
+    return grey(pixel) && pixel.r >= 110 && pixel.r <= 145;
 }
-
-int fieldInk(const RgbaImage& shot, float middle) {
-    return countPixels(shot, {kFieldTextFrom, middle - kFieldTextHalfHeight},
-                       {kFieldTextTo, middle + kFieldTextHalfHeight}, ink);
+template <class Test>
+int inField(const RgbaImage& shot, DesignPoint field, Test test) {
+    return countPixels(shot, {field.x - kFieldTextHalfWidth, field.y - kFieldTextHalfHeight},
+                       {field.x + kFieldTextHalfWidth, field.y + kFieldTextHalfHeight}, test);
 }
 
 TEST_F(DesktopRoad, ANameAndPasswordTypedIntoTheOwnLoginSignIn) {
@@ -353,31 +334,32 @@ TEST_F(DesktopRoad, ANameAndPasswordTypedIntoTheOwnLoginSignIn) {
     game->login.expectToken(std::to_string(static_cast<int32_t>(hashName(name.c_str()))));
     ASSERT_NO_FATAL_FAILURE(playPastTheBoard({"VS_CHANNEL=0"}, kOwnLogin));
     game->tap(kAccountButton);
-    ASSERT_TRUE(game->waitFor("the account popup", kAccountPopup));
-    EXPECT_LE(fieldInk(game->lastShot(), kNameField.y), kEmptyFieldInk) << "the name field";
-    EXPECT_LE(fieldInk(game->lastShot(), kPasswordField.y), kEmptyFieldInk) << "the password field";
+    ASSERT_TRUE(
+        game->waitFor("the account popup with its placeholders", [&](const RgbaImage& shot) {
+            return game->shows(shot, kAccountPopup) &&
+                   inField(shot, kNameField, placeholderGrey) >= kPlaceholderPixels &&
+                   inField(shot, kPasswordField, placeholderGrey) >= kPlaceholderPixels;
+        }));
     ASSERT_TRUE(game->focus());
 
-    // A tap on the name field shows the keyboard: the popup rises until the password field
-    // stands above it.
-    game->tap(kNameField);
-    std::vector<float> fields, previous;
-    ASSERT_TRUE(game->waitFor("the account popup above the keyboard", [&](const RgbaImage& shot) {
-        std::vector<float> now = fieldsDownThePopup(shot);
-        const bool risen = now.size() == 2 && now == previous && now[1] > kPasswordField.y + 1;
-        previous = std::move(now);
-        if (risen) fields = previous;
-        return risen;
-    }));
-    ASSERT_TRUE(game->type(name));
-    ASSERT_TRUE(game->waitFor("the typed name in its field", [&](const RgbaImage& shot) {
-        return fieldInk(shot, fields[0]) > kEmptyFieldInk;
-    }));
-    game->tap({kPasswordField.x, fields[1]});
-    ASSERT_TRUE(game->type(password));
-    ASSERT_TRUE(game->waitFor(
-        "the typed password, masked, in its field",
-        [&](const RgbaImage& shot) { return fieldInk(shot, fields[1]) > kEmptyFieldInk; }));
+    // Each field takes the keyboard on a tap (its placeholder goes) and shows what is typed.
+    const struct {
+        const char* field;
+        DesignPoint at;
+        std::string text;
+    } fields[] = {{"the name", kNameField, name},
+                  {"the password, masked,", kPasswordField, password}};
+    for (const auto& field : fields) {
+        game->tap(field.at);
+        ASSERT_TRUE(game->waitFor(
+            std::string(field.field) + " field taking the keyboard",
+            [&](const RgbaImage& shot) { return inField(shot, field.at, placeholderGrey) == 0; }));
+        EXPECT_LE(inField(game->lastShot(), field.at, ink), kEmptyFieldInk) << field.field;
+        ASSERT_TRUE(game->type(field.text));
+        ASSERT_TRUE(game->waitFor(
+            std::string(field.field) + " typed in its field",
+            [&](const RgbaImage& shot) { return inField(shot, field.at, ink) > kEmptyFieldInk; }));
+    }
     // Return in the password field signs in.
     ASSERT_TRUE(game->pressKey(XK_Return));
     ASSERT_TRUE(game->waitFor("the village of the typed account", kVillage));
