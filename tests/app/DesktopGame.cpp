@@ -141,6 +141,12 @@ void DesktopGame::toWindow(int width, int height, DesignPoint at, int& x, int& y
         std::lround((height - kDesignHeight * scale) / 2 + (kDesignHeight - at.y) * scale));
 }
 
+DesignPoint DesktopGame::toDesign(int width, int height, int x, int y) {
+    const float scale = std::max(width / kDesignWidth, height / kDesignHeight);
+    return {(x - (width - kDesignWidth * scale) / 2) / scale,
+            kDesignHeight - (y - (height - kDesignHeight * scale) / 2) / scale};
+}
+
 bool DesktopGame::toScreen(DesignPoint at, int& x, int& y) {
     if (m_lastShot.width() == 0 && !m_display.screenshot(kTitle, m_lastShot)) return false;
     int left = 0, top = 0;
@@ -186,11 +192,16 @@ Rgba DesktopGame::pixelAt(const RgbaImage& shot, DesignPoint at) const {
     return shot.at(x, y);
 }
 
+bool DesktopGame::near(const Rgba& pixel, const Rgba& colour) {
+    return std::abs(pixel.r - colour.r) <= kColourTolerance &&
+           std::abs(pixel.g - colour.g) <= kColourTolerance &&
+           std::abs(pixel.b - colour.b) <= kColourTolerance;
+}
+
 bool DesktopGame::shows(const RgbaImage& shot, const std::vector<Look>& looks) const {
     if (shot.width() == 0) return false;
-    return std::all_of(looks.begin(), looks.end(), [&](const Look& look) {
-        return RgbaNear(pixelAt(shot, look.at), look.colour, kColourTolerance);
-    });
+    return std::all_of(looks.begin(), looks.end(),
+                       [&](const Look& look) { return near(pixelAt(shot, look.at), look.colour); });
 }
 
 std::string DesktopGame::log() const {

@@ -86,13 +86,17 @@ public:
     // A screenshot of the game's window now; false while there is none.
     bool screenshot(RgbaImage& shot) const;
 
+    // Whether every channel of the pixel lies within the tolerance of the colour's.
+    static bool near(const Rgba& pixel, const Rgba& colour);
     // Whether the screenshot shows every look.
     bool shows(const RgbaImage& shot, const std::vector<Look>& looks) const;
     // The pixel of a design point in a screenshot of the window (the design area fitted without
     // borders: scaled to cover the window, centred).
     Rgba pixelAt(const RgbaImage& shot, DesignPoint at) const;
-    // Where a design point lies in a screenshot of the window of that size.
+    // Where a design point lies in a screenshot of the window of that size, and the design point
+    // of a pixel of it.
     static void toWindow(int width, int height, DesignPoint at, int& x, int& y);
+    static DesignPoint toDesign(int width, int height, int x, int y);
 
     // The log so far, and the lines of it that tell of a fault.
     std::string log() const;

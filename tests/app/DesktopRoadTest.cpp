@@ -132,6 +132,8 @@ protected:
 // clear of its name, and its colour.
 const DesignPoint kWoodStore{819, 409};
 const Rgba kWoodStoreColour = rgb(175, 90, 49);
+// Where the store stands once the smallest zoom shows the whole map, clear of the HUD.
+const DesignPoint kMapMiddleFrom{250, 250}, kMapMiddleTo{850, 600};
 // The menu of a selected building: a row of white cards, one per entry, centred at the foot of
 // the screen; where a card can stand, and how many white pixels one card covers at least.
 const DesignPoint kMenuFrom{150, 60}, kMenuTo{600, 110};
@@ -149,43 +151,77 @@ constexpr float kLargestZoom = 1.5f;
 // it (the picture's edge is one pixel at a scale, the zoom rounds).
 constexpr float kEdgeSlack = 4;
 
-// The row of a picture through a point of the window: the columns of its first and last pixel
-// of the point's colour, left and right of it without a break.
+// A row of the store's picture in the window: the columns of its first and last pixel.
 struct Span {
-    int left = 0, right = 0;
+    int row = 0, left = 0, right = 0;
     int width() const { return right - left + 1; }
-    bool operator==(const Span& other) const { return left == other.left && right == other.right; }
+    bool operator==(const Span& other) const {
+        return row == other.row && left == other.left && right == other.right;
+    }
 };
-std::optional<Span> spanAt(const RgbaImage& shot, DesignPoint at, const Rgba& colour) {
-    int x = 0, y = 0;
-    DesktopGame::toWindow(shot.width(), shot.height(), at, x, y);
-    const auto same = [&](int column) {
-        return RgbaNear(shot.at(column, y), colour, DesktopGame::kColourTolerance);
-    };
-    if (!same(x)) return std::nullopt;
-    Span span{x, x};
-    while (span.left > 0 && same(span.left - 1)) --span.left;
-    while (span.right < shot.width() - 1 && same(span.right + 1)) ++span.right;
+bool storeColoured(const RgbaImage& shot, int x, int y) {
+    return DesktopGame::near(shot.at(x, y), kWoodStoreColour);
+}
+// The store's row through a window pixel, or none when the store is not there.
+std::optional<Span> spanThrough(const RgbaImage& shot, int x, int y) {
+    if (!storeColoured(shot, x, y)) return std::nullopt;
+    Span span{y, x, x};
+    while (span.left > 0 && storeColoured(shot, span.left - 1, y)) --span.left;
+    while (span.right < shot.width() - 1 && storeColoured(shot, span.right + 1, y)) ++span.right;
     return span;
 }
-
-// The wood store's row under the pointer once it stands still (the same in two screenshots
-// running) and the test passes on the screenshot and the row.
-template <class Test>
-::testing::AssertionResult waitForStore(DesktopGame& game, const std::string& what,
-                                        std::optional<Span>& found, Test test) {
-    std::optional<Span> previous;
-    return game.waitFor(what, [&](const RgbaImage& shot) {
-        const std::optional<Span> span = spanAt(shot, kWoodStore, kWoodStoreColour);
-        const bool still = span && previous && *span == *previous;
-        previous = span;
-        if (!still || !test(shot, *span)) return false;
-        found = span;
-        return true;
-    });
+std::optional<Span> spanUnderThePointer(const RgbaImage& shot) {
+    int x = 0, y = 0;
+    DesktopGame::toWindow(shot.width(), shot.height(), kWoodStore, x, y);
+    return spanThrough(shot, x, y);
+}
+// The store's widest row in the middle of the map, wherever it stands.
+std::optional<Span> widestSpanInTheMiddle(const RgbaImage& shot) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    DesktopGame::toWindow(shot.width(), shot.height(), {kMapMiddleFrom.x, kMapMiddleTo.y}, left,
+                          top);
+    DesktopGame::toWindow(shot.width(), shot.height(), {kMapMiddleTo.x, kMapMiddleFrom.y}, right,
+                          bottom);
+    std::optional<Span> widest;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (const std::optional<Span> span = spanThrough(shot, x, y)) {
+                if (!widest || span->width() > widest->width()) widest = span;
+                x = span->right;
+            }
+    return widest;
 }
 
-// Whether the zoom from one span to the other was about the pointer's column: both edges moved
+// The store's row once it stands still (the same in two screenshots running) and passes the
+// test, or a selected building's menu, which ends the wait too.
+template <class Find, class Test>
+::testing::AssertionResult waitForStore(DesktopGame& game, const std::string& what, Find find,
+                                        Test test, Span& found, bool& selected) {
+    std::optional<Span> previous;
+    return game.waitFor(what, [&](const RgbaImage& shot) {
+        selected = buildingMenuShows(shot);
+        const std::optional<Span> span = find(shot);
+        const bool still = span && previous && *span == *previous;
+        previous = span;
+        if (still && test(*span)) found = *span;
+        return selected || (still && test(*span));
+    });
+}
+// Notches of the wheel at the pointer, and the store's row under it once it stands still,
+// wider (notches in) or narrower (out) than before.
+::testing::AssertionResult zoomAtThePointer(DesktopGame& game, int notches, const Span& before,
+                                            Span& after, bool& selected) {
+    game.wheel(notches);
+    return waitForStore(
+        game, std::to_string(notches) + " notches of the wheel at the wood store",
+        spanUnderThePointer,
+        [&](const Span& span) {
+            return notches > 0 ? span.width() > before.width() : span.width() < before.width();
+        },
+        after, selected);
+}
+
+// Whether the zoom from one row to the other was about the pointer's column: both edges moved
 // away from it, or towards it, by the same factor.
 ::testing::AssertionResult aboutThePointer(const RgbaImage& shot, const Span& before,
                                            const Span& after) {
@@ -203,52 +239,54 @@ template <class Test>
            << after.right << " instead of " << left << ".." << right;
 }
 
-// Whether the map fills the window: its left and right edges, between the HUD's buttons, show
-// no black beyond the map's border.
+// Whether the map fills the window: its edges, between the HUD's buttons, show no black beyond
+// the map's border.
 bool mapFillsTheWindow(const RgbaImage& shot) {
     const auto black = [](const Rgba& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) < 16; };
-    return countPixels(shot, {0, 300}, {1, 500}, black) == 0 &&
-           countPixels(shot, {1022, 300}, {1023, 500}, black) == 0;
+    return countPixels(shot, {0, 250}, {1, 520}, black) == 0 &&
+           countPixels(shot, {1022, 250}, {1023, 520}, black) == 0 &&
+           countPixels(shot, {680, 766}, {860, 767}, black) == 0 &&
+           countPixels(shot, {300, 0}, {560, 1}, black) == 0;
 }
 
 TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingAClickSelects) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage());
     game->pointAt(kWoodStore);
-    std::optional<Span> first, larger, smaller;
-    ASSERT_TRUE(waitForStore(*game, "the wood store under the pointer", first,
-                             [](const RgbaImage&, const Span&) { return true; }));
-    ASSERT_FALSE(buildingMenuShows(game->lastShot())) << "a building is selected";
-
-    // Five notches towards the largest zoom, about the pointer; a menu would end the wait.
-    game->wheel(5);
+    Span first, larger, largest, smaller, smallest;
     bool selected = false;
-    ASSERT_TRUE(waitForStore(*game, "the wood store grown by the wheel", larger,
-                             [&](const RgbaImage& shot, const Span& span) {
-                                 selected = buildingMenuShows(shot);
-                                 return selected || span.width() > first->width();
-                             }))
-        << "the picture stayed " << first->width() << " pixels wide";
+    ASSERT_TRUE(waitForStore(
+        *game, "the wood store under the pointer", spanUnderThePointer,
+        [](const Span&) { return true; }, first, selected));
+    ASSERT_FALSE(selected) << "a building is selected";
+
+    // Notches in zoom about the pointer, up to the largest zoom and no further; they select
+    // nothing.
+    ASSERT_TRUE(zoomAtThePointer(*game, 2, first, larger, selected));
     ASSERT_FALSE(selected) << "the wheel selected a building";
-    EXPECT_LE(static_cast<float>(larger->width()) / first->width(),
+    EXPECT_TRUE(aboutThePointer(game->lastShot(), first, larger));
+    ASSERT_TRUE(zoomAtThePointer(*game, 3, larger, largest, selected));
+    ASSERT_FALSE(selected) << "the wheel selected a building";
+    EXPECT_LE(static_cast<float>(largest.width()) / first.width(),
               kLargestZoom / kFirstZoom + 0.05f)
         << "zoomed past the largest zoom";
-    EXPECT_TRUE(aboutThePointer(game->lastShot(), *first, *larger));
+    EXPECT_TRUE(aboutThePointer(game->lastShot(), larger, largest)) << "at the largest zoom";
 
-    // Ten notches back, down to the smallest zoom, where the map still fills the window.
-    game->wheel(-10);
-    ASSERT_TRUE(waitForStore(*game, "the wood store shrunk by the wheel", smaller,
-                             [&](const RgbaImage& shot, const Span& span) {
-                                 selected = buildingMenuShows(shot);
-                                 return selected || span.width() < larger->width();
-                             }))
-        << "the picture stayed " << larger->width() << " pixels wide";
+    // Notches out zoom about the pointer too, down to the smallest zoom, where the map's border
+    // holds the whole map in the window and the store may have left the pointer.
+    ASSERT_TRUE(zoomAtThePointer(*game, -2, largest, smaller, selected));
     ASSERT_FALSE(selected) << "the wheel selected a building";
-    EXPECT_LE(smaller->width(), first->width()) << "the smallest zoom is the first or below it";
-    EXPECT_TRUE(aboutThePointer(game->lastShot(), *larger, *smaller));
+    EXPECT_TRUE(aboutThePointer(game->lastShot(), largest, smaller));
+    game->wheel(-10);
+    ASSERT_TRUE(waitForStore(
+        *game, "the wood store at the smallest zoom", widestSpanInTheMiddle,
+        [&](const Span& span) { return span.width() < first.width(); }, smallest, selected));
+    ASSERT_FALSE(selected) << "the wheel selected a building";
     EXPECT_TRUE(mapFillsTheWindow(game->lastShot())) << "zoomed out past the map's border";
 
     // A click on the store selects it: its menu shows.
-    game->tap(kWoodStore);
+    const RgbaImage& shot = game->lastShot();
+    game->tap(DesktopGame::toDesign(shot.width(), shot.height(),
+                                    (smallest.left + smallest.right) / 2, smallest.row));
     EXPECT_TRUE(game->waitFor("the wood store's menu", buildingMenuShows));
     expectNoFault();
 }
