@@ -26,8 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The address the pack's client options give for the server lists (and the notice board's
-// page): ./run's loopback server. The test's own list server stands in for it.
+// page): ./run's loopback server. The test's own list server stands in for it, and for the
+// lucky-draw site, which the game otherwise looks for at the same address.
 const std::regex kPackListAddress("127\\.0\\.0\\.1:17452");
+const std::regex kOptionsEnd("</client>");
 // Between two screenshots of a wait.
 constexpr int kShotPauseMs = 100;
 // How long the game has to end once asked, before it is killed.
@@ -62,10 +64,13 @@ DesktopGame::DesktopGame() : world(samplePlayer()) {
     login.setGameServer(world.port(), world.player().playerId);
     const fs::path pack = fs::path(m_bundle.path()) / "data";
     fs::copy(SAMPLE_PACK_DIR "/data", pack, fs::copy_options::recursive);
-    const std::string options = readText((pack / "config/client.xml").string());
-    m_bundle.write(
-        "data/config/client.xml",
-        std::regex_replace(options, kPackListAddress, "127.0.0.1:" + std::to_string(lists.port())));
+    const std::string address = "127.0.0.1:" + std::to_string(lists.port());
+    const std::string options = std::regex_replace(readText((pack / "config/client.xml").string()),
+                                                   kPackListAddress, address);
+    m_bundle.write("data/config/client.xml",
+                   std::regex_replace(options, kOptionsEnd,
+                                      "  <option name=\"lucky_draw_site\" value=\"http://" +
+                                          address + "\"/>\n</client>"));
     if (m_display.ok()) m_input.emplace(m_display.name());
 }
 
