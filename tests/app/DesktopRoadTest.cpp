@@ -213,7 +213,7 @@ template <class Find, class Test>
                                             Span& after, bool& selected) {
     game.wheel(notches);
     return waitForStore(
-        game, std::to_string(notches) + " notches of the wheel at the wood store",
+        game, "the wood store zoomed by " + std::to_string(notches) + " notches of the wheel",
         spanUnderThePointer,
         [&](const Span& span) {
             return notches > 0 ? span.width() > before.width() : span.width() < before.width();
