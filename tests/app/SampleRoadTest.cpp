@@ -181,6 +181,7 @@
 #include "game/world/village/VisitZeroLayer.h"
 #include "game/world/village/ZeroLayer.h"
 #include "game/world/village/buildingMenuOpeners.h"
+#include "tests/app/SampleRoadFaultLine.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
@@ -223,12 +224,6 @@ const CCPoint kHomeButton(955, 70);
 const CCPoint kRetryButton(512, 284);
 // The close button of the notice board, which opens over the server choice.
 const CCPoint kCloseBoardButton(762, 514);
-// Log lines that tell of a fault: a missing or unreadable file, a layout that names what is
-// not registered, a table row passed over or missing, a message dropped.
-const std::regex kSampleRoadFaultLine(
-    "cannot|failed|passed over|no corresponding|Unexpected property|Damaged|dropped|not found|"
-    "WARNING|lacks|no unit record|has no row",
-    std::regex::icase);
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

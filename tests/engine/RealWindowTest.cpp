@@ -142,8 +142,8 @@ pid_t startGame(const std::string& program, const std::string& display, const Te
 // The title of a mapped top-level window other than the game's: a native message box, which
 // stops the game until OK is pressed. Empty while there is none.
 std::string boxTitle(const XvfbDisplay& display) {
-    for (const std::string& title : display.windowTitles())
-        if (title != kTitle) return title;
+    for (const std::string& title : display.otherWindowTitles(kTitle))
+        if (!title.empty()) return title;
     return "";
 }
 

@@ -115,7 +115,14 @@ unsigned long XvfbDisplay::findWindow(const std::string& title) const {
 
 bool XvfbDisplay::screenshot(const std::string& title, RgbaImage& out) const {
     const Window window = findWindow(title);
-    if (!window) return false;
+    return window && grab(window, out);
+}
+
+bool XvfbDisplay::screenshotScreen(RgbaImage& out) const {
+    return m_display && grab(DefaultRootWindow(m_display), out);
+}
+
+bool XvfbDisplay::grab(unsigned long window, RgbaImage& out) const {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, window, &attributes)) return false;
     XImage* image =
@@ -160,7 +167,23 @@ bool XvfbDisplay::closeWindow(const std::string& title) const {
     return true;
 }
 
-std::vector<std::string> XvfbDisplay::windowTitles() const {
+bool XvfbDisplay::windowOrigin(const std::string& title, int& x, int& y) const {
+    const Window window = findWindow(title);
+    Window child = 0;
+    return window && XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0,
+                                           &x, &y, &child);
+}
+
+bool XvfbDisplay::focusWindow(const std::string& title) const {
+    const Window window = findWindow(title);
+    if (!window) return false;
+    XRaiseWindow(m_display, window);
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
+std::vector<std::string> XvfbDisplay::otherWindowTitles(const std::string& title) const {
     std::vector<std::string> titles;
     if (!m_display) return titles;
     Window root = DefaultRootWindow(m_display);
@@ -168,17 +191,22 @@ std::vector<std::string> XvfbDisplay::windowTitles() const {
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(m_display, root, &root, &parent, &children, &count)) return titles;
+    const Atom utf8Name = XInternAtom(m_display, "_NET_WM_NAME", False);
     for (unsigned int i = 0; i < count; ++i) {
-        // The name's bytes as they are: SDL names its message boxes in UTF-8, which
-        // XFetchName refuses.
-        XTextProperty name = {};
         XWindowAttributes attributes;
-        if (XGetWMName(m_display, children[i], &name) && name.value) {
-            if (name.format == 8 && XGetWindowAttributes(m_display, children[i], &attributes) &&
-                attributes.map_state == IsViewable)
-                titles.emplace_back(reinterpret_cast<const char*>(name.value), name.nitems);
+        if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        // A window names itself in UTF-8 (_NET_WM_NAME), in Latin-1 (WM_NAME) or both.
+        std::string shown;
+        XTextProperty name = {};
+        if ((XGetTextProperty(m_display, children[i], &name, utf8Name) ||
+             XGetWMName(m_display, children[i], &name)) &&
+            name.value) {
+            shown.assign(reinterpret_cast<const char*>(name.value), name.nitems);
             XFree(name.value);
         }
+        if (shown != title) titles.push_back(shown);
     }
     if (children) XFree(children);
     return titles;

@@ -10,12 +10,12 @@ typedef struct _XDisplay Display;
 
 // A virtual X server (Xvfb) of its own for a test, on a display number it picks itself, with
 // one screen of the given size at 24-bit colour; stopped when the object goes. It takes
-// screenshots of top-level windows as the X server holds them, and closes windows as a window
-// manager does (WM_DELETE_WINDOW).
+// screenshots of top-level windows as the X server holds them, and moves, focuses and closes
+// windows as a window manager does.
 class XvfbDisplay {
 public:
-    // Seconds allowed for the server to start.
-    static constexpr int kStartSeconds = 10;
+    // Seconds allowed for the server to start, on a machine loaded past its cores.
+    static constexpr int kStartSeconds = 60;
 
     // Whether Xvfb is installed (on the PATH).
     static bool installed();
@@ -33,15 +33,25 @@ public:
 
     // The contents of the mapped top-level window with that title; false while there is none.
     bool screenshot(const std::string& title, RgbaImage& out) const;
+    // The whole screen, every window on it (a message box over the game's, say).
+    bool screenshotScreen(RgbaImage& out) const;
     // Resizes the window with that title, as a window manager does; false when there is none.
     bool resizeWindow(const std::string& title, int width, int height) const;
     // Asks the window with that title to close; false when there is none.
     bool closeWindow(const std::string& title) const;
-    // The titles of the mapped top-level windows that have one, in stacking order.
-    std::vector<std::string> windowTitles() const;
+    // Where the window with that title lies on the screen: its top-left pixel; false when
+    // there is none.
+    bool windowOrigin(const std::string& title, int& x, int& y) const;
+    // Raises the window with that title and gives it the keyboard focus, as a window manager
+    // does on a click; false when there is none.
+    bool focusWindow(const std::string& title) const;
+    // The titles of the mapped top-level windows but those with that title (an untitled one
+    // as ""): a message box beside the game's window, say.
+    std::vector<std::string> otherWindowTitles(const std::string& title) const;
 
 private:
     unsigned long findWindow(const std::string& title) const;
+    bool grab(unsigned long window, RgbaImage& out) const;
 
     pid_t m_server = -1;
     std::string m_name;

@@ -1,5 +1,6 @@
 // The loopback game server's friends of its player: what its friendsSearch finds, how an answered
-// request and a deleted notice change what it serves, and its answer to a sign change.
+// request and a deleted notice change what it serves, its answer to a sign change, and the chat
+// lines it keeps.
 #include <string>
 #include <vector>
 
@@ -94,4 +95,21 @@ TEST(LoopbackFriends, NoticesGoAndSignChangesAreAnswered) {
         EXPECT_EQ(u32(answered[0], 0), messageId("NET_SIS_change_sign"));
         EXPECT_EQ(u32(answered[0], 8), result) << length;
     }
+}
+
+// A line sent to a sample friend is kept as it came, every byte of it, and answered with the
+// friend's line; a line to a stranger is neither kept nor answered.
+TEST(LoopbackFriends, ALineSentToAFriendIsKeptByteForByte) {
+    constexpr uint32_t kPlayer = 1001, kFreya = 502, kStranger = 999, kTime = 0x48A45000;
+    const std::string line("Skal, Freya!\0 \xE4\xBD\xA0", 17);
+    ls::ChatBook book;
+    for (const uint32_t to : {kFreya, kStranger}) {
+        NetWriter send("NET_SIC_send_chat_msg", static_cast<uint32_t>(13 + line.size()));
+        send.u32At(8, to);
+        send.u8At(12, 1);
+        send.bytesAt(13, line.data(), line.size());
+        EXPECT_EQ(book.send(send.bytes(), kPlayer, kTime).size(), to == kFreya ? 1u : 0u) << to;
+    }
+    EXPECT_EQ(book.sentTo(kFreya), std::vector<std::string>{line});
+    EXPECT_TRUE(book.sentTo(kStranger).empty());
 }

@@ -249,6 +249,11 @@ std::vector<uint32_t> LoopbackGameWorld::friendIds() const {
     return m_friends.friendIds();
 }
 
+std::vector<std::string> LoopbackGameWorld::chatsSentTo(uint32_t friendId) const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_chats.sentTo(friendId);
+}
+
 int32_t LoopbackGameWorld::relives() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_heroPlaces.relives();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "game/foundation/NetReader.h"
@@ -168,6 +169,8 @@ public:
     bool creditOrder(int32_t account, int32_t goods);
     // The player's friends as the server keeps them.
     std::vector<uint32_t> friendIds() const;
+    // The chat texts the player sent to a friend, byte for byte, in the order sent.
+    std::vector<std::string> chatsSentTo(uint32_t friendId) const;
     // How many relives of all heroes the server took.
     int32_t relives() const;
 

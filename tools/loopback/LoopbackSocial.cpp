@@ -265,6 +265,15 @@ std::vector<Chat> ChatBook::newestFirst(uint32_t friendId, uint32_t playerId) co
     return all;
 }
 
+std::vector<std::string> ChatBook::sentTo(uint32_t friendId) const {
+    std::vector<std::string> texts;
+    const auto said = m_said.find(friendId);
+    if (said == m_said.end()) return texts;
+    for (const Chat& chat : said->second)
+        if (chat.receiver == friendId) texts.push_back(chat.text);
+    return texts;
+}
+
 std::vector<Bytes> ChatBook::send(const Bytes& request, uint32_t playerId, uint32_t time) {
     const NetReader r(request.data(), request.size());
     uint32_t friendId = 0;

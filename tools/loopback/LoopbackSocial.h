@@ -62,6 +62,8 @@ public:
     // The chats with a friend, newest first as the reply lists them; empty for no sample
     // friend.
     std::vector<Chat> newestFirst(uint32_t friendId, uint32_t playerId) const;
+    // The texts the player sent to a friend, as they arrived, in the order sent.
+    std::vector<std::string> sentTo(uint32_t friendId) const;
     // Keeps a line the player sent (NET_SIC_send_chat_msg) and the friend's answer, stamped
     // with the time; the answer as the friend's line, or nothing for a request too short for
     // its text or a line to no sample friend.

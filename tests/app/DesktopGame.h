@@ -1,0 +1,128 @@
+#pragma once
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/RgbaImage.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XTestDriver.h"
+#include "tests/support/XvfbDisplay.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackListServer.h"
+#include "tools/loopback/LoopbackLoginServer.h"
+
+// A point of the game's design area (1024 x 768 points, origin bottom left), where its layouts
+// place their buttons.
+struct DesignPoint {
+    float x, y;
+};
+
+// What a player sees at a design point: a colour, each channel within the tolerance.
+struct Look {
+    DesignPoint at;
+    Rgba colour;
+};
+
+// The game program of the build as a player runs it: on an X server of its own (Xvfb, no
+// window manager), its bundle a copy of the sample pack whose client options name the loopback
+// servers of the test's process (ephemeral ports), its writable directory its own, its output
+// in a log file there. The test plays it only through the X server's input (pointer, buttons,
+// wheel, keys) and watches it through screenshots of its window and its log. Every wait fails
+// on a native box (a mapped top-level window beside the game's) and on the game's end.
+class DesktopGame {
+public:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 800;
+    static constexpr char kTitle[] = "Village Strategy";
+    static constexpr float kDesignWidth = 1024;
+    static constexpr float kDesignHeight = 768;
+    // How long a wait looks for what a player would see: it bounds a hang of a sanitized game on
+    // two busy cores, it does not measure speed.
+    static constexpr int kWaitSeconds = 120;
+    // How far a channel of a look may stray.
+    static constexpr int kColourTolerance = 24;
+    // The platform user the loopback login server accepts, as the game logs it in on its
+    // channel; on the own channel its guest device has the same name.
+    static constexpr char kPlatformUser[] = "loopback-player";
+
+    // The servers listen and the display runs; the game is not started yet.
+    DesktopGame();
+    // Ends the game, then the display and the servers.
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Why the display or the servers cannot serve; empty when they can.
+    std::string setUpError() const;
+    // Starts the game with these variables ("NAME=value") added to its environment.
+    ::testing::AssertionResult start(const std::vector<std::string>& environment = {});
+
+    // A player's hand on the mouse and the keyboard. Typing begins a moment after the call, as
+    // the hand goes from the mouse to the keys.
+    static constexpr int kHandToKeysMs = 300;
+    void tap(DesignPoint at);
+    void pointAt(DesignPoint at);
+    void wheel(int notches);
+    bool type(const std::string& text);
+    bool pressKey(unsigned long keysym);
+    // The keyboard focus to the game's window, as a window manager gives it on a click.
+    bool focus();
+
+    // Takes screenshots of the window until one shows what the check looks for. Fails, with a
+    // picture of the whole screen written to the writable directory, when the time is up, a
+    // native box shows, the game ends or a fault line is logged.
+    ::testing::AssertionResult waitFor(const std::string& what,
+                                       const std::function<bool(const RgbaImage&)>& check,
+                                       int seconds = kWaitSeconds);
+    ::testing::AssertionResult waitFor(const std::string& what, const std::vector<Look>& looks,
+                                       int seconds = kWaitSeconds);
+    // The last screenshot taken by a wait.
+    const RgbaImage& lastShot() const { return m_lastShot; }
+    // A screenshot of the game's window now; false while there is none.
+    bool screenshot(RgbaImage& shot) const;
+
+    // Whether every channel of the pixel lies within the tolerance of the colour's.
+    static bool near(const Rgba& pixel, const Rgba& colour);
+    // Whether the screenshot shows every look.
+    bool shows(const RgbaImage& shot, const std::vector<Look>& looks) const;
+    // The pixel of a design point in a screenshot of the window (the design area fitted without
+    // borders: scaled to cover the window, centred).
+    Rgba pixelAt(const RgbaImage& shot, DesignPoint at) const;
+    // Where a design point lies in a screenshot of the window of that size, and the design point
+    // of a pixel of it.
+    static void toWindow(int width, int height, DesignPoint at, int& x, int& y);
+    static DesignPoint toDesign(int width, int height, int x, int y);
+
+    // The log so far, and the lines of it that tell of a fault.
+    std::string log() const;
+    std::vector<std::string> faultLines() const;
+    // The titles of the native boxes that show.
+    std::vector<std::string> nativeBoxes() const;
+    // Where the test keeps what it writes: the game's writable directory.
+    const TempDir& writable() const { return m_writable; }
+
+    LoopbackLoginServer login;
+    LoopbackGameWorld world;
+    LoopbackListServer lists{login.port()};
+
+private:
+    // The root-window pixel of a design point.
+    bool toScreen(DesignPoint at, int& x, int& y);
+    // What ends a wait before its look shows, or empty.
+    std::string fault();
+    void stop();
+
+    TempDir m_bundle;
+    TempDir m_writable;
+    XvfbDisplay m_display{kScreenWidth, kScreenHeight};
+    std::optional<XTestDriver> m_input;
+    pid_t m_game = -1;
+    std::string m_ended;  // how the game ended, once it did
+    RgbaImage m_lastShot;
+    int m_failedShots = 0;  // screenshots written so far, each under its own name
+};

@@ -1,0 +1,523 @@
+// The desktop road: the game program of the build, on an X server of its own with the sample
+// pack and the loopback servers, played only with real X input (pointer moves, button clicks,
+// wheel buttons 4 and 5, key presses, typed text) and watched through screenshots of its window
+// and its log, as a player on a desktop plays it. A native box, the game's end or a fault line
+// in its log fails every step.
+//
+// The design points below are where the sample pack's layouts put what the road taps, and the
+// looks the colours the game draws there at 1024 x 768 (a window of that size fits the design
+// area at scale 1): a change of the pack's layouts or pictures moves or recolours them.
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/foundation/hashName.h"
+#include "tests/app/DesktopGame.h"
+
+namespace {
+
+constexpr Rgba rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return {r, g, b, 255};
+}
+
+// The notice board over the server choice: its close button's ring and its body, whose page
+// shows in white once it has loaded.
+const DesignPoint kCloseBoardButton{762, 514};
+const std::vector<Look> kNoticeBoard = {{{745, 514}, rgb(155, 34, 38)},
+                                        {{512, 330}, rgb(26, 64, 47)}};
+const DesignPoint kBoardPageFrom{280, 350}, kBoardPageTo{740, 450};
+// The server choice's enter button, lit once the board has gone.
+const DesignPoint kEnterButton{512, 110};
+const std::vector<Look> kServerChoice = {{kEnterButton, rgb(231, 111, 81)}};
+// The village's HUD: its battle, social and record buttons.
+const DesignPoint kBattleButton{80, 80};
+const DesignPoint kSocialButton{645, 60};
+const DesignPoint kRecordsButton{80, 200};
+const std::vector<Look> kVillage = {
+    {{50, 100}, rgb(161, 35, 40)}, {{620, 80}, rgb(45, 167, 152)}, {{50, 210}, rgb(39, 72, 86)}};
+
+// The pixels of the screenshot in the design rectangle between two corners that pass the test.
+template <class Test>
+int countPixels(const RgbaImage& shot, DesignPoint from, DesignPoint to, Test test) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    DesktopGame::toWindow(shot.width(), shot.height(), {from.x, to.y}, left, top);
+    DesktopGame::toWindow(shot.width(), shot.height(), {to.x, from.y}, right, bottom);
+    int count = 0;
+    for (int y = std::max(top, 0); y <= std::min(bottom, shot.height() - 1); ++y)
+        for (int x = std::max(left, 0); x <= std::min(right, shot.width() - 1); ++x)
+            if (test(shot.at(x, y))) ++count;
+    return count;
+}
+
+bool white(const Rgba& pixel) {
+    return std::min({pixel.r, pixel.g, pixel.b}) >= 205;
+}
+// The ink of a text on a light field.
+bool ink(const Rgba& pixel) {
+    return std::max({pixel.r, pixel.g, pixel.b}) < 100;
+}
+bool grey(const Rgba& pixel) {
+    return std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}) <= 6;
+}
+
+// Most pixels of ink a field shows without a text: its caret (a word shows hundreds).
+constexpr int kEmptyFieldInk = 60;
+
+// The road's start: each test plays its own game.
+class DesktopRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        game.emplace();
+        const std::string error = game->setUpError();
+        ASSERT_EQ(error, "");
+    }
+    void TearDown() override {
+        if (!game) return;
+        if (HasFailure()) {
+            std::fprintf(stderr, "the game's log:\n%s\n", game->log().c_str());
+            std::fprintf(stderr, "its writable directory, with the screenshots: %s\n",
+                         keepWritable().c_str());
+        }
+        game.reset();
+    }
+    // The writable directory copied beside it, to outlive the test; its path.
+    std::string keepWritable() const {
+        namespace fs = std::filesystem;
+        const fs::path from(game->writable().path());
+        const fs::path kept = from.string() + "-kept";
+        std::error_code error;
+        fs::copy(from, kept, fs::copy_options::recursive, error);
+        return error ? from.string() + " (not kept: " + error.message() + ")" : kept.string();
+    }
+
+    // From the start through the notice board, closed once its page shows, to the server
+    // choice or the own-platform login.
+    void playPastTheBoard(const std::vector<std::string>& environment,
+                          const std::vector<Look>& behind) {
+        ASSERT_TRUE(game->start(environment));
+        ASSERT_TRUE(game->waitFor("the notice board with its page", [this](const RgbaImage& shot) {
+            return game->shows(shot, kNoticeBoard) &&
+                   countPixels(shot, kBoardPageFrom, kBoardPageTo, white) > 0;
+        }));
+        game->tap(kCloseBoardButton);
+        ASSERT_TRUE(game->waitFor("the screen behind the board", behind));
+    }
+    // Into the sample player's village through the server choice.
+    void playToTheVillage() {
+        ASSERT_NO_FATAL_FAILURE(playPastTheBoard({}, kServerChoice));
+        game->tap(kEnterButton);
+        ASSERT_TRUE(game->waitFor("the village", kVillage));
+    }
+    // What the road saw of the log and the desktop at its end: no fault line, no native box.
+    void expectNoFault() const {
+        EXPECT_EQ(game->faultLines(), std::vector<std::string>());
+        EXPECT_EQ(game->nativeBoxes(), std::vector<std::string>());
+    }
+
+    std::optional<DesktopGame> game;
+};
+
+// ---- The map: the wheel zooms, a click selects ----
+
+// The wood store of the sample village: a flat brown picture right of the lobby; a point of it
+// clear of its name, and its colour.
+const DesignPoint kWoodStore{819, 409};
+const Rgba kWoodStoreColour = rgb(175, 90, 49);
+// Where the store stands once the smallest zoom shows the whole map, clear of the HUD.
+const DesignPoint kMapMiddleFrom{250, 250}, kMapMiddleTo{850, 600};
+// The menu of a selected building: a row of white cards, one per entry, centred at the foot of
+// the screen; where a card can stand, and how many white pixels one card covers at least.
+const DesignPoint kMenuFrom{150, 60}, kMenuTo{600, 110};
+constexpr int kMenuCardPixels = 2000;
+bool buildingMenuShows(const RgbaImage& shot) {
+    const auto card = [](const Rgba& pixel) {
+        return std::min({pixel.r, pixel.g, pixel.b}) >= 235;
+    };
+    return countPixels(shot, kMenuFrom, kMenuTo, card) >= kMenuCardPixels;
+}
+// The map's zoom: the first, and the largest (the client options' defaults).
+constexpr float kFirstZoom = 0.6f;
+constexpr float kLargestZoom = 1.5f;
+// How far, in pixels, an edge of the picture may stray from where a zoom about the pointer puts
+// it (the picture's edge is one pixel at a scale, the zoom rounds).
+constexpr float kEdgeSlack = 4;
+
+// A row of the store's picture in the window: the columns of its first and last pixel.
+struct Span {
+    int row = 0, left = 0, right = 0;
+    int width() const { return right - left + 1; }
+    bool operator==(const Span& other) const {
+        return row == other.row && left == other.left && right == other.right;
+    }
+};
+bool storeColoured(const RgbaImage& shot, int x, int y) {
+    return DesktopGame::near(shot.at(x, y), kWoodStoreColour);
+}
+// The store's row through a window pixel, or none when the store is not there.
+std::optional<Span> spanThrough(const RgbaImage& shot, int x, int y) {
+    if (!storeColoured(shot, x, y)) return std::nullopt;
+    Span span{y, x, x};
+    while (span.left > 0 && storeColoured(shot, span.left - 1, y)) --span.left;
+    while (span.right < shot.width() - 1 && storeColoured(shot, span.right + 1, y)) ++span.right;
+    return span;
+}
+std::optional<Span> spanUnderThePointer(const RgbaImage& shot) {
+    int x = 0, y = 0;
+    DesktopGame::toWindow(shot.width(), shot.height(), kWoodStore, x, y);
+    return spanThrough(shot, x, y);
+}
+// The store's widest row in the middle of the map, wherever it stands.
+std::optional<Span> widestSpanInTheMiddle(const RgbaImage& shot) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    DesktopGame::toWindow(shot.width(), shot.height(), {kMapMiddleFrom.x, kMapMiddleTo.y}, left,
+                          top);
+    DesktopGame::toWindow(shot.width(), shot.height(), {kMapMiddleTo.x, kMapMiddleFrom.y}, right,
+                          bottom);
+    std::optional<Span> widest;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (const std::optional<Span> span = spanThrough(shot, x, y)) {
+                if (!widest || span->width() > widest->width()) widest = span;
+                x = span->right;
+            }
+    return widest;
+}
+
+// The store's row once it stands still (the same in two screenshots running) and passes the
+// test, or a selected building's menu, which ends the wait too.
+template <class Find, class Test>
+::testing::AssertionResult waitForStore(DesktopGame& game, const std::string& what, Find find,
+                                        Test test, Span& found, bool& selected) {
+    std::optional<Span> previous;
+    return game.waitFor(what, [&](const RgbaImage& shot) {
+        selected = buildingMenuShows(shot);
+        const std::optional<Span> span = find(shot);
+        const bool still = span && previous && *span == *previous;
+        previous = span;
+        if (still && test(*span)) found = *span;
+        return selected || (still && test(*span));
+    });
+}
+// Notches of the wheel at the pointer, and the store's row under it once it stands still,
+// wider (notches in) or narrower (out) than before.
+::testing::AssertionResult zoomAtThePointer(DesktopGame& game, int notches, const Span& before,
+                                            Span& after, bool& selected) {
+    game.wheel(notches);
+    return waitForStore(
+        game, "the wood store zoomed by " + std::to_string(notches) + " notches of the wheel",
+        spanUnderThePointer,
+        [&](const Span& span) {
+            return notches > 0 ? span.width() > before.width() : span.width() < before.width();
+        },
+        after, selected);
+}
+
+// Whether the zoom from one row to the other was about the pointer's column: both edges moved
+// away from it, or towards it, by the same factor.
+::testing::AssertionResult aboutThePointer(const RgbaImage& shot, const Span& before,
+                                           const Span& after) {
+    int pointer = 0, row = 0;
+    DesktopGame::toWindow(shot.width(), shot.height(), kWoodStore, pointer, row);
+    const float scale = static_cast<float>(after.width()) / before.width();
+    const float left = pointer - scale * (pointer - before.left);
+    const float right = pointer + scale * (before.right - pointer);
+    if (std::abs(left - after.left) <= kEdgeSlack * std::max(scale, 1.0f) &&
+        std::abs(right - after.right) <= kEdgeSlack * std::max(scale, 1.0f))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "zoomed " << scale << " times about column " << pointer << ": the picture's edges "
+           << before.left << ".." << before.right << " went to " << after.left << ".."
+           << after.right << " instead of " << left << ".." << right;
+}
+
+// Whether the map fills the window: its edges, between the HUD's buttons, show no black beyond
+// the map's border.
+bool mapFillsTheWindow(const RgbaImage& shot) {
+    const auto black = [](const Rgba& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) < 16; };
+    return countPixels(shot, {0, 250}, {1, 520}, black) == 0 &&
+           countPixels(shot, {1022, 250}, {1023, 520}, black) == 0 &&
+           countPixels(shot, {680, 766}, {860, 767}, black) == 0 &&
+           countPixels(shot, {300, 0}, {560, 1}, black) == 0;
+}
+
+TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingAClickSelects) {
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage());
+    game->pointAt(kWoodStore);
+    Span first, larger, largest, smaller, smallest;
+    bool selected = false;
+    ASSERT_TRUE(waitForStore(
+        *game, "the wood store under the pointer", spanUnderThePointer,
+        [](const Span&) { return true; }, first, selected));
+    ASSERT_FALSE(selected) << "a building is selected";
+
+    // Notches in zoom about the pointer, up to the largest zoom and no further; they select
+    // nothing.
+    ASSERT_TRUE(zoomAtThePointer(*game, 2, first, larger, selected));
+    ASSERT_FALSE(selected) << "the wheel selected a building";
+    EXPECT_TRUE(aboutThePointer(game->lastShot(), first, larger));
+    ASSERT_TRUE(zoomAtThePointer(*game, 3, larger, largest, selected));
+    ASSERT_FALSE(selected) << "the wheel selected a building";
+    EXPECT_LE(static_cast<float>(largest.width()) / first.width(),
+              kLargestZoom / kFirstZoom + 0.05f)
+        << "zoomed past the largest zoom";
+    EXPECT_TRUE(aboutThePointer(game->lastShot(), larger, largest)) << "at the largest zoom";
+
+    // Notches out zoom about the pointer too, down to the smallest zoom, where the map's border
+    // holds the whole map in the window and the store may have left the pointer.
+    ASSERT_TRUE(zoomAtThePointer(*game, -2, largest, smaller, selected));
+    ASSERT_FALSE(selected) << "the wheel selected a building";
+    EXPECT_TRUE(aboutThePointer(game->lastShot(), largest, smaller));
+    game->wheel(-10);
+    ASSERT_TRUE(waitForStore(
+        *game, "the wood store at the smallest zoom", widestSpanInTheMiddle,
+        [&](const Span& span) { return span.width() < first.width(); }, smallest, selected));
+    ASSERT_FALSE(selected) << "the wheel selected a building";
+    EXPECT_TRUE(mapFillsTheWindow(game->lastShot())) << "zoomed out past the map's border";
+
+    // A click on the store selects it: its menu shows.
+    const RgbaImage& shot = game->lastShot();
+    game->tap(DesktopGame::toDesign(shot.width(), shot.height(),
+                                    (smallest.left + smallest.right) / 2, smallest.row));
+    EXPECT_TRUE(game->waitFor("the wood store's menu", buildingMenuShows));
+    expectNoFault();
+}
+
+// ---- Typed text: the friend chat and the own-platform login ----
+
+// The social panel: its friend tab, a row of its list, and on the friend page the list's empty
+// left.
+const DesignPoint kFriendTab{252, 624};
+const std::vector<Look> kSocialPanel = {{kFriendTab, rgb(42, 154, 141)},
+                                        {{700, 439}, rgb(243, 252, 240)}};
+const std::vector<Look> kFriendPage = {{{700, 439}, rgb(243, 252, 240)},
+                                       {{300, 439}, rgb(27, 68, 51)}};
+// Freya's row (the sample friend 502), the menu it opens beside the finger and its chat button.
+constexpr uint32_t kFreya = 502;
+const DesignPoint kFreyasRow{652, 439};
+const DesignPoint kChatButton{707, 379};
+const std::vector<Look> kFriendMenu = {{kChatButton, rgb(28, 102, 94)}};
+// The chat's field at the window's foot, and where it stands while the keyboard shows.
+const DesignPoint kChatField{522, 67};
+const std::vector<Look> kChat = {{kChatField, rgb(240, 249, 237)}, {{700, 439}, rgb(26, 66, 50)}};
+const std::vector<Look> kChatFieldRaised = {{{522, 413}, rgb(241, 250, 238)},
+                                            {kChatField, rgb(24, 59, 43)}};
+const DesignPoint kRaisedTextFrom{170, 400}, kRaisedTextTo{600, 428};
+// The line said, on the player's side of the chat.
+const std::vector<Look> kLineSaid = {{{550, 517}, rgb(183, 227, 199)}};
+
+TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByte) {
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage());
+    game->tap(kSocialButton);
+    ASSERT_TRUE(game->waitFor("the social panel", kSocialPanel));
+    game->tap(kFriendTab);
+    ASSERT_TRUE(game->waitFor("the friend page", kFriendPage));
+    game->tap(kFreyasRow);
+    ASSERT_TRUE(game->waitFor("the friend menu", kFriendMenu));
+    game->tap(kChatButton);
+    ASSERT_TRUE(game->waitFor("the chat with Freya", kChat));
+    game->tap(kChatField);
+    ASSERT_TRUE(game->waitFor("the chat's field above the keyboard", kChatFieldRaised));
+    EXPECT_LE(countPixels(game->lastShot(), kRaisedTextFrom, kRaisedTextTo, ink), kEmptyFieldInk)
+        << "the field is not empty";
+
+    const std::string line = "Skal, Freya! Raid at 7?";
+    ASSERT_TRUE(game->focus());
+    ASSERT_TRUE(game->type(line));
+    ASSERT_TRUE(game->waitFor("the typed line in the field", [](const RgbaImage& shot) {
+        return countPixels(shot, kRaisedTextFrom, kRaisedTextTo, ink) > kEmptyFieldInk;
+    }));
+    ASSERT_TRUE(game->pressKey(XK_Return));
+    ASSERT_TRUE(game->waitFor("the line said in the chat", kLineSaid));
+    EXPECT_TRUE(game->waitFor("the server's copy of the line", [this](const RgbaImage&) {
+        return !game->world.chatsSentTo(kFreya).empty();
+    }));
+    EXPECT_EQ(game->world.chatsSentTo(kFreya), std::vector<std::string>{line});
+    expectNoFault();
+}
+
+// The own-platform login: its account button, and the popup's two fields, the name's above the
+// password's. A field shows its placeholder in grey until it takes the keyboard.
+const std::vector<Look> kOwnLogin = {{{120, 700}, rgb(71, 58, 79)}};
+const DesignPoint kAccountButton{120, 700};
+const DesignPoint kNameField{512, 464};
+const DesignPoint kPasswordField{512, 384};
+const std::vector<Look> kAccountPopup = {{kNameField, rgb(240, 249, 237)},
+                                         {kPasswordField, rgb(240, 249, 237)}};
+// Where a field's text runs, about its middle.
+constexpr float kFieldTextHalfWidth = 150, kFieldTextHalfHeight = 14;
+// Fewest pixels of a placeholder's grey in its field.
+constexpr int kPlaceholderPixels = 40;
+
+bool placeholderGrey(const Rgba& pixel) {
+    return grey(pixel) && pixel.r >= 110 && pixel.r <= 145;
+}
+template <class Test>
+int inField(const RgbaImage& shot, DesignPoint field, Test test) {
+    return countPixels(shot, {field.x - kFieldTextHalfWidth, field.y - kFieldTextHalfHeight},
+                       {field.x + kFieldTextHalfWidth, field.y + kFieldTextHalfHeight}, test);
+}
+
+TEST_F(DesktopRoad, ANameAndPasswordTypedIntoTheOwnLoginSignIn) {
+    // Only the typed account passes the login server: the device's guest does not.
+    const std::string name = "Halvard.77", password = "Secret42";
+    game->login.expectToken(std::to_string(static_cast<int32_t>(hashName(name.c_str()))));
+    ASSERT_NO_FATAL_FAILURE(playPastTheBoard({"VS_CHANNEL=0"}, kOwnLogin));
+    game->tap(kAccountButton);
+    ASSERT_TRUE(
+        game->waitFor("the account popup with its placeholders", [&](const RgbaImage& shot) {
+            return game->shows(shot, kAccountPopup) &&
+                   inField(shot, kNameField, placeholderGrey) >= kPlaceholderPixels &&
+                   inField(shot, kPasswordField, placeholderGrey) >= kPlaceholderPixels;
+        }));
+    ASSERT_TRUE(game->focus());
+
+    // Each field takes the keyboard on a tap (its placeholder goes) and shows what is typed.
+    const struct {
+        const char* field;
+        DesignPoint at;
+        std::string text;
+    } fields[] = {{"the name", kNameField, name},
+                  {"the password, masked,", kPasswordField, password}};
+    for (const auto& field : fields) {
+        game->tap(field.at);
+        ASSERT_TRUE(game->waitFor(
+            std::string(field.field) + " field taking the keyboard",
+            [&](const RgbaImage& shot) { return inField(shot, field.at, placeholderGrey) == 0; }));
+        EXPECT_LE(inField(game->lastShot(), field.at, ink), kEmptyFieldInk) << field.field;
+        ASSERT_TRUE(game->type(field.text));
+        ASSERT_TRUE(game->waitFor(
+            std::string(field.field) + " typed in its field",
+            [&](const RgbaImage& shot) { return inField(shot, field.at, ink) > kEmptyFieldInk; }));
+    }
+    // Return in the password field signs in.
+    ASSERT_TRUE(game->pressKey(XK_Return));
+    ASSERT_TRUE(game->waitFor("the village of the typed account", kVillage));
+    EXPECT_FALSE(game->login.proofs().empty());
+    expectNoFault();
+}
+
+// ---- The attack and its replay ----
+
+// The battle hub's search button.
+const DesignPoint kSearchButton{512, 234};
+const std::vector<Look> kHub = {{{420, 234}, rgb(155, 34, 38)}, {{600, 234}, rgb(155, 34, 38)}};
+// The attack's army buttons, the sample player's: the mage, the ranger and the guardian, then
+// his axemen, archers and breakers; each greys once its hero or its last soldier is out. And
+// an open field of the neighbour's map, above the village, where they land.
+struct ArmyButton {
+    const char* name;
+    DesignPoint at;
+    Rgba colour;  // while it still has a unit to send
+};
+const ArmyButton kHeroes[] = {{"the mage", {30, 132}, rgb(157, 2, 8)},
+                              {"the ranger", {116, 132}, rgb(0, 119, 182)},
+                              {"the guardian", {200, 132}, rgb(106, 76, 147)}};
+const ArmyButton kSoldiers[] = {{"the axemen", {40, 54}, rgb(187, 108, 37)},
+                                {"the archers", {124, 54}, rgb(96, 108, 56)},
+                                {"the breakers", {208, 54}, rgb(127, 85, 57)}};
+const DesignPoint kLandingField{872, 534};
+// More taps than the sample's largest troop has soldiers.
+constexpr int kMostSoldiers = 40;
+// A fight lasts three minutes at most; a slow game takes longer to play them.
+constexpr int kFightSeconds = 2 * 180;
+// The result of a won fight: its three stars, its save and home buttons; the save greys once
+// the server has kept the replay.
+const Rgba kStar = rgb(254, 208, 101);
+const DesignPoint kSaveButton{362, 184};
+const DesignPoint kHomeButton{662, 184};
+const std::vector<Look> kResult = {{{452, 554}, kStar},
+                                   {{512, 564}, kStar},
+                                   {{572, 554}, kStar},
+                                   {{300, 184}, rgb(69, 123, 157)},
+                                   {{600, 184}, rgb(42, 157, 143)}};
+const std::vector<Look> kSaved = {{{300, 184}, rgb(111, 111, 111)}};
+// The record list: its attack page's tab, and the saved attack's play button there.
+const DesignPoint kAttackPageTab{392, 660};
+const std::vector<Look> kRecordList = {{kAttackPageTab, rgb(67, 120, 153)}};
+const DesignPoint kPlayButton{742, 425};
+const std::vector<Look> kSavedAttack = {{kPlayButton, rgb(38, 143, 130)}};
+// The replay's strip: the speed button (the play-again button once it ended), the way home,
+// and the stars won so far.
+const DesignPoint kSpeedButton{940, 70};
+const std::vector<Look> kReplay = {{kSpeedButton, rgb(42, 157, 143)}, {{60, 50}, rgb(155, 34, 38)}};
+const std::vector<Look> kReplayStars = {
+    {{900, 560}, kStar}, {{940, 560}, kStar}, {{980, 560}, kStar}};
+// The speed button's taps from the first speed to the fastest, and round to where they began.
+constexpr int kFastestSpeedTaps = 3;
+constexpr int kSpeedTapsRound = 4;
+// Between two rounds of taps on the play-again button.
+constexpr int kPlayAgainSeconds = 3;
+
+TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplayed) {
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage());
+    game->tap(kBattleButton);
+    ASSERT_TRUE(game->waitFor("the battle hub", kHub));
+    game->tap(kSearchButton);
+    std::vector<Look> army;
+    for (const ArmyButton& button : kHeroes) army.push_back({button.at, button.colour});
+    for (const ArmyButton& button : kSoldiers) army.push_back({button.at, button.colour});
+    ASSERT_TRUE(game->waitFor("the attack with the army's buttons", army));
+
+    const auto sent = [this](const ArmyButton& button) {
+        return
+            [this, button](const RgbaImage& shot) { return grey(game->pixelAt(shot, button.at)); };
+    };
+    for (const ArmyButton& hero : kHeroes) {
+        game->tap(hero.at);
+        game->tap(kLandingField);
+        ASSERT_TRUE(game->waitFor(std::string(hero.name) + " on the field", sent(hero)));
+    }
+    for (const ArmyButton& soldiers : kSoldiers) {
+        game->tap(soldiers.at);
+        RgbaImage shot;
+        for (int tap = 0; tap < kMostSoldiers; ++tap) {
+            if (game->screenshot(shot) && sent(soldiers)(shot)) break;
+            game->tap(kLandingField);
+        }
+        ASSERT_TRUE(
+            game->waitFor(std::string(soldiers.name) + " all on the field", sent(soldiers)));
+    }
+
+    ASSERT_TRUE(
+        game->waitFor("the fight's end: the result of a won fight", kResult, kFightSeconds));
+    EXPECT_EQ(game->world.battleEnds().size(), 1u) << "the server got the fight's end";
+    game->tap(kSaveButton);
+    ASSERT_TRUE(game->waitFor("the replay saved", kSaved));
+    game->tap(kHomeButton);
+    ASSERT_TRUE(game->waitFor("the village again", kVillage));
+
+    game->tap(kRecordsButton);
+    ASSERT_TRUE(game->waitFor("the record list", kRecordList));
+    game->tap(kAttackPageTab);
+    ASSERT_TRUE(game->waitFor("the saved attack on the attack page", kSavedAttack));
+    game->tap(kPlayButton);
+    ASSERT_TRUE(game->waitFor("the replay", kReplay));
+    for (int tap = 0; tap < kFastestSpeedTaps; ++tap) game->tap(kSpeedButton);
+    ASSERT_TRUE(game->waitFor("the replay's three stars", kReplayStars));
+    // At its end the speed button gives way to the play-again button, which looks the same: the
+    // road taps it, as a player who cannot tell would, until the replay starts over and its
+    // stars go. A replay still playing is back at its speed after a round of taps.
+    auto nextTaps = std::chrono::steady_clock::now();
+    EXPECT_TRUE(
+        game->waitFor("the replay's end: played again from its start", [&](const RgbaImage& shot) {
+            if (!game->shows(shot, {kReplayStars[0]})) return game->shows(shot, kReplay);
+            if (std::chrono::steady_clock::now() >= nextTaps) {
+                for (int tap = 0; tap < kSpeedTapsRound; ++tap) game->tap(kSpeedButton);
+                nextTaps =
+                    std::chrono::steady_clock::now() + std::chrono::seconds(kPlayAgainSeconds);
+            }
+            return false;
+        }));
+    expectNoFault();
+}
+
+}  // namespace
