@@ -252,7 +252,7 @@ bool mapFillsTheWindow(const RgbaImage& shot) {
 TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingAClickSelects) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage());
     game->pointAt(kWoodStore);
-    Span first, larger, largest, smaller, smallest;
+    Span first, larger, nearLargest, largest, smaller, smallest;
     bool selected = false;
     ASSERT_TRUE(waitForStore(
         *game, "the wood store under the pointer", spanUnderThePointer,
@@ -260,16 +260,20 @@ TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingACl
     ASSERT_FALSE(selected) << "a building is selected";
 
     // Notches in zoom about the pointer, up to the largest zoom and no further; they select
-    // nothing.
+    // nothing. Four notches stay just under the largest zoom.
     ASSERT_TRUE(zoomAtThePointer(*game, 2, first, larger, selected));
     ASSERT_FALSE(selected) << "the wheel selected a building";
     EXPECT_TRUE(aboutThePointer(game->lastShot(), first, larger));
-    ASSERT_TRUE(zoomAtThePointer(*game, 3, larger, largest, selected));
+    ASSERT_TRUE(zoomAtThePointer(*game, 2, larger, nearLargest, selected));
     ASSERT_FALSE(selected) << "the wheel selected a building";
-    EXPECT_LE(static_cast<float>(largest.width()) / first.width(),
-              kLargestZoom / kFirstZoom + 0.05f)
-        << "zoomed past the largest zoom";
-    EXPECT_TRUE(aboutThePointer(game->lastShot(), larger, largest)) << "at the largest zoom";
+    EXPECT_TRUE(aboutThePointer(game->lastShot(), larger, nearLargest));
+    // The fifth passes it: the map springs back to the largest zoom, as after any pinch past
+    // it (about the view's centre, so the picture may slide a little).
+    ASSERT_TRUE(zoomAtThePointer(*game, 1, nearLargest, largest, selected));
+    ASSERT_FALSE(selected) << "the wheel selected a building";
+    EXPECT_NEAR(static_cast<float>(largest.width()) / first.width(), kLargestZoom / kFirstZoom,
+                0.05f)
+        << "not at the largest zoom";
 
     // Notches out zoom about the pointer too, down to the smallest zoom, where the map's border
     // holds the whole map in the window and the store may have left the pointer.
