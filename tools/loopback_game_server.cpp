@@ -3,7 +3,8 @@
 // server lists over HTTP on the one after (or ephemeral ones); the player comes from the player
 // file when one is given, and the platform user whose proofs are accepted is the third argument
 // ("loopback-player" by default), on the channel's platform and on the own platform (whose user
-// id is the name's hash, as the client's guest with that device name signs in). The list server
+// id is the name's hash, as the client's guest with that device name signs in), and the own
+// platform's sign-in form takes the player file's account too. The list server
 // also takes the purchase flow's order requests and credits the paid packs in the game. Prints
 // the addresses, then serves until it is interrupted or terminated.
 #include <pthread.h>
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     }
     login.expectToken(user);
     login.acceptToken(std::to_string(static_cast<int32_t>(hashName(user.c_str()))));
+    if (!player.accountName.empty())
+        login.acceptToken(
+            std::to_string(static_cast<int32_t>(hashName(player.accountName.c_str()))));
     login.setGameServer(world.port(), player.playerId);
     lists.orders().onOrder(
         [&world](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });

@@ -41,7 +41,9 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
                            "recipe 102 3\n"  // no target: skipped
                            "soul_drop_prices 20 50\n"
                            "pack 10002 300 30\n"
-                           "pack 10003 980\n";  // no money: skipped
+                           "pack 10003 980\n"  // no money: skipped
+                           "account\n"         // no name: skipped
+                           "account Halvard.77\n";
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(path));
     ASSERT_EQ(player.animals.size(), 1u);
@@ -66,6 +68,7 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     ASSERT_EQ(player.packs.size(), 1u);
     EXPECT_EQ(std::make_pair(player.packs[10002].diamonds, player.packs[10002].money),
               std::make_pair(300, 30));
+    EXPECT_EQ(player.accountName, "Halvard.77");
 
     const std::string saved = dir.file("saved.txt");
     ASSERT_TRUE(player.save(saved));
@@ -78,6 +81,7 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
     EXPECT_EQ(again.plants[1].cell, -1);
     EXPECT_EQ(again.chests[0], 3);
     EXPECT_EQ(again.soldierLevels, player.soldierLevels);
+    EXPECT_EQ(again.accountName, player.accountName);
     ASSERT_EQ(again.upgrades.size(), 1u);
     EXPECT_EQ(again.upgrades[0].workshop, 16);
     ASSERT_EQ(again.items.size(), 2u);

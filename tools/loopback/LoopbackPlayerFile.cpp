@@ -193,6 +193,11 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             for (size_t k = 0; k < n.size(); ++k) read.giftKeys[k] = static_cast<uint32_t>(n[k]);
             continue;
         }
+        if (key == "account") {
+            std::string name;
+            if (line >> name) read.accountName = name;
+            continue;
+        }
         if (key == "name") {
             readName(line, read.name);
             continue;
@@ -298,6 +303,7 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     out << "battles_used " << battlesUsed << "\nswitches " << switches[0] << " " << switches[1]
         << " " << switches[2] << "\ncontest_ranking " << contestRanking << "\n";
     if (awardDay != 0) out << "award " << awardDay << " " << int{awardClaimable} << "\n";
+    if (!accountName.empty()) out << "account " << accountName << "\n";
     if (!giftCode.empty())
         out << "gift_code " << giftCode << " " << giftKeys[0] << " " << giftKeys[1] << " "
             << giftKeys[2] << "\n";

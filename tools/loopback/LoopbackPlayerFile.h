@@ -48,7 +48,9 @@
 // The seven-day award: "award DAY CLAIMABLE" (the current award day 1 to 8 and whether today's
 // can be claimed; without the line the server says nothing of the award). A gift code:
 // "gift_code CODE KEY1 KEY2 KEY3" (the one code the server redeems, once, for those three
-// serial reward keys, 0 an empty slot; without the line gift codes go unanswered).
+// serial reward keys, 0 an empty slot; without the line gift codes go unanswered). The own
+// platform's sign-in form: "account NAME" (an account whose platform token passes beside the
+// guest's; without the line only the guest signs in).
 // Achievements: "achievement ID STEP PROGRESS" (the list the server sends after the initial
 // data). The give-out parcel: "giveout MEAT WOOD GOLD DIAMONDS" and "giveout_item ID COUNT"
 // (without them there is no parcel).
@@ -158,7 +160,8 @@ struct LoopbackPlayerFile {
     int32_t contestRanking = 0;
     int32_t awardDay = 0;  // 0: no award
     uint8_t awardClaimable = 0;
-    std::string giftCode;  // empty: none
+    std::string accountName;  // empty: none
+    std::string giftCode;     // empty: none
     uint32_t giftKeys[3] = {0, 0, 0};
     std::vector<Achievement> achievements;
     uint32_t giveout[4] = {0, 0, 0, 0};  // meat, wood, gold, diamonds
