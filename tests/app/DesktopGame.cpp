@@ -285,3 +285,30 @@ bool DesktopGame::screenshot(RgbaImage& shot) const {
     return waitFor(
         what, [this, &looks](const RgbaImage& shot) { return shows(shot, looks); }, seconds);
 }
+
+::testing::AssertionResult DesktopGame::playUntil(
+    const std::function<void()>& taps, const std::string& what,
+    const std::function<bool(const RgbaImage&)>& check,
+    const std::function<bool(const RgbaImage&)>& lost, int seconds) {
+    taps();
+    auto retap = std::chrono::steady_clock::now() + std::chrono::seconds(kRetapSeconds);
+    return waitFor(
+        what,
+        [&](const RgbaImage& shot) {
+            if (check(shot)) return true;
+            if (std::chrono::steady_clock::now() >= retap && lost(shot)) {
+                taps();
+                retap = std::chrono::steady_clock::now() + std::chrono::seconds(kRetapSeconds);
+            }
+            return false;
+        },
+        seconds);
+}
+
+::testing::AssertionResult DesktopGame::tapUntil(DesignPoint at, const std::string& what,
+                                                 const std::vector<Look>& looks,
+                                                 const std::vector<Look>& before) {
+    return playUntil([this, at] { tap(at); }, what,
+                     [this, &looks](const RgbaImage& shot) { return shows(shot, looks); },
+                     [this, &before](const RgbaImage& shot) { return shows(shot, before); });
+}

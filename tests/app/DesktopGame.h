@@ -81,6 +81,20 @@ public:
                                        int seconds = kWaitSeconds);
     ::testing::AssertionResult waitFor(const std::string& what, const std::vector<Look>& looks,
                                        int seconds = kWaitSeconds);
+    // Plays the taps and waits for the check, playing them again every kRetapSeconds while the
+    // screen shows they were lost, as a player taps again when a tap does nothing: a screen the
+    // game has just entered takes no touches until its next frame, and on a slow machine a tap
+    // that follows its first look can land in that frame. Only a screen that still shows
+    // `lost` is tapped again, so a tap that was taken but is slow to show is not repeated.
+    static constexpr int kRetapSeconds = 10;
+    ::testing::AssertionResult playUntil(const std::function<void()>& taps, const std::string& what,
+                                         const std::function<bool(const RgbaImage&)>& check,
+                                         const std::function<bool(const RgbaImage&)>& lost,
+                                         int seconds = kWaitSeconds);
+    // Taps a point until the looks show, again while the screen still shows those before it.
+    ::testing::AssertionResult tapUntil(DesignPoint at, const std::string& what,
+                                        const std::vector<Look>& looks,
+                                        const std::vector<Look>& before);
     // The last screenshot taken by a wait.
     const RgbaImage& lastShot() const { return m_lastShot; }
     // A screenshot of the game's window now; false while there is none.

@@ -108,14 +108,13 @@ protected:
             return game->shows(shot, kNoticeBoard) &&
                    countPixels(shot, kBoardPageFrom, kBoardPageTo, white) > 0;
         }));
-        game->tap(kCloseBoardButton);
-        ASSERT_TRUE(game->waitFor("the screen behind the board", behind));
+        ASSERT_TRUE(
+            game->tapUntil(kCloseBoardButton, "the screen behind the board", behind, kNoticeBoard));
     }
     // Into the sample player's village through the server choice.
     void playToTheVillage() {
         ASSERT_NO_FATAL_FAILURE(playPastTheBoard({}, kServerChoice));
-        game->tap(kEnterButton);
-        ASSERT_TRUE(game->waitFor("the village", kVillage));
+        ASSERT_TRUE(game->tapUntil(kEnterButton, "the village", kVillage, kServerChoice));
     }
     // What the road saw of the log and the desktop at its end: no fault line, no native box.
     void expectNoFault() const {
@@ -147,6 +146,8 @@ bool buildingMenuShows(const RgbaImage& shot) {
 // The map's zoom: the first, and the largest (the client options' defaults).
 constexpr float kFirstZoom = 0.6f;
 constexpr float kLargestZoom = 1.5f;
+// How far a measured zoom may stray from a zoom, the picture's edges being whole pixels.
+constexpr float kZoomSlack = 0.05f;
 // How far, in pixels, an edge of the picture may stray from where a zoom about the pointer puts
 // it (the picture's edge is one pixel at a scale, the zoom rounds).
 constexpr float kEdgeSlack = 4;
@@ -192,30 +193,47 @@ std::optional<Span> widestSpanInTheMiddle(const RgbaImage& shot) {
     return widest;
 }
 
-// The store's row once it stands still (the same in two screenshots running) and passes the
-// test, or a selected building's menu, which ends the wait too.
+// A check of screenshots that passes on the store's row once it stands still (the same in two
+// screenshots running) and passes the test (of the row and the screenshot), or on a selected
+// building's menu. Two screenshots alike say nothing of a game too slow to draw between them:
+// a test of where a motion ends holds the check until it has.
 template <class Find, class Test>
-::testing::AssertionResult waitForStore(DesktopGame& game, const std::string& what, Find find,
-                                        Test test, Span& found, bool& selected) {
-    std::optional<Span> previous;
-    return game.waitFor(what, [&](const RgbaImage& shot) {
+std::function<bool(const RgbaImage&)> storeSettles(Find find, Test test, Span& found,
+                                                   bool& selected) {
+    return [find, test, &found, &selected,
+            previous = std::optional<Span>()](const RgbaImage& shot) mutable {
         selected = buildingMenuShows(shot);
         const std::optional<Span> span = find(shot);
         const bool still = span && previous && *span == *previous;
         previous = span;
-        if (still && test(*span)) found = *span;
-        return selected || (still && test(*span));
-    });
+        const bool passes = still && test(*span, shot);
+        if (passes) found = *span;
+        return selected || passes;
+    };
+}
+// Notches of the wheel at the pointer until the store's row, found as `find` finds it, settles
+// and passes the test. The notches are turned again while the row under the pointer is still
+// the one before them, as a player turns the wheel again when it did nothing.
+template <class Find, class Test>
+::testing::AssertionResult wheelUntil(DesktopGame& game, int notches, const std::string& what,
+                                      const Span& before, Find find, Test test, Span& after,
+                                      bool& selected) {
+    return game.playUntil([&] { game.wheel(notches); }, what,
+                          storeSettles(find, test, after, selected),
+                          [&](const RgbaImage& shot) {
+                              const std::optional<Span> span = spanUnderThePointer(shot);
+                              return span && *span == before;
+                          });
 }
 // Notches of the wheel at the pointer, and the store's row under it once it stands still,
 // wider (notches in) or narrower (out) than before.
 ::testing::AssertionResult zoomAtThePointer(DesktopGame& game, int notches, const Span& before,
                                             Span& after, bool& selected) {
-    game.wheel(notches);
-    return waitForStore(
-        game, "the wood store zoomed by " + std::to_string(notches) + " notches of the wheel",
+    return wheelUntil(
+        game, notches,
+        "the wood store zoomed by " + std::to_string(notches) + " notches of the wheel", before,
         spanUnderThePointer,
-        [&](const Span& span) {
+        [&](const Span& span, const RgbaImage&) {
             return notches > 0 ? span.width() > before.width() : span.width() < before.width();
         },
         after, selected);
@@ -254,9 +272,11 @@ TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingACl
     game->pointAt(kWoodStore);
     Span first, larger, nearLargest, largest, smaller, smallest;
     bool selected = false;
-    ASSERT_TRUE(waitForStore(
-        *game, "the wood store under the pointer", spanUnderThePointer,
-        [](const Span&) { return true; }, first, selected));
+    ASSERT_TRUE(
+        game->waitFor("the wood store under the pointer",
+                      storeSettles(
+                          spanUnderThePointer, [](const Span&, const RgbaImage&) { return true; },
+                          first, selected)));
     ASSERT_FALSE(selected) << "a building is selected";
 
     // Notches in zoom about the pointer, up to the largest zoom and no further; they select
@@ -269,29 +289,36 @@ TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingACl
     EXPECT_TRUE(aboutThePointer(game->lastShot(), larger, nearLargest));
     // The fifth passes it: the map springs back to the largest zoom, as after any pinch past
     // it (about the view's centre, so the picture may slide a little).
-    ASSERT_TRUE(zoomAtThePointer(*game, 1, nearLargest, largest, selected));
+    ASSERT_TRUE(wheelUntil(
+        *game, 1, "the wood store back at the largest zoom", nearLargest, spanUnderThePointer,
+        [&](const Span& span, const RgbaImage&) {
+            return std::abs(static_cast<float>(span.width()) / first.width() -
+                            kLargestZoom / kFirstZoom) <= kZoomSlack;
+        },
+        largest, selected));
     ASSERT_FALSE(selected) << "the wheel selected a building";
-    EXPECT_NEAR(static_cast<float>(largest.width()) / first.width(), kLargestZoom / kFirstZoom,
-                0.05f)
-        << "not at the largest zoom";
 
     // Notches out zoom about the pointer too, down to the smallest zoom, where the map's border
     // holds the whole map in the window and the store may have left the pointer.
     ASSERT_TRUE(zoomAtThePointer(*game, -2, largest, smaller, selected));
     ASSERT_FALSE(selected) << "the wheel selected a building";
     EXPECT_TRUE(aboutThePointer(game->lastShot(), largest, smaller));
-    game->wheel(-10);
-    ASSERT_TRUE(waitForStore(
-        *game, "the wood store at the smallest zoom", widestSpanInTheMiddle,
-        [&](const Span& span) { return span.width() < first.width(); }, smallest, selected));
+    ASSERT_TRUE(wheelUntil(
+        *game, -10, "the wood store at the smallest zoom, the map filling the window", smaller,
+        widestSpanInTheMiddle,
+        [&](const Span& span, const RgbaImage& shot) {
+            return span.width() < first.width() && mapFillsTheWindow(shot);
+        },
+        smallest, selected));
     ASSERT_FALSE(selected) << "the wheel selected a building";
-    EXPECT_TRUE(mapFillsTheWindow(game->lastShot())) << "zoomed out past the map's border";
 
     // A click on the store selects it: its menu shows.
     const RgbaImage& shot = game->lastShot();
-    game->tap(DesktopGame::toDesign(shot.width(), shot.height(),
-                                    (smallest.left + smallest.right) / 2, smallest.row));
-    EXPECT_TRUE(game->waitFor("the wood store's menu", buildingMenuShows));
+    const DesignPoint store = DesktopGame::toDesign(
+        shot.width(), shot.height(), (smallest.left + smallest.right) / 2, smallest.row);
+    EXPECT_TRUE(game->playUntil([&] { game->tap(store); }, "the wood store's menu",
+                                buildingMenuShows,
+                                [](const RgbaImage& shot) { return !buildingMenuShows(shot); }));
     expectNoFault();
 }
 
@@ -320,16 +347,12 @@ const std::vector<Look> kLineSaid = {{{550, 517}, rgb(183, 227, 199)}};
 
 TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByte) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage());
-    game->tap(kSocialButton);
-    ASSERT_TRUE(game->waitFor("the social panel", kSocialPanel));
-    game->tap(kFriendTab);
-    ASSERT_TRUE(game->waitFor("the friend page", kFriendPage));
-    game->tap(kFreyasRow);
-    ASSERT_TRUE(game->waitFor("the friend menu", kFriendMenu));
-    game->tap(kChatButton);
-    ASSERT_TRUE(game->waitFor("the chat with Freya", kChat));
-    game->tap(kChatField);
-    ASSERT_TRUE(game->waitFor("the chat's field above the keyboard", kChatFieldRaised));
+    ASSERT_TRUE(game->tapUntil(kSocialButton, "the social panel", kSocialPanel, kVillage));
+    ASSERT_TRUE(game->tapUntil(kFriendTab, "the friend page", kFriendPage, kSocialPanel));
+    ASSERT_TRUE(game->tapUntil(kFreyasRow, "the friend menu", kFriendMenu, kFriendPage));
+    ASSERT_TRUE(game->tapUntil(kChatButton, "the chat with Freya", kChat, kFriendMenu));
+    ASSERT_TRUE(
+        game->tapUntil(kChatField, "the chat's field above the keyboard", kChatFieldRaised, kChat));
     EXPECT_LE(countPixels(game->lastShot(), kRaisedTextFrom, kRaisedTextTo, ink), kEmptyFieldInk)
         << "the field is not empty";
 
@@ -375,13 +398,14 @@ TEST_F(DesktopRoad, ANameAndPasswordTypedIntoTheOwnLoginSignIn) {
     const std::string name = "Halvard.77", password = "Secret42";
     game->login.expectToken(std::to_string(static_cast<int32_t>(hashName(name.c_str()))));
     ASSERT_NO_FATAL_FAILURE(playPastTheBoard({"VS_CHANNEL=0"}, kOwnLogin));
-    game->tap(kAccountButton);
-    ASSERT_TRUE(
-        game->waitFor("the account popup with its placeholders", [&](const RgbaImage& shot) {
+    ASSERT_TRUE(game->playUntil(
+        [&] { game->tap(kAccountButton); }, "the account popup with its placeholders",
+        [&](const RgbaImage& shot) {
             return game->shows(shot, kAccountPopup) &&
                    inField(shot, kNameField, placeholderGrey) >= kPlaceholderPixels &&
                    inField(shot, kPasswordField, placeholderGrey) >= kPlaceholderPixels;
-        }));
+        },
+        [&](const RgbaImage& shot) { return game->shows(shot, kOwnLogin); }));
     ASSERT_TRUE(game->focus());
 
     // Each field takes the keyboard on a tap (its placeholder goes) and shows what is typed.
@@ -392,10 +416,13 @@ TEST_F(DesktopRoad, ANameAndPasswordTypedIntoTheOwnLoginSignIn) {
     } fields[] = {{"the name", kNameField, name},
                   {"the password, masked,", kPasswordField, password}};
     for (const auto& field : fields) {
-        game->tap(field.at);
-        ASSERT_TRUE(game->waitFor(
-            std::string(field.field) + " field taking the keyboard",
-            [&](const RgbaImage& shot) { return inField(shot, field.at, placeholderGrey) == 0; }));
+        const auto placeholder = [&](const RgbaImage& shot) {
+            return inField(shot, field.at, placeholderGrey);
+        };
+        ASSERT_TRUE(game->playUntil([&] { game->tap(field.at); },
+                                    std::string(field.field) + " field taking the keyboard",
+                                    [&](const RgbaImage& shot) { return placeholder(shot) == 0; },
+                                    [&](const RgbaImage& shot) { return placeholder(shot) > 0; }));
         EXPECT_LE(inField(game->lastShot(), field.at, ink), kEmptyFieldInk) << field.field;
         ASSERT_TRUE(game->type(field.text));
         ASSERT_TRUE(game->waitFor(
@@ -463,22 +490,25 @@ constexpr int kPlayAgainSeconds = 3;
 
 TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplayed) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage());
-    game->tap(kBattleButton);
-    ASSERT_TRUE(game->waitFor("the battle hub", kHub));
-    game->tap(kSearchButton);
+    ASSERT_TRUE(game->tapUntil(kBattleButton, "the battle hub", kHub, kVillage));
     std::vector<Look> army;
     for (const ArmyButton& button : kHeroes) army.push_back({button.at, button.colour});
     for (const ArmyButton& button : kSoldiers) army.push_back({button.at, button.colour});
-    ASSERT_TRUE(game->waitFor("the attack with the army's buttons", army));
+    ASSERT_TRUE(game->tapUntil(kSearchButton, "the attack with the army's buttons", army, kHub));
 
     const auto sent = [this](const ArmyButton& button) {
         return
             [this, button](const RgbaImage& shot) { return grey(game->pixelAt(shot, button.at)); };
     };
     for (const ArmyButton& hero : kHeroes) {
-        game->tap(hero.at);
-        game->tap(kLandingField);
-        ASSERT_TRUE(game->waitFor(std::string(hero.name) + " on the field", sent(hero)));
+        const auto landed = sent(hero);
+        ASSERT_TRUE(game->playUntil(
+            [&] {
+                game->tap(hero.at);
+                game->tap(kLandingField);
+            },
+            std::string(hero.name) + " on the field", landed,
+            [&](const RgbaImage& shot) { return !landed(shot); }));
     }
     for (const ArmyButton& soldiers : kSoldiers) {
         game->tap(soldiers.at);
@@ -494,17 +524,13 @@ TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplay
     ASSERT_TRUE(
         game->waitFor("the fight's end: the result of a won fight", kResult, kFightSeconds));
     EXPECT_EQ(game->world.battleEnds().size(), 1u) << "the server got the fight's end";
-    game->tap(kSaveButton);
-    ASSERT_TRUE(game->waitFor("the replay saved", kSaved));
-    game->tap(kHomeButton);
-    ASSERT_TRUE(game->waitFor("the village again", kVillage));
+    ASSERT_TRUE(game->tapUntil(kSaveButton, "the replay saved", kSaved, kResult));
+    ASSERT_TRUE(game->tapUntil(kHomeButton, "the village again", kVillage, kResult));
 
-    game->tap(kRecordsButton);
-    ASSERT_TRUE(game->waitFor("the record list", kRecordList));
-    game->tap(kAttackPageTab);
-    ASSERT_TRUE(game->waitFor("the saved attack on the attack page", kSavedAttack));
-    game->tap(kPlayButton);
-    ASSERT_TRUE(game->waitFor("the replay", kReplay));
+    ASSERT_TRUE(game->tapUntil(kRecordsButton, "the record list", kRecordList, kVillage));
+    ASSERT_TRUE(game->tapUntil(kAttackPageTab, "the saved attack on the attack page", kSavedAttack,
+                               kRecordList));
+    ASSERT_TRUE(game->tapUntil(kPlayButton, "the replay", kReplay, kSavedAttack));
     for (int tap = 0; tap < kFastestSpeedTaps; ++tap) game->tap(kSpeedButton);
     ASSERT_TRUE(game->waitFor("the replay's three stars", kReplayStars));
     // At its end the speed button gives way to the play-again button, which looks the same: the
