@@ -1,0 +1,297 @@
+// The game's road on the sample data pack, in-process and headless: the fixture that starts the
+// real launch against the loopback login, game and server-list servers and steps frames of a
+// fixed time step on a 256 x 192 surface (a quarter of the design size), and what its tests share.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppController_YQ.h"
+#include "app/AppDelegate.h"
+#include "engine/CCDirector.h"
+#include "engine/CCProtocols.h"
+#include "engine/CCScheduler.h"
+#include "engine/http/CCHttpClient.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/platform/AccountPlatformSDK.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTextureCache.h"
+#include "game/account/SelectServerLayer.h"
+#include "game/account/SynScene.h"
+#include "game/account/showSynchronizationScreen.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ServerClock.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/TcpClient.h"
+#include "game/foundation/WebViewBridge.h"
+#include "game/foundation/WebViewLayer.h"
+#include "game/foundation/tagDWORDTime.h"
+#include "game/world/village/GameScene.h"
+#include "tests/app/SampleRoadFaultLine.h"
+#include "tests/game/data/followTestDirector.h"
+#include "tests/support/FileSandbox.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/SurfaceViewTest.h"
+#include "tests/support/TouchInjector.h"
+#include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackListServer.h"
+#include "tools/loopback/LoopbackLoginServer.h"
+
+namespace sample_road {
+
+namespace fs = std::filesystem;
+
+inline constexpr int kSurfaceWidth = 256;
+inline constexpr int kSurfaceHeight = 192;
+// The platform user the loopback login server accepts, as the game program logs it in.
+inline constexpr char kPlatformUser[] = "loopback-player";
+// The server's time, fixed so that every run shows and computes the same.
+inline constexpr uint32_t kServerTime = (13u << 26) | (6u << 22) | (1u << 17) | (12u << 12);
+// The server choice's enter button, in design points.
+inline const CCPoint kEnterButton(512, 110);
+// The seed of the village's random moves, and the frames it runs before its picture: the
+// cloud has opened and the farmers are out at work.
+inline constexpr unsigned kVillageSeed = 49;
+inline constexpr int kVillageFrames = 240;
+// The sample village's lobby, under upgrade, and the child of its progress node that frames
+// the bar.
+inline constexpr int32_t kLobbyId = 1;
+inline constexpr int kBarFrameTag = 1;
+// A player the loopback server answers a visit for with its neighbour's village, and the visit
+// HUD's way home, in design points.
+inline constexpr uint32_t kNeighbour = 2002;
+inline const CCPoint kHomeButton(955, 70);
+// The attack notice's retry button, in design points.
+inline const CCPoint kRetryButton(512, 284);
+// The close button of the notice board, which opens over the server choice.
+inline const CCPoint kCloseBoardButton(762, 514);
+
+inline std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What the string table answers for a key it lacks ends so.
+inline constexpr char kMissingText[] = " not found in string table";
+// The labels of the tree that show a text the string table lacks.
+inline void collectMissingTexts(CCNode* node, std::vector<std::string>& found) {
+    if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
+        const char* text = label->getString();
+        if (text && std::strstr(text, kMissingText)) found.emplace_back(text);
+    }
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren())
+        collectMissingTexts(static_cast<CCNode*>(child), found);
+}
+
+// The first node of the tree of that class, or null.
+template <class Node>
+Node* findInTree(CCNode* node) {
+    if (auto* found = dynamic_cast<Node*>(node)) return found;
+    if (!node->getChildren()) return nullptr;
+    for (CCObject* child : *node->getChildren())
+        if (Node* found = findInTree<Node>(static_cast<CCNode*>(child))) return found;
+    return nullptr;
+}
+
+// A sample player of data/loopback (the one ./run's server has by default), at the fixed time.
+inline LoopbackPlayerFile samplePlayer(const std::string& name = "player") {
+    LoopbackPlayerFile player;
+    EXPECT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/" + name + ".txt"));
+    player.serverTime = kServerTime;
+    return player;
+}
+
+// The built pack in the sandbox's bundle, its server lists at the test's list server.
+class SampleRoad : public SurfaceViewTest {
+protected:
+    explicit SampleRoad(const std::string& player = "player") : SampleRoad(samplePlayer(player)) {}
+    explicit SampleRoad(const LoopbackPlayerFile& player)
+        : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight), world(player) {}
+
+    void SetUp() override {
+        SurfaceViewTest::SetUp();
+        ASSERT_TRUE(login.ok() && world.ok() && lists.ok());
+        login.expectToken(kPlatformUser);
+        login.setGameServer(world.port(), world.player().playerId);
+        const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
+        fs::copy(SAMPLE_PACK_DIR "/data", pack, fs::copy_options::recursive);
+        // The server lists' address and the notice board's page name the test's list server.
+        const std::string options = readText(pack / "config/client.xml");
+        sandbox.bundle().write("data/config/client.xml",
+                               std::regex_replace(options, std::regex("127\\.0\\.0\\.1:17452"),
+                                                  "127.0.0.1:" + std::to_string(lists.port())));
+
+        // The game session lives for the process; this test's director polls it, as the
+        // program's only director does. Right before the session takes in what arrived, each
+        // frame waits until the loopback peers have answered all that the game sent.
+        CCScheduler* scheduler = director->getScheduler();
+        scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
+        frames.emplace();
+        frames->settleEachFrame([this] { return peersSettled(); });
+        scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
+        installSynchronization();
+        AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
+        // The local clock stands still unless a test moves it: every run computes the same.
+        localNow = tagDWORDTime::fromValue(kServerTime);
+        ServerClock::instance()->setLocalClock([this] { return localNow; });
+        // What the game keeps for a run of the program starts clear, as in a fresh program.
+        PlayerState::instance()->contestPrizeOpened = 0;
+        controller = new AppController_YQ();
+        controller->initPlatform();
+        testing::internal::CaptureStdout();
+    }
+    void TearDown() override {
+        endLog();
+        // What gtest printed while the output was captured, failures included.
+        if (HasFailure()) std::fprintf(stderr, "%s", log->c_str());
+        SimpleNetSession::instance()->close();
+        CCHttpClient::destroyInstance();
+        frames.reset();
+        controller->release();
+        AccountPlatform::instance()->setReady(false);
+        ServerClock::instance()->setLocalClock(nullptr);
+        SurfaceViewTest::TearDown();
+        // The caches name the files of this test's sandbox, which goes with it.
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        CCTextureCache::purgeSharedTextureCache();
+        CCLabelBMFont::purgeCachedData();
+    }
+
+    // Whether the game's peers have answered all that it sent: the HTTP worker has finished
+    // every request, and the loopback server the game's connection is on (login or game) has
+    // handled every request and the game holds every frame it sent.
+    bool peersSettled() {
+        const CCHttpClient* http = CCHttpClient::getInstance();
+        if (http->getOutstandingRequestCount() > http->getWaitingResponseCount()) return false;
+        SimpleNetSession* session = SimpleNetSession::instance();
+        if (session->isConnecting()) return false;
+        const TcpClient& client = session->client();
+        if (!client.isConnected()) return true;
+        LoopbackGameServer* server = client.port() == world.port()   ? &world.server()
+                                     : client.port() == login.port() ? &login.server()
+                                                                     : nullptr;
+        return !server || server->exchangeSettled(static_cast<size_t>(client.messagesSent()),
+                                                  static_cast<size_t>(client.framesReceived()));
+    }
+
+    template <class Scene>
+    bool showing() const {
+        return dynamic_cast<Scene*>(director->getRunningScene()) != nullptr;
+    }
+    SelectServerLayer* serverChoice() const {
+        CCScene* scene = director->getRunningScene();
+        if (!scene || !scene->getChildren()) return nullptr;
+        for (CCObject* child : *scene->getChildren())
+            if (auto* layer = dynamic_cast<SelectServerLayer*>(child)) return layer;
+        return nullptr;
+    }
+
+    // Compares the frame with the stored picture of the screen, or stores it when asked to.
+    void expectScreen(const std::string& name) {
+        const RgbaImage frame = readFrame();
+        const std::string stored = SCREENS_DIR "/" + name + ".png";
+        if (std::getenv("VS_REWRITE_SCREENS")) {
+            ASSERT_TRUE(frame.writePng(stored)) << stored;
+            return;
+        }
+        RgbaImage expected;
+        ASSERT_TRUE(RgbaImage::readPng(stored, expected)) << "no stored picture " << stored;
+        if (frame == expected) return;
+        const std::string seen = sandbox.writable().file(name + ".png");
+        frame.writePng(seen);
+        ADD_FAILURE() << "the " << name << " screen differs from " << stored << "; drawn: " << seen
+                      << " (kept while the test runs; see the file's head on rewriting)";
+    }
+
+    // Runs the road to the village door, comparing each screen with its picture when asked.
+    // No screen on the way shows a text the string table lacks.
+    void playToTheVillage(bool pictures) {
+        const auto expectScreen = [this, pictures](const std::string& name) {
+            std::vector<std::string> missing;
+            collectMissingTexts(director->getRunningScene(), missing);
+            EXPECT_EQ(missing, std::vector<std::string>()) << name;
+            if (pictures) this->expectScreen(name);
+        };
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        followTestDirector(director);
+        frames->step(60);  // the logo has faded in
+        expectScreen("logo");
+
+        ASSERT_TRUE(frames->stepUntil([this] {
+            SelectServerLayer* choice = serverChoice();
+            return choice && choice->parsed();
+        }));
+        // The board's page arrives over HTTP beside the list; its text is on the board once the
+        // page has loaded.
+        ASSERT_TRUE(frames->stepUntil([this] {
+            auto* page = findInTree<WebViewLayer>(director->getRunningScene());
+            return page && page->getBridge()->isUserInteractionEnabled();
+        }));
+        frames->step(30);  // the list is read and the server chosen
+        expectScreen("notice_board");
+
+        TouchInjector touches(glView);
+        touches.tap(1, kCloseBoardButton);
+        frames->step(30);  // the board has closed
+        expectScreen("server_choice");
+        touches.tap(2, kEnterButton);
+        frames->step();
+        ASSERT_TRUE(showing<SynScene>());
+        expectScreen("loading");
+
+        enterSeeded<GameScene>();
+        expectScreen("village");
+    }
+    // The village draws its people's and animals' moves from the C library's generator: seeded
+    // before every frame until the scene is there, it is the same on every run. Then the frames
+    // that bring the farmers out.
+    template <class Scene>
+    void enterSeeded() {
+        ASSERT_TRUE(frames->stepUntil([this] {
+            if (showing<Scene>()) return true;
+            std::srand(kVillageSeed);
+            return false;
+        }));
+        frames->step(kVillageFrames);
+    }
+    // The log since the test began; the output is no longer captured.
+    const std::string& endLog() {
+        if (!log) log = testing::internal::GetCapturedStdout();
+        return *log;
+    }
+
+    FileSandbox sandbox;
+    LoopbackLoginServer login;
+    LoopbackGameWorld world;
+    LoopbackListServer lists{login.port()};
+    AppDelegate application;
+    AppController_YQ* controller = nullptr;
+    std::optional<FrameStepper> frames;
+    std::optional<std::string> log;
+    tagDWORDTime localNow;
+};
+
+inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {
+    std::vector<std::string> faults;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+        if (std::regex_search(line, kSampleRoadFaultLine)) faults.push_back(line);
+    return faults;
+}
+
+}  // namespace sample_road
