@@ -214,11 +214,7 @@ std::string DesktopGame::log() const {
 }
 
 std::vector<std::string> DesktopGame::faultLines() const {
-    std::vector<std::string> faults;
-    std::istringstream lines(log());
-    for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, kSampleRoadFaultLine)) faults.push_back(line);
-    return faults;
+    return logLinesMatching(log(), kSampleRoadFaultLine);
 }
 
 std::vector<std::string> DesktopGame::nativeBoxes() const {

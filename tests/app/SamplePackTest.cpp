@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/SampleRoadFaultLine.h"
+
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
@@ -258,12 +260,7 @@ const std::regex kFaultLine(
     std::regex::icase);
 
 std::vector<std::string> faultLines(const std::string& log) {
-    std::vector<std::string> faults;
-    std::istringstream lines(log);
-    std::string line;
-    while (std::getline(lines, line))
-        if (std::regex_search(line, kFaultLine)) faults.push_back(line);
-    return faults;
+    return logLinesMatching(log, kFaultLine);
 }
 
 // The pack's files under a folder, as paths relative to the pack's root.

@@ -286,12 +286,7 @@ protected:
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {
-    std::vector<std::string> faults;
-    std::istringstream lines(log);
-    std::string line;
-    while (std::getline(lines, line))
-        if (std::regex_search(line, kSampleRoadFaultLine)) faults.push_back(line);
-    return faults;
+    return logLinesMatching(log, kSampleRoadFaultLine);
 }
 
 }  // namespace sample_road
