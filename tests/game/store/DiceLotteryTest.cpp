@@ -9,6 +9,7 @@
 #include "game/store/RewardIcon.h"
 #include "game/store/openNewGambleLayer.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/PopLayer.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/store/LotteryLayouts.h"
@@ -21,9 +22,10 @@ using State = NewGambleLayer::State;
 
 class DiceLottery : public LotteryScreenTest {
 protected:
+    // The dice popup, past its pop-in: at the pop-in's peak the panel reaches over kOutside.
     NewGambleLayer* openDice() {
         NewGambleLayer* dice = openNewGambleLayer();
-        frames->step();
+        frames->step(kPopInFrames);
         return dice;
     }
 
@@ -53,6 +55,7 @@ protected:
     }
 
     const LotteryStore::Pool kNextPool = {6, 5, 4, 3, 2, 1};
+    static constexpr int kPopInFrames = static_cast<int>(2 * PopLayer::kPopInPhase / 0.01f) + 2;
 };
 
 TEST_F(DiceLottery, TheCellsShowThePoolWithTheirRewards) {
