@@ -1584,8 +1584,7 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
     expectScreen("guide_upgrade");
 
     // The pointed upgrade button opens the lobby's upgrade panel, and the guide points at its
-    // button (the newcomer's gold does not reach the level's price: the guide goes no further
-    // by taps).
+    // button (which the newcomer's gold pays).
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
     touches.tap(3, menu->button(BuildingMenuLayer::kUpgrade)
                        ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
