@@ -10,8 +10,8 @@
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
-#include "engine/platform/CCEGLView.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "engine/platform/CCEGLView.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
@@ -206,7 +206,8 @@ TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsReco
     for (int i = 0; i < 3; ++i) EXPECT_EQ(row->mStar[i]->isVisible(), i < stars) << "star " << i;
     expectScreen("records_fought");
 
-    // Its replay plays at once: the clock runs, and the speed control is there.
+    // Its replay plays at once: the fight's clock runs, and the speed control shows its rate and
+    // changes it.
     touches.tap(1, centreOf(controlCalling(row, row, "onClickedPlay")));
     ASSERT_TRUE(frames->stepUntil([this] { return showing<ReplayScene>(); }));
     auto* scene = dynamic_cast<ReplayScene*>(director->getRunningScene());
@@ -218,7 +219,12 @@ TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsReco
     CCControl* speed = controlCalling(replay->controls(), replay->controls(), "onClickedAddRate");
     ASSERT_NE(speed, nullptr);
     EXPECT_TRUE(nodeBoxes::shown(speed));
+    EXPECT_STREQ(replay->controls()->rateLabel()->getString(), "X 1");
     expectScreen("replay_fought");
+    touches.tap(1, centreOf(speed));
+    frames->step();
+    EXPECT_STREQ(replay->controls()->rateLabel()->getString(), "X 2");
+    EXPECT_EQ(director->getScheduler()->getTimeScale(), 2.0f);
 }
 
 }  // namespace loot_road
