@@ -12,4 +12,7 @@
 // hit points lost, a guarding hero its meat when it falls, the looting heroes half as much
 // again; the lobby levels' gap sets the factor. Deterministic: the same village, summary and
 // level give the same outcome. capacity is the building table's "max_reserve".
+// The tables are the process's singletons and runAttack adds hero records to them on the
+// server's thread: in a process that also runs the game, the game must be waiting for the
+// settlement meanwhile (the road's frames wait for the server's answers before they run).
 LoopbackAttackRules loopbackGameAttackRules();
