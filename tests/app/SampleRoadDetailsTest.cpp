@@ -1,0 +1,103 @@
+// Smaller matters of the sample road: the frozen throne's mark on the map, played on the sample
+// pack against the loopback servers.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/platform/AccountPlatformSDK.h"
+#include "engine/platform/CCEGLView.h"
+#include "game/account/GameSettingLayer.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/WebViewBridge.h"
+#include "game/foundation/WebViewLayer.h"
+#include "game/foundation/WebViewText.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/ResourceStoreButton.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/world/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tools/loopback/LoopbackListServer.h"
+
+namespace sample_road {
+namespace details_road {
+
+// The frozen throne's kind in the building table.
+constexpr int16_t kThroneKind = 23;
+// Diamonds enough for the throne's gamble, which its mark offers.
+constexpr int32_t kGambleDiamonds = 200;
+// Frames for a popup to open and for a page to arrive.
+constexpr int kOpenFrames = 30;
+
+// The sample player with its frozen throne at the level given and diamonds enough to gamble.
+LoopbackPlayerFile throneAt(int16_t level) {
+    LoopbackPlayerFile player = samplePlayer();
+    player.diamonds = kGambleDiamonds;
+    for (LoopbackPlayerFile::Building& building : player.buildings)
+        if (building.kind == kThroneKind) building.level = level;
+    return player;
+}
+
+// The labels of the tree that show the text.
+void collectLabelsShowing(CCNode* node, const std::string& text, std::vector<CCNode*>& found) {
+    if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
+        const char* shown = label->getString();
+        if (shown && text == shown) found.push_back(node);
+    }
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren())
+        collectLabelsShowing(static_cast<CCNode*>(child), text, found);
+}
+
+class SampleRoadThroneReady : public SampleRoad {
+protected:
+    SampleRoadThroneReady() : SampleRoad(throneAt(2)) {}
+};
+
+class SampleRoadThroneInRuins : public SampleRoad {
+protected:
+    SampleRoadThroneInRuins() : SampleRoad(throneAt(1)) {}
+};
+
+// The throne's mark on the map: its text is in the pack's string table, and the road's look
+// for missing texts, which walks the whole scene, finds the mark on the map.
+void expectThroneMark(CCDirector* director, const char* key) {
+    CCScene* village = director->getRunningScene();
+    std::vector<std::string> missing;
+    collectMissingTexts(village, missing);
+    EXPECT_EQ(missing, std::vector<std::string>());
+    const std::string text = StringTable::shared().get(key);
+    EXPECT_EQ(text.find(kMissingText), std::string::npos) << key;
+    std::vector<CCNode*> marks;
+    collectLabelsShowing(village, text, marks);
+    ASSERT_EQ(marks.size(), 1u) << key;
+    EXPECT_TRUE(marks[0]->isVisible());
+}
+
+}  // namespace details_road
+
+using namespace details_road;
+
+// With diamonds for the gamble, the frozen throne above level 1 offers it with its mark.
+TEST_F(SampleRoadThroneReady, TheFrozenThronesGambleMarkReadsFromTheStringTable) {
+    playToTheVillage(false);
+    expectThroneMark(director, "can_gamble");
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// At level 1 the throne is a ruin that its mark offers to rebuild.
+TEST_F(SampleRoadThroneInRuins, TheFrozenThronesRebuildMarkReadsFromTheStringTable) {
+    playToTheVillage(false);
+    expectThroneMark(director, "can_rebuild");
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+}  // namespace sample_road
+
