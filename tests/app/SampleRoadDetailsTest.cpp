@@ -1,5 +1,6 @@
-// Smaller matters of the sample road: the frozen throne's mark on the map and the settings' help
-// page, each played on the sample pack against the loopback servers.
+// Smaller matters of the sample road: the frozen throne's mark on the map, the first recharge's
+// double diamonds and the settings' help page, each played on the sample pack against the
+// loopback servers.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@
 
 namespace sample_road {
 namespace details_road {
+
+// The smallest diamond pack of the recharge page: 60 diamonds for 6.
+constexpr int32_t kSmallPack = 11001;
+constexpr int32_t kSmallPackDiamonds = 60;
+constexpr int32_t kSmallPackMoney = 6;
 
 // The frozen throne's kind in the building table.
 constexpr int16_t kThroneKind = 23;
@@ -99,6 +105,57 @@ TEST_F(SampleRoadThroneInRuins, TheFrozenThronesRebuildMarkReadsFromTheStringTab
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
+// The recharge page promises double diamonds on the first recharge: the first small pack
+// bought gives twice its diamonds, the recharge totals count the pack, and the promise is gone
+// from the page opened again; a second pack gives its own diamonds.
+TEST_F(SampleRoad, TheFirstRechargeGivesTheDoubleDiamondsThatThePagePromises) {
+    controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
+                             LoopbackListServer::kOrderTarget);
+    lists.orders().onOrder(
+        [this](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    const PlayerState* state = PlayerState::instance();
+    const int32_t before = state->record().diamonds();
+    ASSERT_EQ(state->rechargedMoney(), 0);
+
+    const struct {
+        bool promised;     // the page's first-purchase notice shows
+        int32_t diamonds;  // what the pack gives
+    } purchases[] = {{true, 2 * kSmallPackDiamonds}, {false, kSmallPackDiamonds}};
+    int32_t expected = before;
+    int32_t bought = 0;
+    for (const auto& purchase : purchases) {
+        SCOPED_TRACE(bought);
+        touches.tap(
+            1, controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "mOnClickedStore")));
+        frames->step(kOpenFrames);
+        auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+        ASSERT_NE(store, nullptr);
+        touches.tap(2, controlFinder::centreOf(store->categoryButton(0)->getControl()));
+        frames->step(kOpenFrames);
+        ASSERT_EQ(store->currentPage(), 0);
+        EXPECT_EQ(store->mFirstNotice->isVisible(), purchase.promised);
+        auto* pack = dynamic_cast<ResourceStoreButton*>(store->cardOf(kSmallPack));
+        ASSERT_NE(pack, nullptr);
+        touches.tap(3, controlFinder::centreOf(pack->getControl()));
+        ++bought;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            return state->rechargedMoney() == bought * kSmallPackMoney &&
+                   AccountPlatformSDK::shared().paymentPending();
+        }));
+        AccountPlatformSDK::shared().answerPayments();
+        expected += purchase.diamonds;
+        EXPECT_EQ(state->record().diamonds(), expected);
+        EXPECT_EQ(state->rechargedDiamonds(), bought * kSmallPackDiamonds);
+        store->close();
+        frames->step(kOpenFrames);
+    }
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
 // The settings' help opens the game information page, which the list server serves: its text
 // is drawn in the page, and nothing tells of a page that could not be fetched.
 TEST_F(SampleRoad, TheSettingsHelpShowsTheGameInformationPage) {
@@ -137,4 +194,3 @@ TEST_F(SampleRoad, TheSettingsHelpShowsTheGameInformationPage) {
 }
 
 }  // namespace sample_road
-
