@@ -1,8 +1,10 @@
 // Smaller matters of the sample road: the frozen throne's mark on the map, the first recharge's
-// double diamonds and the settings' help page, each played on the sample pack against the
-// loopback servers.
+// double diamonds, the hero console's figures and the settings' help page, each played on the
+// sample pack against the loopback servers.
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,14 +12,19 @@
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCProgressTimer.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
 #include "game/account/GameSettingLayer.h"
+#include "game/data/CombatUnitData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/WebViewText.h"
+#include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroInfoPanel.h"
+#include "game/heroes/HeroTip.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ResourceStoreButton.h"
 #include "game/ui/StoreLayer.h"
@@ -34,6 +41,12 @@ namespace details_road {
 constexpr int32_t kSmallPack = 11001;
 constexpr int32_t kSmallPackDiamonds = 60;
 constexpr int32_t kSmallPackMoney = 6;
+
+// The heroes of the pack's console: the sample player's three and one he has not recruited.
+constexpr int32_t kRangerType = 11;
+constexpr int32_t kGuardianType = 12;
+constexpr int32_t kMageType = 10;
+constexpr int32_t kSwordmasterType = 1;
 
 // The frozen throne's kind in the building table.
 constexpr int16_t kThroneKind = 23;
@@ -154,6 +167,48 @@ TEST_F(SampleRoad, TheFirstRechargeGivesTheDoubleDiamondsThatThePagePromises) {
         frames->step(kOpenFrames);
     }
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// Every hero of the console shows figures of its own: the sample player's ranger, guardian and
+// mage, and the swordmaster he has not recruited (not the guardian's figures of the same state),
+// each against the best of its kind. None of them lacks its unit record.
+TEST_F(SampleRoad, EveryHeroOfTheConsoleShowsItsOwnFigures) {
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1,
+                controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "onClickedhero")));
+    HeroConsoleLayer* console = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", getUIRoot()));
+        return console != nullptr;
+    }));
+    frames->step(2 * kOpenFrames);
+    std::set<std::pair<std::string, std::string>> shown;
+    for (int32_t type : {kRangerType, kGuardianType, kMageType, kSwordmasterType}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(console->cardFor(type), nullptr) << "the console lists the hero";
+        console->showHero(type, true);
+        frames->step(kOpenFrames);
+        HeroInfoPanel* page = console->infoPanel();
+        ASSERT_NE(page, nullptr);
+        const std::string damage = page->mDmg->getString(), hp = page->mHP->getString();
+        EXPECT_NE(damage, "0");
+        EXPECT_NE(hp, "0");
+        EXPECT_GT(page->damageBar()->getPercentage(), 0.0f);
+        EXPECT_LE(page->damageBar()->getPercentage(), 100.0f);
+        EXPECT_GT(page->hpBar()->getPercentage(), 0.0f);
+        EXPECT_LE(page->hpBar()->getPercentage(), 100.0f);
+        EXPECT_TRUE(shown.insert({damage, hp}).second) << damage << " / " << hp;
+    }
+    // What the guardian would show unrecruited, as the swordmaster is.
+    EXPECT_EQ(shown.count({std::to_string(heroDamagePerSecond(kGuardianType, 1, 1, false)),
+                           std::to_string(heroMaxHp(kGuardianType, 1, 1, false))}),
+              0u);
+    const std::string& log = endLog();
+    EXPECT_EQ(log.find("no unit record"), std::string::npos) << log;
+    EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << log;
 }
 
 // The settings' help opens the game information page, which the list server serves: its text
