@@ -284,10 +284,10 @@ bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
     {
         std::lock_guard<std::mutex> hold(m_mutex);
         if (static_cast<uint32_t>(account) != m_player.playerId) return false;
-        const auto pack = m_store.recharge(goods, messages[0]);
-        if (pack && pack->diamonds > 0)
-            messages.push_back(m_village.addDiamonds(pack->diamonds));
-        else if (!pack && !m_store.deliver(goods, messages[0]))
+        const auto diamonds = m_store.recharge(goods, messages[0]);
+        if (diamonds && *diamonds > 0)
+            messages.push_back(m_village.addDiamonds(*diamonds));
+        else if (!diamonds && !m_store.deliver(goods, messages[0]))
             return false;
     }
     return m_server.sendFrame(messages);
