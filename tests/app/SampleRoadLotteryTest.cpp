@@ -48,6 +48,9 @@ namespace lottery_road {
 
 constexpr int32_t kThrone = 34;
 constexpr int kSettle = 30;
+// A draw's reveal runs a few hundred frames: on a busy machine that is more wall-clock time
+// than a wait's default allows.
+constexpr int kRevealWaitMs = 120000;
 // The sample village's gold storage.
 constexpr int16_t kGoldStorageKind = 3;
 
@@ -156,7 +159,8 @@ TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
     const uint32_t goldAtServer = serverGold(world);
 
     touches.tap(3, controlFinder::centreOf(controlFinder::controlCalling(dice, dice, "onGamble")));
-    ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; }))
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; }, kRevealWaitMs))
         << "the die came to rest";
     for (size_t place = 0; place < dice->mRewardIcon.size(); ++place)
         EXPECT_EQ(dice->mRewardIcon[place]->isVisible(), place == 0) << place;
@@ -172,7 +176,8 @@ TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
     EXPECT_EQ(counter(hud()->mGold), gold + 500);
     expectScreen("dice_lottery_won");
 
-    ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kReady; }));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return dice->state() == NewGambleLayer::kReady; }, kRevealWaitMs));
     const LotteryStore::Pool turned = {pool[1], pool[2], pool[3], pool[4], pool[5], pool[0]};
     for (size_t place = 0; place < turned.size(); ++place) {
         EXPECT_TRUE(dice->mRewardIcon[place]->isVisible()) << place;
@@ -198,10 +203,12 @@ TEST_F(SampleRoad, TheResourceLotterysDiamondDrawIsPaidOnBothSidesAndItsCardsSho
 
     touches.tap(3,
                 controlFinder::centreOf(controlFinder::controlCalling(lottery, lottery, "onDiam")));
-    ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }, kRevealWaitMs));
     ResGambleEffectNode* reveal = lottery->effect();
     ASSERT_NE(reveal, nullptr);
-    ASSERT_TRUE(frames->stepUntil([&] { return reveal->flipIndex() > reveal->shownCount(); }));
+    ASSERT_TRUE(frames->stepUntil([&] { return reveal->flipIndex() > reveal->shownCount(); },
+                                  kRevealWaitMs));
     frames->step(kSettle);  // the last card has turned
     const std::vector<int32_t> won = {101, 102, 201, 301, 1101};
     expectCardsShow(reveal, won);
@@ -244,7 +251,8 @@ TEST_F(SampleRoad, TheHeroLotterysTenDrawsShowTheItemsWonAndAddUpOnTheHud) {
         touches.tap(3 + draw, controlFinder::centreOf(button));
         frames->step();
         ASSERT_NE(lottery->state(), GambleCycle::kShown) << "the draw went out";
-        ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }));
+        ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; },
+                                      kRevealWaitMs));
         frames->step(kSettle);
         expectCardsShow(lottery->tenEffect(), won);
         const int32_t left = diamonds - 10 * (draw + 1);
