@@ -470,13 +470,17 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (given > 0) return {m_village.addDiamonds(given)};
         return {};
     }
+    const auto payDiamonds = [this](int32_t price) { return m_village.payFinish(1, price); };
     if (m_lottery.handle(
-            id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
+            id, request, kPrice, payDiamonds,
+            [this](const LoopbackLottery::Reward& won, std::vector<Bytes>& told) {
+                grantReward(won, told);
+            },
             answered))
         return answered;
     std::vector<uint32_t> drawn;
     if (m_takeOut.handle(
-            id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
+            id, request, kPrice, m_village.lobbyLevel(), payDiamonds,
             [this](const Bytes& paid, size_t at) { m_village.pay(paid, at); }, answered, drawn)) {
         for (uint32_t item : drawn) addToBag(m_player, static_cast<int32_t>(item));
         return answered;
@@ -504,6 +508,39 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {data};
     }
     return {};
+}
+
+void LoopbackGameWorld::grantReward(const LoopbackLottery::Reward& won, std::vector<Bytes>& told) {
+    const uint32_t amount = won.num > 0 ? static_cast<uint32_t>(won.num) : 0;
+    switch (won.type) {
+        case LoopbackLottery::kGold:
+        case LoopbackLottery::kWood: {
+            const auto resource = won.type == LoopbackLottery::kGold
+                                      ? LoopbackVillage::Resource::kGold
+                                      : LoopbackVillage::Resource::kWood;
+            for (Bytes& sync : m_village.store(resource, amount)) told.push_back(std::move(sync));
+            return;
+        }
+        case LoopbackLottery::kDiamonds: told.push_back(m_village.addDiamonds(won.num)); return;
+        case LoopbackLottery::kItem:
+        case LoopbackLottery::kGlowItem:
+            for (uint32_t i = 0; i < amount; ++i) addToBag(m_player, won.param);
+            return;
+        case LoopbackLottery::kHero: {
+            const LoopbackLottery::HeroReward* hero = LoopbackLottery::heroReward(won.param);
+            if (hero == nullptr) return;
+            for (const LoopbackPlayerFile::Hero& held : m_player.heroes)
+                if (held.type == hero->type) return;
+            LoopbackPlayerFile::Hero added;
+            added.type = hero->type;
+            added.quality = hero->quality;
+            added.star = hero->star;
+            added.elite = hero->elite;
+            m_player.heroes.push_back(added);
+            return;
+        }
+        default: return;
+    }
 }
 
 std::vector<Bytes> LoopbackGameWorld::answerHeroStep(uint32_t id, const NetReader& r) {

@@ -199,6 +199,10 @@ private:
     bool answerResearch(uint32_t id, const Bytes& request);
     // The replay requests; true when the request was one.
     bool answerReplays(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // A dice draw's reward, granted as the game server does: gold and wood into the storages,
+    // diamonds to the count (each told to the game), items into the bag, a hero not held yet
+    // to the heroes (the game adds the last two itself).
+    void grantReward(const LoopbackLottery::Reward& won, std::vector<Bytes>& told);
     Deployment deployment(bool hero, const NetReader& request) const;
     // Keeps the battle that ended as a summary and settles it: a player's attack by the
     // server's own run of it (the attack rules), its loot going into the storages and its

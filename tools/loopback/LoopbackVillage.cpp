@@ -425,6 +425,23 @@ LoopbackVillage::Building* LoopbackVillage::workshopOn(int32_t target, int16_t j
     return nullptr;
 }
 
+int16_t LoopbackVillage::lobbyLevel() const {
+    for (const auto& entry : m_buildings)
+        if (entry.second.kind == kLobby) return entry.second.level;
+    return 0;
+}
+
+std::vector<Bytes> LoopbackVillage::store(Resource resource, uint32_t amount) {
+    const int16_t kind = resource == Resource::kGold ? kGoldStorage : kWoodStorage;
+    for (auto& entry : m_buildings) {
+        Building& b = entry.second;
+        if (b.kind != kind) continue;
+        b.*heldField(kind) += amount;
+        return {resourceSync()};
+    }
+    return {};
+}
+
 Bytes LoopbackVillage::addDiamonds(int32_t diamonds) {
     m_diamonds += diamonds;
     NetWriter count("NET_SIS_syn_diamond", 12);

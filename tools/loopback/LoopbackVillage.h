@@ -75,6 +75,12 @@ public:
     // The level of the first lobby; 0 without one.
     int16_t lobbyLevel() const;
     int32_t diamonds() const { return m_diamonds; }
+    // The lobby's level; 0 without a lobby.
+    int16_t lobbyLevel() const;
+    enum class Resource { kGold, kWood };
+    // Puts a won amount into the first storage of the resource; the NET_SIS_syn_build_resource
+    // that tells what the storages hold after it, or nothing without such a storage.
+    std::vector<Bytes> store(Resource resource, uint32_t amount);
     // Adds bought diamonds; the NET_SIS_syn_diamond that tells the new count.
     Bytes addDiamonds(int32_t diamonds);
     // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price
