@@ -20,6 +20,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCProtocols.h"
 #include "engine/CCScheduler.h"
+#include "engine/core/CCArray.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/platform/AccountPlatformSDK.h"

@@ -25,6 +25,7 @@
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/GameScene.h"
 #include "game/world/village/GameView.h"

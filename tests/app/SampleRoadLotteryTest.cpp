@@ -31,6 +31,7 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
 #include "game/world/village/BuildingMenuLayer.h"
 #include "game/world/village/GameScene.h"

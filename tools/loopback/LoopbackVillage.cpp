@@ -425,12 +425,6 @@ LoopbackVillage::Building* LoopbackVillage::workshopOn(int32_t target, int16_t j
     return nullptr;
 }
 
-int16_t LoopbackVillage::lobbyLevel() const {
-    for (const auto& entry : m_buildings)
-        if (entry.second.kind == kLobby) return entry.second.level;
-    return 0;
-}
-
 std::vector<Bytes> LoopbackVillage::store(Resource resource, uint32_t amount) {
     const int16_t kind = resource == Resource::kGold ? kGoldStorage : kWoodStorage;
     for (auto& entry : m_buildings) {

@@ -75,8 +75,6 @@ public:
     // The level of the first lobby; 0 without one.
     int16_t lobbyLevel() const;
     int32_t diamonds() const { return m_diamonds; }
-    // The lobby's level; 0 without a lobby.
-    int16_t lobbyLevel() const;
     enum class Resource { kGold, kWood };
     // Puts a won amount into the first storage of the resource; the NET_SIS_syn_build_resource
     // that tells what the storages hold after it, or nothing without such a storage.
