@@ -95,8 +95,7 @@ TEST_F(SampleRoadWorldChat, EachTabShowsItsPageUnderItsTitleAndTheWorldChatEchoe
         touches.tap(finger++, centreOf(button));
         frames->step();
         EXPECT_TRUE(nodeBoxes::shown(panel->page(tab.page))) << tab.handler;
-        EXPECT_EQ(textsAt(panel, kTitleCentre), std::vector<std::string>{tab.title})
-            << tab.handler;
+        EXPECT_EQ(textsAt(panel, kTitleCentre), std::vector<std::string>{tab.title}) << tab.handler;
     }
 
     // On the world chat: a tap on the input starts typing, and the line the player sends comes
