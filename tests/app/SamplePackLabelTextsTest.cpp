@@ -107,6 +107,8 @@ TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
             if (std::regex_match(line, match, picture)) pictures[match[1]] = match[2];
     }
     for (const auto& [name, value] : english) {
+        // The aliases name the guide's script too, which is no picture.
+        if (fs::path(name).extension() != ".png") continue;
         ASSERT_TRUE(pictures.count(name)) << name << " is no picture of the pack";
         EXPECT_TRUE(hasIdeograph(pictures[name])) << name << " carries no Chinese words";
         ASSERT_TRUE(pictures.count(value)) << value << " is no picture of the pack";
