@@ -6,7 +6,8 @@
 // id is the name's hash, as the client's guest with that device name signs in), and the own
 // platform's sign-in form takes the player file's account too. The list server
 // also takes the purchase flow's order requests and credits the paid packs in the game. Prints
-// the addresses, then serves until it is interrupted or terminated.
+// the addresses, then serves until it is interrupted or terminated. The unit and building tables
+// with which it settles attacks are the sample data's.
 #include <pthread.h>
 
 #include <csignal>
@@ -14,7 +15,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/CCPlatformDirectories.h"
+#include "game/data/BuildingData.h"
+#include "game/data/CombatUnitData.h"
 #include "game/foundation/hashName.h"
+#include "tools/loopback/LoopbackAttackRun.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
@@ -43,6 +48,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string user = argc >= 4 ? argv[3] : "loopback-player";
+    // The tables are read from the sample data as the game reads them from its bundle.
+    setenv(CCPlatformDirectories::kBundleVariable, LOOPBACK_DATA_DIR, 1);
+    CombatUnitData::instance()->load();
+    BuildingData::instance()->load();
     // The signals that end the program are taken by sigwait below, on this thread only.
     sigset_t stop;
     sigemptyset(&stop);
@@ -63,6 +72,7 @@ int main(int argc, char** argv) {
     if (!player.accountName.empty())
         login.acceptToken(
             std::to_string(static_cast<int32_t>(hashName(player.accountName.c_str()))));
+    world.setAttackRules(loopbackGameAttackRules());
     login.setGameServer(world.port(), player.playerId);
     lists.orders().onOrder(
         [&world](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });

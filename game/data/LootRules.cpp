@@ -73,6 +73,10 @@ uint32_t lootOf(const s_building_info& record, int32_t type, bool whole, float f
 }
 
 float levelGapFactor(const std::map<uint32_t, s_building_info>& opponentBuildings) {
+    return levelGapFactor(opponentBuildings, PlayerState::instance()->lobbyLevel());
+}
+
+float levelGapFactor(const std::map<uint32_t, s_building_info>& opponentBuildings, int32_t own) {
     const s_building_info* opponentLobby = nullptr;
     for (const auto& entry : opponentBuildings) {
         if (entry.second.kind == PlayerState::kLobby) {
@@ -81,7 +85,6 @@ float levelGapFactor(const std::map<uint32_t, s_building_info>& opponentBuilding
         }
     }
     if (opponentLobby == nullptr) return 1.0f;
-    const int32_t own = PlayerState::instance()->lobbyLevel();
     if (own >= opponentLobby->level + 2) return 0.5f;
     if (own >= opponentLobby->level + 1) return 0.8f;
     return 1.0f;

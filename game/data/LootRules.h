@@ -34,8 +34,11 @@ float fillRatio(const s_building_info& record, int32_t type);
 // The loot of a type: with whole set all of it; else storages and the lobby give a fifth (at
 // most 200000) and producers half, times the factor.
 uint32_t lootOf(const s_building_info& record, int32_t type, bool whole, float factor);
-// How much of an opponent's village the player may take by the gap of the lobby levels.
+// How much of an opponent's village the player may take by the gap of the lobby levels: the
+// player's own lobby level from the player state, or as given (the game server's settlement).
 float levelGapFactor(const std::map<uint32_t, s_building_info>& opponentBuildings);
+float levelGapFactor(const std::map<uint32_t, s_building_info>& opponentBuildings,
+                     int32_t ownLobbyLevel);
 void buildingLootRecord(BuildingLootRecord& out, const s_building_info& record, bool whole,
                         float factor);
 void heroLootRecord(HeroLootRecord& out,

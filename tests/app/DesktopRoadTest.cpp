@@ -10,7 +10,6 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -476,17 +475,16 @@ const DesignPoint kAttackPageTab{392, 660};
 const std::vector<Look> kRecordList = {{kAttackPageTab, rgb(67, 120, 153)}};
 const DesignPoint kPlayButton{742, 425};
 const std::vector<Look> kSavedAttack = {{kPlayButton, rgb(38, 143, 130)}};
-// The replay's strip: the speed button (the play-again button once it ended), the way home,
-// and the stars won so far.
+// The replay's strip: the way home, the speed button while it plays and the play-again button
+// in its place once it ended, and the stars won so far.
 const DesignPoint kSpeedButton{940, 70};
-const std::vector<Look> kReplay = {{kSpeedButton, rgb(42, 157, 143)}, {{60, 50}, rgb(155, 34, 38)}};
+const std::vector<Look> kReplayHome = {{{60, 50}, rgb(155, 34, 38)}};
+const std::vector<Look> kReplayPlaying = {{kSpeedButton, rgb(69, 123, 157)}};
+const std::vector<Look> kReplayEnded = {{kSpeedButton, rgb(42, 157, 143)}};
 const std::vector<Look> kReplayStars = {
     {{900, 560}, kStar}, {{940, 560}, kStar}, {{980, 560}, kStar}};
-// The speed button's taps from the first speed to the fastest, and round to where they began.
+// The speed button's taps from the first speed to the fastest.
 constexpr int kFastestSpeedTaps = 3;
-constexpr int kSpeedTapsRound = 4;
-// Between two rounds of taps on the play-again button.
-constexpr int kPlayAgainSeconds = 3;
 
 TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplayed) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage());
@@ -530,23 +528,25 @@ TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplay
     ASSERT_TRUE(game->tapUntil(kRecordsButton, "the record list", kRecordList, kVillage));
     ASSERT_TRUE(game->tapUntil(kAttackPageTab, "the saved attack on the attack page", kSavedAttack,
                                kRecordList));
-    ASSERT_TRUE(game->tapUntil(kPlayButton, "the replay", kReplay, kSavedAttack));
+    ASSERT_TRUE(game->playUntil(
+        [&] { game->tap(kPlayButton); }, "the replay playing",
+        [&](const RgbaImage& shot) {
+            return game->shows(shot, kReplayHome) && game->shows(shot, kReplayPlaying);
+        },
+        [&](const RgbaImage& shot) { return game->shows(shot, kSavedAttack); }));
     for (int tap = 0; tap < kFastestSpeedTaps; ++tap) game->tap(kSpeedButton);
-    ASSERT_TRUE(game->waitFor("the replay's three stars", kReplayStars));
-    // At its end the speed button gives way to the play-again button, which looks the same: the
-    // road taps it, as a player who cannot tell would, until the replay starts over and its
-    // stars go. A replay still playing is back at its speed after a round of taps.
-    auto nextTaps = std::chrono::steady_clock::now();
-    EXPECT_TRUE(
-        game->waitFor("the replay's end: played again from its start", [&](const RgbaImage& shot) {
-            if (!game->shows(shot, {kReplayStars[0]})) return game->shows(shot, kReplay);
-            if (std::chrono::steady_clock::now() >= nextTaps) {
-                for (int tap = 0; tap < kSpeedTapsRound; ++tap) game->tap(kSpeedButton);
-                nextTaps =
-                    std::chrono::steady_clock::now() + std::chrono::seconds(kPlayAgainSeconds);
-            }
-            return false;
+    // At its end the speed button gives way to the play-again button, which plays the replay
+    // again from its start: its stars go and the speed button is back.
+    ASSERT_TRUE(game->waitFor(
+        "the replay's end: its three stars and the play-again button", [&](const RgbaImage& shot) {
+            return game->shows(shot, kReplayStars) && game->shows(shot, kReplayEnded);
         }));
+    EXPECT_TRUE(game->playUntil(
+        [&] { game->tap(kSpeedButton); }, "the replay played again from its start",
+        [&](const RgbaImage& shot) {
+            return !game->shows(shot, {kReplayStars[0]}) && game->shows(shot, kReplayPlaying);
+        },
+        [&](const RgbaImage& shot) { return game->shows(shot, kReplayEnded); }));
     expectNoFault();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCProtocols.h"
 #include "engine/CCScheduler.h"
+#include "engine/core/CCArray.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/platform/AccountPlatformSDK.h"
@@ -30,6 +31,7 @@
 #include "game/account/showSynchronizationScreen.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
+#include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TcpClient.h"
@@ -164,6 +166,8 @@ protected:
         controller->release();
         AccountPlatform::instance()->setReady(false);
         ServerClock::instance()->setLocalClock(nullptr);
+        // The synchronisation screen opener names this test's director, which goes with it.
+        SynchronizationRequests::instance()->setOpener(nullptr);
         SurfaceViewTest::TearDown();
         // The caches name the files of this test's sandbox, which goes with it.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();

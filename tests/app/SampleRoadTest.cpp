@@ -735,7 +735,8 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
         return state->rechargedDiamonds() == recharged + kSmallPackDiamonds &&
                AccountPlatformSDK::shared().paymentPending();
     }));
-    EXPECT_EQ(state->record().diamonds(), diamonds + kSmallPackDiamonds);
+    // The first recharge gives the pack's diamonds twice, as the store's banner promises.
+    EXPECT_EQ(state->record().diamonds(), diamonds + 2 * kSmallPackDiamonds);
     EXPECT_FALSE(AccountPlatform::instance()->purchasePending());
     EXPECT_EQ(lists.orders().issued(), 1);
     ASSERT_EQ(AccountPlatformSDK::shared().payments().size(), paid + 1);
@@ -1584,8 +1585,7 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
     expectScreen("guide_upgrade");
 
     // The pointed upgrade button opens the lobby's upgrade panel, and the guide points at its
-    // button (the newcomer's gold does not reach the level's price: the guide goes no further
-    // by taps).
+    // button (which the newcomer's gold pays).
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
     touches.tap(3, menu->button(BuildingMenuLayer::kUpgrade)
                        ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
@@ -2192,7 +2192,6 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     collectMissingTexts(director->getRunningScene(), missing);
     EXPECT_EQ(missing, std::vector<std::string>());
     rule.expectKept("the village in English");
-    // The sample village draws no text of the language: the picture is the first language's.
     expectScreen("village_en");
 
     hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));

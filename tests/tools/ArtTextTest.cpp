@@ -97,4 +97,25 @@ TEST(ArtPainter, AnArrowPointsLeftWithAShaftAndVanes) {
     EXPECT_EQ(image.at(38, 0).a, 0);
 }
 
+// A picture shown by a mirrored node is drawn mirrored, its label with it, so that it reads
+// the right way round on screen.
+TEST(ArtPainter, AMirroredPictureIsThePlainOneRightToLeft) {
+    const art::Description d = art::parse(
+        "picture a.png 31 12 arrow #c8b478 label \"Ab\" 9\n"
+        "picture a.png 31 12 arrow #c8b478 label \"Ab\" 9 mirrored\n"
+        "picture b.png 31 12 arrow #c8b478 mirrored\n");
+    ASSERT_EQ(d.pictures.size(), 3u);
+    EXPECT_FALSE(d.pictures[0].mirrored);
+    EXPECT_TRUE(d.pictures[1].mirrored);
+    EXPECT_EQ(d.pictures[1].label.text, "Ab");
+    EXPECT_TRUE(d.pictures[2].mirrored);
+    const RgbaImage plain = art::paint(d.pictures[0]);
+    const RgbaImage mirrored = art::paint(d.pictures[1]);
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            ASSERT_EQ(mirrored.at(x, y), plain.at(plain.width() - 1 - x, y)) << x << ", " << y;
+    EXPECT_GT(mirrored.at(29, 6).a, 0);  // the arrow's tip, now at the right
+    EXPECT_THROW(art::parse("picture a.png 20 10 box #102030 mirrored label x 9"), art::ParseError);
+}
+
 }  // namespace

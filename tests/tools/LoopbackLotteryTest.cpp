@@ -1,6 +1,6 @@
 // The loopback game server's lotteries and paid chests over a real socket: draws win the dice
-// pool's places in turn at the price, refreshes are free three times, the record serves the
-// pools and counts as they stand, and a chest given up leaves the player.
+// pool's places in turn at the price and grant what they win, refreshes are free three times,
+// the record serves the pools and counts as they stand, and a chest given up leaves the player.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ LoopbackPlayerFile player() {
 
 class LoopbackLotteryTest : public LoopbackClientTest {
 protected:
-    LoopbackLotteryTest() : LoopbackClientTest(player()) {}
+    explicit LoopbackLotteryTest(const LoopbackPlayerFile& file = player())
+        : LoopbackClientTest(file) {}
 
     // The player record as the player data serves it now; answers before it are skipped.
     Bytes record() {
@@ -70,6 +71,72 @@ TEST_F(LoopbackLotteryTest, ADrawWinsThePoolsFirstPlaceAndTurnsIt) {
     const Bytes data = record();
     EXPECT_EQ(poolAt(data, 8 + LoopbackLottery::kRecordPools + 2 * 24), turned);
     EXPECT_EQ(world.player().diamonds, 5) << "the draw was paid";
+}
+
+// A player who can pay six dice draws (10 each), with a gold storage and a wood storage.
+LoopbackPlayerFile dicePlayer() {
+    LoopbackPlayerFile file;
+    file.diamonds = 60;
+    for (const auto& [id, kind] : {std::pair<uint32_t, int16_t>{7, 3}, {8, 6}}) {
+        LoopbackPlayerFile::Building storage;
+        storage.id = id;
+        storage.kind = kind;
+        storage.level = 1;
+        storage.cell = 900 + id;
+        storage.held = 1000;
+        file.buildings.push_back(storage);
+    }
+    return file;
+}
+
+class LoopbackDiceTest : public LoopbackLotteryTest {
+protected:
+    LoopbackDiceTest() : LoopbackLotteryTest(dicePlayer()) {}
+};
+
+// Six draws win the six rewards of the sample pool in turn, each granted as a game server
+// does: gold and wood go into the storages and diamonds to the count, each told right after
+// the result; items go into the bag and the hero to the heroes, which the game adds itself.
+TEST_F(LoopbackDiceTest, SixDrawsWinThePoolInTurnAndGrantEachReward) {
+    struct Case {
+        uint32_t reward;
+        const char* told;  // the message after the result; null: none
+    };
+    const Case cases[] = {
+        {1, "NET_SIS_syn_build_resource"},  // 500 gold
+        {2, "NET_SIS_syn_build_resource"},  // 500 wood
+        {3, "NET_SIS_syn_diamond"},         // 5 diamonds
+        {4, nullptr},                       // one of item 101
+        {11, nullptr},                      // two of item 101
+        {12, nullptr},                      // hero reward 1: hero 11
+    };
+    const NetWriter draw("NET_SIC_normal_diamond_lottery", 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reward);
+        send({draw.bytes()});
+        // The result and what the grant tells come in one frame, message after message.
+        const Bytes frame = nextAnswer();
+        ASSERT_GE(frame.size(), LoopbackLottery::kAnswerBytes);
+        const NetReader r(frame.data(), frame.size());
+        uint32_t drawn = 0;
+        r.u32At(33, drawn);
+        EXPECT_EQ(idOf(frame), messageId("NET_SIS_lottery_result"));
+        EXPECT_EQ(drawn, c.reward);
+        uint32_t told = 0;
+        r.u32At(LoopbackLottery::kAnswerBytes, told);
+        EXPECT_EQ(told, c.told ? messageId(c.told) : 0u);
+    }
+    EXPECT_EQ(world.buildings().at(7).gold, 1500u);
+    EXPECT_EQ(world.buildings().at(8).wood, 1500u);
+    const LoopbackPlayerFile after = world.player();
+    EXPECT_EQ(after.diamonds, 60 - 6 * 10 + 5);
+    ASSERT_EQ(after.items.size(), 1u);
+    EXPECT_EQ(after.items[0].id, 101);
+    EXPECT_EQ(after.items[0].count, 3);
+    ASSERT_EQ(after.heroes.size(), 1u);
+    EXPECT_EQ(after.heroes[0].type, 11);
+    EXPECT_EQ(world.lotteryPool(2), (LoopbackLottery::Pool{1, 2, 3, 4, 11, 12}))
+        << "six turns bring the pool round";
 }
 
 TEST_F(LoopbackLotteryTest, RefreshesAreFreeThreeTimesThenPaid) {

@@ -67,6 +67,8 @@ TEST_F(LoopbackStoreTest, AShopChangeIsServedInThePlayerRecord) {
     EXPECT_EQ(world.shopId(), 10006);
 }
 
+// The first recharge gives twice the pack's diamonds, as the store's notice promises; the
+// recharge totals count the pack as it is, and a second purchase gives the pack's diamonds.
 TEST_F(LoopbackStoreTest, APaidPackIsToldWithItsRechargeAndTheDiamonds) {
     const uint32_t account = world.player().playerId;
     ASSERT_TRUE(world.server().waitForClient(5000));
@@ -85,9 +87,16 @@ TEST_F(LoopbackStoreTest, APaidPackIsToldWithItsRechargeAndTheDiamonds) {
     EXPECT_EQ(std::make_pair(diamonds, money), std::make_pair(300, 30));
     ASSERT_TRUE(r.u32At(size, id) && r.i32At(size + 8, count));
     EXPECT_EQ(id, messageId("NET_SIS_syn_diamond"));
-    EXPECT_EQ(count, 350);
+    EXPECT_EQ(count, 650);
     EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 300);
     EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedMoney), 30);
+
+    ASSERT_TRUE(world.creditOrder(static_cast<int32_t>(account), 10002));
+    const Bytes again = nextAnswer();
+    ASSERT_TRUE(NetReader(again.data(), again.size()).i32At(size + 8, count));
+    EXPECT_EQ(count, 950);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedDiamonds), 600);
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordRechargedMoney), 60);
 }
 
 // The month card's purchase starts its days; its claim gives 100 diamonds and takes a day, once

@@ -1,6 +1,7 @@
 // The loopback game server's take-out draws over a real socket: a ten-draw paid with diamonds
 // brings ten of the pack's items into the takeOutPlayer's bag, one the diamonds do not reach is not
-// answered, and a resource draw takes its price from the storages its pairs name.
+// answered, and a resource draw takes its price from the storages its pairs name, or the lobby
+// level's diamonds.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ LoopbackPlayerFile takeOutPlayer() {
 
 class LoopbackTakeOutTest : public LoopbackClientTest {
 protected:
-    LoopbackTakeOutTest() : LoopbackClientTest(takeOutPlayer()) {}
+    explicit LoopbackTakeOutTest(const LoopbackPlayerFile& file = takeOutPlayer())
+        : LoopbackClientTest(file) {}
 
     static std::vector<uint32_t> itemsOf(const Bytes& result) {
         const NetReader r(result.data(), result.size());
@@ -78,6 +80,44 @@ TEST_F(LoopbackTakeOutTest, AResourceDrawTakesItsPriceFromTheNamedStorages) {
     EXPECT_EQ(id, messageId("NET_SIS_resource_take_out"));
     EXPECT_EQ(itemsOf(result).size(), LoopbackTakeOut::kResourceDraw);
     EXPECT_EQ(world.buildings().at(7).gold, 3800u);
+}
+
+// A lobby at level 5, which prices a resource draw at 120 diamonds, and 130 diamonds.
+LoopbackPlayerFile lobbyPlayer() {
+    LoopbackPlayerFile file;
+    file.diamonds = 130;
+    LoopbackPlayerFile::Building lobby;
+    lobby.id = 1;
+    lobby.kind = 1;
+    lobby.level = 5;
+    lobby.cell = 900;
+    file.buildings.push_back(lobby);
+    return file;
+}
+
+class LoopbackLobbyDrawTest : public LoopbackTakeOutTest {
+protected:
+    LoopbackLobbyDrawTest() : LoopbackTakeOutTest(lobbyPlayer()) {}
+};
+
+// One draw paid with diamonds takes the lobby level's price and is answered; the next, which
+// the 10 left do not reach, is not.
+TEST_F(LoopbackLobbyDrawTest, ADiamondDrawCostsTheLobbyLevelsPrice) {
+    NetWriter draw("NET_SIC_resource_take_out_sim", 17);
+    draw.u8At(8, 3);
+    send({draw.bytes()});
+    const Bytes result = nextAnswer();
+    uint32_t id = 0;
+    NetReader(result.data(), result.size()).u32At(0, id);
+    EXPECT_EQ(id, messageId("NET_SIS_resource_take_out"));
+    EXPECT_EQ(world.player().diamonds, 10);
+    NetWriter prices("NET_SIC_get_player_data", 12);
+    prices.u32At(8, 7);
+    send({draw.bytes(), prices.bytes()});
+    const Bytes next = nextAnswer();
+    NetReader(next.data(), next.size()).u32At(0, id);
+    EXPECT_EQ(id, messageId("NET_SIS_send_price_info")) << "the second draw was not paid";
+    EXPECT_EQ(world.player().diamonds, 10);
 }
 
 }  // namespace

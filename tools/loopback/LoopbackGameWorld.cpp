@@ -1,5 +1,8 @@
 #include "tools/loopback/LoopbackGameWorld.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
@@ -46,6 +49,8 @@ constexpr size_t kRecordShownHero = 373;
 constexpr size_t kRecordSignature = 380;
 constexpr size_t kRecordSignatureBytes = 121;
 constexpr size_t kRecordGuide = 142;
+// The prestige, as the last settlement left it.
+constexpr size_t kRecordPrestige = 72;
 // The campaign's fields: battles used, the meat hill, yinglingdian and contest switches.
 constexpr size_t kRecordBattlesUsed = 179;
 constexpr size_t kRecordSwitches[3] = {187, 132, 136};
@@ -74,6 +79,35 @@ constexpr size_t kResearchEndBytes = 22;
 constexpr int16_t kSoldierTypes = 12;
 // Where the opponent's player part carries its battle time.
 constexpr size_t kServedTime = 51;
+
+// The sample defence: the neighbour's heroes put down at these world points, one above the
+// other, fighting for the whole of a fight.
+constexpr int32_t kDefenceX = 700;
+constexpr int32_t kDefenceFirstY = 1000;
+constexpr int32_t kDefenceSpacing = 60;
+constexpr int32_t kLastFightTick = 6000;
+
+// The prestige an attack wins or loses: the further the opponent's prestige lies above the
+// player's, the more a win brings and the less a loss costs, scaled by the destruction (or what
+// was left standing, for a loss); nothing for a player of 200 or more against a kind-5 opponent.
+int32_t prestigeChange(int32_t player, int32_t opponent, uint8_t playerKind, int32_t stars,
+                       int32_t percent) {
+    constexpr int32_t kNoPrestigeFrom = 200;
+    constexpr uint8_t kNoPrestigeKind = 5;
+    const float v = static_cast<float>(static_cast<uint32_t>(player));
+    const float u = static_cast<float>(opponent);
+    const float p = static_cast<float>(percent);
+    float change = 0;
+    if (stars >= 1) {
+        const float x = std::clamp((u - v) * 16 / (0.1f * v + 200) + 20, 4.0f, 36.0f);
+        change = p / 100 * x;
+    } else {
+        const float x = std::clamp(-16 * (v - u) / (0.1f * v + 200) - 20, -36.0f, -4.0f);
+        change = (100 - p) / 100 * x;
+    }
+    if (player >= kNoPrestigeFrom && playerKind == kNoPrestigeKind) return 0;
+    return static_cast<int32_t>(change);
+}
 
 // The count of an item in the bag; 0 when it holds none.
 int32_t heldCount(const std::vector<LoopbackPlayerFile::Item>& bag, int32_t id) {
@@ -194,6 +228,21 @@ std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::heartbeats() cons
     return m_heartbeats;
 }
 
+void LoopbackGameWorld::setAttackRules(const LoopbackAttackRules& rules) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rules = rules;
+}
+
+std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::attackRuns() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_attackRuns;
+}
+
+int32_t LoopbackGameWorld::prestige() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_prestige;
+}
+
 std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::battleEnds() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_battleEnds;
@@ -235,10 +284,10 @@ bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
     {
         std::lock_guard<std::mutex> hold(m_mutex);
         if (static_cast<uint32_t>(account) != m_player.playerId) return false;
-        const auto pack = m_store.recharge(goods, messages[0]);
-        if (pack && pack->diamonds > 0)
-            messages.push_back(m_village.addDiamonds(pack->diamonds));
-        else if (!pack && !m_store.deliver(goods, messages[0]))
+        const auto diamonds = m_store.recharge(goods, messages[0]);
+        if (diamonds && *diamonds > 0)
+            messages.push_back(m_village.addDiamonds(*diamonds));
+        else if (!diamonds && !m_store.deliver(goods, messages[0]))
             return false;
     }
     return m_server.sendFrame(messages);
@@ -394,6 +443,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     if (answerResearch(id, request)) return {};
     if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) {
         m_deployments.clear();
+        m_looting = id == messageId("NET_SIC_get_enemy_data") || id == messageId("NET_SIC_revenge");
         return {start};
     }
     const bool hero = id == messageId("NET_SIC_hero_combat");
@@ -420,13 +470,17 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (given > 0) return {m_village.addDiamonds(given)};
         return {};
     }
+    const auto payDiamonds = [this](int32_t price) { return m_village.payFinish(1, price); };
     if (m_lottery.handle(
-            id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
+            id, request, kPrice, payDiamonds,
+            [this](const LoopbackLottery::Reward& won, std::vector<Bytes>& told) {
+                grantReward(won, told);
+            },
             answered))
         return answered;
     std::vector<uint32_t> drawn;
     if (m_takeOut.handle(
-            id, request, kPrice, [this](int32_t price) { return m_village.payFinish(1, price); },
+            id, request, kPrice, m_village.lobbyLevel(), payDiamonds,
             [this](const Bytes& paid, size_t at) { m_village.pay(paid, at); }, answered, drawn)) {
         for (uint32_t item : drawn) addToBag(m_player, static_cast<int32_t>(item));
         return answered;
@@ -454,6 +508,39 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {data};
     }
     return {};
+}
+
+void LoopbackGameWorld::grantReward(const LoopbackLottery::Reward& won, std::vector<Bytes>& told) {
+    const uint32_t amount = won.num > 0 ? static_cast<uint32_t>(won.num) : 0;
+    switch (won.type) {
+        case LoopbackLottery::kGold:
+        case LoopbackLottery::kWood: {
+            const auto resource = won.type == LoopbackLottery::kGold
+                                      ? LoopbackVillage::Resource::kGold
+                                      : LoopbackVillage::Resource::kWood;
+            for (Bytes& sync : m_village.store(resource, amount)) told.push_back(std::move(sync));
+            return;
+        }
+        case LoopbackLottery::kDiamonds: told.push_back(m_village.addDiamonds(won.num)); return;
+        case LoopbackLottery::kItem:
+        case LoopbackLottery::kGlowItem:
+            for (uint32_t i = 0; i < amount; ++i) addToBag(m_player, won.param);
+            return;
+        case LoopbackLottery::kHero: {
+            const LoopbackLottery::HeroReward* hero = LoopbackLottery::heroReward(won.param);
+            if (hero == nullptr) return;
+            for (const LoopbackPlayerFile::Hero& held : m_player.heroes)
+                if (held.type == hero->type) return;
+            LoopbackPlayerFile::Hero added;
+            added.type = hero->type;
+            added.quality = hero->quality;
+            added.star = hero->star;
+            added.elite = hero->elite;
+            m_player.heroes.push_back(added);
+            return;
+        }
+        default: return;
+    }
 }
 
 std::vector<Bytes> LoopbackGameWorld::answerHeroStep(uint32_t id, const NetReader& r) {
@@ -505,8 +592,7 @@ bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,
     if (id == messageId("NET_SIC_return_local_map")) {
         if (!r.i32At(kProofTick, proof.tick) || !r.u32At(kEndChecksum, proof.checksum)) return true;
         m_battleEnds.push_back(proof);
-        keepAttack(proof.tick);
-        answered.push_back(m_village.settlement());
+        answered.push_back(settleAttack(proof));
         return true;
     }
     // A battle given up while preparing: nothing to settle, no answer.
@@ -567,13 +653,13 @@ LoopbackGameWorld::Deployment LoopbackGameWorld::deployment(bool hero,
     return d;
 }
 
-void LoopbackGameWorld::keepAttack(int32_t endTick) {
+Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
     KeptAttack kept;
     LoopbackSummary& s = kept.summary;
     s.opponentId = kLoopbackOpponentId;
     s.name = m_opponent.name;
     s.time = m_servedTime;
-    s.endTick = endTick;
+    s.endTick = end.tick;
     for (const NeighbourDefender& h : neighbourDefenders())
         s.heroes.push_back({h.type, h.x, h.y, 0, 1, h.quality, h.star, 0, h.skill, 0, 0});
     for (const Deployment& d : m_deployments) {
@@ -583,7 +669,68 @@ void LoopbackGameWorld::keepAttack(int32_t endTick) {
         else
             s.soldiers.push_back({d.type, d.x, d.y, d.tick, d.level});
     }
+    // Only a player's attack takes loot and prestige; other battles settle with nothing won.
+    if (!m_looting || !m_rules.runAttack) {
+        m_attacks.push_back(kept);
+        return m_village.settle({0, 0, 0}, m_prestige, 0, m_rules.capacity);
+    }
+    const LoopbackAttackOutcome outcome =
+        m_rules.runAttack(opponentVillage(), s, m_village.lobbyLevel());
+    m_attackRuns.push_back({outcome.endTick, outcome.checksum});
+    if (!(m_attackRuns.back() == end))
+        std::fprintf(stderr,
+                     "loopback game server: the attack ended at tick %d (checksum %08x); the "
+                     "server's run at %d (%08x) settles it\n",
+                     end.tick, end.checksum, outcome.endTick, outcome.checksum);
+    s.endTick = outcome.endTick;
+    s.gold = static_cast<int32_t>(outcome.gold);
+    s.wood = static_cast<int32_t>(outcome.wood);
+    s.meat = static_cast<int32_t>(outcome.meat);
+    s.stars = outcome.stars;
+    s.percent = outcome.percent;
+    s.won = outcome.stars >= 1;
+    s.opponentPrestige = m_opponent.prestige;
+    s.prestige = prestigeChange(m_prestige, m_opponent.prestige, m_opponent.playerKind,
+                                outcome.stars, outcome.percent);
+    m_prestige += s.prestige;
     m_attacks.push_back(kept);
+    return m_village.settle({outcome.gold, outcome.wood, outcome.meat}, m_prestige, s.prestige,
+                            m_rules.capacity);
+}
+
+LoopbackSummary LoopbackGameWorld::sampleDefence() const {
+    LoopbackSummary defence;
+    defence.opponentId = kLoopbackOpponentId;
+    defence.name = kNeighbourName;
+    defence.time = m_player.attackTime;
+    if (!m_rules.runAttack) return defence;
+    // The neighbour's heroes came in from the west, side by side, at the start of the fight.
+    int32_t y = kDefenceFirstY;
+    for (const NeighbourHero& hero : neighbourHeroes()) {
+        defence.heroes.push_back(
+            {hero.type, kDefenceX, y, 0, 0, hero.quality, hero.star, 0, hero.skill, 0, 0});
+        y += kDefenceSpacing;
+    }
+    defence.endTick = kLastFightTick;
+    const LoopbackAttackOutcome outcome =
+        m_rules.runAttack({m_village.buildingList(), plantList(m_player), animalList(m_player)},
+                          defence, kNeighbourLevel);
+    defence.endTick = outcome.endTick;
+    defence.gold = static_cast<int32_t>(outcome.gold);
+    defence.wood = static_cast<int32_t>(outcome.wood);
+    defence.meat = static_cast<int32_t>(outcome.meat);
+    defence.stars = outcome.stars;
+    defence.percent = outcome.percent;
+    defence.won = outcome.stars >= 1;
+    defence.opponentPrestige = m_opponent.prestige;
+    // What the neighbour won, the player lost.
+    defence.prestige = -prestigeChange(m_opponent.prestige, m_prestige, m_opponent.playerKind,
+                                       outcome.stars, outcome.percent);
+    return defence;
+}
+
+LoopbackAttackVillage LoopbackGameWorld::opponentVillage() const {
+    return {opponentPart(2), opponentPart(8), opponentPart(5)};
 }
 
 bool LoopbackGameWorld::answerReplays(uint32_t id, const Bytes& request,
@@ -628,13 +775,7 @@ bool LoopbackGameWorld::answerReplays(uint32_t id, const Bytes& request,
     }
     if (id == messageId("NET_SIC_combat_process")) {
         std::vector<LoopbackSummary> defences;
-        if (m_player.attackTime != 0) {
-            LoopbackSummary defence;
-            defence.opponentId = kLoopbackOpponentId;
-            defence.name = kNeighbourName;
-            defence.time = m_player.attackTime;
-            defences.push_back(defence);
-        }
+        if (m_player.attackTime != 0) defences.push_back(sampleDefence());
         answered.push_back(summariesMessage("NET_SIS_combat_process", defences));
         return true;
     }
@@ -649,6 +790,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.textAt(kRecordOffset + kRecordName, kRecordNameBytes, m_player.name);
             data.i16At(kRecordOffset + kRecordLevel, m_player.level);
             data.i32At(kRecordOffset + kRecordDiamonds, m_village.diamonds());
+            data.i32At(kRecordOffset + kRecordPrestige, m_prestige);
             data.i32At(kRecordOffset + kRecordExperience, m_player.experience);
             data.u8At(kRecordOffset + kRecordGuide, m_player.guide);
             // The animals of the list have just come: the next is not due yet.

@@ -8,6 +8,7 @@
 #include "game/foundation/NetReader.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackAccount.h"
+#include "tools/loopback/LoopbackAttackRules.h"
 #include "tools/loopback/LoopbackContest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackHeroes.h"
@@ -50,8 +51,12 @@
 // search's payment (NET_SIC_get_enemy_data's change pairs) comes out of the village's storages
 // when they hold it (a payment they do not hold changes nothing; the search is answered all the
 // same). The fight's heartbeats (NET_SIC_combat_hearbeat) and its end (NET_SIC_return_local_map)
-// are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end:
-// nothing won or lost, the storages as they stand).
+// are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end):
+// with settlement rules (setAttackRules), a player's attack (a search's or a revenge's) is run
+// again by the server itself from the village it served and the deployments it was sent, and
+// what that run took goes into the storages, its prestige to the player (served in the player
+// record) and its figures into the kept summary; other battles, and every battle without
+// rules, win and lose nothing.
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
 // NET_SIC_privates_combat) are kept with their ticks, the player's soldier levels and his
 // heroes' records. Each attack that ends is kept as a battle summary (LoopbackReplays): its
@@ -60,9 +65,9 @@
 // NET_SIC_save_attack_process saves (1) or deletes (0) the attack of a time, and
 // NET_SIC_get_attack_process is answered with the saved ones later than the time asked;
 // NET_SIC_combat_process with a sample defence of the player's village at its attack time
-// (none when that is 0). A replay's village is the player's own for NET_SIC_combat_process_build
-// and the neighbour's for NET_SIC_get_attack_process_build; NET_SIC_revenge loads the
-// neighbour's as any battle does.
+// (none when that is 0), fought by the neighbour's heroes when the server has settlement rules. A
+// replay's village is the player's own for NET_SIC_combat_process_build and the neighbour's for
+// NET_SIC_get_attack_process_build; NET_SIC_revenge loads the neighbour's as any battle does.
 // NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
 // The account forms' bind, namings and password recovery are answered as the account answers
 // say (LoopbackAccount); an accepted name becomes the player's.
@@ -134,6 +139,8 @@ public:
     void setSilentData(bool silent);
     // How battles start and whom they load.
     void setOpponent(const LoopbackOpponent& opponent);
+    // How a player's attack is settled.
+    void setAttackRules(const LoopbackAttackRules& rules);
     LoopbackPlayerFile player() const;
     // The ids of the requests read, in order.
     std::vector<uint32_t> requestIds() const;
@@ -150,6 +157,11 @@ public:
     // The heartbeats and the ends of the fights read, in order.
     std::vector<BattleProof> heartbeats() const;
     std::vector<BattleProof> battleEnds() const;
+    // Where the server's own runs of the attacks settled stopped, with the world's checksum
+    // there, in order (an end that matches the game's agrees with it).
+    std::vector<BattleProof> attackRuns() const;
+    // The player's prestige as the settlements left it.
+    int32_t prestige() const;
     // How many battles were given up while preparing.
     int givenUp() const;
     // The goods of the beginners' chain bought last, -1 none.
@@ -187,8 +199,21 @@ private:
     bool answerResearch(uint32_t id, const Bytes& request);
     // The replay requests; true when the request was one.
     bool answerReplays(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // A dice draw's reward, granted as the game server does: gold and wood into the storages,
+    // diamonds to the count (each told to the game), items into the bag, a hero not held yet
+    // to the heroes (the game adds the last two itself).
+    void grantReward(const LoopbackLottery::Reward& won, std::vector<Bytes>& told);
     Deployment deployment(bool hero, const NetReader& request) const;
-    void keepAttack(int32_t endTick);
+    // Keeps the battle that ended as a summary and settles it: a player's attack by the
+    // server's own run of it (the attack rules), its loot going into the storages and its
+    // prestige to the player; any other battle with nothing won.
+    Bytes settleAttack(const BattleProof& end);
+    // The defence of the player's village that the records list when the player file gives an
+    // attack time: with settlement rules, the neighbour's heroes' attack run on the village as
+    // it stands, with its figures; else a summary without a fight.
+    LoopbackSummary sampleDefence() const;
+    // The opponent's village as it was served for the battle.
+    LoopbackAttackVillage opponentVillage() const;
     Bytes part(uint32_t number) const;
     Bytes opponentPart(uint32_t number) const;
     Bytes timeMessage() const;
@@ -215,6 +240,10 @@ private:
     std::vector<BattleProof> m_battleEnds;
     int m_givenUp = 0;
     std::vector<Deployment> m_deployments;
+    bool m_looting = false;  // the battle served last is a player's attack
+    LoopbackAttackRules m_rules;
+    std::vector<BattleProof> m_attackRuns;
+    int32_t m_prestige = 0;
     uint32_t m_servedTime = 0;  // the infoTime of the opponent served last
     struct KeptAttack {
         LoopbackSummary summary;

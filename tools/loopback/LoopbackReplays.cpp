@@ -17,9 +17,13 @@ void writeSummary(NetWriter& w, size_t at, const LoopbackSummary& s) {
     const size_t heroes = std::min(s.heroes.size(), kMaxHeroes);
     w.u32At(at, s.opponentId);
     w.textAt(at + 4, kReplaysNameBytes, s.name);
+    const int32_t figures[] = {
+        s.gold, s.wood, s.meat, s.stars, s.percent, s.prestige, s.opponentPrestige};
+    for (size_t f = 0; f < std::size(figures); ++f) w.i32At(at + 36 + 4 * f, figures[f]);
     w.u32At(at + 64, s.time);
     w.i32At(at + 68, static_cast<int32_t>(soldiers));
     w.i32At(at + 72, static_cast<int32_t>(heroes));
+    w.i32At(at + 76, s.won ? 1 : 0);
     w.i32At(at + 80, s.endTick);
     for (size_t i = 0; i < soldiers; ++i) {
         const LoopbackSummary::Soldier& d = s.soldiers[i];

@@ -18,6 +18,12 @@ struct LoopbackSummary {
     std::string name;
     uint32_t time = 0;
     int32_t endTick = 0;
+    // The battle as it was fought: the loot, stars, destruction percent, the prestige it won
+    // or lost, the opponent's prestige and whether the attacker won.
+    int32_t gold = 0, wood = 0, meat = 0;
+    int32_t stars = 0, percent = 0;
+    int32_t prestige = 0, opponentPrestige = 0;
+    bool won = false;
     std::vector<Soldier> soldiers;  // at most 100 are written
     std::vector<Hero> heroes;       // at most 10 are written
 };

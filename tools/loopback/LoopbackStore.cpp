@@ -51,10 +51,12 @@ bool LoopbackStore::deliver(int32_t goods, Bytes& message) {
     return true;
 }
 
-std::optional<LoopbackPlayerFile::Pack> LoopbackStore::recharge(int32_t goods, Bytes& message) {
+std::optional<int32_t> LoopbackStore::recharge(int32_t goods, Bytes& message) {
     const auto found = m_packs.find(goods);
     if (found == m_packs.end()) return std::nullopt;
     const LoopbackPlayerFile::Pack& pack = found->second;
+    // A month card brings its own days of diamonds: only a plain pack is doubled.
+    const bool doubled = m_rechargedMoney == 0 && pack.days == 0;
     m_rechargedDiamonds += pack.diamonds;
     m_rechargedMoney += pack.money;
     NetWriter recharged("NET_SIS_recharge", kRechargeBytes);
@@ -66,7 +68,7 @@ std::optional<LoopbackPlayerFile::Pack> LoopbackStore::recharge(int32_t goods, B
         recharged.u16At(16, static_cast<uint16_t>(pack.days));
     }
     message = recharged.bytes();
-    return pack;
+    return doubled ? 2 * pack.diamonds : pack.diamonds;
 }
 
 void LoopbackStore::writeRecord(NetWriter& data, size_t recordOffset) const {

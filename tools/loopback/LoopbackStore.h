@@ -47,10 +47,12 @@ public:
           m_promotions(player.promotions.begin(), player.promotions.end()),
           m_shields(player.shields) {}
 
-    // A paid pack's purchase: the totals rise by it and it is returned, with its
-    // NET_SIS_recharge (+8 the diamonds, +12 the money, +16 and +18 the first-recharge fields,
-    // left 0); none for goods that are not a pack.
-    std::optional<LoopbackPlayerFile::Pack> recharge(int32_t goods, Bytes& message);
+    // A paid pack's purchase: the totals rise by it, with its NET_SIS_recharge (+8 the
+    // diamonds, +12 the money, +16 and +18 the first-recharge fields, left 0), and the diamonds
+    // it gives are returned: twice the pack's on the player's first recharge (none recharged
+    // yet) of a pack that is not a month card, as the store's first-purchase notice promises;
+    // none for goods that are not a pack.
+    std::optional<int32_t> recharge(int32_t goods, Bytes& message);
     // A paid promotion pack: marked bought and told with NET_SIS_rmb_buy_shop (+8 the goods);
     // false for goods that are not one.
     bool deliver(int32_t goods, Bytes& message);

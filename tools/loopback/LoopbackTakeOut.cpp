@@ -1,5 +1,7 @@
 #include "tools/loopback/LoopbackTakeOut.h"
 
+#include <iterator>
+
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
@@ -11,12 +13,22 @@ constexpr uint32_t kItems[] = {101, 102, 201, 301, 1101, 103, 202, 302, 1201, 20
 constexpr size_t kKindOffset = 8;
 constexpr size_t kPairsOffset = 9;
 constexpr uint8_t kDiamondKind = 3;
+// The lobby levels that price a resource draw, and their diamonds; others pay the highest.
+constexpr int32_t kFirstPricedLevel = 3;
+constexpr int32_t kDiamondPrices[] = {40, 80, 120, 160, 200, 240, 280};
 
 }  // namespace
 
+int32_t LoopbackTakeOut::resourceDiamondPrice(int32_t lobbyLevel) {
+    const int32_t at = lobbyLevel - kFirstPricedLevel;
+    const int32_t levels = static_cast<int32_t>(std::size(kDiamondPrices));
+    return kDiamondPrices[at >= 0 && at < levels ? at : levels - 1];
+}
+
 bool LoopbackTakeOut::handle(uint32_t id, const Bytes& request, int32_t tenPrice,
-                             const Payment& pay, const StoragePayment& payStorages,
-                             std::vector<Bytes>& answered, std::vector<uint32_t>& drawn) {
+                             int32_t lobbyLevel, const Payment& pay,
+                             const StoragePayment& payStorages, std::vector<Bytes>& answered,
+                             std::vector<uint32_t>& drawn) {
     const bool single = id == messageId("NET_SIC_take_out_sim");
     if (single || id == messageId("NET_SIC_take_out_ten")) {
         if (m_answered && pay(single ? kSinglePrice : tenPrice))
@@ -27,7 +39,11 @@ bool LoopbackTakeOut::handle(uint32_t id, const Bytes& request, int32_t tenPrice
     uint8_t kind = 0;
     if (!m_answered || !NetReader(request.data(), request.size()).u8At(kKindOffset, kind))
         return true;
-    if (kind != kDiamondKind) payStorages(request, kPairsOffset);
+    if (kind == kDiamondKind) {
+        if (!pay(resourceDiamondPrice(lobbyLevel))) return true;
+    } else {
+        payStorages(request, kPairsOffset);
+    }
     answered.push_back(result("NET_SIS_resource_take_out", kResourceDraw, drawn));
     return true;
 }

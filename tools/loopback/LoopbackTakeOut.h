@@ -9,10 +9,10 @@
 // (NET_SIC_resource_take_out_sim: +8 the kind, 0 gold or 1 wood followed by the storages'
 // {building id, amount} pairs, 3 diamonds), answered with NET_SIS_resource_take_out. The items
 // are those of the sample pack's config/ItemData.xml, taken in turn: one for a single draw, ten
-// for a ten-draw, five for a resource draw. A hero draw whose diamonds the player lacks is not
-// answered; a resource draw's pairs are taken from the storages that hold them, and one paid
-// with diamonds is not charged here (its price depends on the lobby level). Not thread-safe:
-// the world guards it.
+// for a ten-draw, five for a resource draw. A draw whose diamonds the player lacks is not
+// answered: a hero draw's price is above, a resource draw's that of the lobby level (40 at
+// level 3 up to 280 at level 9 and above, 280 below level 3); a resource draw's pairs are taken
+// from the storages that hold them. Not thread-safe: the world guards it.
 class LoopbackTakeOut {
 public:
     using Bytes = std::vector<uint8_t>;
@@ -25,10 +25,13 @@ public:
     // Takes the resource draw's pairs from the storages.
     using StoragePayment = std::function<void(const Bytes& request, size_t pairsOffset)>;
 
+    // The diamonds of a resource draw at the lobby level.
+    static int32_t resourceDiamondPrice(int32_t lobbyLevel);
+
     // True when the request was a take-out; its answer (none for one not paid, or while answers
     // are off) goes to answered, the items drawn to drawn.
-    bool handle(uint32_t id, const Bytes& request, int32_t tenPrice, const Payment& pay,
-                const StoragePayment& payStorages, std::vector<Bytes>& answered,
+    bool handle(uint32_t id, const Bytes& request, int32_t tenPrice, int32_t lobbyLevel,
+                const Payment& pay, const StoragePayment& payStorages, std::vector<Bytes>& answered,
                 std::vector<uint32_t>& drawn);
 
     // Off: the draws are read but not answered (a test answers them itself).

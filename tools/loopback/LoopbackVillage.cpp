@@ -1,5 +1,7 @@
 #include "tools/loopback/LoopbackVillage.h"
 
+#include <algorithm>
+
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
@@ -34,8 +36,10 @@ constexpr size_t kPairBytes = 8;
 // Lists: the count after the header, the records after the count.
 constexpr size_t kVillageListCount = 8;
 constexpr size_t kVillageListRecords = 12;
-// The settlement: score at 8 and result at 12 (0 here), three hero entries of 22 bytes from 16
-// (none), the count of amounts at 130 and their pairs from 134.
+// The settlement: the prestige at 8 and the battle's change at 12, three hero entries of 22
+// bytes from 16 (none), the count of amounts at 130 and their pairs from 134.
+constexpr size_t kSettledPrestige = 8;
+constexpr size_t kSettledChange = 12;
 constexpr size_t kSettledCount = 130;
 constexpr size_t kSettledPairs = 134;
 
@@ -216,13 +220,35 @@ Bytes LoopbackVillage::resourceSync() const {
     return sync.bytes();
 }
 
-Bytes LoopbackVillage::settlement() const {
+Bytes LoopbackVillage::settle(const std::array<uint32_t, 3>& goldWoodMeat, int32_t prestige,
+                              int32_t change,
+                              const std::function<int32_t(int16_t, int16_t)>& capacity) {
+    const int16_t kinds[] = {kGoldStorage, kWoodStorage, kLobby};
+    for (size_t type = 0; type < goldWoodMeat.size(); ++type) {
+        uint64_t left = goldWoodMeat[type];
+        for (auto& [id, b] : m_buildings) {
+            if (b.kind != kinds[type] || left == 0 || !capacity) continue;
+            uint32_t& held = b.*heldField(b.kind);
+            const int64_t room = int64_t{capacity(b.kind, b.level)} - held;
+            const uint64_t added = room > 0 ? std::min<uint64_t>(left, uint64_t(room)) : 0;
+            held += static_cast<uint32_t>(added);
+            left -= added;
+        }
+    }
     const std::vector<Change> amounts = heldAmounts();
     NetWriter settled("NET_SIS_combat_settle_accounts_end",
                       static_cast<uint32_t>(kSettledPairs + kPairBytes * amounts.size()));
+    settled.i32At(kSettledPrestige, prestige);
+    settled.i32At(kSettledChange, change);
     settled.u32At(kSettledCount, static_cast<uint32_t>(amounts.size()));
     writeChanges(amounts, settled, kSettledPairs);
     return settled.bytes();
+}
+
+int16_t LoopbackVillage::lobbyLevel() const {
+    for (const auto& [id, b] : m_buildings)
+        if (b.kind == kLobby) return b.level;
+    return 0;
 }
 
 void LoopbackVillage::pay(const Bytes& request, size_t offset) {
@@ -397,6 +423,17 @@ LoopbackVillage::Building* LoopbackVillage::workshopOn(int32_t target, int16_t j
         if (b.kind == kWorkshop && b.worker == target && b.jobKind == jobKind) return &b;
     }
     return nullptr;
+}
+
+std::vector<Bytes> LoopbackVillage::store(Resource resource, uint32_t amount) {
+    const int16_t kind = resource == Resource::kGold ? kGoldStorage : kWoodStorage;
+    for (auto& entry : m_buildings) {
+        Building& b = entry.second;
+        if (b.kind != kind) continue;
+        b.*heldField(kind) += amount;
+        return {resourceSync()};
+    }
+    return {};
 }
 
 Bytes LoopbackVillage::addDiamonds(int32_t diamonds) {

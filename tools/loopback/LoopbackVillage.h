@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -17,13 +19,13 @@ class NetWriter;
 // ground items (NET_SIC_gather_plant and its end); walls, workshops and ornaments, whose end
 // the game does not report, it finishes at once. It keeps the player's diamonds: an end paid
 // with diamonds (flag 1) takes its price, and the diamonds a clearing found are added and
-// announced with NET_SIS_syn_diamond. It has no building tables: a catch's meat goes into the
-// lobby whole. A battle's payment comes out of its storages, and the battle's settlement tells
-// what they hold after it. Every request that moves resources is answered with
-// NET_SIS_syn_build_resource, the amounts the storages hold after it; a request the village
-// cannot honour (an unknown building, goods or storage, a storage asked for more than it holds)
-// changes nothing and is answered with NET_SIS_data_error, as a game server does. Not
-// thread-safe: its owner serialises the calls.
+// announced with NET_SIS_syn_diamond. It has no building tables: a catch's meat goes into the lobby
+// whole, and an attack's loot fills the storages as far as the capacities its caller gives. A
+// battle's payment comes out of its storages, and the battle's settlement tells what they hold
+// after it. Every request that moves resources is answered with NET_SIS_syn_build_resource, the
+// amounts the storages hold after it; a request the village cannot honour (an unknown building,
+// goods or storage, a storage asked for more than it holds) changes nothing and is answered with
+// NET_SIS_data_error, as a game server does. Not thread-safe: its owner serialises the calls.
 class LoopbackVillage {
 public:
     // One building as the server keeps it: the fields of the 50-byte record it sends (the
@@ -62,11 +64,21 @@ public:
     // A battle's payment: the change pairs of the request from offset on, taken from the
     // storages when they hold them all; else nothing changes.
     void pay(const Bytes& request, size_t offset);
-    // NET_SIS_combat_settle_accounts_end of an attack that won and lost nothing: score and
-    // result 0, no hero changed, and the amounts the storages and the lobby hold.
-    Bytes settlement() const;
+    // The loot of an attack taken in: gold into the gold storages, wood into the lumber
+    // storages, meat into the lobby, in ascending id order, each up to its capacity by kind
+    // and level; what finds no room is lost. NET_SIS_combat_settle_accounts_end tells the
+    // player's prestige (at 8) and the battle's change of it (at 12), no hero changed, and the
+    // amounts the storages and the lobby hold after it.
+    Bytes settle(const std::array<uint32_t, 3>& goldWoodMeat, int32_t prestige, int32_t change,
+                 const std::function<int32_t(int16_t kind, int16_t level)>& capacity);
     const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
+    // The level of the first lobby; 0 without one.
+    int16_t lobbyLevel() const;
     int32_t diamonds() const { return m_diamonds; }
+    enum class Resource { kGold, kWood };
+    // Puts a won amount into the first storage of the resource; the NET_SIS_syn_build_resource
+    // that tells what the storages hold after it, or nothing without such a storage.
+    std::vector<Bytes> store(Resource resource, uint32_t amount);
     // Adds bought diamonds; the NET_SIS_syn_diamond that tells the new count.
     Bytes addDiamonds(int32_t diamonds);
     // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price

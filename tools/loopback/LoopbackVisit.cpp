@@ -161,6 +161,12 @@ std::vector<NeighbourDefender> neighbourDefenders() {
     return list;
 }
 
+std::vector<NeighbourHero> neighbourHeroes() {
+    std::vector<NeighbourHero> list;
+    for (const Hero& h : kHeroes) list.push_back({h.type, h.quality, h.star, h.skill});
+    return list;
+}
+
 std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId) {
     if (askedId == playerId) return {};
     const size_t buildings = neighbourCount(NeighbourRecords::Buildings),

@@ -29,6 +29,12 @@ struct NeighbourDefender {
 };
 // The guarding heroes in the village's order.
 std::vector<NeighbourDefender> neighbourDefenders();
+// Every hero of the neighbour's, guarding or not, in the village's order.
+struct NeighbourHero {
+    int16_t type, quality, star;
+    int32_t skill;  // -1 none
+};
+std::vector<NeighbourHero> neighbourHeroes();
 
 // The answer to a visit (NET_SIC_visit_other_player): the neighbour's village for any player
 // asked about other than the server's own player, whose visit is not answered.

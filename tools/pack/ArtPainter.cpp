@@ -122,6 +122,14 @@ RgbaImage paint(const Picture& picture) {
         }
     }
     if (picture.label.size > 0) drawLabel(image, picture.label, 0, 0, w, h);
+    if (picture.mirrored) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w / 2; ++x) {
+                uint8_t* left = &image.pixels()[(static_cast<size_t>(y) * w + x) * 4];
+                uint8_t* right = &image.pixels()[(static_cast<size_t>(y) * w + (w - 1 - x)) * 4];
+                std::swap_ranges(left, left + 4, right);
+            }
+    }
     return image;
 }
 

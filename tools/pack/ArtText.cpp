@@ -83,10 +83,14 @@ Shape shape(const std::string& word, int line) {
     fail(line, "unknown shape \"" + word + "\"");
 }
 
-// NAME WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]], from word `first` on.
-Picture picture(const std::vector<std::string>& w, size_t first, int line) {
+// NAME WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]] [mirrored], from word `first` on.
+Picture picture(std::vector<std::string> w, size_t first, int line) {
     if (w.size() < first + 5) fail(line, "a picture needs a path, a size, a shape and a colour");
     Picture p;
+    if (w.size() > first + 5 && w.back() == "mirrored") {
+        p.mirrored = true;
+        w.pop_back();
+    }
     p.path = w[first];
     p.width = number(w[first + 1], 1, kMaxSide, line);
     p.height = number(w[first + 2], 1, kMaxSide, line);
@@ -95,7 +99,7 @@ Picture picture(const std::vector<std::string>& w, size_t first, int line) {
     size_t i = first + 5;
     if (i == w.size()) return p;
     if (w[i] != "label" || w.size() < i + 3 || w.size() > i + 4)
-        fail(line, "after the colour: label TEXT SIZE [COLOUR]");
+        fail(line, "after the colour: label TEXT SIZE [COLOUR], mirrored");
     p.label.text = w[i + 1];
     p.label.size = number(w[i + 2], 1, kMaxLabelSize, line);
     if (w.size() == i + 4) p.label.colour = colour(w[i + 3], line);

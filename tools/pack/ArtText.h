@@ -10,10 +10,11 @@
 // blanks, a "#" that does not begin a colour starts a comment, texts with blanks go in double
 // quotes (\" and \\ inside); paths are relative to the pack's root:
 //
-//   picture PATH WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]]
+//   picture PATH WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]] [mirrored]
 //       # PATH ending ".png": a PNG; ".pvr": an RGBA8888 PVR; ".pvr.ccz": that PVR in the CCZ
 //       # container. SHAPE: box, round, disc, diamond, arrow (its head at the left, as the
-//       # game turns a bullet's picture) or clear; COLOUR: #rrggbb or #rrggbbaa
+//       # game turns a bullet's picture) or clear; COLOUR: #rrggbb or #rrggbbaa; mirrored:
+//       # drawn right to left, for a node the game shows mirrored (its label then reads right)
 //   atlas LIST TEXTURE WIDTH HEIGHT {   # a frame list (XML) and its texture (PNG or PVR),
 //                                       # TEXTURE named from the list's folder
 //     frame NAME WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]]
@@ -43,6 +44,7 @@ struct Picture {
     Shape shape = Shape::Box;
     Rgba colour = {255, 255, 255, 255};
     Label label;
+    bool mirrored = false;  // drawn mirrored left to right
 };
 
 struct Atlas {

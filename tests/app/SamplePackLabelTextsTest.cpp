@@ -1,0 +1,121 @@
+// The sample pack's replacement texts of layout labels and its pictures with words, checked
+// against the layouts and pictures they stand for: a label's index is its node path (the
+// layout file, then the child numbers from 1), so a node added to a layout moves the indexes of
+// the labels after it, and the language's text would land on another label or none.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tools/ccb_writer/LayoutText.h"
+
+namespace {
+
+namespace label_texts {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = DATA_SOURCE_DIR;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Whether the UTF-8 text holds a character of the CJK ideographs block (U+4E00 to U+9FFF),
+// whose three-byte forms lead with 0xE4 to 0xE9.
+bool hasIdeograph(const std::string& text) {
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xE4 && lead <= 0xE9) return true;
+    }
+    return false;
+}
+
+// The node paths of the labels of the tree whose text has Chinese words.
+void collectChineseLabels(const ccbwriter::Node& node, const std::string& path,
+                          std::set<std::string>& found) {
+    for (const ccbwriter::Property& property : node.properties)
+        if (property.name == "string" && !property.value.texts.empty() &&
+            hasIdeograph(property.value.texts.front()))
+            found.insert(path);
+    for (size_t i = 0; i < node.children.size(); ++i)
+        collectChineseLabels(node.children[i], path + "/" + std::to_string(i + 1), found);
+}
+
+// The values of an attribute of every row of a file, by another attribute of the row.
+std::map<std::string, std::string> rows(const fs::path& file, const std::string& key,
+                                        const std::string& value) {
+    const std::string text = fileText(file);
+    std::map<std::string, std::string> found;
+    const std::regex row("<\\w+ " + key + "=\"([^\"]*)\"(?: " + value + "=\"([^\"]*)\")?\\s*/>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row);
+         it != std::sregex_iterator(); ++it)
+        found.emplace((*it)[1], (*it)[2]);
+    return found;
+}
+
+std::set<std::string> keysOf(const std::map<std::string, std::string>& map) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : map) keys.insert(key);
+    return keys;
+}
+
+// Every layout label with Chinese words has its row in the label-text file, and an English
+// text; no row names a label that has none.
+TEST(SamplePackLabelTexts, EveryChineseLabelOfTheLayoutsHasItsEnglishText) {
+    std::set<std::string> labels;
+    for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+        if (entry.path().extension() != ".layout") continue;
+        const std::string relative = fs::relative(entry.path(), kData).replace_extension(".ccbi");
+        const ccbwriter::Layout layout = ccbwriter::parseLayoutText(fileText(entry.path()));
+        collectChineseLabels(layout.root, relative, labels);
+    }
+    ASSERT_FALSE(labels.empty());
+    const auto named = rows(kData / "config/ccb_i18n.xml", "index", "string");
+    const auto english = rows(kData / "local/enus/config/ccb_i18n.xml", "index", "string");
+    // The language's own name stays in its own script: the settings write the current one.
+    labels.erase("layout/interface/sz.ccbi/1/2/19");
+    EXPECT_EQ(keysOf(named), labels);
+    EXPECT_EQ(keysOf(english), labels);
+    for (const auto& [index, text] : english)
+        EXPECT_TRUE(!text.empty() && !hasIdeograph(text)) << index << ": " << text;
+}
+
+// Every picture the file aliases name has its English stand-in, which the English aliases name,
+// and the stand-in's words are English.
+TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
+    const auto named = rows(kData / "config/file_mapping.xml", "name", "value");
+    const auto english = rows(kData / "local/enus/config/file_mapping.xml", "name", "value");
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(keysOf(english), keysOf(named));
+    std::map<std::string, std::string> pictures;  // the English pictures' words, by path
+    for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+        if (entry.path().extension() != ".art") continue;
+        std::istringstream lines(fileText(entry.path()));
+        std::string line;
+        const std::regex picture("^\\s*picture (\\S+) .* label \"([^\"]*)\".*$");
+        std::smatch match;
+        while (std::getline(lines, line))
+            if (std::regex_match(line, match, picture)) pictures[match[1]] = match[2];
+    }
+    for (const auto& [name, value] : english) {
+        // The aliases name the guide's script too, which is no picture.
+        if (fs::path(name).extension() != ".png") continue;
+        ASSERT_TRUE(pictures.count(name)) << name << " is no picture of the pack";
+        EXPECT_TRUE(hasIdeograph(pictures[name])) << name << " carries no Chinese words";
+        ASSERT_TRUE(pictures.count(value)) << value << " is no picture of the pack";
+        EXPECT_FALSE(hasIdeograph(pictures[value])) << value << ": " << pictures[value];
+    }
+}
+
+}  // namespace label_texts
+
+}  // namespace

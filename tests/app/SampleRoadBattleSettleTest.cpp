@@ -1,0 +1,230 @@
+// The sample road through a fought attack: what the result shows reaches the village, the
+// records list the battle as it was fought, and its replay plays.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/platform/CCEGLView.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleResultLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/BattleZeroLayer.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/CombatView.h"
+#include "game/battle/RecordPlayerLayer.h"
+#include "game/battle/RecordSlot.h"
+#include "game/battle/ReplayScene.h"
+#include "game/battle/ReplayView.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/data/BattleRecordDownload.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/sim/cc_game.h"
+#include "game/sim/cc_map.h"
+#include "game/sim/cc_unit.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/openPopup.h"
+#include "game/world/SceneView.h"
+#include "game/world/village/GameScene.h"
+#include "game/world/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+#include "tools/loopback/LoopbackAttackRun.h"
+
+namespace loot_road {
+
+using namespace sample_road;
+using controlFinder::centreOf;
+using controlFinder::controlCalling;
+
+// Frames of 30 ms: one fight tick each; the fight itself in frames of 300 ms, ten ticks each
+// (the attack catches up with the time as it does after slow frames).
+constexpr float kFrameSeconds = 0.03f;
+constexpr float kFightFrameSeconds = 0.3f;
+// More frames than the 30 s of preparation, the 180 s of the fight and the 2 s before the
+// result take.
+constexpr int kPreparingFrames = 1100;
+constexpr int kFightFrames = 700;
+constexpr int kResultFrames = 100;
+constexpr int kQuietFrames = 30;
+// Taps of a soldier entry: its soldiers, one a tap.
+constexpr int kSoldierTaps = 10;
+
+CombatView* attackShown() {
+    auto* scene = dynamic_cast<CombatScene*>(CCDirector::sharedDirector()->getRunningScene());
+    return scene ? scene->getView() : nullptr;
+}
+
+std::string textOf(CCLabelBMFont* label) {
+    return label && label->getString() ? label->getString() : "";
+}
+
+// The road with the server settling attacks by the game's own rules.
+class SampleRoadBattleSettle : public SampleRoad {
+protected:
+    SampleRoadBattleSettle() { world.setAttackRules(loopbackGameAttackRules()); }
+
+    // From the village's battle button through the hub's search into the attack.
+    CombatView* searchAndAttack() {
+        auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+        if (!hud) return nullptr;
+        TouchInjector touches(glView);
+        touches.tap(1, centreOf(controlCalling(hud, hud, "mOnClickedBattle")));
+        BattleSearchLayer* hub = nullptr;
+        const bool opened = frames->stepUntil(
+            [&] { return (hub = findInTree<BattleSearchLayer>(getUIRoot())) != nullptr; });
+        if (!opened) return nullptr;
+        frames->step(kQuietFrames);
+        touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedSearch")));
+        enterSeeded<CombatScene>();
+        return attackShown();
+    }
+
+    // Open cells whose middles show between the HUD's band and the top of the screen, nearest
+    // the screen's middle first.
+    std::vector<CCPoint> openCells(CombatView* view) {
+        std::vector<std::pair<float, CCPoint>> found;
+        const int32_t half = cc_engine::kBuildingCellSize / 2;
+        for (int32_t y = 0; y < cc_engine::kBuildingGridSize; ++y)
+            for (int32_t x = 0; x < cc_engine::kBuildingGridSize; ++x) {
+                const CCPoint at =
+                    view->sceneView()->mapToWorld({x * cc_engine::kBuildingCellSize + half,
+                                                   y * cc_engine::kBuildingCellSize + half});
+                if (at.x < 100 || at.x > 900 || at.y < 220 || at.y > 700) continue;
+                if (!view->isDeployable(
+                        cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at))))
+                    continue;
+                const float dx = at.x - 512, dy = at.y - 420;
+                found.push_back({dx * dx + dy * dy, at});
+            }
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<CCPoint> cells;
+        for (const auto& [distance, at] : found) cells.push_back(at);
+        return cells;
+    }
+
+    // Every entry of the HUD's army onto the field by taps: its button, then open cells.
+    void deployTheArmy(CombatView* view) {
+        TouchInjector touches(glView);
+        const std::vector<CCPoint> cells = openCells(view);
+        ASSERT_FALSE(cells.empty()) << "no open cell on the screen";
+        size_t next = 0;
+        const auto buttons = view->hud()->armyButtons();
+        for (size_t entry = 0; entry < buttons.size(); ++entry) {
+            touches.tap(1, centreOf(buttons[entry]->getControl()));
+            frames->stepBy(kFrameSeconds);
+            for (int tap = 0; tap < kSoldierTaps && view->army()[entry].count > 0; ++tap) {
+                touches.tap(1, cells[next++ % cells.size()]);
+                frames->stepBy(kFrameSeconds);
+            }
+        }
+    }
+};
+
+// An attack fought with the whole army: the server settles it from what the game sent, and the
+// village after the way home holds what the fight's counters showed, the loot the result
+// showed added; the prestige follows. The attack page lists it with its stars, percent and
+// loot, and its replay opens playing, with its speed control.
+TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsRecord) {
+    playToTheVillage(false);
+    CombatView* view = searchAndAttack();
+    ASSERT_NE(view, nullptr);
+    deployTheArmy(view);
+    ASSERT_EQ(view->phase(), CombatView::kFighting);
+    for (int i = 0; i < kFightFrames && view->phase() == CombatView::kFighting; ++i)
+        frames->stepBy(kFightFrameSeconds);
+    for (int i = 0; i < kResultFrames && view->phase() != CombatView::kEnded; ++i)
+        frames->stepBy(kFrameSeconds);
+    ASSERT_EQ(view->phase(), CombatView::kEnded);
+    BattleResultLayer* result = view->resultLayer();
+    ASSERT_NE(result, nullptr);
+
+    const uint32_t looted[3] = {view->loot().lootedTotal(0) + view->heroLootBonus(0),
+                                view->loot().lootedTotal(1) + view->heroLootBonus(1),
+                                view->loot().lootedTotal(2)};
+    ASSERT_GT(looted[0] + looted[1] + looted[2], 0u) << "the army took nothing";
+    const uint32_t counters[3] = {view->availableResource(0), view->availableResource(1),
+                                  view->availableResource(2)};
+    const int32_t stars = view->score().stars, percent = view->score().percent;
+    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->settled != 0; }));
+    EXPECT_EQ(world.attackRuns(), world.battleEnds()) << "the server's run of the fight differs";
+
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(result, result, "onSave")));
+    frames->step(kQuietFrames);
+    touches.tap(1, centreOf(controlCalling(result, result, "c_Btn_xinglvse1")));
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+    frames->step(kQuietFrames);
+    ResourceMgr* resources = ResourceMgr::instance();
+    EXPECT_EQ((std::vector<int64_t>{resources->gold(), resources->wood(), resources->meat()}),
+              (std::vector<int64_t>{counters[0], counters[1], counters[2]}));
+    EXPECT_NE(world.prestige(), 0);
+
+    // The attack page lists the battle as it was fought.
+    ASSERT_TRUE(frames->stepUntil(
+        [] { return BattleRecordDownload::instance()->attackRecords().size() == 1; }));
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "mOnClickedMail")));
+    ASSERT_TRUE(
+        frames->stepUntil([] { return sharedBattleRecords && sharedBattleRecords->isRunning(); }));
+    BattleRecordLayer* list = sharedBattleRecords;
+    // The defence page first: the neighbour's attack on the village, as it was fought.
+    frames->step(kQuietFrames);
+    EXPECT_TRUE(list->defenceShown());
+    ASSERT_EQ(BattleRecordDownload::instance()->defenceRecords().size(), 1u);
+    const BattleRecordSummary& defence = BattleRecordDownload::instance()->defenceRecords()[0];
+    EXPECT_GT(defence.percent, 0) << "the sample defence was not fought";
+    EXPECT_GT(defence.endTick, 0);
+    ASSERT_EQ(list->defenceRows().size(), 1u);
+    RecordSlot* defenceRow = list->defenceRows()[0];
+    EXPECT_TRUE(nodeBoxes::shown(defenceRow)) << "the defence row is off the page";
+    EXPECT_EQ(textOf(defenceRow->mDmg), std::to_string(defence.percent) + "%");
+    EXPECT_EQ(defenceRow->mWinPad->isVisible(), defence.win != 0);
+    expectScreen("records_defence_fought");
+
+    touches.tap(1, centreOf(controlCalling(list, list, "onAttackPage")));
+    frames->step(kQuietFrames);
+    ASSERT_EQ(list->attackRows().size(), 1u);
+    RecordSlot* row = list->attackRows()[0];
+    EXPECT_EQ(row->mWinPad->isVisible(), stars >= 1);
+    EXPECT_EQ(textOf(row->mDmg), std::to_string(percent) + "%");
+    EXPECT_EQ(
+        (std::vector<std::string>{textOf(row->mGold), textOf(row->mWood), textOf(row->mMeat)}),
+        (std::vector<std::string>{std::to_string(looted[0]), std::to_string(looted[1]),
+                                  std::to_string(looted[2])}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row->mStar[i]->isVisible(), i < stars) << "star " << i;
+    expectScreen("records_fought");
+
+    // Its replay plays at once: the fight's clock runs, and the speed control shows its rate and
+    // changes it.
+    touches.tap(1, centreOf(controlCalling(row, row, "onClickedPlay")));
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<ReplayScene>(); }));
+    auto* scene = dynamic_cast<ReplayScene*>(director->getRunningScene());
+    ReplayView* replay = scene->getView();
+    for (int i = 0; i < kResultFrames; ++i) frames->stepBy(kFrameSeconds);
+    EXPECT_GT(replay->tick(), 0);
+    ASSERT_NE(replay->controls(), nullptr);
+    EXPECT_TRUE(replay->controls()->playStage()->isVisible());
+    CCControl* speed = controlCalling(replay->controls(), replay->controls(), "onClickedAddRate");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_TRUE(nodeBoxes::shown(speed));
+    EXPECT_STREQ(replay->controls()->rateLabel()->getString(), "X 1");
+    expectScreen("replay_fought");
+    touches.tap(1, centreOf(speed));
+    frames->step();
+    EXPECT_STREQ(replay->controls()->rateLabel()->getString(), "X 2");
+    EXPECT_EQ(director->getScheduler()->getTimeScale(), 2.0f);
+}
+
+}  // namespace loot_road

@@ -1,0 +1,211 @@
+// Smaller matters of the sample road: the frozen throne's mark on the map, the first recharge's
+// double diamonds and the hero console's figures, each played on the sample pack against the
+// loopback servers.
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCProgressTimer.h"
+#include "engine/platform/AccountPlatformSDK.h"
+#include "engine/platform/CCEGLView.h"
+#include "game/account/GameSettingLayer.h"
+#include "game/data/CombatUnitData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
+#include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroInfoPanel.h"
+#include "game/heroes/HeroTip.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/ResourceStoreButton.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/world/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tools/loopback/LoopbackListServer.h"
+
+namespace sample_road {
+namespace details_road {
+
+// The smallest diamond pack of the recharge page: 60 diamonds for 6.
+constexpr int32_t kSmallPack = 11001;
+constexpr int32_t kSmallPackDiamonds = 60;
+constexpr int32_t kSmallPackMoney = 6;
+
+// The heroes of the pack's console: the sample player's three and one he has not recruited.
+constexpr int32_t kRangerType = 11;
+constexpr int32_t kGuardianType = 12;
+constexpr int32_t kMageType = 10;
+constexpr int32_t kSwordmasterType = 1;
+
+// The frozen throne's kind in the building table.
+constexpr int16_t kThroneKind = 23;
+// Diamonds enough for the throne's gamble, which its mark offers.
+constexpr int32_t kGambleDiamonds = 200;
+// Frames for a popup to open and for a page to arrive.
+constexpr int kOpenFrames = 30;
+
+// The sample player with its frozen throne at the level given and diamonds enough to gamble.
+LoopbackPlayerFile throneAt(int16_t level) {
+    LoopbackPlayerFile player = samplePlayer();
+    player.diamonds = kGambleDiamonds;
+    for (LoopbackPlayerFile::Building& building : player.buildings)
+        if (building.kind == kThroneKind) building.level = level;
+    return player;
+}
+
+// The labels of the tree that show the text.
+void collectLabelsShowing(CCNode* node, const std::string& text, std::vector<CCNode*>& found) {
+    if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
+        const char* shown = label->getString();
+        if (shown && text == shown) found.push_back(node);
+    }
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren())
+        collectLabelsShowing(static_cast<CCNode*>(child), text, found);
+}
+
+class SampleRoadThroneReady : public SampleRoad {
+protected:
+    SampleRoadThroneReady() : SampleRoad(throneAt(2)) {}
+};
+
+class SampleRoadThroneInRuins : public SampleRoad {
+protected:
+    SampleRoadThroneInRuins() : SampleRoad(throneAt(1)) {}
+};
+
+// The throne's mark on the map: its text is in the pack's string table, and the road's look
+// for missing texts, which walks the whole scene, finds the mark on the map.
+void expectThroneMark(CCDirector* director, const char* key) {
+    CCScene* village = director->getRunningScene();
+    std::vector<std::string> missing;
+    collectMissingTexts(village, missing);
+    EXPECT_EQ(missing, std::vector<std::string>());
+    const std::string text = StringTable::shared().get(key);
+    EXPECT_EQ(text.find(kMissingText), std::string::npos) << key;
+    std::vector<CCNode*> marks;
+    collectLabelsShowing(village, text, marks);
+    ASSERT_EQ(marks.size(), 1u) << key;
+    EXPECT_TRUE(marks[0]->isVisible());
+}
+
+}  // namespace details_road
+
+using namespace details_road;
+
+// With diamonds for the gamble, the frozen throne above level 1 offers it with its mark.
+TEST_F(SampleRoadThroneReady, TheFrozenThronesGambleMarkReadsFromTheStringTable) {
+    playToTheVillage(false);
+    expectThroneMark(director, "can_gamble");
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// At level 1 the throne is a ruin that its mark offers to rebuild.
+TEST_F(SampleRoadThroneInRuins, TheFrozenThronesRebuildMarkReadsFromTheStringTable) {
+    playToTheVillage(false);
+    expectThroneMark(director, "can_rebuild");
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The recharge page promises double diamonds on the first recharge: the first small pack
+// bought gives twice its diamonds, the recharge totals count the pack, and the promise is gone
+// from the page opened again; a second pack gives its own diamonds.
+TEST_F(SampleRoad, TheFirstRechargeGivesTheDoubleDiamondsThatThePagePromises) {
+    controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
+                             LoopbackListServer::kOrderTarget);
+    lists.orders().onOrder(
+        [this](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    const PlayerState* state = PlayerState::instance();
+    const int32_t before = state->record().diamonds();
+    ASSERT_EQ(state->rechargedMoney(), 0);
+
+    const struct {
+        bool promised;     // the page's first-purchase notice shows
+        int32_t diamonds;  // what the pack gives
+    } purchases[] = {{true, 2 * kSmallPackDiamonds}, {false, kSmallPackDiamonds}};
+    int32_t expected = before;
+    int32_t bought = 0;
+    for (const auto& purchase : purchases) {
+        SCOPED_TRACE(bought);
+        touches.tap(
+            1, controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "mOnClickedStore")));
+        frames->step(kOpenFrames);
+        auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+        ASSERT_NE(store, nullptr);
+        touches.tap(2, controlFinder::centreOf(store->categoryButton(0)->getControl()));
+        frames->step(kOpenFrames);
+        ASSERT_EQ(store->currentPage(), 0);
+        EXPECT_EQ(store->mFirstNotice->isVisible(), purchase.promised);
+        auto* pack = dynamic_cast<ResourceStoreButton*>(store->cardOf(kSmallPack));
+        ASSERT_NE(pack, nullptr);
+        touches.tap(3, controlFinder::centreOf(pack->getControl()));
+        ++bought;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            return state->rechargedMoney() == bought * kSmallPackMoney &&
+                   AccountPlatformSDK::shared().paymentPending();
+        }));
+        AccountPlatformSDK::shared().answerPayments();
+        expected += purchase.diamonds;
+        EXPECT_EQ(state->record().diamonds(), expected);
+        EXPECT_EQ(state->rechargedDiamonds(), bought * kSmallPackDiamonds);
+        store->close();
+        frames->step(kOpenFrames);
+    }
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// Every hero of the console shows figures of its own: the sample player's ranger, guardian and
+// mage, and the swordmaster he has not recruited (not the guardian's figures of the same state),
+// each against the best of its kind. None of them lacks its unit record.
+TEST_F(SampleRoad, EveryHeroOfTheConsoleShowsItsOwnFigures) {
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1,
+                controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "onClickedhero")));
+    HeroConsoleLayer* console = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", getUIRoot()));
+        return console != nullptr;
+    }));
+    frames->step(2 * kOpenFrames);
+    std::set<std::pair<std::string, std::string>> shown;
+    for (int32_t type : {kRangerType, kGuardianType, kMageType, kSwordmasterType}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(console->cardFor(type), nullptr) << "the console lists the hero";
+        console->showHero(type, true);
+        frames->step(kOpenFrames);
+        HeroInfoPanel* page = console->infoPanel();
+        ASSERT_NE(page, nullptr);
+        const std::string damage = page->mDmg->getString(), hp = page->mHP->getString();
+        EXPECT_NE(damage, "0");
+        EXPECT_NE(hp, "0");
+        EXPECT_GT(page->damageBar()->getPercentage(), 0.0f);
+        EXPECT_LE(page->damageBar()->getPercentage(), 100.0f);
+        EXPECT_GT(page->hpBar()->getPercentage(), 0.0f);
+        EXPECT_LE(page->hpBar()->getPercentage(), 100.0f);
+        EXPECT_TRUE(shown.insert({damage, hp}).second) << damage << " / " << hp;
+    }
+    // What the guardian would show unrecruited, as the swordmaster is.
+    EXPECT_EQ(shown.count({std::to_string(heroDamagePerSecond(kGuardianType, 1, 1, false)),
+                           std::to_string(heroMaxHp(kGuardianType, 1, 1, false))}),
+              0u);
+    const std::string& log = endLog();
+    EXPECT_EQ(log.find("no unit record"), std::string::npos) << log;
+    EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << log;
+}
+
+}  // namespace sample_road

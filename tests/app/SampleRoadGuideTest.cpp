@@ -1,0 +1,252 @@
+// The sample newcomer's guide on the offscreen road, followed as a player follows it: a tap
+// wherever the guide points (the building on the map, the button) and a tap to go on after each
+// thing its dialogue says, from its first step to its last.
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/platform/CCEGLView.h"
+#include "game/buildings/BuildingPanel.h"
+#include "game/data/InstructionSystem.h"
+#include "game/data/LanguageDirectory.h"
+#include "game/data/LanguageSetting.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/guideGeometry.h"
+#include "game/data/i_instruction_action.h"
+#include "game/foundation/IFS.h"
+#include "game/foundation/f_std_fs.h"
+#include "game/ui/BubbleLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitView.h"
+#include "game/world/village/GameScene.h"
+#include "game/world/village/GameView.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/FileSandbox.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/ViewTest.h"
+
+namespace guide_road {
+
+using namespace sample_road;
+
+// The newcomer's lobby and gold storage (data/loopback/newcomer.txt), the gold the storage
+// holds, and what the lobby's next level costs (config/table/BuildUpLevel.xml).
+constexpr int32_t kNewcomerLobby = 1;
+constexpr int32_t kNewcomerGoldStorage = 4;
+constexpr uint32_t kNewcomerGold = 4500;
+constexpr uint32_t kLobbyLevelThreePrice = 4000;
+// The guide's marks of its three scripts, set once each has run.
+constexpr uint8_t kMainScriptsDone = 0x04 | 0x08 | 0x10;
+// More taps than the guide asks for: a guide that does not end by then holds the player.
+constexpr int kMostTaps = 20;
+// Frames for a pointed button to rise or a popup to open before the tap, and for the dark
+// layer to fade in before a picture.
+constexpr int kGuideSettleFrames = 30;
+constexpr int kGuideFadeFrames = 70;
+// A building panel's price is white when the player has it, red when not: its green.
+constexpr uint8_t kAffordableGreen = 255;
+// Where a tap that only goes on lands: the middle of the screen, above the HUD's buttons.
+const CCPoint kGoOnPoint(512, 600);
+
+// The text the shown speech bubble holds; empty when none shows.
+std::string shownBubbleText(CCNode* node) {
+    if (!nodeBoxes::shown(node)) return "";
+    if (auto* bubble = dynamic_cast<BubbleLayer*>(node))
+        if (bubble->mMsgLabel) return bubble->mMsgLabel->getString();
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children)
+            if (std::string text = shownBubbleText(static_cast<CCNode*>(child)); !text.empty())
+                return text;
+    return "";
+}
+
+// What the walk through the guide met: each text its dialogue said (as the bubble showed it),
+// each UI name and unit it pointed at, in order.
+struct GuideWalk {
+    std::vector<std::string> said;
+    std::vector<std::string> pointedAt;
+    // The prices the building panels it pointed into showed as more than the player has.
+    std::vector<std::string> pricesShort;
+    bool ended = false;  // every chain done
+};
+
+// The road of the newcomer in a language (1 Simplified Chinese, 2 English), and what the guide
+// says in it.
+struct GuideLanguage {
+    int32_t id;
+    const char* name;  // of the pictures
+    std::vector<std::string> said;
+};
+void PrintTo(const GuideLanguage& language, std::ostream* out) {
+    *out << language.name;
+}
+
+class SampleRoadGuide : public SampleRoad, public testing::WithParamInterface<GuideLanguage> {
+protected:
+    SampleRoadGuide() : SampleRoad("newcomer") {}
+    void TearDown() override {
+        InstructionSystem::instance()->resetRunState();
+        SampleRoad::TearDown();
+        setLanguageDirectory(std::nullopt);
+    }
+
+    // Taps as the guide asks until it ends or the taps run out, taking a picture of the screen
+    // at each thing it says.
+    GuideWalk followTheGuide(GameView* village) {
+        InstructionSystem* guide = InstructionSystem::instance();
+        TouchInjector touches(glView);
+        GuideWalk walk;
+        for (int tap = 1; tap <= kMostTaps; ++tap) {
+            // The guide asks for a tap: its dialogue waits, or its pointer stands on something
+            // shown.
+            const bool asks = frames->stepUntil([&] {
+                if (guide->state() == InstructionSystem::kAllDone) return true;
+                if (guide->touchFlags().waitingForTap) return true;
+                if (auto* mask = dynamic_cast<UIMask*>(guide->currentAction()))
+                    return nodeBoxes::shown(guide->uiNode(mask->target));
+                return dynamic_cast<UnitMask*>(guide->currentAction()) != nullptr;
+            });
+            if (!asks || guide->state() == InstructionSystem::kAllDone) {
+                walk.ended = asks;
+                return walk;
+            }
+            if (guide->touchFlags().waitingForTap) {
+                frames->step(kGuideFadeFrames);
+                walk.said.push_back(shownBubbleText(director->getRunningScene()));
+                expectScreen("guide_" + std::string(GetParam().name) + "_says_" +
+                             std::to_string(walk.said.size()));
+                touches.tap(tap, kGoOnPoint);
+            } else if (auto* mask = dynamic_cast<UIMask*>(guide->currentAction())) {
+                frames->step(kGuideSettleFrames);
+                walk.pointedAt.push_back(mask->target);
+                const auto* panel = findInTree<BuildingPanel>(getUIRoot());
+                if (panel && nodeBoxes::shown(panel) && panel->mCost &&
+                    panel->mCost->getColor().g != kAffordableGreen)
+                    walk.pricesShort.push_back(panel->mCost->getString());
+                const CCRect target = guide::nodeWorldRect(guide->uiNode(mask->target));
+                touches.tap(tap, CCPoint(target.getMidX(), target.getMidY()));
+            } else {
+                auto* unitMask = static_cast<UnitMask*>(guide->currentAction());
+                walk.pointedAt.push_back(unitMask->idType + " " +
+                                         std::to_string(unitMask->targetId));
+                UnitView* unit = village->sceneView()->findUnitView(
+                    guide->screens().findGuideUnit(unitMask->targetId, unitMask->idType));
+                if (!unit || !unit->body() || !unit->body()->getChildren()) {
+                    ADD_FAILURE() << "the unit the guide points at shows no picture";
+                    return walk;
+                }
+                const CCRect picture = nodeBoxes::worldBox(
+                    static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0)));
+                touches.tap(tap, CCPoint(picture.getMidX(), picture.getMidY()));
+            }
+            frames->step(2);
+        }
+        return walk;
+    }
+};
+
+// From its first step to its last the guide asks only what the newcomer can do: it speaks in
+// the player's language (the English texts read in place of the pack's), points at the lobby,
+// its upgrade button and the upgrade panel's button, whose price the newcomer's gold storage
+// pays, so that the upgrade starts on both sides; then at the battle button, and speaks once
+// more over the battle hub from the right, its portraits' names reading the right way round.
+// Every script has marked its step on the server and every chain is done.
+TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
+    CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
+                                                         GetParam().id);
+    playToTheVillage(false);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(ResourceMgr::instance()->gold(), static_cast<int32_t>(kNewcomerGold));
+
+    const GuideWalk walk = followTheGuide(scene->getView());
+    EXPECT_TRUE(walk.ended) << "the guide still holds the player after " << kMostTaps << " taps";
+    EXPECT_EQ(walk.said, GetParam().said);
+    EXPECT_EQ(walk.pointedAt,
+              (std::vector<std::string>{"building_type 1", "upgrade", "dtsj_ok", "fight"}));
+    EXPECT_EQ(walk.pricesShort, std::vector<std::string>());
+
+    // The upgrade the guide asked for was paid and runs, in the game and on the server.
+    EXPECT_EQ(ResourceMgr::instance()->gold(),
+              static_cast<int32_t>(kNewcomerGold - kLobbyLevelThreePrice));
+    const auto buildings = world.buildings();
+    EXPECT_TRUE(buildings.at(kNewcomerLobby).upgrading()) << "the lobby's upgrade was refused";
+    EXPECT_EQ(buildings.at(kNewcomerGoldStorage).gold, kNewcomerGold - kLobbyLevelThreePrice);
+    // The guide ends over the battle hub it led to, every step marked.
+    EXPECT_NE(findPopup("BattleSearchLayer", getUIRoot()), nullptr);
+    EXPECT_EQ(InstructionSystem::instance()->state(), InstructionSystem::kAllDone);
+    EXPECT_EQ(PlayerState::instance()->guideFlags(), kMainScriptsDone);
+    EXPECT_EQ(world.player().guide, kMainScriptsDone);
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SampleRoadGuide,
+    testing::Values(GuideLanguage{1,
+                                  "zh",
+                                  {"欢迎来到你的村庄！",
+                                   "大厅是村庄的中心。升级大厅，村庄才能壮大。",
+                                   "村庄交给你了！从这里出发，去挑战别的村庄吧。"}},
+                    GuideLanguage{2,
+                                  "en",
+                                  {"Welcome to your village!",
+                                   "The lobby is the heart of the village. Upgrade it and your "
+                                   "village grows.",
+                                   "The village is yours now! From here, go and take on other "
+                                   "villages."}}),
+    [](const testing::TestParamInfo<GuideLanguage>& info) { return std::string(info.param.name); });
+
+// The guide's texts follow the language in force, back and forth: English reads its own
+// scripts in place of the pack's, and the pack's come back with the first language.
+class SamplePackGuideTexts : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        std::filesystem::copy(SAMPLE_PACK_DIR "/data",
+                              std::filesystem::path(sandbox.bundle().path()) / "data",
+                              std::filesystem::copy_options::recursive);
+        CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
+        setDefaultFileSystem(f_std_fs::instance());
+    }
+    void TearDown() override {
+        setLanguageDirectory(std::nullopt);
+        InstructionSystem::instance()->clear();  // the scripts of this test's pack
+        ViewTest::TearDown();
+    }
+    FileSandbox sandbox;
+};
+
+TEST_F(SamplePackGuideTexts, TheWelcomeIsReadInTheLanguageInForce) {
+    struct Case {
+        int32_t language;
+        const char* welcome;
+    };
+    const Case cases[] = {
+        {1, "欢迎来到你的村庄！"},
+        {2, "Welcome to your village!"},
+        {1, "欢迎来到你的村庄！"},  // no English left over after a switch back
+    };
+    for (const Case& c : cases) {
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
+                                                             c.language);
+        ASSERT_EQ(LanguageSetting::load(), c.language);
+        const InstructionScripts& scripts = InstructionSystem::instance()->scripts();
+        ASSERT_EQ(scripts.count("main"), 1u) << "language " << c.language;
+        const AsideAction* welcome = nullptr;
+        for (const auto& action : scripts.at("main").actions)
+            if (!welcome) welcome = dynamic_cast<const AsideAction*>(action.get());
+        ASSERT_NE(welcome, nullptr);
+        EXPECT_EQ(welcome->text, c.welcome) << "language " << c.language;
+    }
+}
+
+}  // namespace guide_road

@@ -1,0 +1,269 @@
+// The sample road through the frozen throne's lotteries: each draw is paid on both sides, shows
+// what it won (the dice's cell and die face, the lotteries' cards turned to their items) and
+// its prize reaches the counters of the HUD and the server alike.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/platform/CCEGLView.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "game/data/ItemData.h"
+#include "game/data/ItemManager.h"
+#include "game/data/LotteryStore.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/store/GambleCard.h"
+#include "game/store/GambleCycle.h"
+#include "game/store/GambleEffectNodeTen.h"
+#include "game/store/GambleLayer.h"
+#include "game/store/NewGambleLayer.h"
+#include "game/store/ResGambleEffectNode.h"
+#include "game/store/ResGambleLayer.h"
+#include "game/store/RewardIcon.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitView.h"
+#include "game/world/village/BuildingMenuLayer.h"
+#include "game/world/village/GameScene.h"
+#include "game/world/village/GameView.h"
+#include "game/world/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+
+namespace {
+using namespace sample_road;
+
+namespace lottery_road {
+
+constexpr int32_t kThrone = 34;
+constexpr int kSettle = 30;
+// A draw's reveal runs a few hundred frames: on a busy machine that is more wall-clock time
+// than a wait's default allows.
+constexpr int kRevealWaitMs = 120000;
+// The sample village's gold storage.
+constexpr int16_t kGoldStorageKind = 3;
+
+// The throne's menu entry pressed in the sample village; the popup of the class it opens, or
+// null (a failure reported).
+template <class Popup>
+Popup* openFromThrone(FrameStepper& frames, TouchInjector& touches, BuildingMenuLayer::Button entry,
+                      const char* className) {
+    auto* scene = dynamic_cast<GameScene*>(CCDirector::sharedDirector()->getRunningScene());
+    if (!scene) {
+        ADD_FAILURE() << "not in the village";
+        return nullptr;
+    }
+    GameView* village = scene->getView();
+    UnitView* unit = village->sceneView()->findUnitView(village->unitOfBuilding(kThrone));
+    if (!unit || !unit->body() || !unit->body()->getChildren()) {
+        ADD_FAILURE() << "the throne shows no picture";
+        return nullptr;
+    }
+    auto* picture = static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0));
+    const CCRect box = nodeBoxes::worldBox(picture);
+    touches.tap(1, CCPoint(box.getMidX(), box.getMidY()));
+    frames.step(kSettle);  // the buttons have risen
+    BuildingMenuLayer* menu = village->buildingMenu();
+    if (!menu || menu->currentBuilding() != kThrone || !menu->shows(entry)) {
+        ADD_FAILURE() << "the throne's menu lacks the entry " << entry;
+        return nullptr;
+    }
+    touches.tap(2, menu->button(entry)->convertToWorldSpace(CCPoint(
+                       BuildingMenuLayer::kButtonWidth / 2, BuildingMenuLayer::kButtonHeight / 2)));
+    Popup* popup = nullptr;
+    frames.stepUntil([&] {
+        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
+        return popup != nullptr;
+    });
+    if (!popup) ADD_FAILURE() << className << " did not open";
+    frames.step(kSettle);  // popped in
+    return popup;
+}
+
+// The number a HUD counter shows ("1,200" reads 1200).
+int32_t counter(const CCLabelBMFont* label) {
+    std::string digits;
+    for (char c : std::string(label->getString()))
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return digits.empty() ? -1 : std::stoi(digits);
+}
+
+ZeroLayer* hud() {
+    return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+}
+
+// The gold the server's storages hold.
+uint32_t serverGold(const LoopbackGameWorld& world) {
+    uint32_t gold = 0;
+    for (const auto& entry : world.buildings())
+        if (entry.second.kind == kGoldStorageKind) gold += entry.second.gold;
+    return gold;
+}
+
+int32_t serverCount(const LoopbackGameWorld& world, int32_t item) {
+    for (const LoopbackPlayerFile::Item& held : world.player().items)
+        if (held.id == item) return held.count;
+    return 0;
+}
+
+// The cards of a reveal show the items won, in order, each turned to its item face with the
+// item's icon; the cards past them are hidden.
+void expectCardsShow(const GambleEffectNode* reveal, const std::vector<int32_t>& items) {
+    ASSERT_TRUE(reveal && reveal->isVisible());
+    for (size_t k = 1; k <= reveal->cardCount(); ++k) {
+        SCOPED_TRACE(k);
+        GambleCard* card = reveal->card(k);
+        if (k > items.size()) {
+            EXPECT_FALSE(card->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(card->itemId(), items[k - 1]);
+        EXPECT_TRUE(card->mCover->isVisible()) << "the item face is up";
+        EXPECT_FALSE(card->mBack->isVisible());
+        const ItemInfo* item = ItemData::instance()->find(items[k - 1]);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(card->mIcon->isFrameDisplayed(
+            CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(item->icon.c_str())))
+            << item->icon;
+    }
+}
+
+}  // namespace lottery_road
+
+// The dice draw for the server's 10 diamonds rolls, then shows the cell it won (the pool's first,
+// 500 gold) with its number on the die, the other cells hidden; the gold reaches the storages
+// and the HUD on both sides, and after the show the cells hold the new pool.
+TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
+    using namespace lottery_road;
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    auto* dice = openFromThrone<NewGambleLayer>(*frames, touches, BuildingMenuLayer::kDiceLottery,
+                                                "NewGambleLayer");
+    ASSERT_NE(dice, nullptr);
+    const LotteryStore::Pool pool = LotteryStore::instance()->idsOf(LotteryStore::kDiceKind);
+    ASSERT_EQ(pool[0], 1u) << "the sample pool begins with 500 gold";
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    const int32_t gold = ResourceMgr::instance()->gold();
+    const uint32_t goldAtServer = serverGold(world);
+
+    touches.tap(3, controlFinder::centreOf(controlFinder::controlCalling(dice, dice, "onGamble")));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; }, kRevealWaitMs))
+        << "the die came to rest";
+    for (size_t place = 0; place < dice->mRewardIcon.size(); ++place)
+        EXPECT_EQ(dice->mRewardIcon[place]->isVisible(), place == 0) << place;
+    ASSERT_NE(dice->die(), nullptr);
+    for (int face = 1; face <= 6; ++face)
+        EXPECT_EQ(dice->die()->getChildByTag(face)->isVisible(), face == 1) << face;
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - 10);
+    EXPECT_EQ(world.player().diamonds, diamonds - 10);
+    EXPECT_EQ(ResourceMgr::instance()->gold(), gold + 500);
+    EXPECT_EQ(serverGold(world), goldAtServer + 500);
+    frames->step(kSettle);
+    EXPECT_EQ(counter(hud()->mDiamond), diamonds - 10);
+    EXPECT_EQ(counter(hud()->mGold), gold + 500);
+    expectScreen("dice_lottery_won");
+
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return dice->state() == NewGambleLayer::kReady; }, kRevealWaitMs));
+    const LotteryStore::Pool turned = {pool[1], pool[2], pool[3], pool[4], pool[5], pool[0]};
+    for (size_t place = 0; place < turned.size(); ++place) {
+        EXPECT_TRUE(dice->mRewardIcon[place]->isVisible()) << place;
+        EXPECT_EQ(static_cast<uint32_t>(dice->mRewardIcon[place]->rewardId), turned[place]);
+    }
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The resource lottery's diamond draw takes the lobby level's 120 diamonds on both sides; its
+// five cards turn to the five items won, which are in the bag on both sides; a tap on a card
+// does nothing (the reveal stays, nothing is paid), and the HUD counts the diamonds left.
+TEST_F(SampleRoad, TheResourceLotterysDiamondDrawIsPaidOnBothSidesAndItsCardsShowTheItems) {
+    using namespace lottery_road;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    TouchInjector touches(glView);
+    auto* lottery = openFromThrone<ResGambleLayer>(
+        *frames, touches, BuildingMenuLayer::kResourceLottery, "ResGambleLayer");
+    ASSERT_NE(lottery, nullptr);
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    ASSERT_EQ(diamonds, 120);
+
+    touches.tap(3,
+                controlFinder::centreOf(controlFinder::controlCalling(lottery, lottery, "onDiam")));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }, kRevealWaitMs));
+    ResGambleEffectNode* reveal = lottery->effect();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(frames->stepUntil([&] { return reveal->flipIndex() > reveal->shownCount(); },
+                                  kRevealWaitMs));
+    frames->step(kSettle);  // the last card has turned
+    const std::vector<int32_t> won = {101, 102, 201, 301, 1101};
+    expectCardsShow(reveal, won);
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), 0);
+    EXPECT_EQ(world.player().diamonds, 0) << "the server took the lobby level's price";
+    EXPECT_EQ(counter(hud()->mDiamond), 0);
+    for (int32_t item : won)
+        EXPECT_EQ(ItemManager::instance()->itemCount(item), serverCount(world, item)) << item;
+
+    const CCRect card = nodeBoxes::worldBox(reveal->card(1)->mCover);
+    touches.tap(4, CCPoint(card.getMidX(), card.getMidY()));
+    frames->step(kSettle);
+    EXPECT_EQ(findPopup("ResGambleLayer", getUIRoot()), lottery) << "a card's tap closes nothing";
+    EXPECT_EQ(lottery->state(), GambleCycle::kShown);
+    expectCardsShow(reveal, won);
+    EXPECT_EQ(PlayerState::instance()->record().diamonds(), 0);
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The hero lottery's ten-draw for the server's 10 diamonds turns its ten cards to the ten items
+// won; "再来十次" draws again from the result: the cards turn back, and the next ten (the pack's
+// items in turn again) are shown; the HUD and the server count the 20 diamonds paid.
+TEST_F(SampleRoad, TheHeroLotterysTenDrawsShowTheItemsWonAndAddUpOnTheHud) {
+    using namespace lottery_road;
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
+    TouchInjector touches(glView);
+    auto* lottery =
+        openFromThrone<GambleLayer>(*frames, touches, BuildingMenuLayer::kFunction, "GambleLayer");
+    ASSERT_NE(lottery, nullptr);
+    const int32_t diamonds = PlayerState::instance()->record().diamonds();
+    const std::vector<int32_t> won = {101, 102, 201, 301, 1101, 103, 202, 302, 1201, 203};
+    // The opening panel's ten-draw, then the result panel's.
+    CCNode* panels[] = {lottery->mPanel, lottery->mBigPanel};
+    const char* buttons[] = {"onLanchTen", "onLanchTen2"};
+    for (int draw = 0; draw < 2; ++draw) {
+        SCOPED_TRACE(draw);
+        CCControl* button = controlFinder::controlCalling(panels[draw], lottery, buttons[draw]);
+        ASSERT_TRUE(button && nodeBoxes::shown(button));
+        touches.tap(3 + draw, controlFinder::centreOf(button));
+        frames->step();
+        ASSERT_NE(lottery->state(), GambleCycle::kShown) << "the draw went out";
+        ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; },
+                                      kRevealWaitMs));
+        frames->step(kSettle);
+        expectCardsShow(lottery->tenEffect(), won);
+        const int32_t left = diamonds - 10 * (draw + 1);
+        EXPECT_EQ(PlayerState::instance()->record().diamonds(), left);
+        EXPECT_EQ(world.player().diamonds, left);
+        EXPECT_EQ(counter(hud()->mDiamond), left);
+        for (int32_t item : won)
+            EXPECT_EQ(ItemManager::instance()->itemCount(item), serverCount(world, item)) << item;
+    }
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+}  // namespace

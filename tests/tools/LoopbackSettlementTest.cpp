@@ -1,0 +1,186 @@
+// The loopback game server's settlement of an attack with the game's own rules, over a real
+// socket: the server re-runs the fight from the deployments it was sent on the village it
+// served, with the sample data's tables, and what its run took reaches the storages, the
+// prestige and the kept summary.
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/CCFileUtils.h"
+#include "engine/platform/CCPlatformDirectories.h"
+#include "game/data/BuildingData.h"
+#include "game/data/CombatUnitData.h"
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+#include "tests/tools/LoopbackClientTest.h"
+#include "tools/loopback/LoopbackAttackRun.h"
+
+namespace {
+
+// The sample player, whose heroes and soldier levels the deployments take.
+LoopbackPlayerFile settlingPlayer() {
+    LoopbackPlayerFile player;
+    EXPECT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
+    return player;
+}
+
+Bytes deployment(const char* name, int32_t type, int32_t x, int32_t y, int32_t tick) {
+    NetWriter w(name, 24);
+    w.i32At(8, type);
+    w.i32At(12, x);
+    w.i32At(16, y);
+    w.i32At(20, tick);
+    return w.bytes();
+}
+
+// The opponent's first part, whose battle time keys the attack.
+Bytes playerPart() {
+    NetWriter w("NET_SIC_get_enemy_player_data", 12);
+    w.u32At(8, 1);
+    return w.bytes();
+}
+
+// A search, the opponent's player part, the player's heroes put down west of the neighbour's
+// lobby at tick 0, and the end at the last tick.
+std::vector<Bytes> heroesAttack(const LoopbackPlayerFile& player) {
+    std::vector<Bytes> requests = {NetWriter("NET_SIC_get_enemy_data", 12).bytes(), playerPart()};
+    int32_t y = 1000;
+    for (const LoopbackPlayerFile::Hero& hero : player.heroes) {
+        requests.push_back(deployment("NET_SIC_hero_combat", hero.type, 700, y, 0));
+        y += 60;
+    }
+    NetWriter end("NET_SIC_return_local_map", 28);
+    end.i32At(8, 6000);
+    requests.push_back(end.bytes());
+    return requests;
+}
+
+// The settlement's prestige, change and {building id, amount} pairs.
+struct Settled {
+    int32_t prestige = 0, change = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> amounts;
+};
+
+Settled readSettled(const Bytes& message) {
+    const NetReader r(message.data(), message.size());
+    Settled s;
+    uint32_t id = 0, count = 0;
+    EXPECT_TRUE(r.u32At(0, id) && r.i32At(8, s.prestige) && r.i32At(12, s.change) &&
+                r.u32At(130, count));
+    EXPECT_EQ(id, messageId("NET_SIS_combat_settle_accounts_end"));
+    for (size_t i = 0; i < count; ++i) {
+        std::pair<uint32_t, uint32_t> pair;
+        EXPECT_TRUE(r.u32At(134 + 8 * i, pair.first) && r.u32At(138 + 8 * i, pair.second));
+        s.amounts.push_back(pair);
+    }
+    return s;
+}
+
+class LoopbackSettlement : public LoopbackClientTest {
+protected:
+    LoopbackSettlement() : LoopbackClientTest(settlingPlayer()) {}
+
+    // The sample data's tables, read as the game reads its bundle; gone after the test.
+    void SetUp() override {
+        const char* bundle = std::getenv(CCPlatformDirectories::kBundleVariable);
+        if (bundle) m_bundle = bundle;
+        setenv(CCPlatformDirectories::kBundleVariable, DATA_SOURCE_DIR, 1);
+        CCFileUtils::purgeFileUtils();
+        CombatUnitData::instance()->load();
+        BuildingData::instance()->load();
+        world.setAttackRules(loopbackGameAttackRules());
+        LoopbackClientTest::SetUp();
+    }
+    void TearDown() override {
+        LoopbackClientTest::TearDown();
+        CombatUnitData::instance()->clear();
+        BuildingData::instance()->clear();
+        CCFileUtils::purgeFileUtils();
+        if (m_bundle)
+            setenv(CCPlatformDirectories::kBundleVariable, m_bundle->c_str(), 1);
+        else
+            unsetenv(CCPlatformDirectories::kBundleVariable);
+    }
+
+    // The heroes' attack; the battle time it was served with, and the settlement.
+    Bytes attackWithTheHeroes(uint32_t& time) {
+        send(heroesAttack(world.player()));
+        nextAnswer();
+        const Bytes part = nextAnswer();
+        EXPECT_TRUE(NetReader(part.data(), part.size()).u32At(51, time));
+        return nextAnswer();
+    }
+    std::optional<std::string> m_bundle;
+};
+
+int32_t i32Of(const Bytes& bytes, size_t at) {
+    int32_t value = 0;
+    EXPECT_TRUE(NetReader(bytes.data(), bytes.size()).i32At(at, value)) << at;
+    return value;
+}
+
+// The heroes fight the neighbour's village in the server's own run: the storages gain what its
+// summary says was looted, up to their room; the prestige follows its stars.
+TEST_F(LoopbackSettlement, AnAttackIsSettledByTheServersOwnRunOfIt) {
+    std::map<uint32_t, uint32_t> before;
+    for (const auto& [id, b] : world.buildings()) before[id] = b.gold + b.wood + b.meat;
+    uint32_t time = 0;
+    const Settled settled = readSettled(attackWithTheHeroes(time));
+    ASSERT_EQ(world.attackRuns().size(), 1u);
+
+    NetWriter save("NET_SIC_save_attack_process", 16);
+    save.u32At(8, 1);
+    save.u32At(12, time);
+    send({save.bytes(), NetWriter("NET_SIC_get_attack_process", 12).bytes()});
+    const Bytes listed = nextAnswer();
+    ASSERT_EQ(listed.size(), 12u + 2536u);
+    const int32_t gold = i32Of(listed, 12 + 36), wood = i32Of(listed, 12 + 40),
+                  meat = i32Of(listed, 12 + 44), stars = i32Of(listed, 12 + 48),
+                  percent = i32Of(listed, 12 + 52), change = i32Of(listed, 12 + 56);
+    EXPECT_GT(percent, 0) << "the heroes destroyed nothing";
+    EXPECT_GT(gold + wood + meat, 0) << "the heroes took nothing";
+    EXPECT_EQ(i32Of(listed, 12 + 76), stars >= 1 ? 1 : 0);
+    EXPECT_EQ(i32Of(listed, 12 + 60), 1200);
+    EXPECT_EQ(i32Of(listed, 12 + 80), world.attackRuns()[0].tick);
+    EXPECT_EQ(settled.change, change);
+    EXPECT_EQ(settled.prestige, change);
+    EXPECT_EQ(world.prestige(), change);
+
+    // What the storages gained is the loot, as far as their room went.
+    int64_t gained = 0;
+    for (const auto& [id, amount] : settled.amounts) gained += int64_t{amount} - before[id];
+    EXPECT_GT(gained, 0);
+    EXPECT_LE(gained, int64_t{gold} + wood + meat);
+}
+
+// The same attack settles the same on another server: the run is deterministic.
+TEST_F(LoopbackSettlement, TheSameAttackSettlesTheSame) {
+    uint32_t time = 0;
+    const Bytes first = attackWithTheHeroes(time);
+    LoopbackGameWorld other(settlingPlayer());
+    other.setAttackRules(loopbackGameAttackRules());
+    TcpClient second;
+    ASSERT_TRUE(second.openSocket(0) && second.connect("127.0.0.1", other.port()));
+    ASSERT_TRUE(waitUntil([&] { return second.isConnected(); }));
+    for (const Bytes& request : heroesAttack(other.player()))
+        ASSERT_TRUE(second.send(request.data(), static_cast<uint32_t>(request.size())));
+    std::vector<Bytes> answers;
+    ASSERT_TRUE(waitUntil([&] {
+        uint32_t length = 0;
+        while (const uint8_t* block = second.popReceived(length)) {
+            answers.emplace_back(block, block + length);
+            second.freeReceived(block);
+        }
+        return answers.size() == 3;
+    }));
+    second.close();
+    EXPECT_EQ(answers[2], first);
+    EXPECT_EQ(other.attackRuns(), world.attackRuns());
+}
+
+}  // namespace
