@@ -19,6 +19,12 @@ void releaseAndClear(T*& held) {
     object->release();
 }
 
+// A layer out of every scene may still run actions (the hub's soul glow starts at its build):
+// they stop with it, or the action manager would keep its nodes after the layer goes.
+void stopIfUnshown(CCNode* layer) {
+    if (layer && !layer->isRunning()) layer->cleanup();
+}
+
 }  // namespace
 
 BattleRecordLayer* sharedBattleRecordLayer() {
@@ -35,6 +41,8 @@ BattleRecordLayer* sharedBattleRecordLayer() {
 void releaseSharedBattleHub() {
     // The manager reports to the hub: it must not outlive it as the hub's delegate.
     if (sharedBattleHubAnimations) sharedBattleHubAnimations->setDelegate(nullptr);
+    stopIfUnshown(sharedBattleHub);
+    stopIfUnshown(sharedBattleRecords);
     releaseAndClear(sharedBattleHub);
     releaseAndClear(sharedBattleHubAnimations);
     releaseAndClear(sharedBattleRecords);

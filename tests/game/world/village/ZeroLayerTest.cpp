@@ -149,6 +149,23 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_EQ(sharedBattleRecords, nullptr);
 }
 
+// A hub built with a glowing soul and never shown, released at a language switch or the end,
+// takes the glow's action with it: the action manager keeps none of its nodes.
+TEST_F(ZeroLayerHud, AHubReleasedUnshownLeavesNoActionBehind) {
+    heroes->addHero(12);
+    heroes->findHero(12)->quality = 4;
+    state->soulDropKind = 2;
+    ASSERT_NE(openHud(), nullptr);
+    ASSERT_NE(sharedBattleHub, nullptr);
+    CCNode* soul = sharedBattleHub->member("mSoulNode");
+    ASSERT_NE(soul->getActionByTag(BattleSearchLayer::kSoulGlowTag), nullptr);
+    soul->retain();
+    releaseSharedBattleHub();
+    EXPECT_EQ(soul->getActionByTag(BattleSearchLayer::kSoulGlowTag), nullptr);
+    EXPECT_EQ(soul->retainCount(), 1u) << "none but the test holds the node";
+    soul->release();
+}
+
 // A tap on the HUD's battle button, as the layout binds it, shows the shared battle hub over
 // the village.
 TEST_F(ZeroLayerHud, ATapOnTheBattleButtonShowsTheHub) {
