@@ -33,6 +33,7 @@
 #include "game/data/ServerClock.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/ClientStateRegistry.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TcpClient.h"
 #include "game/foundation/WebViewBridge.h"
@@ -168,6 +169,9 @@ protected:
         ServerClock::instance()->setLocalClock(nullptr);
         // The synchronisation screen opener names this test's director, which goes with it.
         SynchronizationRequests::instance()->setOpener(nullptr);
+        // The session's client state (the player, the heroes, the bought soul drop) is the
+        // process's: the next test starts from none of this one's.
+        ClientStateRegistry::instance()->resetAll();
         SurfaceViewTest::TearDown();
         // The caches name the files of this test's sandbox, which goes with it.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
