@@ -158,6 +158,30 @@ TEST_F(LoopbackSettlement, AnAttackIsSettledByTheServersOwnRunOfIt) {
     EXPECT_LE(gained, int64_t{gold} + wood + meat);
 }
 
+// An attack that puts nobody down is lost at 0 %; the player, who holds no prestige, keeps 0
+// rather than going below it, in the settlement and in the kept summary.
+TEST_F(LoopbackSettlement, ADefeatTakesNoMorePrestigeThanThePlayerHolds) {
+    NetWriter end("NET_SIC_return_local_map", 28);
+    end.i32At(8, 6000);
+    send({NetWriter("NET_SIC_get_enemy_data", 12).bytes(), playerPart(), end.bytes()});
+    nextAnswer();
+    const Bytes part = nextAnswer();
+    uint32_t time = 0;
+    ASSERT_TRUE(NetReader(part.data(), part.size()).u32At(51, time));
+    const Settled settled = readSettled(nextAnswer());
+    EXPECT_EQ(settled.change, 0);
+    EXPECT_EQ(settled.prestige, 0);
+    EXPECT_EQ(world.prestige(), 0);
+    NetWriter save("NET_SIC_save_attack_process", 16);
+    save.u32At(8, 1);
+    save.u32At(12, time);
+    send({save.bytes(), NetWriter("NET_SIC_get_attack_process", 12).bytes()});
+    const Bytes listed = nextAnswer();
+    ASSERT_EQ(listed.size(), 12u + 2536u);
+    EXPECT_EQ(i32Of(listed, 12 + 48), 0) << "no star";
+    EXPECT_EQ(i32Of(listed, 12 + 56), 0);
+}
+
 // The same attack settles the same on another server: the run is deterministic.
 TEST_F(LoopbackSettlement, TheSameAttackSettlesTheSame) {
     uint32_t time = 0;

@@ -690,8 +690,10 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
     s.percent = outcome.percent;
     s.won = outcome.stars >= 1;
     s.opponentPrestige = m_opponent.prestige;
-    s.prestige = prestigeChange(m_prestige, m_opponent.prestige, m_opponent.playerKind,
-                                outcome.stars, outcome.percent);
+    // A defeat takes no more prestige than the player holds: it never goes below 0.
+    s.prestige = std::max(prestigeChange(m_prestige, m_opponent.prestige, m_opponent.playerKind,
+                                         outcome.stars, outcome.percent),
+                          -std::max(m_prestige, 0));
     m_prestige += s.prestige;
     m_attacks.push_back(kept);
     return m_village.settle({outcome.gold, outcome.wood, outcome.meat}, m_prestige, s.prestige,
