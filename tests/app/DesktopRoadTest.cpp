@@ -325,7 +325,7 @@ TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingACl
 
 // The social panel: its friend tab, a row of its list, and on the friend page the list's empty
 // left.
-const DesignPoint kFriendTab{252, 624};
+const DesignPoint kFriendTab{207, 624};
 const std::vector<Look> kSocialPanel = {{kFriendTab, rgb(42, 154, 141)},
                                         {{700, 439}, rgb(243, 252, 240)}};
 const std::vector<Look> kFriendPage = {{{700, 439}, rgb(243, 252, 240)},

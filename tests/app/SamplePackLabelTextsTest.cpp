@@ -89,8 +89,8 @@ TEST(SamplePackLabelTexts, EveryChineseLabelOfTheLayoutsHasItsEnglishText) {
         EXPECT_TRUE(!text.empty() && !hasIdeograph(text)) << index << ": " << text;
 }
 
-// Every picture the file aliases name has its English stand-in, which the English aliases name,
-// and the stand-in's words are English.
+// Every picture with Chinese words is named by the file aliases and has its English stand-in,
+// which the English aliases name, and the stand-in's words are English.
 TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
     const auto named = rows(kData / "config/file_mapping.xml", "name", "value");
     const auto english = rows(kData / "local/enus/config/file_mapping.xml", "name", "value");
@@ -106,6 +106,9 @@ TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
         while (std::getline(lines, line))
             if (std::regex_match(line, match, picture)) pictures[match[1]] = match[2];
     }
+    for (const auto& [path, words] : pictures)
+        if (path.rfind("local/", 0) != 0 && hasIdeograph(words))
+            EXPECT_TRUE(named.count(path)) << path << " (" << words << ") has no English stand-in";
     for (const auto& [name, value] : english) {
         // The aliases name the guide's script too, which is no picture.
         if (fs::path(name).extension() != ".png") continue;
