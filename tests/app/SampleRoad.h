@@ -147,6 +147,11 @@ protected:
         frames->settleEachFrame([this] { return peersSettled(); });
         scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
         installSynchronization();
+        // The platform's user is the process's: each test starts signed out, as a fresh
+        // program does, whatever channel the test before it signed in on.
+        EXPECT_FALSE(AccountPlatformSDK::shared().isLoggedIn());
+        EXPECT_EQ(AccountPlatform::instance()->token(), "");
+        EXPECT_EQ(AccountPlatform::instance()->nickname(), "");
         AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
         // The local clock stands still unless a test moves it: every run computes the same.
         localNow = tagDWORDTime::fromValue(kServerTime);
@@ -166,6 +171,11 @@ protected:
         frames.reset();
         controller->release();
         AccountPlatform::instance()->setReady(false);
+        // Signed out of the platform: a program of another channel never had this user, and
+        // the own channel's rename proposes no platform nickname.
+        AccountPlatformSDK::shared().leave();
+        AccountPlatform::instance()->setToken("");
+        AccountPlatform::instance()->setNickname("");
         ServerClock::instance()->setLocalClock(nullptr);
         // The synchronisation screen opener names this test's director, which goes with it.
         SynchronizationRequests::instance()->setOpener(nullptr);

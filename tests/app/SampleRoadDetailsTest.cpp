@@ -1,6 +1,6 @@
 // Smaller matters of the sample road: the frozen throne's mark on the map, the first recharge's
-// double diamonds and the hero console's figures, each played on the sample pack against the
-// loopback servers.
+// double diamonds, the hero console's figures and the settings' help page, each played on the
+// sample pack against the loopback servers.
 #include <cstring>
 #include <set>
 #include <string>
@@ -19,6 +19,9 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/WebViewBridge.h"
+#include "game/foundation/WebViewLayer.h"
+#include "game/foundation/WebViewText.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroTip.h"
@@ -205,6 +208,43 @@ TEST_F(SampleRoad, EveryHeroOfTheConsoleShowsItsOwnFigures) {
               0u);
     const std::string& log = endLog();
     EXPECT_EQ(log.find("no unit record"), std::string::npos) << log;
+    EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << log;
+}
+
+// The settings' help opens the game information page, which the list server serves: its text
+// is drawn in the page, and nothing tells of a page that could not be fetched.
+TEST_F(SampleRoad, TheSettingsHelpShowsTheGameInformationPage) {
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, controlFinder::centreOf(
+                       controlFinder::controlCalling(hud, hud, "onClickedGameSetting")));
+    CCNode* settings = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        settings = findPopup("GameSettingLayer", getUIRoot());
+        return settings != nullptr;
+    }));
+    frames->step(kOpenFrames);
+    CCControl* help = controlFinder::controlCalling(settings, settings, "onHelp");
+    ASSERT_NE(help, nullptr);
+    touches.tap(2, controlFinder::centreOf(help));
+    CCNode* page = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        page = findPopup("GameSettingHelp", getUIRoot());
+        return page != nullptr;
+    }));
+    ASSERT_TRUE(frames->stepUntil([&] {
+        auto* view = findInTree<WebViewLayer>(page);
+        return view && view->getBridge()->isUserInteractionEnabled();
+    }));
+    frames->step(kOpenFrames);
+    EXPECT_NE(findInTree<WebViewText>(page), nullptr);
+    std::vector<std::string> missing;
+    collectMissingTexts(director->getRunningScene(), missing);
+    EXPECT_EQ(missing, std::vector<std::string>());
+    const std::string& log = endLog();
+    EXPECT_EQ(log.find("could not be fetched"), std::string::npos) << log;
     EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << log;
 }
 

@@ -45,6 +45,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/AccoutMenuLayer.h"
 #include "game/account/BindAccountNode.h"
+#include "game/account/ChangeNameLayer.h"
 #include "game/account/GameSettingLayer.h"
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/LanguageList.h"
@@ -1219,6 +1220,18 @@ TEST_F(SampleRoadOwnChannel, TheLoginsAccountPopupAndServerListAndTheVillagesAcc
         frames->step(kSettleFrames);
         rule.expectKept(entry.handler);
         if (entry.picture) expectScreen(entry.picture);
+        // No platform names the player in the own channel: the rename proposes no name, and
+        // what is typed shows in its box.
+        if (auto* rename = dynamic_cast<ChangeNameLayer*>(form)) {
+            CursorTextBox* box = rename->nameBox();
+            EXPECT_EQ(box->realText(), "");
+            const std::string typed = "Rider7";
+            CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(typed.data(),
+                                                                    static_cast<int>(typed.size()));
+            EXPECT_EQ(box->realText(), typed);
+            frames->step(kSettleFrames);
+            expectScreen("change_name_typed");
+        }
         form->close();
         frames->step(kSettleFrames);
     }

@@ -75,6 +75,22 @@ TEST(LoopbackListServer, ServesTheSampleNoticeAtTheBoardsAddress) {
               LoopbackListServer::listText(4400));
 }
 
+// The settings' help opens the game information page: the sample's, served as the notice is.
+TEST(LoopbackListServer, ServesTheSampleGameInformationAtTheHelpsAddress) {
+    std::ifstream file(DATA_SOURCE_DIR "/loopback/manual.html", std::ios::binary);
+    const std::string manual((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_NE(manual.find("<p>"), std::string::npos);
+
+    LoopbackListServer lists(4400);
+    ASSERT_TRUE(lists.ok()) << lists.error();
+    EXPECT_EQ(lists.manualPage(), manual);
+    const std::string answer = get(lists.port(), LoopbackListServer::kManualTarget);
+    EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << answer;
+    EXPECT_NE(answer.find("Content-Type: text/html; charset=utf-8\r\n"), std::string::npos);
+    EXPECT_EQ(body(answer), manual);
+}
+
 std::string post(uint16_t port, const std::string& target, const std::string& body) {
     return request(port, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
                              std::to_string(body.size()) + "\r\n\r\n" + body);

@@ -28,11 +28,11 @@ bool isListTarget(const std::string& target) {
            target.compare(target.size() - suffix, suffix, kListSuffix) == 0;
 }
 
-std::string readNotice() {
-    std::ifstream in(LOOPBACK_NOTICE_FILE, std::ios::binary);
+// A page of the sample data, whole; empty, and said on the error output, when it cannot be read.
+std::string readPage(const char* what, const char* path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "loopback server: cannot read the notice page %s\n",
-                     LOOPBACK_NOTICE_FILE);
+        std::fprintf(stderr, "loopback server: cannot read the %s page %s\n", what, path);
         return std::string();
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -47,7 +47,9 @@ bool readable(int fd, int timeoutMs) {
 }  // namespace
 
 LoopbackListServer::LoopbackListServer(uint16_t loginPort, uint16_t port)
-    : m_list(listText(loginPort)), m_notice(readNotice()) {
+    : m_list(listText(loginPort)),
+      m_notice(readPage("notice", LOOPBACK_NOTICE_FILE)),
+      m_manual(readPage("game information", LOOPBACK_MANUAL_FILE)) {
     m_listen = listenOnLoopback(port, SOMAXCONN, m_port, m_error);
     if (m_listen < 0) return;
     m_thread = std::thread([this] { run(); });
@@ -98,6 +100,9 @@ void LoopbackListServer::answer(int client) {
         type = "text/xml";
     } else if (method == "GET" && target == kNoticeTarget && !m_notice.empty()) {
         body = m_notice;
+        type = "text/html; charset=utf-8";
+    } else if (method == "GET" && target == kManualTarget && !m_manual.empty()) {
+        body = m_manual;
         type = "text/html; charset=utf-8";
     } else if (method == "POST" && target == kOrderTarget) {
         std::string request;

@@ -9,8 +9,9 @@
 
 // The update server's pages for the loopback server program, over HTTP on 127.0.0.1: a GET of
 // any channel's server list ("/vuzodi/login_list_<…>.xml") is answered with a list of one open
-// server, the loopback login server, a GET of kNoticeTarget with the notice board's page and a
-// POST of kOrderTarget (the purchase flow's order request) by its order desk; anything else with
+// server, the loopback login server, a GET of kNoticeTarget with the notice board's page, a GET
+// of kManualTarget with the game information page (the settings' help), and a POST of
+// kOrderTarget (the purchase flow's order request) by its order desk; anything else with
 // 404. One connection at a time, each closed after its answer.
 class LoopbackListServer {
 public:
@@ -18,6 +19,9 @@ public:
     // data/loopback/notice.html, read as the server starts; without the file the address
     // answers 404, and the server says so on its error output.
     static constexpr char kNoticeTarget[] = "/vuzodi/notice.html";
+    // Where the game information page is served: the sample's data/loopback/manual.html, read
+    // and answered as the notice is.
+    static constexpr char kManualTarget[] = "/vuzodi/manual.html";
     // Where the order requests go.
     static constexpr char kOrderTarget[] = "/vuzodi/order";
 
@@ -44,6 +48,8 @@ public:
     static std::string listText(uint16_t loginPort);
     // The notice page served; empty when it could not be read.
     const std::string& noticePage() const { return m_notice; }
+    // The game information page served; empty when it could not be read.
+    const std::string& manualPage() const { return m_manual; }
     // The desk that answers the order requests.
     LoopbackOrders& orders() { return m_orders; }
 
@@ -59,6 +65,7 @@ private:
     std::string m_error;
     const std::string m_list;
     const std::string m_notice;
+    const std::string m_manual;
     LoopbackOrders m_orders;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
