@@ -59,6 +59,7 @@ TEST(LoopbackOpponent, PlayerPartAndHeroLoopItem) {
     LoopbackOpponent opponent;
     opponent.infoTime = 0x01020304;
     opponent.mapGoodsId = 9201;
+    opponent.prestige = 1200;
     const Bytes player = loopbackOpponentPart(1, opponent);
     ASSERT_EQ(player.size(), 59u);
     const NetReader r(player.data(), player.size());
@@ -71,7 +72,7 @@ TEST(LoopbackOpponent, PlayerPartAndHeroLoopItem) {
                 r.u8At(50, kind) && r.u32At(51, time) && r.i32At(55, goods));
     EXPECT_EQ(name, kNeighbourName);
     EXPECT_EQ(level, static_cast<int16_t>(kNeighbourLevel));
-    EXPECT_EQ(prestige, opponent.prestige);
+    EXPECT_EQ(prestige, 1200);
     EXPECT_EQ(kind, opponent.playerKind);
     EXPECT_EQ(time, 0x01020304u);
     EXPECT_EQ(goods, 9201);

@@ -145,7 +145,7 @@ TEST_F(LoopbackSettlement, AnAttackIsSettledByTheServersOwnRunOfIt) {
     EXPECT_GT(percent, 0) << "the heroes destroyed nothing";
     EXPECT_GT(gold + wood + meat, 0) << "the heroes took nothing";
     EXPECT_EQ(i32Of(listed, 12 + 76), stars >= 1 ? 1 : 0);
-    EXPECT_EQ(i32Of(listed, 12 + 60), 1200);
+    EXPECT_EQ(i32Of(listed, 12 + 60), 0) << "the opponent is matched to the player's 0";
     EXPECT_EQ(i32Of(listed, 12 + 80), world.attackRuns()[0].tick);
     EXPECT_EQ(settled.change, change);
     EXPECT_EQ(settled.prestige, change);
@@ -205,6 +205,27 @@ TEST_F(LoopbackSettlement, TheSameAttackSettlesTheSame) {
     second.close();
     EXPECT_EQ(answers[2], first);
     EXPECT_EQ(other.attackRuns(), world.attackRuns());
+}
+
+// A search finds a player of like standing, as a matching server would: the opponent's prestige
+// is the player's own, before and after an attack moved it, so that the attack screen's estimate
+// and the settlement weigh an even fight (not a newcomer against a far stronger village).
+TEST_F(LoopbackSettlement, ASearchMatchesAnOpponentOfThePlayersStanding) {
+    const auto served = [&] {
+        const Bytes part = nextAnswer();
+        int32_t prestige = -1;
+        EXPECT_TRUE(NetReader(part.data(), part.size()).i32At(46, prestige));
+        return prestige;
+    };
+    send(heroesAttack(world.player()));
+    nextAnswer();
+    EXPECT_EQ(served(), 0);
+    const Settled settled = readSettled(nextAnswer());
+    ASSERT_NE(settled.prestige, 0) << "the attack moved no prestige";
+
+    send({NetWriter("NET_SIC_get_enemy_data", 12).bytes(), playerPart()});
+    nextAnswer();
+    EXPECT_EQ(served(), settled.prestige);
 }
 
 }  // namespace

@@ -689,9 +689,9 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
     s.stars = outcome.stars;
     s.percent = outcome.percent;
     s.won = outcome.stars >= 1;
-    s.opponentPrestige = m_opponent.prestige;
+    s.opponentPrestige = opponentPrestige();
     // A defeat takes no more prestige than the player holds: it never goes below 0.
-    s.prestige = std::max(prestigeChange(m_prestige, m_opponent.prestige, m_opponent.playerKind,
+    s.prestige = std::max(prestigeChange(m_prestige, s.opponentPrestige, m_opponent.playerKind,
                                          outcome.stars, outcome.percent),
                           -std::max(m_prestige, 0));
     m_prestige += s.prestige;
@@ -724,9 +724,9 @@ LoopbackSummary LoopbackGameWorld::sampleDefence() const {
     defence.stars = outcome.stars;
     defence.percent = outcome.percent;
     defence.won = outcome.stars >= 1;
-    defence.opponentPrestige = m_opponent.prestige;
+    defence.opponentPrestige = opponentPrestige();
     // What the neighbour won, the player lost.
-    defence.prestige = -prestigeChange(m_opponent.prestige, m_prestige, m_opponent.playerKind,
+    defence.prestige = -prestigeChange(defence.opponentPrestige, m_prestige, m_opponent.playerKind,
                                        outcome.stars, outcome.percent);
     return defence;
 }
@@ -837,7 +837,12 @@ Bytes LoopbackGameWorld::opponentPart(uint32_t number) const {
     if (raw != m_opponent.rawParts.end()) return raw->second;
     LoopbackOpponent opponent = m_opponent;
     if (opponent.infoTime == 0) opponent.infoTime = serverTime().value();
+    opponent.prestige = opponentPrestige();
     return loopbackOpponentPart(number, opponent);
+}
+
+int32_t LoopbackGameWorld::opponentPrestige() const {
+    return m_opponent.prestige.value_or(m_prestige);
 }
 
 Bytes LoopbackGameWorld::timeMessage() const {

@@ -213,6 +213,8 @@ private:
     // it stands, with its figures; else a summary without a fight.
     LoopbackSummary sampleDefence() const;
     // The opponent's village as it was served for the battle.
+    // The opponent's prestige: the one set, else the player's own (a matched opponent).
+    int32_t opponentPrestige() const;
     LoopbackAttackVillage opponentVillage() const;
     Bytes part(uint32_t number) const;
     Bytes opponentPart(uint32_t number) const;

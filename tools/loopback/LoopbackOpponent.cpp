@@ -79,7 +79,7 @@ Bytes loopbackOpponentPart(uint32_t part, const LoopbackOpponent& opponent) {
             NetWriter player("NET_SIS_get_enemy_player_data", kPlayerPartBytes);
             player.textAt(12, 32, opponent.name);
             player.i16At(44, kNeighbourLevel);
-            player.i32At(46, opponent.prestige);
+            player.i32At(46, opponent.prestige.value_or(0));
             player.u8At(50, opponent.playerKind);
             player.u32At(51, opponent.infoTime);
             player.i32At(55, opponent.mapGoodsId);

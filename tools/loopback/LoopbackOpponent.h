@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "tools/loopback/ServerFrame.h"
@@ -18,7 +19,9 @@ struct LoopbackOpponent {
     // The meat a meat hill hunt has left.
     int32_t meatLeft = 500;
     std::string name = "Sigrid";
-    int32_t prestige = 1200;
+    // Unset: the player's own, as a search matches a player of like standing; the battle
+    // parts then carry the player's prestige at the time they are served.
+    std::optional<int32_t> prestige;
     uint8_t playerKind = 1;
     uint32_t infoTime = 0;  // 0: the server's time
     int32_t mapGoodsId = 0;

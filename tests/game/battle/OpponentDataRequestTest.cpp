@@ -125,6 +125,7 @@ TEST_F(OpponentLoad, GoldSearchLoadsTheNeighbourPartByPart) {
     opponent.randPlayerId = 250;
     opponent.infoTime = 0x12345678;
     opponent.mapGoodsId = 9201;
+    opponent.prestige = 1200;
     world.setOpponent(opponent);
 
     request->searchPlayer(handler(), {}, 0);
