@@ -7,6 +7,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/TcpClient.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
 #include "tests/game/ui/StoreTest.h"
@@ -161,10 +162,18 @@ protected:
     }
     // Presses the card and waits for the shop change it sends, which it answers; empty when
     // none came.
+    // The change the press sent, once the server has handled it and the game holds its
+    // answers: the server logs a request before it applies it.
     std::vector<uint8_t> pressAndReadChange(ResourceStoreButton* card) {
         const size_t before = changesRead().size();
         press(card);
-        if (!frames->stepUntil([&] { return changesRead().size() > before; })) return {};
+        const TcpClient& client = SimpleNetSession::instance()->client();
+        if (!frames->stepUntil([&] {
+                return changesRead().size() > before &&
+                       world.server().exchangeSettled(client.messagesSent(),
+                                                      client.framesReceived());
+            }))
+            return {};
         return changesRead().back();
     }
 
