@@ -212,9 +212,9 @@ private:
     // attack time: with settlement rules, the neighbour's heroes' attack run on the village as
     // it stands, with its figures; else a summary without a fight.
     LoopbackSummary sampleDefence() const;
-    // The opponent's village as it was served for the battle.
     // The opponent's prestige: the one set, else the player's own (a matched opponent).
     int32_t opponentPrestige() const;
+    // The opponent's village as it was served for the battle.
     LoopbackAttackVillage opponentVillage() const;
     Bytes part(uint32_t number) const;
     Bytes opponentPart(uint32_t number) const;
