@@ -10,8 +10,10 @@
 #include "game/foundation/NetReader.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/TcpClient.h"
 #include "game/foundation/hashName.h"
 #include "tests/game/data/VillageTest.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/loopback/ServerFrame.h"
 
 namespace {
@@ -72,9 +74,16 @@ protected:
                 animal(2, 2, 200, -1, tagDWORDTime())};
     }
 
+    // The login's data, once the server has read what the game sent on them: a test that
+    // marks the requests after the login finds only its own.
     void login() {
         deliver(
             {playerData(account(), 1111, 2222), buildingList(village()), animalList(animals())});
+        const TcpClient& client = SimpleNetSession::instance()->client();
+        ASSERT_TRUE(waitUntil([&] {
+            return server.exchangeSettled(static_cast<size_t>(client.messagesSent()),
+                                          static_cast<size_t>(client.framesReceived()));
+        }));
     }
 };
 
