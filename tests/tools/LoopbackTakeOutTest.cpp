@@ -14,18 +14,24 @@
 
 namespace {
 
+// A player with the diamonds given and the one building given, at cell 900.
+LoopbackPlayerFile oneBuildingPlayer(int32_t diamonds, uint32_t id, int16_t kind, int16_t level,
+                                     uint32_t held) {
+    LoopbackPlayerFile file;
+    file.diamonds = diamonds;
+    LoopbackPlayerFile::Building building;
+    building.id = id;
+    building.kind = kind;
+    building.level = level;
+    building.cell = 900;
+    building.held = held;
+    file.buildings.push_back(building);
+    return file;
+}
+
 // Enough diamonds for one ten-draw (10) and no more; a gold storage (kind 3) holding 5000.
 LoopbackPlayerFile takeOutPlayer() {
-    LoopbackPlayerFile file;
-    file.diamonds = 15;
-    LoopbackPlayerFile::Building storage;
-    storage.id = 7;
-    storage.kind = 3;
-    storage.level = 1;
-    storage.cell = 900;
-    storage.held = 5000;
-    file.buildings.push_back(storage);
-    return file;
+    return oneBuildingPlayer(15, 7, 3, 1, 5000);
 }
 
 class LoopbackTakeOutTest : public LoopbackClientTest {
@@ -84,15 +90,7 @@ TEST_F(LoopbackTakeOutTest, AResourceDrawTakesItsPriceFromTheNamedStorages) {
 
 // A lobby at level 5, which prices a resource draw at 120 diamonds, and 130 diamonds.
 LoopbackPlayerFile lobbyPlayer() {
-    LoopbackPlayerFile file;
-    file.diamonds = 130;
-    LoopbackPlayerFile::Building lobby;
-    lobby.id = 1;
-    lobby.kind = 1;
-    lobby.level = 5;
-    lobby.cell = 900;
-    file.buildings.push_back(lobby);
-    return file;
+    return oneBuildingPlayer(130, 1, 1, 5, 0);
 }
 
 class LoopbackLobbyDrawTest : public LoopbackTakeOutTest {
