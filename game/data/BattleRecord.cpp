@@ -24,17 +24,21 @@ constexpr const char* kSignature = "serialization::archive";
 constexpr unsigned kLibraryVersion = 10;
 constexpr unsigned kFirstTextLibraryVersion = 4;
 
-// What a list read from the file may hold: no more items than the bytes left could spell, each
-// at least one digit and its separator. Kept with the archive that reads the stream.
+// What the bytes left in the file can hold, kept with the archive that reads the stream: no
+// list of more items than they could spell, each at least one digit and its separator, and no
+// text longer than they are. Every length read from the file is checked here before anything
+// is allocated for it.
 struct InputBound {
     static constexpr std::streamoff kLeastItemBytes = 2;
     std::istream* in = nullptr;
     std::streamoff end = 0;
 
-    bool holds(uint64_t count) const {
+    // The bytes from the read position to the end; 0 when the position is lost.
+    uint64_t left() const {
         const std::streamoff at = in ? static_cast<std::streamoff>(in->tellg()) : -1;
-        return at >= 0 && at <= end && count <= static_cast<uint64_t>((end - at) / kLeastItemBytes);
+        return at >= 0 && at <= end ? static_cast<uint64_t>(end - at) : 0;
     }
+    bool holdsItems(uint64_t count) const { return count <= left() / kLeastItemBytes; }
 };
 const char kInputBoundKey = 0;
 
@@ -52,13 +56,42 @@ void as(Archive& ar, Field& field) {
     }
 }
 
+template <class Archive>
+InputBound& inputBound(Archive& ar) {
+    return ar.template find_helper<InputBound>(const_cast<char*>(&kInputBoundKey));
+}
+
+[[noreturn]] void refuse() {
+    boost::serialization::throw_exception(
+        boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error));
+}
+
+// A text as boost writes a string (its length, one space, its bytes), read back without
+// trusting the length: one longer than the bytes left fails the read before anything is
+// allocated.
+template <class Archive>
+void text(Archive& ar, std::string& value) {
+    if constexpr (Archive::is_saving::value) {
+        ar& value;
+    } else {
+        std::size_t length = 0;
+        ar& length;
+        InputBound& bound = inputBound(ar);
+        if (length >= bound.left()) refuse();  // the separator and the bytes
+        bound.in->get();
+        value.resize(length);
+        if (length > 0) bound.in->read(value.data(), static_cast<std::streamsize>(length));
+        if (!*bound.in) refuse();
+    }
+}
+
 }  // namespace
 
 namespace boost {
 namespace serialization {
 
 // Lists as boost writes a vector (the count, the items' version, the items), read back without
-// trusting the count: one the bytes left cannot hold fails the read before anything is reserved.
+// trusting the count: one the bytes left cannot hold fails the read before any item is read.
 template <class Archive, class T>
 void save(Archive& ar, const std::vector<T>& list, unsigned) {
     const collection_size_type count(list.size());
@@ -72,11 +105,10 @@ void load(Archive& ar, std::vector<T>& list, unsigned) {
     collection_size_type count;
     item_version_type itemVersion(0);
     ar >> count >> itemVersion;
-    if (!ar.template find_helper<InputBound>(const_cast<char*>(&kInputBoundKey)).holds(count))
-        boost::serialization::throw_exception(boost::archive::archive_exception(
-            boost::archive::archive_exception::input_stream_error));
+    if (!inputBound(ar).holdsItems(count)) refuse();
+    // The list grows with the items read, not with the count: an item takes more bytes of the
+    // file than the least the count was checked against, and more memory than its bytes.
     list.clear();
-    list.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         T item{};
         ar >> item;
@@ -150,7 +182,8 @@ void serialize(Archive& ar, tagHero& h, unsigned) {
 
 template <class Archive>
 void serialize(Archive& ar, OpponentData& o, unsigned) {
-    ar& o.name& o.level& o.longInfo& o.heroes& o.buildings& o.plants& o.animals& o.heroLoopItems& o
+    text(ar, o.name);
+    ar& o.level& o.longInfo& o.heroes& o.buildings& o.plants& o.animals& o.heroLoopItems& o
         .isInstance& o.instanceId& o.randPlayerId& o.yinglingdianSide& o.playerKind& o.isContest& o
         .mapGoodsId& o.infoTime;
 }
@@ -206,7 +239,7 @@ bool loadBattleRecord(std::istream& in, BattleRecord& record) {
     }
     try {
         boost::archive::text_iarchive archive(in, boost::archive::no_header);
-        InputBound& bound = archive.find_helper<InputBound>(const_cast<char*>(&kInputBoundKey));
+        InputBound& bound = inputBound(archive);
         bound.in = &in;
         bound.end = end;
         archive >> record;

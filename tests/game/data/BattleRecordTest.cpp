@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "tests/support/PeakMemory.h"
+
 namespace {
 
 std::string saved(const BattleRecord& record) {
@@ -166,6 +168,27 @@ TEST(BattleRecord, TruncatedOrCorruptArchivesAreRefused) {
         std::istringstream in(c);
         BattleRecord read;
         EXPECT_FALSE(loadBattleRecord(in, read)) << c;
+    }
+}
+
+// A name's length is the first length of the file: a few bytes naming a name of 100 MB, or of
+// more than the address space, are refused before anything is allocated for it; a name that
+// runs one byte past the end of the file too.
+TEST(BattleRecord, ANameLongerThanTheBytesLeftIsRefusedBeforeItIsAllocated) {
+    const std::string head = "22 serialization::archive 10 0 0 0 0 ";
+    const std::string cases[] = {
+        head + "100000000 x",
+        head + "3000000000 the red keep 3 0",
+        head + "18446744073709551615 x",
+        head + "5 abcd",
+    };
+    for (const std::string& c : cases) {
+        std::istringstream in(c);
+        BattleRecord read;
+        bool loaded = true;
+        const int64_t rise = PeakMemory::riseDuring([&] { loaded = loadBattleRecord(in, read); });
+        EXPECT_FALSE(loaded) << c;
+        EXPECT_LT(rise, int64_t{16} << 20) << c;
     }
 }
 
