@@ -126,7 +126,8 @@ TEST_F(HeroGoods, SoulsBuyTheHeroOrLeadToTheirSource) {
 // hero console tells it; three stars clear it.
 TEST_F(HeroGoods, AnUnclearedInstanceIsNamedByItsTitle) {
     resources.write("config/table/instanceData.xml",
-                    "<rows><row id='3001' instance_group='1' title='Fortress'/></rows>");
+                    "<rows><row id='1' instance_group='1' title='Keep'/>"
+                    "<row id='2' instance_group='1' title='Fortress'/></rows>");
     resources.write("config/table/InstanceGroupData.xml", "<rows><row id='1'/></rows>");
     resources.write("config/string/_index.xml", "<files><file name=\"store\"/></files>");
     resources.write("config/string/store.xml",
@@ -140,7 +141,7 @@ TEST_F(HeroGoods, AnUnclearedInstanceIsNamedByItsTitle) {
     for (const auto& [stars, shown] :
          {std::pair<uint8_t, std::string>{2, "Clear Fortress first"}, {3, ""}}) {
         LoopbackStage stage;
-        stage.id = 3001;
+        stage.id = 2;
         stage.stars = stars;
         const Bytes message = instanceDataMessage({stage});
         NetDispatcher::instance()->dispatch(message.data(), static_cast<uint32_t>(message.size()),
