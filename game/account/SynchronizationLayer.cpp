@@ -22,6 +22,7 @@
 #include "game/account/SelelctServerScene.h"
 #include "game/account/ZVLoginScene.h"
 #include "game/account/returnToServerChoice.h"
+#include "game/account/serverSelection.h"
 #include "game/account/switchScene.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/Config.h"
@@ -205,9 +206,8 @@ void SynchronizationLayer::onEnter() {
     if (CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView())
         view->setIMEKeyboardState(false);
     if (m_background) {
-        const char* image =
-            clientConfig().getString("select_server_background_icon", nullptr, kDefaultBackground);
-        CCSprite* picture = CCSprite::create(image);
+        const std::string image = channelBackgroundIcon();
+        CCSprite* picture = CCSprite::create(image.empty() ? kDefaultBackground : image.c_str());
         if (picture) m_background->setDisplayFrame(picture->displayFrame());
     }
 }
@@ -664,11 +664,6 @@ void SynchronizationLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     showTip();
 }
 
-uint64_t SynchronizationLayer::tipSeed(const tagDWORDTime& now) {
-    const tagDWORDTime epoch(2000, 1, 1, 0, 0, 0);  // the first time the packed form holds
-    return uint64_t{tagDWORDTime::secondsAfter(now, epoch)} * 1000;
-}
-
 int32_t SynchronizationLayer::tipPick(int32_t count, uint64_t seedMs) {
     if (count <= 1) return 1;
     const uint32_t s = static_cast<uint32_t>(seedMs) * 1103515245u + 12345u;
@@ -690,7 +685,7 @@ void SynchronizationLayer::showTip() {
     }
     if (count == 0) return;
     const std::string chosen =
-        std::to_string(low + tipPick(count, tipSeed(ServerClock::instance()->now())));
+        std::to_string(low + tipPick(count, ServerClock::instance()->localMilliseconds()));
     if (const char* text = tips.getString("value", chosen.c_str(), nullptr))
         m_text->setString(text);
 }

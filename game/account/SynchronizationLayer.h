@@ -7,7 +7,6 @@
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
-#include "game/foundation/tagDWORDTime.h"
 
 class CCLabelTTF;
 class CCProgressTimer;
@@ -92,15 +91,15 @@ public:
     int32_t expected() const { return m_expected; }
     CCProgressTimer* progressBar() const { return m_bar; }
     CCLabelTTF* tipLabel() const { return m_text; }
+    CCSprite* backgroundIcon() const { return m_background; }
     CCLabelTTF* versionLabel() const { return m_ver; }
     InBattleNoticeLayer* inBattleNotice() const { return m_notice; }
     SimpleNetSession* loginSession() const { return m_login; }
 
     // The loading tip's record among count candidates, 1-based, from a seed (milliseconds).
+    // The screen seeds its tip with the local clock's milliseconds
+    // (ServerClock::localMilliseconds), which tests set.
     static int32_t tipPick(int32_t count, uint64_t seedMs);
-    // The seed of a time: the milliseconds since 2000-01-01. The screen seeds its tip with the
-    // client's clock (ServerClock::now), which tests set.
-    static uint64_t tipSeed(const tagDWORDTime& now);
 
 private:
     void subscribeAll(bool on);

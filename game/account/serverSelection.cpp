@@ -105,13 +105,17 @@ void fillServerList(ServerListLayer* list, const ServerTable& table) {
     list->show(PopLayer::kDefaultDim);
 }
 
-void applyBackgroundIcon(CCSprite* sprite) {
+std::string channelBackgroundIcon() {
     AccountPlatform* platform = AccountPlatform::instance();
     const int32_t channel = platform->channelId() == kServerSelectionRegionalChannel
                                 ? kServerSelectionRegionalChannel
                                 : 0;
     const std::string key = "select_server_background_icon_" + platform->channelCode(channel);
-    const std::string frame = clientConfig().getString(key.c_str(), nullptr, "");
+    return clientConfig().getString(key.c_str(), nullptr, "");
+}
+
+void applyBackgroundIcon(CCSprite* sprite) {
+    const std::string frame = channelBackgroundIcon();
     CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();
     CCSpriteFrame* shown =
         frames->spriteFrameByName(frame.empty() ? kDefaultBackgroundFrame : frame.c_str());

@@ -40,7 +40,10 @@ void openServerList(CCNode* layer, const ServerTable& table);
 // artwork up and shows the list.
 void fillServerList(ServerListLayer* list, const ServerTable& table);
 
-// Shows the login screens' artwork of the channel in the sprite: the client configuration's
-// "select_server_background_icon_<code>" frame (the code of channel 19 on channel 19, else of
-// channel 0), or "layout/layoutpic/c_logo.png".
+// The artwork of the channel that the login and synchronisation screens show: the client
+// configuration's "select_server_background_icon_<code>" (the code of channel 19 on channel 19,
+// else of channel 0); empty when it has none.
+std::string channelBackgroundIcon();
+// Shows the channel's artwork in the sprite as a sprite frame, or the frame
+// "layout/layoutpic/c_logo.png" when the channel has none.
 void applyBackgroundIcon(CCSprite* sprite);

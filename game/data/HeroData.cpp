@@ -104,6 +104,7 @@ void HeroData::loadStars() {
             step.item = row.integer(StepAttribute("item%d", n).name, -1);
             step.num = row.integer(StepAttribute("num%d", n).name);
         }
+        found->second.hasStarSteps = true;
     });
 }
 
@@ -155,7 +156,7 @@ const HeroStepCost* HeroData::qualityStep(int32_t type, int32_t quality) const {
 
 const HeroStarCost* HeroData::starStep(int32_t type, int32_t step) const {
     const HeroInfo* hero = find(type);
-    if (hero == nullptr || step < 1 || step > 9) return nullptr;
+    if (hero == nullptr || !hero->hasStarSteps || step < 1 || step > 9) return nullptr;
     return &hero->stars[step - 1];
 }
 

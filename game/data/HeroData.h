@@ -52,8 +52,10 @@ struct HeroInfo {
     // row for the type.
     std::array<HeroStepCost, 3> quality;
     bool promotes = false;
-    // Star steps 1 to 9 at index 0 to 8.
+    // Star steps 1 to 9 at index 0 to 8, and whether the star table has a row for the type
+    // (without one the hero has no star steps at all).
     std::array<HeroStarCost, 9> stars;
+    bool hasStarSteps = false;
 };
 
 // The costs of one yellow point. The key is the point's level for one kind and the level plus
@@ -85,7 +87,7 @@ public:
     // The step from quality 2, 3 or 4.
     std::optional<HeroItemCount> eliteUpItem(int32_t type, int32_t quality) const;
     int32_t eliteUpCost(int32_t type, int32_t quality) const;
-    // Star step 1 to 9.
+    // Star step 1 to 9; none (cost 0) for a hero without a row in the star table.
     std::optional<HeroItemCount> upStarItem(int32_t type, int32_t step) const;
     int32_t upStarCost(int32_t type, int32_t step) const;
     // The yellow level under level when firstKind is set, under level + 1000 when clear.

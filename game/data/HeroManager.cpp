@@ -252,6 +252,8 @@ void HeroManager::take(const std::optional<HeroItemCount>& need) {
 }
 
 bool HeroManager::checkItems(const std::optional<HeroItemCount>& need, bool notice) {
+    // A hero without the step's row cannot take the step.
+    if (!need) return false;
     if (holds(need)) return true;
     if (notice) {
         noticeItem = need->item_id;
@@ -271,11 +273,8 @@ bool HeroManager::checkStarItems(int32_t type, bool notice) {
 
 bool HeroManager::checkEliteItems(int32_t type, bool notice) {
     const tagHero* hero = findHero(type);
-    if (hero == nullptr) return false;
-    // A hero type without a promotion row cannot be promoted.
-    const std::optional<HeroItemCount> need =
-        HeroData::instance()->eliteUpItem(type, hero->quality);
-    return need.has_value() && checkItems(need, notice);
+    return hero != nullptr &&
+           checkItems(HeroData::instance()->eliteUpItem(type, hero->quality), notice);
 }
 
 bool HeroManager::checkBeyondGodItems(int32_t type, bool notice) {

@@ -96,9 +96,9 @@ public:
     // The hero screens' upgrade kind of a held hero; kNoUpgrade for one not held.
     int32_t upgradeKind(int32_t type) const;
     // Whether the bag holds what the star step, the promotion or the beyond-god step takes;
-    // when short and asked, noticeItem is set to the item and the bag notice opens.
+    // when short and asked, noticeItem is set to the item and the bag notice opens. False,
+    // without a notice, for a hero whose type has no row of that step.
     bool checkStarItems(int32_t type, bool notice);
-    // False also for a hero type without a promotion row.
     bool checkEliteItems(int32_t type, bool notice);
     bool checkBeyondGodItems(int32_t type, bool notice);
     // Whether a held hero may step beyond god: 0 ready, 1 top quality, 2 too few stars, 3 both

@@ -1,8 +1,20 @@
 #include "game/data/ServerClock.h"
 
+#include <sys/time.h>
+
 #include <utility>
 
-ServerClock::ServerClock() : m_local(&tagDWORDTime::now) {}
+namespace {
+
+uint64_t wallMilliseconds() {
+    timeval now{};
+    if (gettimeofday(&now, nullptr) != 0) return 0;
+    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_usec) / 1000u;
+}
+
+}  // namespace
+
+ServerClock::ServerClock() : m_local(&tagDWORDTime::now), m_milliseconds(&wallMilliseconds) {}
 
 void ServerClock::set(const tagDWORDTime& serverTime) {
     m_serverTime = serverTime;
@@ -21,4 +33,12 @@ tagDWORDTime ServerClock::now() const {
 
 void ServerClock::setLocalClock(LocalClock clock) {
     m_local = clock ? std::move(clock) : LocalClock(&tagDWORDTime::now);
+}
+
+uint64_t ServerClock::localMilliseconds() const {
+    return m_milliseconds();
+}
+
+void ServerClock::setMillisecondClock(MillisecondClock clock) {
+    m_milliseconds = clock ? std::move(clock) : MillisecondClock(&wallMilliseconds);
 }

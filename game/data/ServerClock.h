@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "game/foundation/f_singleton.h"
@@ -25,9 +26,17 @@ public:
     // Replaces the local clock (tagDWORDTime::now); an empty function restores it.
     void setLocalClock(LocalClock clock);
 
+    // The local wall clock in milliseconds since 1970, for what needs a finer time than the
+    // packed time's seconds (the loading tip's seed).
+    using MillisecondClock = std::function<uint64_t()>;
+    uint64_t localMilliseconds() const;
+    // Replaces it (gettimeofday); an empty function restores it.
+    void setMillisecondClock(MillisecondClock clock);
+
 private:
     tagDWORDTime m_serverTime;
     tagDWORDTime m_localTime;
     bool m_synchronised = false;
     LocalClock m_local;
+    MillisecondClock m_milliseconds;
 };

@@ -53,6 +53,18 @@ bool purchased() {
     return PlayerState::instance()->soulDropBoughtTime.value() != 0;
 }
 
+uint32_t waitOf(int32_t kind) {
+    return kind == kPurple ? GainSoulProbability::kPurpleWait : GainSoulProbability::kBlueWait;
+}
+
+// The seconds left before the kind may be bought again; 0 once it may. The buy button's grey,
+// the wait displays and the purchase all follow this one rule.
+uint32_t waitLeft(int32_t kind) {
+    if (!purchased()) return 0;
+    const uint32_t since = secondsSincePurchase();
+    return since < waitOf(kind) ? waitOf(kind) - since : 0;
+}
+
 }  // namespace
 
 void GainSoulProbability::showFor() {
@@ -74,18 +86,15 @@ void GainSoulProbability::refreshWaits() {
         mPurpleTimeNode->setVisible(false);
         return;
     }
-    const uint32_t since = secondsSincePurchase();
-    const bool blueWaits = since <= kBlueWait;
-    mBtn->setGrayScale(blueWaits);
-    mBlueTimeNode->setVisible(blueWaits);
-    if (blueWaits)
-        mcdBlueTime->setString(
-            UIHelpers::formatDuration(static_cast<int>(kBlueWait - since)).c_str());
-    const bool purpleWaits = since <= kPurpleWait;
-    mPurpleTimeNode->setVisible(purpleWaits);
-    if (purpleWaits)
-        mcdPurpleTime->setString(
-            UIHelpers::formatDuration(static_cast<int>(kPurpleWait - since)).c_str());
+    const uint32_t blueLeft = waitLeft(kBlue);
+    mBtn->setGrayScale(blueLeft > 0);
+    mBlueTimeNode->setVisible(blueLeft > 0);
+    if (blueLeft > 0)
+        mcdBlueTime->setString(UIHelpers::formatDuration(static_cast<int>(blueLeft)).c_str());
+    const uint32_t purpleLeft = waitLeft(kPurple);
+    mPurpleTimeNode->setVisible(purpleLeft > 0);
+    if (purpleLeft > 0)
+        mcdPurpleTime->setString(UIHelpers::formatDuration(static_cast<int>(purpleLeft)).c_str());
 }
 
 void GainSoulProbability::showChoice(int32_t kind) {
@@ -123,10 +132,7 @@ void GainSoulProbability::onClickedOK(CCObject*, CCControlEvent) {
                                                        kGainSoulProbabilityWarning));
         return;
     }
-    const uint32_t since = secondsSincePurchase();
-    const bool allowed = !purchased() || (m_kind == kBlue && since >= kBlueWait) ||
-                         (m_kind == kPurple && since >= kPurpleWait);
-    if (!allowed) {
+    if (waitLeft(m_kind) > 0) {
         const bool blue = m_kind == kBlue;
         (blue ? mBlueTimeNode : mPurpleTimeNode)->setVisible(true);
         GameEventBus::instance()->post(

@@ -4,7 +4,7 @@
 
 #include "engine/core/ccTypes.h"
 #include "engine/extension/CCBMemberVariableAssigner.h"
-#include "game/heroes/heroPurchaseRequirements.h"
+#include "game/data/heroPurchaseRequirements.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UILoader.h"
 

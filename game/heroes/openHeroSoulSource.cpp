@@ -1,8 +1,10 @@
 #include "game/heroes/openHeroSoulSource.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
+#include "game/data/StringTable.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/openItemHints.h"
 #include "game/heroes/showItemCell.h"
@@ -18,6 +20,9 @@ bool openHeroSoulSource(int32_t soulItem, int32_t needed) {
     if (!hint) return false;
     hint->shopMode = true;
     hint->setItem(soulItem);
+    // From the store the search button leads to the compose, and says so.
+    if (hint->mBattleSearch)
+        hint->mBattleSearch->setString(StringTable::shared().get("compose_name"));
     // The soul's cell counts what the hero's purchase needs rather than the item's own number.
     if (hint->mHeroShow)
         showItemCell(hint->mHeroShow, ItemHeroSpiritLayer::kCellTag, soulItem,

@@ -1,6 +1,7 @@
 #include "game/ui/HeroStoreButton.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -10,13 +11,13 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
-#include "game/data/InstanceManager.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
+#include "game/data/heroPurchaseRequirements.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/VillageEvents.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr int32_t kNone = -1;
-// An instance whose record is at this state or below is not cleared yet.
-constexpr int32_t kUnclearedState = 2;
 // The hero's souls: the related item of colour 3 and item type 2.
 constexpr int32_t kSoulColour = 3;
 constexpr int32_t kSoulItemType = 2;
@@ -115,16 +114,12 @@ void HeroStoreButton::block(const std::string& text) {
 }
 
 void HeroStoreButton::showCondition() {
+    // A lobby requirement stands in place of the instance's.
     const int32_t lobby = m_goods->param[2];
-    if (lobby != kNone) {
-        if (PlayerState::instance()->lobbyLevel() < lobby)
-            block(withNumber("lobby_limit_buy_hero", lobby));
-        return;
-    }
-    const int32_t instance = m_goods->param[0];
-    if (instance == kNone) return;
-    const InstanceProgress* record = InstanceManager::instance()->progressOf(instance);
-    if (record && record->stars <= kUnclearedState) block(withNumber("tongguan", instance));
+    const std::optional<std::string> failure =
+        lobby != kNone ? heroRequirementFailure(HeroRequirement::kLobby, lobby)
+                       : heroRequirementFailure(HeroRequirement::kInstance, m_goods->param[0]);
+    if (failure) block(*failure);
 }
 
 void HeroStoreButton::showHonour() {
@@ -176,9 +171,8 @@ void HeroStoreButton::showOwned() {
 
 void HeroStoreButton::showBuyLimits() const {
     if (m_goods->popup_notice == 0) return;
-    const int32_t lobby = m_goods->param[2];
-    if (lobby != kNone && PlayerState::instance()->lobbyLevel() < lobby)
-        postNotice(withNumber("lobby_limit_buy_hero", lobby));
+    if (const auto lobby = heroRequirementFailure(HeroRequirement::kLobby, m_goods->param[2]))
+        postNotice(*lobby);
     if (m_goods->cannot_sell > 0) postNotice(cannotSellText(m_goods->cannot_sell));
 }
 

@@ -910,6 +910,16 @@ TEST_F(SamplePack, TheHeroesOfTheFirstHeroChoiceHaveTheirRowsPicturesAndUnits) {
     EXPECT_EQ(faultLines(log), std::vector<std::string>()) << log;
 }
 
+// Every hero of the pack has its nine star steps: a hero without a star row takes no star.
+TEST_F(SamplePack, EveryHeroHasItsStarSteps) {
+    HeroData heroes;
+    heroes.load();
+    ASSERT_FALSE(heroes.heroes().empty());
+    for (const auto& [type, info] : heroes.heroes())
+        for (int32_t step = 1; step <= 9; ++step)
+            EXPECT_TRUE(heroes.upStarItem(type, step).has_value()) << info.name << " step " << step;
+}
+
 // The goods the loopback server builds each kind with are the pack's building goods of that
 // kind.
 TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {

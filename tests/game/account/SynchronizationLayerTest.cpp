@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,6 +134,8 @@ protected:
         platform->setReady(false);
         platform->setToken("");
         ServerClock::instance()->setLocalClock(nullptr);
+        ServerClock::instance()->setMillisecondClock(nullptr);
+        clientConfig().clear();
         world.reset();
         // The server choice, where a failed login returns, asks for its list.
         CCHttpClient::destroyInstance();
@@ -474,27 +475,61 @@ TEST_F(Synchronization, UnreachableGameServerIsRetriedThenLeadsToTheServerChoice
     ASSERT_NE(openBox(), nullptr);
 }
 
-// The tip is drawn with the client's clock: the same time always shows the same tip.
-TEST_F(Synchronization, TheTipIsDrawnWithTheClientsClock) {
-    resources.write("config/Loadingtip.xml",
-                    "<tips><tip name=\"101\" value=\"tip one\"/><tip name=\"102\" "
-                    "value=\"tip two\"/><tip name=\"103\" value=\"tip three\"/></tips>");
+// The tip is drawn with the local clock's milliseconds: within one second every tip of 2, 4 or
+// 8 can show, each at the milliseconds that pick it.
+TEST_F(Synchronization, EveryTipCanShowWithinOneSecond) {
     CCUserDefault::sharedUserDefault()->setIntegerForKey("lobbylevel", 1);
-    const char* const texts[] = {"tip one", "tip two", "tip three"};
-    std::set<std::string> shown;
-    for (uint32_t seconds : {0u, 1u, 2u, 3u, 3600u}) {
-        tagDWORDTime now;
-        tagDWORDTime::addSeconds(now, tagDWORDTime::fromValue(kServerTime), seconds);
-        ServerClock::instance()->setLocalClock([now] { return now; });
-        ServerClock::instance()->set(now);
+    constexpr uint64_t kWholeSecond = 1700000000000ull;
+    for (const int32_t count : {2, 4, 8}) {
+        std::string tips = "<tips>";
+        for (int32_t i = 1; i <= count; ++i)
+            tips += "<tip name=\"" + std::to_string(100 + i) + "\" value=\"tip " +
+                    std::to_string(i) + "\"/>";
+        resources.write("config/Loadingtip.xml", tips + "</tips>");
+        for (int32_t wanted = 1; wanted <= count; ++wanted) {
+            uint64_t ms = kWholeSecond;
+            while (ms < kWholeSecond + 1000 && SynchronizationLayer::tipPick(count, ms) != wanted)
+                ++ms;
+            ASSERT_LT(ms, kWholeSecond + 1000) << "tip " << wanted << " of " << count;
+            ServerClock::instance()->setMillisecondClock([ms] { return ms; });
+            if (layer) layer->release();
+            layer = nullptr;
+            open(SynchronizationLayer::kLogin);
+            EXPECT_EQ(std::string(layer->tipLabel()->getString()), "tip " + std::to_string(wanted))
+                << count << " tips at " << ms << " ms";
+        }
+    }
+}
+
+// The screen's background is the channel's artwork by the key the server list reads.
+TEST_F(Synchronization, TheBackgroundIsTheChannelsArtwork) {
+    writeImage("layout/layoutpic/c_logo.png", 4, 4, kRed);
+    writeImage("layout/layoutpic/any.png", 5, 5, kRed);
+    writeImage("layout/layoutpic/own.png", 6, 6, kRed);
+    writeImage("layout/layoutpic/regional.png", 7, 7, kRed);
+    const struct {
+        const char* options;
+        int32_t channel;
+        float side;
+    } cases[] = {
+        {R"(<option name="select_server_background_icon" value="layout/layoutpic/any.png"/>)", 3,
+         4},  // the key without a channel code is not read
+        {R"(<option name="select_server_background_icon_" value="layout/layoutpic/own.png"/>)", 3,
+         6},  // any channel but 19 takes channel 0's picture
+        {R"(<option name="select_server_background_icon_" value="layout/layoutpic/own.png"/>)"
+         R"(<option name="select_server_background_icon_vi" value="layout/layoutpic/regional.png"/>)",
+         19, 7},
+    };
+    for (const auto& c : cases) {
+        resources.write("config/client.xml", std::string("<client>") + c.options + "</client>");
+        loadClientConfig();
+        platform->setChannelId(c.channel);
         if (layer) layer->release();
         layer = nullptr;
         open(SynchronizationLayer::kLogin);
-        const int32_t pick = SynchronizationLayer::tipPick(3, SynchronizationLayer::tipSeed(now));
-        EXPECT_STREQ(layer->tipLabel()->getString(), texts[pick - 1]) << seconds << " s later";
-        shown.insert(layer->tipLabel()->getString());
+        EXPECT_FLOAT_EQ(layer->backgroundIcon()->getTextureRect().size.width, c.side)
+            << c.options << " on channel " << c.channel;
     }
-    EXPECT_GT(shown.size(), 1u) << "the clock changes the tip";
 }
 
 TEST(SynchronizationTips, PickFollowsTheSeed) {

@@ -85,7 +85,8 @@ TEST_F(HeroTable, QualityAndStarStepsAnswerInTheirRangesOnly) {
     const Case stars[] = {
         {11, 1, 401, 1, 100, true}, {11, 2, -1, 0, 200, true}, {11, 5, 405, 5, 500, true},
         {11, 9, 409, 9, 900, true}, {11, 0, 0, 0, 0, false},   {11, 10, 0, 0, 0, false},
-        {12, 1, -1, 0, 0, true},    {77, 1, 0, 0, 0, false},
+        {12, 1, 0, 0, 0, false},  // no star row: no step at all
+        {77, 1, 0, 0, 0, false},
     };
     for (const Case& c : stars) {
         const auto item = table.upStarItem(c.type, c.quality);

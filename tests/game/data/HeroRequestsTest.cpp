@@ -253,6 +253,22 @@ TEST_F(HeroRequestsTest, AMissingStarItemOpensTheBagNoticeAboutIt) {
     EXPECT_EQ(bagNotices, 1) << "asked without the notice";
 }
 
+// A hero whose type has no row in the star table takes no star step, and no bag notice points
+// at an item; a row whose step names no item asks for none.
+TEST_F(HeroRequestsTest, AHeroWithoutAStarRowTakesNoStarStep) {
+    held(101, 1, 1);  // its row's first step names no item
+    held(103, 1, 1);  // no row
+    setMeat(1000);
+    EXPECT_TRUE(heroes->checkStarItems(101, true));
+    EXPECT_FALSE(heroes->checkStarItems(103, true));
+    EXPECT_EQ(bagNotices, 0);
+    mark();
+    EXPECT_EQ(heroes->upgradeStar(103), 0);
+    expectNothingSent();
+    EXPECT_EQ(heroes->findHero(103)->starLevel, 1);
+    EXPECT_EQ(resources->meat(), 1000);
+}
+
 TEST_F(HeroRequestsTest, BeyondGodWaitsForTheServerWhoseLeapRaisesTheQuality) {
     tagHero& archer = held(101, 1, 4);
     archer.skill = 7;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "game/data/RandomGenerator.h"
 
 namespace {
@@ -31,6 +33,23 @@ TEST(ServerClock, AnEmptyLocalClockRestoresTheSystemClock) {
     clock.setLocalClock([] { return tagDWORDTime(2001, 1, 1, 0, 0, 0); });
     clock.setLocalClock(nullptr);
     EXPECT_GE(clock.now().year(), 13);
+}
+
+TEST(ServerClock, MillisecondsComeFromTheWallClockUnlessSet) {
+    ServerClock clock;
+    const auto wall = [] {
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+    };
+    const uint64_t before = wall();
+    const uint64_t read = clock.localMilliseconds();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, wall());
+    clock.setMillisecondClock([] { return uint64_t{1700000000123}; });
+    EXPECT_EQ(clock.localMilliseconds(), 1700000000123u);
+    clock.setMillisecondClock(nullptr);
+    EXPECT_GE(clock.localMilliseconds(), before);
 }
 
 TEST(RandomGenerator, DrawsTheServersSequenceFromASeed) {

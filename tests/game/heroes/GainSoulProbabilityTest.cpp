@@ -123,8 +123,8 @@ TEST_F(GainSoulProbabilityTest, EachKindWaitsItsOwnTimeAfterTheLastPurchase) {
         bool allowed;
     };
     const Case cases[] = {
-        {1, 43199, false},  {1, 43200, true},  {2, 43200, false},
-        {2, 259199, false}, {2, 259200, true},
+        {1, 43199, false}, {1, 43200, true},   {1, 43201, true},
+        {2, 43200, false}, {2, 259199, false}, {2, 259200, true},
     };
     size_t sent = 0;
     for (const Case& c : cases) {
@@ -135,11 +135,18 @@ TEST_F(GainSoulProbabilityTest, EachKindWaitsItsOwnTimeAfterTheLastPurchase) {
         GainSoulProbability* offer = open();
         ASSERT_NE(offer, nullptr);
         const uint32_t blueLeft = c.after < 43200 ? 43200 - c.after : 0;
-        EXPECT_EQ(offer->mBlueTimeNode->isVisible(), c.after <= 43200) << c.after;
+        const uint32_t purpleLeft = c.after < 259200 ? 259200 - c.after : 0;
+        EXPECT_EQ(offer->mBlueTimeNode->isVisible(), blueLeft > 0) << c.after;
         if (blueLeft > 0)
             EXPECT_EQ(offer->mcdBlueTime->getString(),
                       UIHelpers::formatDuration(static_cast<int>(blueLeft)));
-        EXPECT_EQ(offer->mBtn->isGrayScale(), c.after <= 43200);
+        EXPECT_EQ(offer->mPurpleTimeNode->isVisible(), purpleLeft > 0) << c.after;
+        if (purpleLeft > 0)
+            EXPECT_EQ(offer->mcdPurpleTime->getString(),
+                      UIHelpers::formatDuration(static_cast<int>(purpleLeft)));
+        // The button is grey exactly while a blue purchase is refused.
+        EXPECT_EQ(offer->mBtn->isGrayScale(), blueLeft > 0) << c.after;
+        if (c.kind == 1) EXPECT_EQ(offer->mBtn->isGrayScale(), !c.allowed) << c.after;
         buy(offer, c.kind);
         const std::string name = std::to_string(c.kind) + " after " + std::to_string(c.after);
         EXPECT_EQ(shown() == nullptr, c.allowed) << name;

@@ -4,6 +4,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/LotteryStore.h"
+#include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/heroes/ConvertOneLayer.h"
 #include "game/heroes/GetItemConnectorLayer.h"
@@ -67,6 +68,7 @@ protected:
 
     void TearDown() override {
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        StringTable::shared().clear();
         HeroScreensTest::TearDown();
     }
 
@@ -182,6 +184,23 @@ TEST_F(ItemWidgetsTest, TheSpiritHintShowsTheItemsCellHeldAgainstItsNumber) {
     EXPECT_EQ(cell->itemId(), 8014);
     EXPECT_STREQ(cell->mQuantity->getString(), "2/10");
     EXPECT_STREQ(spiritHint()->mTitle->getString(), "Spirit");
+}
+
+// The hint's search button says what it leads to: the battle search from the bag, the compose
+// from the hero store.
+TEST_F(ItemWidgetsTest, TheStoresSoulSourceCaptionsItsSearchButtonWithTheCompose) {
+    resources.write("config/string/_index.xml", "<files><file name=\"hints\"/></files>");
+    resources.write("config/string/hints.xml",
+                    "<strings><string name=\"battle_search_battle_btn_yq\" value=\"Raid\"/>"
+                    "<string name=\"compose_name\" value=\"Compose\"/></strings>");
+    StringTable::shared().clear();
+    ASSERT_TRUE(StringTable::shared().load());
+    openItemSource(8014);
+    ASSERT_NE(spiritHint(), nullptr);
+    EXPECT_STREQ(spiritHint()->mBattleSearch->getString(), "Raid");
+    spiritHint()->close();
+    ASSERT_TRUE(openHeroSoulSource(8014, 10));
+    EXPECT_STREQ(spiritHint()->mBattleSearch->getString(), "Compose");
 }
 
 TEST_F(ItemWidgetsTest, TheSpiritHintTellsTheChannelsTextAndGreysTheDrawPrizeWithoutAKing) {

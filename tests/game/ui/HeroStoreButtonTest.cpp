@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/InstanceData.h"
+#include "game/data/InstanceManager.h"
+#include "game/foundation/NetDispatcher.h"
 #include "game/foundation/VillageEvents.h"
 #include "tests/game/ui/StoreCardsTest.h"
+#include "tools/loopback/LoopbackInstances.h"
 
 namespace {
 
@@ -116,6 +120,38 @@ TEST_F(HeroGoods, SoulsBuyTheHeroOrLeadToTheirSource) {
     EXPECT_EQ(std::make_pair(buys.list[0].goodsId, buys.list[0].heroType),
               std::make_pair(40007, 7));
     EXPECT_EQ(openedStore(), nullptr);
+}
+
+// An instance played without its three stars blocks its hero with the instance's title, as the
+// hero console tells it; three stars clear it.
+TEST_F(HeroGoods, AnUnclearedInstanceIsNamedByItsTitle) {
+    resources.write("config/table/instanceData.xml",
+                    "<rows><row id='1' instance_group='1' title='Keep'/>"
+                    "<row id='2' instance_group='1' title='Fortress'/></rows>");
+    resources.write("config/table/InstanceGroupData.xml", "<rows><row id='1'/></rows>");
+    resources.write("config/string/_index.xml", "<files><file name=\"store\"/></files>");
+    resources.write("config/string/store.xml",
+                    "<strings><string name=\"tongguan\" value=\"Clear %s first\"/></strings>");
+    StringTable::shared().clear();
+    ASSERT_TRUE(StringTable::shared().load());
+    state->record().setI16At(PlayerRecord::kLevel, 9);  // the hero's player level is met
+    InstanceData table;
+    table.load();
+    InstanceManager instances;
+    for (const auto& [stars, shown] :
+         {std::pair<uint8_t, std::string>{2, "Clear Fortress first"}, {3, ""}}) {
+        LoopbackStage stage;
+        stage.id = 2;
+        stage.stars = stars;
+        const Bytes message = instanceDataMessage({stage});
+        NetDispatcher::instance()->dispatch(message.data(), static_cast<uint32_t>(message.size()),
+                                            0);
+        HeroStoreButton* blocked = hero(40009);
+        ASSERT_NE(blocked, nullptr);
+        EXPECT_EQ(cond(blocked), shown) << int(stars);
+        EXPECT_EQ(blocked->isGray(), !shown.empty()) << int(stars);
+        openedStore()->removeFromParentAndCleanup(true);
+    }
 }
 
 // A text that holds more than the one integer it expects is shown as it stands.

@@ -29,8 +29,8 @@ inline const char* const kCardsShopData = R"(<ShopData>
   <row id="12010" type="10" param1="999" param2="3" cost="6"/>
   <row id="12016" type="11" param1="5000" cost="20" cost_type="3"/>
   <row id="40007" type="2" type_ex="7" param4="701" param5="10" param6="3" cost_type="4"/>
-  <row id="40008" type="2" type_ex="8" param1="3001" param3="4" cost="500" cost_type="2"/>
-  <row id="40009" type="2" type_ex="9" param1="3001" param2="9" cost="500" cost_type="2"/>
+  <row id="40008" type="2" type_ex="8" param1="2" param3="4" cost="500" cost_type="2"/>
+  <row id="40009" type="2" type_ex="9" param1="2" param2="9" cost="500" cost_type="2"/>
   <row id="40010" type="2" type_ex="10" cost="1" cost_type="2"/>
   <row id="40077" type="2" type_ex="77" cost="1" cost_type="2"/>
   <row id="50001" type="3" param1="3600" param2="259200" cost="100" cost_type="3"/>

@@ -1,4 +1,4 @@
-#include "game/heroes/heroPurchaseRequirements.h"
+#include "game/data/heroPurchaseRequirements.h"
 
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceManager.h"
@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int32_t kHeroPurchaseRequirementsNone = -1;
-constexpr int32_t kFullStars = 3;
+constexpr int32_t kHeroPurchaseRequirementsFullStars = 3;
 
 std::string heroPurchaseRequirementsText(const std::string& key) {
     return StringTable::shared().get(key.c_str());
@@ -25,7 +25,8 @@ std::optional<std::string> heroRequirementFailure(HeroRequirement kind, int32_t 
                                std::to_string(value));
     }
     const InstanceProgress* progress = InstanceManager::instance()->progressOf(value);
-    if (progress == nullptr || progress->stars >= kFullStars) return std::nullopt;
+    if (progress == nullptr || progress->stars >= kHeroPurchaseRequirementsFullStars)
+        return std::nullopt;
     const InstanceRow* row = InstanceData::instance()->findInstance(value);
     return fillPlaceholder(heroPurchaseRequirementsText("tongguan"), 's',
                            row ? row->title : std::string());
