@@ -491,6 +491,8 @@ protected:
                 continue;
             }
             root->retain();
+            // Some layers hide themselves once read, until they are opened.
+            root->setVisible(true);
             for (const std::string& member : state.hidden) {
                 auto path = members.find(member);
                 CCNode* node = path == members.end() ? nullptr : nodeAt(root, path->second);
