@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,16 +43,16 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
-#include "engine/platform/CCFont.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
+#include "engine/platform/CCFont.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/installAccountForms.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
-#include "game/data/LanguageDirectory.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
 #include "game/ui/InputLayer.h"
@@ -89,8 +88,17 @@ const Screen kScreens[] = {{1024, 768}, {1280, 800}};
 constexpr int32_t kChinese = 1;
 constexpr int32_t kEnglish = 2;
 
-// The widest number a screen writes into a number label: the tables' costs run to five digits.
-constexpr char kWidestNumber[] = "99999";
+// The widest number a screen writes into a number label, by what the label's member shows:
+// a cost, a price or an amount of a resource runs to five digits in the tables, a level to
+// two, any other count to four.
+std::string widestNumber(const std::string& member) {
+    static const std::regex amount("cost|price|gold|wood|meat|diam|money|coin|num|reward",
+                                   std::regex::icase);
+    static const std::regex level("lv|level", std::regex::icase);
+    if (std::regex_search(member, amount)) return "99999";
+    if (std::regex_search(member, level)) return "99";
+    return "9999";
+}
 constexpr char kNumberFont[] = "fonts/number.fnt";
 
 // The characters of a UTF-8 text.
@@ -115,6 +123,19 @@ struct State {
 const std::map<std::string, std::vector<State>> kStates = {
     {"resraffle_01", {{{"mBigPanel"}, std::nullopt}, {{"mPanel"}, std::nullopt}}},
     {"takeoutaward_01", {{{"mBigPanel"}, std::nullopt}, {{"mPanel"}, std::nullopt}}},
+    {"zdss_xg01",
+     {{{"mRoshanBG", "mSPBG", "mSPPad", "mMatchBG"}, std::nullopt},
+      {{"mPad", "mSPBG", "mSPPad", "mMatchBG", "mRoshanOpen"}, std::nullopt},
+      {{"mPad", "mRoshanBG", "mMatchBG"}, std::nullopt},
+      {{"mPad", "mRoshanBG", "mSPBG", "mSPPad"}, std::nullopt}}},
+    {"award_btn",
+     {{{"mMonthlyPad", "mMonthCard", "mNotGet"}, std::nullopt},
+      {{"mDailyTitle", "mMonthCard", "mGet"}, std::nullopt},
+      {{"mDailyTitle", "mMonthlyPad", "mGet"}, std::nullopt}}},
+    {"landhortation",
+     {{{"get1", "get2", "get3", "get4", "get5", "get6", "get7"}, std::nullopt},
+      {{"hget1", "hget2", "hget3", "hget4", "hget5", "hget6", "hget7"}, std::nullopt}}},
+    {"sz", {{{"mfankui", "mptbt"}, std::nullopt}, {{"mkefu", "mptbt"}, std::nullopt}}},
     {"kinescope_01",
      {{{"mLosePad", "mDelBtn"}, std::nullopt}, {{"mWinPad", "mRevenge"}, std::nullopt}}},
     {"glideinterface",
@@ -202,8 +223,8 @@ CCNode* nodeAt(CCNode* root, const std::string& path) {
 struct Item {
     std::string name;  // for the messages
     CCRect box;
-    bool text = false;    // a label, or a picture with words
-    bool button = false;  // a control button's picture
+    bool text = false;     // a label, or a picture with words
+    bool button = false;   // a control button's picture
     bool clipped = false;  // inside a scroll view, which cuts it to its own area
     int hanger = -1;       // the item of the nearest picture it hangs from
     CCRect clip;           // the scroll view's area
@@ -230,9 +251,8 @@ public:
                 paths[c] = path + "/" + std::to_string(++number);
             }
         }
-        std::stable_sort(children.begin(), children.end(), [](CCNode* a, CCNode* b) {
-            return a->getZOrder() < b->getZOrder();
-        });
+        std::stable_sort(children.begin(), children.end(),
+                         [](CCNode* a, CCNode* b) { return a->getZOrder() < b->getZOrder(); });
         auto behind = std::find_if(children.begin(), children.end(),
                                    [](CCNode* c) { return c->getZOrder() >= 0; });
         std::optional<CCRect> inner = clip;
@@ -265,9 +285,8 @@ private:
     // The box of the words in the middle of a node of that content size, in world space.
     static CCRect wordBox(CCNode* node, const CCSize& content, const Words& words) {
         return CCRectApplyAffineTransform(
-            CCRect((content.width - words.size.width) / 2,
-                   (content.height - words.size.height) / 2, words.size.width,
-                   words.size.height),
+            CCRect((content.width - words.size.width) / 2, (content.height - words.size.height) / 2,
+                   words.size.width, words.size.height),
             node->nodeToWorldTransform());
     }
 
@@ -288,8 +307,8 @@ private:
         if (auto* label = dynamic_cast<CCLabelTTF*>(node)) text = label->getString();
         if (dynamic_cast<CCLabelBMFont*>(node) || dynamic_cast<CCLabelTTF*>(node)) {
             if (text.find_first_not_of(" ") == std::string::npos) return -1;
-            return add({"\"" + text + "\" (label " + where + ")", box, true, false, clipped,
-                        hanger, CCRect()});
+            return add({"\"" + text + "\" (label " + where + ")", box, true, false, clipped, hanger,
+                        CCRect()});
         }
         if (auto* button = dynamic_cast<CCControlButton*>(node)) {
             CCScale9Sprite* picture = button->getBackgroundSprite();
@@ -298,23 +317,22 @@ private:
             const std::string name =
                 "button " + where + (words ? " (its picture's \"" + words->text + "\")" : "");
             const CCSize image = picture->getImageSize();
-            if (words && (box.size.width + kSlack < image.width ||
-                          box.size.height + kSlack < image.height))
+            if (words &&
+                (box.size.width + kSlack < image.width || box.size.height + kSlack < image.height))
                 faults.push_back(name + " is drawn at " + std::to_string(int(box.size.width)) +
-                                 " x " + std::to_string(int(box.size.height)) +
-                                 ", its picture " + std::to_string(int(image.width)) + " x " +
+                                 " x " + std::to_string(int(box.size.height)) + ", its picture " +
+                                 std::to_string(int(image.width)) + " x " +
                                  std::to_string(int(image.height)) + ": its words are squeezed");
             const int self = add({name, box, false, true, clipped, hanger, CCRect()});
             if (words)
-                add({name, wordBox(node, node->getContentSize(), *words), true, true, clipped,
-                     self, CCRect()});
+                add({name, wordBox(node, node->getContentSize(), *words), true, true, clipped, self,
+                     CCRect()});
             return self;
         }
         if (auto* picture = dynamic_cast<CCScale9Sprite*>(node)) {
             if (!picture->getBatchNode()) return -1;
             const Words* words = wordsOf(picture->getBatchNode()->getTexture());
-            const std::string name =
-                "plate " + where + (words ? " (\"" + words->text + "\")" : "");
+            const std::string name = "plate " + where + (words ? " (\"" + words->text + "\")" : "");
             const int self = add({name, box, false, false, clipped, hanger, CCRect()});
             if (words)
                 add({name, wordBox(node, node->getContentSize(), *words), true, false, clipped,
@@ -364,17 +382,16 @@ std::vector<std::string> readingFaults(const std::vector<Item>& items, const CCR
     std::vector<std::string> faults;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& text = items[i];
-        if (fullScreen && text.button && !text.text && !text.clipped &&
-            !within(text.box, visible))
+        if (fullScreen && text.button && !text.text && !text.clipped && !within(text.box, visible))
             faults.push_back(text.name + " is cut by the edge of the screen");
         if (!text.text) continue;
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item& other = items[j];
             if (!cross(text.box, other.box) || text.clipped != other.clipped) continue;
             if (other.text && (text.button || other.button))
-                faults.push_back((text.button ? text.name : other.name) +
-                                 " shows a second title: " +
-                                 (text.button ? other.name : text.name));
+                faults.push_back(
+                    (text.button ? text.name : other.name) +
+                    " shows a second title: " + (text.button ? other.name : text.name));
             else if (other.text)
                 faults.push_back(text.name + " and " + other.name + " overlap");
             else if (!text.clipped)
@@ -407,8 +424,9 @@ protected:
         view = new TestGLView(kDesignWidth, kDesignHeight);
         director->setOpenGLView(view);
         director->setProjection(kCCDirectorProjection2D);
-        fs::copy(SAMPLE_PACK_DIR "/data", fs::path(sandbox.bundle().path()) / "data",
-                 fs::copy_options::recursive);
+        // Only read: the pack's own files serve.
+        fs::create_directory_symlink(SAMPLE_PACK_DIR "/data",
+                                     fs::path(sandbox.bundle().path()) / "data");
         CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
         setDefaultFileSystem(f_std_fs::instance());
         installAccountForms();
@@ -472,8 +490,9 @@ protected:
         const std::string base = fs::path(layout).stem();
         std::map<std::string, std::string> members;
         collectMembers(
-            ccbwriter::parseLayoutText(fileText(fs::path(DATA_SOURCE_DIR) /
-                                                fs::path(layout).replace_extension(".layout"))).root,
+            ccbwriter::parseLayoutText(
+                fileText(fs::path(DATA_SOURCE_DIR) / fs::path(layout).replace_extension(".layout")))
+                .root,
             "", members);
         std::vector<State> states = {State()};
         if (auto found = kStates.find(base); found != kStates.end()) states = found->second;
@@ -496,8 +515,10 @@ protected:
             for (const std::string& member : state.hidden) {
                 auto path = members.find(member);
                 CCNode* node = path == members.end() ? nullptr : nodeAt(root, path->second);
-                if (node) node->setVisible(false);
-                else faults.push_back("has no member " + member + " to hide");
+                if (node)
+                    node->setVisible(false);
+                else
+                    faults.push_back("has no member " + member + " to hide");
             }
             for (const Fill& fill : kFills) {
                 if (base != fill.layout) continue;
@@ -515,7 +536,9 @@ protected:
                         widest = text->second;
                 label->setString(widest.c_str());
             }
-            fill(root);
+            std::map<std::string, std::string> names;
+            for (const auto& [name, path] : members) names[path] = name;
+            fill(root, "", names);
             if (&state == &states.front()) shoot(root, base);
             Measure measure(words);
             measure.walk(root, "", std::nullopt, -1);
@@ -560,14 +583,20 @@ protected:
     }
 
     // The texts the screens write into the layout's empty labels: the widest number in a
-    // number label.
-    static void fill(CCNode* node) {
+    // number label, by the member it is.
+    static void fill(CCNode* node, const std::string& path,
+                     const std::map<std::string, std::string>& names) {
         if (auto* label = dynamic_cast<CCLabelBMFont*>(node);
             label && !*label->getString() &&
-            std::string(label->getFntFile()).find(kNumberFont) != std::string::npos)
-            label->setString(kWidestNumber);
-        if (CCArray* children = node->getChildren())
-            for (CCObject* child : *children) fill(static_cast<CCNode*>(child));
+            std::string(label->getFntFile()).find(kNumberFont) != std::string::npos) {
+            auto name = names.find(path);
+            label->setString(widestNumber(name == names.end() ? "" : name->second).c_str());
+        }
+        if (CCArray* children = node->getChildren()) {
+            int number = 0;
+            for (CCObject* child : *children)
+                fill(static_cast<CCNode*>(child), path + "/" + std::to_string(++number), names);
+        }
     }
 
     GLTestContext gl{static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)};
@@ -609,8 +638,7 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
     }
     std::string report;
     for (const std::string& fault : faults) report += fault + "\n";
-    // Reported, not failed, until the pack is mended.
-    if (!faults.empty()) std::cout << faults.size() << " faults:\n" << report;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << report;
 }
 
 }  // namespace legibility
