@@ -136,6 +136,10 @@ const std::map<std::string, std::vector<State>> kStates = {
      {{{"get1", "get2", "get3", "get4", "get5", "get6", "get7"}, std::nullopt},
       {{"hget1", "hget2", "hget3", "hget4", "hget5", "hget6", "hget7"}, std::nullopt}}},
     {"sz", {{{"mfankui", "mptbt"}, std::nullopt}, {{"mkefu", "mptbt"}, std::nullopt}}},
+    {"refurbish", {{{"mBtn"}, std::nullopt}, {{"mFreeBtn"}, std::nullopt}}},
+    {"kinescope", {{{"mAtkNotice"}, std::nullopt}, {{"mDfdNotice"}, std::nullopt}}},
+    {"cj_01", {{{"mReach"}, std::nullopt}, {{"mBtn"}, std::nullopt}}},
+    {"charge", {{{"mOk"}, std::nullopt}, {{"mCost", "mCostType"}, std::nullopt}}},
     {"kinescope_01",
      {{{"mLosePad", "mDelBtn"}, std::nullopt}, {{"mWinPad", "mRevenge"}, std::nullopt}}},
     {"glideinterface",
@@ -196,6 +200,21 @@ std::map<std::string, Words> wordedPictures() {
     return found;
 }
 
+// Below this alpha a picture is a tint or a glow that the texts under it show through.
+constexpr uint8_t kSeeThroughAlpha = 0xc0;
+
+// The pictures of the pack that the texts under them show through, by file name.
+std::set<std::string> seeThroughPictures() {
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(DATA_SOURCE_DIR)) {
+        if (entry.path().extension() != ".art") continue;
+        for (const art::Picture& picture : art::parse(fileText(entry.path())).pictures)
+            if (picture.colour.a < kSeeThroughAlpha || picture.shape == art::Shape::Clear)
+                found.insert(picture.path);
+    }
+    return found;
+}
+
 // The child paths of the members a layout assigns ("root NAME"), by name.
 void collectMembers(const ccbwriter::Node& node, const std::string& path,
                     std::map<std::string, std::string>& out) {
@@ -232,7 +251,9 @@ struct Item {
 
 class Measure {
 public:
-    Measure(const std::map<const CCTexture2D*, Words>& words) : m_words(words) {}
+    Measure(const std::map<const CCTexture2D*, Words>& words,
+            const std::set<const CCTexture2D*>& seeThrough)
+        : m_words(words), m_seeThrough(seeThrough) {}
 
     std::vector<Item> items;
     std::vector<std::string> faults;
@@ -340,7 +361,9 @@ private:
             return self;
         }
         if (auto* sprite = dynamic_cast<CCSprite*>(node)) {
-            if (!sprite->getTexture() || box.size.width <= 0 || box.size.height <= 0) return -1;
+            if (!sprite->getTexture() || box.size.width <= 0 || box.size.height <= 0 ||
+                m_seeThrough.count(sprite->getTexture()))
+                return -1;
             const Words* words = wordsOf(sprite->getTexture());
             const std::string name =
                 "picture " + where + (words ? " (\"" + words->text + "\")" : "");
@@ -354,6 +377,7 @@ private:
     }
 
     const std::map<const CCTexture2D*, Words>& m_words;
+    const std::set<const CCTexture2D*>& m_seeThrough;
     std::optional<CCRect> m_clip;  // of the node being classified
 };
 
@@ -468,25 +492,28 @@ protected:
                                 : fs::path(DATA_SOURCE_DIR) / "local/enus/config/string");
     }
 
-    // The textures of the pictures with words that are files of their own, as the language
-    // shows them.
+    // The texture of a picture that is a file of its own (a frame of an atlas shares its
+    // texture with the atlas' other frames), as the language shows it; null for a frame.
+    CCTexture2D* textureOf(const std::string& path) {
+        if (fs::path(path).extension() != ".png" ||
+            !fs::exists(fs::path(sandbox.bundle().path()) / "data" / path))
+            return nullptr;
+        return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
+    }
+
+    // The textures of the pictures with words that are files of their own.
     std::map<const CCTexture2D*, Words> wordedTextures(
         const std::map<std::string, Words>& pictures) {
         std::map<const CCTexture2D*, Words> found;
-        for (const auto& [path, words] : pictures) {
-            // A frame of an atlas shares its texture with the atlas' other frames.
-            if (fs::path(path).extension() != ".png" ||
-                !fs::exists(fs::path(sandbox.bundle().path()) / "data" / path))
-                continue;
-            if (CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(path.c_str()))
-                found[texture] = words;
-        }
+        for (const auto& [path, words] : pictures)
+            if (CCTexture2D* texture = textureOf(path)) found[texture] = words;
         return found;
     }
 
     // The faults of one layout read on the screen in force, in each of its states.
     std::vector<std::string> faultsOf(const std::string& layout,
-                                      const std::map<const CCTexture2D*, Words>& words) {
+                                      const std::map<const CCTexture2D*, Words>& words,
+                                      const std::set<const CCTexture2D*>& seeThrough) {
         const std::string base = fs::path(layout).stem();
         std::map<std::string, std::string> members;
         collectMembers(
@@ -539,8 +566,9 @@ protected:
             std::map<std::string, std::string> names;
             for (const auto& [name, path] : members) names[path] = name;
             fill(root, "", names);
-            if (&state == &states.front()) shoot(root, base);
-            Measure measure(words);
+            const auto index = &state - states.data();
+            shoot(root, index == 0 ? base : base + "-" + std::to_string(index));
+            Measure measure(words, seeThrough);
             measure.walk(root, "", std::nullopt, -1);
             const CCPoint origin = director->getVisibleOrigin();
             const CCSize size = director->getVisibleSize();
@@ -619,6 +647,7 @@ std::vector<std::string> packLayouts() {
 
 TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
     const std::map<std::string, Words> pictures = wordedPictures();
+    const std::set<std::string> seeThroughPaths = seeThroughPictures();
     ASSERT_FALSE(pictures.empty());
     const std::vector<std::string> layouts = packLayouts();
     ASSERT_FALSE(layouts.empty());
@@ -628,11 +657,14 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
             showOn(screen);
             speak(language);
             const auto words = wordedTextures(pictures);
+            std::set<const CCTexture2D*> seeThrough;
+            for (const std::string& path : seeThroughPaths)
+                if (CCTexture2D* texture = textureOf(path)) seeThrough.insert(texture);
             const std::string where = std::string(language == kChinese ? " [zh " : " [en ") +
                                       std::to_string(int(screen.width)) + "x" +
                                       std::to_string(int(screen.height)) + "]";
             for (const std::string& layout : layouts)
-                for (const std::string& fault : faultsOf(layout, words))
+                for (const std::string& fault : faultsOf(layout, words, seeThrough))
                     faults.insert(fs::path(layout).stem().string() + ": " + fault + where);
         }
     }
