@@ -55,6 +55,7 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/createAccountNodes.h"
@@ -238,6 +239,8 @@ CCNode* nodeAt(CCNode* root, const std::string& path) {
     return node;
 }
 
+bool within(const CCRect& inner, const CCRect& outer);
+
 // Something drawn, in drawing order.
 struct Item {
     std::string name;  // for the messages
@@ -295,9 +298,31 @@ public:
                 continue;
             walk(*it, paths[*it], inner, hanger);
         }
+        if (auto* button = dynamic_cast<CoverButton*>(node)) checkCover(button, path);
     }
 
 private:
+    // A picture laid over a button lies within the button: one that spreads past it covers
+    // what stands beside the button, a neighbour's label or another button.
+    void checkCover(CoverButton* button, const std::string& path) {
+        CCNode* cover = button->getCover();
+        if (!button->getControl() || !cover || !cover->isVisible()) return;
+        const CCRect control = nodeBoxes::worldBox(button->getControl());
+        std::vector<CCNode*> pictures = {cover};
+        if (CCArray* children = cover->getChildren())
+            for (CCObject* child : *children) pictures.push_back(static_cast<CCNode*>(child));
+        for (CCNode* picture : pictures) {
+            auto* sprite = dynamic_cast<CCSprite*>(picture);
+            if (!sprite || dynamic_cast<CCLabelTTF*>(sprite) || !sprite->isVisible() ||
+                !sprite->getTexture() || m_seeThrough.count(sprite->getTexture()))
+                continue;
+            if (!within(nodeBoxes::worldBox(sprite), control))
+                faults.push_back("the picture over button " +
+                                 (path.empty() ? std::string("root") : path.substr(1)) +
+                                 " spreads past the button");
+        }
+    }
+
     const Words* wordsOf(const CCTexture2D* texture) const {
         auto found = m_words.find(texture);
         return found == m_words.end() ? nullptr : &found->second;
