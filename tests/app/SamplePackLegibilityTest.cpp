@@ -9,7 +9,12 @@
 // - a text that runs outside the panel, button or plate that holds it (the last picture drawn
 //   under its middle, else the picture it hangs from), or a picture drawn over it;
 // - a picture with words drawn smaller than its own size (its words squeezed);
-// - a text outside the visible screen.
+// - a picture laid over a button that spreads past the button;
+// - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
+//   scroll view.
+// Where a screen shows parts of a layout one at a time (pages, a button and its alternative),
+// each way it shows it is measured on its own (kStates). Tints and glows hide nothing.
+// With LEGIBILITY_SHOTS set to a folder, each layout is also drawn there for a person to see.
 // Each fault names the layout, the language, the screen and the nodes, by their text, class and
 // child path (child numbers from 1, as the label texts of the pack index them).
 #include <algorithm>
