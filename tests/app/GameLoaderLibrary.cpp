@@ -1,0 +1,414 @@
+#include "tests/app/GameLoaderLibrary.h"
+
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "game/account/AccoutMenuLayer.h"
+#include "game/account/BindAccountNode.h"
+#include "game/account/ChangeNameLayer.h"
+#include "game/account/GameSettingHelp.h"
+#include "game/account/GameSettingLayer.h"
+#include "game/account/GetBackByMobile.h"
+#include "game/account/GetBackByMobileLayer.h"
+#include "game/account/InBattleNoticeLayer.h"
+#include "game/account/LanguageList.h"
+#include "game/account/LanguageSettingLayer.h"
+#include "game/account/LoginLayerForVietnam.h"
+#include "game/account/ModifyPasswordNode.h"
+#include "game/account/PopLoginLayer.h"
+#include "game/account/RelocateLayer.h"
+#include "game/account/SelectServerLayer.h"
+#include "game/account/ServerBtn.h"
+#include "game/account/ServerListLayer.h"
+#include "game/account/SwitchAccountNode.h"
+#include "game/account/SwitchWarningLayer.h"
+#include "game/account/SynchronizationLayer.h"
+#include "game/account/ZVBindAccountLayer.h"
+#include "game/account/ZVLoginLayer.h"
+#include "game/battle/BattleHeroBtn.h"
+#include "game/battle/BattleHeroLayer.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleResultLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/BattleZeroLayer.h"
+#include "game/battle/ChooseHeroLayer.h"
+#include "game/battle/ContestMatchBtn.h"
+#include "game/battle/ContestMatchPrize.h"
+#include "game/battle/DelRecordMsgbox.h"
+#include "game/battle/DispatchBtn.h"
+#include "game/battle/FullMsgbox.h"
+#include "game/battle/HeroBtn.h"
+#include "game/battle/HeroElement.h"
+#include "game/battle/HeroLoopItem.h"
+#include "game/battle/HeroShortcut.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
+#include "game/battle/InstGroupAward.h"
+#include "game/battle/RecordPlayerLayer.h"
+#include "game/battle/RecordSlot.h"
+#include "game/battle/RefreshMatchNotice.h"
+#include "game/battle/RefreshRouShanNotice.h"
+#include "game/battle/SoldierIcon.h"
+#include "game/battle/StoreHouseLayer.h"
+#include "game/battle/TranscriptPrompt.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/buildings/AltarInfoLayer.h"
+#include "game/buildings/AnimalInfoLayer.h"
+#include "game/buildings/BarrackInfoLayer.h"
+#include "game/buildings/BarrackInfoSoldierBtn.h"
+#include "game/buildings/BuildPicture.h"
+#include "game/buildings/CancelUpgradeMsgbox.h"
+#include "game/buildings/FrozenThroneInfoLayer.h"
+#include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/HeroCampInfoLayer.h"
+#include "game/buildings/LobbyInfoLayer.h"
+#include "game/buildings/LobbyUpgradeLayer.h"
+#include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/buildings/OrnamentFontBtn.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
+#include "game/buildings/ResearchLabInfoLayer.h"
+#include "game/buildings/SellOrnamentBuilding.h"
+#include "game/buildings/SentryInfoLayer.h"
+#include "game/buildings/SoldierCampInfoLayer.h"
+#include "game/buildings/SoldierHead.h"
+#include "game/buildings/SoldierInfoLayer.h"
+#include "game/buildings/SoldierUpBtn.h"
+#include "game/buildings/SoldierUpInfoLayer.h"
+#include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/buildings/TowerInfoLayer.h"
+#include "game/guide/GuideLayerOne.h"
+#include "game/guide/GuideLayerTwo.h"
+#include "game/guide/InstructionLayer.h"
+#include "game/heroes/BYHeroBtn.h"
+#include "game/heroes/BeyondGodLayer.h"
+#include "game/heroes/BeyondGodMainLayer.h"
+#include "game/heroes/ConvertOneLayer.h"
+#include "game/heroes/ConvertTwoLayer.h"
+#include "game/heroes/GainSoulProbability.h"
+#include "game/heroes/GetItemConnectorLayer.h"
+#include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroDefenceBtn.h"
+#include "game/heroes/HeroHeadPic.h"
+#include "game/heroes/HeroInfoLayer.h"
+#include "game/heroes/HeroInfoPanel.h"
+#include "game/heroes/HeroItemPanel.h"
+#include "game/heroes/HeroReviveLayer.h"
+#include "game/heroes/HeroSkillOneLayer.h"
+#include "game/heroes/HeroSkillTwoLayer.h"
+#include "game/heroes/HeroTip.h"
+#include "game/heroes/HeroUpGodLayer.h"
+#include "game/heroes/HeroUpQuanlityLayer.h"
+#include "game/heroes/HeroUpStarLayer.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
+#include "game/heroes/HeroUpgradeEffectNode.h"
+#include "game/heroes/HeroUpgradeStarLayer.h"
+#include "game/heroes/ItemButton.h"
+#include "game/heroes/ItemHeroSpiritLayer.h"
+#include "game/heroes/ItemIcon.h"
+#include "game/heroes/OpenBagNoticeLayer.h"
+#include "game/heroes/PromoteLayer.h"
+#include "game/heroes/ResetSkillInfoLayer.h"
+#include "game/heroes/ResetSkillLayer.h"
+#include "game/heroes/SkillInfoLayer.h"
+#include "game/heroes/SmallHeroHead.h"
+#include "game/heroes/SoldierBtn.h"
+#include "game/heroes/SoulTip.h"
+#include "game/heroes/UpHeroBtn.h"
+#include "game/heroes/YellowPointLayer.h"
+#include "game/heroes/hero_revive_energy.h"
+#include "game/social/AchieveHortationBtn.h"
+#include "game/social/AchieveHortationLayer.h"
+#include "game/social/AchievementLayer.h"
+#include "game/social/AchvItem.h"
+#include "game/social/AddFriendButton.h"
+#include "game/social/AddFriendLayer.h"
+#include "game/social/ChatMenuLayer.h"
+#include "game/social/EnterPrizeLayer.h"
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendButton.h"
+#include "game/social/FriendChatText.h"
+#include "game/social/FriendGroupButton.h"
+#include "game/social/FriendInfoButton.h"
+#include "game/social/FriendMenuLayer.h"
+#include "game/social/GainHeroLayer.h"
+#include "game/social/GainItemLayer.h"
+#include "game/social/GetGiftBagLayer.h"
+#include "game/social/GiftBagLayer.h"
+#include "game/social/GoodLuckPrizeLayer.h"
+#include "game/social/GoodLuckPrizeNotice.h"
+#include "game/social/NewFriendButton.h"
+#include "game/social/NewFriendLayer.h"
+#include "game/social/ScoreRanking.h"
+#include "game/social/ScoreRankingRecord.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/social/world_chat_text.h"
+#include "game/store/GambleCard.h"
+#include "game/store/GambleEffectNodeOne.h"
+#include "game/store/GambleEffectNodeTen.h"
+#include "game/store/GambleLayer.h"
+#include "game/store/GambleMsgbox.h"
+#include "game/store/NewGambleLayer.h"
+#include "game/store/OpenTreasureLayer.h"
+#include "game/store/RefusalBattleNotice.h"
+#include "game/store/ResGambleEffectNode.h"
+#include "game/store/ResGambleLayer.h"
+#include "game/store/RewardIcon.h"
+#include "game/ui/BubbleLayer.h"
+#include "game/ui/CallboardLayer.h"
+#include "game/ui/CenterNoticeLayer.h"
+#include "game/ui/CloudMaskLayer.h"
+#include "game/ui/CommonMsgbox.h"
+#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/ConfirmLayer.h"
+#include "game/ui/ConsGoodsButton.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/ExchangeMeatMsgBox.h"
+#include "game/ui/ExchangeMsgbox.h"
+#include "game/ui/FinishNowLayer.h"
+#include "game/ui/GroundSkinGoodsBtn.h"
+#include "game/ui/HeroStoreButton.h"
+#include "game/ui/InputLayer.h"
+#include "game/ui/ItemNoticeLayer.h"
+#include "game/ui/ModuleNoticeLayer.h"
+#include "game/ui/PopMenu.h"
+#include "game/ui/PromotionGoodsButton.h"
+#include "game/ui/RefusalBattle.h"
+#include "game/ui/ResourceStoreButton.h"
+#include "game/ui/ScreenMutexLayer.h"
+#include "game/ui/ScrollTextBox.h"
+#include "game/ui/ScrollTextFrame.h"
+#include "game/ui/SlideControl.h"
+#include "game/ui/SocialCueBox.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/StoreRewardBtn.h"
+#include "game/ui/TouchesSwallower.h"
+#include "game/ui/WebBrowserLayer.h"
+#include "game/ui/YellowMsgbox.h"
+#include "game/world/UnitSpriteEntryLoader.h"
+#include "game/world/village/BuildingMenuLayer.h"
+#include "game/world/village/CreationTips.h"
+#include "game/world/village/RemoteInfoLayer.h"
+#include "game/world/village/SelectHeroLayer.h"
+#include "game/world/village/VisitZeroLayer.h"
+#include "game/world/village/ZeroLayer.h"
+
+CCNodeLoaderLibrary* gameLoaderLibrary() {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("CoverButton", CoverButtonLoader::loader());
+    library->registerCCNodeLoader("ExchangeMsgbox", ExchangeMsgboxLoader::loader());
+    library->registerCCNodeLoader("ExchangeMeatMsgBox", ExchangeMeatMsgBoxLoader::loader());
+    library->registerCCNodeLoader("GoldMineInfoLayer", GoldMineInfoLayerLoader::loader());
+    library->registerCCNodeLoader("GoldMineUpgradeLayer", GoldMineUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("LoggingCampInfoLayer", LoggingCampInfoLayerLoader::loader());
+    library->registerCCNodeLoader("LoggingCampUpgradeLayer",
+                                  LoggingCampUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("GoldStorageInfoLayer", GoldStorageInfoLayerLoader::loader());
+    library->registerCCNodeLoader("GoldStorageUpgradeLayer",
+                                  GoldStorageUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("LumberStorageInfoLayer", LumberStorageInfoLayerLoader::loader());
+    library->registerCCNodeLoader("LumberStorageUpgradeLayer",
+                                  LumberStorageUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("WallInfoLayer", WallInfoLayerLoader::loader());
+    library->registerCCNodeLoader("WallUpgradeLayer", WallUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("WorkShopInfoLayer", WorkShopInfoLayerLoader::loader());
+    library->registerCCNodeLoader("TowerInfoLayer", TowerInfoLayerLoader::loader());
+    library->registerCCNodeLoader("TowerUpgradeLayer", TowerUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("ResearchLabInfoLayer", ResearchLabInfoLayerLoader::loader());
+    library->registerCCNodeLoader("ResearchLabUpgradeLayer",
+                                  ResearchLabUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("AnimalInfoLayer", AnimalInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierUpgradeLayer", SoldierUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierUpBtn", SoldierUpBtnLoader::loader());
+    library->registerCCNodeLoader("SoldierUpInfoLayer", SoldierUpInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierInfoLayer", SoldierInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierCampInfoLayer", SoldierCampInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierCampUpgradeLayer",
+                                  SoldierCampUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("SoldierHead", SoldierHeadLoader::loader());
+    library->registerCCNodeLoader("BarrackInfoLayer", BarrackInfoLayerLoader::loader());
+    library->registerCCNodeLoader("BarrackUpgradeLayer", BarrackUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("BarrackInfoSoldierBtn", BarrackInfoSoldierBtnLoader::loader());
+    library->registerCCNodeLoader("CloudMaskLayer", CloudMaskLayerLoader::loader());
+    library->registerCCNodeLoader("SelectServerLayer", SelectServerLayerLoader::loader());
+    library->registerCCNodeLoader("ZVLoginLayer", ZVLoginLayerLoader::loader());
+    library->registerCCNodeLoader("PopLoginLayer", PopLoginLayerLoader::loader());
+    library->registerCCNodeLoader("RelocateLayer", RelocateLayerLoader::loader());
+    library->registerCCNodeLoader("ZVBindAccountLayer", ZVBindAccountLayerLoader::loader());
+    library->registerCCNodeLoader("LoginLayerForVietnam", LoginLayerForVietnamLoader::loader());
+    library->registerCCNodeLoader("InBattleNoticeLayer", InBattleNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("WebBrowserLayer", WebBrowserLayerLoader::loader());
+    library->registerCCNodeLoader("ServerListLayer", ServerListLayerLoader::loader());
+    library->registerCCNodeLoader("ServerBtn", ServerBtnLoader::loader());
+    library->registerCCNodeLoader("CommonMsgbox", CommonMsgboxLoader::loader());
+    library->registerCCNodeLoader("CommonMsgboxEx", CommonMsgboxExLoader::loader());
+    library->registerCCNodeLoader("ModuleNoticeLayer", ModuleNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("ScreenMutexLayer", ScreenMutexLayerLoader::loader());
+    library->registerCCNodeLoader("CallboardLayer", CallboardLayerLoader::loader());
+    library->registerCCNodeLoader("CenterNoticeLayer", CenterNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("ScrollTextFrame", ScrollTextFrameLoader::loader());
+    library->registerCCNodeLoader("ScrollTextBox", ScrollTextBoxLoader::loader());
+    library->registerCCNodeLoader("TouchesSwallower", TouchesSwallowerLoader::loader());
+    library->registerCCNodeLoader("RemoteInfoLayer", RemoteInfoLayerLoader::loader());
+    library->registerCCNodeLoader("AchvItem", AchvItemLoader::loader());
+    library->registerCCNodeLoader("SocialCueBox", SocialCueBoxLoader::loader());
+    library->registerCCNodeLoader("SelectHeroLayer", SelectHeroLayerLoader::loader());
+    library->registerCCNodeLoader("BuildingMenuLayer", BuildingMenuLayerLoader::loader());
+    library->registerCCNodeLoader("CancelUpgradeMsgbox", CancelUpgradeMsgboxLoader::loader());
+    library->registerCCNodeLoader("BuildPicture", BuildPictureLoader::loader());
+    library->registerCCNodeLoader("LobbyInfoLayer", LobbyInfoLayerLoader::loader());
+    library->registerCCNodeLoader("LobbyUpgradeLayer", LobbyUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("AltarInfoLayer", AltarInfoLayerLoader::loader());
+    library->registerCCNodeLoader("AltarUpgradeLayer", AltarUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("HeroCampInfoLayer", HeroCampInfoLayerLoader::loader());
+    library->registerCCNodeLoader("HeroCampUpgradeLayer", HeroCampUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("FrozenThroneInfoLayer", FrozenThroneInfoLayerLoader::loader());
+    library->registerCCNodeLoader("FrozeThroneUpgradeLayer",
+                                  FrozeThroneUpgradeLayerLoader::loader());
+    library->registerCCNodeLoader("SentryInfoLayer", SentryInfoLayerLoader::loader());
+    library->registerCCNodeLoader("SmallHeroHead", SmallHeroHeadLoader::loader());
+    library->registerCCNodeLoader("FinishNowLayer", FinishNowLayerLoader::loader());
+    library->registerCCNodeLoader("cooly_not_enough", cooly_not_enough_Loader::loader());
+    library->registerCCNodeLoader("CreationTips", CreationTipsLoader::loader());
+    library->registerCCNodeLoader("SynchronizationLayer",
+                                  SynchronizationLayerLoader::loader(SynchronizationLayer::kLogin));
+    library->registerCCNodeLoader("ZeroLayer", ZeroLayerLoader::loader());
+    library->registerCCNodeLoader("VisitZeroLayer", VisitZeroLayerLoader::loader());
+    library->registerCCNodeLoader("BattleSearchLayer", BattleSearchLayerLoader::loader());
+    library->registerCCNodeLoader("ChapterItem", ChapterItemLoader::loader());
+    library->registerCCNodeLoader("InstChapterNode", InstChapterNodeLoader::loader());
+    library->registerCCNodeLoader("InstEnterItem", InstEnterItemLoader::loader());
+    library->registerCCNodeLoader("InstEntranceNode", InstEntranceNodeLoader::loader());
+    library->registerCCNodeLoader("RewardBtn", RewardBtnLoader::loader());
+    library->registerCCNodeLoader("StoreHouseLayer", StoreHouseLayerLoader::loader());
+    library->registerCCNodeLoader("InstGroupAward", InstGroupAwardLoader::loader());
+    library->registerCCNodeLoader("BattleZeroLayer", BattleZeroLayerLoader::loader());
+    library->registerCCNodeLoader("RecordPlayerLayer", RecordPlayerLayerLoader::loader());
+    library->registerCCNodeLoader("HeroShortcut", HeroShortcutLoader::loader());
+    library->registerCCNodeLoader("HeroBtn", HeroBtnLoader::loader());
+    library->registerCCNodeLoader("DispatchBtn", DispatchBtnLoader::loader());
+    library->registerCCNodeLoader("SoldierBtn", SoldierBtnLoader::loader());
+    library->registerCCNodeLoader("BattleResultLayer", BattleResultLayerLoader::loader());
+    library->registerCCNodeLoader("BattleRecordLayer", BattleRecordLayerLoader::loader());
+    library->registerCCNodeLoader("RecordSlot", RecordSlotLoader::loader());
+    library->registerCCNodeLoader("PopMenu", PopMenuLoader::loader());
+    library->registerCCNodeLoader("DelRecordMsgbox", DelRecordMsgboxLoader::loader());
+    library->registerCCNodeLoader("FullMsgbox", FullMsgboxLoader::loader());
+    library->registerCCNodeLoader("HeroLoopItem", HeroLoopItemLoader::loader());
+    library->registerCCNodeLoader("HeroElement", HeroElementLoader::loader());
+    library->registerCCNodeLoader("SoldierIcon", SoldierIconLoader::loader());
+    library->registerCCNodeLoader("ContestMatchPrize", ContestMatchPrizeLoader::loader());
+    library->registerCCNodeLoader("ContestMatchBtn", ContestMatchBtnLoader::loader());
+    library->registerCCNodeLoader("TranscriptPrompt", TranscriptPromptLoader::loader());
+    library->registerCCNodeLoader("RefreshMatchNotice", RefreshMatchNoticeLoader::loader());
+    library->registerCCNodeLoader("RefreshRouShanNotice", RefreshRouShanNoticeLoader::loader());
+    library->registerCCNodeLoader("LobbyUpgradeSuccessLayer",
+                                  LobbyUpgradeSuccessLayerLoader::loader());
+    library->registerCCNodeLoader("OrnamentGoodsSelect", OrnamentGoodsSelectLoader::loader());
+    library->registerCCNodeLoader("OrnamentFontBtn", OrnamentFontBtnLoader::loader());
+    library->registerCCNodeLoader("SellOrnamentBuilding", SellOrnamentBuildingLoader::loader());
+    library->registerCCNodeLoader("HeroConsoleLayer", HeroConsoleLayerLoader::loader());
+    library->registerCCNodeLoader("HeroTip", HeroTipLoader::loader());
+    library->registerCCNodeLoader("HeroInfoPanel", HeroInfoPanelLoader::loader());
+    library->registerCCNodeLoader("HeroItemPanel", HeroItemPanelLoader::loader());
+    library->registerCCNodeLoader("HeroUpStarLayer", HeroUpStarLayerLoader::loader());
+    library->registerCCNodeLoader("HeroUpQuanlityLayer", HeroUpQuanlityLayerLoader::loader());
+    library->registerCCNodeLoader("HeroUpGodLayer", HeroUpGodLayerLoader::loader());
+    library->registerCCNodeLoader("HeroInfoLayer", HeroInfoLayerLoader::loader());
+    library->registerCCNodeLoader("BattleHeroLayer", BattleHeroLayerLoader::loader());
+    library->registerCCNodeLoader("BattleHeroBtn", BattleHeroBtnLoader::loader());
+    library->registerCCNodeLoader("ChooseHeroLayer", ChooseHeroLayerLayerLoader::loader());
+    library->registerCCNodeLoader("HeroDefenceBtn", HeroDefenceBtnLoader::loader());
+    library->registerCCNodeLoader("HeroReviveLayer", HeroReviveLayerLoader::loader());
+    library->registerCCNodeLoader("hero_revive_energy", hero_revive_energy_loader::loader());
+    library->registerCCNodeLoader("SkillInfoLayer", SkillInfoLayerLoader::loader());
+    library->registerCCNodeLoader("ResetSkillInfoLayer", ResetSkillInfoLayerLoader::loader());
+    library->registerCCNodeLoader("ResetSkillLayer", ResetSkillLayerLoader::loader());
+    library->registerCCNodeLoader("HeroUpStarMainLayer", HeroUpStarMainLayerLoader::loader());
+    library->registerCCNodeLoader("UpHeroBtn", UpHeroBtnLoader::loader());
+    library->registerCCNodeLoader("HeroUpgradeStarLayer", HeroUpgradeStarLayerLoader::loader());
+    library->registerCCNodeLoader("BeyondGodMainLayer", BeyondGodMainLayerLoader::loader());
+    library->registerCCNodeLoader("BYHeroBtn", BYHeroBtnLoader::loader());
+    library->registerCCNodeLoader("BeyondGodLayer", BeyondGodLayerLoader::loader());
+    library->registerCCNodeLoader("PromoteLayer", PromoteLayerLoader::loader());
+    library->registerCCNodeLoader("YellowPointLayer", YellowPointLayerLoader::loader());
+    library->registerCCNodeLoader("SoulTip", SoulTipLoader::loader());
+    library->registerCCNodeLoader("SlideControl", SlideControlLoader::loader());
+    library->registerCCNodeLoader("YellowMsgbox", YellowMsgboxLoader::loader());
+    library->registerCCNodeLoader("HeroSkillOneLayer", HeroSkillOneLayerLoader::loader());
+    library->registerCCNodeLoader("HeroSkillTwoLayer", HeroSkillTwoLayerLoader::loader());
+    library->registerCCNodeLoader("GameSettingLayer", GameSettingLayerLoader::loader());
+    library->registerCCNodeLoader("AchievementLayer", AchievementLayerLoader::loader());
+    library->registerCCNodeLoader("EnterPrizeLayer", EnterPrizeLayerLoader::loader());
+    library->registerCCNodeLoader("ScoreRanking", ScoreRankingLoader::loader());
+    library->registerCCNodeLoader("ScoreRankingRecord", ScoreRankingRecordLoader::loader());
+    library->registerCCNodeLoader("PopMenu", PopMenuLoader::loader());
+    library->registerCCNodeLoader("SocialMainLayer", SocialMainLayerLoader::loader());
+    library->registerCCNodeLoader("FriendButton", FriendButtonLoader::loader());
+    library->registerCCNodeLoader("FriendInfoButton", FriendInfoButtonLoader::loader());
+    library->registerCCNodeLoader("FriendGroupButton", FriendGroupButtonLoader::loader());
+    library->registerCCNodeLoader("AddFriendLayer", AddFriendLayerLoader::loader());
+    library->registerCCNodeLoader("AddFriendButton", AddFriendButtonLoader::loader());
+    library->registerCCNodeLoader("NewFriendLayer", NewFriendLayerLoader::loader());
+    library->registerCCNodeLoader("NewFriendButton", NewFriendButtonLoader::loader());
+    library->registerCCNodeLoader("HeroHeadPic", HeroHeadPicLoader::loader());
+    library->registerCCNodeLoader("world_chat_text", WorldChatTextLoader::loader());
+    library->registerCCNodeLoader("ChatMenuLayer", ChatMenuLayerLoader::loader());
+    library->registerCCNodeLoader("FreindChatLayer", FreindChatLayerLoader::loader());
+    library->registerCCNodeLoader("FriendChatTextOne", FriendChatTextOneLoader::loader());
+    library->registerCCNodeLoader("FriendChatTextTwo", FriendChatTextTwoLoader::loader());
+    library->registerCCNodeLoader("FriendMenuLayer", FriendMenuLayerLoader::loader());
+    library->registerCCNodeLoader("StoreLayer", StoreLayerLoader::loader());
+    library->registerCCNodeLoader("ResourceStoreButton", ResourceStoreButtonLoader::loader());
+    library->registerCCNodeLoader("ConsGoodsButton", ConsGoodsButtonLoader::loader());
+    library->registerCCNodeLoader("HeroStoreButton", HeroStoreButtonLoader::loader());
+    library->registerCCNodeLoader("RefusalBattle", RefusalBattleLoader::loader());
+    library->registerCCNodeLoader("PromotionGoodsButton", PromotionGoodsButtonLoader::loader());
+    library->registerCCNodeLoader("GroundSkinGoodsBtn", GroundSkinGoodsBtnLoader::loader());
+    library->registerCCNodeLoader("StoreRewardBtn", StoreRewardBtnLoader::loader());
+    library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
+    library->registerCCNodeLoader("RefusalBattleNotice", RefusalBattleNoticeLoader::loader());
+    library->registerCCNodeLoader("ChangeNameLayer", ChangeNameLayerLoader::loader());
+    library->registerCCNodeLoader("GainItemLayer", GainItemLayerLoader::loader());
+    library->registerCCNodeLoader("GainHeroLayer", GainHeroLayerLoader::loader());
+    library->registerCCNodeLoader("GetGiftBagLayer", GetGiftBagLayerLoader::loader());
+    library->registerCCNodeLoader("GiftBagLayer", GiftBagLayerLoader::loader());
+    library->registerCCNodeLoader("GoodLuckPrizeLayer", GoodLuckPrizeLayerLoader::loader());
+    library->registerCCNodeLoader("GoodLuckPrizeNotice", GoodLuckPrizeNoticeLoader::loader());
+    library->registerCCNodeLoader("ItemButton", ItemButtonLoader::loader());
+    library->registerCCNodeLoader("ItemIcon", ItemIconLoader::loader());
+    library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
+    library->registerCCNodeLoader("OpenBagNoticeLayer", OpenBagNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
+    library->registerCCNodeLoader("ConvertOneLayer", ConvertOneLayerLoader::loader());
+    library->registerCCNodeLoader("ConvertTwoLayer", ConvertTwoLayerLoader::loader());
+    library->registerCCNodeLoader("ItemNoticeLayer", ItemNoticeLayerLoader::loader());
+    library->registerCCNodeLoader("ConfirmLayer", ConfirmLayerLoader::loader());
+    library->registerCCNodeLoader("GainSoulProbability", GainSoulProbabilityLoader::loader());
+    library->registerCCNodeLoader("AchieveHortationLayer", AchieveHortationLayerLoader::loader());
+    library->registerCCNodeLoader("AchieveHortationBtn", AchieveHortationBtnLoader::loader());
+    library->registerCCNodeLoader("GuideLayerOne", GuideLayerOneLoader::loader());
+    library->registerCCNodeLoader("GuideLayerTwo", GuideLayerTwoLoader::loader());
+    library->registerCCNodeLoader("InstructionLayer", InstructionLayerLoader::loader());
+    library->registerCCNodeLoader("BubbleLayer", BubbleLayerLoader::loader());
+    library->registerCCNodeLoader("HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader());
+    library->registerCCNodeLoader("InputLayer", InputLayerLoader::loader());
+    library->registerCCNodeLoader("AccoutMenuLayer", AccoutMenuLayerLoader::loader());
+    library->registerCCNodeLoader("BindAccountNode", BindAccountNodeLoader::loader());
+    library->registerCCNodeLoader("ModifyPasswordNode", ModifyPasswordNodeLoader::loader());
+    library->registerCCNodeLoader("SwitchAccountNode", SwitchAccountNodeLoader::loader());
+    library->registerCCNodeLoader("SwitchWarningLayer", SwitchWarningLayerLoader::loader());
+    library->registerCCNodeLoader("LanguageList", LanguageListLoader::loader());
+    library->registerCCNodeLoader("LanguageSettingLayer", LanguageSettingLayerLoader::loader());
+    library->registerCCNodeLoader("GameSettingHelp", GameSettingHelpLoader::loader());
+    library->registerCCNodeLoader("GetBackByMobileLayer", GetBackByMobileLayerLoader::loader());
+    library->registerCCNodeLoader("GetBackByMobile", GetBackByMobileLoader::loader());
+    library->registerCCNodeLoader("NewGambleLayer", NewGambleLayerLoader::loader());
+    library->registerCCNodeLoader("RewardIcon", RewardIconLoader::loader());
+    library->registerCCNodeLoader("GambleMsgbox", GambleMsgboxLoader::loader());
+    library->registerCCNodeLoader("GambleLayer", GambleLayerLoader::loader());
+    library->registerCCNodeLoader("GambleEffectNodeOne", GambleEffectNodeOneLoader::loader());
+    library->registerCCNodeLoader("GambleEffectNodeTen", GambleEffectNodeTenLoader::loader());
+    library->registerCCNodeLoader("GambleCard", GambleCardLoader::loader());
+    library->registerCCNodeLoader("ResGambleLayer", ResGambleLayerLoader::loader());
+    library->registerCCNodeLoader("ResGambleEffectNode", ResGambleEffectNodeLoader::loader());
+    library->registerCCNodeLoader("OpenTreasureLayer", OpenTreasureLayerLoader::loader());
+    return library;
+}
