@@ -101,7 +101,7 @@ void ModifyPasswordNode::submit() {
     const std::string fresh = passwordDigest(m_new->realText());
     NetWriter request("NET_SIC_change_password", kRequestBytes);
     request.fieldAt(kModifyPasswordNodeAccountAt, kModifyPasswordNodeTextBytes,
-                    state->record().name());
+                    state->record().accountName());
     request.textAt(kOldDigestAt, kModifyPasswordNodeDigestBytes, passwordDigest(m_old->realText()));
     request.textAt(kNewDigestAt, kModifyPasswordNodeDigestBytes, fresh);
     m_inFlight = state->sendPasswordChange(request, fresh);

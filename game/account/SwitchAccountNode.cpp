@@ -78,9 +78,8 @@ void SwitchAccountNode::refreshBindState() {
     mBindStateTitle->setString(
         strings.get(bound ? "switch_account_notice_title2" : "switch_account_notice_title1"));
     if (bound) {
-        // The name is a text field of the player record: at most its 32 bytes.
-        std::string name = PlayerState::instance()->record().name();
-        if (name.size() > kSwitchAccountNodeTextBytes) name.resize(kSwitchAccountNodeTextBytes);
+        // The account name is a text field of the player record: at most its 32 bytes.
+        const std::string name = PlayerState::instance()->record().accountName();
         mBindStateText->setString(
             fillPlaceholder(strings.get("switch_notice_text2"), 's', name).c_str());
     } else {

@@ -412,7 +412,7 @@ void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
         r.u32At(kSynchronizationLayerPlayerIdOffset, player->loginPlayerId);
         player->sessionValid = 1;
         player->proofDone = 1;
-        player->record().setName(account);
+        player->record().setAccountName(account);
         SimpleNetSession::instance()->connect(dottedQuad(player->gameAddress),
                                               static_cast<int>(player->gamePort));
         if (channel == kSynchronizationLayerRelocateChannel)

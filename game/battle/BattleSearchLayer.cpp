@@ -99,7 +99,9 @@ BattleSearchLayer* BattleSearchLayer::read(CCObject* owner, CCBAnimationManager*
 }
 
 BattleSearchLayer::BattleSearchLayer()
-    : PopLayer(false), m_request(std::make_shared<OpponentDataRequest>()) {
+    : PopLayer(false),
+      m_request(std::make_shared<OpponentDataRequest>()),
+      m_contestWatch("contest list") {
     subscribeAll(true);
     subscribePages(true);
 }

@@ -12,6 +12,7 @@
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
 #include "game/battle/ContestEntry.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/tagDWORDTime.h"
@@ -124,7 +125,8 @@ public:
     CCNode* member(const char* name) const;
     // The contest list kept until a contest battle begins or a new login.
     const std::vector<ContestEntry>& contestEntries() const { return m_contestEntries; }
-    bool contestRequested() const { return m_contestRequested; }
+    // The list was asked for and has neither come nor timed out, nor was its connection lost.
+    bool contestRequested() const { return m_contestWatch.armed(); }
     bool cueShown() const { return m_cueShown; }
     // The hunt's meat the page shows, -1 before the first.
     int32_t shownRoshanMeat() const { return m_shownRoshanMeat; }
@@ -237,7 +239,7 @@ private:
     int32_t m_currentChapter = -1;
 
     std::vector<ContestEntry> m_contestEntries;
-    bool m_contestRequested = false;  // the list was asked for and has not arrived
+    AnswerWatch m_contestWatch;  // armed from the list's request until its answer
     int32_t m_ownCardOpponentId = 0;
     int32_t m_ownCardIndex = 0;
     bool m_matchRefreshed = false;

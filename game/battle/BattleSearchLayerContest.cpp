@@ -48,7 +48,7 @@ void BattleSearchLayer::openContestDoor() {
         toggleDoor(3);
         return;
     }
-    if (m_doorState != kDoorClosed || m_contestRequested || m_members.empty()) return;
+    if (m_doorState != kDoorClosed || contestRequested() || m_members.empty()) return;
     setLabel(
         "mWorldRanking",
         std::to_string(PlayerState::instance()->record().i32At(PlayerRecord::kContestRanking)));
@@ -59,9 +59,10 @@ void BattleSearchLayer::openContestDoor() {
         if (CCControlButton* control = required<ContestMatchBtn>(name)->getControl())
             control->setEnabled(false);
     if (m_contestEntries.empty()) {
-        // Asked only once it went out: a lost request is asked again at the next tap.
-        m_contestRequested =
-            PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_data", kHeaderBytes));
+        // Asked only once it went out: a request that could not go, got no answer in time or
+        // lost its connection is asked again at the next tap.
+        if (PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_data", kHeaderBytes)))
+            m_contestWatch.arm();
         return;
     }
     fillContest();
@@ -71,7 +72,7 @@ void BattleSearchLayer::openContestDoor() {
 void BattleSearchLayer::onContestData(const NetMsg& msg, int) {
     std::optional<ContestList> list = readContestList(msg);
     if (!list) return;
-    m_contestRequested = false;
+    m_contestWatch.disarm();
     m_contestEntries = std::move(list->entries);
     InstanceManager::instance()->setContestRefreshCount(list->refreshCount);
     if (m_contestEntries.empty()) return;

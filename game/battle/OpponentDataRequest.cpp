@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/CCDirector.h"
-#include "engine/CCScheduler.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "game/battle/OpponentDataEvents.h"
@@ -65,27 +63,12 @@ uint32_t changesBytes(const OpponentDataRequest::StorageChanges& changes) {
 
 }  // namespace
 
-// Gives the pending request a frame tick on the director's scheduler, which retains it; the
-// request forgets it when it stops waiting or goes.
-class OpponentDataRequest::Watch : public CCObject {
-public:
-    explicit Watch(OpponentDataRequest* request) : m_request(request) {}
-    void update(float dt) override {
-        if (m_request) m_request->tick(dt);
-    }
-    void forget() { m_request = nullptr; }
-
-private:
-    OpponentDataRequest* m_request;
-};
-
-OpponentDataRequest::OpponentDataRequest() {
+OpponentDataRequest::OpponentDataRequest() : m_watch("opponent load", [this] { finish(false); }) {
     NetDispatcher::instance()->setSubscribed(this, kReplies, true);
 }
 
 OpponentDataRequest::~OpponentDataRequest() {
     NetDispatcher::instance()->setSubscribed(this, kReplies, false);
-    stopWatch();
 }
 
 void OpponentDataRequest::searchPlayer(Handler handler, const StorageChanges& changes,
@@ -145,7 +128,7 @@ void OpponentDataRequest::cancel() {
     m_handler = nullptr;
     m_step = Step::Idle;
     m_lastResult = false;
-    stopWatch();
+    m_watch.disarm();
 }
 
 void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
@@ -158,11 +141,9 @@ void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
     m_data.infoTime = infoTime;
     m_step = Step::First;
     m_firstAnswer = messageId(firstAnswer);
-    m_waited = 0;
-    m_watch = new Watch(this);
-    CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_watch, 0, false);
     // A request the session cannot take fails on the next frame, when the watch sees the
     // session down.
+    m_watch.arm();
     if (request) SimpleNetSession::instance()->send(request->bytes().data(), request->size());
 }
 
@@ -173,7 +154,7 @@ bool OpponentDataRequest::awaits(const NetMsg& msg, Step step) const {
 
 void OpponentDataRequest::requestPart(uint32_t part, Step next) {
     m_step = next;
-    m_waited = 0;
+    m_watch.arm();
     NetWriter request("NET_SIC_get_enemy_player_data", 12);
     request.u32At(8, part);
     SimpleNetSession::instance()->send(request.bytes().data(), request.size());
@@ -337,7 +318,7 @@ void OpponentDataRequest::onAnimalPart(const NetMsg& msg, int) {
 
 void OpponentDataRequest::finish(bool success) {
     m_step = Step::Idle;
-    stopWatch();
+    m_watch.disarm();
     m_lastResult = success;
     // The handler may start the next load.
     const Handler handler = std::move(m_handler);
@@ -347,23 +328,4 @@ void OpponentDataRequest::finish(bool success) {
         handler(m_data);
     else
         handler(std::nullopt);
-}
-
-void OpponentDataRequest::tick(float dt) {
-    if (!SimpleNetSession::instance()->isConnected()) {
-        CCLog("opponent load: the game session is down; the load fails");
-        return finish(false);
-    }
-    m_waited += dt;
-    if (m_waited < kTimeoutSeconds) return;
-    CCLog("opponent load: no answer in %.0f s; the load fails", kTimeoutSeconds);
-    finish(false);
-}
-
-void OpponentDataRequest::stopWatch() {
-    if (!m_watch) return;
-    CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_watch);
-    m_watch->forget();
-    m_watch->release();
-    m_watch = nullptr;
 }

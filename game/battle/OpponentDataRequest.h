@@ -8,6 +8,7 @@
 
 #include "game/data/BattleRecord.h"
 #include "game/data/ResourceMgr.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/tagDWORDTime.h"
 
 class NetMsg;
@@ -32,7 +33,7 @@ public:
     using StorageChanges = ResourceChanges;
 
     // How long the request waits for each answer, in seconds of frame time.
-    static constexpr float kTimeoutSeconds = 30.0f;
+    static constexpr float kTimeoutSeconds = AnswerWatch::kTimeoutSeconds;
     // The part numbers of NET_SIC_get_enemy_player_data, in the order asked.
     static constexpr uint32_t kPartPlayer = 1, kPartHeroes = 4, kPartBuildings = 2, kPartPlants = 8,
                               kPartAnimals = 5;
@@ -83,7 +84,6 @@ public:
 private:
     // What the request waits for.
     enum class Step { Idle, First, Player, Heroes, Buildings, Plants, Animals };
-    class Watch;
 
     // Sends the request when there is one.
     void start(Handler handler, const char* firstAnswer, const NetWriter* request);
@@ -97,14 +97,11 @@ private:
     static bool readRecords(const NetReader& reader, size_t countAt, size_t recordBytes,
                             std::vector<Record>& into);
     void finish(bool success);
-    void tick(float dt);
-    void stopWatch();
 
     OpponentData m_data;
     Handler m_handler;
     bool m_lastResult = false;
     Step m_step = Step::Idle;
     uint32_t m_firstAnswer = 0;  // the message id of the first answer of the kind started
-    float m_waited = 0;          // frame time since the last answer taken
-    Watch* m_watch = nullptr;    // retained while a request is pending
+    AnswerWatch m_watch;         // armed while a request is pending, afresh at each answer taken
 };

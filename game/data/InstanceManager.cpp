@@ -223,6 +223,8 @@ void InstanceManager::reset() {
     m_awardGroupId = 1;
     m_loaded = false;
     m_recordValue = 0;
+    // The hub keeps the contest's opponents across its openings; a new login asks afresh.
+    GameEventBus::instance()->post(ContestListResetEvent());
 }
 
 // --- Messages ---------------------------------------------------------------------------------

@@ -70,7 +70,8 @@ public:
     void tryEnterStage(int32_t id, int32_t meatHill);
     // The award of a group asked for: its box opens when it is reached and next.
     void claimGroupAward(int32_t group);
-    // Back to the state before any login.
+    // Back to the state before any login (the group table, the meat hill time and the contest
+    // changes stay until the next instance data); posts ContestListResetEvent.
     void reset() override;
     // Every stage and group takes its row of the reloaded table afresh; one the table no longer
     // holds is dropped.

@@ -24,18 +24,32 @@ void PlayerRecord::setLittle(size_t offset, uint32_t value, size_t width) {
     for (size_t i = 0; i < width; ++i) m_bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+std::string PlayerRecord::textAt(size_t offset, size_t bytes) const {
+    require(offset, bytes);
+    const char* text = reinterpret_cast<const char*>(&m_bytes[offset]);
+    return std::string(text, strnlen(text, bytes));
+}
+
 std::string PlayerRecord::name() const {
-    const char* text = reinterpret_cast<const char*>(&m_bytes[kName]);
-    return std::string(text, strnlen(text, kNameBytes));
+    return textAt(kName, kNameBytes);
+}
+
+std::string PlayerRecord::accountName() const {
+    return textAt(kAccountName, kNameBytes);
 }
 
 std::string PlayerRecord::signature() const {
-    const char* text = reinterpret_cast<const char*>(&m_bytes[kSignature]);
-    return std::string(text, strnlen(text, kSignatureBytes));
+    return textAt(kSignature, kSignatureBytes);
 }
 
 void PlayerRecord::setName(const std::string& text) {
     const size_t length = std::min(text.size(), kNameBytes - 1);
     std::memset(&m_bytes[kName], 0, kNameBytes);
     std::memcpy(&m_bytes[kName], text.data(), length);
+}
+
+void PlayerRecord::setAccountName(const std::string& text) {
+    const size_t length = std::min(text.size(), kNameBytes);
+    std::memset(&m_bytes[kAccountName], 0, kNameBytes);
+    std::memcpy(&m_bytes[kAccountName], text.data(), length);
 }

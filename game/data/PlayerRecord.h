@@ -17,7 +17,10 @@ public:
 
     // Offsets of the fields the client state reads and writes.
     static constexpr size_t kPlayerId = 0;
+    // The two names, kNameBytes each: the name the player is shown by (chosen in the game) and
+    // the account the player logs in with (the login's answer, then a bind's).
     static constexpr size_t kName = 4;
+    static constexpr size_t kAccountName = 36;
     static constexpr size_t kLevel = 70;  // i16
     static constexpr size_t kScore = 72;
     static constexpr size_t kDiamonds = 80;
@@ -110,10 +113,14 @@ public:
     void setTimeAt(size_t offset, const tagDWORDTime& t) { setU32At(offset, t.value()); }
 
     uint32_t playerId() const { return u32At(kPlayerId); }
-    // The name up to its first zero byte.
+    // The shown name up to its first zero byte.
     std::string name() const;
     // At most 31 bytes of the text and a terminator; the rest of the field zeroed.
     void setName(const std::string& text);
+    // The account name up to its first zero byte, within its array.
+    std::string accountName() const;
+    // The text as a text field of the account messages: at most its 32 bytes, the rest zeroed.
+    void setAccountName(const std::string& text);
     // The own signature up to its first zero byte, within its array.
     std::string signature() const;
     int16_t level() const { return i16At(kLevel); }
@@ -123,6 +130,7 @@ public:
     void setGuideFlags(uint8_t flags) { m_bytes[kGuideFlags] = flags; }
 
 private:
+    std::string textAt(size_t offset, size_t bytes) const;
     uint32_t little(size_t offset, size_t width) const;
     void setLittle(size_t offset, uint32_t value, size_t width);
 

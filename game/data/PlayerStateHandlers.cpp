@@ -169,7 +169,7 @@ void PlayerState::onBindAccount(const NetMsg& msg, int) {
     r.textAt(8, PlayerRecord::kNameBytes, name);
     m_record.setI32At(PlayerRecord::kAccountState, 1);
     accountBound = 1;
-    m_record.setName(name);
+    m_record.setAccountName(name);
     notice("bind_success", 1);
     postPlayerStateHandlersEvent(AccountInfoChangedEvent());
     ItemManager::instance()->addItem(kBindGiftItem, 1);

@@ -9,13 +9,17 @@ constexpr size_t kTextBytes = 32;
 constexpr size_t kBindAccountAt = 48;
 constexpr uint32_t kBindAnswerBytes = 44;
 constexpr size_t kBindResultAt = 40;
+constexpr uint32_t kBound = 1;
 constexpr size_t kNameAt = 8;
+constexpr uint32_t kNameAccepted = 0;
+constexpr size_t kPasswordAccountAt = 8;
+constexpr uint32_t kPasswordRefused = 0;
 constexpr uint32_t kResultAnswerBytes = 12;
 }  // namespace
 
 std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
                                          const LoopbackAccountAnswers& answers,
-                                         std::string& acceptedName) {
+                                         LoopbackAccountNames& held) {
     const NetReader r(request.data(), request.size());
     if (id == messageId("NET_SIC_bind_account")) {
         std::string account;
@@ -23,6 +27,7 @@ std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
         NetWriter bound("NET_SIS_bind_account", kBindAnswerBytes);
         bound.fieldAt(8, kTextBytes, account);
         bound.u32At(kBindResultAt, answers.bind);
+        if (answers.bind == kBound) held.account = account;
         return {bound.bytes()};
     }
     const char* answer = nullptr;
@@ -38,7 +43,10 @@ std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
         result = answers.recovery;
     } else if (id == messageId("NET_SIC_change_password")) {
         answer = "NET_SIS_change_password";
-        result = answers.password;
+        std::string account;
+        r.textAt(kPasswordAccountAt, kTextBytes, account);
+        result =
+            held.account.empty() || account == held.account ? answers.password : kPasswordRefused;
     } else if (id == messageId("NET_SIC_change_account")) {
         answer = "NET_SIS_change_account";
         result = answers.switchAccount;
@@ -46,7 +54,7 @@ std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
     if (!answer) return {};
     const bool naming =
         id == messageId("NET_SIC_change_name") || id == messageId("NET_SIC_change_name_only_one");
-    if (result == 0 && naming) r.textAt(kNameAt, kTextBytes, acceptedName);
+    if (result == kNameAccepted && naming) r.textAt(kNameAt, kTextBytes, held.name);
     NetWriter answered(answer, kResultAnswerBytes);
     answered.u32At(8, result);
     return {answered.bytes()};

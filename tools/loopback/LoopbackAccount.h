@@ -14,10 +14,18 @@ struct LoopbackAccountAnswers {
     uint32_t switchAccount = 1;  // NET_SIS_change_account: 1 accepts the other account
 };
 
+// The player's two names as the server holds them: the shown name and the game account bound
+// to the player (empty: none yet).
+struct LoopbackAccountNames {
+    std::string name;
+    std::string account;
+};
+
 // The answer to an account request: a bind (NET_SIC_bind_account: the bound account name from
 // the request and the result), a first naming or a rename (the result), a password recovery by
 // phone, a password change or an account switch (the result). Nothing for any other request. An
-// accepted name comes back in acceptedName.
+// accepted bind or name changes the names held; a password change naming another account than
+// the one bound is refused.
 std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
                                          const LoopbackAccountAnswers& answers,
-                                         std::string& acceptedName);
+                                         LoopbackAccountNames& held);

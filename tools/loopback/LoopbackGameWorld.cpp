@@ -33,12 +33,14 @@ constexpr uint32_t kLastInitialPart = 9;
 // The answers of a beyond-god step and a skill reset.
 constexpr uint32_t kLeapAnswerBytes = 14;
 constexpr uint32_t kResetAnswerBytes = 20;
-// The player record lies behind the header; its id first, its name from 4, its level at 70,
-// its diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of
-// each kind from 112, the guide's progress byte at 142, the shown hero (type, quality, stars,
-// elite) from 373 and the signature from 380.
+// The player record lies behind the header; its id first, its shown name from 4, the game
+// account bound to the player from 36, its level at 70, its diamonds at 80, its experience at
+// 84, the time the last animal came at 92, the chests of each kind from 112, the guide's
+// progress byte at 142, the shown hero (type, quality, stars, elite) from 373 and the
+// signature from 380.
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordName = 4;
+constexpr size_t kRecordAccountName = 36;
 constexpr size_t kRecordNameBytes = 32;
 constexpr size_t kRecordLevel = 70;
 constexpr size_t kRecordExperience = 84;
@@ -347,11 +349,11 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         bound.u32At(8, m_bindResult);
         return {bound.bytes()};
     }
-    std::string acceptedName;
-    if (std::vector<Bytes> account =
-            loopbackAccountAnswer(id, request, m_accountAnswers, acceptedName);
+    LoopbackAccountNames held{m_player.name, m_boundAccount};
+    if (std::vector<Bytes> account = loopbackAccountAnswer(id, request, m_accountAnswers, held);
         !account.empty()) {
-        if (!acceptedName.empty()) m_player.name = acceptedName;
+        m_player.name = held.name;
+        m_boundAccount = held.account;
         return account;
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
@@ -790,6 +792,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             NetWriter data("NET_SIS_get_player_data", kPlayerDataBytes);
             data.u32At(kRecordOffset, m_player.playerId);
             data.textAt(kRecordOffset + kRecordName, kRecordNameBytes, m_player.name);
+            data.fieldAt(kRecordOffset + kRecordAccountName, kRecordNameBytes, m_boundAccount);
             data.i16At(kRecordOffset + kRecordLevel, m_player.level);
             data.i32At(kRecordOffset + kRecordDiamonds, m_village.diamonds());
             data.i32At(kRecordOffset + kRecordPrestige, m_prestige);

@@ -228,6 +228,7 @@ private:
     uint32_t m_createResult = 0;
     uint32_t m_bindResult = 1;
     LoopbackAccountAnswers m_accountAnswers;
+    std::string m_boundAccount;  // the game account a bind gave the player; empty: none
     bool m_silentData = false;
     std::vector<uint32_t> m_ids;
     std::vector<uint32_t> m_parts;

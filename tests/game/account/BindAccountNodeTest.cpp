@@ -1,5 +1,6 @@
 #include "game/account/BindAccountNode.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
+#include "game/account/ModifyPasswordNode.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/NetReader.h"
@@ -168,6 +170,40 @@ TEST_F(BindForm, TheAnswerSavesTheLoginAccountOnlyWhenTheBindSucceeds) {
         if (c.gifts) ItemManager::instance()->removeItem(20402, c.gifts);
     }
     EXPECT_EQ(defaults()->getStringForKey("AccountPW"), passwordDigest("secret1"));
+}
+
+// The player has two names: the game account a bind gives and the name the player is shown
+// by. Neither takes the other's place, and a password change names the account.
+TEST_F(BindForm, TheBoundAccountAndTheShownNameStayApart) {
+    PlayerState* state = PlayerState::instance();
+    state->setPlayerName("Before");
+    fill("acct01", "secret1", "secret1", "");
+    type(form->mobileBox(), "13800000000\n");
+    ASSERT_TRUE(frames->stepUntil([&] { return !notices.empty(); }));
+    ASSERT_TRUE(lastNoticeIs("bind_success"));
+    EXPECT_EQ(state->record().name(), "Before") << "the shown name stays";
+    EXPECT_EQ(state->record().accountName(), "acct01");
+
+    state->setPlayerName("Shown");
+    EXPECT_EQ(state->record().accountName(), "acct01") << "a rename leaves the account";
+    InputLayer* passwordInput = openAccountForm(nullptr, AccountForm::ChangePassword);
+    ASSERT_NE(passwordInput, nullptr);
+    auto* change = dynamic_cast<ModifyPasswordNode*>(passwordInput->content());
+    ASSERT_NE(change, nullptr);
+    frames->step();
+    type(change->oldBox(), "secret1");
+    type(change->newBox(), "secret2");
+    type(change->confirmationBox(), "secret2");
+    notices.clear();
+    change->submit();
+    ASSERT_TRUE(waitForRequests("NET_SIC_change_password", 1));
+    const Bytes request = requestsNamed("NET_SIC_change_password").at(0);
+    ASSERT_EQ(request.size(), 112u);
+    Bytes account(32, 0);
+    std::copy_n(std::string("acct01").begin(), 6, account.begin());
+    EXPECT_EQ(Bytes(request.begin() + 8, request.begin() + 40), account);
+    ASSERT_TRUE(frames->stepUntil([&] { return !notices.empty(); }));
+    EXPECT_TRUE(lastNoticeIs("change_password_success")) << "the server knows the account";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class PasswordForm : public AccountScreenTest {
 protected:
     void SetUp() override {
         AccountScreenTest::SetUp();
-        PlayerState::instance()->record().setName("hero");
+        PlayerState::instance()->record().setAccountName("hero");
         defaults()->setBoolForKey("AccountSaved", true);
         defaults()->setStringForKey("AccountPW", passwordDigest("oldpass"));
         defaults()->flush();

@@ -23,12 +23,14 @@
 
 namespace {
 
-// The switch form in its text-input popup; the login account "old".
+// The switch form in its text-input popup; the login account "old", the game account "hero"
+// shown as "Shown".
 class SwitchForm : public AccountScreenTest {
 protected:
     void SetUp() override {
         AccountScreenTest::SetUp();
-        PlayerState::instance()->record().setName("hero");
+        PlayerState::instance()->record().setAccountName("hero");
+        PlayerState::instance()->record().setName("Shown");
         defaults()->setStringForKey("AccountName", "old");
         defaults()->setStringForKey("AccountPW", passwordDigest("oldpass"));
         defaults()->setBoolForKey("ZVAccountSaved", false);
@@ -157,8 +159,8 @@ TEST_F(SwitchForm, RecoveryOfAnUnboundAccountIsRefused) {
     EXPECT_TRUE(inputOpen());
 }
 
-// The bound notice takes the account's name into its one placeholder; a text with another
-// directive is shown as it stands, never used as a format.
+// The bound notice takes the account's name (not the shown name) into its one placeholder; a
+// text with another directive is shown as it stands, never used as a format.
 TEST_F(SwitchForm, TheBoundNoticeTakesOnlyTheNameItExpects) {
     struct Case {
         const char* text;

@@ -33,6 +33,7 @@
 #include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -54,6 +55,7 @@
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/TouchInjector.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/ccb_writer/LayoutText.h"
 #include "tools/loopback/LoopbackContest.h"
 #include "tools/loopback/LoopbackInstances.h"
@@ -863,6 +865,53 @@ TEST_F(HubPagesTest, AListThatDidNotGoOutIsAskedAgain) {
     SimpleNetSession::instance()->close();
     hub->onClickedOpenMatch(nullptr, 0);
     EXPECT_FALSE(hub->contestRequested());
+}
+
+// The hub outlives a login: a new login empties its contest list, and the door asks the new
+// login's server instead of showing the last login's opponents.
+TEST_F(HubPagesTest, ANewLoginForgetsTheContestListAndTheDoorAsksAgain) {
+    InstanceManager::instance()->setContestOpen(true);
+    hub->onClickedOpenMatch(nullptr, 0);
+    ASSERT_EQ(sent("NET_SIC_get_contest_data", 1).size(), 1u);
+    deliver({contestList()});
+    ASSERT_EQ(hub->contestEntries().size(), 5u);
+    hub->close();
+    frames->step();
+
+    InstanceManager::instance()->reset();
+    EXPECT_TRUE(hub->contestEntries().empty());
+    InstanceManager::instance()->setContestOpen(true);
+    scene->addChild(hub);
+    frames->step();
+    hub->onClickedOpenMatch(nullptr, 0);
+    EXPECT_EQ(sent("NET_SIC_get_contest_data", 2).size(), 2u) << "asked again";
+    EXPECT_TRUE(hub->contestRequested());
+}
+
+// A list whose answer never comes, or whose connection is lost, no longer holds the door: the
+// next tap asks again.
+TEST_F(HubPagesTest, AnUnansweredListEndsAtTheTimeOutOrALostConnection) {
+    InstanceManager::instance()->setContestOpen(true);
+    hub->onClickedOpenMatch(nullptr, 0);
+    ASSERT_EQ(sent("NET_SIC_get_contest_data", 1).size(), 1u);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_TRUE(hub->contestRequested());
+    frames->stepBy(2);
+    EXPECT_FALSE(hub->contestRequested()) << "timed out";
+    hub->onClickedOpenMatch(nullptr, 0);
+    EXPECT_EQ(sent("NET_SIC_get_contest_data", 2).size(), 2u);
+    EXPECT_TRUE(hub->contestRequested());
+
+    server.dropClient();
+    ASSERT_TRUE(waitUntil([] { return !SimpleNetSession::instance()->client().isConnected(); }));
+    frames->step(2);
+    EXPECT_FALSE(hub->contestRequested()) << "the connection was lost";
+    connect();
+    hub->onClickedOpenMatch(nullptr, 0);
+    EXPECT_EQ(sent("NET_SIC_get_contest_data", 3).size(), 3u);
+    deliver({contestList()});
+    EXPECT_FALSE(hub->contestRequested());
+    EXPECT_EQ(hub->contestEntries().size(), 5u);
 }
 
 TEST_F(HubPagesTest, TheChangeCostsMoreWithEachChangeUpToFiveUnits) {

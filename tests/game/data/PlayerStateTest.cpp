@@ -295,7 +295,8 @@ TEST_F(PlayerStateTest, ABindAnswerMovesThePendingAccountOnlyForThisClientsReque
     defaults->setStringForKey("BindAccountName", "stale");
     deliver({bound.bytes()});
     EXPECT_EQ(state->record().i32At(PlayerRecord::kAccountState), 1);
-    EXPECT_EQ(state->record().name(), std::string(31, 'n')) << "31 bytes and a terminator";
+    EXPECT_EQ(state->record().accountName(), std::string(31, 'n')) << "as the answer holds it";
+    EXPECT_EQ(state->record().name(), "rider") << "the shown name stays";
     EXPECT_EQ(items->itemCount(20402), 1);
     EXPECT_EQ(defaults->getStringForKey("AccountName"), "");
 
