@@ -22,11 +22,13 @@
 #include "tests/app/SampleRoadFaultLine.h"
 
 #include "engine/CCDirector.h"
+#include "engine/CCProtocols.h"
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
+#include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -245,6 +247,8 @@
 #include "game/world/village/VisitZeroLayer.h"
 #include "game/world/village/ZeroLayer.h"
 #include "tests/support/FileSandbox.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/NumberCaptions.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/ViewTest.h"
 #include "tools/ccb_writer/LayoutText.h"
@@ -827,6 +831,221 @@ constexpr int kResourceIconSizes[] = {1, 2, 4};
 constexpr unsigned kResourceKinds = 4;
 // The map's shake, read by an effect whose name asks for it ("-s") and by a bullet that shakes.
 constexpr char kShakeLayout[] = "eff/eff_shake.ccbi";
+
+// The child numbers, from the root, of the node a layout binds to the member; false when it
+// binds none.
+bool memberPath(const ccbwriter::Node& node, const std::string& member, std::vector<size_t>& path) {
+    if (node.memberName == member) return true;
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        path.push_back(i);
+        if (memberPath(node.children[i], member, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// The label that the layout read from the file binds to the member, or null.
+CCLabelProtocol* memberLabel(CCNode* root, const std::string& layoutFile,
+                             const std::string& member) {
+    std::ifstream in(layoutFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<size_t> path;
+    if (!memberPath(ccbwriter::parseLayoutText(text).root, member, path)) return nullptr;
+    CCNode* node = root;
+    for (size_t index : path) {
+        CCArray* children = node->getChildren();
+        if (!children || index >= children->count()) return nullptr;
+        node = static_cast<CCNode*>(children->objectAtIndex(static_cast<unsigned>(index)));
+    }
+    return dynamic_cast<CCLabelProtocol*>(node);
+}
+
+// Every figure that the profile, an achievement row, the main HUD, the battle result and the
+// building panels show stands after its caption on its line, in each language: the figure
+// given a wide value, the texts as the layout's labels show them in the language.
+TEST_F(SamplePack, EveryFigureOfTheProfileHudResultAndBuildingPanelsStandsAfterItsCaption) {
+    const std::vector<std::string> panelFigures = {
+        "mGold", "mHP",         "mHPNum",    "mGene",      "mHeroNum",
+        "mHero", "mLobbyLevel", "mCostTime", "mHeroLevel", "mPlayerLevel"};
+    const struct {
+        const char* layout;
+        std::vector<std::string> figures;
+    } cases[] = {
+        {"layout/interface/dallyinfo",
+         {"mLevel", "mRank", "mRep", "mHeroNum", "mMaxHeroStar", "mInstTotalStar", "mInstProgress",
+          "mWin", "mDefence"}},
+        {"layout/interface/cj_01", {"mMeat", "mCost"}},
+        {"layout/interface/zjm", {"mExp", "mAchiv"}},
+        {"layout/interface/zdjs_new", {"mFUCK", "mScore"}},
+        {"layout/interface/dt", panelFigures},
+        {"layout/interface/dtsj", panelFigures},
+        {"layout/interface/jingkuang", panelFigures},
+        {"layout/interface/jingkuangsj", panelFigures},
+        {"layout/interface/jk", panelFigures},
+        {"layout/interface/jksj", panelFigures},
+        {"layout/interface/fmc", panelFigures},
+        {"layout/interface/fmcsj", panelFigures},
+        {"layout/interface/mc", panelFigures},
+        {"layout/interface/mcsj", panelFigures},
+        {"layout/interface/cq", panelFigures},
+        {"layout/interface/cqsj", panelFigures},
+        {"layout/interface/by", panelFigures},
+        {"layout/interface/bysj_xg", panelFigures},
+        {"layout/interface/sbyd", panelFigures},
+        {"layout/interface/sbydsj", panelFigures},
+        {"layout/interface/klf", panelFigures},
+        {"layout/interface/jt", panelFigures},
+        {"layout/interface/jtsj", panelFigures},
+        {"layout/interface/yjzx", panelFigures},
+        {"layout/interface/yjzxsj", panelFigures},
+        {"layout/interface/yxyd_xg", panelFigures},
+        {"layout/interface/yxydsj", panelFigures},
+        {"layout/interface/yxjt_xg", panelFigures},
+        {"layout/interface/yxjtsj_xg", panelFigures},
+        {"layout/interface/bfwz", panelFigures},
+        {"layout/interface/bfwzsj", panelFigures},
+    };
+    for (const int32_t language : {1, 2}) {
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
+                                                             language);
+        ASSERT_EQ(LanguageSetting::load(), language);
+        for (const auto& c : cases) {
+            const std::string layoutFile = std::string(DATA_SOURCE_DIR "/") + c.layout + ".layout";
+            auto* reader = new CCBReader(gameLoaderLibrary());
+            testing::internal::CaptureStdout();
+            CCNode* root = reader->readNodeGraphFromFile((std::string(c.layout) + ".ccbi").c_str());
+            testing::internal::GetCapturedStdout();
+            ASSERT_NE(root, nullptr) << c.layout;
+            root->retain();
+            reader->release();
+            std::vector<std::pair<std::string, CCLabelProtocol*>> figures;
+            for (const std::string& member : c.figures)
+                if (CCLabelProtocol* label = memberLabel(root, layoutFile, member)) {
+                    label->setString("88888+8888");
+                    figures.emplace_back(member, label);
+                }
+            EXPECT_FALSE(figures.empty()) << c.layout;
+            std::vector<nodeBoxes::ShownText> texts;
+            nodeBoxes::collectTexts(root, texts);
+            for (const auto& [member, label] : figures) {
+                const CCRect box = nodeBoxes::worldBox(dynamic_cast<CCNode*>(label));
+                EXPECT_NE(numberCaptions::captionOf(box, texts), nullptr)
+                    << c.layout << ", language " << language << ": " << member << " stands bare";
+            }
+            root->cleanup();
+            root->release();
+        }
+    }
+    // Back to the first language, whose layouts replace no label text.
+    CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey, 1);
+    LanguageSetting::load();
+    releaseSharedBattleHub();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+}
+
+// The building menu's title stands on a plate of its own, drawn under it and opaque wherever a
+// long title reaches: neither the map nor the selected object's name plate shows through it.
+TEST_F(SamplePack, TheBuildingMenusTitleStandsOnAnOpaquePlate) {
+    constexpr char kPlate[] = "layout/layoutpic/c_menu_title.png";
+    auto* reader = new CCBReader(gameLoaderLibrary());
+    CCNode* menu = reader->readNodeGraphFromFile("layout/common/centermenu.ccbi");
+    reader->release();
+    ASSERT_NE(menu, nullptr);
+    auto* title = dynamic_cast<CCLabelTTF*>(
+        memberLabel(menu, DATA_SOURCE_DIR "/layout/common/centermenu.layout", "mTitle"));
+    ASSERT_NE(title, nullptr);
+    title->setString("Frozen throne (Level 10)");
+    const CCRect box = nodeBoxes::worldBox(title);
+    RgbaImage plate;
+    ASSERT_TRUE(RgbaImage::readPng(SAMPLE_PACK_DIR "/data/" + std::string(kPlate), plate));
+    CCSprite* under = nullptr;  // the plate's sprite, drawn before the title
+    for (CCObject* child : *menu->getChildren()) {
+        if (child == title) break;
+        auto* sprite = dynamic_cast<CCSprite*>(child);
+        const CCRect spriteBox = sprite ? nodeBoxes::worldBox(sprite) : CCRect();
+        if (sprite && spriteBox.size.width == plate.width() &&
+            spriteBox.containsPoint(box.origin) &&
+            spriteBox.containsPoint(CCPoint(box.getMaxX(), box.getMaxY())))
+            under = sprite;
+    }
+    ASSERT_NE(under, nullptr) << "no plate under the title";
+    const CCRect plateBox = nodeBoxes::worldBox(under);
+    int clear = 0;  // pixels of the plate under the title that are not fully opaque
+    for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
+        for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+            if (plate
+                    .at(x - static_cast<int>(plateBox.getMinX()),
+                        static_cast<int>(plateBox.getMaxY()) - 1 - y)
+                    .a != 255)
+                ++clear;
+    EXPECT_EQ(clear, 0);
+}
+
+// The buttons whose text the game sets hold their longest text in each language: the hero
+// console's function button its function's name and a five-digit meat cost, the building menu's
+// function buttons (the frozen throne's lotteries among them) their function's name.
+TEST_F(SamplePack, TheFunctionButtonsHoldTheirLongestTextsInEachLanguage) {
+    const char* const consoleFunctions[] = {"func_star", "func_beyong", "func_promote"};
+    const char* const menuFunctions[] = {
+        "hav_func_btn",     "hunt_func_btn",    "research_func_btn",   "hero_func_btn",
+        "quat_func_btn",    "heroup_func_btn",  "ten_func_btn",        "destroy_func_btn",
+        "lumber_func_btn",  "rebuild_func_btn", "res_gamble_func_btn", "gamble_func_btn",
+        "sel_col_func_btn", "rotate_func_btn"};
+    // Whether the box lies within the holder's, naming the text when it does not.
+    const auto within = [](const CCRect& box, const CCRect& holder, const std::string& text) {
+        return ::testing::AssertionResult(box.getMinX() >= holder.getMinX() &&
+                                          box.getMaxX() <= holder.getMaxX())
+               << "\"" << text << "\" spans " << box.getMinX() << " to " << box.getMaxX()
+               << ", its button " << holder.getMinX() << " to " << holder.getMaxX();
+    };
+    for (const int32_t language : {1, 2}) {
+        SCOPED_TRACE(language);
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
+                                                             language);
+        ASSERT_EQ(LanguageSetting::load(), language);
+        StringTable::shared().clear();
+        ASSERT_TRUE(StringTable::shared().load());
+
+        auto* reader = new CCBReader(gameLoaderLibrary());
+        CCNode* console = reader->readNodeGraphFromFile("layout/interface/heroconsole.ccbi");
+        reader->release();
+        ASSERT_NE(console, nullptr);
+        const std::string consoleFile = DATA_SOURCE_DIR "/layout/interface/heroconsole.layout";
+        auto* name = dynamic_cast<CCLabelBMFont*>(memberLabel(console, consoleFile, "mChange"));
+        auto* cost = dynamic_cast<CCLabelBMFont*>(memberLabel(console, consoleFile, "mCost"));
+        ASSERT_TRUE(name && cost);
+        auto* button = dynamic_cast<CoverButton*>(cost->getParent()->getParent());
+        ASSERT_NE(button, nullptr);
+        const CCRect holder = nodeBoxes::worldBox(button->getControl());
+        cost->setString("10000");
+        EXPECT_TRUE(within(nodeBoxes::worldBox(cost), holder, "10000"));
+        for (const char* key : consoleFunctions) {
+            name->setString(StringTable::shared().get(key));
+            EXPECT_TRUE(within(nodeBoxes::worldBox(name), holder, name->getString()));
+            EXPECT_FALSE(nodeBoxes::overlap(nodeBoxes::worldBox(name), nodeBoxes::worldBox(cost)));
+        }
+        console->cleanup();
+
+        reader = new CCBReader(gameLoaderLibrary());
+        CCNode* content = reader->readNodeGraphFromFile("layout/common/collect.ccbi");
+        reader->release();
+        ASSERT_NE(content, nullptr);
+        auto* text = dynamic_cast<CCLabelTTF*>(content->getChildByTag(1));
+        ASSERT_NE(text, nullptr);
+        for (const char* key : menuFunctions) {
+            text->setString(StringTable::shared().get(key));
+            EXPECT_TRUE(
+                within(nodeBoxes::worldBox(text), nodeBoxes::worldBox(content), text->getString()));
+        }
+    }
+    CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey, 1);
+    LanguageSetting::load();
+    StringTable::shared().clear();
+    releaseSharedBattleHub();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+}
 
 // Every file the game opens by a name the pack gives it is in the pack, found where the game
 // looks: the bullets' pictures (frames of the start-up atlases, else files) and hit effects;

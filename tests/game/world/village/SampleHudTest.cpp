@@ -1,11 +1,14 @@
 // The main HUD of the sample pack over the sample player that ./run's loopback server serves
 // (data/loopback/player.txt): what the player reads on it stands clear of everything else he
-// reads, and the gift's fire shows only with its button.
+// reads, nothing of the village shows through its counters, and the gift's fire shows only with
+// its button.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/CCLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/world/village/ZeroLayer.h"
 #include "tests/game/world/village/HudTest.h"
@@ -64,6 +67,40 @@ TEST_F(SampleHud, WhatThePlayerReadsStandsApart) {
     nodeBoxes::collectTexts(hud, texts);
     EXPECT_GE(texts.size(), 12u);
     EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
+}
+
+// Each counter's amount and "Max:" line, and the diamonds, read the same over a black village
+// and over a white one: the plates under them hide what lies below, and no line of a counter
+// stands off its plate. Each counter is drawn in the middle of the view.
+TEST_F(SampleHud, NothingOfTheVillageShowsThroughTheCounters) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    runFrames(kRollFrames);
+    CCLayerColor* village = colourLayer(ccc4(0, 0, 0, 255), 1024, 768);
+    root()->addChild(village, -1);
+    const CCPoint home = hud->getPosition();
+    for (CCLabelBMFont* counter : {hud->mGold, hud->mMaxGold, hud->mWood, hud->mMaxWood, hud->mMeat,
+                                   hud->mMaxMeat, hud->mDiamond}) {
+        hud->setPosition(home);
+        ASSERT_TRUE(nodeBoxes::shown(counter)) << counter->getString();
+        const CCRect at = nodeBoxes::worldBox(counter);
+        hud->setPosition(home + centre() - CCPoint(at.getMidX(), at.getMidY()));
+        const CCRect box = nodeBoxes::worldBox(counter);
+        const auto draw = [&](const ccColor3B& colour) {
+            village->setColor(colour);
+            frames->step();
+            return gl.readFrame();
+        };
+        const RgbaImage overBlack = draw(ccc3(0, 0, 0));
+        const RgbaImage overWhite = draw(ccc3(255, 255, 255));
+        int through = 0;  // pixels of the counter's box that the village changes
+        for (int x = std::max(0, static_cast<int>(box.getMinX()));
+             x < std::min(kWidth, static_cast<int>(box.getMaxX())); ++x)
+            for (int y = std::max(0, static_cast<int>(box.getMinY()));
+                 y < std::min(kHeight, static_cast<int>(box.getMaxY())); ++y)
+                if (overBlack.at(x, kHeight - 1 - y) != overWhite.at(x, kHeight - 1 - y)) ++through;
+        EXPECT_EQ(through, 0) << "the village shows through \"" << counter->getString() << "\"";
+    }
 }
 
 // The fire pulses beside the gift button while it is shown, and goes with it: at lobby
