@@ -55,9 +55,12 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/installAccountForms.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/ItemManager.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
 #include "game/ui/CoverButton.h"
@@ -514,6 +517,12 @@ protected:
                                                              language);
         testing::internal::CaptureStdout();
         LanguageSetting::load();
+        // The tables in the language, as the game reloads them at a language change: the
+        // screens fill some labels from them (hero names, a research's requirement).
+        if (DataTableSet::instance()->tables().empty()) buildDataTables();
+        DataTableSet::instance()->reloadAll();
+        ItemManager::instance()->refreshRows();
+        InstanceManager::instance()->refreshRows();
         StringTable::shared().clear();
         StringTable::shared().load();
         testing::internal::GetCapturedStdout();
