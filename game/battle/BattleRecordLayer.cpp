@@ -273,6 +273,14 @@ void BattleRecordLayer::addAttackRows(size_t first) {
 
 void BattleRecordLayer::finishAttackPage() {
     scrollToTop(mAtkSV);
+    showAttackCount();
+}
+
+void BattleRecordLayer::showAttackCount() {
+    if (listOf(kAttackPage).empty()) {
+        mAtkNum->getParent()->setVisible(false);
+        return;
+    }
     const std::string count =
         std::to_string(listOf(kAttackPage).size()) + "/" + std::to_string(kMaxSaved);
     mAtkNum->setString(count.c_str());
@@ -307,10 +315,12 @@ void BattleRecordLayer::refreshPage() {
 void BattleRecordLayer::onRecordsChanged(const GameEvent& event) {
     const bool attack = static_cast<const BattleRecordsChangedEvent&>(event).ok == 1;
     if (!shown()) {
-        if (attack)
+        if (attack) {
             forgetRows(m_attackRows, mAtkSV);
-        else if (!listOf(kDefencePage).empty())
+            showAttackCount();
+        } else if (!listOf(kDefencePage).empty()) {
             forgetRows(m_defenceRows, mDfdSV);
+        }
         return;
     }
     if (attack)
@@ -322,6 +332,7 @@ void BattleRecordLayer::onRecordsChanged(const GameEvent& event) {
 void BattleRecordLayer::onReplayDataReady(const GameEvent&) {
     if (!shown()) {
         forgetRows(m_attackRows, mAtkSV);
+        showAttackCount();
         return;
     }
     if (m_attackRows.empty()) {

@@ -126,6 +126,9 @@ private:
     void addAttackRows(size_t first);
     RecordSlot* makeRow(int32_t index, uint8_t page);
     void finishAttackPage();
+    // "mAtkNum" shows the attack list's count of kMaxSaved, its parent only with summaries; also
+    // while the list is hidden, as the rows wait for the page.
+    void showAttackCount();
     static void scrollToTop(CCScrollView* view);
     void refreshPage();
     // Whether a fetch is under way; one past its time-out or over a lost connection is dropped.

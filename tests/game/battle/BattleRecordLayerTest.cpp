@@ -143,6 +143,7 @@ TEST_F(RecordListTest, RowsAreMadeOnlyWhileTheListShowsAndALongDefenceListIsCut)
     EXPECT_TRUE(list->defenceRows().empty());
     EXPECT_TRUE(list->attackRows().empty());
     EXPECT_EQ(list->mDfdSV->getContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(textOf(list->mAtkNum), "2/10");
 
     openList(view, false);
     ASSERT_EQ(list->defenceRows().size(), BattleRecordLayer::kMaxDefenceRows);
@@ -185,6 +186,7 @@ TEST_F(RecordListTest, DeleteModeShowsOnlyTheAttackPageAndADeleteCountsDown) {
     EXPECT_EQ(records->attackRecords().size(), 9u);
     EXPECT_EQ(list->getParent(), nullptr) << "closed over the battle";
     EXPECT_TRUE(list->attackRows().empty()) << "made again when the page shows";
+    EXPECT_EQ(textOf(list->mAtkNum), "9/10") << "the count follows at once";
 
     list = openList(view, false);
     EXPECT_TRUE(list->defenceShown());
