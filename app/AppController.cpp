@@ -22,6 +22,7 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/CipherSettings.h"
 #include "game/foundation/CryptUtil.h"
+#include "game/foundation/JsonGuard.h"
 #include "game/foundation/UIAlertViewBlock.h"
 
 namespace {
@@ -243,10 +244,7 @@ void AppController::responseBillNo(const std::optional<std::string>& body) {
         return;
     }
     boost::property_tree::ptree answer;
-    try {
-        std::istringstream text(*body);
-        boost::property_tree::read_json(text, answer);
-    } catch (const boost::property_tree::ptree_error&) {
+    if (!JsonGuard::read("the order answer", *body, answer)) {
         CCLog("response error---->unreadable");
         paymentResult(false);
         return;

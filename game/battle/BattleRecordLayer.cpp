@@ -218,16 +218,25 @@ void BattleRecordLayer::scrollToTop(CCScrollView* view) {
     view->updateTouchRects();
 }
 
+bool BattleRecordLayer::shown() const {
+    return getParent() && isVisible();
+}
+
+void BattleRecordLayer::forgetRows(std::vector<RecordSlot*>& rows, CCScrollView* view) {
+    rows.clear();
+    view->getContainer()->removeAllChildrenWithCleanup(true);
+}
+
 void BattleRecordLayer::buildDefencePage() {
     const std::vector<BattleRecordSummary>& list = listOf(kDefencePage);
     if (list.empty()) return;
-    m_defenceRows.clear();
+    forgetRows(m_defenceRows, mDfdSV);
     CCNode* container = mDfdSV->getContainer();
-    container->removeAllChildrenWithCleanup(true);
+    const size_t rows = std::min(list.size(), kMaxDefenceRows);
     const CCSize size = container->getContentSize();
     container->setContentSize(
-        CCSize(size.width, std::max(size.height, kRowHeight * static_cast<float>(list.size()))));
-    for (size_t i = 0; i < list.size(); ++i) {
+        CCSize(size.width, std::max(size.height, kRowHeight * static_cast<float>(rows))));
+    for (size_t i = 0; i < rows; ++i) {
         RecordSlot* row = makeRow(static_cast<int32_t>(i), kDefencePage);
         if (!row) break;
         addChildAligned(container, row, 0, 0, CCPoint(0, kRowHeight * static_cast<float>(i)));
@@ -237,9 +246,8 @@ void BattleRecordLayer::buildDefencePage() {
 }
 
 void BattleRecordLayer::buildAttackPage() {
-    m_attackRows.clear();
+    forgetRows(m_attackRows, mAtkSV);
     CCNode* container = mAtkSV->getContainer();
-    container->removeAllChildrenWithCleanup(true);
     const std::vector<BattleRecordSummary>& list = listOf(kAttackPage);
     if (list.empty()) {
         mAtkNum->getParent()->setVisible(false);
@@ -265,6 +273,14 @@ void BattleRecordLayer::addAttackRows(size_t first) {
 
 void BattleRecordLayer::finishAttackPage() {
     scrollToTop(mAtkSV);
+    showAttackCount();
+}
+
+void BattleRecordLayer::showAttackCount() {
+    if (listOf(kAttackPage).empty()) {
+        mAtkNum->getParent()->setVisible(false);
+        return;
+    }
     const std::string count =
         std::to_string(listOf(kAttackPage).size()) + "/" + std::to_string(kMaxSaved);
     mAtkNum->setString(count.c_str());
@@ -297,13 +313,28 @@ void BattleRecordLayer::refreshPage() {
 }
 
 void BattleRecordLayer::onRecordsChanged(const GameEvent& event) {
-    if (static_cast<const BattleRecordsChangedEvent&>(event).ok == 1)
+    const bool attack = static_cast<const BattleRecordsChangedEvent&>(event).ok == 1;
+    if (!shown()) {
+        if (attack) {
+            forgetRows(m_attackRows, mAtkSV);
+            showAttackCount();
+        } else if (!listOf(kDefencePage).empty()) {
+            forgetRows(m_defenceRows, mDfdSV);
+        }
+        return;
+    }
+    if (attack)
         buildAttackPage();
     else
         buildDefencePage();
 }
 
 void BattleRecordLayer::onReplayDataReady(const GameEvent&) {
+    if (!shown()) {
+        forgetRows(m_attackRows, mAtkSV);
+        showAttackCount();
+        return;
+    }
     if (m_attackRows.empty()) {
         buildAttackPage();
         return;

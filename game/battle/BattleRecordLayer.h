@@ -9,6 +9,7 @@
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
+#include "game/data/BattleRecordDownload.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/PopLayer.h"
@@ -27,9 +28,11 @@ struct OpponentData;
 // player's village, each with its revenge) and the attack page (the player's saved replays, at
 // most kMaxSaved, each to delete). A row's play fetches the defending village of its battle and
 // enters the replay. One list serves the whole run (sharedBattleRecordLayer); closing it only
-// takes it off the stage, and a new login resets it. At most one fetch or revenge is under way;
-// one that got no answer within kPendingTimeoutDefault seconds ("record_fetch_timeout") or
-// over a lost connection no longer blocks the others.
+// takes it off the stage, and a new login resets it. Rows are made while the list shows, at most
+// kMaxDefenceRows on the defence page; a list changed while it is hidden makes its rows when its
+// page next shows. At most one fetch or revenge is under way; one that got no answer within
+// kPendingTimeoutDefault seconds ("record_fetch_timeout") or over a lost connection no longer
+// blocks the others.
 class BattleRecordLayer : public PopLayer,
                           public CCBSelectorResolver,
                           public CCBMemberVariableAssigner,
@@ -39,7 +42,11 @@ public:
     static constexpr char kLayout[] = "layout/interface/kinescope.ccbi";
     static constexpr char kRowLayout[] = "layout/interface/kinescope_01.ccbi";
     static constexpr float kRowHeight = 207.0f;
-    static constexpr int32_t kMaxSaved = 10;
+    // The most defence rows the page shows, for the first summaries of the server's list: each
+    // row is a layout of its own, and hundreds of them stall the frame that makes them and take
+    // hundreds of megabytes.
+    static constexpr size_t kMaxDefenceRows = 50;
+    static constexpr size_t kMaxSaved = BattleRecordDownload::kMaxAttackRecords;
     // The tag of the warning that a revenge ends the protection.
     static constexpr int32_t kRevengeWarningTag = 300;
     static constexpr float kPendingTimeoutDefault = 30.0f;
@@ -109,12 +116,19 @@ public:
 
 private:
     void subscribeAll(bool on);
+    // On the stage and visible: rows are made only then, the others when a page shows.
+    bool shown() const;
+    // The page's rows dropped, to be made when it shows.
+    static void forgetRows(std::vector<RecordSlot*>& rows, CCScrollView* view);
     void buildDefencePage();
     void buildAttackPage();
     // Rows for the attack summaries from the first index on.
     void addAttackRows(size_t first);
     RecordSlot* makeRow(int32_t index, uint8_t page);
     void finishAttackPage();
+    // "mAtkNum" shows the attack list's count of kMaxSaved, its parent only with summaries; also
+    // while the list is hidden, as the rows wait for the page.
+    void showAttackCount();
     static void scrollToTop(CCScrollView* view);
     void refreshPage();
     // Whether a fetch is under way; one past its time-out or over a lost connection is dropped.

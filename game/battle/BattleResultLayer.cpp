@@ -227,8 +227,7 @@ void BattleResultLayer::onReturn(CCObject*, CCControlEvent) {
 
 void BattleResultLayer::onSave(CCObject*, CCControlEvent) {
     if (!m_view) return;
-    if (BattleRecordDownload::instance()->attackRecords().size() >=
-        static_cast<size_t>(kMaxSavedReplays)) {
+    if (BattleRecordDownload::instance()->attackRecords().size() >= kMaxSavedReplays) {
         FullMsgbox::open(m_view);
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "engine/extension/CCNodeLoaderListener.h"
+#include "game/data/BattleRecordDownload.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -25,7 +26,7 @@ class BattleResultLayer : public PopLayer,
                           public CCBMemberVariableAssigner,
                           public CCNodeLoaderListener {
 public:
-    static constexpr int32_t kMaxSavedReplays = 10;
+    static constexpr size_t kMaxSavedReplays = BattleRecordDownload::kMaxAttackRecords;
     static constexpr float kSettleTimeoutDefault = 20.0f;
 
     // A new autoreleased popup, or null.

@@ -1,5 +1,7 @@
 #include "game/data/BattleRecordDownload.h"
 
+#include <cstdint>
+
 #include "engine/core/CCCommon.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -20,8 +22,10 @@ bool send(const NetWriter& request) {
 }
 
 // The summaries of an answer, all or none: false (logged) for a negative count or one whose
-// summaries the message cannot hold, the count's size taken in 64 bits.
-bool readSummaries(const NetMsg& msg, const char* name, std::vector<BattleRecordSummary>& out) {
+// summaries the message cannot hold, the count's size taken in 64 bits. Of more than keep
+// summaries only the last keep are read.
+bool readSummaries(const NetMsg& msg, const char* name, std::vector<BattleRecordSummary>& out,
+                   size_t keep = SIZE_MAX) {
     const NetReader reader(msg);
     int32_t count = 0;
     if (!reader.i32At(8, count) || count < 0 ||
@@ -31,9 +35,10 @@ bool readSummaries(const NetMsg& msg, const char* name, std::vector<BattleRecord
               reader.size());
         return false;
     }
-    out.resize(static_cast<size_t>(count));
+    const size_t first = static_cast<size_t>(count) > keep ? static_cast<size_t>(count) - keep : 0;
+    out.resize(static_cast<size_t>(count) - first);
     for (size_t i = 0; i < out.size(); ++i)
-        out[i].read(reader, kAnswerHead + i * BattleRecordSummary::kBytes);
+        out[i].read(reader, kAnswerHead + (first + i) * BattleRecordSummary::kBytes);
     return true;
 }
 
@@ -103,8 +108,12 @@ void BattleRecordDownload::onDefence(const NetMsg& msg, int) {
 }
 
 void BattleRecordDownload::onAttack(const NetMsg& msg, int) {
+    if (!m_attackPending) {
+        CCLog("BattleRecordDownload: an attack list nobody asked for; dropped");
+        return;
+    }
     std::vector<BattleRecordSummary> summaries;
-    if (!readSummaries(msg, "the attack list", summaries)) {
+    if (!readSummaries(msg, "the attack list", summaries, kMaxAttackRecords)) {
         m_attackPending = 0;
         return;
     }
@@ -113,8 +122,14 @@ void BattleRecordDownload::onAttack(const NetMsg& msg, int) {
     if (summaries.empty()) return;
     const bool first = m_attack.empty();
     m_attack.insert(m_attack.end(), summaries.begin(), summaries.end());
+    // Past the server's own bound the newest replace the oldest, and the list is new to its
+    // readers as a whole.
+    const bool replaced = m_attack.size() > kMaxAttackRecords;
+    if (replaced)
+        m_attack.erase(m_attack.begin(),
+                       m_attack.end() - static_cast<std::ptrdiff_t>(kMaxAttackRecords));
     m_lastAttackTime = m_attack.back().time;
-    if (first)
+    if (first || replaced)
         GameEventBus::instance()->post(BattleRecordsChangedEvent(1));
     else
         GameEventBus::instance()->post(ReplayDataReadyEvent());

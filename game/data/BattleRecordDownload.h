@@ -14,15 +14,21 @@ class NetMsg;
 // replays, fetched again after each save, later pages appended). The main HUD asks for both as
 // it refreshes; the record list and the replay read them. Every change is posted:
 // BattleRecordsChangedEvent (0 the defence list was replaced, 1 the attack list got its first
-// page) or ReplayDataReadyEvent (entries appended to an attack list that held some).
+// page or its oldest entries were replaced) or ReplayDataReadyEvent (entries appended to an
+// attack list that held some).
 //
 // A request changes the state flags only when it went out; an answer whose count does not fit
-// its message is dropped (logged) and lets a later request ask again. Main thread only.
+// its message is dropped (logged) and lets a later request ask again. Only an asked attack page
+// is taken (an unasked one is logged and dropped), and the attack list keeps the newest
+// kMaxAttackRecords summaries, as many as the server saves. Main thread only.
 class BattleRecordDownload : public f_singleton<BattleRecordDownload, static_instance_policy>,
                              public ClientStateHolder {
 public:
     static constexpr int32_t kAttackRecords = 0;
     static constexpr int32_t kDefenceRecords = 1;
+    // The most replays the server saves for a player: a longer attack list is broken or hostile,
+    // and only its newest summaries are kept.
+    static constexpr size_t kMaxAttackRecords = 10;
     // The defence list's state.
     enum DefenceState : uint8_t { kNeverAsked = 0, kAsked = 1, kAnswered = 2 };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include <tinyxml.h>
 
@@ -267,4 +268,32 @@ void readInstructionScripts(const TiXmlElement& root, InstructionScripts& script
                 script.actions.push_back(std::move(action));
         scripts.emplace(name, std::move(script));
     }
+}
+
+std::string findNextScriptCycle(const InstructionScripts& scripts) {
+    // Every script names at most one next, so each walk is a single path: a walk that meets a
+    // script of its own path has found a cycle, one that meets a script an earlier walk cleared
+    // stops there. Every script is walked over once.
+    enum class Mark { kOnPath, kCleared };
+    std::unordered_map<const InstructionScript*, Mark> marks;
+    for (const auto& entry : scripts) {
+        std::vector<const InstructionScript*> path;
+        const std::string* name = &entry.first;
+        for (;;) {
+            const auto found = scripts.find(*name);
+            if (found == scripts.end()) break;
+            const InstructionScript* script = &found->second;
+            const auto mark = marks.find(script);
+            if (mark != marks.end()) {
+                if (mark->second == Mark::kOnPath) return found->first;
+                break;
+            }
+            marks.emplace(script, Mark::kOnPath);
+            path.push_back(script);
+            if (script->nextScript.empty()) break;
+            name = &script->nextScript;
+        }
+        for (const InstructionScript* script : path) marks[script] = Mark::kCleared;
+    }
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/data/InstructionScript.h"
@@ -21,3 +22,7 @@ std::vector<std::unique_ptr<i_continue_rule>> parseActionJumps(const TiXmlElemen
 // Adds the scripts under the root to scripts; a script without a name is skipped, and of two
 // scripts of one name the first read stays.
 void readInstructionScripts(const TiXmlElement& root, InstructionScripts& scripts);
+
+// The name of a script whose next scripts lead back to it (itself included), or empty when
+// every chain of next scripts ends. Such a cycle would pass its scripts round for ever.
+std::string findNextScriptCycle(const InstructionScripts& scripts);

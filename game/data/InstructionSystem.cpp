@@ -72,15 +72,27 @@ void InstructionSystem::load(IFS* fileSystem) {
     if (!f_xml_load(document, files, kScriptFile, TIXML_ENCODING_UTF8)) return;
     if (const TiXmlElement* root = f_xml_first_element(&document))
         readInstructionScripts(*root, m_scripts);
+    const std::string cycle = findNextScriptCycle(m_scripts);
+    if (!cycle.empty()) {
+        CCLog(
+            "InstructionSystem: the next scripts of \"%s\" lead back to it; no script is kept "
+            "and the guide stays off",
+            cycle.c_str());
+        m_scripts.clear();
+    }
 }
 
 // ---- Starting and stopping ---------------------------------------------------------------------
 
 void InstructionSystem::startScript(const std::string& name, int append, int32_t parameter) {
-    if (PlayerState::instance()->guideFlags() & kGuideEnded) return;
+    if (enterScript(name, append, parameter)) step();
+}
+
+bool InstructionSystem::enterScript(const std::string& name, int append, int32_t parameter) {
+    if (PlayerState::instance()->guideFlags() & kGuideEnded) return false;
     if (append == 0 && m_chains.empty()) {
         CCLog("InstructionSystem: no chain to run \"%s\" on; not started", name.c_str());
-        return;
+        return false;
     }
     setEnabled(true);
     ScriptChain* chain = nullptr;
@@ -109,7 +121,7 @@ void InstructionSystem::startScript(const std::string& name, int append, int32_t
             }
     }
     m_state = kRunning;
-    step();
+    return true;
 }
 
 void InstructionSystem::setOverlays(std::unique_ptr<GuideOverlays> overlays) {
@@ -215,15 +227,23 @@ bool InstructionSystem::noVisiblePopLayer() const {
 }
 
 void InstructionSystem::step() {
-    if (m_flags.waitingForTap) return;
+    // A script that ends into its next one hands over by a turn of this loop rather than by a
+    // call, so that a long chain of scripts passed at once never deepens the stack.
+    std::string next;
+    while (stepScript(next) && enterScript(next, 0, 0)) {
+    }
+}
+
+bool InstructionSystem::stepScript(std::string& nextName) {
+    if (m_flags.waitingForTap) return false;
     if (m_chains.empty()) {
         CCLog("InstructionSystem: a step without a chain; nothing run");
-        return;
+        return false;
     }
     const InstructionScript* script = currentScript();
     if (!script) {
         reset(true);
-        return;
+        return false;
     }
     ScriptChain& chain = m_chains.back();
     const size_t chainCount = m_chains.size();
@@ -231,17 +251,15 @@ void InstructionSystem::step() {
     if (chain.step == -1) {
         if (script->exceptionRule && !script->exceptionRule->value()) {
             finishTutorial();
-            return;
+            return false;
         }
         if ((script->prerequisiteRule && !script->prerequisiteRule->value()) ||
             !noVisiblePopLayer()) {
             m_state = kWaiting;
-            return;
+            return false;
         }
-        if (script->continueRule && script->continueRule->value()) {
-            endScript(script->nextScript);
-            return;
-        }
+        if (script->continueRule && script->continueRule->value())
+            return endScript(script->nextScript, nextName);
         showDarkLayer(true);
     } else {
         const i_instruction_action* current = currentAction();
@@ -253,21 +271,23 @@ void InstructionSystem::step() {
         i_instruction_action& action = *script->actions[static_cast<size_t>(chain.step)];
         action.enter();
         // An action that changed the chains has handed the run over.
-        if (m_chains.size() != chainCount) return;
-        if (m_flags.waitingForTap) return;
+        if (m_chains.size() != chainCount) return false;
+        if (m_flags.waitingForTap) return false;
         const int32_t jump = action.jump();
-        if (jump == 0) return;
+        if (jump == 0) return false;
         chain.step = advance(chain.step, jump);
     }
-    endScript(script->nextScript);
+    return endScript(script->nextScript, nextName);
 }
 
-void InstructionSystem::endScript(const std::string& nextScript) {
-    // A copy: the name lives in the script that is ending.
-    if (!nextScript.empty())
-        startScript(std::string(nextScript), 0, 0);
-    else
+bool InstructionSystem::endScript(const std::string& nextScript, std::string& nextName) {
+    if (nextScript.empty()) {
         endChain();
+        return false;
+    }
+    // A copy: the name lives in the script that is ending.
+    nextName = nextScript;
+    return true;
 }
 
 void InstructionSystem::endChain() {

@@ -113,7 +113,8 @@ public:
     CCNode* uiNode(const std::string& name) const;
 
     // Adds the scripts of "config/instructions.xml" (through the given file system, the default
-    // one for null); a file that cannot be read or has no script adds nothing.
+    // one for null); a file that cannot be read or has no script adds nothing. When next scripts
+    // then lead round in a cycle, every script is dropped (logged): each start ends at once.
     void load(IFS* fileSystem = nullptr);
     // Drops every script.
     void clear() { m_scripts.clear(); }
@@ -180,9 +181,14 @@ public:
 
 private:
     void subscribeAll(bool on);
+    // The start of a script without its step: false when nothing starts.
+    bool enterScript(const std::string& name, int append, int32_t parameter);
     void step();
-    // The end of the current script: its next script on the same chain, else the chain ends.
-    void endScript(const std::string& nextScript);
+    // Runs the top chain's current script as far as it goes: true when it ended into a next
+    // script, whose name is then in nextName.
+    bool stepScript(std::string& nextName);
+    // The end of the current script: true with its next script's name, else the chain ends.
+    bool endScript(const std::string& nextScript, std::string& nextName);
     // The chain ends as for a missing script; with no chain left the guide is all done.
     void endChain();
     const InstructionScript* currentScript() const;

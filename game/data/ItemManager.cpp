@@ -201,7 +201,17 @@ bool ItemManager::takeOutIds(const NetMsg& msg, std::vector<uint32_t>& ids) {
 void ItemManager::onTakeOut(const NetMsg& msg, int) {
     std::vector<uint32_t> ids;
     if (!takeOutIds(msg, ids)) return;
-    for (uint32_t id : ids) addItem(static_cast<int32_t>(id), 1);
+    // An id the item table does not know is no item the game has: it would only swell the bag.
+    size_t unknown = 0;
+    for (uint32_t id : ids) {
+        if (ItemData::instance()->find(static_cast<int32_t>(id)))
+            addItem(static_cast<int32_t>(id), 1);
+        else if (unknown++ == 0)
+            CCLog("ItemManager: the take-out names item %u, which the item table lacks; dropped",
+                  id);
+    }
+    if (unknown > 1)
+        CCLog("ItemManager: %zu ids of the take-out name no item; all dropped", unknown);
     postItemManagerEvent(ItemsChangedEvent());
 }
 

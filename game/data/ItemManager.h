@@ -23,9 +23,10 @@ struct BagEntry {
 };
 
 // The player's bag by item id: the whole bag after login, items the server adds after lotteries,
-// take-outs and purchases, and the counts the client adds and takes itself when it pays with
-// items or receives them. It also chooses the compose popup of an item and tells whether an
-// item's button is still locked. Main thread only; owns its entries.
+// take-outs (only those the item table knows; others are logged and dropped) and purchases, and the
+// counts the client adds and takes itself when it pays with items or receives them. It also chooses
+// the compose popup of an item and tells whether an item's button is still locked. Main thread
+// only; owns its entries.
 class ItemManager : public CCObject, public f_singleton<ItemManager, static_instance_policy> {
 public:
     // What the bag asks of the compose screens, which live above the client state: open the

@@ -105,6 +105,14 @@ void FreindChatLayer::addMessageRow(uint32_t senderId, uint32_t receiverId,
     }
     row->setMessage(other, text, time);
     CCNode* container = m_view->getContainer();
+    // As many rows as the store keeps lines: the oldest goes, and the others move up a place.
+    if (container->getChildrenCount() >= SocialStore::kMaxChatRecords) {
+        container->removeChild(static_cast<CCNode*>(container->getChildren()->objectAtIndex(0)),
+                               true);
+        CCArray* rows = container->getChildren();
+        for (unsigned i = 0; i < rows->count(); ++i)
+            static_cast<CCNode*>(rows->objectAtIndex(i))->setTag(static_cast<int>(i));
+    }
     row->setTag(static_cast<int>(container->getChildrenCount()));
     container->addChild(row);
     placeRows();

@@ -44,7 +44,8 @@ public:
     // Shows the window for the friend: visible, its rows emptied, the friend's messages shown
     // or asked for, and the friend's name.
     void showFriend(uint32_t friendId);
-    // Appends a bubble when the message is between the player and the shown friend.
+    // Appends a bubble when the message is between the player and the shown friend; beyond the
+    // store's SocialStore::kMaxChatRecords lines the oldest bubble goes.
     void addMessageRow(uint32_t senderId, uint32_t receiverId, const tagDWORDTime& time,
                        const std::string& text);
     // A row for each stored message of the friend, when he is the one shown.

@@ -22,6 +22,21 @@ std::string textOf(const NetReader& r, size_t offset, size_t n) {
     return text;
 }
 
+std::string chatTextOf(const NetReader& r, size_t offset, size_t n, size_t maxBytes) {
+    std::string text = textOf(r, offset, std::min(n, maxBytes));
+    if (n <= maxBytes || text.size() < maxBytes) return text;
+    CCLog("SocialStore: a chat text of %zu bytes is cut to %zu", n, maxBytes);
+    // Back over the continuation bytes to the last character's lead byte: the character stays
+    // only when all of its bytes did.
+    size_t lead = text.size();
+    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead == 0) return text;
+    const unsigned char first = static_cast<unsigned char>(text[lead - 1]);
+    const size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+    if (text.size() - (lead - 1) < length) text.resize(lead - 1);
+    return text;
+}
+
 bool fits(const NetMsg& msg, uint64_t end, const char* name) {
     if (end <= msg.size()) return true;
     CCLog("SocialStore: %s announces %llu bytes but holds %u; dropped", name,

@@ -16,6 +16,12 @@ namespace social_reading {
 // zero byte.
 std::string textOf(const NetReader& r, size_t offset, size_t n);
 
+// A chat text of n bytes at offset, which the caller has checked lie inside the message: up to
+// the first zero byte and at most maxBytes, the longest the game sends, cut at a whole UTF-8
+// character (logged). A longer text never came from a player; it is neither kept nor drawn at
+// its length.
+std::string chatTextOf(const NetReader& r, size_t offset, size_t n, size_t maxBytes);
+
 // The bytes a variable record's text occupies: an empty text still takes one.
 inline uint64_t textSpan(uint32_t n) {
     return std::max<uint64_t>(n, 1);

@@ -47,8 +47,8 @@ void SocialStore::onWorldMsg(const NetMsg& msg, int) {
     std::string name;
     r.u32At(8, playerId);
     r.textAt(12, kNameBytes, name);
-    const std::string text =
-        social_reading::textOf(r, kWorldTextOffset, msg.size() - kWorldTextOffset);
+    const std::string text = social_reading::chatTextOf(
+        r, kWorldTextOffset, msg.size() - kWorldTextOffset, kMaxWorldChatBytes);
     if (m_panel) m_panel->addWorldChatLine(name, text, playerId);
 }
 
@@ -64,7 +64,7 @@ void SocialStore::onSendChatMsg(const NetMsg& msg, int) {
     uint32_t time = 0;
     r.u32At(13, time);
     record.time = tagDWORDTime::fromValue(time);
-    record.text = social_reading::textOf(r, 21, length);
+    record.text = social_reading::chatTextOf(r, 21, length, FreindChatLayer::kMaxSendBytes);
     addChat(record.senderId, record);
     const uint32_t other = record.senderId == ownId() ? record.receiverId : record.senderId;
     if (FreindChatLayer* window = openChatWindow()) {
@@ -89,7 +89,8 @@ void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
         uint32_t time = 0;
         r.u32At(base + 9, time);
         record.time = tagDWORDTime::fromValue(time);
-        record.text = social_reading::textOf(r, base + kChatRecordFixed, length);
+        record.text = social_reading::chatTextOf(r, base + kChatRecordFixed, length,
+                                                 FreindChatLayer::kMaxSendBytes);
         return record;
     };
     if (!social_reading::readTextRecords(msg, "NET_SIS_get_chat_msg", 16, count, kChatRecordFixed,
@@ -273,7 +274,8 @@ void SocialStore::onGetLastChatMsg(const NetMsg& msg, int) {
         uint32_t time = 0;
         r.u32At(base + 4, time);
         chat.time = tagDWORDTime::fromValue(time);
-        chat.text = social_reading::textOf(r, base + kLastChatFixed, length);
+        chat.text = social_reading::chatTextOf(r, base + kLastChatFixed, length,
+                                               FreindChatLayer::kMaxSendBytes);
         return chat;
     };
     if (!social_reading::readTextRecords(msg, "NET_SIS_get_last_chat_msg", 12, count,

@@ -101,6 +101,28 @@ TEST_F(PurchaseFlow, OnlyEcodeZeroPays) {
     }
 }
 
+// An answer nested far deeper than any order answer is refused before the parser, which
+// recurses once per level, could exhaust the stack; one nested a little keeps paying.
+TEST_F(PurchaseFlow, AnAnswerNestedPastTheBoundPaysNothingAndCostsNoStack) {
+    const size_t depth = 100000;
+    const std::string deep = R"({"ecode": "0", "order": "C", "x": )" + std::string(depth, '[') +
+                             std::string(depth, ']') + "}";
+    const std::string shallow = R"({"ecode": "0", "order": "D", "x": [[{"y": ["]"]}]]})";
+    for (const auto& [answer, pays] : {std::pair(deep, false), std::pair(shallow, true)}) {
+        SCOPED_TRACE(answer.substr(0, 40));
+        server.answer("/order", LoopbackHttpServer::ok(answer));
+        const size_t paid = AccountPlatformSDK::shared().payments().size();
+        AccountPlatform::instance()->purchase(3002, false);
+        if (pays) {
+            ASSERT_TRUE(
+                frames->stepUntil([] { return AccountPlatformSDK::shared().paymentPending(); }));
+            AccountPlatformSDK::shared().answerPayments();
+        }
+        ASSERT_TRUE(frames->stepUntil([this] { return !purchasing(); }));
+        EXPECT_EQ(AccountPlatformSDK::shared().payments().size(), paid + (pays ? 1 : 0));
+    }
+}
+
 TEST_F(PurchaseFlow, OnceOnlyProductsAndASecondPurchaseAreIgnored) {
     server.answer("/order", LoopbackHttpServer::stall());
     AccountPlatform* platform = AccountPlatform::instance();

@@ -127,6 +127,34 @@ TEST_F(RecordListTest, RowsShowTheAttackersGroupedAndStackFromTheirEdge) {
     EXPECT_FALSE(list->attackRows()[0]->mRevenge->isVisible());
 }
 
+// Lists that change while the list is off the stage make no rows; they are made when a page
+// shows, at most kMaxDefenceRows of a long defence list.
+TEST_F(RecordListTest, RowsAreMadeOnlyWhileTheListShowsAndALongDefenceListIsCut) {
+    CombatView* view = enter(village());
+    ASSERT_NE(view, nullptr);
+    BattleRecordLayer* list = openList(view, false);
+    ASSERT_NE(list, nullptr);
+    list->close();
+    std::vector<BattleRecordSummary> defences;
+    const size_t longList = BattleRecordLayer::kMaxDefenceRows + 5;
+    for (size_t i = 0; i < longList; ++i) defences.push_back(summaryAt(day(1)));
+    answerList("NET_SIS_combat_process", defences);
+    answerList("NET_SIS_get_attack_process", {summaryAt(day(3)), summaryAt(day(4))});
+    EXPECT_TRUE(list->defenceRows().empty());
+    EXPECT_TRUE(list->attackRows().empty());
+    EXPECT_EQ(list->mDfdSV->getContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(textOf(list->mAtkNum), "2/10");
+
+    openList(view, false);
+    ASSERT_EQ(list->defenceRows().size(), BattleRecordLayer::kMaxDefenceRows);
+    EXPECT_EQ(list->defenceRows().back()->index(),
+              static_cast<int32_t>(BattleRecordLayer::kMaxDefenceRows) - 1);
+    EXPECT_FLOAT_EQ(list->mDfdSV->getContainer()->getContentSize().height,
+                    BattleRecordLayer::kRowHeight * BattleRecordLayer::kMaxDefenceRows);
+    list->showPage(false);
+    EXPECT_EQ(list->attackRows().size(), 2u);
+}
+
 TEST_F(RecordListTest, DeleteModeShowsOnlyTheAttackPageAndADeleteCountsDown) {
     CombatView* view = enter(village());
     ASSERT_NE(view, nullptr);
@@ -157,14 +185,16 @@ TEST_F(RecordListTest, DeleteModeShowsOnlyTheAttackPageAndADeleteCountsDown) {
     EXPECT_EQ(static_cast<uint32_t>(i32(deletes[0], 12)), day(4).value());
     EXPECT_EQ(records->attackRecords().size(), 9u);
     EXPECT_EQ(list->getParent(), nullptr) << "closed over the battle";
-    EXPECT_EQ(list->attackRows().size(), 9u);
-    EXPECT_EQ(textOf(list->mAtkNum), "9/10");
+    EXPECT_TRUE(list->attackRows().empty()) << "made again when the page shows";
+    EXPECT_EQ(textOf(list->mAtkNum), "9/10") << "the count follows at once";
 
     list = openList(view, false);
     EXPECT_TRUE(list->defenceShown());
     EXPECT_TRUE(list->mDefendBtn->isVisible());
     EXPECT_FALSE(list->mAttackBtn->getPosition().equals(list->mDefendBtn->getPosition()));
     list->showPage(false);
+    EXPECT_EQ(list->attackRows().size(), 9u);
+    EXPECT_EQ(textOf(list->mAtkNum), "9/10");
     for (RecordSlot* row : list->attackRows()) EXPECT_TRUE(row->mPlayBtn->isVisible());
 }
 

@@ -162,10 +162,10 @@ TEST_F(ResultTest, WithoutAConnectionTheSaveDoesNotCount) {
     CombatView* view = enter(village());
     BattleResultLayer* result = openResult(view);
     ASSERT_NE(result, nullptr);
-    server.dropClient();
-    ASSERT_TRUE(waitUntil([] { return !SimpleNetSession::instance()->client().isConnected(); }));
     answerList("NET_SIS_get_attack_process", {});
     ASSERT_EQ(records->attackRefresh(), 0);
+    server.dropClient();
+    ASSERT_TRUE(waitUntil([] { return !SimpleNetSession::instance()->client().isConnected(); }));
     result->onSave(nullptr, 0);
     EXPECT_FALSE(result->saved());
     EXPECT_EQ(records->attackRefresh(), 0) << "no replay to fetch";

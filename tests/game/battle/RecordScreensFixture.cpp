@@ -1,5 +1,7 @@
 #include "tests/game/battle/RecordScreensFixture.h"
 
+#include <string>
+
 #include "engine/core/CCTrap.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/CombatView.h"
@@ -83,6 +85,10 @@ BattleResultLayer* RecordScreensTest::openResult(CombatView* view) {
 
 void RecordScreensTest::answerList(const char* name,
                                    const std::vector<BattleRecordSummary>& summaries) {
+    if (std::string(name) == "NET_SIS_get_attack_process") {
+        BattleRecordDownload::instance()->markAttackRefresh();
+        BattleRecordDownload::instance()->request(BattleRecordDownload::kAttackRecords);
+    }
     NetWriter answer(name,
                      static_cast<uint32_t>(12 + BattleRecordSummary::kBytes * summaries.size()));
     answer.i32At(8, static_cast<int32_t>(summaries.size()));

@@ -24,7 +24,8 @@ protected:
     // A result popup read and set up under the view, filled from what the view holds now.
     BattleResultLayer* openResult(CombatView* view);
     // The server's answer of a list (NET_SIS_combat_process or NET_SIS_get_attack_process)
-    // with one summary per battle time, dispatched at once.
+    // with one summary per battle time, dispatched at once; the attack list is asked for first,
+    // as only an asked one is taken (the request must go out).
     static void answerList(const char* name, const std::vector<BattleRecordSummary>& summaries);
     static BattleRecordSummary summaryAt(const tagDWORDTime& time);
 

@@ -139,6 +139,48 @@ TEST_F(BattleRecordDownloadTest, AnEmptyAttackPageEndsTheRefresh) {
     EXPECT_EQ(asked(first + 1, 1), (std::vector<std::string>{"attack 0"}));
 }
 
+// Only an asked attack page is taken, and the list keeps as many summaries as the server saves:
+// the newest, which replace the oldest as a new list.
+TEST_F(BattleRecordDownloadTest, OnlyAnAskedAttackPageIsTakenAndTheNewestTenAreKept) {
+    const auto page = [](uint32_t from, uint32_t count) {
+        std::vector<BattleRecordSummary> summaries;
+        for (uint32_t i = 0; i < count; ++i) summaries.push_back(summary(from + i));
+        return answer("NET_SIS_get_attack_process", summaries);
+    };
+    const auto times = [this] {
+        std::vector<uint32_t> list;
+        for (const BattleRecordSummary& s : records->attackRecords())
+            list.push_back(s.time.value());
+        return list;
+    };
+    deliver({page(1, 3)});
+    EXPECT_TRUE(records->attackRecords().empty()) << "unasked";
+    EXPECT_TRUE(events->lines.empty());
+
+    records->request(BattleRecordDownload::kAttackRecords);
+    deliver({page(100, 25), page(200, 3)});
+    EXPECT_EQ(times(), (std::vector<uint32_t>{115, 116, 117, 118, 119, 120, 121, 122, 123, 124}))
+        << "the second page was not asked for";
+    EXPECT_EQ(records->lastAttackTime().value(), 124u);
+
+    records->markAttackRefresh();
+    records->request(BattleRecordDownload::kAttackRecords);
+    deliver({page(300, 3)});
+    EXPECT_EQ(times(), (std::vector<uint32_t>{118, 119, 120, 121, 122, 123, 124, 300, 301, 302}));
+    records->markAttackRefresh();
+    records->request(BattleRecordDownload::kAttackRecords);
+    deliver({page(400, 0)});
+    EXPECT_EQ(records->attackRecords().size(), BattleRecordDownload::kMaxAttackRecords);
+    EXPECT_EQ(events->lines, (std::vector<std::string>{"changed 1", "changed 1"}));
+
+    records->eraseAttackRecord(0);
+    records->markAttackRefresh();
+    records->request(BattleRecordDownload::kAttackRecords);
+    deliver({page(500, 1)});
+    EXPECT_EQ(times().back(), 500u);
+    EXPECT_EQ(events->lines.back(), "ready") << "appended within the bound";
+}
+
 // Answers are checked before anything changes: a negative count or summaries past the message
 // (the count's size taken in 64 bits) drop the answer and let the next refresh ask again.
 TEST_F(BattleRecordDownloadTest, AnAnswerWhoseCountDoesNotFitIsDropped) {
@@ -191,7 +233,9 @@ TEST_F(BattleRecordDownloadTest, ASummaryIsKeptWithinItsBounds) {
 
 // A request that cannot go out changes no flag; the synchronisation's reset empties the lists.
 TEST_F(BattleRecordDownloadTest, OnlyARequestSentChangesTheFlagsAndTheResetEmptiesAll) {
+    records->request(BattleRecordDownload::kAttackRecords);
     deliver({answer("NET_SIS_get_attack_process", {summary(9)})});
+    ASSERT_EQ(records->attackRecords().size(), 1u);
     SimpleNetSession::instance()->close();
     records->request(BattleRecordDownload::kDefenceRecords);
     records->markAttackRefresh();

@@ -21,6 +21,7 @@
 #include "game/foundation/hashName.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/data/VillageTest.h"
+#include "tests/support/SmallStack.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -214,6 +215,53 @@ TEST_F(Guide, NoScriptFileEndsEveryStartAtOnce) {
     guide->load();
     EXPECT_TRUE(guide->scripts().empty());
     guide->startScript("main", 1);
+    EXPECT_EQ(guide->state(), InstructionSystem::kAllDone);
+    EXPECT_TRUE(guide->chains().empty());
+}
+
+// ---- Hostile script files ----------------------------------------------------------------------
+
+TEST_F(Guide, NextScriptsThatLeadBackAreRefusedAndEveryStartEndsAtOnce) {
+    struct Case {
+        const char* what;
+        std::string scripts;
+    };
+    const Case cases[] = {
+        {"a skipped script next to itself",
+         script(R"(name="main" continue="instro_id@4" next_script="main")")},
+        {"two scripts without actions next to each other",
+         script(R"(name="main" next_script="b")", "") +
+             script(R"(name="b" next_script="main")", "")},
+        {"a cycle behind a head",
+         script(R"(name="main" next_script="a")", "") + script(R"(name="a" next_script="b")", "") +
+             script(R"(name="b" next_script="c")", "") + script(R"(name="c" next_script="a")", "")},
+    };
+    setFlags(0x04);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeGuide(script(R"(name="other" next_script="main")") + c.scripts);
+        EXPECT_TRUE(guide->scripts().empty());
+        guide->startScript("main", 1);
+        EXPECT_EQ(guide->state(), InstructionSystem::kAllDone);
+        EXPECT_TRUE(guide->chains().empty());
+        EXPECT_FALSE(guide->enabled());
+    }
+    makeGuide(script(R"(name="main" next_script="b")", "") + script(R"(name="a" next_script="b")") +
+              script(R"(name="b")"));
+    EXPECT_EQ(guide->scripts().size(), 3u) << "two chains joining are no cycle";
+}
+
+// Scripts passed at once hand over to their next ones without deepening the stack: a long
+// chain runs to its end on a stack a few hundred levels of calls would fill.
+TEST_F(Guide, ALongChainOfScriptsPassedAtOnceRunsInAFlatStack) {
+    const int count = 10000;
+    std::string scripts;
+    for (int i = 0; i < count; ++i)
+        scripts += "<script name=\"s" + std::to_string(i) + "\"" +
+                   (i + 1 < count ? " next_script=\"s" + std::to_string(i + 1) + "\"" : "") + "/>";
+    makeGuide(scripts);
+    ASSERT_EQ(guide->scripts().size(), static_cast<size_t>(count));
+    ASSERT_TRUE(runOnSmallStack(256 << 10, [this] { guide->startScript("s0", 1); }));
     EXPECT_EQ(guide->state(), InstructionSystem::kAllDone);
     EXPECT_TRUE(guide->chains().empty());
 }

@@ -94,6 +94,23 @@ TEST_F(ItemManagerTest, TakeOutsAddOneOfEachIdInOrder) {
     EXPECT_EQ(events.named("ItemsChanged").size(), 2u);
 }
 
+// An id the item table does not know is no item: a take-out naming many such ids leaves the bag
+// as it was, and the known ids among them still arrive.
+TEST_F(ItemManagerTest, TakeOutsDropIdsTheItemTableDoesNotKnow) {
+    ASSERT_EQ(itemData->find(9999), nullptr);
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 100000; id < 120000; ++id) ids.push_back(id);
+    ids.push_back(7001);
+    ids.push_back(9999);
+    deliver({takeOut("NET_SIS_take_out_result", static_cast<int32_t>(ids.size()), ids),
+             takeOut("NET_SIS_resource_take_out", 2, {0xFFFFFFFFu, 7002})});
+    EXPECT_EQ(items->bag().size(), 2u);
+    EXPECT_EQ(items->itemCount(7001), 1);
+    EXPECT_EQ(items->itemCount(7002), 1);
+    EXPECT_EQ(items->findItem(9999), nullptr);
+    EXPECT_EQ(events.named("ItemsChanged").size(), 2u);
+}
+
 TEST_F(ItemManagerTest, AddingCreatesTheEntryForThePlayerAndRemovingTheWholeCountErasesIt) {
     EXPECT_EQ(items->addItem(7001, 2), 2);
     const BagEntry* entry = items->findItem(7001);

@@ -70,6 +70,28 @@ TEST_F(FriendChatTest, RowsFillTheViewFromTheTopThenGrowIt) {
     EXPECT_FLOAT_EQ(bubbles()[0]->getPositionX(), FriendChatText::kIndent);
 }
 
+// The open window keeps a bubble for each line its store keeps: beyond them the oldest goes and
+// the others move up, the newest at the bottom.
+TEST_F(FriendChatTest, TheWindowKeepsAsManyRowsAsTheStoreKeepsLines) {
+    FreindChatLayer* window = openWith(kBob, {});
+    ASSERT_NE(window, nullptr);
+    const size_t kept = SocialStore::kMaxChatRecords;
+    for (size_t i = 0; i < kept + 3; ++i) {
+        const ChatRecord record = line(kBob, kOwnId, std::to_string(i).c_str());
+        store->addChat(kBob, record);
+        window->addMessageRow(record.senderId, record.receiverId, record.time, record.text);
+    }
+    const std::vector<FriendChatText*> rows = bubbles();
+    ASSERT_EQ(rows.size(), kept);
+    EXPECT_EQ(store->messagesOf(kBob).size(), kept);
+    EXPECT_STREQ(rows.front()->text()->getString(), "3");
+    EXPECT_STREQ(rows.back()->text()->getString(), std::to_string(kept + 2).c_str());
+    EXPECT_FLOAT_EQ(rows.back()->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(rows.front()->getPositionY(), FreindChatLayer::kRowHeight * (kept - 1));
+    EXPECT_FLOAT_EQ(window->messageView()->getContentSize().height,
+                    FreindChatLayer::kRowHeight * kept);
+}
+
 // The stored lines show as the friend's and the player's bubbles, texts and times as they are;
 // a line of another friend adds no row, and reopening for another friend empties the list.
 TEST_F(FriendChatTest, BubblesFollowTheSenderAndTheShownFriend) {

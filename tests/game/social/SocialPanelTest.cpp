@@ -164,6 +164,17 @@ TEST_F(SocialPanelTest, WorldChatLinesStackFromTheTopOfTheView) {
     EXPECT_FLOAT_EQ(all[2]->getPositionY(), 100 - 2 * h);
 }
 
+// A world line from the server is drawn no longer than the longest line the game sends.
+TEST_F(SocialPanelTest, AWorldLineFromTheServerIsCutToTheLongestLineSent) {
+    SocialMainLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    deliver({ls::worldLine(kBob, "Bob", std::string(5000, 'w'))});
+    const std::vector<world_chat_text*> all = lines(panel);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(std::string(all[0]->label()->getString()),
+              "[Bob]:" + std::string(SocialStore::kMaxWorldChatBytes, 'w'));
+}
+
 // The list keeps its newest kMaxWorldChatLines lines.
 TEST_F(SocialPanelTest, TheWorldChatKeepsItsNewestLines) {
     SocialMainLayer* panel = open();

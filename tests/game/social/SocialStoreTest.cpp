@@ -16,6 +16,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
+#include "game/social/FreindChatLayer.h"
 #include "tests/game/social/SocialTest.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -122,6 +123,28 @@ TEST_F(SocialStoreTest, AFriendsHistoryKeepsItsNewestRecords) {
     }
     ASSERT_EQ(store->messagesOf(5).size(), SocialStore::kMaxChatRecords);
     EXPECT_EQ(store->messagesOf(5).front().time.value(), 3u);
+}
+
+// A chat text from the server is kept no longer than the longest the game sends, cut before a
+// character whose bytes would not all fit.
+TEST_F(SocialStoreTest, ChatTextsFromTheServerAreCutToTheLongestLineSent) {
+    receivedAtStart = dispatched();
+    const size_t bound = FreindChatLayer::kMaxSendBytes;
+    const std::string longLine(100000, 'a');
+    const std::string splitChar = std::string(bound - 1, 'b') + "\xE4\xB8\xAD";  // 3-byte char
+    const std::string whole = std::string(bound - 3, 'c') + "\xE4\xB8\xAD" + "dd";
+    deliver(
+        {ls::chats(
+             {{5, kOwnId, 0, 3, longLine}, {5, kOwnId, 0, 2, splitChar}, {5, kOwnId, 0, 1, whole}}),
+         ls::lastChats({{5, 9, longLine}})});
+    ASSERT_TRUE(server.sendFrame({ls::chatLine({5, kOwnId, 0, 4, longLine})}));
+    ASSERT_TRUE(frames->stepUntil([&] { return store->messagesOf(5).size() == 4; }));
+    const SocialStore::ChatList& list = store->messagesOf(5);
+    EXPECT_EQ(list[0].text, whole.substr(0, bound));
+    EXPECT_EQ(list[1].text, std::string(bound - 1, 'b'));
+    EXPECT_EQ(list[2].text, std::string(bound, 'a'));
+    EXPECT_EQ(list[3].text, std::string(bound, 'a'));
+    EXPECT_EQ(store->lastChats().at(5).text, std::string(bound, 'a'));
 }
 
 // The friend list brings the unread counts at the server's time; they bring one chat request
