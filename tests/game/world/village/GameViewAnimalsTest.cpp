@@ -63,6 +63,8 @@ TEST_F(VillageAnimals, TheLobbyLevelAllowsAnimalsAfterItsWaitingTime) {
 }
 
 TEST_F(VillageAnimals, AnimalsStandOnTheirCellsOrOnAFreeOneAndBadRecordsGetNone) {
+    // The free cells are drawn at random: the same draws whatever ran before.
+    std::srand(7);
     addBuilding(1, PlayerState::kLobby, 10, 10, 10);
     setLastAnimalTime();
     tagAnimal removed = animalAt(3, 1, -1);
