@@ -1,6 +1,7 @@
 #include "game/sim/cc_pather_impl.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,15 +48,40 @@ const std::vector<uint16_t>& corner_distances() {
     return table;
 }
 
+// The state offset and the cost into a free cell of each neighbour, in the order of
+// kNeighbourOffsets.
+struct neighbour_step {
+    int32_t offset;
+    float cost;
+};
+constexpr std::array<neighbour_step, kNeighbourCount> neighbour_steps() {
+    std::array<neighbour_step, kNeighbourCount> steps{};
+    for (int32_t i = 0; i < kNeighbourCount; ++i) {
+        const cc_point<int32_t> offset = kNeighbourOffsets[i];
+        steps[static_cast<size_t>(i)] = {offset.x + offset.y * kFineGridSize,
+                                         offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep};
+    }
+    return steps;
+}
+constexpr std::array<neighbour_step, kNeighbourCount> kNeighbourSteps = neighbour_steps();
+
 }  // namespace
 
 template <class Visit>
 void cc_pather_impl::for_each_adjacent(uint32_t state, Visit&& visit) {
-    const cc_point<int32_t> cell = pather_impl_cell_of(state);
     // The grid's cells, row by row: cell (x, y) at x + y * 88, as the states number them.
     const cc_map_cell* cells = m_map.cell_at({0, 0});
     if (least_cost_estimate(state, kVirtualGoal) == 0.0f) {
         visit(kVirtualGoal, static_cast<float>(cells[state].crowding));
+        return;
+    }
+    const cc_point<int32_t> cell = pather_impl_cell_of(state);
+    if (cell.x > 0 && cell.x < kFineGridSize - 1 && cell.y > 0 && cell.y < kFineGridSize - 1) {
+        // Away from the grid's edges every neighbour is in it.
+        for (const neighbour_step& step : kNeighbourSteps) {
+            const uint32_t next_state = state + static_cast<uint32_t>(step.offset);
+            visit(next_state, cells[next_state].blocked ? step.cost * kBlockedFactor : step.cost);
+        }
         return;
     }
     for (const cc_point<int32_t>& offset : kNeighbourOffsets) {

@@ -95,8 +95,7 @@ void OpenList::renumber() {
     m_last_order = 0;
     for (size_t index = 0; index < m_heap.size(); ++index) {
         entry& e = m_heap[index];
-        e.node->open_order = ++m_last_order;
-        e.key = (e.key & ~uint64_t{0xFFFFFFFFu}) | order_bits(e.node->open_order);
+        e.key = (e.key & ~uint64_t{0xFFFFFFFFu}) | order_bits(++m_last_order);
         e.node->open_index = static_cast<int32_t>(index);
     }
 }
@@ -110,8 +109,8 @@ void OpenList::update(SearchNode* node, float total_cost) {
     // cost before it.
     const bool to_front = dearer_before(m_heap[index], ordered_bits(total_cost));
     node->total_cost = total_cost;
-    node->open_order = to_front ? --m_first_order : ++m_last_order;
-    m_heap[index] = {key_of(total_cost, node->open_order), node};
+    const int64_t order = to_front ? --m_first_order : ++m_last_order;
+    m_heap[index] = {key_of(total_cost, order), node};
     sift_up(index);
     sift_down(static_cast<size_t>(node->open_index));
 }

@@ -35,18 +35,19 @@ inline float total_of(float cost_from_start, float estimate) {
 }
 
 // The solver's record of one state in one search.
+// Its fields fill 32 bytes, so that a search's nodes take two to a cache line; the order among
+// nodes of equal cost lives in the open list's keys alone.
 struct SearchNode {
+    SearchNode* parent = nullptr;
     uint32_t state = 0;
     float cost_from_start = 0.0f;
-    float estimate_to_goal = 0.0f;
     float total_cost = 0.0f;
-    SearchNode* parent = nullptr;
-    int64_t open_order = 0;   // the order among nodes of equal total cost in the open list
     int32_t open_index = -1;  // its place in the open list's heap while it is open
+    uint32_t generation = 0;  // a node kept by state is in the store's search when it matches
     bool in_open = false;
     bool in_closed = false;
-    uint32_t generation = 0;  // a node kept by state is in the store's search when it matches
 };
+static_assert(sizeof(void*) != 8 || sizeof(SearchNode) == 32, "a search node fills half a cache line");
 
 // The nodes still to expand, in ascending total cost. A pushed node joins after every node of
 // equal cost. When a node's cost drops below that of the node before it, it goes before every
@@ -67,8 +68,7 @@ public:
     bool empty() const { return m_heap.empty(); }
     void push(SearchNode* node) {
         renumber_at_limit();
-        node->open_order = ++m_last_order;
-        m_heap.push_back({key_of(node->total_cost, node->open_order), node});
+        m_heap.push_back({key_of(node->total_cost, ++m_last_order), node});
         sift_up(m_heap.size() - 1);
         node->in_open = true;
     }
@@ -172,7 +172,6 @@ private:
         *node = SearchNode{};
         node->state = state;
         node->cost_from_start = cost_from_start;
-        node->estimate_to_goal = estimate;
         node->total_cost = total_of(cost_from_start, estimate);
         node->parent = parent;
     }
@@ -233,30 +232,30 @@ Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vect
             return result::solved;
         }
         node->in_closed = true;
-        graph.for_each_adjacent(node->state, [&](uint32_t state, float step) {
-            if (step == kCostUnknown) return;
-            SearchNode* child = m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
-            const float cost_from_start = node->cost_from_start + step;
-            if (child->in_open || child->in_closed) {
-                // A closed node whose cost improves is updated but not reopened.
-                if (child->cost_from_start > cost_from_start) {
+        // The visit is inlined into the graph's loop: it runs for every step of every node.
+        graph.for_each_adjacent(
+            node->state, [&](uint32_t state, float step) __attribute__((always_inline)) {
+                if (step == kCostUnknown) return;
+                SearchNode* child = m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
+                const float cost_from_start = node->cost_from_start + step;
+                if (child->in_open || child->in_closed) {
+                    // A closed node whose cost improves is updated but not reopened.
+                    if (child->cost_from_start > cost_from_start) {
+                        child->parent = node;
+                        child->cost_from_start = cost_from_start;
+                        const float total = total_of(cost_from_start, graph.least_cost_estimate(child->state, goal));
+                        if (child->in_open)
+                            m_open.update(child, total);
+                        else
+                            child->total_cost = total;
+                    }
+                } else {
                     child->parent = node;
                     child->cost_from_start = cost_from_start;
-                    child->estimate_to_goal = graph.least_cost_estimate(child->state, goal);
-                    const float total = total_of(cost_from_start, child->estimate_to_goal);
-                    if (child->in_open)
-                        m_open.update(child, total);
-                    else
-                        child->total_cost = total;
+                    child->total_cost = total_of(cost_from_start, graph.least_cost_estimate(child->state, goal));
+                    m_open.push(child);
                 }
-            } else {
-                child->parent = node;
-                child->cost_from_start = cost_from_start;
-                child->estimate_to_goal = graph.least_cost_estimate(child->state, goal);
-                child->total_cost = total_of(cost_from_start, child->estimate_to_goal);
-                m_open.push(child);
-            }
-        });
+            });
     }
     return result::no_solution;
 }
