@@ -35,68 +35,75 @@ struct listed_graph {
 }  // namespace
 
 void OpenList::sift_up(size_t index) {
-    const entry moving = m_heap[index];
+    const entry moving = at(index);
     while (index > 0) {
         const size_t parent = (index - 1) / kHeapArity;
-        if (!precedes(moving, m_heap[parent])) break;
-        put(index, m_heap[parent]);
+        if (moving.key >= m_keys[parent]) break;
+        put(index, at(parent));
         index = parent;
     }
     put(index, moving);
 }
 
 void OpenList::sift_down(size_t index) {
-    const entry moving = m_heap[index];
-    const size_t size = m_heap.size();
+    const entry moving = at(index);
+    const size_t size = m_keys.size();
     for (;;) {
         const size_t first = kHeapArity * index + 1;
         if (first >= size) break;
         // The cheapest child, chosen without branches: which one it is cannot be foreseen.
         size_t child = first;
-        uint64_t least = m_heap[first].key;
+        uint64_t least = m_keys[first];
         const size_t end = std::min(first + kHeapArity, size);
         for (size_t other = first + 1; other < end; ++other) {
-            const uint64_t key = m_heap[other].key;
+            const uint64_t key = m_keys[other];
             const bool less = key < least;
             least = less ? key : least;
             child = less ? other : child;
         }
         if (least >= moving.key) break;
-        put(index, m_heap[child]);
+        put(index, at(child));
         index = child;
     }
     put(index, moving);
 }
 
-bool OpenList::dearer_before(const entry& bound, uint32_t cost) {
+bool OpenList::dearer_before(size_t place, uint32_t cost) {
     // The entries that precede the bound and cost more have keys strictly between the largest
-    // key of that cost and the bound's: one unsigned comparison each. The heap is small and
-    // such an entry lies anywhere in it, so it is read in order, a few entries per test.
+    // key of that cost and the bound's: one unsigned comparison each.
+    const uint64_t bound = m_keys[place];
     const uint64_t low = (uint64_t{cost} << 32) | 0xFFFFFFFFu;
-    if (bound.key <= low) return false;
-    const uint64_t span = bound.key - low - 1;
+    if (bound <= low) return false;
+    // The bound's parent precedes it, and the keys fall going up: when the parent is not such an
+    // entry no other entry above the bound is.
+    if (place > 0 && m_keys[(place - 1) / kHeapArity] > low) return true;
+    // Otherwise such an entry lies anywhere in the heap, which is small: it is read in order, a
+    // few entries per test.
+    const uint64_t span = bound - low - 1;
     constexpr size_t kRun = 8;
-    const size_t size = m_heap.size();
+    const size_t size = m_keys.size();
     size_t index = 0;
     for (; index + kRun <= size; index += kRun) {
         bool found = false;
-        for (size_t i = index; i < index + kRun; ++i) found |= m_heap[i].key - low - 1 < span;
+        for (size_t i = index; i < index + kRun; ++i) found |= m_keys[i] - low - 1 < span;
         if (found) return true;
     }
     for (; index < size; ++index)
-        if (m_heap[index].key - low - 1 < span) return true;
+        if (m_keys[index] - low - 1 < span) return true;
     return false;
 }
 
 void OpenList::renumber() {
     // An array in ascending order is a heap.
-    std::sort(m_heap.begin(), m_heap.end(), precedes);
+    m_sorted.clear();
+    for (size_t index = 0; index < m_keys.size(); ++index) m_sorted.push_back(at(index));
+    std::sort(m_sorted.begin(), m_sorted.end(), [](const entry& a, const entry& b) { return a.key < b.key; });
     m_first_order = 1;
     m_last_order = 0;
-    for (size_t index = 0; index < m_heap.size(); ++index) {
-        entry& e = m_heap[index];
+    for (size_t index = 0; index < m_sorted.size(); ++index) {
+        entry& e = m_sorted[index];
         e.key = (e.key & ~uint64_t{0xFFFFFFFFu}) | order_bits(++m_last_order);
-        e.node->open_index = static_cast<int32_t>(index);
+        put(index, e);
     }
 }
 
@@ -107,20 +114,21 @@ void OpenList::update(SearchNode* node, float total_cost) {
     // Below the node before it (the dearest that precedes it): ahead of every node of its new
     // cost. Otherwise no node after it costs as little, and it stays behind those of equal
     // cost before it.
-    const bool to_front = dearer_before(m_heap[index], ordered_bits(total_cost));
+    const bool to_front = dearer_before(index, ordered_bits(total_cost));
     node->total_cost = total_cost;
     const int64_t order = to_front ? --m_first_order : ++m_last_order;
-    m_heap[index] = {key_of(total_cost, order), node};
+    m_keys[index] = key_of(total_cost, order);
     sift_up(index);
     sift_down(static_cast<size_t>(node->open_index));
 }
 
 void OpenList::clear() {
-    for (const entry& e : m_heap) {
-        e.node->in_open = false;
-        e.node->open_index = -1;
+    for (SearchNode* node : m_nodes) {
+        node->in_open = false;
+        node->open_index = -1;
     }
-    m_heap.clear();
+    m_keys.clear();
+    m_nodes.clear();
     m_last_order = 0;
     m_first_order = 0;
 }

@@ -65,18 +65,20 @@ public:
     // list's length.
     explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit) {}
 
-    bool empty() const { return m_heap.empty(); }
+    bool empty() const { return m_keys.empty(); }
     void push(SearchNode* node) {
         renumber_at_limit();
-        m_heap.push_back({key_of(node->total_cost, ++m_last_order), node});
-        sift_up(m_heap.size() - 1);
+        m_keys.push_back(key_of(node->total_cost, ++m_last_order));
+        m_nodes.push_back(node);
+        sift_up(m_keys.size() - 1);
         node->in_open = true;
     }
     SearchNode* pop() {
-        SearchNode* node = m_heap.front().node;
-        const entry last = m_heap.back();
-        m_heap.pop_back();
-        if (!m_heap.empty()) {
+        SearchNode* node = m_nodes.front();
+        const entry last{m_keys.back(), m_nodes.back()};
+        m_keys.pop_back();
+        m_nodes.pop_back();
+        if (!m_keys.empty()) {
             put(0, last);
             sift_down(0);
         }
@@ -96,7 +98,6 @@ private:
         uint64_t key;
         SearchNode* node;
     };
-    static bool precedes(const entry& a, const entry& b) { return a.key < b.key; }
     static uint32_t ordered_bits(float cost) {
         // Adding 0 makes -0 into +0, which compares equal; non-negative costs keep their order as
         // unsigned bits with the sign bit set, negative ones as their complement.
@@ -109,14 +110,16 @@ private:
     static uint64_t key_of(float cost, int64_t order) {
         return (uint64_t{ordered_bits(cost)} << 32) | order_bits(order);
     }
+    entry at(size_t index) const { return {m_keys[index], m_nodes[index]}; }
     void put(size_t index, const entry& e) {
-        m_heap[index] = e;
+        m_keys[index] = e.key;
+        m_nodes[index] = e.node;
         e.node->open_index = static_cast<int32_t>(index);
     }
     void sift_up(size_t index);
     void sift_down(size_t index);
-    // Whether an entry that precedes `bound` costs more than `cost` (as ordered bits).
-    bool dearer_before(const entry& bound, uint32_t cost);
+    // Whether an entry that precedes the entry at `place` costs more than `cost` (as ordered bits).
+    bool dearer_before(size_t place, uint32_t cost);
     // Gives the entries the orders 1, 2, ... in their order, when a counter reached the limit.
     void renumber_at_limit() {
         if (m_last_order >= m_order_limit || m_first_order <= -m_order_limit) renumber();
@@ -125,9 +128,13 @@ private:
 
     static constexpr int64_t kOrderLimit = int64_t{1} << 30;
     const int64_t m_order_limit;
-    std::vector<entry> m_heap;
-    int64_t m_last_order = 0;   // pushes count up from here, so they follow their equals
-    int64_t m_first_order = 0;  // nodes moved to the front count down, so they precede them
+    // The heap's keys and, at the same places, their nodes: the keys alone are read while
+    // the heap is walked and searched.
+    std::vector<uint64_t> m_keys;
+    std::vector<SearchNode*> m_nodes;
+    std::vector<entry> m_sorted;  // where renumber sorts the entries
+    int64_t m_last_order = 0;     // pushes count up from here, so they follow their equals
+    int64_t m_first_order = 0;    // nodes moved to the front count down, so they precede them
 };
 
 // The solver's node pool: for states below a bound the graph gives (a grid's cells), one node

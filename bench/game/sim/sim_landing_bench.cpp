@@ -8,7 +8,6 @@
 
 #include "bench/game/sim/bench_village.h"
 
-
 using namespace cc_engine;
 
 namespace {
