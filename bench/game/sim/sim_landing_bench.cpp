@@ -48,17 +48,27 @@ void land_crowd(cc_game& game, int32_t crowd) {
     }
 }
 
-// Thread CPU of the tick in which a crowd that landed together first chooses its targets and
-// paths; the world's building, the landing and the tick in which the troops take up their idle
-// actions are not counted.
-double landing_tick_ms(const bench_unit_data& data, int32_t crowd) {
+// The ticks after the landing over which a fight's tick is averaged: the troops walk to their
+// targets and hit them, and the towers shoot back.
+constexpr int32_t kFightTicks = 600;
+
+// Thread CPU of one crowd's battle: the tick in which the crowd, landed together, first
+// chooses its targets and paths (the world's building, the landing and the tick in which the
+// troops take up their idle actions are not counted), and the mean of the ticks after it.
+struct crowd_ticks {
+    double landing_ms;
+    double fight_ms;
+};
+crowd_ticks crowd_battle(const bench_unit_data& data, int32_t crowd) {
     cc_game game(&data, false);
     build_defended_village(game);
     land_crowd(game, crowd);
     game.tick();
     const double start = thread_cpu_ms();
     game.tick();
-    return thread_cpu_ms() - start;
+    const double landed = thread_cpu_ms();
+    for (int32_t tick = 0; tick < kFightTicks; ++tick) game.tick();
+    return {landed - start, (thread_cpu_ms() - landed) / kFightTicks};
 }
 
 double median(std::vector<double> values) {
@@ -67,32 +77,57 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
-// Each iteration lands every crowd once, smallest first, so that the crowds alternate and share
-// the machine's load. Counters: each crowd's median tick in ms of thread CPU, the median of each
-// doubling's ratio (taken within one iteration), the worst of those medians, and the largest
-// crowd's tick as a share of the tick budget.
+// Medians of one measure per crowd and of each doubling's ratio, each ratio taken within one
+// round so that the crowds it compares shared the machine's load.
+class growth_table {
+public:
+    void add_round(const std::array<double, kCrowds.size()>& round) {
+        for (size_t i = 0; i < kCrowds.size(); ++i) {
+            m_values[i].push_back(round[i]);
+            if (i > 0) m_ratios[i - 1].push_back(round[i] / round[i - 1]);
+        }
+    }
+    // Counters named after the measure: each crowd's median in ms, each doubling's median ratio
+    // and the worst of them.
+    void report(benchmark::State& state, const std::string& measure) const {
+        double worst = 0.0;
+        for (size_t i = 0; i < kCrowds.size(); ++i) {
+            state.counters[measure + "_ms_" + std::to_string(kCrowds[i])] = median(m_values[i]);
+            if (i == 0) continue;
+            const double ratio = median(m_ratios[i - 1]);
+            worst = std::max(worst, ratio);
+            state.counters[measure + "_x_" + std::to_string(kCrowds[i]) + "/" + std::to_string(kCrowds[i - 1])] = ratio;
+        }
+        state.counters[measure + "_worst_doubling"] = worst;
+    }
+    double largest_median() const { return median(m_values.back()); }
+
+private:
+    std::array<std::vector<double>, kCrowds.size()> m_values;
+    std::array<std::vector<double>, kCrowds.size() - 1> m_ratios;
+};
+
+// Each iteration lands every crowd once, smallest first, so that the crowds alternate. Counters
+// for the landing tick and for the mean fight tick after it (see growth_table), and the largest
+// crowd's landing tick as a share of the tick budget.
 void BM_LandingTickGrowth(benchmark::State& state) {
     const bench_unit_data data;
-    std::array<std::vector<double>, kCrowds.size()> ticks;
-    std::array<std::vector<double>, kCrowds.size() - 1> ratios;
+    growth_table landing;
+    growth_table fight;
     for (auto _ : state) {
-        std::array<double, kCrowds.size()> round{};
+        std::array<double, kCrowds.size()> landing_round{};
+        std::array<double, kCrowds.size()> fight_round{};
         for (size_t i = 0; i < kCrowds.size(); ++i) {
-            round[i] = landing_tick_ms(data, kCrowds[i]);
-            ticks[i].push_back(round[i]);
+            const crowd_ticks ticks = crowd_battle(data, kCrowds[i]);
+            landing_round[i] = ticks.landing_ms;
+            fight_round[i] = ticks.fight_ms;
         }
-        for (size_t i = 1; i < kCrowds.size(); ++i) ratios[i - 1].push_back(round[i] / round[i - 1]);
+        landing.add_round(landing_round);
+        fight.add_round(fight_round);
     }
-    double worst = 0.0;
-    for (size_t i = 0; i < kCrowds.size(); ++i) {
-        state.counters["ms_" + std::to_string(kCrowds[i])] = median(ticks[i]);
-        if (i == 0) continue;
-        const double ratio = median(ratios[i - 1]);
-        worst = std::max(worst, ratio);
-        state.counters["x_" + std::to_string(kCrowds[i]) + "/" + std::to_string(kCrowds[i - 1])] = ratio;
-    }
-    state.counters["worst_doubling"] = worst;
-    state.counters["budget_share_800"] = median(ticks.back()) / kTickBudgetMs;
+    landing.report(state, "landing");
+    fight.report(state, "fight");
+    state.counters["landing_budget_share_800"] = landing.largest_median() / kTickBudgetMs;
 }
 BENCHMARK(BM_LandingTickGrowth)->Unit(benchmark::kMillisecond)->Iterations(7);
 
