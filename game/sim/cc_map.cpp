@@ -65,12 +65,19 @@ cc_map::cc_map(const cc_unit_info_provider* provider, bool battle_active)
 // Units still on the map go with it, silently: the views that listen have gone already.
 cc_map::~cc_map() {
     reset();
+    m_by_id.clear();
     m_units.clear();
 }
 
+// The first unit of m_by_id whose id is not below `id`.
+std::vector<cc_unit*>::const_iterator cc_map::by_id_from(int32_t id) const {
+    return std::lower_bound(m_by_id.begin(), m_by_id.end(), id,
+                            [](const cc_unit* unit, int32_t key) { return unit->id() < key; });
+}
+
 cc_unit* cc_map::find_unit(int32_t id) const {
-    const auto found = m_units.find(id);
-    return found == m_units.end() ? nullptr : found->second.get();
+    const auto found = by_id_from(id);
+    return found != m_by_id.end() && (*found)->id() == id ? *found : nullptr;
 }
 
 bool cc_map::can_act(const cc_unit& unit) const {
@@ -83,6 +90,7 @@ bool cc_map::can_act(const cc_unit& unit) const {
 cc_unit* cc_map::add_unit(std::unique_ptr<cc_unit> owned) {
     cc_unit* unit = owned.get();
     if (!m_units.emplace(unit->id(), std::move(owned)).second) CC_SIM_TRAP("a unit of this id is on the map already");
+    m_by_id.insert(by_id_from(unit->id()), unit);
     unit->set_map(this);
     unit->block_footprint();
     const cc_point<int32_t> position = unit->position();
@@ -105,6 +113,7 @@ std::unique_ptr<cc_unit> cc_map::remove_unit(cc_unit* unit) {
     erase_all(m_acting, unit);
     unit->unblock_footprint();
     unit->set_map(nullptr);
+    m_by_id.erase(by_id_from(unit->id()));
     const auto entry = m_units.find(unit->id());
     std::unique_ptr<cc_unit> owned = std::move(entry->second);
     m_units.erase(entry);

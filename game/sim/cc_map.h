@@ -66,6 +66,8 @@ public:
 
     cc_unit* find_unit(int32_t id) const;
     const std::map<int32_t, std::unique_ptr<cc_unit>>& units() const { return m_units; }
+    // The same units in the same ascending id order, as a flat list: cheaper to walk.
+    const std::vector<cc_unit*>& units_by_id() const { return m_by_id; }
     // The units of one record `type` 0..6, in order of addition.
     const std::vector<cc_unit*>& kind_units(int32_t kind) const { return m_kind_units[kind]; }
     // The units that can do something, in order of addition; the step updates these.
@@ -113,12 +115,14 @@ public:
 private:
     bool can_act(const cc_unit& unit) const;
     cc_map_cell* grid_cell(cc_point<int32_t> cell);
+    std::vector<cc_unit*>::const_iterator by_id_from(int32_t id) const;
 
     std::unique_ptr<cc_map_signals> m_signals;
     const cc_unit_info_provider* m_provider;
     bool m_battle_active;
     std::vector<cc_map_cell> m_cells;
     std::map<int32_t, std::unique_ptr<cc_unit>> m_units;
+    std::vector<cc_unit*> m_by_id;  // m_units' units, in its order
     int32_t m_tick = 0;
     bool m_repath = false;
     std::shared_ptr<cc_pather> m_pather;

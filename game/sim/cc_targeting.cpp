@@ -23,14 +23,6 @@ bool targeting_is_wall(const cc_unit& unit) {
     return unit.info().type == kUnitKindWall;
 }
 
-// The unit of an id-map entry or of a kind-list entry.
-cc_unit* unit_of(const std::pair<const int32_t, std::unique_ptr<cc_unit>>& entry) {
-    return entry.second.get();
-}
-cc_unit* unit_of(cc_unit* unit) {
-    return unit;
-}
-
 int32_t distance2(const cc_unit& unit, cc_point<int32_t> point) {
     return dist2(unit.position().x, unit.position().y, point.x, point.y);
 }
@@ -51,8 +43,7 @@ template <typename Units, typename Keep>
 cc_unit* nearest(const Units& units, cc_point<int32_t> point, Keep keep) {
     cc_unit* best = nullptr;
     int32_t best_d2 = 0;
-    for (const auto& entry : units) {
-        cc_unit* unit = unit_of(entry);
+    for (cc_unit* unit : units) {
         if (!keep(*unit)) continue;
         const int32_t d2 = distance2(*unit, point);
         if (!best || d2 < best_d2) {
@@ -66,10 +57,8 @@ cc_unit* nearest(const Units& units, cc_point<int32_t> point, Keep keep) {
 // Living units of the mask but walls, in ascending id order, into `found`.
 void gather_enemies(const cc_map& map, int32_t mask, std::vector<cc_unit*>& found) {
     found.clear();
-    for (const auto& entry : map.units()) {
-        cc_unit& unit = *entry.second;
-        if (alive(unit) && in_mask(unit, mask) && !targeting_is_wall(unit)) found.push_back(&unit);
-    }
+    for (cc_unit* unit : map.units_by_id())
+        if (alive(*unit) && in_mask(*unit, mask) && !targeting_is_wall(*unit)) found.push_back(unit);
 }
 
 // Living units of one kind (walls never) of the mask, in the map's kind list order, into `found`.
@@ -133,7 +122,7 @@ cc_unit* nearest_of_kind(const cc_map& map, cc_point<int32_t> point, int32_t kin
 }
 
 cc_unit* nearest_enemy(const cc_map& map, cc_point<int32_t> point, int32_t mask) {
-    return nearest(map.units(), point, [mask](const cc_unit& unit) {
+    return nearest(map.units_by_id(), point, [mask](const cc_unit& unit) {
         return alive(unit) && in_mask(unit, mask) && !targeting_is_wall(unit);
     });
 }
