@@ -12,8 +12,9 @@ using namespace cc_engine;
 
 namespace {
 
-// Crowds landing together, each twice the one before: the tick's growth per doubling is the
-// ratio of one crowd's tick to the tick of the crowd before it.
+// Crowds landing together, each twice the one before: a tick's growth per doubling is the ratio
+// of one crowd's tick to the tick of the crowd before it, for the landing tick and for the mean
+// tick of the fight that follows.
 constexpr std::array<int32_t, 5> kCrowds = {50, 100, 200, 400, 800};
 // One tick of the battle, in milliseconds of thread CPU: the largest crowd's landing must fit.
 constexpr double kTickBudgetMs = 30.0;
