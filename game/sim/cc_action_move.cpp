@@ -45,7 +45,7 @@ cc_action_move::cc_action_move(const std::vector<cc_point<int32_t>>& path, cc_po
       m_chase_id(chase_id),
       m_chase_seen_at(chase_seen_at) {}
 
-std::shared_ptr<cc_action> cc_action_move::update(cc_unit& unit) {
+cc_action_ptr cc_action_move::update(cc_unit& unit) {
     if (unit.hp() < 1) return finish();
     if (m_chase_id != -1 && !cancelled()) watch_chased_unit(unit);
 
@@ -69,7 +69,7 @@ std::shared_ptr<cc_action> cc_action_move::update(cc_unit& unit) {
     const cc_point<int32_t> delta = minus(m_leg_to, m_leg_from);
     unit.step_to({add32(m_leg_from.x, div32(mul32(m_leg_step, delta.x), m_leg_steps)),
                   add32(m_leg_from.y, div32(mul32(m_leg_step, delta.y), m_leg_steps))});
-    if (m_leg_step < m_leg_steps || !m_path.empty()) return shared_from_this();
+    if (m_leg_step < m_leg_steps || !m_path.empty()) return self();
     return finish();
 }
 
@@ -97,7 +97,7 @@ void cc_action_move::start_leg(cc_unit& unit) {
     unit.set_anim(kAnimWalk);
 }
 
-std::shared_ptr<cc_action> cc_action_move::finish() const {
+cc_action_ptr cc_action_move::finish() const {
     return cancelled() ? nullptr : continuation();
 }
 
@@ -116,19 +116,19 @@ void cc_action_move::checksum(cc_checksum& sum) const {
     out.i32(m_chase_seen_at.y);
 }
 
-std::shared_ptr<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points) {
-    return std::make_shared<cc_action_move>(points, cc_point<int32_t>{}, 0, -1, cc_point<int32_t>{});
+cc_ref<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points) {
+    return make_action<cc_action_move>(points, cc_point<int32_t>{}, 0, -1, cc_point<int32_t>{});
 }
 
-std::shared_ptr<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
-                                                cc_point<int32_t> unit_position, int32_t stand_off,
-                                                const std::shared_ptr<cc_action_pool>& pool) {
+cc_ref<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
+                                       cc_point<int32_t> unit_position, int32_t stand_off,
+                                       const std::shared_ptr<cc_action_pool>& pool) {
     return make_pooled<cc_action_move>(pool, points, cc_point<int32_t>{}, stand_off, unit_id, unit_position, pool);
 }
 
-std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off) {
-    return std::make_shared<cc_action_move>(std::vector<cc_point<int32_t>>{}, target_point, stand_off, -1,
-                                            cc_point<int32_t>{});
+cc_ref<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off) {
+    return make_action<cc_action_move>(std::vector<cc_point<int32_t>>{}, target_point, stand_off, -1,
+                                       cc_point<int32_t>{});
 }
 
 bool find_path_points(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to, int32_t stand_off,

@@ -10,7 +10,7 @@ namespace cc_engine {
 // battle that has settled into walking and fighting allocates nothing for the actions its
 // units take up. Free blocks are kept in lists by size class (powers of two from 16 to 4096
 // bytes); larger requests go to the heap. Not thread-safe: it serves the thread that steps the
-// map. Every block holds its pool through its allocator, so the pool outlives them all.
+// map. Every pooled action and list holds its pool, so the pool outlives them all.
 class cc_action_pool {
 public:
     cc_action_pool() = default;
@@ -67,11 +67,5 @@ public:
 private:
     std::shared_ptr<cc_action_pool> m_pool;
 };
-
-// An action made in a pool (on the heap when the pool is null), held by a shared pointer.
-template <class T, class... Args>
-std::shared_ptr<T> make_pooled(const std::shared_ptr<cc_action_pool>& pool, Args&&... args) {
-    return std::allocate_shared<T>(cc_pool_allocator<T>(pool), std::forward<Args>(args)...);
-}
 
 }  // namespace cc_engine

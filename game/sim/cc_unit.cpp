@@ -80,7 +80,7 @@ void cc_unit::update() {
     if (!m_map || !m_map->battle_active() || m_under_work) return;
     if (m_action) {
         // Held here: the running action may drop itself from the unit while it runs.
-        const std::shared_ptr<cc_action> running = m_action;
+        const cc_action_ptr running = m_action;
         m_action = running->update(*this);
     } else {
         // The new default action first runs on the next tick.
@@ -265,7 +265,7 @@ void cc_unit::mark_repath() {
     set_crowd_cell(unit_fine_cell_of(m_position));
 }
 
-void cc_unit::set_action(std::shared_ptr<cc_action> action) {
+void cc_unit::set_action(cc_action_ptr action) {
     m_action = std::move(action);
 }
 
