@@ -180,9 +180,12 @@ cc_action_ptr general_decision(cc_action& action, cc_unit& unit) {
 // as any unit.
 cc_action_ptr wall_breaker_decision(cc_action& action, cc_unit& unit) {
     cc_map& map = *unit.map();
+    cc_choice_buffers& buffers = map.choice_buffers();
     const int32_t mask = enemy_mask(unit);
-    for (cc_unit* enemy : enemies_near(map, unit.position(), mask, true)) {
-        std::vector<cc_point<int32_t>> points;
+    enemies_near(map, unit.position(), mask, buffers.candidates, buffers.keys);
+    for (cc_unit* enemy : buffers.candidates) {
+        std::vector<cc_point<int32_t>>& points = buffers.points;
+        points.clear();
         find_path_points(map, unit.position(), enemy->position(), reach(unit, *enemy), points);
         const ptrdiff_t blocked = first_blocked_point(map, unit, points);
         if (blocked < 0) continue;
@@ -194,7 +197,7 @@ cc_action_ptr wall_breaker_decision(cc_action& action, cc_unit& unit) {
         });
         if (stop < 0) stop = blocked;
         points.resize(static_cast<size_t>(stop) + 1);
-        return chase_and_attack(action, unit, std::move(points), wall, stand_off, false);
+        return chase_and_attack(action, unit, points, wall, stand_off, false);
     }
     cc_unit* wall = nearest_of_kind(map, unit.position(), kUnitKindWall, mask);
     if (!wall) return general_decision(action, unit);

@@ -72,8 +72,9 @@ cc_ref<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& poi
                                        cc_point<int32_t> unit_position, int32_t stand_off,
                                        const std::shared_ptr<cc_action_pool>& pool = nullptr);
 // A move that plans its path on its first update, to within a stand-off of a point (0: to the
-// point itself).
-cc_ref<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off);
+// point itself); made in the pool when one is given.
+cc_ref<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off,
+                                         const std::shared_ptr<cc_action_pool>& pool = nullptr);
 
 // The world points of a path from one point to within a stand-off of another: the path
 // finder's cells, smoothed, each shifted by the start point's offset within its cell; with a

@@ -14,7 +14,7 @@ void cc_farmer::update() {
         set_action(running->update(*this));
     } else {
         // The new idle first runs on the next tick.
-        set_action(make_action<farmer_idle_action>());
+        set_action(make_pooled<farmer_idle_action>(action_pool()));
     }
 }
 

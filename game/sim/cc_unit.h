@@ -167,6 +167,11 @@ private:
     // The map places the crowd cell when it adopts a unit, outside the rules of set_crowd_cell.
     friend class cc_map;
 
+    // Calls `visit` with each cell of the footprint in the order of footprint_cells, without
+    // building the list: a unit blocks and frees its cells as it lands and dies.
+    template <typename Visit>
+    void for_each_footprint_cell(Visit visit) const;
+
     std::unique_ptr<cc_unit_signals> m_signals;
     int32_t m_id;
     int32_t m_team;

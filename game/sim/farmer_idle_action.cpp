@@ -16,12 +16,13 @@ cc_action_ptr farmer_idle_action::update(cc_unit& unit) {
     farmer->work_pos_callback()(farmer->farmer_type(), place, anim, visible);
     if (place == farmer->position() && anim == farmer->anim() && visible == farmer->visible()) return self();
     farmer->set_visible(true);
-    cc_action_ptr chain =
-        cc_action::then(make_action<cc_action_visible>(visible),
-                        cc_action::then(make_action<farmer_work_action>(anim, farmer_work_action::kWorkTicks), self()));
+    const std::shared_ptr<cc_action_pool> pool = farmer->action_pool();
+    cc_action_ptr chain = cc_action::then(
+        make_pooled<cc_action_visible>(pool, visible),
+        cc_action::then(make_pooled<farmer_work_action>(pool, anim, farmer_work_action::kWorkTicks), self()));
     // A farmer that cannot walk works where it stands.
     if (farmer->move_speed() < 1) return chain;
-    return cc_action::then(make_planned_move(place, 0), chain);
+    return cc_action::then(make_planned_move(place, 0, pool), chain);
 }
 
 }  // namespace cc_engine
