@@ -17,8 +17,7 @@ cc_unit* unit_with_id(const cc_unit& unit, int32_t id) {
 
 // A cast in place of an attack: prepared for the record's prepare time, cast with its cast
 // time and hit delay, both re-checking that the skill is still ready until the hit.
-std::shared_ptr<cc_action> make_cast(int32_t target_id, const cc_skill_info& info,
-                                     const std::shared_ptr<cc_action_pool>& pool) {
+cc_action_ptr make_cast(int32_t target_id, const cc_skill_info& info, const std::shared_ptr<cc_action_pool>& pool) {
     auto fire = make_pooled<cc_action_fire>(pool, target_id, info.cast_time, info.hit_delay, skill_ready, cast_on_hit,
                                             [](cc_unit& unit, cc_unit*) { unit.set_anim(kAnimCast); });
     return make_pooled<cc_action_prepare>(pool, target_id, info.prepare_time, std::move(fire), skill_ready);
@@ -26,8 +25,7 @@ std::shared_ptr<cc_action> make_cast(int32_t target_id, const cc_skill_info& inf
 
 // A normal attack: prepared for the rest of the interval, fired for the record's duration with
 // its hit delay, both re-checking that the target is still in loose reach until the hit.
-std::shared_ptr<cc_action> make_strike(int32_t target_id, const cc_unit& unit,
-                                       const std::shared_ptr<cc_action_pool>& pool) {
+cc_action_ptr make_strike(int32_t target_id, const cc_unit& unit, const std::shared_ptr<cc_action_pool>& pool) {
     const cc_unit_info& info = unit.info();
     auto fire = make_pooled<cc_action_fire>(
         pool, target_id, info.attack_duration, info.attack_hit_delay, can_attack_target,
@@ -40,7 +38,7 @@ std::shared_ptr<cc_action> make_strike(int32_t target_id, const cc_unit& unit,
 
 }  // namespace
 
-std::shared_ptr<cc_action> cc_action_attack::update(cc_unit& unit) {
+cc_action_ptr cc_action_attack::update(cc_unit& unit) {
     if (cancelled()) return nullptr;
     cc_unit* target = unit_with_id(unit, m_target_id);
     const std::shared_ptr<cc_skill>& skill = unit.skill();
@@ -51,7 +49,7 @@ std::shared_ptr<cc_action> cc_action_attack::update(cc_unit& unit) {
             if (wanted && can_use_skill(unit, wanted) && wanted->id() != unit.strike_back_target()) return nullptr;
         }
     }
-    std::shared_ptr<cc_action> next;
+    cc_action_ptr next;
     if (skill_ready(unit, target)) {
         next = make_cast(m_target_id, *unit.skill_info(), unit.action_pool());
     } else if (can_attack_target(unit, target)) {
@@ -68,17 +66,17 @@ void cc_action_attack::checksum(cc_checksum& sum) const {
     feed_i32(sum, kChecksumTag);
 }
 
-cc_action_prepare::cc_action_prepare(int32_t target_id, int32_t ticks, std::shared_ptr<cc_action> follow_up,
+cc_action_prepare::cc_action_prepare(int32_t target_id, int32_t ticks, cc_action_ptr follow_up,
                                      cc_validity_test validity)
     : m_target_id(target_id), m_remaining(ticks), m_follow_up(std::move(follow_up)), m_validity(std::move(validity)) {}
 
-std::shared_ptr<cc_action> cc_action_prepare::update(cc_unit& unit) {
+cc_action_ptr cc_action_prepare::update(cc_unit& unit) {
     cc_unit* target = unit_with_id(unit, m_target_id);
     if (!m_validity(unit, target)) return continuation();
     unit.face_towards(target);
     const int32_t remaining = m_remaining;
     m_remaining = sub32(remaining, 1);
-    if (remaining >= 1) return shared_from_this();
+    if (remaining >= 1) return self();
     m_follow_up->set_cancelled(cancelled());
     m_follow_up->set_continuation(continuation());
     return m_follow_up;
@@ -100,7 +98,7 @@ cc_action_fire::cc_action_fire(int32_t target_id, int32_t ticks, int32_t hit_cou
       m_on_hit(std::move(on_hit)),
       m_on_start(std::move(on_start)) {}
 
-std::shared_ptr<cc_action> cc_action_fire::update(cc_unit& unit) {
+cc_action_ptr cc_action_fire::update(cc_unit& unit) {
     cc_unit* target = unit_with_id(unit, m_target_id);
     if (m_hit_countdown >= 0 && !m_validity(unit, target)) return continuation();
     if (!m_started) {
@@ -114,7 +112,7 @@ std::shared_ptr<cc_action> cc_action_fire::update(cc_unit& unit) {
         const int32_t hit = m_hit_countdown;
         m_hit_countdown = sub32(hit, 1);
         if (hit == 0) m_on_hit(unit, unit_with_id(unit, m_target_id));
-        return shared_from_this();
+        return self();
     }
     auto next = make_pooled<cc_action_attack>(unit.action_pool(), m_target_id);
     next->set_cancelled(cancelled());
@@ -131,8 +129,7 @@ void cc_action_fire::checksum(cc_checksum& sum) const {
     out.boolean(m_started);
 }
 
-std::shared_ptr<cc_action> make_attack(int32_t target_id, std::shared_ptr<cc_action> next,
-                                       const std::shared_ptr<cc_action_pool>& pool) {
+cc_action_ptr make_attack(int32_t target_id, cc_action_ptr next, const std::shared_ptr<cc_action_pool>& pool) {
     return cc_action::then(make_pooled<cc_action_attack>(pool, target_id), std::move(next));
 }
 

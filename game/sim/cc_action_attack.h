@@ -25,7 +25,7 @@ public:
     // A target id of -1 is a skill cast without a target.
     explicit cc_action_attack(int32_t target_id) : m_target_id(target_id) {}
 
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
     // After the continuation's: 278.
     void checksum(cc_checksum& sum) const override;
 
@@ -48,20 +48,19 @@ public:
     // Checksum tag of a prepare.
     static constexpr int32_t kChecksumTag = 673;
 
-    cc_action_prepare(int32_t target_id, int32_t ticks, std::shared_ptr<cc_action> follow_up,
-                      cc_validity_test validity);
+    cc_action_prepare(int32_t target_id, int32_t ticks, cc_action_ptr follow_up, cc_validity_test validity);
 
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
     // After the continuation's: 673, the remaining ticks, then the follow-up's checksum.
     void checksum(cc_checksum& sum) const override;
 
     int32_t remaining() const { return m_remaining; }
-    const std::shared_ptr<cc_action>& follow_up() const { return m_follow_up; }
+    const cc_action_ptr& follow_up() const { return m_follow_up; }
 
 private:
     int32_t m_target_id;
     int32_t m_remaining;
-    std::shared_ptr<cc_action> m_follow_up;
+    cc_action_ptr m_follow_up;
     cc_validity_test m_validity;
 };
 
@@ -77,7 +76,7 @@ public:
     cc_action_fire(int32_t target_id, int32_t ticks, int32_t hit_countdown, cc_validity_test validity,
                    cc_fire_callback on_hit, cc_fire_callback on_start);
 
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
     // After the continuation's: 219, the remaining ticks, the hit countdown and started.
     void checksum(cc_checksum& sum) const override;
 
@@ -97,7 +96,6 @@ private:
 
 // A new attack on a target (-1: a skill cast without one), ahead of `next`, made in the pool
 // when one is given.
-std::shared_ptr<cc_action> make_attack(int32_t target_id, std::shared_ptr<cc_action> next,
-                                       const std::shared_ptr<cc_action_pool>& pool = nullptr);
+cc_action_ptr make_attack(int32_t target_id, cc_action_ptr next, const std::shared_ptr<cc_action_pool>& pool = nullptr);
 
 }  // namespace cc_engine

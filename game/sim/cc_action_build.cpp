@@ -6,16 +6,16 @@
 
 namespace cc_engine {
 
-std::shared_ptr<cc_action> cc_action_build::update(cc_unit& unit) {
+cc_action_ptr cc_action_build::update(cc_unit& unit) {
     auto* worker = dynamic_cast<cc_worker*>(&unit);
-    if (!worker) return shared_from_this();
+    if (!worker) return self();
     if (worker->work_walk_due()) {
-        const std::shared_ptr<cc_action> walk = walk_then(unit, worker->work_spot(village_rand()), shared_from_this());
+        const cc_action_ptr walk = walk_then(unit, worker->work_spot(village_rand()), self());
         if (walk.get() != this) return walk;
     }
     worker->face_point(worker->work_point());
     worker->set_anim(worker->work_anim());
-    return shared_from_this();
+    return self();
 }
 
 }  // namespace cc_engine

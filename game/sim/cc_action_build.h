@@ -10,7 +10,7 @@ namespace cc_engine {
 // by itself. Feeds nothing of its own into the checksum.
 class cc_action_build : public cc_action {
 public:
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
 };
 
 }  // namespace cc_engine

@@ -12,7 +12,7 @@ public:
     // Checksum tag of a death.
     static constexpr int32_t kChecksumTag = 411;
 
-    std::shared_ptr<cc_action> update(cc_unit& unit) override { return shared_from_this(); }
+    cc_action_ptr update(cc_unit& unit) override { return self(); }
     // After the continuation's: 411.
     void checksum(cc_checksum& sum) const override;
 };

@@ -66,28 +66,26 @@ ptrdiff_t first_before(const std::vector<cc_point<int32_t>>& points, ptrdiff_t e
 
 // Walk `points` (ending beside `target`), then attack it, then decide again. The unit's crowd
 // cell moves to where it will stand; the choice is announced when asked.
-std::shared_ptr<cc_action> chase_and_attack(cc_action& action, cc_unit& unit,
-                                            const std::vector<cc_point<int32_t>>& points, cc_unit& target,
-                                            int32_t stand_off, bool announce) {
+cc_action_ptr chase_and_attack(cc_action& action, cc_unit& unit, const std::vector<cc_point<int32_t>>& points,
+                               cc_unit& target, int32_t stand_off, bool announce) {
     unit.set_crowd_cell(fine_cell_of(points.back()));
     if (announce) unit.fire_target_chosen(&target);
     const std::shared_ptr<cc_action_pool> pool = unit.action_pool();
     return cc_action::then(make_chase_move(points, target.id(), target.position(), stand_off, pool),
-                           make_attack(target.id(), action.shared_from_this(), pool));
+                           make_attack(target.id(), action.self(), pool));
 }
 
-std::shared_ptr<cc_action> approach_standing(cc_action& action, cc_unit& unit,
-                                             const std::vector<cc_unit*>& candidates) {
+cc_action_ptr approach_standing(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
     for (cc_unit* candidate : candidates) {
         if (!in_attack_range(unit, *candidate, unit.position())) continue;
         unit.fire_target_chosen(candidate);
-        if (!check_activation(unit)) return action.shared_from_this();
-        return make_attack(candidate->id(), action.shared_from_this(), unit.action_pool());
+        if (!check_activation(unit)) return action.self();
+        return make_attack(candidate->id(), action.self(), unit.action_pool());
     }
-    return action.shared_from_this();
+    return action.self();
 }
 
-std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
+cc_action_ptr approach_walking(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
     cc_map& map = *unit.map();
     cc_choice_buffers& buffers = map.choice_buffers();
     cc_path_request& request = buffers.request;
@@ -100,12 +98,12 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, co
     cc_path_result& result = buffers.result;
     map.pather().find_path_to_any(request, result);
     // A reached goal always comes with at least the start cell.
-    if (!result.goal || result.path.empty()) return action.shared_from_this();
+    if (!result.goal || result.path.empty()) return action.self();
 
     cc_unit* target = result.goal->target;
     if (in_attack_range(unit, *target, unit.position())) {
         unit.fire_target_chosen(target);
-        return make_attack(target->id(), action.shared_from_this(), unit.action_pool());
+        return make_attack(target->id(), action.self(), unit.action_pool());
     }
     smooth_path(map, result.path);
     std::vector<cc_point<int32_t>>& points = buffers.points;
@@ -136,8 +134,7 @@ std::shared_ptr<cc_action> approach_walking(cc_action& action, cc_unit& unit, co
 // The candidates the general decision tries for one kind or for the fallback: with no minimum
 // range every valid one (nearest first), else the first in reach alone. `decided` tells whether
 // the answer stands or the decision goes on with the next kind.
-std::shared_ptr<cc_action> try_candidates(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& sorted,
-                                          bool& decided) {
+cc_action_ptr try_candidates(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& sorted, bool& decided) {
     decided = false;
     std::vector<cc_unit*>& valid = unit.map()->choice_buffers().valid;
     valid.clear();
@@ -145,7 +142,7 @@ std::shared_ptr<cc_action> try_candidates(cc_action& action, cc_unit& unit, cons
         for (cc_unit* candidate : sorted)
             if (is_valid_target(unit, *candidate)) valid.push_back(candidate);
         if (valid.empty()) return nullptr;
-        std::shared_ptr<cc_action> next = approach(action, unit, valid);
+        cc_action_ptr next = approach(action, unit, valid);
         decided = next.get() != &action;
         return next;
     }
@@ -158,7 +155,7 @@ std::shared_ptr<cc_action> try_candidates(cc_action& action, cc_unit& unit, cons
     return nullptr;
 }
 
-std::shared_ptr<cc_action> general_decision(cc_action& action, cc_unit& unit) {
+cc_action_ptr general_decision(cc_action& action, cc_unit& unit) {
     const std::shared_ptr<cc_skill>& skill = unit.skill();
     if (skill && unit.mp() >= unit.mp_max()) {
         if (const cc_skill_info* info = ensure_skill_info(unit)) {
@@ -167,25 +164,28 @@ std::shared_ptr<cc_action> general_decision(cc_action& action, cc_unit& unit) {
                     // The unit fights that unit first; one that cannot attack casts on it at once.
                     unit.set_strike_back_target(target->id());
                     if (can_use_skill(unit, target) && !can_fight(unit))
-                        return make_attack(target->id(), action.shared_from_this());
+                        return make_attack(target->id(), action.self());
                 }
             } else if (can_use_skill(unit, nullptr)) {
-                return make_attack(-1, action.shared_from_this());
+                return make_attack(-1, action.self());
             }
         }
     }
     if (can_fight(unit)) return choose_target(action, unit);
-    return action.shared_from_this();
+    return action.self();
 }
 
 // The wall breaker goes for the first wall that blocks its path to an enemy, nearest enemy
 // first; with no wall in any way it walks to the nearest wall; with no wall at all it decides
 // as any unit.
-std::shared_ptr<cc_action> wall_breaker_decision(cc_action& action, cc_unit& unit) {
+cc_action_ptr wall_breaker_decision(cc_action& action, cc_unit& unit) {
     cc_map& map = *unit.map();
+    cc_choice_buffers& buffers = map.choice_buffers();
     const int32_t mask = enemy_mask(unit);
-    for (cc_unit* enemy : enemies_near(map, unit.position(), mask, true)) {
-        std::vector<cc_point<int32_t>> points;
+    enemies_near(map, unit.position(), mask, buffers.candidates, buffers.keys);
+    for (cc_unit* enemy : buffers.candidates) {
+        std::vector<cc_point<int32_t>>& points = buffers.points;
+        points.clear();
         find_path_points(map, unit.position(), enemy->position(), reach(unit, *enemy), points);
         const ptrdiff_t blocked = first_blocked_point(map, unit, points);
         if (blocked < 0) continue;
@@ -197,20 +197,20 @@ std::shared_ptr<cc_action> wall_breaker_decision(cc_action& action, cc_unit& uni
         });
         if (stop < 0) stop = blocked;
         points.resize(static_cast<size_t>(stop) + 1);
-        return chase_and_attack(action, unit, std::move(points), wall, stand_off, false);
+        return chase_and_attack(action, unit, points, wall, stand_off, false);
     }
     cc_unit* wall = nearest_of_kind(map, unit.position(), kUnitKindWall, mask);
     if (!wall) return general_decision(action, unit);
     unit.fire_target_chosen(wall);
     return cc_action::then(make_planned_move(wall->position(), reach(unit, *wall)),
-                           make_attack(wall->id(), action.shared_from_this()));
+                           make_attack(wall->id(), action.self()));
 }
 
 }  // namespace
 
-std::shared_ptr<cc_action> cc_action_idle::update(cc_unit& unit) {
-    if (unit.hp() < 1) return then(std::make_shared<cc_action_die>(), shared_from_this());
-    if (!unit.think_due()) return shared_from_this();
+cc_action_ptr cc_action_idle::update(cc_unit& unit) {
+    if (unit.hp() < 1) return then(make_action<cc_action_die>(), self());
+    if (!unit.think_due()) return self();
     if (unit.info().type == kUnitKindTroop && unit.info().type_ex == kTroopWallBreaker)
         return wall_breaker_decision(*this, unit);
     return general_decision(*this, unit);
@@ -221,17 +221,17 @@ void cc_action_idle::checksum(cc_checksum& sum) const {
     feed_i32(sum, kChecksumTag);
 }
 
-std::shared_ptr<cc_action> make_idle_action(const std::shared_ptr<cc_action_pool>& pool) {
+cc_action_ptr make_idle_action(const std::shared_ptr<cc_action_pool>& pool) {
     return make_pooled<cc_action_idle>(pool);
 }
 
-std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {
+cc_action_ptr choose_target(cc_action& action, cc_unit& unit) {
     cc_map& map = *unit.map();
     cc_choice_buffers& buffers = map.choice_buffers();
     cc_unit* struck_by = map.find_unit(unit.strike_back_target());
     if (struck_by && is_valid_target(unit, *struck_by)) {
         buffers.candidates.assign(1, struck_by);
-        std::shared_ptr<cc_action> next = approach(action, unit, buffers.candidates);
+        cc_action_ptr next = approach(action, unit, buffers.candidates);
         if (next.get() != &action) return next;
     }
     unit.set_strike_back_target(-1);
@@ -241,17 +241,17 @@ std::shared_ptr<cc_action> choose_target(cc_action& action, cc_unit& unit) {
         for (int32_t kind = 0; kind < kUnitKindCount; ++kind) {
             if (unit.info().target_priority[kind] != level) continue;
             units_of_kind(map, unit.position(), kind, mask, buffers.candidates, buffers.keys);
-            std::shared_ptr<cc_action> next = try_candidates(action, unit, buffers.candidates, decided);
+            cc_action_ptr next = try_candidates(action, unit, buffers.candidates, decided);
             if (decided) return next;
         }
     }
     enemies_near(map, unit.position(), mask, buffers.candidates, buffers.keys);
-    std::shared_ptr<cc_action> next = try_candidates(action, unit, buffers.candidates, decided);
+    cc_action_ptr next = try_candidates(action, unit, buffers.candidates, decided);
     if (decided) return next;
-    return action.shared_from_this();
+    return action.self();
 }
 
-std::shared_ptr<cc_action> approach(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
+cc_action_ptr approach(cc_action& action, cc_unit& unit, const std::vector<cc_unit*>& candidates) {
     if (unit.move_speed() < 1 || unit.hp() <= 0) return approach_standing(action, unit, candidates);
     return approach_walking(action, unit, candidates);
 }

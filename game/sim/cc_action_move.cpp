@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/sim/cc_checksum.h"
+#include "game/sim/cc_choice_buffers.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_math.h"
 #include "game/sim/cc_pather.h"
@@ -45,14 +46,15 @@ cc_action_move::cc_action_move(const std::vector<cc_point<int32_t>>& path, cc_po
       m_chase_id(chase_id),
       m_chase_seen_at(chase_seen_at) {}
 
-std::shared_ptr<cc_action> cc_action_move::update(cc_unit& unit) {
+cc_action_ptr cc_action_move::update(cc_unit& unit) {
     if (unit.hp() < 1) return finish();
     if (m_chase_id != -1 && !cancelled()) watch_chased_unit(unit);
 
     if (m_leg_step >= m_leg_steps && m_path.empty() && !cancelled()) {
-        std::vector<cc_point<int32_t>> points;
-        if (!unit.map() || !find_path_points(*unit.map(), unit.position(), m_target_point, m_stand_off, points) ||
-            points.empty())
+        if (!unit.map()) return finish();
+        std::vector<cc_point<int32_t>>& points = unit.map()->choice_buffers().points;
+        points.clear();
+        if (!find_path_points(*unit.map(), unit.position(), m_target_point, m_stand_off, points) || points.empty())
             return finish();
         m_path.assign(points.begin(), points.end());
         m_leg_from = {};
@@ -69,7 +71,7 @@ std::shared_ptr<cc_action> cc_action_move::update(cc_unit& unit) {
     const cc_point<int32_t> delta = minus(m_leg_to, m_leg_from);
     unit.step_to({add32(m_leg_from.x, div32(mul32(m_leg_step, delta.x), m_leg_steps)),
                   add32(m_leg_from.y, div32(mul32(m_leg_step, delta.y), m_leg_steps))});
-    if (m_leg_step < m_leg_steps || !m_path.empty()) return shared_from_this();
+    if (m_leg_step < m_leg_steps || !m_path.empty()) return self();
     return finish();
 }
 
@@ -97,7 +99,7 @@ void cc_action_move::start_leg(cc_unit& unit) {
     unit.set_anim(kAnimWalk);
 }
 
-std::shared_ptr<cc_action> cc_action_move::finish() const {
+cc_action_ptr cc_action_move::finish() const {
     return cancelled() ? nullptr : continuation();
 }
 
@@ -116,26 +118,28 @@ void cc_action_move::checksum(cc_checksum& sum) const {
     out.i32(m_chase_seen_at.y);
 }
 
-std::shared_ptr<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points) {
-    return std::make_shared<cc_action_move>(points, cc_point<int32_t>{}, 0, -1, cc_point<int32_t>{});
+cc_ref<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points) {
+    return make_action<cc_action_move>(points, cc_point<int32_t>{}, 0, -1, cc_point<int32_t>{});
 }
 
-std::shared_ptr<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
-                                                cc_point<int32_t> unit_position, int32_t stand_off,
-                                                const std::shared_ptr<cc_action_pool>& pool) {
+cc_ref<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
+                                       cc_point<int32_t> unit_position, int32_t stand_off,
+                                       const std::shared_ptr<cc_action_pool>& pool) {
     return make_pooled<cc_action_move>(pool, points, cc_point<int32_t>{}, stand_off, unit_id, unit_position, pool);
 }
 
-std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off) {
-    return std::make_shared<cc_action_move>(std::vector<cc_point<int32_t>>{}, target_point, stand_off, -1,
-                                            cc_point<int32_t>{});
+cc_ref<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off,
+                                         const std::shared_ptr<cc_action_pool>& pool) {
+    return make_pooled<cc_action_move>(pool, std::vector<cc_point<int32_t>>{}, target_point, stand_off, -1,
+                                       cc_point<int32_t>{}, pool);
 }
 
 bool find_path_points(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to, int32_t stand_off,
                       std::vector<cc_point<int32_t>>& points) {
     const cc_point<int32_t> start{from.x / kFineCellSize, from.y / kFineCellSize};
     const cc_point<int32_t> goal{to.x / kFineCellSize, to.y / kFineCellSize};
-    std::vector<cc_point<int32_t>> cells;
+    std::vector<cc_point<int32_t>>& cells = map.choice_buffers().cells;
+    cells.clear();
     map.pather().find_path(start, goal, static_cast<float>(stand_off), cells);
     smooth_path(map, cells);
     // Every point keeps the start point's offset within its cell.

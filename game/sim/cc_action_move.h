@@ -33,7 +33,7 @@ public:
                    int32_t chase_id, cc_point<int32_t> chase_seen_at,
                    const std::shared_ptr<cc_action_pool>& pool = nullptr);
 
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
     // After the continuation's: 652, the points still to walk, the target point, the stand-off
     // and where the chased unit was seen.
     void checksum(cc_checksum& sum) const override;
@@ -49,7 +49,7 @@ public:
     int32_t leg_step() const { return m_leg_step; }
 
 private:
-    std::shared_ptr<cc_action> finish() const;
+    cc_action_ptr finish() const;
     void watch_chased_unit(cc_unit& unit);
     void start_leg(cc_unit& unit);
 
@@ -65,15 +65,16 @@ private:
 };
 
 // A move along the points.
-std::shared_ptr<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points);
+cc_ref<cc_action_move> make_move(const std::vector<cc_point<int32_t>>& points);
 // A move along the points after a unit, seen at a position, that ends within a stand-off of it;
 // made in the pool when one is given.
-std::shared_ptr<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
-                                                cc_point<int32_t> unit_position, int32_t stand_off,
-                                                const std::shared_ptr<cc_action_pool>& pool = nullptr);
+cc_ref<cc_action_move> make_chase_move(const std::vector<cc_point<int32_t>>& points, int32_t unit_id,
+                                       cc_point<int32_t> unit_position, int32_t stand_off,
+                                       const std::shared_ptr<cc_action_pool>& pool = nullptr);
 // A move that plans its path on its first update, to within a stand-off of a point (0: to the
-// point itself).
-std::shared_ptr<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off);
+// point itself); made in the pool when one is given.
+cc_ref<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t stand_off,
+                                         const std::shared_ptr<cc_action_pool>& pool = nullptr);
 
 // The world points of a path from one point to within a stand-off of another: the path
 // finder's cells, smoothed, each shifted by the start point's offset within its cell; with a

@@ -1,17 +1,11 @@
 #include "game/sim/cc_action_pool.h"
 
+#include <algorithm>
 #include <new>
 
 namespace cc_engine {
 
-cc_action_pool::~cc_action_pool() {
-    for (std::size_t c = 0; c < kClasses; ++c) {
-        while (free_block* block = m_free[c]) {
-            m_free[c] = block->next;
-            ::operator delete(block);
-        }
-    }
-}
+cc_action_pool::~cc_action_pool() = default;
 
 std::size_t cc_action_pool::class_of(std::size_t bytes) {
     std::size_t c = 0;
@@ -22,11 +16,19 @@ std::size_t cc_action_pool::class_of(std::size_t bytes) {
 void* cc_action_pool::allocate(std::size_t bytes) {
     const std::size_t c = class_of(bytes);
     if (c == kClasses) return ::operator new(bytes);
-    if (free_block* block = m_free[c]) {
-        m_free[c] = block->next;
-        return block;
-    }
-    return ::operator new(kSmallestClass << c);
+    if (!m_free[c]) add_slab(c);
+    free_block* block = m_free[c];
+    m_free[c] = block->next;
+    return block;
+}
+
+void cc_action_pool::add_slab(std::size_t c) {
+    const std::size_t size = kSmallestClass << c;
+    const std::size_t count = std::max(kSlabBytes / size, kSlabBlocks);
+    m_slabs.push_back(std::make_unique<unsigned char[]>(size * count));
+    unsigned char* slab = m_slabs.back().get();
+    // Handed out from the slab's start, so that the blocks of one class lie in order.
+    for (std::size_t i = count; i-- > 0;) m_free[c] = new (slab + i * size) free_block{m_free[c]};
 }
 
 void cc_action_pool::deallocate(void* block, std::size_t bytes) {

@@ -3,14 +3,17 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace cc_engine {
 
 // Blocks for a map's actions and their lists, kept for reuse when they are freed, so that a
 // battle that has settled into walking and fighting allocates nothing for the actions its
 // units take up. Free blocks are kept in lists by size class (powers of two from 16 to 4096
-// bytes); larger requests go to the heap. Not thread-safe: it serves the thread that steps the
-// map. Every block holds its pool through its allocator, so the pool outlives them all.
+// bytes), and a class that runs out takes a slab of 16 KiB (at least eight blocks) from the
+// heap at once, so that a battle whose crowd of attackers still grows allocates seldom; larger
+// requests go to the heap. Not thread-safe: it serves the thread that steps the
+// map. Every pooled action and list holds its pool, so the pool outlives them all.
 class cc_action_pool {
 public:
     cc_action_pool() = default;
@@ -27,10 +30,17 @@ private:
     };
     static constexpr std::size_t kSmallestClass = 16;
     static constexpr std::size_t kClasses = 9;  // 16 .. 4096 bytes
+    // A class's slab: this many bytes, or this many blocks when they are larger.
+    static constexpr std::size_t kSlabBytes = 16384;
+    static constexpr std::size_t kSlabBlocks = 8;
     // The class of a size, or kClasses when it is larger than every class.
     static std::size_t class_of(std::size_t bytes);
+    // Threads a new slab's blocks onto the free list of a class.
+    void add_slab(std::size_t c);
 
     std::array<free_block*, kClasses> m_free{};
+    // Every slab taken, freed with the pool.
+    std::vector<std::unique_ptr<unsigned char[]>> m_slabs;
 };
 
 // An allocator drawing on a pool; without one, on the heap.
@@ -67,11 +77,5 @@ public:
 private:
     std::shared_ptr<cc_action_pool> m_pool;
 };
-
-// An action made in a pool (on the heap when the pool is null), held by a shared pointer.
-template <class T, class... Args>
-std::shared_ptr<T> make_pooled(const std::shared_ptr<cc_action_pool>& pool, Args&&... args) {
-    return std::allocate_shared<T>(cc_pool_allocator<T>(pool), std::forward<Args>(args)...);
-}
 
 }  // namespace cc_engine

@@ -12,19 +12,19 @@ constexpr int32_t kStillStanding = 2;
 
 }  // namespace
 
-std::shared_ptr<cc_action> cc_action_soldier_idle::update(cc_unit& unit) {
+cc_action_ptr cc_action_soldier_idle::update(cc_unit& unit) {
     auto* soldier = dynamic_cast<cc_soldier*>(&unit);
     if (soldier) {
         const int32_t countdown = soldier->wander_countdown();
         const int32_t next = sub32(countdown, 1);
         soldier->set_wander_countdown(next < 1 ? cc_soldier::kWanderTicks : next);
         if (countdown < kStillStanding && soldier->camp_size() >= 1) {
-            const std::shared_ptr<cc_action> walk = walk_then(unit, soldier->camp_spot(), shared_from_this());
+            const cc_action_ptr walk = walk_then(unit, soldier->camp_spot(), self());
             if (walk.get() != this) return walk;
         }
     }
     unit.set_anim(kAnimStand);
-    return shared_from_this();
+    return self();
 }
 
 }  // namespace cc_engine

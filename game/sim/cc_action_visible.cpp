@@ -4,7 +4,7 @@
 
 namespace cc_engine {
 
-std::shared_ptr<cc_action> cc_action_visible::update(cc_unit& unit) {
+cc_action_ptr cc_action_visible::update(cc_unit& unit) {
     unit.set_visible(m_visible);
     return continuation();
 }

@@ -10,7 +10,7 @@ namespace cc_engine {
 class cc_action_visible : public cc_action {
 public:
     explicit cc_action_visible(bool visible) : m_visible(visible) {}
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
 
 private:
     bool m_visible;

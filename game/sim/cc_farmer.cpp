@@ -10,11 +10,11 @@ cc_farmer::cc_farmer(int32_t id, int32_t team, const cc_unit_info* info, EFarmer
 
 void cc_farmer::update() {
     if (action()) {
-        const std::shared_ptr<cc_action> running = action();
+        const cc_action_ptr running = action();
         set_action(running->update(*this));
     } else {
         // The new idle first runs on the next tick.
-        set_action(std::make_shared<farmer_idle_action>());
+        set_action(make_pooled<farmer_idle_action>(action_pool()));
     }
 }
 

@@ -330,11 +330,11 @@ void cc_game::restart() {
 
 void cc_game::tick() {
     m_map.step();
-    std::vector<cc_unit*> dead;
+    m_dead.clear();
     for (const auto& entry : m_map.units())
-        if (entry.second->hp() < 1) dead.push_back(entry.second.get());
+        if (entry.second->hp() < 1) m_dead.push_back(entry.second.get());
     // The grid forgets a dead building too: later deployments and picks must not find it.
-    for (cc_unit* unit : dead) destroy(unit);
+    for (cc_unit* unit : m_dead) destroy(unit);
 }
 
 uint32_t cc_game::checksum() const {

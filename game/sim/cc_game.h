@@ -248,6 +248,9 @@ private:
     std::vector<cc_worker*> m_free_workers;
     std::vector<cc_farmer*> m_farmers;
     farmer_work_pos_function m_farmer_work_pos;
+    // The units a tick found dead, kept from one tick to the next so that a tick allocates
+    // nothing for them.
+    std::vector<cc_unit*> m_dead;
 };
 
 }  // namespace cc_engine

@@ -94,7 +94,7 @@ void cc_game::send_to_work(cc_worker* worker, cc_point<int32_t> point, int32_t s
     const cc_point<int32_t> target = worker->job() == cc_worker::kJobStill
                                          ? cc_point<int32_t>{point.x, sub32(point.y, size / 2)}
                                          : worker->work_spot(draw);
-    worker->set_action(walk_then(*worker, target, std::make_shared<cc_action_build>()));
+    worker->set_action(walk_then(*worker, target, make_action<cc_action_build>()));
 }
 
 void cc_game::finish_work(cc_unit* building) {
@@ -114,7 +114,7 @@ void cc_game::release_worker(cc_unit* building) {
 }
 
 void cc_game::send_home(cc_worker* worker) {
-    const std::shared_ptr<cc_action> hide = std::make_shared<cc_action_visible>(false);
+    const cc_action_ptr hide = make_action<cc_action_visible>(false);
     const cc_unit* home = m_map.find_unit(worker->home_id());
     // A worker whose home is gone hides where it stands.
     if (!home) {
@@ -317,9 +317,9 @@ void cc_game::send_soldier(cc_soldier* soldier, int32_t building_id, bool keep_p
     soldier->set_camp_size(stand_off ? extent : 0);
     if (show_at_arrival && !soldier->visible()) soldier->set_visible(true);
     soldier->set_camp_center(centre);
-    soldier->set_action(walk_then(*soldier, soldier->camp_spot(),
-                                  cc_action::then(std::make_shared<cc_action_visible>(show_at_arrival),
-                                                  std::make_shared<cc_action_soldier_idle>())));
+    soldier->set_action(walk_then(
+        *soldier, soldier->camp_spot(),
+        cc_action::then(make_action<cc_action_visible>(show_at_arrival), make_action<cc_action_soldier_idle>())));
 }
 
 }  // namespace cc_engine

@@ -9,9 +9,9 @@ void cc_hero::update() {
     expire_buffs();
     if (!action()) {
         if (m_mode == kModeWander)
-            set_action(std::make_shared<cc_random_move_action>());
+            set_action(make_action<cc_random_move_action>());
         else if (m_mode == kModeGuard)
-            set_action(std::make_shared<cc_hero_defence_action>());
+            set_action(make_action<cc_hero_defence_action>());
     }
     if (action()) run_action();
 }

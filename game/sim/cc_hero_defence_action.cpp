@@ -8,7 +8,7 @@
 
 namespace cc_engine {
 
-std::shared_ptr<cc_action> cc_hero_defence_action::update(cc_unit& unit) {
+cc_action_ptr cc_hero_defence_action::update(cc_unit& unit) {
     cc_hero& hero = static_cast<cc_hero&>(unit);
     const bool battle = hero.map()->battle_active();
     if (!m_engaged) {
@@ -31,10 +31,10 @@ std::shared_ptr<cc_action> cc_hero_defence_action::update(cc_unit& unit) {
                 }
             }
         }
-        return shared_from_this();
+        return self();
     }
     if (battle) {
-        std::shared_ptr<cc_action> next = cc_action_idle::update(hero);
+        cc_action_ptr next = cc_action_idle::update(hero);
         if (next.get() != this) {
             m_home_move = nullptr;
             return next;
@@ -48,7 +48,7 @@ std::shared_ptr<cc_action> cc_hero_defence_action::update(cc_unit& unit) {
             hero.set_anim(kAnimStand);
         }
     }
-    return shared_from_this();
+    return self();
 }
 
 }  // namespace cc_engine

@@ -16,14 +16,14 @@ public:
     // Ticks between two scans for enemies near the post.
     static constexpr int32_t kScanTicks = 50;
 
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
 
     bool engaged() const { return m_engaged; }
     int32_t scan_countdown() const { return m_scan_countdown; }
-    const std::shared_ptr<cc_action>& home_move() const { return m_home_move; }
+    const cc_action_ptr& home_move() const { return m_home_move; }
 
 private:
-    std::shared_ptr<cc_action> m_home_move;
+    cc_action_ptr m_home_move;
     bool m_engaged = false;
     int32_t m_scan_countdown = 0;
 };

@@ -6,18 +6,18 @@
 
 namespace cc_engine {
 
-std::shared_ptr<cc_action> cc_random_move_action::update(cc_unit& unit) {
+cc_action_ptr cc_random_move_action::update(cc_unit& unit) {
     auto* roamer = dynamic_cast<cc_random_move_unit*>(&unit);
     if (roamer && roamer->wander_point()) {
         const int32_t countdown = sub32(roamer->wander_countdown(), 1);
         roamer->set_wander_countdown(countdown < 1 ? cc_random_move_unit::kWanderTicks : countdown);
         if (countdown < 1) {
-            const std::shared_ptr<cc_action> walk = walk_then(unit, roamer->wander_point()(), shared_from_this());
+            const cc_action_ptr walk = walk_then(unit, roamer->wander_point()(), self());
             if (walk.get() != this) return walk;
         }
     }
     unit.set_anim(kAnimStand);
-    return shared_from_this();
+    return self();
 }
 
 }  // namespace cc_engine

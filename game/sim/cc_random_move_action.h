@@ -11,7 +11,7 @@ namespace cc_engine {
 // stands. Feeds nothing of its own into the checksum.
 class cc_random_move_action : public cc_action {
 public:
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
 };
 
 }  // namespace cc_engine

@@ -5,12 +5,12 @@
 namespace cc_engine {
 
 void cc_random_move_unit::update() {
-    if (!action()) set_action(std::make_shared<cc_random_move_action>());
+    if (!action()) set_action(make_action<cc_random_move_action>());
     run_action();
 }
 
 void cc_random_move_unit::run_action() {
-    const std::shared_ptr<cc_action> running = action();
+    const cc_action_ptr running = action();
     set_action(running->update(*this));
 }
 

@@ -17,11 +17,11 @@ int32_t soldierScatter(int32_t center, int32_t size) {
 
 void cc_soldier::update() {
     if (action()) {
-        const std::shared_ptr<cc_action> running = action();
+        const cc_action_ptr running = action();
         set_action(running->update(*this));
     } else {
         // The new idle first runs on the next tick.
-        set_action(std::make_shared<cc_action_soldier_idle>());
+        set_action(make_action<cc_action_soldier_idle>());
     }
 }
 

@@ -80,7 +80,7 @@ void cc_unit::update() {
     if (!m_map || !m_map->battle_active() || m_under_work) return;
     if (m_action) {
         // Held here: the running action may drop itself from the unit while it runs.
-        const std::shared_ptr<cc_action> running = m_action;
+        const cc_action_ptr running = m_action;
         m_action = running->update(*this);
     } else {
         // The new default action first runs on the next tick.
@@ -223,8 +223,9 @@ void cc_unit::expire_buffs() {
     }
 }
 
-std::vector<cc_point<int32_t>> cc_unit::footprint_cells() const {
-    std::vector<cc_point<int32_t>> cells{m_cell};
+template <typename Visit>
+void cc_unit::for_each_footprint_cell(Visit visit) const {
+    visit(m_cell);
     const int32_t r = m_info->size / 2;
     const int32_t r2 = mul32(r, r);
     const int32_t x = m_position.x;
@@ -241,23 +242,28 @@ std::vector<cc_point<int32_t>> cc_unit::footprint_cells() const {
                 for (int32_t cy : {top, top + kFineCellSize})
                     if (dist2(cx, cy, x, y) <= r2) ++corners;
             const cc_point<int32_t> cell{j, i};
-            if (corners >= 2 && cell != m_cell) cells.push_back(cell);
+            if (corners >= 2 && cell != m_cell) visit(cell);
         }
     }
+}
+
+std::vector<cc_point<int32_t>> cc_unit::footprint_cells() const {
+    std::vector<cc_point<int32_t>> cells;
+    for_each_footprint_cell([&cells](cc_point<int32_t> cell) { cells.push_back(cell); });
     return cells;
 }
 
 void cc_unit::block_footprint() {
     if (!m_info->block_map || m_blocking || !m_map) return;
     m_blocking = true;
-    for (const cc_point<int32_t>& cell : footprint_cells()) m_map->set_cell_blocked(cell, true, this);
+    for_each_footprint_cell([this](cc_point<int32_t> cell) { m_map->set_cell_blocked(cell, true, this); });
 }
 
 void cc_unit::unblock_footprint() {
     if (!m_blocking) return;
     m_blocking = false;
     if (!m_map) return;
-    for (const cc_point<int32_t>& cell : footprint_cells()) m_map->set_cell_blocked(cell, false, this);
+    for_each_footprint_cell([this](cc_point<int32_t> cell) { m_map->set_cell_blocked(cell, false, this); });
 }
 
 void cc_unit::mark_repath() {
@@ -265,7 +271,7 @@ void cc_unit::mark_repath() {
     set_crowd_cell(unit_fine_cell_of(m_position));
 }
 
-void cc_unit::set_action(std::shared_ptr<cc_action> action) {
+void cc_unit::set_action(cc_action_ptr action) {
     m_action = std::move(action);
 }
 

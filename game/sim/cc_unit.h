@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "game/sim/cc_action.h"
 #include "game/sim/cc_point.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/sim/cc_unit_kinds.h"
 
 namespace cc_engine {
 
-class cc_action;
 class cc_buff;
 class cc_checksum;
 class cc_map;
@@ -115,8 +115,8 @@ public:
     // The pool of its map's actions, null without a map.
     std::shared_ptr<cc_action_pool> action_pool() const;
     void set_map(cc_map* map) { m_map = map; }
-    const std::shared_ptr<cc_action>& action() const { return m_action; }
-    void set_action(std::shared_ptr<cc_action> action);
+    const cc_action_ptr& action() const { return m_action; }
+    void set_action(cc_action_ptr action);
     bool blocking() const { return m_blocking; }
     int32_t think_timer() const { return m_think_timer; }
     void set_think_timer(int32_t ticks) { m_think_timer = ticks; }
@@ -167,6 +167,11 @@ private:
     // The map places the crowd cell when it adopts a unit, outside the rules of set_crowd_cell.
     friend class cc_map;
 
+    // Calls `visit` with each cell of the footprint in the order of footprint_cells, without
+    // building the list: a unit blocks and frees its cells as it lands and dies.
+    template <typename Visit>
+    void for_each_footprint_cell(Visit visit) const;
+
     std::unique_ptr<cc_unit_signals> m_signals;
     int32_t m_id;
     int32_t m_team;
@@ -178,7 +183,7 @@ private:
     int32_t m_facing = 0;
     int32_t m_anim = kAnimStand;
     cc_map* m_map = nullptr;
-    std::shared_ptr<cc_action> m_action;
+    cc_action_ptr m_action;
     bool m_blocking = false;
     int32_t m_think_timer = 0;
     // Always 0; the checksum feeds it as four zero bytes.

@@ -4,6 +4,8 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include "game/sim/cc_signal.h"
+
 namespace cc_engine {
 
 class cc_unit;
@@ -12,18 +14,18 @@ class cc_unit;
 // slots synchronously inside the operation that fires them; all but the attribute signals carry
 // the map tick (0 for a unit on no map) first.
 struct cc_unit_signals {
-    using tick_signal = boost::signals2::signal<void(int32_t tick)>;
-    using attribute_signal = boost::signals2::signal<void(int32_t old_value, int32_t new_value)>;
-    using unit_signal = boost::signals2::signal<void(int32_t tick, cc_unit* unit)>;
+    using tick_signal = cc_signal<void(int32_t tick)>;
+    using attribute_signal = cc_signal<void(int32_t old_value, int32_t new_value)>;
+    using unit_signal = cc_signal<void(int32_t tick, cc_unit* unit)>;
 
     tick_signal position_changed;
     tick_signal facing_changed;
     tick_signal anim_changed;
     tick_signal visible_changed;
-    boost::signals2::signal<void(int32_t tick, int32_t skill_kind)> skill_hit;
-    boost::signals2::signal<void(int32_t tick, int32_t effect, int32_t phase)> effect_event;
+    cc_signal<void(int32_t tick, int32_t skill_kind)> skill_hit;
+    cc_signal<void(int32_t tick, int32_t effect, int32_t phase)> effect_event;
     tick_signal self_destructed;
-    boost::signals2::signal<void(int32_t tick, int32_t skill_kind, const std::vector<cc_unit*>& units)> skill_targets;
+    cc_signal<void(int32_t tick, int32_t skill_kind, const std::vector<cc_unit*>& units)> skill_targets;
     unit_signal unit_hit;
     unit_signal target_chosen;
 

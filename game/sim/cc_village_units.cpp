@@ -7,7 +7,7 @@
 
 namespace cc_engine {
 
-std::shared_ptr<cc_action> walk_then(const cc_unit& unit, cc_point<int32_t> target, std::shared_ptr<cc_action> next) {
+cc_action_ptr walk_then(const cc_unit& unit, cc_point<int32_t> target, cc_action_ptr next) {
     if (unit.move_speed() < 1) return next;
     return cc_action::then(make_move({target}), std::move(next));
 }

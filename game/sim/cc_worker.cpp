@@ -20,7 +20,7 @@ int32_t pose(int32_t odd, int32_t even) {
 
 void cc_worker::update() {
     if (!action()) return;
-    const std::shared_ptr<cc_action> running = action();
+    const cc_action_ptr running = action();
     set_action(running->update(*this));
 }
 

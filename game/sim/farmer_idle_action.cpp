@@ -7,23 +7,22 @@
 
 namespace cc_engine {
 
-std::shared_ptr<cc_action> farmer_idle_action::update(cc_unit& unit) {
+cc_action_ptr farmer_idle_action::update(cc_unit& unit) {
     auto* farmer = dynamic_cast<cc_farmer*>(&unit);
-    if (!farmer || !farmer->work_pos_callback()) return shared_from_this();
+    if (!farmer || !farmer->work_pos_callback()) return self();
     cc_point<int32_t> place = farmer->position();
     auto anim = static_cast<EUnitAnimType>(farmer->anim());
     bool visible = farmer->visible();
     farmer->work_pos_callback()(farmer->farmer_type(), place, anim, visible);
-    if (place == farmer->position() && anim == farmer->anim() && visible == farmer->visible())
-        return shared_from_this();
+    if (place == farmer->position() && anim == farmer->anim() && visible == farmer->visible()) return self();
     farmer->set_visible(true);
-    std::shared_ptr<cc_action> chain =
-        cc_action::then(std::make_shared<cc_action_visible>(visible),
-                        cc_action::then(std::make_shared<farmer_work_action>(anim, farmer_work_action::kWorkTicks),
-                                        shared_from_this()));
+    const std::shared_ptr<cc_action_pool> pool = farmer->action_pool();
+    cc_action_ptr chain = cc_action::then(
+        make_pooled<cc_action_visible>(pool, visible),
+        cc_action::then(make_pooled<farmer_work_action>(pool, anim, farmer_work_action::kWorkTicks), self()));
     // A farmer that cannot walk works where it stands.
     if (farmer->move_speed() < 1) return chain;
-    return cc_action::then(make_planned_move(place, 0), chain);
+    return cc_action::then(make_planned_move(place, 0, pool), chain);
 }
 
 }  // namespace cc_engine

@@ -12,7 +12,7 @@ namespace cc_engine {
 // nothing of its own into the checksum.
 class farmer_idle_action : public cc_action {
 public:
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
 };
 
 }  // namespace cc_engine

@@ -5,12 +5,12 @@
 
 namespace cc_engine {
 
-std::shared_ptr<cc_action> farmer_work_action::update(cc_unit& unit) {
+cc_action_ptr farmer_work_action::update(cc_unit& unit) {
     const int32_t remaining = m_remaining;
     m_remaining = sub32(remaining, 1);
     if (remaining < 1) return continuation();
     unit.set_anim(m_anim);
-    return shared_from_this();
+    return self();
 }
 
 }  // namespace cc_engine

@@ -14,7 +14,7 @@ public:
     static constexpr int32_t kWorkTicks = 166;
 
     farmer_work_action(int32_t anim, int32_t ticks) : m_anim(anim), m_remaining(ticks) {}
-    std::shared_ptr<cc_action> update(cc_unit& unit) override;
+    cc_action_ptr update(cc_unit& unit) override;
 
     int32_t remaining() const { return m_remaining; }
 

@@ -46,9 +46,9 @@ private:
 // Does nothing but ask its unit whether it thinks.
 class think_action : public cc_action {
 public:
-    std::shared_ptr<cc_action> update(cc_unit& unit) override {
+    cc_action_ptr update(cc_unit& unit) override {
         benchmark::DoNotOptimize(unit.think_due());
-        return shared_from_this();
+        return self();
     }
 };
 
@@ -58,7 +58,7 @@ void fill_world(const bench_provider& provider, cc_map& map) {
         auto unit = std::make_unique<cc_unit>(id, id % 2 == 0 ? kTeamAttacker : kTeamDefender,
                                               provider.unit_info(kThinkerKind));
         unit->set_position({(id % 20) * 100 + 50, (id / 20) * 100 + 50});
-        unit->set_action(std::make_shared<think_action>());
+        unit->set_action(make_action<think_action>());
         map.add_unit(std::move(unit));
     }
 }

@@ -18,7 +18,7 @@ struct attack_scene {
     explicit attack_scene(int32_t attacker_record) {
         attacker = world.add(0, kTeamAttacker, attacker_record, {1000, 1000});
         target = world.add(1, kTeamDefender, units::kTimedSoldier, {1040, 1000});
-        target->set_action(std::make_shared<scripted_action>([](cc_unit&) {}));
+        target->set_action(make_action<scripted_action>([](cc_unit&) {}));
         attacker->set_action(make_attack(target->id(), idle));
         attacker->signals().unit_hit.connect([this](int32_t tick, cc_unit*) { hits.push_back(tick); });
     }
@@ -29,7 +29,7 @@ struct attack_scene {
     sim_test_world world;
     cc_unit* attacker;
     cc_unit* target;
-    std::shared_ptr<cc_action> idle = make_idle_action();
+    cc_action_ptr idle = make_idle_action();
     std::vector<int32_t> hits;
 };
 

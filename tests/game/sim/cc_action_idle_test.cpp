@@ -22,7 +22,7 @@ namespace {
 // A unit the test places that never acts by itself.
 cc_unit* add_still(sim_test_world& world, int32_t id, int32_t team, int32_t record, cc_point<int32_t> at) {
     cc_unit* unit = world.add(id, team, record, at);
-    unit->set_action(std::make_shared<scripted_action>([](cc_unit&) {}));
+    unit->set_action(make_action<scripted_action>([](cc_unit&) {}));
     return unit;
 }
 
@@ -33,17 +33,17 @@ void log_choices(cc_unit& unit, std::vector<int32_t>& log) {
 
 // The chain a decision answered: an optional move, then an attack, then the deciding action.
 struct decided_chain {
-    std::shared_ptr<cc_action_move> move;
-    std::shared_ptr<cc_action_attack> attack;
-    std::shared_ptr<cc_action> after;
+    cc_ref<cc_action_move> move;
+    cc_ref<cc_action_attack> attack;
+    cc_action_ptr after;
 };
 
-decided_chain chain_of(const std::shared_ptr<cc_action>& first) {
+decided_chain chain_of(const cc_action_ptr& first) {
     decided_chain chain;
-    std::shared_ptr<cc_action> next = first;
-    chain.move = std::dynamic_pointer_cast<cc_action_move>(next);
+    cc_action_ptr next = first;
+    chain.move = boost::dynamic_pointer_cast<cc_action_move>(next);
     if (chain.move) next = chain.move->continuation();
-    chain.attack = std::dynamic_pointer_cast<cc_action_attack>(next);
+    chain.attack = boost::dynamic_pointer_cast<cc_action_attack>(next);
     if (chain.attack) chain.after = chain.attack->continuation();
     return chain;
 }
@@ -60,8 +60,8 @@ TEST(Idle, ADeadUnitTurnsToDyingAndComesBackToItsIdle) {
     cc_unit* soldier = world.add(0, kTeamAttacker, units::kSoldier, {100, 100});
     auto idle = make_idle_action();
     soldier->set_hp(0);
-    const std::shared_ptr<cc_action> next = idle->update(*soldier);
-    ASSERT_NE(nullptr, std::dynamic_pointer_cast<cc_action_die>(next));
+    const cc_action_ptr next = idle->update(*soldier);
+    ASSERT_NE(nullptr, boost::dynamic_pointer_cast<cc_action_die>(next));
     EXPECT_EQ(idle, next->continuation());
 }
 
@@ -183,7 +183,7 @@ TEST(Idle, AStandingUnitThatMustBeActivatedWaits53TicksOnce) {
     int32_t next_decision = -1;
     while (next_attack < 0 && world.map.tick() < 400) {
         const int32_t tick = world.map.tick();
-        const bool deciding = tower->think_timer() == 0 && std::dynamic_pointer_cast<cc_action_idle>(tower->action());
+        const bool deciding = tower->think_timer() == 0 && boost::dynamic_pointer_cast<cc_action_idle>(tower->action());
         world.map.step();
         if (deciding && next_decision < 0) next_decision = tick;
         const decided_chain chain = chain_of(tower->action());
@@ -269,7 +269,7 @@ TEST(HeroDefence, ADefendingHeroWalksBackInThePreparationAndFightsOnlyInBattle) 
     for (int i = 0; i < 60; ++i) world.map.step();
     EXPECT_EQ((cc_point<int32_t>{1000, 1000}), hero->position());
     EXPECT_EQ(kAnimStand, hero->anim());
-    auto defence = std::dynamic_pointer_cast<cc_hero_defence_action>(hero->action());
+    auto defence = boost::dynamic_pointer_cast<cc_hero_defence_action>(hero->action());
     ASSERT_NE(nullptr, defence);
     EXPECT_FALSE(defence->engaged());
     EXPECT_EQ(100, soldier->hp());
@@ -290,7 +290,7 @@ TEST(HeroDefence, ItScansOnceThenCountsDown50TicksAndIgnoresEnemiesBeyondItsRadi
     hero->set_guard_radius(500);
     cc_unit* soldier = add_still(world, 1, kTeamAttacker, units::kSoldier, {1501, 1000});
     world.map.step();
-    auto defence = std::dynamic_pointer_cast<cc_hero_defence_action>(hero->action());
+    auto defence = boost::dynamic_pointer_cast<cc_hero_defence_action>(hero->action());
     ASSERT_NE(nullptr, defence);
     EXPECT_FALSE(defence->engaged());
     EXPECT_EQ(50, defence->scan_countdown());  // scanned on its first tick

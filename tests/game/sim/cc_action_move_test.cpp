@@ -18,7 +18,7 @@ using point_list = std::vector<cc_point<int32_t>>;
 class tagged_action : public cc_action {
 public:
     explicit tagged_action(int32_t tag) : m_tag(tag) {}
-    std::shared_ptr<cc_action> update(cc_unit&) override { return shared_from_this(); }
+    cc_action_ptr update(cc_unit&) override { return self(); }
     void checksum(cc_checksum& sum) const override {
         cc_action::checksum(sum);
         feed_i32(sum, m_tag);
@@ -35,7 +35,7 @@ std::vector<unsigned char> action_move_bytes_of(const std::vector<int32_t>& valu
 }
 
 // Steps the map until the unit's action is no longer `action`; answers the ticks it took.
-int32_t ticks_until_done(sim_test_world& world, cc_unit& unit, const std::shared_ptr<cc_action>& action) {
+int32_t ticks_until_done(sim_test_world& world, cc_unit& unit, const cc_action_ptr& action) {
     int32_t ticks = 0;
     while (unit.action() == action && ticks < 10000) {
         world.map.step();
@@ -50,7 +50,7 @@ TEST(Move, ALegOf25UnitsAtSpeed3000Takes8TicksAndLandsExactly) {
     sim_test_world world;
     cc_unit* unit = world.add(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
     ASSERT_EQ(3000, unit->move_speed());
-    auto next = std::make_shared<tagged_action>(1);
+    auto next = make_action<tagged_action>(1);
     auto move = make_move({{125, 100}});
     unit->set_action(cc_action::then(move, next));
     std::vector<int32_t> xs;
@@ -111,7 +111,7 @@ TEST(Move, APlannedMoveStartsWithAZeroLegAndEndsOnItsTarget) {
 TEST(Move, APlannedMoveWithoutAPathEndsAtOnce) {
     sim_test_world world;
     cc_unit* unit = world.add(0, kTeamAttacker, fixture_units::kSoldier, {110, 113});
-    auto next = std::make_shared<tagged_action>(1);
+    auto next = make_action<tagged_action>(1);
     // No cell lies within 10 units of a point far off the world.
     unit->set_action(cc_action::then(make_planned_move({90000, 90000}, 10), next));
     world.map.step();
@@ -135,7 +135,7 @@ TEST(Move, AChaseIsCancelledOnlyWhenTheMoverThinksAfterTheTargetRanOff) {
         // A unit that never acts, so that only the test moves it.
         cc_unit* target = world.add(1, kTeamDefender, fixture_units::kGoldMine, {1000, 100});
         auto move = make_chase_move({{1000, 100}}, target->id(), target->position(), 30);
-        mover->set_action(cc_action::then(move, std::make_shared<tagged_action>(1)));
+        mover->set_action(cc_action::then(move, make_action<tagged_action>(1)));
         mover->set_think_timer(2);
         target->set_position({1000, 100 + c.moved});
         int32_t cancelled_at = -1;
@@ -172,7 +172,7 @@ TEST(Move, AChasedUnitThatLeftTheMapCancelsAtOnce) {
 TEST(Move, ADeadMoverFinishesAtOnce) {
     sim_test_world world;
     cc_unit* unit = world.add(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
-    auto next = std::make_shared<tagged_action>(1);
+    auto next = make_action<tagged_action>(1);
     auto move = cc_action::then(make_move({{200, 100}}), next);
     unit->take_damage(1000, nullptr);
     EXPECT_EQ(next, move->update(*unit));
@@ -180,9 +180,8 @@ TEST(Move, ADeadMoverFinishesAtOnce) {
 }
 
 TEST(Move, TheChecksumOfAMoveAttackIdleChain) {
-    auto chain =
-        cc_action::then(make_chase_move({{1, 2}, {3, 4}}, 7, {50, 60}, 30),
-                        cc_action::then(std::make_shared<tagged_action>(278), std::make_shared<tagged_action>(757)));
+    auto chain = cc_action::then(make_chase_move({{1, 2}, {3, 4}}, 7, {50, 60}, 30),
+                                 cc_action::then(make_action<tagged_action>(278), make_action<tagged_action>(757)));
     recording_checksum sum;
     chain->checksum(sum);
     // The last action first; the chase id and the leg are not fed.
@@ -196,7 +195,7 @@ TEST(Move, TheChecksumOfAMoveAttackIdleChain) {
 TEST(Move, DieAndVisibleActions) {
     sim_test_world world;
     cc_unit* unit = world.add(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
-    auto die = cc_action::then(std::make_shared<cc_action_die>(), std::make_shared<tagged_action>(757));
+    auto die = cc_action::then(make_action<cc_action_die>(), make_action<tagged_action>(757));
     EXPECT_EQ(die, die->update(*unit));
     recording_checksum died;
     die->checksum(died);
@@ -204,8 +203,8 @@ TEST(Move, DieAndVisibleActions) {
 
     int32_t changes = 0;
     unit->signals().visible_changed.connect([&](int32_t) { ++changes; });
-    auto next = std::make_shared<tagged_action>(1);
-    auto hide = cc_action::then(std::make_shared<cc_action_visible>(false), next);
+    auto next = make_action<tagged_action>(1);
+    auto hide = cc_action::then(make_action<cc_action_visible>(false), next);
     EXPECT_EQ(next, hide->update(*unit));
     EXPECT_EQ(next, hide->update(*unit));
     EXPECT_FALSE(unit->visible());

@@ -38,7 +38,7 @@ TEST(ActionPool, ActionsAndTheirPointsReuseTheBlocksOfEarlierOnes) {
 }
 
 TEST(ActionPool, APooledActionMayOutliveItsMap) {
-    std::shared_ptr<cc_action> kept;
+    cc_action_ptr kept;
     {
         sim_test_world world;
         kept =

@@ -97,7 +97,7 @@ TEST(StateChecksum, DependsOnTheOrderOfIdsNotOnTheirValues) {
     auto build = [&](sim_test_world& world, const int32_t(&ids)[3]) {
         for (int i = 0; i < 3; ++i) {
             cc_unit* unit = world.add(ids[i], placements[i].team, placements[i].info, placements[i].at);
-            unit->set_action(std::make_shared<think_only_action>());
+            unit->set_action(make_action<think_only_action>());
         }
     };
     sim_test_world a, renumbered, reordered;

@@ -245,7 +245,7 @@ TEST(GameTick, BattleSwitchesAndRestartDropEveryActionAndTimer) {
     cc_unit* b = t.game.create_unit(kTeamDefender, units::kSoldier, {300, 100});
     const auto arm = [&] {
         for (cc_unit* unit : {a, b}) {
-            unit->set_action(std::make_shared<think_only_action>());
+            unit->set_action(make_action<think_only_action>());
             unit->set_think_timer(9);
         }
     };
@@ -257,7 +257,7 @@ TEST(GameTick, BattleSwitchesAndRestartDropEveryActionAndTimer) {
         EXPECT_EQ(0, unit->think_timer());
     }
     t.game.set_battle_active(true);
-    for (cc_unit* unit : {a, b}) unit->set_action(std::make_shared<think_only_action>());
+    for (cc_unit* unit : {a, b}) unit->set_action(make_action<think_only_action>());
     t.game.tick();
     t.game.tick();
     const uint32_t first_draw = [] {

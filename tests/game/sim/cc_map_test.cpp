@@ -168,7 +168,7 @@ TEST(MapStep, EndOfTickListenersRunOnceAfterTheUnitsPass) {
     sim_test_world world;
     std::vector<std::string> log;
     cc_unit* unit = world.add(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
-    unit->set_action(std::make_shared<scripted_action>([&](cc_unit& self) {
+    unit->set_action(make_action<scripted_action>([&](cc_unit& self) {
         const int32_t tick = self.map()->tick();
         log.push_back("unit " + std::to_string(tick));
         if (tick == 5)
@@ -187,7 +187,7 @@ TEST(MapStep, ASummonAddedDuringTheUnitsPassActsNextTickAndComesFirst) {
     counting_unit* caster = world.add<counting_unit>(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
     counting_unit* other = world.add<counting_unit>(1, kTeamAttacker, fixture_units::kSoldier, {200, 100});
     std::vector<counting_unit*> summons;
-    caster->set_action(std::make_shared<scripted_action>([&](cc_unit& self) {
+    caster->set_action(make_action<scripted_action>([&](cc_unit& self) {
         if (self.map()->tick() == 2 || self.map()->tick() == 4)
             summons.push_back(world.add<counting_unit>(self.map()->next_summon_id(), self.team(),
                                                        fixture_units::kSoldier, self.position()));
@@ -218,9 +218,7 @@ TEST(MapStep, ADeadBlockingUnitRepathsEveryAttackerNextStep) {
     cc_unit* tower = world.add(0, kTeamDefender, fixture_units::kTower, {1000, 1000});
     cc_unit* attacker = world.add(1, kTeamAttacker, fixture_units::kSoldier, {100, 100});
     cc_unit* defender = world.add(2, kTeamDefender, fixture_units::kGuard, {300, 300});
-    auto chain = [] {
-        return cc_action::then(std::make_shared<think_only_action>(), std::make_shared<think_only_action>());
-    };
+    auto chain = [] { return cc_action::then(make_action<think_only_action>(), make_action<think_only_action>()); };
     attacker->set_action(chain());
     defender->set_action(chain());
     const auto attacker_last = attacker->action()->continuation();

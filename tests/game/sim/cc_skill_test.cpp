@@ -220,7 +220,7 @@ TEST(CastFlow, TheKamikazeGoesForTheNearestEnemyHeroAndExplodes) {
     cc_unit* hero = world.add(1, kTeamDefender, units::kGuardHero, {1080, 1000});
     cc_unit* mine = world.add(2, kTeamDefender, units::kGoldMine, {1000, 1100});
     cc_unit* far_mine = world.add(3, kTeamDefender, units::kGoldMine, {1000, 1200});
-    hero->set_action(std::make_shared<scripted_action>([](cc_unit&) {}));
+    hero->set_action(make_action<scripted_action>([](cc_unit&) {}));
     bool exploded = false;
     kamikaze->signals().self_destructed.connect([&](int32_t) { exploded = true; });
     while (!exploded && world.map.tick() < 100) world.map.step();

@@ -60,7 +60,7 @@ TEST(UnitUpdate, RunsTheActionOnlyInBattleAndNotUnderWork) {
     sim_test_world world(false);
     cc_unit* unit = world.add(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
     int runs = 0;
-    unit->set_action(std::make_shared<scripted_action>([&](cc_unit&) { ++runs; }));
+    unit->set_action(make_action<scripted_action>([&](cc_unit&) { ++runs; }));
     std::vector<std::string> log;
     unit->add_buff(std::make_shared<logged_buff>(3, 2, log, "a"));
 
@@ -84,9 +84,9 @@ TEST(UnitUpdate, AnActionAnsweringNullEndsTheChain) {
     sim_test_world world;
     cc_unit* unit = world.add(0, kTeamAttacker, fixture_units::kSoldier, {100, 100});
     struct ending : cc_action {
-        std::shared_ptr<cc_action> update(cc_unit&) override { return nullptr; }
+        cc_action_ptr update(cc_unit&) override { return nullptr; }
     };
-    unit->set_action(std::make_shared<ending>());
+    unit->set_action(make_action<ending>());
     world.map.step();
     EXPECT_EQ(nullptr, unit->action());
 }
@@ -205,7 +205,7 @@ TEST(UnitDamage, AStrikeBackUnitTurnsOnTheFirstHeroThatHitsIt) {
         sim_test_world world;
         cc_unit* victim = world.add(0, kTeamDefender, c.victim, {500, 500});
         cc_unit* attacker = world.add(1, kTeamAttacker, c.attacker, {540, 500});
-        victim->set_action(std::make_shared<think_only_action>());
+        victim->set_action(make_action<think_only_action>());
         victim->take_damage(5, attacker);
         EXPECT_EQ(c.turns ? 1 : -1, victim->strike_back_target()) << c.victim << " hit by " << c.attacker;
         EXPECT_EQ(c.turns, victim->action() == nullptr) << c.victim << " hit by " << c.attacker;
@@ -218,7 +218,7 @@ TEST(UnitDamage, AStrikeBackUnitTurnsOnTheFirstHeroThatHitsIt) {
     guard->take_damage(5, nullptr);
     EXPECT_EQ(-1, guard->strike_back_target());
     guard->take_damage(5, first);
-    guard->set_action(std::make_shared<think_only_action>());
+    guard->set_action(make_action<think_only_action>());
     guard->take_damage(5, second);
     EXPECT_EQ(first->id(), guard->strike_back_target());
     EXPECT_NE(nullptr, guard->action());

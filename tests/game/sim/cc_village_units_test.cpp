@@ -36,7 +36,7 @@ cc_worker* working_worker(sim_test_world& world, int32_t job) {
     worker->set_work_size(100);
     worker->set_job(job);
     worker->pick_work_anim();
-    worker->set_action(std::make_shared<cc_action_build>());
+    worker->set_action(make_action<cc_action_build>());
     return worker;
 }
 

@@ -47,9 +47,9 @@ public:
 // An action that only asks its unit whether it thinks, every tick, and counts the answers.
 class think_only_action : public cc_engine::cc_action {
 public:
-    std::shared_ptr<cc_engine::cc_action> update(cc_engine::cc_unit& unit) override {
+    cc_engine::cc_action_ptr update(cc_engine::cc_unit& unit) override {
         if (unit.think_due()) ++thoughts;
-        return shared_from_this();
+        return self();
     }
     int32_t thoughts = 0;
 };
@@ -58,9 +58,9 @@ public:
 class scripted_action : public cc_engine::cc_action {
 public:
     explicit scripted_action(std::function<void(cc_engine::cc_unit&)> script) : m_script(std::move(script)) {}
-    std::shared_ptr<cc_engine::cc_action> update(cc_engine::cc_unit& unit) override {
+    cc_engine::cc_action_ptr update(cc_engine::cc_unit& unit) override {
         m_script(unit);
-        return shared_from_this();
+        return self();
     }
 
 private:
