@@ -155,6 +155,13 @@ const std::map<std::string, std::vector<State>> kStates = {
      {{{}, AccountForm::ChangePassword}, {{}, AccountForm::Bind}, {{}, AccountForm::Switch}}},
 };
 
+// Layers the game moves once they are read, by how far from the tap that opens them: the friend
+// menu's buttons stand around the layer's origin, which the social panel puts beside the finger
+// that tapped a friend row. They are measured as opened by a tap in the middle of the screen.
+const std::map<std::string, CCPoint> kBesideTap = {
+    {"amigo_btn", CCPoint(56, -110)},
+};
+
 // The texts a screen writes into labels of its layouts from its string tables, by layout and
 // member: the widest of the keys' strings in the language shown.
 struct Fill {
@@ -578,6 +585,12 @@ protected:
             root->retain();
             // Some layers hide themselves once read, until they are opened.
             root->setVisible(true);
+            if (auto beside = kBesideTap.find(base); beside != kBesideTap.end()) {
+                const CCPoint origin = director->getVisibleOrigin();
+                const CCSize size = director->getVisibleSize();
+                root->setPosition(CCPoint(origin.x + size.width / 2 + beside->second.x,
+                                          origin.y + size.height / 2 + beside->second.y));
+            }
             for (const std::string& member : state.hidden) {
                 auto path = members.find(member);
                 CCNode* node = path == members.end() ? nullptr : nodeAt(root, path->second);
