@@ -296,8 +296,9 @@ void StoreLayer::clearGoodsPage() {
     m_cards.clear();
     m_rewardCells.clear();
     m_container->removeAllChildrenWithCleanup(true);
+    // As high as the view, which the layout sizes to the screen's height.
     m_container->setContentSize(CCSize(CCDirector::sharedDirector()->getWinSize().width,
-                                       m_container->getContentSize().height));
+                                       mScrollView->getViewSize().height));
     m_container->setPosition(CCPoint(0, 0));
 }
 

@@ -147,6 +147,7 @@ const std::map<std::string, std::vector<State>> kStates = {
     {"sz", {{{"mfankui", "mptbt"}, std::nullopt}, {{"mkefu", "mptbt"}, std::nullopt}}},
     {"refurbish", {{{"mBtn"}, std::nullopt}, {{"mFreeBtn"}, std::nullopt}}},
     {"kinescope", {{{"mAtkNotice"}, std::nullopt}, {{"mDfdNotice"}, std::nullopt}}},
+    {"heroconsole", {{{"mGetBtn"}, std::nullopt}, {{"mCostBtn", "mItemPad"}, std::nullopt}}},
     {"cj_01", {{{"mReach"}, std::nullopt}, {{"mBtn"}, std::nullopt}}},
     {"charge", {{{"mOk"}, std::nullopt}, {{"mCost", "mCostType"}, std::nullopt}}},
     {"kinescope_01",
