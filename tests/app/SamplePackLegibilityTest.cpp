@@ -164,6 +164,18 @@ struct Fill {
 };
 const Fill kFills[] = {
     {"zd_xg", "mBtnString", {"battle_surrender", "battle_quit"}},
+    {"zdss_xg01",
+     "mNoticeTitle",
+     {"roshan_notice_open_title", "roshan_notice_free_open_title", "roshan_notice_close_title"}},
+    {"zdss_xg01",
+     "mNotice",
+     {"roshan_notice_open", "roshan_notice_close", "roshan_notice_time_less",
+      "roshan_notice_time"}},
+    {"zdss_xg01", "mSPTitle", {"roshan_notice_open_title", "roshan_notice_close_title"}},
+    {"zdss_xg01",
+     "mSPNotice",
+     {"roshan_notice_open", "roshan_notice_close", "roshan_notice_time_less",
+      "roshan_notice_time"}},
 };
 
 // The strings of a language's string tables, by key.
