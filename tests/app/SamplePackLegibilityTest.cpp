@@ -141,6 +141,7 @@ const std::map<std::string, std::vector<State>> kStates = {
      {{{"mMonthlyPad", "mMonthCard", "mNotGet"}, std::nullopt},
       {{"mDailyTitle", "mMonthCard", "mGet"}, std::nullopt},
       {{"mDailyTitle", "mMonthlyPad", "mGet", "mNotGet"}, std::nullopt}}},
+    {"baptize", {{{"mHSkillNode"}, std::nullopt}, {{"mSkillNode"}, std::nullopt}}},
     {"landhortation",
      {{{"get1", "get2", "get3", "get4", "get5", "get6", "get7"}, std::nullopt},
       {{"hget1", "hget2", "hget3", "hget4", "hget5", "hget6", "hget7"}, std::nullopt}}},
