@@ -29,8 +29,11 @@ void ScrollViewDock::fitAbove(const CCRect& keyboard) const {
         m_view->setViewSize(CCSize(m_view->getViewSize().width, top - keyboardTop));
     view = nodeRectInWorld(m_view);
     m_view->setPositionY(m_view->getPositionY() + keyboardTop - view.getMinY());
-    const float containerHeight =
-        m_view->getContainer()->getContentSize().height * m_view->getContainer()->getScaleY();
+    CCNode* container = m_view->getContainer();
+    // A form slides its box into view as the box begins input, before the keyboard is heard
+    // of: that slide was measured for the view before it shrank and would undo the offset.
+    container->stopAllActions();
+    const float containerHeight = container->getContentSize().height * container->getScaleY();
     m_view->setContentOffset(CCPoint(0, m_view->getViewSize().height - containerHeight), false);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCActionInterval.h"
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDispatcher.h"
 #include "engine/CCLayer.h"
@@ -426,9 +427,12 @@ TEST_F(TextBoxes, TheInputLayerKeepsItsLiftedFormOnItsPanel) {
     frames->step(20);
 
     // Over the keyboard band (its top at 28.8) the view reaches the panel's top, not the
-    // screen's, and shows the top of the form there.
+    // screen's, and shows the top of the form there, even where the form began sliding its
+    // first box into the view as it was before the keyboard came.
+    view->getContainer()->runAction(CCMoveTo::create(0.5f, CCPointZero));
     glView->setIMEKeyboardState(true);
     pumpEvents();
+    frames->step(60);
     const CCRect box = nodeRectInWorld(view);
     const CCRect panel = nodeRectInWorld(view->getParent());
     EXPECT_FLOAT_EQ(box.getMinY(), 28.8f);
