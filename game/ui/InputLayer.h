@@ -12,11 +12,11 @@ class CCScrollView;
 
 // The popup that hosts an account form ("layout/interface/glideinterface.ccbi") in its scroll
 // view "mSV" and lifts it above the on-screen keyboard while the keyboard shows: the view is
-// shortened to fit between the keyboard and the top of the screen, moved up onto the keyboard
-// and scrolled to the top of the form; when the keyboard hides, the view goes back to where and
-// how large the layout made it. It carries at most one form (createAccountNodes builds it);
-// the opener shows the popup. A tap outside its panel does nothing. A layout
-// without "mSV" traps when read.
+// shortened to fit between the keyboard and the top of the screen or of its panel, whichever is
+// lower (ScrollViewDock), moved up onto the keyboard and scrolled to the top of the form; when
+// the keyboard hides, the view goes back to where and how large the layout made it. It carries
+// at most one form (createAccountNodes builds it); the opener shows the popup. A tap outside its
+// panel does nothing. A layout without "mSV" traps when read.
 class InputLayer : public PopLayer,
                    public CCIMEDelegate,
                    public CCNodeLoaderListener,

@@ -1,5 +1,7 @@
 #include "game/ui/ScrollViewDock.h"
 
+#include <algorithm>
+
 #include "engine/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/ui/nodeRectInWorld.h"
@@ -21,14 +23,25 @@ void ScrollViewDock::fitAbove(const CCRect& keyboard) const {
     if (!m_view) return;
     CCRect view = nodeRectInWorld(m_view);
     if (!view.intersectsRect(keyboard)) return;
-    CCDirector* director = CCDirector::sharedDirector();
-    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
     const float keyboardTop = keyboard.getMaxY();
+    const float top = ceiling(keyboardTop);
     if (top < keyboardTop + view.size.height)
         m_view->setViewSize(CCSize(m_view->getViewSize().width, top - keyboardTop));
     view = nodeRectInWorld(m_view);
     m_view->setPositionY(m_view->getPositionY() + keyboardTop - view.getMinY());
-    const float containerHeight =
-        m_view->getContainer()->getContentSize().height * m_view->getContainer()->getScaleY();
+    CCNode* container = m_view->getContainer();
+    // A form slides its box into view as the box begins input, before the keyboard is heard
+    // of: that slide was measured for the view before it shrank and would undo the offset.
+    container->stopAllActions();
+    const float containerHeight = container->getContentSize().height * container->getScaleY();
     m_view->setContentOffset(CCPoint(0, m_view->getViewSize().height - containerHeight), false);
+}
+
+float ScrollViewDock::ceiling(float keyboardTop) const {
+    CCDirector* director = CCDirector::sharedDirector();
+    const float screenTop = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    CCNode* panel = m_view->getParent();
+    if (!panel || panel->getContentSize().height <= 0) return screenTop;
+    const float panelTop = nodeRectInWorld(panel).getMaxY();
+    return panelTop > keyboardTop ? std::min(screenTop, panelTop) : screenTop;
 }

@@ -140,7 +140,8 @@ const std::map<std::string, std::vector<State>> kStates = {
     {"award_btn",
      {{{"mMonthlyPad", "mMonthCard", "mNotGet"}, std::nullopt},
       {{"mDailyTitle", "mMonthCard", "mGet"}, std::nullopt},
-      {{"mDailyTitle", "mMonthlyPad", "mGet"}, std::nullopt}}},
+      {{"mDailyTitle", "mMonthlyPad", "mGet", "mNotGet"}, std::nullopt}}},
+    {"baptize", {{{"mHSkillNode"}, std::nullopt}, {{"mSkillNode"}, std::nullopt}}},
     {"landhortation",
      {{{"get1", "get2", "get3", "get4", "get5", "get6", "get7"}, std::nullopt},
       {{"hget1", "hget2", "hget3", "hget4", "hget5", "hget6", "hget7"}, std::nullopt}}},
@@ -172,6 +173,18 @@ struct Fill {
 };
 const Fill kFills[] = {
     {"zd_xg", "mBtnString", {"battle_surrender", "battle_quit"}},
+    {"zdss_xg01",
+     "mNoticeTitle",
+     {"roshan_notice_open_title", "roshan_notice_free_open_title", "roshan_notice_close_title"}},
+    {"zdss_xg01",
+     "mNotice",
+     {"roshan_notice_open", "roshan_notice_close", "roshan_notice_time_less",
+      "roshan_notice_time"}},
+    {"zdss_xg01", "mSPTitle", {"roshan_notice_open_title", "roshan_notice_close_title"}},
+    {"zdss_xg01",
+     "mSPNotice",
+     {"roshan_notice_open", "roshan_notice_close", "roshan_notice_time_less",
+      "roshan_notice_time"}},
 };
 
 // The strings of a language's string tables, by key.

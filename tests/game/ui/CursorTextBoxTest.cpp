@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCActionInterval.h"
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDispatcher.h"
 #include "engine/CCLayer.h"
@@ -23,6 +24,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/ImeMutex.h"
 #include "game/ui/InputLayer.h"
+#include "game/ui/nodeRectInWorld.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/ui/ResourceSandbox.h"
 #include "tests/support/FrameStepper.h"
@@ -389,6 +391,58 @@ TEST_F(TextBoxes, TheInputLayerLiftsItsFormAboveTheKeyboardAndPutsItBack) {
     EXPECT_FALSE(surface->isFirstResponder());
     EXPECT_EQ(findPopup("InputLayer", scene), nullptr);
     pumpEvents();
+}
+
+// The same popup with its scroll view on a panel lower than the screen: 4 points above the
+// panel's bottom, 40 high, the panel 48 high.
+constexpr const char* kPanelInputLayout = R"(
+node InputLayer {
+  size contentSize 96 64 0
+  node CCLayerColor {
+    integer tag 9999
+    size contentSize 96 48 0
+    node CCScrollView root mSV {
+      position position 0 4 0
+      size contentSize 96 40 0
+      integerChoice direction 1
+    }
+  }
+}
+)";
+
+TEST_F(TextBoxes, TheInputLayerKeepsItsLiftedFormOnItsPanel) {
+    resources.write(InputLayer::kLayout, ccbwriter::compileLayoutText(kPanelInputLayout));
+    auto* layer = dynamic_cast<InputLayer*>(openPopup(InputLayer::kLayout, "InputLayer",
+                                                      InputLayerLoader::loader(), scene, scene, 0,
+                                                      1, 1, 2, 0));
+    ASSERT_NE(layer, nullptr);
+    CCScrollView* view = layer->scrollView();
+    layer->clearContent();
+    CCNode* form = CCNode::create();
+    form->setContentSize(CCSize(96, 80));
+    view->addChild(form);
+    view->setContentSize(CCSize(96, 80));
+    layer->setContent(form);
+    layer->show(90);
+    frames->step(20);
+
+    // Over the keyboard band (its top at 28.8) the view reaches the panel's top, not the
+    // screen's, and shows the top of the form there, even where the form began sliding its
+    // first box into the view as it was before the keyboard came.
+    view->getContainer()->runAction(CCMoveTo::create(0.5f, CCPointZero));
+    glView->setIMEKeyboardState(true);
+    pumpEvents();
+    frames->step(60);
+    const CCRect box = nodeRectInWorld(view);
+    const CCRect panel = nodeRectInWorld(view->getParent());
+    EXPECT_FLOAT_EQ(box.getMinY(), 28.8f);
+    EXPECT_FLOAT_EQ(box.getMaxY(), panel.getMaxY());
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 48 - 28.8f - 80);
+
+    glView->setIMEKeyboardState(false);
+    pumpEvents();
+    EXPECT_FLOAT_EQ(view->getViewSize().height, 40);
+    EXPECT_FLOAT_EQ(view->getPositionY(), 4);
 }
 
 }  // namespace
