@@ -10,6 +10,7 @@
 #include "engine/core/CCObject.h"
 
 class CCBAnimationManager;
+class CCData;
 class CCNode;
 class CCNodeLoaderLibrary;
 class CCScene;
@@ -137,8 +138,20 @@ private:
     CCNode* mapLayer() const;
     static CCScrollView* scrollViewOf(SceneView* sceneView);
 
+    // A layout's bytes, read once while the manager is bound: the same few effects play on
+    // every hit of a battle.
+    struct LayoutFile {
+        std::string path;
+        CCData* data = nullptr;  // retained
+    };
+    // The layout file of the name, read on first use; a file that could not be read (no bytes)
+    // is read (and logged) again at every use.
+    const LayoutFile& layoutFile(const std::string& name);
+    void dropLayoutFiles();
+
     std::map<int32_t, EntryList> m_entries;
-    CCScene* m_scene = nullptr;                      // not retained
+    std::map<std::string, LayoutFile> m_layoutFiles;  // by name, while bound
+    CCScene* m_scene = nullptr;                       // not retained
     SceneView* m_sceneView = nullptr;                // of the bound scene; null: nothing is created
     CCNodeLoaderLibrary* m_loaderLibrary = nullptr;  // retained while bound
     std::set<std::string> m_effectNames;
