@@ -13,7 +13,6 @@
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/extension/CCBReader.h"
-#include "engine/extension/CCData.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCParticleSystem.h"
@@ -86,7 +85,6 @@ EffectManager::~EffectManager() {
     for (auto& target : m_entries)
         for (EffectEntry& entry : target.second) releaseEntry(entry, false);
     if (m_loaderLibrary) m_loaderLibrary->release();
-    dropLayoutFiles();
     // A manager released while still bound must not stay scheduled.
     if (m_scheduler) {
         m_scheduler->unscheduleUpdateForTarget(this);
@@ -112,7 +110,7 @@ void EffectManager::unbind(EffectManager* manager) {
     if (!manager || !manager->m_scheduler) return;
     manager->m_loaderLibrary->release();
     manager->m_loaderLibrary = nullptr;
-    manager->dropLayoutFiles();
+    manager->m_layoutFiles.clear();
     manager->sweep(false, false);
     manager->m_scheduler->unscheduleUpdateForTarget(manager);
     manager->m_scheduler->release();
@@ -274,11 +272,9 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
     CCNode* node = nullptr;
     CCBAnimationManager* manager = nullptr;
     if (layout) {
-        const LayoutFile& layoutBytes = layoutFile(file);
         auto* reader = new CCBReader(m_loaderLibrary);
         reader->autorelease();
-        node = reader->readNodeGraphFromFileData(file.c_str(), layoutBytes.path, layoutBytes.data,
-                                                 nullptr, &manager);
+        node = m_layoutFiles.read(reader, file, &manager);
         if (!node) return false;
         setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
         if (auto* system = dynamic_cast<CCParticleSystem*>(node);
@@ -299,20 +295,6 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
     entry.parts[slot] = node;
     entry.managers[slot] = manager;
     return true;
-}
-
-const EffectManager::LayoutFile& EffectManager::layoutFile(const std::string& name) {
-    const auto [at, added] = m_layoutFiles.try_emplace(name);
-    LayoutFile& file = at->second;
-    if (!added && file.data->getSize() > 0) return file;
-    if (file.data) file.data->release();
-    file.data = CCBReader::readFileData(name.c_str(), file.path);
-    return file;
-}
-
-void EffectManager::dropLayoutFiles() {
-    for (auto& [name, file] : m_layoutFiles) file.data->release();
-    m_layoutFiles.clear();
 }
 
 bool EffectManager::hangParts(EffectEntry& entry, CCNode* parent) {

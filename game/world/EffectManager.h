@@ -8,9 +8,9 @@
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
+#include "game/world/LayoutFileCache.h"
 
 class CCBAnimationManager;
-class CCData;
 class CCNode;
 class CCNodeLoaderLibrary;
 class CCScene;
@@ -138,20 +138,10 @@ private:
     CCNode* mapLayer() const;
     static CCScrollView* scrollViewOf(SceneView* sceneView);
 
-    // A layout's bytes, read once while the manager is bound: the same few effects play on
-    // every hit of a battle.
-    struct LayoutFile {
-        std::string path;
-        CCData* data = nullptr;  // retained
-    };
-    // The layout file of the name, read on first use; a file that could not be read (no bytes)
-    // is read (and logged) again at every use.
-    const LayoutFile& layoutFile(const std::string& name);
-    void dropLayoutFiles();
-
     std::map<int32_t, EntryList> m_entries;
-    std::map<std::string, LayoutFile> m_layoutFiles;  // by name, while bound
-    CCScene* m_scene = nullptr;                       // not retained
+    // The effects' layouts: the same few play on every hit of a battle. Kept while bound.
+    LayoutFileCache m_layoutFiles;
+    CCScene* m_scene = nullptr;                      // not retained
     SceneView* m_sceneView = nullptr;                // of the bound scene; null: nothing is created
     CCNodeLoaderLibrary* m_loaderLibrary = nullptr;  // retained while bound
     std::set<std::string> m_effectNames;

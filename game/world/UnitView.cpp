@@ -75,8 +75,11 @@ int32_t nextViewKey() {
     return key;
 }
 
-UnitSprite* readSprite(const std::string& file, const std::map<std::string, float>* speeds) {
-    return file.empty() ? nullptr : UnitSprite::createFromLayout(file.c_str(), speeds);
+UnitSprite* readSprite(const std::string& file, const std::map<std::string, float>* speeds,
+                       SceneView* sceneView) {
+    return file.empty()
+               ? nullptr
+               : UnitSprite::createFromLayout(file.c_str(), speeds, &sceneView->layoutFiles());
 }
 
 // The name with the infix before its last ".", or empty without one.
@@ -169,20 +172,20 @@ void UnitView::init() {
     m_root = CCNode::create();
     m_root->retain();
     refreshAppearance(nullptr, m_sceneView->baseExt(), false);
-    if ((m_redMarker = readSprite(m_info->redView, nullptr))) {
+    if ((m_redMarker = readSprite(m_info->redView, nullptr, m_sceneView))) {
         m_redMarker->setVisible(false);
         m_root->addChild(m_redMarker, -1);
     }
-    if ((m_greenMarker = readSprite(m_info->greenView, nullptr))) {
+    if ((m_greenMarker = readSprite(m_info->greenView, nullptr, m_sceneView))) {
         m_greenMarker->setVisible(false);
         m_root->addChild(m_greenMarker, -1);
     }
-    m_body = readSprite(m_info->view, &m_speedMap);
+    m_body = readSprite(m_info->view, &m_speedMap, m_sceneView);
     if (!m_body && !m_info->view.empty())
         CCLog("UnitView: the body \"%s\" cannot be read", m_info->view.c_str());
     if (m_body && m_unit->info().type == kUnitViewWallType) {
-        m_wallLeft = readSprite(withInfix(m_info->view, "_l"), nullptr);
-        m_wallRight = readSprite(withInfix(m_info->view, "_r"), nullptr);
+        m_wallLeft = readSprite(withInfix(m_info->view, "_l"), nullptr, m_sceneView);
+        m_wallRight = readSprite(withInfix(m_info->view, "_r"), nullptr, m_sceneView);
         if (m_wallLeft) m_body->addChild(m_wallLeft, -1);
         if (m_wallRight) m_body->addChild(m_wallRight, -1);
         if (m_wallLeft || m_wallRight)
@@ -632,7 +635,7 @@ void UnitView::refreshAppearance(const tagHero* hero, const std::string& baseSuf
 
 void UnitView::rebuildBase(const tagHero* hero) {
     if (m_base) m_base->removeFromParentAndCleanup(true);
-    m_base = readSprite(m_info->baseView, nullptr);
+    m_base = readSprite(m_info->baseView, nullptr, m_sceneView);
 
     bool elite = false;
     int32_t quality = 0;
@@ -684,7 +687,7 @@ void UnitView::setBaseSuffix(const std::string& suffix) {
     const size_t dot = baseView.rfind('.');
     if (!suffix.empty() && dot != std::string::npos)
         name = baseView.substr(0, dot) + suffix + ".ccbi";
-    m_base = readSprite(name, nullptr);
+    m_base = readSprite(name, nullptr, m_sceneView);
     if (!m_base) return;
     m_base->setPosition(position);
     m_sceneView->addMapNode(m_base, m_base->isBatchable(), 10);
