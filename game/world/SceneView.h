@@ -95,6 +95,7 @@ public:
     // world fires each once. A bullet whose layout failed has no record; its removal is ignored.
     void onUnitAdded(int32_t tick, cc_engine::cc_unit* unit);
     void onUnitRemoved(int32_t tick, cc_engine::cc_unit* unit);
+    // A unit moved: called by its view once the view followed, so that a move costs one slot.
     void onUnitChanged(cc_engine::cc_unit* unit, int32_t tick);
 
     // The selection aids: the arrows around the unit (and its group), at the ground height's
