@@ -309,12 +309,13 @@ void BM_ReplayOfRecordedAttack(benchmark::State& state) {
     const OpponentData opponent = loopbackOpponentData();
     const RecordedAttack attack = fightAttack(stage, opponent);
     const float frame = kFrame * static_cast<float>(state.range(0));
-    for (const std::string& error :
-         {attack.error, verifyAsServer(stage, attack), verifyPlayback(stage, attack, frame)})
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+    std::string error = attack.error;
+    if (error.empty()) error = verifyAsServer(stage, attack);
+    if (error.empty()) error = verifyPlayback(stage, attack, frame);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
 
     std::vector<double> simulationX, playbackX, ratios;
     Run simulationTotal, playbackTotal;
