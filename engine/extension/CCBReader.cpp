@@ -217,13 +217,24 @@ CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner) {
 
 CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner,
                                          CCBAnimationManager** manager) {
-    m_nodePath = CCFileUtils::sharedFileUtils()->resolveFilenameAlias(file);
-    m_fileChain = {fullPathOf(file)};
-    CCData* data = dataOfFile(m_fileChain.front());
-    CCNode* root =
-        readNodeGraphFromData(data, owner, CCDirector::sharedDirector()->getWinSize(), manager);
+    std::string path;
+    CCData* data = readFileData(file, path);
+    CCNode* root = readNodeGraphFromFileData(file, path, data, owner, manager);
     data->release();
     return root;
+}
+
+CCData* CCBReader::readFileData(const char* file, std::string& path) {
+    path = fullPathOf(file);
+    return dataOfFile(path);
+}
+
+CCNode* CCBReader::readNodeGraphFromFileData(const char* file, const std::string& path,
+                                             CCData* data, CCObject* owner,
+                                             CCBAnimationManager** manager) {
+    m_nodePath = CCFileUtils::sharedFileUtils()->resolveFilenameAlias(file);
+    m_fileChain = {path};
+    return readNodeGraphFromData(data, owner, CCDirector::sharedDirector()->getWinSize(), manager);
 }
 
 CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner,

@@ -62,6 +62,13 @@ public:
     // The same from bytes in memory; `manager` may be null.
     CCNode* readNodeGraphFromData(CCData* data, CCObject* owner, const CCSize& parentSize,
                                   CCBAnimationManager** manager);
+    // The bytes of a layout file as readNodeGraphFromFile reads them (the caller's to release;
+    // empty when the file cannot be read, logged), with the full path they were read from.
+    static CCData* readFileData(const char* file, std::string& path);
+    // readNodeGraphFromFile over bytes that readFileData answered for the file and path before,
+    // so that a layout read again and again (an effect on every hit) is read from disk once.
+    CCNode* readNodeGraphFromFileData(const char* file, const std::string& path, CCData* data,
+                                      CCObject* owner, CCBAnimationManager** manager);
 
     // The manager of the last read.
     CCBAnimationManager* getAnimationManager() const { return m_pAnimationManager; }

@@ -110,6 +110,7 @@ void EffectManager::unbind(EffectManager* manager) {
     if (!manager || !manager->m_scheduler) return;
     manager->m_loaderLibrary->release();
     manager->m_loaderLibrary = nullptr;
+    manager->m_layoutFiles.clear();
     manager->sweep(false, false);
     manager->m_scheduler->unscheduleUpdateForTarget(manager);
     manager->m_scheduler->release();
@@ -273,7 +274,7 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
     if (layout) {
         auto* reader = new CCBReader(m_loaderLibrary);
         reader->autorelease();
-        node = reader->readNodeGraphFromFile(file.c_str(), nullptr, &manager);
+        node = m_layoutFiles.read(reader, file, &manager);
         if (!node) return false;
         setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
         if (auto* system = dynamic_cast<CCParticleSystem*>(node);

@@ -8,6 +8,7 @@
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
+#include "game/world/LayoutFileCache.h"
 
 class CCBAnimationManager;
 class CCNode;
@@ -138,6 +139,8 @@ private:
     static CCScrollView* scrollViewOf(SceneView* sceneView);
 
     std::map<int32_t, EntryList> m_entries;
+    // The effects' layouts: the same few play on every hit of a battle. Kept while bound.
+    LayoutFileCache m_layoutFiles;
     CCScene* m_scene = nullptr;                      // not retained
     SceneView* m_sceneView = nullptr;                // of the bound scene; null: nothing is created
     CCNodeLoaderLibrary* m_loaderLibrary = nullptr;  // retained while bound

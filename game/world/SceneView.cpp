@@ -499,9 +499,6 @@ void SceneView::onUnitAdded(int32_t, cc_engine::cc_unit* unit) {
     if (m_unitViews.count(unit)) CC_TRAP("SceneView: a unit added twice");
     auto* view = new UnitView(unit, this);
     m_unitViews[unit] = view;
-    using boost::placeholders::_1;
-    unit->signals().position_changed.connect(
-        boost::bind(&SceneView::onUnitChanged, this, unit, _1));
     if (!mammonEffects) return;
     const UnitInfoEntry* info = CombatUnitData::instance()->unitInfo(unit->info().id);
     if (info && !info->mammonEffect.empty() && view->body())

@@ -9,6 +9,7 @@
 
 #include "game/world/BulletView.h"
 #include "game/world/ISceneView.h"
+#include "game/world/LayoutFileCache.h"
 
 class CCBAnimationManager;
 class CCControlButton;
@@ -94,6 +95,7 @@ public:
     // world fires each once. A bullet whose layout failed has no record; its removal is ignored.
     void onUnitAdded(int32_t tick, cc_engine::cc_unit* unit);
     void onUnitRemoved(int32_t tick, cc_engine::cc_unit* unit);
+    // A unit moved: called by its view once the view followed, so that a move costs one slot.
     void onUnitChanged(cc_engine::cc_unit* unit, int32_t tick);
 
     // The selection aids: the arrows around the unit (and its group), at the ground height's
@@ -142,6 +144,9 @@ public:
     size_t unitViewCount() const { return m_unitViews.size(); }
     size_t bulletViewCount() const { return m_bulletViews.size(); }
     const BulletView* findBulletView(cc_engine::cc_bullet* bullet) const;
+    // The unit views' layouts, read once for the view's life: every landing of a soldier type
+    // reads the same body.
+    LayoutFileCache& layoutFiles() { return m_layoutFiles; }
 
     // Written by the owning layers directly.
     bool barFlag = false;        // team 2 is the viewer's side for hero health bars
@@ -197,4 +202,5 @@ private:
     ShotRangeDisplayNode* m_shotRangeNode = nullptr;
     bool m_deathEffects = false;
     const std::vector<RegionCell>* m_regionCells = nullptr;
+    LayoutFileCache m_layoutFiles;
 };

@@ -20,6 +20,7 @@
 #include "game/data/ClientConfig.h"
 #include "game/ui/UIFactory.h"
 #include "game/world/CCRecoil.h"
+#include "game/world/LayoutFileCache.h"
 #include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/collectChildrenByTag.h"
 #include "game/world/mirrorEffectNode.h"
@@ -137,12 +138,13 @@ UnitSprite* UnitSprite::create() {
 }
 
 UnitSprite* UnitSprite::createFromLayout(const char* file,
-                                         const std::map<std::string, float>* speeds) {
-    return readLayout(file, speeds, 0);
+                                         const std::map<std::string, float>* speeds,
+                                         LayoutFileCache* files) {
+    return readLayout(file, speeds, 0, files);
 }
 
 UnitSprite* UnitSprite::readLayout(const char* file, const std::map<std::string, float>* speeds,
-                                   int soldierDepth) {
+                                   int soldierDepth, LayoutFileCache* files) {
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
     auto* reader = new CCBReader(library);
@@ -152,7 +154,8 @@ UnitSprite* UnitSprite::readLayout(const char* file, const std::map<std::string,
     reader->setAutoPlayNameFilter("std");
 
     CCBAnimationManager* manager = nullptr;
-    CCNode* root = reader->readNodeGraphFromFile(file, nullptr, &manager);
+    CCNode* root = files ? files->read(reader, file, &manager)
+                         : reader->readNodeGraphFromFile(file, nullptr, &manager);
     auto* sprite = dynamic_cast<UnitSprite*>(root);
     if (!sprite) {
         // The manager and the root hold each other until the tree is cleaned up.
@@ -270,7 +273,8 @@ void UnitSprite::attachSoldiers() {
         if (child->getTag() == kSoldierAnchorTag) anchors.push_back(child);
     }
     for (CCNode* anchor : anchors) {
-        UnitSprite* soldier = readLayout(m_soldierLayout.c_str(), nullptr, m_soldierDepth + 1);
+        UnitSprite* soldier =
+            readLayout(m_soldierLayout.c_str(), nullptr, m_soldierDepth + 1, nullptr);
         if (!soldier) continue;
         anchor->addChild(soldier);
         m_soldiers->addObject(soldier);

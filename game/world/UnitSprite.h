@@ -9,6 +9,7 @@
 class CCArray;
 class CCBAnimationManager;
 class CCParticleSystem;
+class LayoutFileCache;
 
 // The animation states of a unit sprite, by the prefix of their sequence names.
 enum UnitSpriteState {
@@ -85,9 +86,10 @@ public:
     static UnitSprite* create();
     // Reads a layout whose root is a unit sprite and binds it; `speeds` maps sequence-name
     // fragments to speed factors. Null when the file cannot be read or its root is no unit
-    // sprite.
+    // sprite. With `files` the layout's bytes come from that cache.
     static UnitSprite* createFromLayout(const char* file,
-                                        const std::map<std::string, float>* speeds);
+                                        const std::map<std::string, float>* speeds,
+                                        LayoutFileCache* files = nullptr);
 
     // Binds the layout's timeline (retained) and builds the parts; once, after reading.
     void setup(CCBAnimationManager* manager, bool checkBatchable);
@@ -139,7 +141,7 @@ public:
 private:
     // createFromLayout for a sprite that stands `soldierDepth` soldiers deep.
     static UnitSprite* readLayout(const char* file, const std::map<std::string, float>* speeds,
-                                  int soldierDepth);
+                                  int soldierDepth, LayoutFileCache* files);
     bool hasStateAnimations() const;
     // findSequence without copying the name: the table's cell, or null.
     const std::string* sequenceFor(int state, int direction, bool& mirrored,

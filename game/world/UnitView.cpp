@@ -75,8 +75,11 @@ int32_t nextViewKey() {
     return key;
 }
 
-UnitSprite* readSprite(const std::string& file, const std::map<std::string, float>* speeds) {
-    return file.empty() ? nullptr : UnitSprite::createFromLayout(file.c_str(), speeds);
+UnitSprite* readSprite(const std::string& file, const std::map<std::string, float>* speeds,
+                       SceneView* sceneView) {
+    return file.empty()
+               ? nullptr
+               : UnitSprite::createFromLayout(file.c_str(), speeds, &sceneView->layoutFiles());
 }
 
 // The name with the infix before its last ".", or empty without one.
@@ -109,16 +112,12 @@ float channel(const char* key, int32_t fallback) {
 }  // namespace
 
 UnitView::UnitView(cc_unit* unit, SceneView* sceneView)
-    : m_token(std::make_shared<int>(0)),
-      m_unit(unit),
-      m_sceneView(sceneView),
-      m_linkKey(nextViewKey()),
-      m_sleepKey(nextViewKey()) {
+    : m_unit(unit), m_sceneView(sceneView), m_linkKey(nextViewKey()), m_sleepKey(nextViewKey()) {
     init();
 }
 
 UnitView::~UnitView() {
-    m_token.reset();
+    m_connections.clear();
     if (m_base) m_base->removeFromParentAndCleanup(true);
     if (m_root) m_root->removeFromParentAndCleanup(true);
     if (m_hpFrame) m_hpFrame->removeFromParentAndCleanup(true);
@@ -169,20 +168,20 @@ void UnitView::init() {
     m_root = CCNode::create();
     m_root->retain();
     refreshAppearance(nullptr, m_sceneView->baseExt(), false);
-    if ((m_redMarker = readSprite(m_info->redView, nullptr))) {
+    if ((m_redMarker = readSprite(m_info->redView, nullptr, m_sceneView))) {
         m_redMarker->setVisible(false);
         m_root->addChild(m_redMarker, -1);
     }
-    if ((m_greenMarker = readSprite(m_info->greenView, nullptr))) {
+    if ((m_greenMarker = readSprite(m_info->greenView, nullptr, m_sceneView))) {
         m_greenMarker->setVisible(false);
         m_root->addChild(m_greenMarker, -1);
     }
-    m_body = readSprite(m_info->view, &m_speedMap);
+    m_body = readSprite(m_info->view, &m_speedMap, m_sceneView);
     if (!m_body && !m_info->view.empty())
         CCLog("UnitView: the body \"%s\" cannot be read", m_info->view.c_str());
     if (m_body && m_unit->info().type == kUnitViewWallType) {
-        m_wallLeft = readSprite(withInfix(m_info->view, "_l"), nullptr);
-        m_wallRight = readSprite(withInfix(m_info->view, "_r"), nullptr);
+        m_wallLeft = readSprite(withInfix(m_info->view, "_l"), nullptr, m_sceneView);
+        m_wallRight = readSprite(withInfix(m_info->view, "_r"), nullptr, m_sceneView);
         if (m_wallLeft) m_body->addChild(m_wallLeft, -1);
         if (m_wallRight) m_body->addChild(m_wallRight, -1);
         if (m_wallLeft || m_wallRight)
@@ -208,41 +207,29 @@ void UnitView::init() {
 
 void UnitView::connectSignals() {
     cc_engine::cc_unit_signals& signals = m_unit->signals();
-    using tick = cc_engine::cc_unit_signals::tick_signal::slot_type;
-    signals.position_changed.connect(
-        tick([this](int32_t) { onPositionChanged(); }).track_foreign(m_token));
-    signals.facing_changed.connect(
-        tick([this](int32_t) { onFacingChanged(); }).track_foreign(m_token));
-    signals.anim_changed.connect(
-        tick([this](int32_t) { onAppearanceChanged(); }).track_foreign(m_token));
-    signals.visible_changed.connect(
-        tick([this](int32_t) { onVisibilityChanged(); }).track_foreign(m_token));
-    signals.self_destructed.connect(tick([this](int32_t) { onExploded(); }).track_foreign(m_token));
-    using attribute = cc_engine::cc_unit_signals::attribute_signal::slot_type;
-    signals.hp_changed.connect(attribute([this](int32_t from, int32_t to) {
-                                   onHpChanged(from, to);
-                               }).track_foreign(m_token));
-    signals.mp_changed.connect(attribute([this](int32_t from, int32_t to) {
-                                   onMpChanged(from, to);
-                               }).track_foreign(m_token));
-    using skillHit = decltype(signals.skill_hit)::slot_type;
-    signals.skill_hit.connect(
-        skillHit([this](int32_t, int32_t type) { onHitBySkill(type); }).track_foreign(m_token));
-    using effect = decltype(signals.effect_event)::slot_type;
-    signals.effect_event.connect(effect([this](int32_t, int32_t kind, int32_t phase) {
-                                     onStateEffect(kind, phase);
-                                 }).track_foreign(m_token));
-    using cast = decltype(signals.skill_targets)::slot_type;
-    signals.skill_targets.connect(
-        cast([this](int32_t, int32_t type, const std::vector<cc_unit*>& targets) {
+    const auto keep = [this](boost::signals2::connection connection) {
+        m_connections.emplace_back(std::move(connection));
+    };
+    keep(signals.position_changed.connect([this](int32_t tick) {
+        onPositionChanged();
+        m_sceneView->onUnitChanged(m_unit, tick);
+    }));
+    keep(signals.facing_changed.connect([this](int32_t) { onFacingChanged(); }));
+    keep(signals.anim_changed.connect([this](int32_t) { onAppearanceChanged(); }));
+    keep(signals.visible_changed.connect([this](int32_t) { onVisibilityChanged(); }));
+    keep(signals.self_destructed.connect([this](int32_t) { onExploded(); }));
+    keep(signals.hp_changed.connect([this](int32_t from, int32_t to) { onHpChanged(from, to); }));
+    keep(signals.mp_changed.connect([this](int32_t from, int32_t to) { onMpChanged(from, to); }));
+    keep(signals.skill_hit.connect([this](int32_t, int32_t type) { onHitBySkill(type); }));
+    keep(signals.effect_event.connect(
+        [this](int32_t, int32_t kind, int32_t phase) { onStateEffect(kind, phase); }));
+    keep(signals.skill_targets.connect(
+        [this](int32_t, int32_t type, const std::vector<cc_unit*>& targets) {
             onSkillCast(type, targets);
-        }).track_foreign(m_token));
-    using unitSlot = cc_engine::cc_unit_signals::unit_signal::slot_type;
-    signals.unit_hit.connect(
-        unitSlot([this](int32_t, cc_unit* target) { onAttackHit(target); }).track_foreign(m_token));
-    signals.target_chosen.connect(unitSlot([this](int32_t, cc_unit* target) {
-                                      onTargetChosen(target);
-                                  }).track_foreign(m_token));
+        }));
+    keep(signals.unit_hit.connect([this](int32_t, cc_unit* target) { onAttackHit(target); }));
+    keep(signals.target_chosen.connect(
+        [this](int32_t, cc_unit* target) { onTargetChosen(target); }));
 }
 
 void UnitView::setAnimState(int state, int direction, bool force) {
@@ -632,7 +619,7 @@ void UnitView::refreshAppearance(const tagHero* hero, const std::string& baseSuf
 
 void UnitView::rebuildBase(const tagHero* hero) {
     if (m_base) m_base->removeFromParentAndCleanup(true);
-    m_base = readSprite(m_info->baseView, nullptr);
+    m_base = readSprite(m_info->baseView, nullptr, m_sceneView);
 
     bool elite = false;
     int32_t quality = 0;
@@ -684,7 +671,7 @@ void UnitView::setBaseSuffix(const std::string& suffix) {
     const size_t dot = baseView.rfind('.');
     if (!suffix.empty() && dot != std::string::npos)
         name = baseView.substr(0, dot) + suffix + ".ccbi";
-    m_base = readSprite(name, nullptr);
+    m_base = readSprite(name, nullptr, m_sceneView);
     if (!m_base) return;
     m_base->setPosition(position);
     m_sceneView->addMapNode(m_base, m_base->isBatchable(), 10);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
+
 class CCNode;
 class CCProgressTimer;
 class CCSprite;
@@ -26,8 +28,8 @@ class cc_unit;
 //
 // Owned by its scene view, which makes it when the world adds the unit and deletes it when the
 // world removes it. `root` (with the body, markers and end pieces), `base` and `hpFrame` live in
-// the scene view's map layer; the view takes them off the map when it goes. Every signal
-// connection is tracked by `m_token`, so no signal reaches a deleted view.
+// the scene view's map layer; the view takes them off the map when it goes. The view holds its
+// signal connections and cuts them first when it goes, so no signal reaches a deleted view.
 class UnitView {
 public:
     // The view's states, as the body's sequences name them.
@@ -124,7 +126,7 @@ private:
     CCNode* rootOfUnit(cc_engine::cc_unit* unit) const;
     void playSounds(int state) const;
 
-    std::shared_ptr<int> m_token;
+    std::vector<boost::signals2::scoped_connection> m_connections;
     cc_engine::cc_unit* m_unit;
     SceneView* m_sceneView;
     const UnitInfoEntry* m_info = nullptr;

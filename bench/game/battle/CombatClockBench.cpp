@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "bench/game/battle/BattleBenchStage.h"
+#include "bench/game/battle/loopbackOpponentData.h"
 #include "bench/game/sim/alloc_counter.h"
 #include "engine/CCDirector.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/data/BattleRecord.h"
 #include "game/data/CombatUnitData.h"
-#include "game/foundation/NetReader.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/world/SceneView.h"
 #include "tests/support/FrameStepper.h"
-#include "tools/loopback/LoopbackOpponent.h"
 
 // The sample fight of the attack screen: the loopback server's opponent (the neighbour's
 // village) in a battle scene of the sample pack on a 1024 x 768 offscreen surface, its 30 s of
@@ -43,32 +41,11 @@ namespace {
 
 constexpr float kFrame = CombatView::kTickMs / 1000.0f;
 
-// Where the record count of an opponent's part stands, the records following it: behind the
-// loop items in the hero part, behind the header in the others.
-constexpr size_t kHeroCountAt = 38;
-constexpr size_t kRecordCountAt = 8;
-
 // The squad: axemen and wall breakers (soldier types 0 and 2) of level 1, landed in groups of
 // four, one on each side of the grid, a little apart. No archers: the pack has no picture for
 // their arrows, and every shot would log its absence inside the timed frames.
 constexpr int32_t kSquadTypes[] = {0, 0, 0, 2};
 constexpr int kSquad = 32;
-
-// The neighbour's village as the loopback game server sends it for a battle.
-OpponentData loopbackOpponentData() {
-    const LoopbackOpponent server;
-    OpponentData data;
-    data.name = server.name;
-    readRecords(loopbackOpponentPart(OpponentDataRequest::kPartHeroes, server), kHeroCountAt,
-                data.heroes);
-    readRecords(loopbackOpponentPart(OpponentDataRequest::kPartBuildings, server), kRecordCountAt,
-                data.buildings);
-    readRecords(loopbackOpponentPart(OpponentDataRequest::kPartPlants, server), kRecordCountAt,
-                data.plants);
-    readRecords(loopbackOpponentPart(OpponentDataRequest::kPartAnimals, server), kRecordCountAt,
-                data.animals);
-    return data;
-}
 
 // The battle's stage with the loopback server's opponent.
 class BattleStage : public BattleBenchStage {

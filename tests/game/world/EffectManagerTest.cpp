@@ -379,6 +379,22 @@ TEST_F(Effects, APartOutlivesTheMapThatHeldIt) {
     EXPECT_EQ(mapEffectCount(), 1u) << "a running system is not finished";
 }
 
+// Every hit of a battle plays the same few effects: a bound manager reads each layout from disk
+// once, but one that could not be read is read again at its next use.
+TEST_F(Effects, ALayoutIsReadOnceWhileBoundAndAMissingOneAgainAtEveryUse) {
+    ASSERT_NE(add("eff/v.ccbi", -1, 1), nullptr);
+    writeLayout("eff/v.ccbi", effectLayout(13));
+    EffectEntry* again = add("eff/v.ccbi", -1, 2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(idOf(again->parts[EffectEntry::kMain]), 9) << "the bytes read first";
+
+    EXPECT_EQ(add("fx/late.ccbi", -1, 3), nullptr);
+    writeLayout("fx/late.ccbi", effectLayout(14));
+    EffectEntry* late = add("fx/late.ccbi", -1, 4);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(idOf(late->parts[EffectEntry::kMain]), 14);
+}
+
 TEST_F(Effects, UnbindingDropsShownEffectsAndKeepsPendingOnes) {
     ASSERT_NE(add("eff/persist.ccbi", -1, 1), nullptr);
     EffectParams later;
