@@ -107,6 +107,8 @@ void CombatView::subscribeEvents(bool on) {
 bool CombatView::init(const std::string& mapName) {
     if (!CCLayer::init()) return false;
     m_sceneView = new SceneView(mapName);
+    // Fallen units leave graves, ruins and explosions, as in the replay of the battle.
+    m_sceneView->setDeathEffectsEnabled(true);
     m_sceneView->attachGame(&m_game, this, 1);
     setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(kTouchPriority);

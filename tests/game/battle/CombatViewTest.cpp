@@ -79,6 +79,7 @@ TEST_F(CombatViewTest, TheWorldIsTheOpponentsVillage) {
     EXPECT_EQ(view->record().opponent.name, "Sigrid");
     EXPECT_EQ(static_cast<uint32_t>(view->record().startChecksum), world.checksum());
     EXPECT_FALSE(view->noDeployCells().empty());
+    EXPECT_TRUE(view->sceneView()->deathEffectsEnabled()) << "the fallen leave graves and ruins";
 }
 
 // A generated opponent (id 200..299) and an instance take the instance's building records.

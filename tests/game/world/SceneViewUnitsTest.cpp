@@ -221,6 +221,8 @@ TEST_F(SceneViewUnits, SoldiersAndHeroesLeaveGravesAndBuildingsWithLootRuins) {
 }
 
 TEST_F(SceneViewUnits, WithoutDeathEffectsTheDeadLeaveNothing) {
+    // The attack screen's scene view plays them: turned off here, as the village has them.
+    view->setDeathEffectsEnabled(false);
     view->attachGame(world.get(), battle->getView(), 0);
     cc_unit* soldier = add(2, kSoldier, 900, 900);
     kill(soldier);
