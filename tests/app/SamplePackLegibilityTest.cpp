@@ -734,19 +734,9 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
                     faults.insert(fs::path(layout).stem().string() + ": " + fault + where);
         }
     }
-    // The faults not mended yet are listed, one a line; the list only shrinks: a fault that
-    // is not on it fails, and so does one on it that no longer shows.
-    std::set<std::string> open;
-    std::ifstream list(OPEN_FAULTS_FILE);
-    for (std::string line; std::getline(list, line);)
-        if (!line.empty()) open.insert(line);
-    std::string added, mended;
-    for (const std::string& fault : faults)
-        if (!open.count(fault)) added += fault + "\n";
-    for (const std::string& fault : open)
-        if (!faults.count(fault)) mended += fault + "\n";
-    EXPECT_EQ(added, "") << "faults not on " OPEN_FAULTS_FILE ":\n" << added;
-    EXPECT_EQ(mended, "") << "faults mended: take them off " OPEN_FAULTS_FILE ":\n" << mended;
+    std::string found;
+    for (const std::string& fault : faults) found += fault + "\n";
+    EXPECT_EQ(found, "") << "faults:\n" << found;
 }
 
 }  // namespace legibility
