@@ -92,8 +92,8 @@ TEST_F(Sprites, ASpriteWhollyOffTheSurfaceMakesNoDrawCallAndOneOverItsEdgeDrawsI
     };
     auto redSquareAt = [&](CCPoint centre) {
         CCSprite* sprite = CCSprite::create();
-        sprite->initWithTexture(texture(1, 1, {kRed}));
-        sprite->setScale(20);
+        sprite->initWithTexture(texture(2, 2, std::vector<Rgba>(4, kRed)));
+        sprite->setScale(10);
         sprite->setPosition(centre);
         scene->addChild(sprite);
         return sprite;
