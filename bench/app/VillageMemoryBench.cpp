@@ -5,13 +5,14 @@
 //     sample pack; a script of taps leads it through the server choice into the village, where
 //     it draws a number of frames;
 //   - the bare window: an SDL2 window of the same size with a GL ES 2.0 context that clears and
-//     presents as many frames as the game drew in all.
+//     presents as many frames as the game drew in all, in this program (the game's libraries
+//     loaded, unused);
+//   - the minimal window: the same window and frames in a program of its own that links SDL2 and
+//     GL ES 2.0 alone (minimal_window).
 // Each child reports its peak resident memory (the kernel's high-water mark); the game also
 // the time from its start to its first village frame and the CPU time of a village frame, of
 // the whole process (the GL driver's rasterizer threads included) and of the game's thread.
-// Counters in MiB, seconds and milliseconds; the difference is what the game adds to a window.
-#include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
+// Counters in MiB, seconds and milliseconds; the differences are what the game adds to a window.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -34,6 +35,7 @@
 
 #include "app/AppController_YQ.h"
 #include "app/AppDelegate.h"
+#include "bench/app/BareWindow.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEngineShutdown.h"
 #include "engine/CCScheduler.h"
@@ -57,8 +59,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
 // The platform user the loopback login server accepts, as the game program logs it in.
 constexpr char kPlatformUser[] = "loopback-player";
 // The notice board's close button and the server choice's enter button, in design points.
@@ -70,18 +70,6 @@ constexpr int kSettleFrames = 30;
 constexpr int kVillageFrames = 600;
 // Beyond this many frames without reaching the village the run has failed.
 constexpr long kMaxFrames = 60 * 120;
-
-// A "kB" field of /proc/self/status, in bytes; -1 when there is none.
-long long statusBytes(const char* name) {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long long kilobytes = 0;
-    while (status >> key) {
-        if (key == name && status >> kilobytes) return kilobytes * 1024;
-        status.ignore(256, '\n');
-    }
-    return -1;
-}
 
 // CPU seconds of the process (all its threads, the GL driver's rasterizers among them) or of
 // the calling thread alone (the game's own thread).
@@ -203,41 +191,14 @@ int runGame(const char* resultPath) {
     return status;
 }
 
-// The bare window child: clears and presents the frames, then writes its peak.
-int runBareWindow(long frames, const char* resultPath) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) return 1;
-    for (long frame = 0; frame < frames; ++frame) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-    }
-    std::ofstream(resultPath) << statusBytes("VmHWM:") << '\n';
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
-
-// Starts this program again as a child with the arguments and the variables added to the
-// environment, its output going to the log file; answers its exit status (-1 when it did not
-// start or exit).
+// Starts the program (this one by default) as a child with the arguments and the variables added
+// to the environment, its output going to the log file; answers its exit status (-1 when it did
+// not start or exit).
 int runChild(const std::vector<std::string>& arguments, const std::vector<std::string>& added,
-             const std::string& log) {
+             const std::string& log, const std::string& program = "/proc/self/exe") {
     std::vector<std::string> environment(added);
     for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-    std::vector<std::string> args = {"/proc/self/exe"};
+    std::vector<std::string> args = {program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -251,7 +212,7 @@ int runChild(const std::vector<std::string>& arguments, const std::vector<std::s
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
     const int spawned =
-        posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
@@ -298,13 +259,14 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
     for (auto _ : state) {
         const std::string gameResult = writable.file("game.result");
         const std::string bareResult = writable.file("bare.result");
+        const std::string minimalResult = writable.file("minimal.result");
         const std::string log = writable.file("child.log");
         if (runChild({"--village", gameResult}, variables, log) != 0) {
             std::fprintf(stderr, "%s", readText(log).c_str());
             state.SkipWithError("the game did not reach the village");
             return;
         }
-        long long gamePeak = 0, barePeak = 0;
+        long long gamePeak = 0, barePeak = 0, minimalPeak = 0;
         long frames = 0;
         double first = 0, frameCpu = 0, frameThreadCpu = 0;
         std::ifstream(gameResult) >> gamePeak >> frames >> first >> frameCpu >> frameThreadCpu;
@@ -314,9 +276,18 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
             state.SkipWithError("the bare window did not run");
             return;
         }
+        if (runChild({std::to_string(frames), minimalResult}, variables, log, MINIMAL_WINDOW) !=
+                0 ||
+            !(std::ifstream(minimalResult) >> minimalPeak)) {
+            std::fprintf(stderr, "%s", readText(log).c_str());
+            state.SkipWithError("the minimal window did not run");
+            return;
+        }
         state.counters["village_peak_MiB"] = gamePeak / kMiB;
         state.counters["bare_window_peak_MiB"] = barePeak / kMiB;
+        state.counters["minimal_window_peak_MiB"] = minimalPeak / kMiB;
         state.counters["difference_MiB"] = (gamePeak - barePeak) / kMiB;
+        state.counters["difference_to_minimal_MiB"] = (gamePeak - minimalPeak) / kMiB;
         state.counters["first_village_frame_s"] = first;
         state.counters["village_frame_cpu_ms"] = frameCpu * 1000;
         state.counters["village_frame_game_thread_cpu_ms"] = frameThreadCpu * 1000;
@@ -328,7 +299,7 @@ BENCHMARK(BM_VillageAgainstBareWindow)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The two children; the environment names the display driver as the caller's does.
+    // The game's two children; the environment names the display driver as the caller's does.
     if (argc == 3 && std::strcmp(argv[1], "--village") == 0) return runGame(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--bare-window") == 0)
         return runBareWindow(std::atol(argv[2]), argv[3]);

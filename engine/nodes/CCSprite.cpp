@@ -20,6 +20,7 @@
 #include "engine/render/CCTextureAtlas.h"
 #include "engine/render/CCTextureCache.h"
 #include "engine/render/ccGLStateCache.h"
+#include "engine/render/ccQuadOutsideClipVolume.h"
 
 namespace {
 constexpr GLsizei kSpriteVertexStride = sizeof(ccV3F_C4B_T2F);
@@ -344,6 +345,9 @@ void CCSprite::setDisplayFrameWithAnimationName(const char* animationName, unsig
 void CCSprite::draw() {
     if (!m_pobTexture || !m_pShaderProgram) return;
     if (m_obContentSize.width == 1.0f && m_obContentSize.height == 1.0f) return;
+    // Off the surface (most of a village's pictures while the map shows a part of it): the
+    // driver's work for a draw that colours nothing is saved.
+    if (ccQuadOutsideClipVolume(m_sQuad)) return;
 
     ccGLEnable(m_eGLServerState);
     m_pShaderProgram->use();

@@ -7,7 +7,11 @@
 #include FT_SIZES_H
 #include FT_STROKER_H
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -40,9 +44,27 @@ bool isIdeograph(char32_t c) {
 bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
+
+// FreeType's reads of a font file through the stream's descriptor; a count of 0 is a seek.
+unsigned long readFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    const ssize_t read = pread(static_cast<int>(stream->descriptor.value), buffer, count,
+                               static_cast<off_t>(offset));
+    return read < 0 ? 0 : static_cast<unsigned long>(read);
+}
+
+void closeFontFile(FT_Stream stream) {
+    close(static_cast<int>(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
 }  // namespace
 
 struct CCFont::Face {
+    // The file is read, not mapped: FreeType copies the tables and glyphs it uses, while a
+    // mapping of a large CJK font kept every page its lookups touched resident (some 3 MiB).
+    // FreeType closes the stream when the face goes or cannot be opened.
+    FT_StreamRec stream{};
     FT_Face face = nullptr;
     std::map<int, FT_Size> sizes;  // one per pixel size, so hinting is prepared once
 
@@ -79,8 +101,22 @@ public:
         const auto key = std::make_pair(file, index);
         const auto found = m_faces.find(key);
         if (found != m_faces.end()) return found->second.get();
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return nullptr;
+        struct stat status {};
+        if (fstat(descriptor, &status) != 0) {
+            close(descriptor);
+            return nullptr;
+        }
         auto face = std::make_unique<CCFont::Face>();
-        if (FT_New_Face(m_library, file.c_str(), index, &face->face) != 0) return nullptr;
+        face->stream.size = static_cast<unsigned long>(status.st_size);
+        face->stream.descriptor.value = descriptor;
+        face->stream.read = readFontFile;
+        face->stream.close = closeFontFile;
+        FT_Open_Args arguments{};
+        arguments.flags = FT_OPEN_STREAM;
+        arguments.stream = &face->stream;
+        if (FT_Open_Face(m_library, &arguments, index, &face->face) != 0) return nullptr;
         FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
         return m_faces.emplace(key, std::move(face)).first->second.get();
     }

@@ -1,5 +1,7 @@
 #include "engine/render/CCShaderCache.h"
 
+#include <cstring>
+
 #include "engine/core/CCDictionary.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/ccGLStateCache.h"
@@ -62,10 +64,7 @@ CCShaderCache::~CCShaderCache() {
 }
 
 CCShaderCache* CCShaderCache::sharedShaderCache() {
-    if (!s_pSharedShaderCache) {
-        s_pSharedShaderCache = new CCShaderCache();
-        s_pSharedShaderCache->loadDefaultShaders();
-    }
+    if (!s_pSharedShaderCache) s_pSharedShaderCache = new CCShaderCache();
     return s_pSharedShaderCache;
 }
 
@@ -75,17 +74,25 @@ void CCShaderCache::purgeSharedShaderCache() {
     s_pSharedShaderCache = nullptr;
 }
 
-CCGLProgram* CCShaderCache::programForKey(const char* key) const {
-    return static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key));
+CCGLProgram* CCShaderCache::programForKey(const char* key) {
+    if (!key) return nullptr;
+    if (auto* program = static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key))) return program;
+    for (int type = 0; type < kCCShaderType_MAX; ++type)
+        if (std::strcmp(kBuiltInPrograms[type].key, key) == 0) return buildDefaultProgram(type);
+    return nullptr;
 }
 
 void CCShaderCache::loadDefaultShaders() {
-    for (int type = 0; type < kCCShaderType_MAX; ++type) {
-        auto* program = new CCGLProgram();
-        loadDefaultShader(program, type);
-        m_pPrograms->setObject(program, kBuiltInPrograms[type].key);
-        program->release();
-    }
+    for (int type = 0; type < kCCShaderType_MAX; ++type)
+        if (!m_pPrograms->objectForKey(kBuiltInPrograms[type].key)) buildDefaultProgram(type);
+}
+
+CCGLProgram* CCShaderCache::buildDefaultProgram(int type) {
+    auto* program = new CCGLProgram();
+    loadDefaultShader(program, type);
+    m_pPrograms->setObject(program, kBuiltInPrograms[type].key);
+    program->release();
+    return program;
 }
 
 void CCShaderCache::loadDefaultShader(CCGLProgram* program, int type) {

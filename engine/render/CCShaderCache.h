@@ -51,21 +51,24 @@ enum {
     kCCShaderType_MAX,
 };
 
-// The process-wide dictionary of named programs, built with the fifteen built-in programs on
-// first use. It holds one reference to each program; nodes that keep a program retain it too.
-// Every built-in program stays stored under its key even when its shaders fail to build
-// (logged), so a built-in key never answers null. Main thread only: it needs the GL context.
+// The process-wide dictionary of named programs. Each of the fifteen built-in programs is built
+// when its key is first asked for, so that the programs a run never draws with cost the GL
+// driver nothing (a linked program holds about 1.4 MiB of the software renderer's memory). It
+// holds one reference to each program; nodes that keep a program retain it too. Every built-in
+// program stays stored under its key even when its shaders fail to build (logged), so a
+// built-in key never answers null. Building a program makes it the current one: a caller draws
+// after its own use(). Main thread only: it needs the GL context.
 class CCShaderCache : public CCObject {
 public:
     ~CCShaderCache() override;
 
     static CCShaderCache* sharedShaderCache();
-    // Releases the cache and its programs; the next sharedShaderCache builds them all again.
+    // Releases the cache and its programs; each is built again when next asked for.
     static void purgeSharedShaderCache();
 
-    // The program stored under the key, or null.
-    CCGLProgram* programForKey(const char* key) const;
-    // Builds every built-in program and stores it under its key.
+    // The program stored under the key, a built-in one built now if it was not yet, or null.
+    CCGLProgram* programForKey(const char* key);
+    // Builds every built-in program not built yet and stores it under its key.
     void loadDefaultShaders();
     // Fills a freshly constructed program as the type says; a type outside the table leaves
     // the program untouched.
@@ -73,6 +76,8 @@ public:
 
 private:
     CCShaderCache();
+    // Builds the built-in program of the type and stores it under its key.
+    CCGLProgram* buildDefaultProgram(int type);
 
     CCDictionary* m_pPrograms;
 };

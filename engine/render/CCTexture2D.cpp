@@ -169,6 +169,9 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
                          pixelsWide * upload.bytesPerPixel % 4 == 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, aligned ? 4 : 1);
 
+    // The upload is judged by its own error alone: one left by an earlier call is dropped here.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     if (m_uName) ccGLDeleteTexture(m_uName);
     glGenTextures(1, &m_uName);
     ccGLBindTexture2D(m_uName);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +47,10 @@
 // - catch-up frames of 1, 10 and 60 s (34, 334 and 2000 simulation ticks in one frame) against
 //   the 1/60 s frame;
 // - the same full village as a visit (VisitView: the same records, its own world, no camp
-//   soldiers, overlays or editing) against the village's 1/60 s frame.
+//   soldiers, overlays or editing) against the village's 1/60 s frame;
+// - the full village's 1/60 s frame against the empty village's, interleaved: rounds that build
+//   the one stage and then the other and time the same frames on each, so that the load of a
+//   shared machine weighs on both alike; its counter "ratio" is the median of the rounds'.
 // Neither the village nor the visit reads its HUD here (the pack's interface layouts are not
 // copied), so both frames draw the map and what stands on it.
 namespace {
@@ -359,6 +364,56 @@ BENCHMARK(BM_VillageCatchUpFrame)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Rounds of the interleaved comparison, and the frames timed on each stage of a round after
+// the frames that warm it up (textures, the driver's shader variants).
+constexpr int kRounds = 7;
+constexpr int kRoundFrames = 40;
+constexpr int kWarmUpFrames = 5;
+
+// Mean seconds of a 1/60 s frame, the GL work finished, on a new stage; -1 when the stage cannot
+// be made.
+double meanFrameSeconds(benchmark::State& state, Shown shown) {
+    VillageStage stage(shown);
+    if (!stage.ok(state)) return -1;
+    stage.frames->step(kWarmUpFrames);
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kRoundFrames; ++frame) {
+        stage.frames->stepBy(kFrame);
+        glFinish();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           kRoundFrames;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The full village against the empty one, in alternating rounds; the stage that goes first
+// alternates too.
+void BM_VillageFrameAgainstEmpty(benchmark::State& state) {
+    std::vector<double> empty, full, ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const bool emptyFirst = round % 2 == 0;
+            const double first =
+                meanFrameSeconds(state, emptyFirst ? Shown::kEmptyVillage : Shown::kFullVillage);
+            const double second =
+                meanFrameSeconds(state, emptyFirst ? Shown::kFullVillage : Shown::kEmptyVillage);
+            if (first < 0 || second < 0) return;
+            empty.push_back(emptyFirst ? first : second);
+            full.push_back(emptyFirst ? second : first);
+            ratios.push_back(full.back() / empty.back());
+        }
+    }
+    state.counters["empty_frame_ms"] = median(empty) * 1000;
+    state.counters["full_frame_ms"] = median(full) * 1000;
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_VillageFrameAgainstEmpty)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // A frame of 1/60 s of the full village as a visit; its baseline is BM_VillageFrame/2.
 void BM_VisitFrame(benchmark::State& state) {

@@ -75,6 +75,41 @@ TEST_F(Sprites, OnlyASpriteWithTextureAndNotOneByOnePointDraws) {
     EXPECT_TRUE(sameBlend(bare->getBlendFunc(), {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
 }
 
+TEST_F(Sprites, ASpriteWhollyOffTheSurfaceMakesNoDrawCallAndOneOverItsEdgeDrawsItsPart) {
+    // A 20 x 20 red sprite centred at the point.
+    struct Case {
+        CCPoint centre;
+        unsigned int draws;
+    };
+    const Case cases[] = {
+        {CCPoint(-11, 30), 0},
+        {CCPoint(kWidth + 11, 30), 0},
+        {CCPoint(40, -11), 0},
+        {CCPoint(40, kHeight + 11), 0},
+        {CCPoint(-11, kHeight + 11), 0},  // beyond two edges
+        {CCPoint(-9, 30), 1},             // its right column reaches x 0..1
+        {CCPoint(kWidth + 9, kHeight + 9), 1},
+    };
+    auto redSquareAt = [&](CCPoint centre) {
+        CCSprite* sprite = CCSprite::create();
+        sprite->initWithTexture(texture(2, 2, std::vector<Rgba>(4, kRed)));
+        sprite->setScale(10);
+        sprite->setPosition(centre);
+        scene->addChild(sprite);
+        return sprite;
+    };
+    for (const Case& c : cases) {
+        CCSprite* sprite = redSquareAt(c.centre);
+        EXPECT_EQ(drawFrame(), c.draws) << c.centre.x << ", " << c.centre.y;
+        scene->removeChild(sprite, true);
+    }
+    // The part over the edge is drawn, and only it.
+    redSquareAt(CCPoint(-9, 30));
+    drawFrame();
+    EXPECT_EQ(gl.readPixel(0, 30), kRed);
+    EXPECT_EQ(gl.readPixel(2, 30), kClear);
+}
+
 TEST_F(Sprites, OpacityModifiesTheVertexColoursWhenAsked) {
     CCSprite* sprite = CCSprite::create();
     ASSERT_TRUE(sprite->isOpacityModifyRGB());  // no texture: the init's setting stays
