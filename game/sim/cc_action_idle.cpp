@@ -92,6 +92,9 @@ cc_action_ptr approach_walking(cc_action& action, cc_unit& unit, const std::vect
     request.start_x = unit.cell().x;
     request.start_y = unit.cell().y;
     request.goals.clear();
+    // Room for a goal per unit and a point per cell of the longest path, so that a choice with
+    // more goals or a longer path than any before allocates nothing.
+    request.goals.reserve(map.units().size());
     for (cc_unit* candidate : candidates)
         request.goals.push_back(
             {candidate->cell().x, candidate->cell().y, static_cast<float>(reach(unit, *candidate)), candidate});
@@ -108,6 +111,7 @@ cc_action_ptr approach_walking(cc_action& action, cc_unit& unit, const std::vect
     smooth_path(map, result.path);
     std::vector<cc_point<int32_t>>& points = buffers.points;
     points.clear();
+    points.reserve(result.path.capacity());
     const cc_point<int32_t> start = unit.cell();
     const cc_point<int32_t> at = unit.position();
     for (const cc_point<int32_t>& cell : result.path)

@@ -24,7 +24,10 @@ void* cc_action_pool::allocate(std::size_t bytes) {
 
 void cc_action_pool::add_slab(std::size_t c) {
     const std::size_t size = kSmallestClass << c;
-    const std::size_t count = std::max(kSlabBytes / size, kSlabBlocks);
+    // Each slab of a class holds twice the blocks of the one before, up to a bound.
+    const std::size_t bytes = kSlabBytes << std::min(m_class_slabs[c], kSlabDoublings);
+    const std::size_t count = std::max(bytes / size, kSlabBlocks);
+    ++m_class_slabs[c];
     m_slabs.push_back(std::make_unique<unsigned char[]>(size * count));
     unsigned char* slab = m_slabs.back().get();
     // Handed out from the slab's start, so that the blocks of one class lie in order.

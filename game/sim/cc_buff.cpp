@@ -57,8 +57,8 @@ void cc_shiled_buff::on_detach(cc_unit& owner) {
     if (owner.hp() < 1 || !owner.map()) return;
     const int32_t radius2 = mul32(m_explosion_radius, m_explosion_radius);
     const cc_point<int32_t> at = owner.position();
-    for (const auto& entry : owner.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : owner.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (!is_valid_target(owner, unit)) continue;
         if (dist2(unit.position().x, unit.position().y, at.x, at.y) > radius2) continue;
         unit.take_damage(m_explosion_damage, &owner);

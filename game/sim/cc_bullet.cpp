@@ -23,18 +23,8 @@ int32_t lerp(int32_t from, int32_t to, int32_t step, int32_t steps) {
 cc_bullet::cc_bullet(int32_t bullet_type, cc_map* map, cc_point<int32_t> start, cc_point<int32_t> target_point,
                      int32_t tracked_id, int32_t owner_id, int32_t speed, int32_t damage, int32_t blast_radius,
                      int32_t team_filter)
-    : m_bullet_type(bullet_type),
-      m_map(map),
-      m_position(start),
-      m_target_point(target_point),
-      m_tracked_id(tracked_id),
-      m_owner_id(owner_id),
-      m_speed(speed),
-      m_damage(damage),
-      m_blast_radius(blast_radius),
-      m_team_filter(team_filter),
-      m_origin(start) {
-    plan_flight();
+    : m_map(map) {
+    relaunch(bullet_type, start, target_point, tracked_id, owner_id, speed, damage, blast_radius, team_filter);
 }
 
 cc_bullet::~cc_bullet() = default;
@@ -42,6 +32,27 @@ cc_bullet::~cc_bullet() = default;
 cc_bullet_signals& cc_bullet::signals() {
     if (!m_signals) m_signals = std::make_unique<cc_bullet_signals>();
     return *m_signals;
+}
+
+void cc_bullet::relaunch(int32_t bullet_type, cc_point<int32_t> start, cc_point<int32_t> target_point,
+                         int32_t tracked_id, int32_t owner_id, int32_t speed, int32_t damage, int32_t blast_radius,
+                         int32_t team_filter) {
+    m_signals.reset();
+    m_bullet_type = bullet_type;
+    m_position = start;
+    m_target_point = target_point;
+    m_altitude = 0;
+    m_end_altitude = 0;
+    m_launch_altitude = 0;
+    m_tracked_id = tracked_id;
+    m_owner_id = owner_id;
+    m_speed = speed;
+    m_damage = damage;
+    m_blast_radius = blast_radius;
+    m_team_filter = team_filter;
+    m_arrived = false;
+    m_origin = start;
+    plan_flight();
 }
 
 void cc_bullet::set_altitudes(int32_t launch, int32_t end, int32_t current) {
@@ -92,8 +103,7 @@ void cc_bullet::land() {
         return;
     }
     const int32_t radius2 = mul32(m_blast_radius, m_blast_radius);
-    for (const auto& entry : m_map->units()) {
-        cc_unit* unit = entry.second.get();
+    for (cc_unit* unit : m_map->units_by_id()) {
         if (unit->hp() <= 0 || unit->team() != m_team_filter) continue;
         if (dist2(unit->position().x, unit->position().y, m_target_point.x, m_target_point.y) > radius2) continue;
         unit->take_damage(m_damage, owner);

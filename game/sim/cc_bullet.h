@@ -26,6 +26,11 @@ public:
     // The bullet's signals, made on first use.
     cc_bullet_signals& signals();
 
+    // Makes a landed bullet a new one, as the constructor would: its map keeps landed bullets
+    // to fire again rather than allocate one per shot. Its listeners are dropped.
+    void relaunch(int32_t bullet_type, cc_point<int32_t> start, cc_point<int32_t> target_point, int32_t tracked_id,
+                  int32_t owner_id, int32_t speed, int32_t damage, int32_t blast_radius, int32_t team_filter);
+
     // Sets the launch, target and current heights; the creator then plans the flight again.
     void set_altitudes(int32_t launch, int32_t end, int32_t current);
     // Starts a new leg from the current position and height to the target point and height.
@@ -56,21 +61,21 @@ private:
     void land();
 
     std::unique_ptr<cc_bullet_signals> m_signals;
-    int32_t m_bullet_type;
+    int32_t m_bullet_type = 0;
     cc_map* m_map;
-    cc_point<int32_t> m_position;
-    cc_point<int32_t> m_target_point;
+    cc_point<int32_t> m_position{};
+    cc_point<int32_t> m_target_point{};
     int32_t m_altitude = 0;
     int32_t m_end_altitude = 0;
     int32_t m_launch_altitude = 0;
-    int32_t m_tracked_id;
-    int32_t m_owner_id;
-    int32_t m_speed;
-    int32_t m_damage;
-    int32_t m_blast_radius;
-    int32_t m_team_filter;
+    int32_t m_tracked_id = 0;
+    int32_t m_owner_id = 0;
+    int32_t m_speed = 0;
+    int32_t m_damage = 0;
+    int32_t m_blast_radius = 0;
+    int32_t m_team_filter = 0;
     bool m_arrived = false;
-    cc_point<int32_t> m_origin;
+    cc_point<int32_t> m_origin{};
     cc_point<int32_t> m_flight_from;
     cc_point<int32_t> m_flight_to;
     int32_t m_flight_alt_from = 0;

@@ -58,8 +58,8 @@ void fire_line_shot(cc_unit& attacker, const cc_bullet_info& bullet) {
     const cc_point<int32_t> forward = scaled_to_line(facing_direction(attacker.facing()));
     const cc_point<int32_t> across = scaled_to_line(facing_direction(add32(attacker.facing(), kQuarterTurn)));
     const cc_point<int32_t> from = attacker.position();
-    for (const auto& entry : map.units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : map.units_by_id()) {
+        cc_unit& unit = *each;
         if (!is_valid_target(attacker, unit)) continue;
         const int32_t dx = sub32(unit.position().x, from.x);
         const int32_t dy = sub32(unit.position().y, from.y);
@@ -70,9 +70,9 @@ void fire_line_shot(cc_unit& attacker, const cc_bullet_info& bullet) {
         attacker.fire_unit_hit(&unit);
     }
     const int32_t altitude = attacker.info().altitude;
-    auto line = std::make_unique<cc_bullet>(
-        attacker.info().bullet_type, &map, ahead(attacker, attacker.info().size / 2), ahead(attacker, kLineShotReach),
-        -1, attacker.id(), bullet.speed, 0, bullet.blast_radius, kLineShotTeamFilter);
+    std::unique_ptr<cc_bullet> line = map.make_bullet(
+        attacker.info().bullet_type, ahead(attacker, attacker.info().size / 2), ahead(attacker, kLineShotReach), -1,
+        attacker.id(), bullet.speed, 0, bullet.blast_radius, kLineShotTeamFilter);
     line->set_altitudes(altitude, altitude, altitude);
     line->plan_flight();
     map.add_bullet(std::move(line));
@@ -80,8 +80,8 @@ void fire_line_shot(cc_unit& attacker, const cc_bullet_info& bullet) {
 
 // The wall breaker's blow: every wall its blast covers takes the x40 damage, then it dies.
 void wall_splash(cc_unit& attacker) {
-    for (const auto& entry : attacker.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : attacker.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (!is_valid_target(attacker, unit) || !wall_splash_covers(attacker, unit)) continue;
         unit.take_damage(outgoing_damage(attacker, unit), &attacker);
         attacker.fire_unit_hit(&unit);

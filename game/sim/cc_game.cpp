@@ -304,8 +304,7 @@ bool cc_game::can_deploy_at(cc_point<int32_t> cell) const {
 
 int32_t cc_game::count_alive(int32_t team, bool leave_out_walls) const {
     int32_t count = 0;
-    for (const auto& entry : m_map.units()) {
-        const cc_unit* unit = entry.second.get();
+    for (const cc_unit* unit : m_map.units_by_id()) {
         if (unit->team() == team && unit->hp() > 0 && !(leave_out_walls && is_wall(unit))) ++count;
     }
     return count;
@@ -313,26 +312,28 @@ int32_t cc_game::count_alive(int32_t team, bool leave_out_walls) const {
 
 void cc_game::set_battle_active(bool active) {
     m_map.set_battle_active(active);
-    for (const auto& entry : m_map.units()) {
-        entry.second->set_action(nullptr);
-        entry.second->set_think_timer(0);
+    for (cc_unit* unit : m_map.units_by_id()) {
+        unit->set_action(nullptr);
+        unit->set_think_timer(0);
     }
 }
 
 void cc_game::restart() {
     m_map.set_tick(0);
     m_map.random().reset();
-    for (const auto& entry : m_map.units()) {
-        entry.second->set_action(nullptr);
-        entry.second->set_think_timer(0);
+    for (cc_unit* unit : m_map.units_by_id()) {
+        unit->set_action(nullptr);
+        unit->set_think_timer(0);
     }
 }
 
 void cc_game::tick() {
     m_map.step();
     m_dead.clear();
-    for (const auto& entry : m_map.units())
-        if (entry.second->hp() < 1) m_dead.push_back(entry.second.get());
+    // Room for every unit at once, so that a tick with more dead than any before allocates nothing.
+    m_dead.reserve(m_map.units_by_id().size());
+    for (cc_unit* unit : m_map.units_by_id())
+        if (unit->hp() < 1) m_dead.push_back(unit);
     // The grid forgets a dead building too: later deployments and picks must not find it.
     for (cc_unit* unit : m_dead) destroy(unit);
 }

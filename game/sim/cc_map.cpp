@@ -60,7 +60,9 @@ cc_map::cc_map(const cc_unit_info_provider* provider, bool battle_active)
       m_pather(make_pather(*this)),
       m_random(std::make_shared<cc_random_impl>()),
       m_choice_buffers(std::make_unique<cc_choice_buffers>()),
-      m_action_pool(std::make_shared<cc_action_pool>()) {}
+      m_action_pool(std::make_shared<cc_action_pool>()) {
+    m_bullets.reserve(kBulletRoom);
+}
 
 // Units still on the map go with it, silently: the views that listen have gone already.
 cc_map::~cc_map() {
@@ -128,13 +130,17 @@ void cc_map::remove_all_units() {
 void cc_map::step() {
     // Bullets present when the pass begins; one fired during it is first updated next tick.
     const size_t bullet_count = m_bullets.size();
-    std::vector<cc_bullet*> finished;
+    m_landed.clear();
+    // A bullet is either in flight or spare, so neither list outgrows the most ever in flight.
+    m_landed.reserve(m_bullets.capacity());
+    m_spare_bullets.reserve(m_bullets.capacity());
     for (size_t i = 0; i < bullet_count; ++i)
-        if (m_bullets[i]->update()) finished.push_back(m_bullets[i].get());
-    for (cc_bullet* bullet : finished) {
+        if (m_bullets[i]->update()) m_landed.push_back(m_bullets[i].get());
+    for (cc_bullet* bullet : m_landed) {
         m_signals->bullet_removed(m_tick, bullet);
         const auto owned = std::find_if(m_bullets.begin(), m_bullets.end(),
                                         [bullet](const std::unique_ptr<cc_bullet>& b) { return b.get() == bullet; });
+        m_spare_bullets.push_back(std::move(*owned));
         m_bullets.erase(owned);
     }
 
@@ -173,11 +179,24 @@ cc_bullet* cc_map::fire_bullet(cc_unit& shooter, cc_unit& target, int32_t bullet
     const cc_point<int32_t> start{add32(from.x, mul32(direction.x, half) / kDirectionLength),
                                   add32(from.y, mul32(half, direction.y) / kDirectionLength)};
     const int32_t tracked = info->track != 0 ? target.id() : -1;
-    auto bullet = std::make_unique<cc_bullet>(bullet_type, this, start, target.position(), tracked, shooter.id(),
-                                              info->speed, damage, info->blast_radius, target.team());
+    std::unique_ptr<cc_bullet> bullet = make_bullet(bullet_type, start, target.position(), tracked, shooter.id(),
+                                                    info->speed, damage, info->blast_radius, target.team());
     bullet->set_altitudes(shooter.info().altitude, target.info().altitude, shooter.info().altitude);
     bullet->plan_flight();
     return add_bullet(std::move(bullet));
+}
+
+std::unique_ptr<cc_bullet> cc_map::make_bullet(int32_t bullet_type, cc_point<int32_t> start,
+                                               cc_point<int32_t> target_point, int32_t tracked_id, int32_t owner_id,
+                                               int32_t speed, int32_t damage, int32_t blast_radius,
+                                               int32_t team_filter) {
+    if (m_spare_bullets.empty())
+        return std::make_unique<cc_bullet>(bullet_type, this, start, target_point, tracked_id, owner_id, speed, damage,
+                                           blast_radius, team_filter);
+    std::unique_ptr<cc_bullet> bullet = std::move(m_spare_bullets.back());
+    m_spare_bullets.pop_back();
+    bullet->relaunch(bullet_type, start, target_point, tracked_id, owner_id, speed, damage, blast_radius, team_filter);
+    return bullet;
 }
 
 cc_bullet* cc_map::add_bullet(std::unique_ptr<cc_bullet> bullet) {
@@ -194,15 +213,15 @@ void cc_map::add_global_buff(int32_t team, int32_t id) {
     for (auto& present : m_global_buffs) {
         if (present->covers(*added)) return;
         if (added->covers(*present)) {
-            for (const auto& entry : m_units) {
-                undo_buff(*present, *entry.second);
-                apply_buff(*added, *entry.second);
+            for (cc_unit* unit : m_by_id) {
+                undo_buff(*present, *unit);
+                apply_buff(*added, *unit);
             }
             present = std::move(added);
             return;
         }
     }
-    for (const auto& entry : m_units) apply_buff(*added, *entry.second);
+    for (cc_unit* unit : m_by_id) apply_buff(*added, *unit);
     m_global_buffs.push_back(std::move(added));
 }
 
@@ -230,8 +249,8 @@ void cc_map::add_crowding(cc_point<int32_t> cell, int32_t space) {
 }
 
 void cc_map::checksum(cc_checksum& sum) const {
-    for (const auto& entry : m_units)
-        if (entry.second->team() != kTeamNeutral) entry.second->checksum(sum);
+    for (const cc_unit* unit : m_by_id)
+        if (unit->team() != kTeamNeutral) unit->checksum(sum);
     cc_checksum_writer out(sum);
     out.i32(m_tick);
     out.boolean(m_repath);

@@ -96,6 +96,11 @@ public:
     // Creates and registers a bullet from the shooter toward the target; null when the provider
     // holds no record of the bullet type.
     cc_bullet* fire_bullet(cc_unit& shooter, cc_unit& target, int32_t bullet_type, int32_t damage);
+    // A new bullet, not yet added: a landed one launched again when the map keeps one, so that a
+    // settled battle fires without allocating.
+    std::unique_ptr<cc_bullet> make_bullet(int32_t bullet_type, cc_point<int32_t> start, cc_point<int32_t> target_point,
+                                           int32_t tracked_id, int32_t owner_id, int32_t speed, int32_t damage,
+                                           int32_t blast_radius, int32_t team_filter);
     // Takes a bullet built elsewhere (the line shot's), appends it and announces it.
     cc_bullet* add_bullet(std::unique_ptr<cc_bullet> bullet);
     void add_global_buff(int32_t team, int32_t id);
@@ -131,7 +136,11 @@ private:
     std::shared_ptr<cc_action_pool> m_action_pool;
     std::array<std::vector<cc_unit*>, kUnitKindCount> m_kind_units;
     std::vector<cc_unit*> m_acting;
+    // Bullets in flight at once that a map has room for from the start; more grow the list.
+    static constexpr size_t kBulletRoom = 64;
     std::vector<std::unique_ptr<cc_bullet>> m_bullets;
+    std::vector<cc_bullet*> m_landed;                         // the bullets landing in this step
+    std::vector<std::unique_ptr<cc_bullet>> m_spare_bullets;  // landed ones, to be fired again
     int32_t m_next_summon_id = kFirstSummonId;
     std::vector<std::shared_ptr<cc_global_buff>> m_global_buffs;
 };

@@ -101,6 +101,8 @@ cc_pather_impl::cc_pather_impl(const cc_map& map)
       m_cell_stamps(static_cast<size_t>(kCellCount), 0),
       m_corner_distances(corner_distances()) {
     m_single.goals.resize(1);
+    // A path visits each cell at most once, and the virtual goal after them.
+    m_states.reserve(static_cast<size_t>(kCellCount) + 1);
 }
 
 std::shared_ptr<cc_pather> make_pather(cc_map& map) {
@@ -162,7 +164,8 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
         for (size_t i = 1; i < m_estimates.size(); ++i)
             if (m_estimates[i] < m_estimates[reached]) reached = i;
         result.goal = &request.goals[reached];
-        result.path.reserve(m_states.size());
+        // Room for the longest path at once, so that a longer path than any before allocates nothing.
+        result.path.reserve(static_cast<size_t>(kCellCount));
         for (uint32_t state : m_states) result.path.push_back(pather_impl_cell_of(state));
     }
     m_request = nullptr;

@@ -83,8 +83,7 @@ std::vector<cc_unit*> nearest_others(cc_unit& caster, const cc_unit* target) {
 // Units of the caster's team, other than the caster, that have lost hit points and live.
 std::vector<cc_unit*> wounded_allies(const cc_unit& caster) {
     std::vector<cc_unit*> units;
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit* unit = entry.second.get();
+    for (cc_unit* unit : caster.map()->units_by_id()) {
         if (unit != &caster && unit->team() == caster.team() && unit->hp() > 0 && unit->hp() < unit->hp_max())
             units.push_back(unit);
     }
@@ -147,8 +146,8 @@ void aphotic_shield::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) 
 }
 
 void trueshot_aura::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (unit.team() != caster.team() || unit.hp() <= 0 || unit.info().accept_skill != kind()) continue;
         unit.add_buff(
             std::make_shared<cc_bullet_damage_buff>(buff_ticks(info.param1), info.param2, buff_ticks(info.param3)));
@@ -161,8 +160,8 @@ bool thunder_clap::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* targ
 }
 
 void thunder_clap::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (!is_valid_target(caster, unit) || !within(caster, unit, info.param1)) continue;
         unit.take_damage(info.param2, &caster);
         unit.fire_skill_hit(kind());
@@ -195,8 +194,8 @@ bool breath_of_fire::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* ta
 void breath_of_fire::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     const int32_t damage = skill_kinds_scaled(caster, info.param2, info.param3);
     const cc_point<int32_t> at = caster.position();
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (!is_valid_target(caster, unit) || !within(caster, unit, info.param1)) continue;
         const cc_point<int32_t> to = unit.position();
         const int32_t direction = cc_unit::direction_of({sub32(to.x, at.x), sub32(to.y, at.y)}, caster.facing());
@@ -288,8 +287,8 @@ void lighting_chain::cast(cc_unit& caster, const cc_skill_info& info, cc_unit* t
 }
 
 void guang_fa::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (&unit == &caster || unit.team() != caster.team() || unit.mp_max() <= 0) continue;
         if (info.param1 != 0) unit.set_mp(add32(unit.mp(), info.param1));
         unit.fire_skill_hit(kind());
@@ -314,8 +313,8 @@ void najia::cast(cc_unit& caster, const cc_skill_info& info, cc_unit* target) {
 }
 
 void gold_loot::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (unit.team() != caster.team() || unit.hp() <= 0) continue;
         unit.add_buff(std::make_shared<cc_gold_loot_buff>(buff_ticks(info.param1), info.param2));
         unit.fire_skill_hit(kind());
@@ -323,8 +322,8 @@ void gold_loot::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
 }
 
 void wood_loot::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (unit.team() != caster.team() || unit.hp() <= 0) continue;
         unit.add_buff(std::make_shared<cc_wood_loot_buff>(buff_ticks(info.param1), info.param2));
         unit.fire_skill_hit(kind());
@@ -333,8 +332,8 @@ void wood_loot::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
 
 void yingmo::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (!is_valid_target(caster, unit) || unit.info().type == kUnitKindWall) continue;
         unit.take_damage(damage, &caster);
         unit.fire_skill_hit(kind());
@@ -373,8 +372,8 @@ bool ladeng::can_cast(cc_unit& caster, const cc_skill_info&, cc_unit* target) {
 
 void ladeng::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
-    for (const auto& entry : caster.map()->units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : caster.map()->units_by_id()) {
+        cc_unit& unit = *each;
         if (!is_valid_target(caster, unit) || !within(caster, unit, info.param3)) continue;
         unit.take_damage(damage, &caster);
         unit.fire_skill_hit(kind());
@@ -393,8 +392,8 @@ void siling::cast(cc_unit& caster, const cc_skill_info& info, cc_unit*) {
     const int32_t heal = sub32(0, skill_kinds_scaled(caster, info.param3, info.param4));
     const int32_t damage = skill_kinds_scaled(caster, info.param1, info.param2);
     cc_map& map = *caster.map();
-    for (const auto& entry : map.units()) {
-        cc_unit& unit = *entry.second;
+    for (cc_unit* each : map.units_by_id()) {
+        cc_unit& unit = *each;
         if (unit.info().type == kUnitKindWall) continue;
         if (unit.team() == caster.team()) {
             if (within(caster, unit, radius) || unit.info().type == kUnitKindHero)

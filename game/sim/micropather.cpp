@@ -183,6 +183,7 @@ void NodeStore::reset() {
 Solver::Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_node, uint32_t dense_states)
     : m_store(nodes_per_block, dense_states), m_graph(graph) {
     m_edges.reserve(static_cast<size_t>(neighbours_per_node) * 2);
+    if (dense_states > 0) m_open.reserve(size_t{dense_states} + 1);
 }
 
 void Solver::reset() {

@@ -66,6 +66,11 @@ public:
     explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit) {}
 
     bool empty() const { return m_keys.empty(); }
+    // Room for this many open nodes, so that no search up to that size allocates.
+    void reserve(size_t nodes) {
+        m_keys.reserve(nodes);
+        m_nodes.reserve(nodes);
+    }
     void push(SearchNode* node) {
         renumber_at_limit();
         m_keys.push_back(key_of(node->total_cost, ++m_last_order));
@@ -197,7 +202,8 @@ public:
     enum class result { solved, no_solution, start_end_same };
 
     // States below `dense_states` get a node of their own each (for a graph of few, numbered
-    // states); the others are found through a table. The graph may be null for a solver used
+    // states); the others are found through a table. The open list has room for all of them and
+    // one more (a virtual goal) from the start. The graph may be null for a solver used
     // only through `search`.
     Solver(Graph* graph, int32_t nodes_per_block, int32_t neighbours_per_node, uint32_t dense_states = 0);
 
