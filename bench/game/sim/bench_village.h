@@ -95,3 +95,12 @@ inline void build_walled_village(cc_engine::cc_game& game) {
     for (cc_engine::cc_point<int32_t> origin : {cc_engine::cc_point<int32_t>{14, 14}, {27, 14}, {14, 27}, {27, 27}})
         game.place_building(kTeamDefender, bench_units::kTower, origin, false);
 }
+
+// The walled village with four archer towers outside its walls, and the battle begun.
+inline void build_defended_village(cc_engine::cc_game& game) {
+    build_walled_village(game);
+    for (cc_engine::cc_point<int32_t> origin : {cc_engine::cc_point<int32_t>{10, 20}, {31, 20}, {20, 10}, {20, 31}})
+        game.place_building(cc_engine::kTeamDefender, bench_units::kArcherTower, origin, false);
+    game.set_battle_active(true);
+    game.restart();
+}

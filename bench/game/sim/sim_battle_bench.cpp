@@ -83,15 +83,6 @@ void BM_FightingBattleTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_FightingBattleTicks)->Unit(benchmark::kMillisecond);
 
-// A village with four archer towers outside its walls and the battle begun.
-void build_defended_village(cc_game& game) {
-    build_walled_village(game);
-    for (cc_point<int32_t> origin : {cc_point<int32_t>{10, 20}, {31, 20}, {20, 10}, {20, 31}})
-        game.place_building(kTeamDefender, bench_units::kArcherTower, origin, false);
-    game.set_battle_active(true);
-    game.restart();
-}
-
 // 200 armed soldiers landing together, 50 along each side of the grid.
 constexpr int32_t kCrowd = 200;
 void land_crowd(cc_game& game) {

@@ -28,15 +28,6 @@ double thread_cpu_ms() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-// A village with four archer towers outside its walls and the battle begun.
-void build_defended_village(cc_game& game) {
-    build_walled_village(game);
-    for (cc_point<int32_t> origin : {cc_point<int32_t>{10, 20}, {31, 20}, {20, 10}, {20, 31}})
-        game.place_building(kTeamDefender, bench_units::kArcherTower, origin, false);
-    game.set_battle_active(true);
-    game.restart();
-}
-
 // `crowd` armed soldiers landing together, a quarter along each side of the grid, spread evenly
 // between its margins.
 void land_crowd(cc_game& game, int32_t crowd) {
