@@ -72,8 +72,10 @@ void expectGrid(StoreLayer* store, float x0, float y0, float column, float row) 
             cell->getPositionX() - cell->getAnchorPoint().x * cell->getContentSize().width;
         const float top =
             cell->getPositionY() + (1 - cell->getAnchorPoint().y) * cell->getContentSize().height;
-        EXPECT_FLOAT_EQ(left, x0 + column * static_cast<float>(k / 2)) << k;
-        EXPECT_FLOAT_EQ(height - top, y0 + row * static_cast<float>(k % 2)) << k;
+        // The grid is laid in the view's height, which the layout gives as a share of the
+        // page: a few thousandths of a point of rounding are no misplacement.
+        EXPECT_NEAR(left, x0 + column * static_cast<float>(k / 2), 1e-3f) << k;
+        EXPECT_NEAR(height - top, y0 + row * static_cast<float>(k % 2), 1e-3f) << k;
     }
 }
 
