@@ -1,6 +1,7 @@
 #include "tests/support/ViewTest.h"
 
 #include "engine/CCDirector.h"
+#include "engine/CCEGLViewProtocol.h"
 
 void ViewTest::SetUp() {
     EngineTest::SetUp();
@@ -15,4 +16,8 @@ void ViewTest::SetUp() {
 void ViewTest::TearDown() {
     touches.reset();
     EngineTest::TearDown();
+}
+
+void ViewTest::useDesignArea() {
+    view->setDesignResolutionSize(1024, 768, kResolutionExactFit);
 }

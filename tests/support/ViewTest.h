@@ -21,6 +21,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Lays the screens out on the game's 1024 x 768 design area drawn onto the small surface,
+    // as on a 4:3 screen: full-screen layouts anchor their rows to the edges of the area they
+    // are read against, which the surface's own size would pile over each other. For tests of
+    // where things stand and what a tap reaches, not of pixels.
+    void useDesignArea();
+
     GLTestContext gl;
     CCDirector* director = nullptr;
     TestGLView* view = nullptr;  // owned by the director

@@ -109,6 +109,7 @@ TEST_F(GuideHints, TheStoreButtonOpensOrReusesTheStoreOnItsFirstPage) {
 // The star pointers of "show_arrow": the console's cards of the heroes whose next star the
 // meat pays, at the middle of the card's right edge; none for a hero with no next step.
 TEST_F(GuideHints, StarPointersStandAtTheCardsOfTheHeroesTheMeatCanRaise) {
+    useDesignArea();
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
     const auto& points = InstructionSystem::instance()->screens().starUpgradePoints;

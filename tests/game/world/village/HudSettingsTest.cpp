@@ -44,6 +44,7 @@ class HudSettings : public VillageEditTest {
 protected:
     void SetUp() override {
         VillageEditTest::SetUp();
+        useDesignArea();
         // The pack's texts in place of the village fixture's, which share some keys.
         fs::remove_all(sandbox.bundle().path() + "/data/config/string");
         fs::copy(SAMPLE_PACK_DIR "/data", sandbox.bundle().path() + "/data",

@@ -169,6 +169,7 @@ TEST_F(ZeroLayerHud, AHubReleasedUnshownLeavesNoActionBehind) {
 // A tap on the HUD's battle button, as the layout binds it, shows the shared battle hub over
 // the village.
 TEST_F(ZeroLayerHud, ATapOnTheBattleButtonShowsTheHub) {
+    useDesignArea();
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
     CCNode* button = hud->mBattleBtn->getControl();
