@@ -352,8 +352,11 @@ TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByt
     ASSERT_TRUE(game->tapUntil(kChatButton, "the chat with Freya", kChat, kFriendMenu));
     ASSERT_TRUE(
         game->tapUntil(kChatField, "the chat's field above the keyboard", kChatFieldRaised, kChat));
-    EXPECT_LE(countPixels(game->lastShot(), kRaisedTextFrom, kRaisedTextTo, ink), kEmptyFieldInk)
-        << "the field is not empty";
+    // The field rises with the keyboard; it is read once it has come to rest there, empty.
+    EXPECT_TRUE(game->waitFor("the raised field at rest and empty", [&](const RgbaImage& shot) {
+        return game->shows(shot, kChatFieldRaised) &&
+               countPixels(shot, kRaisedTextFrom, kRaisedTextTo, ink) <= kEmptyFieldInk;
+    }));
 
     const std::string line = "Skal, Freya! Raid at 7?";
     ASSERT_TRUE(game->focus());
