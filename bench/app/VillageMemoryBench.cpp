@@ -276,8 +276,16 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
             state.SkipWithError("the bare window did not run");
             return;
         }
-        if (runChild({std::to_string(frames), minimalResult}, variables, log, MINIMAL_WINDOW) !=
-                0 ||
+        // Under the sanitizers the minimal window is measured, not checked for leaks: the GL
+        // driver it loads is unloaded at exit with allocations of its own that the checker can
+        // no longer name. Variables given first are the ones the child reads.
+        std::vector<std::string> minimalVariables = variables;
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        minimalVariables.insert(
+            minimalVariables.begin(),
+            std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
+        if (runChild({std::to_string(frames), minimalResult}, minimalVariables, log,
+                     MINIMAL_WINDOW) != 0 ||
             !(std::ifstream(minimalResult) >> minimalPeak)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
             state.SkipWithError("the minimal window did not run");
