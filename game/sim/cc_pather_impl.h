@@ -41,7 +41,7 @@ public:
     float least_cost_estimate(uint32_t state, uint32_t goal);
     // Within a search: the steps from a state, each handed to visit(state, cost).
     template <class Visit>
-    __attribute__((always_inline)) void for_each_adjacent(uint32_t state, Visit&& visit);
+    void for_each_adjacent(uint32_t state, Visit&& visit);
 
 private:
     // A goal's cell, its corner in world units and its range.
