@@ -56,6 +56,25 @@ public:
 // is scheduled.
 class TextBoxes : public SurfaceViewTest {
 protected:
+    // The input popup read from the layout, holding a 96 x 80 form in its scroll view, shown and
+    // settled; null when it cannot be read.
+    InputLayer* openInputLayerWithAForm(const char* layoutText) {
+        resources.write(InputLayer::kLayout, ccbwriter::compileLayoutText(layoutText));
+        auto* layer = dynamic_cast<InputLayer*>(openPopup(InputLayer::kLayout, "InputLayer",
+                                                          InputLayerLoader::loader(), scene, scene,
+                                                          0, 1, 1, 2, 0));
+        if (!layer) return nullptr;
+        layer->clearContent();
+        CCNode* content = CCNode::create();
+        content->setContentSize(CCSize(96, 80));
+        layer->scrollView()->addChild(content);
+        layer->scrollView()->setContentSize(CCSize(96, 80));
+        layer->setContent(content);
+        layer->show(90);
+        frames->step(20);
+        return layer;
+    }
+
     void SetUp() override {
         SurfaceViewTest::SetUp();
         std::vector<uint8_t> white(4 * 2 * 10, 255);
@@ -353,20 +372,9 @@ node InputLayer {
 )";
 
 TEST_F(TextBoxes, TheInputLayerLiftsItsFormAboveTheKeyboardAndPutsItBack) {
-    resources.write(InputLayer::kLayout, ccbwriter::compileLayoutText(kInputLayout));
-    auto* layer = dynamic_cast<InputLayer*>(openPopup(InputLayer::kLayout, "InputLayer",
-                                                      InputLayerLoader::loader(), scene, scene, 0,
-                                                      1, 1, 2, 0));
+    InputLayer* layer = openInputLayerWithAForm(kInputLayout);
     ASSERT_NE(layer, nullptr);
     CCScrollView* view = layer->scrollView();
-    layer->clearContent();
-    CCNode* form = CCNode::create();
-    form->setContentSize(CCSize(96, 80));
-    view->addChild(form);
-    view->setContentSize(CCSize(96, 80));
-    layer->setContent(form);
-    layer->show(90);
-    frames->step(20);
 
     // The keyboard band covers the lowest 45% (28.8 points): the view shrinks to the 35.2
     // points above it, moves onto it and shows the top of the form.
@@ -411,20 +419,9 @@ node InputLayer {
 )";
 
 TEST_F(TextBoxes, TheInputLayerKeepsItsLiftedFormOnItsPanel) {
-    resources.write(InputLayer::kLayout, ccbwriter::compileLayoutText(kPanelInputLayout));
-    auto* layer = dynamic_cast<InputLayer*>(openPopup(InputLayer::kLayout, "InputLayer",
-                                                      InputLayerLoader::loader(), scene, scene, 0,
-                                                      1, 1, 2, 0));
+    InputLayer* layer = openInputLayerWithAForm(kPanelInputLayout);
     ASSERT_NE(layer, nullptr);
     CCScrollView* view = layer->scrollView();
-    layer->clearContent();
-    CCNode* form = CCNode::create();
-    form->setContentSize(CCSize(96, 80));
-    view->addChild(form);
-    view->setContentSize(CCSize(96, 80));
-    layer->setContent(form);
-    layer->show(90);
-    frames->step(20);
 
     // Over the keyboard band (its top at 28.8) the view reaches the panel's top, not the
     // screen's, and shows the top of the form there, even where the form began sliding its
