@@ -101,6 +101,16 @@ struct RecordedAttack {
     std::string error;  // empty when the attack went as planned
 };
 
+// Runs the scene in place of the running one, and lets it enter.
+void enterScene(BattleBenchStage& stage, CCScene* scene) {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    stage.frames->stepBy(0);  // the scene enters after the frame's updates
+}
+
 // The attack through the attack screen's clock; the scene stays until the next replaces it.
 RecordedAttack fightAttack(BattleBenchStage& stage, const OpponentData& opponent) {
     RecordedAttack attack;
@@ -111,12 +121,7 @@ RecordedAttack fightAttack(BattleBenchStage& stage, const OpponentData& opponent
     }
     CombatView* view = scene->getView();
     view->setOpponent(opponent);
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    stage.frames->stepBy(0);  // the scene enters after the frame's updates
+    enterScene(stage, scene);
     // The first landing starts the fight, as a tap in the preparation does.
     view->startFight();
 
@@ -186,12 +191,7 @@ public:
         if (!scene) return;
         m_view = scene->getView();
         m_view->load(data);
-        CCDirector* director = CCDirector::sharedDirector();
-        if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
-        stage.frames->stepBy(0);  // the scene enters after the frame's updates
+        enterScene(stage, scene);
         if (m_view->tick() != 0) m_view = nullptr;
     }
     ReplayView* view() const { return m_view; }
