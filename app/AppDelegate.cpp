@@ -82,10 +82,10 @@
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
 #include "game/ui/openPopup.h"
-#include "game/world/village/GameScene.h"
-#include "game/world/village/GameView.h"
-#include "game/world/village/VisitStore.h"
-#include "game/world/village/buildingMenuOpeners.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
+#include "game/village/VisitStore.h"
+#include "game/village/buildingMenuOpeners.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;

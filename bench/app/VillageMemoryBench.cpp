@@ -46,7 +46,7 @@
 #include "engine/platform/CCEventLoop.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/showSynchronizationScreen.h"
-#include "game/world/village/GameScene.h"
+#include "game/village/GameScene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackGameWorld.h"

@@ -48,7 +48,7 @@
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/openPopup.h"
-#include "game/world/village/GameScene.h"
+#include "game/village/GameScene.h"
 
 namespace {
 

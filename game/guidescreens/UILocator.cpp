@@ -46,13 +46,13 @@
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
+#include "game/village/BuildingMenuLayer.h"
+#include "game/village/GameView.h"
+#include "game/village/SelectHeroLayer.h"
+#include "game/village/ZeroLayer.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
 #include "game/world/hasPrefix.h"
-#include "game/world/village/BuildingMenuLayer.h"
-#include "game/world/village/GameView.h"
-#include "game/world/village/SelectHeroLayer.h"
-#include "game/world/village/ZeroLayer.h"
 
 namespace {
 

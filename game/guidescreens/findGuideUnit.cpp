@@ -3,10 +3,10 @@
 #include "game/data/s_building_info.h"
 #include "game/sim/cc_game.h"
 #include "game/ui/openPopup.h"
+#include "game/village/GameView.h"
 #include "game/world/GuideLookups.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
-#include "game/world/village/GameView.h"
 
 cc_engine::cc_unit* findGuideUnit(int32_t id, const std::string& idType) {
     if (idType == "building_type") {

@@ -23,12 +23,12 @@
 #include "game/sim/cc_unit.h"
 #include "game/social/AchievementLayer.h"
 #include "game/ui/openPopup.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
+#include "game/village/ZeroLayer.h"
 #include "game/world/GuideLookups.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
-#include "game/world/village/GameScene.h"
-#include "game/world/village/GameView.h"
-#include "game/world/village/ZeroLayer.h"
 
 namespace {
 

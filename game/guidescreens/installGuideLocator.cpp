@@ -6,10 +6,10 @@
 #include "game/guidescreens/UILocator.h"
 #include "game/guidescreens/findGuideUnit.h"
 #include "game/ui/openPopup.h"
+#include "game/village/GameView.h"
 #include "game/world/GuideLookups.h"
 #include "game/world/SceneViewOwner.h"
 #include "game/world/hasBuildingInLevelRange.h"
-#include "game/world/village/GameView.h"
 
 namespace {
 

@@ -182,13 +182,13 @@
 #include "game/ui/TouchesSwallower.h"
 #include "game/ui/WebBrowserLayer.h"
 #include "game/ui/YellowMsgbox.h"
+#include "game/village/BuildingMenuLayer.h"
+#include "game/village/CreationTips.h"
+#include "game/village/RemoteInfoLayer.h"
+#include "game/village/SelectHeroLayer.h"
+#include "game/village/VisitZeroLayer.h"
+#include "game/village/ZeroLayer.h"
 #include "game/world/UnitSpriteEntryLoader.h"
-#include "game/world/village/BuildingMenuLayer.h"
-#include "game/world/village/CreationTips.h"
-#include "game/world/village/RemoteInfoLayer.h"
-#include "game/world/village/SelectHeroLayer.h"
-#include "game/world/village/VisitZeroLayer.h"
-#include "game/world/village/ZeroLayer.h"
 
 CCNodeLoaderLibrary* gameLoaderLibrary() {
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();

@@ -39,7 +39,7 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/tagDWORDTime.h"
-#include "game/world/village/GameScene.h"
+#include "game/village/GameScene.h"
 #include "tests/app/SampleRoadFaultLine.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/FileSandbox.h"

@@ -29,7 +29,7 @@
 #include "game/ui/ResourceStoreButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
-#include "game/world/village/ZeroLayer.h"
+#include "game/village/ZeroLayer.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/support/ControlFinder.h"
 #include "tools/loopback/LoopbackListServer.h"

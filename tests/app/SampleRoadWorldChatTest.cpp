@@ -17,7 +17,7 @@
 #include "game/social/world_chat_text.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/openPopup.h"
-#include "game/world/village/ZeroLayer.h"
+#include "game/village/ZeroLayer.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"

@@ -13,8 +13,8 @@
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
-#include "game/world/village/VisitData.h"
-#include "game/world/village/VisitStore.h"
+#include "game/village/VisitData.h"
+#include "game/village/VisitStore.h"
 
 namespace {
 

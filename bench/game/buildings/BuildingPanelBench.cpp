@@ -27,7 +27,7 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
-#include "game/world/village/buildingMenuOpeners.h"
+#include "game/village/buildingMenuOpeners.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TestGLView.h"
 

@@ -3,9 +3,9 @@
 #include "bench/game/world/WorldBenchStage.h"
 #include "engine/CCNode.h"
 #include "engine/core/CCAutoreleasePool.h"
+#include "game/village/GameScene.h"
 #include "game/world/EffectManager.h"
-#include "game/world/village/GameScene.h"
-#include "tests/game/world/village/villageLayouts.h"
+#include "tests/game/village/villageLayouts.h"
 
 // The per-frame update of a village's effects with 50, 200 and 500 of them on the map, either
 // layouts (a node and a sprite on a looping timeline) or particle systems that emit without

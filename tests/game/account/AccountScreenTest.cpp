@@ -13,7 +13,7 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/createAccountNodes.h"
-#include "game/world/village/GameScene.h"
+#include "game/village/GameScene.h"
 #include "tests/game/account/LoginLayouts.h"
 #include "tests/support/RgbaImage.h"
 

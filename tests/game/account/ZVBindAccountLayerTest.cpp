@@ -24,7 +24,7 @@
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/openPopup.h"
-#include "game/world/village/GameScene.h"
+#include "game/village/GameScene.h"
 #include "tests/game/account/LoginLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"

@@ -36,7 +36,7 @@
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
-#include "game/world/village/buildingMenuOpeners.h"
+#include "game/village/buildingMenuOpeners.h"
 #include "tests/game/battle/BattleHudLayouts.h"
 #include "tests/game/battle/HeroChoiceLayouts.h"
 #include "tests/game/data/VillageTest.h"

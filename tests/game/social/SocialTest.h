@@ -33,7 +33,7 @@
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
-#include "game/world/village/VisitStore.h"
+#include "game/village/VisitStore.h"
 #include "tests/game/social/FriendLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"

@@ -6,7 +6,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/openPopup.h"
-#include "game/world/village/GameScene.h"
+#include "game/village/GameScene.h"
 #include "tests/game/ui/TouchProbe.h"
 #include "tests/game/ui/UITest.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/foundation/SimpleNetSession.h"
-#include "tests/game/world/village/villageLayouts.h"
+#include "tests/game/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 

@@ -10,8 +10,8 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
-#include "game/world/village/GameScene.h"
-#include "game/world/village/GameView.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
 #include "tests/game/ui/UITest.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
-#include "game/world/village/GameScene.h"
-#include "game/world/village/GameView.h"
 #include "tests/game/world/MapUnitsTest.h"
 #include "tests/support/RgbaImage.h"
 

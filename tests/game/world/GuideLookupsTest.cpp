@@ -4,10 +4,10 @@
 
 #include "engine/CCDirector.h"
 #include "game/data/PlayerState.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
-#include "game/world/village/GameScene.h"
-#include "game/world/village/GameView.h"
 #include "tests/game/world/MapTest.h"
 
 using cc_engine::cc_unit;

@@ -7,7 +7,7 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/CombatUnitData.h"
 #include "game/world/SceneView.h"
-#include "tests/game/world/village/villageLayouts.h"
+#include "tests/game/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 
 namespace {

@@ -1,0 +1,3 @@
+#include "game/village/OwnInfoReceivedEvent.h"
+
+const GameEventId OwnInfoReceivedEvent::kId = nextGameEventId();

@@ -1,0 +1,76 @@
+#include "game/village/SelectHeroLayer.h"
+
+#include <cstring>
+
+#include "engine/core/CCTrap.h"
+#include "engine/core/CCUserDefault.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/data/HeroManager.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/NetWriter.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+
+namespace {
+
+constexpr uint32_t kCreateHeroBytes = 10;
+// The two choices: the hero type and its first instance.
+constexpr int16_t kFirstHero = 1, kSecondHero = 2;
+constexpr int32_t kFirstHeroInstance = 1001, kSecondHeroInstance = 1002;
+// Above the village and the HUD, so that nothing under the layer takes a touch.
+constexpr int kSelectHeroLayerTouchPriority = 1;
+
+}  // namespace
+
+SelectHeroLayer* SelectHeroLayer::create() {
+    return UIFactory::createInitialised<SelectHeroLayer>();
+}
+
+SEL_CCControlHandler SelectHeroLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                    const char* name) {
+    if (target != this) return nullptr;
+    if (std::strcmp(name, "onSM") == 0) return cccontrol_selector(SelectHeroLayer::onSM);
+    if (std::strcmp(name, "onDK") == 0) return cccontrol_selector(SelectHeroLayer::onDK);
+    return nullptr;
+}
+
+bool SelectHeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
+    if (target != this) return false;
+    if (name->compare("mJSBtn") != 0 && name->compare("mDKBtn") != 0) return false;
+    if (!node) CC_TRAP("a hero choice without its button");
+    return bindMember(name, "mJSBtn", node, m_jsBtn) || bindMember(name, "mDKBtn", node, m_dkBtn);
+}
+
+void SelectHeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+    setTouchEnabled(true);
+    setTouchMode(1);
+    setTouchPriority(kSelectHeroLayerTouchPriority);
+}
+
+bool SelectHeroLayer::ccTouchBegan(CCTouch*, CCEvent*) {
+    for (CCNode* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+void SelectHeroLayer::onSM(CCObject*, CCControlEvent) {
+    chooseHero(kFirstHero, kFirstHeroInstance);
+}
+
+void SelectHeroLayer::onDK(CCObject*, CCControlEvent) {
+    chooseHero(kSecondHero, kSecondHeroInstance);
+}
+
+void SelectHeroLayer::chooseHero(int16_t type, int32_t instanceId) {
+    HeroManager::instance()->addHero(type);
+    NetWriter request("NET_SIC_create_hero", kCreateHeroBytes);
+    request.i16At(8, type);
+    PlayerState::instance()->send(request);
+    CCUserDefault::sharedUserDefault()->setIntegerForKey("selected-hero", type);
+    CCUserDefault::sharedUserDefault()->flush();
+    retain();
+    removeFromParentAndCleanup(true);
+    if (sharedBattleHub) sharedBattleHub->startInstance(instanceId);
+    release();
+}

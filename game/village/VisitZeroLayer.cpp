@@ -1,0 +1,91 @@
+#include "game/village/VisitZeroLayer.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/PlayerState.h"
+#include "game/data/RankStore.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/social/openScoreRanking.h"
+#include "game/ui/CloudScene.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/openPopup.h"
+#include "game/village/GameScene.h"
+#include "game/village/RemoteInfoLayer.h"
+#include "game/village/VisitView.h"
+
+namespace {}  // namespace
+
+VisitZeroLayer* VisitZeroLayer::create() {
+    return UIFactory::createInitialised<VisitZeroLayer>();
+}
+
+bool VisitZeroLayer::setOwner(VisitView* view) {
+    if (!view || m_owner) {
+        CCLog("VisitZeroLayer: the HUD has an owning view already, or none was given");
+        return false;
+    }
+    m_owner = view;
+    return true;
+}
+
+void VisitZeroLayer::refresh() {
+    if (!m_owner) return;
+    mPlayerName->setString(m_owner->playerName().c_str());
+    mLevel->setString(std::to_string(m_owner->playerLevel()).c_str());
+    mAchiv->setString(std::to_string(m_owner->achievementFigure()).c_str());
+}
+
+void VisitZeroLayer::onClickedInfo(CCObject*, CCControlEvent) {
+    RemoteInfoLayer::open(getParent());
+}
+
+void VisitZeroLayer::onBoard(CCObject*, CCControlEvent) {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
+        openScoreRanking(getParent());
+        return;
+    }
+    const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";
+    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), 0));
+}
+
+void VisitZeroLayer::onHome(CCObject*, CCControlEvent) {
+    CloudScene::enter(&GameScene::makeVillage, CloudScene::kCleanupOld | CloudScene::kThroughCloud |
+                                                   CloudScene::kNoReturnButton);
+}
+
+SEL_MenuHandler VisitZeroLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
+    return nullptr;
+}
+
+SEL_CCControlHandler VisitZeroLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                                   const char* selectorName) {
+    if (target != this) return nullptr;
+    static const struct {
+        const char* name;
+        SEL_CCControlHandler handler;
+    } kButtons[] = {
+        {"onClickedInfo", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onClickedInfo)},
+        {"onBoard", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onBoard)},
+        {"onHome", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onHome)},
+    };
+    for (const auto& button : kButtons)
+        if (std::strcmp(selectorName, button.name) == 0) return button.handler;
+    return nullptr;
+}
+
+bool VisitZeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                               CCNode* node) {
+    if (target != this) return false;
+    return bindMember(memberVariableName, "mPlayerName", node, mPlayerName) ||
+           bindMember(memberVariableName, "mLevel", node, mLevel) ||
+           bindMember(memberVariableName, "mAchiv", node, mAchiv);
+}

@@ -1,0 +1,730 @@
+#include "game/village/ZeroLayer.h"
+
+#include <sys/time.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/CCActionInterval.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCString.h"
+#include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCProgressTimer.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/ContestMatchPrize.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/data/AchievementManager.h"
+#include "game/data/BattleRecordDownload.h"
+#include "game/data/DefenceTimeManager.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/InstructionSystem.h"
+#include "game/data/PendingWorkQueue.h"
+#include "game/data/PlayerLevelUpData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/RankStore.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/ServerClock.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AccountPlatformActionDelegate.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/TextFormat.h"
+#include "game/foundation/VillageEvents.h"
+#include "game/foundation/hashName.h"
+#include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/SoulTip.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/social/SocialStore.h"
+#include "game/social/openRewardPopups.h"
+#include "game/social/openScoreRanking.h"
+#include "game/social/openSocialMainLayer.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/ExchangeEvents.h"
+#include "game/ui/NumberRoller.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/SlideControl.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/addChildAligned.h"
+#include "game/ui/bindMember.h"
+#include "game/ui/createAccountNodes.h"
+#include "game/ui/openGameSettings.h"
+#include "game/ui/openPopup.h"
+#include "game/ui/openStore.h"
+#include "game/ui/readCCBIFitted.h"
+#include "game/ui/readWithLoaders.h"
+#include "game/village/OwnInfoReceivedEvent.h"
+#include "game/village/RemoteInfoLayer.h"
+#include "game/village/VisitStore.h"
+
+namespace {
+
+// The touch priority of the HUD's controls: that of popups and controls.
+constexpr int kZeroLayerTouchPriority = 1;
+// The z-order of the popups the HUD opens under the popup root.
+constexpr int kZeroLayerPopupZ = 2;
+// Player levels above this keep the experience bar where it stands.
+constexpr int32_t kTopBarLevel = 99;
+// The store pages the HUD's buttons open.
+constexpr int kDiamondPage = 0;
+constexpr int kWorkshopPage = 6;
+constexpr int kDefencePage = 8;
+
+// Every member the layout binds, with its name: one list for the binding and for the check
+// that the layout bound them all.
+template <class F>
+void forEachMember(ZeroLayer& z, F&& f) {
+    f("mRank", z.mRank);
+    f("mLevel", z.mLevel);
+    f("mExpRoot", z.mExpRoot);
+    f("mExp", z.mExp);
+    f("mAchiv", z.mAchiv);
+    f("mWorkShop", z.mWorkShop);
+    f("mDT", z.mDT);
+    f("mMaxGold", z.mMaxGold);
+    f("mMaxWood", z.mMaxWood);
+    f("mMaxMeat", z.mMaxMeat);
+    f("mGold", z.mGold);
+    f("mWood", z.mWood);
+    f("mMeat", z.mMeat);
+    f("mDiamond", z.mDiamond);
+    f("mGoldRoot", z.mGoldRoot);
+    f("mWoodRoot", z.mWoodRoot);
+    f("mMeatRoot", z.mMeatRoot);
+    f("mMeatResRoot", z.mMeatResRoot);
+    f("mGoldIcon", z.mGoldIcon);
+    f("mWoodIcon", z.mWoodIcon);
+    f("mMeatIcon", z.mMeatIcon);
+    f("mDiamIcon", z.mDiamIcon);
+    f("mBattleBtn", z.mBattleBtn);
+    f("mStoreBtn", z.mStoreBtn);
+    f("mConnectBtn", z.mConnectBtn);
+    f("mConnect91Btn", z.mConnect91Btn);
+    f("mcanbuynumshow", z.mcanbuynumshow);
+    f("mbuynum", z.mbuynum);
+    f("mAssault", z.mAssault);
+    f("mAssaultednum", z.mAssaultednum);
+    f("mPlayerName", z.mPlayerName);
+    f("mAchieve1", z.mAchieve1);
+    f("mAchieve2", z.mAchieve2);
+    f("mAchievenum", z.mAchievenum);
+    f("mAchievementBtn", z.mAchievementBtn);
+    f("mHeroBtn", z.mHeroBtn);
+    f("mHuiSiDai", z.mHuiSiDai);
+    f("mHongSiDai", z.mHongSiDai);
+    f("mStar1", z.mStar1);
+    f("mStar2", z.mStar2);
+    f("mStar3", z.mStar3);
+    f("mTitle", z.mTitle);
+    f("mAchieveNotice", z.mAchieveNotice);
+    f("mCtrlPrize", z.mCtrlPrize);
+    f("mMatchPrize", z.mMatchPrize);
+    f("mMatchPrizeNode", z.mMatchPrizeNode);
+    f("mBindNotice", z.mBindNotice);
+    f("mSocialButton", z.mSocialButton);
+    f("show_fire", z.show_fire);
+    f("money_send", z.money_send);
+    f("show_pic", z.show_pic);
+    f("mAddWorkerBtn", z.mAddWorkerBtn);
+    f("info_num", z.info_num);
+    f("show_info_num", z.show_info_num);
+    f("mDiamNotice", z.mDiamNotice);
+    f("mSelectGroundSkinNode", z.mSelectGroundSkinNode);
+}
+
+// The control handlers by the names the layout binds.
+using Handler = void (ZeroLayer::*)(CCObject*, CCControlEvent);
+const std::pair<const char*, Handler> kHandlers[] = {
+    {"mOnClickedBoard", &ZeroLayer::mOnClickedBoard},
+    {"mOnClickedMail", &ZeroLayer::mOnClickedMail},
+    {"mOnClickedMute", &ZeroLayer::mOnClickedMute},
+    {"mOnClicked91", &ZeroLayer::mOnClicked91},
+    {"mOnClickedBattle", &ZeroLayer::mOnClickedBattle},
+    {"mOnClickedWorkShop", &ZeroLayer::mOnClickedWorkShop},
+    {"mOnClickedDefense", &ZeroLayer::mOnClickedDefense},
+    {"mOnClickedDiamond", &ZeroLayer::mOnClickedDiamond},
+    {"mOnClickedStore", &ZeroLayer::mOnClickedStore},
+    {"mOnClickedIE", &ZeroLayer::mOnClickedIE},
+    {"onClickedGameSetting", &ZeroLayer::onClickedGameSetting},
+    {"OnClickedAchievement", &ZeroLayer::OnClickedAchievement},
+    {"onClickedhero", &ZeroLayer::onClickedhero},
+    {"onClickedSocial", &ZeroLayer::onClickedSocial},
+    {"onClickedPrize", &ZeroLayer::onClickedPrize},
+    {"onClickedOwn", &ZeroLayer::onClickedOwn},
+    {"onClickedMatchPrize", &ZeroLayer::onClickedMatchPrize},
+    {"onClickedInfo", &ZeroLayer::onClickedInfo},
+    {"onBindAccount", &ZeroLayer::onBindAccount},
+    {"onClickedCancel", &ZeroLayer::onClickedCancel},
+    {"onClickedSure", &ZeroLayer::onClickedSure},
+};
+
+void setNumber(CCLabelProtocol* label, const char* format, int32_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    label->setString(text);
+}
+
+// The bounce of a resource icon whose amount changed. A change during a bounce starts it
+// afresh from the icon's scale of the moment, so that an icon runs one bounce however fast its
+// amount changes.
+void bounce(CCNode* icon) {
+    icon->stopActionByTag(ZeroLayer::kBounceTag);
+    CCAction* bounce =
+        CCSequence::create(CCScaleTo::create(0.2f, 1.5f), CCScaleTo::create(0.15f, 0.6f),
+                           CCScaleTo::create(0.15f, 1.3f), CCScaleTo::create(0.1f, 0.8f),
+                           CCScaleTo::create(0.1f, 1.1f), CCScaleTo::create(0.05f, 1.0f));
+    bounce->setTag(ZeroLayer::kBounceTag);
+    icon->runAction(bounce);
+}
+
+// The popup root, which every HUD action that adds a popup needs: the village keeps one while
+// the HUD lives.
+CCLayer* requirePopupRoot() {
+    CCLayer* root = getUIRoot();
+    if (!root) CC_TRAP("the main HUD acts without a popup root");
+    return root;
+}
+
+// The popup of the class under the popup root, or a new one read from its layout with the HUD
+// as owner; null when there is no root or the layout cannot be read.
+template <class T, class Loader>
+T* findOrOpen(ZeroLayer* owner, const char* className, const char* layout) {
+    CCLayer* root = getUIRoot();
+    if (auto* open = dynamic_cast<T*>(findPopup(className, root))) return open;
+    return dynamic_cast<T*>(
+        openPopup(layout, className, Loader::loader(), owner, root, 1, 1, 1, kZeroLayerPopupZ, 0));
+}
+
+// Adds a layer kept across HUDs to the popup root unless it already runs there.
+void addShared(CCLayer* root, CCNode* layer, int tag) {
+    if (layer->isRunning()) return;
+    if (layer->getParent()) layer->removeFromParentAndCleanup(true);
+    root->addChild(layer, kZeroLayerPopupZ, tag);
+}
+
+}  // namespace
+
+ZeroLayer* ZeroLayer::create() {
+    return UIFactory::createInitialised<ZeroLayer>();
+}
+
+ZeroLayer::ZeroLayer() {
+    subscribeAll(true);
+}
+
+ZeroLayer::~ZeroLayer() {
+    subscribeAll(false);
+}
+
+void ZeroLayer::subscribeAll(bool on) {
+    const std::pair<GameEventId, void (ZeroLayer::*)(const GameEvent&)> events[] = {
+        {ResourceChangedEvent::kId, &ZeroLayer::onResourceChanged},
+        {GroundItemsChangedEvent::kId, &ZeroLayer::onGroundItemsChanged},
+        {BuildingUpgradedEvent::kId, &ZeroLayer::onBuildingUpgraded},
+        {PlayerLevelExpEvent::kId, &ZeroLayer::onPlayerLevelExp},
+        {CombatSettledEvent::kId, &ZeroLayer::onCombatSettled},
+        {PlayerNameChangedEvent::kId, &ZeroLayer::onPlayerNameChanged},
+        {AchievementStateEvent::kId, &ZeroLayer::onAchievementState},
+        {AchievementDoneEvent::kId, &ZeroLayer::onAchievementDone},
+        {AchievementCountEvent::kId, &ZeroLayer::onAchievementCount},
+        {BuilderCountChangedEvent::kId, &ZeroLayer::onBuilderCountChanged},
+        {HudRefreshEvent::kId, &ZeroLayer::onHudRefresh},
+        {BattleRecordsChangedEvent::kId, &ZeroLayer::onBattleRecordsChanged},
+        {AwardInfoEvent::kId, &ZeroLayer::onAwardInfo},
+        {ContestRewardTakenEvent::kId, &ZeroLayer::onContestRewardTaken},
+        {OwnInfoReceivedEvent::kId, &ZeroLayer::onOwnInfoReceived},
+        {RechargeEvent::kId, &ZeroLayer::onRecharge},
+        {ExchangeHudEvent::kId, &ZeroLayer::onExchangeHud},
+        {SocialBadgeEvent::kId, &ZeroLayer::onSocialBadge},
+        {PickBuildingModeEvent::kId, &ZeroLayer::onPickBuildingMode},
+        {PickBuildingModeEndEvent::kId, &ZeroLayer::onPickBuildingModeEnd},
+        {StoreRefreshEvent::kId, &ZeroLayer::onStoreRefresh},
+    };
+    GameEventBus::instance()->setSubscribed(this, events, on);
+}
+
+// ---- layout ----
+
+SEL_MenuHandler ZeroLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
+                                                          const char* selectorName) {
+    return nullptr;
+}
+
+SEL_CCControlHandler ZeroLayer::onResolveCCBCCControlSelector(CCObject* target,
+                                                              const char* selectorName) {
+    if (target != this) return nullptr;
+    for (const auto& [name, handler] : kHandlers)
+        if (std::strcmp(name, selectorName) == 0) return static_cast<SEL_CCControlHandler>(handler);
+    return nullptr;
+}
+
+bool ZeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
+                                          CCNode* node) {
+    if (target != this) return false;
+    bool bound = false;
+    forEachMember(*this, [&](const char* name, auto*& member) {
+        if (!bound) bound = bindMember(memberVariableName, name, node, member);
+    });
+    return bound;
+}
+
+void ZeroLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
+    forEachMember(*this, [](const char* name, auto* member) {
+        if (!member) {
+            CCLog("ZeroLayer: the layout binds no %s", name);
+            CC_TRAP("the main HUD's layout lacks a member");
+        }
+    });
+    BattleRecordDownload::instance()->request(BattleRecordDownload::kDefenceRecords);
+    BattleRecordDownload::instance()->request(BattleRecordDownload::kAttackRecords);
+    mGold->setString("0");
+    mWood->setString("0");
+    mMeat->setString("0");
+    mBindNotice->setVisible(false);
+    money_send->setVisible(false);
+    info_num->setVisible(false);
+    buildWidgets();
+    refreshAll();
+    mConnectBtn->setVisible(false);
+    mConnect91Btn->setVisible(false);
+    mAssault->setVisible(false);
+    if (PlayerState::instance()->defenceBadge) refreshDefenceBadge();
+    mAchieveNotice->setVisible(false);
+    mRank->setVisible(true);
+    refreshPrizeButtons();
+    refreshSocialButton();
+    setLandPreview(false);
+    setFireGlow(true);
+}
+
+void ZeroLayer::buildWidgets() {
+    goldRoller = NumberRoller::create(mGold, 0);
+    woodRoller = NumberRoller::create(mWood, 0);
+    meatRoller = NumberRoller::create(mMeat, 0);
+    addChild(goldRoller);
+    addChild(woodRoller);
+    addChild(meatRoller);
+
+    const std::pair<CCProgressTimer**, std::pair<const char*, CCNode*>> bars[] = {
+        {&goldBar, {"layout/layoutpic/c_sjt_huang.png", mGoldRoot}},
+        {&woodBar, {"layout/layoutpic/c_sjt_zong.png", mWoodRoot}},
+        {&meatBar, {"layout/layoutpic/c_sjt_hong.png", mMeatRoot}},
+    };
+    for (const auto& [bar, picture] : bars) {
+        *bar = UIHelpers::makeProgressBar(picture.first, 100.0f);
+        if (!*bar) continue;
+        (*bar)->setReverseProgress(true);
+        addChildAligned(picture.second, *bar, 1, 1, CCPointZero);
+    }
+    expBar = UIHelpers::makeProgressBar("layout/layoutpic/c_sjt_zi.png", 0.0f);
+    if (expBar) addChildAligned(mExpRoot, expBar, 1, 1, CCPointZero);
+
+    buildSharedLayers();
+
+    if (CCNode* bindGlow = m_layouts.read("layout/interface/eff_icon_03.ccbi", loadCCBINode))
+        addChildAligned(mBindNotice->getControl(), bindGlow, 1, 1, CCPointZero);
+
+    SocialStore::instance()->requestFriends();
+}
+
+void ZeroLayer::buildSharedLayers() {
+    if (!sharedBattleHub) {
+        CCBAnimationManager* animations = nullptr;
+        auto* hub = BattleSearchLayer::read(this, &animations);
+        if (hub) {
+            sharedBattleHub = hub;
+            hub->retain();
+            sharedBattleHubAnimations = animations;
+            if (animations) {
+                animations->retain();
+                animations->setDelegate(hub);
+            }
+            hub->setAnimationManager(animations);
+        } else {
+            CCLog("ZeroLayer: the battle hub cannot be read");
+        }
+    }
+    sharedBattleRecordLayer();
+}
+
+void ZeroLayer::refreshAll() {
+    PlayerState* state = PlayerState::instance();
+    ResourceMgr* resources = ResourceMgr::instance();
+    showLevel(state->record().level());
+    showExperience(state->record().experience(), state->record().level());
+    showScore(state->record().i32At(PlayerRecord::kScore));
+    showBuilders();
+    showResource(0, resources->gold(), resources->goldCap());
+    showResource(1, resources->wood(), resources->woodCap());
+    showResource(2, resources->meat(), resources->meatCap());
+    showDiamonds(state->record().diamonds());
+    mPlayerName->setString(state->record().name().c_str());
+    AchievementManager::instance()->postClaimableCount();
+    refreshStoreNotice();
+    mAchieve2->setVisible(false);
+}
+
+// ---- life cycle ----
+
+void ZeroLayer::onEnter() {
+    setTouchPriority(kZeroLayerTouchPriority);
+    CCLayer::onEnter();
+    scheduleUpdate();
+}
+
+void ZeroLayer::onExit() {
+    CCLayer::onExit();
+    unscheduleUpdate();
+}
+
+void ZeroLayer::update(float dt) {
+    showProtectionTime();
+    updateHints();
+    if (AccountPlatform::instance()->channelId() == kBindChannel) {
+        const PlayerState* state = PlayerState::instance();
+        mBindNotice->setVisible(state->lobbyLevel() >= kBindLobby && !state->accountBound);
+    }
+    updatePromotion();
+}
+
+// ---- displays ----
+
+void ZeroLayer::showResource(int32_t type, int32_t amount, int32_t capacity) {
+    struct Display {
+        CCLabelBMFont* max;
+        NumberRoller* roller;
+        CCProgressTimer* bar;
+        CCSprite* icon;
+    };
+    const Display displays[] = {
+        {mMaxGold, goldRoller, goldBar, mGoldIcon},
+        {mMaxWood, woodRoller, woodBar, mWoodIcon},
+        {mMaxMeat, meatRoller, meatBar, mMeatIcon},
+    };
+    if (type < 0 || type > 2) return;
+    const Display& d = displays[type];
+    setNumber(d.max, "Max:%d", capacity);
+    d.roller->setTarget(amount);
+    // A storage of no capacity holds nothing more: it shows as full.
+    const float x = capacity > 0 ? static_cast<float>(amount) / static_cast<float>(capacity) : 1.0f;
+    if (d.bar) d.bar->setPercentage(d.bar->isReverseDirection() ? (1.0f - x) * 100.0f : x * 100.0f);
+    if (type == 2) mMeatResRoot->setVisible(true);
+    bounce(d.icon);
+}
+
+void ZeroLayer::showDiamonds(int32_t amount) {
+    setNumber(mDiamond, "%d", amount);
+    bounce(mDiamIcon);
+}
+
+void ZeroLayer::showLevel(int32_t level) {
+    setNumber(mLevel, "%d", level);
+}
+
+void ZeroLayer::showExperience(int32_t experience, int32_t level) {
+    setNumber(mExp, "%d", experience);
+    if (level < 1 || level > kTopBarLevel || !expBar) return;
+    const int32_t needed = PlayerLevelUpData::instance()->experienceAt(level - 1);
+    if (needed <= 0) return;
+    expBar->setPercentage(static_cast<float>(experience) / static_cast<float>(needed) * 100.0f);
+}
+
+void ZeroLayer::showScore(int32_t score) {
+    setNumber(mAchiv, "%d", score);
+}
+
+void ZeroLayer::showBuilders() {
+    int32_t free = 0, total = 0;
+    PlayerState::instance()->workshopsFree(free, total);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", free, total);
+    mWorkShop->setString(text);
+    checkBuilderHint(free, total);
+}
+
+void ZeroLayer::showProtectionTime() {
+    const int32_t seconds = DefenceTimeManager::instance()->secondsLeft();
+    mDT->setString(seconds != 0 ? formatDuration(seconds).c_str() : "NONE");
+}
+
+void ZeroLayer::openLobbyPopup(int32_t level) {
+    if (level <= kLobbyPopupAbove) return;
+    auto* popup = findOrOpen<LobbyUpgradeSuccessLayer, LobbyUpgradeSuccessLayerLoader>(
+        this, "LobbyUpgradeSuccessLayer", "layout/interface/hallupgrade.ccbi");
+    if (popup) popup->setLevelText(level);
+}
+
+void ZeroLayer::openBattleHub() {
+    CCLayer* root = requirePopupRoot();
+    if (!sharedBattleHub) return;
+    addShared(root, sharedBattleHub, static_cast<int>(hashName("BattleSearchLayer")));
+    sharedBattleHub->refresh();
+    sharedBattleHub->show(PopLayer::kDefaultDim);
+}
+
+// ---- events ----
+
+void ZeroLayer::onResourceChanged(const GameEvent& event) {
+    const auto& e = static_cast<const ResourceChangedEvent&>(event);
+    if (e.type == 3)
+        showDiamonds(e.amount);
+    else
+        showResource(e.type, e.amount, e.cap);
+}
+
+void ZeroLayer::onGroundItemsChanged(const GameEvent& event) {
+    showBuilders();
+}
+
+void ZeroLayer::onBuildingUpgraded(const GameEvent& event) {
+    const auto& e = static_cast<const BuildingUpgradedEvent&>(event);
+    const s_building_info* building = PlayerState::instance()->findBuilding(e.buildingId);
+    if (!building) return;
+    if (building->kind == PlayerState::kLobby)
+        openLobbyPopup(building->level);
+    else if (building->kind == PlayerState::kWorkshop && building->level == 1)
+        showBuilders();
+}
+
+void ZeroLayer::onPlayerLevelExp(const GameEvent& event) {
+    const auto& e = static_cast<const PlayerLevelExpEvent&>(event);
+    showLevel(e.level);
+    showExperience(e.experience, e.level);
+}
+
+void ZeroLayer::onCombatSettled(const GameEvent& event) {
+    showScore(static_cast<const CombatSettledEvent&>(event).result);
+}
+
+void ZeroLayer::onPlayerNameChanged(const GameEvent& event) {
+    mPlayerName->setString(PlayerState::instance()->record().name().c_str());
+}
+
+void ZeroLayer::onAchievementState(const GameEvent& event) {
+    if (!static_cast<const AchievementStateEvent&>(event).flag) return;
+    mAchieve2->setVisible(true);
+    mAchieve1->setVisible(false);
+}
+
+void ZeroLayer::onAchievementDone(const GameEvent& event) {
+    showAchievementNotice(static_cast<const AchievementDoneEvent&>(event).achievementId);
+}
+
+void ZeroLayer::onAchievementCount(const GameEvent& event) {
+    setAchievementCount(static_cast<const AchievementCountEvent&>(event).count);
+}
+
+void ZeroLayer::onBuilderCountChanged(const GameEvent& event) {
+    refreshBuildableCount();
+}
+
+void ZeroLayer::onHudRefresh(const GameEvent& event) {
+    openBattleHub();
+}
+
+void ZeroLayer::onBattleRecordsChanged(const GameEvent& event) {
+    if (PlayerState::instance()->defenceBadge &&
+        static_cast<const BattleRecordsChangedEvent&>(event).ok == 0)
+        refreshDefenceBadge();
+}
+
+void ZeroLayer::onContestRewardTaken(const GameEvent& event) {
+    mMatchPrizeNode->setVisible(false);
+}
+
+void ZeroLayer::onOwnInfoReceived(const GameEvent& event) {
+    RemoteInfoLayer::open(getUIRoot());
+    visitInfoPending = 0;
+}
+
+void ZeroLayer::onRecharge(const GameEvent& event) {
+    if (!static_cast<const RechargeEvent&>(event).value) return;
+    if (PendingWorkQueue::instance()->hudFlag(kRechargeHintDismissed)) return;
+    setAddWorkerGlow(true);
+    workerGlowRecharge = 1;
+}
+
+void ZeroLayer::onExchangeHud(const GameEvent& event) {
+    openBattleHub();
+    if (sharedBattleHub) sharedBattleHub->showHuntEntrance();
+}
+
+void ZeroLayer::onSocialBadge(const GameEvent& event) {
+    const int32_t unread = SocialStore::instance()->badgeCount();
+    if (unread < 1) {
+        info_num->setVisible(false);
+        return;
+    }
+    info_num->setVisible(true);
+    setNumber(show_info_num, "%d", unread);
+}
+
+void ZeroLayer::onPickBuildingMode(const GameEvent& event) {
+    const auto& e = static_cast<const PickBuildingModeEvent&>(event);
+    previewPreviousGoods = e.skinInUse;
+    previewGoods = e.goodsId;
+    setLandPreview(true);
+}
+
+void ZeroLayer::onPickBuildingModeEnd(const GameEvent& event) {
+    setLandPreview(false);
+}
+
+void ZeroLayer::onStoreRefresh(const GameEvent& event) {
+    refreshStoreNotice();
+}
+
+// ---- buttons ----
+
+void ZeroLayer::mOnClickedBoard(CCObject* sender, CCControlEvent event) {
+    const int32_t lobby = PlayerState::instance()->lobbyLevel();
+    if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
+        openScoreRanking(getUIRoot());
+        return;
+    }
+    const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";
+    GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), 0));
+}
+
+void ZeroLayer::mOnClickedMail(CCObject* sender, CCControlEvent event) {
+    CCLayer* root = requirePopupRoot();
+    mAssault->setVisible(false);
+    PlayerState::instance()->defenceBadge = 0;
+    if (!sharedBattleRecords) return;
+    if (!sharedBattleRecords->isRunning()) {
+        if (sharedBattleRecords->getParent()) sharedBattleRecords->removeFromParentAndCleanup(true);
+        root->addChild(sharedBattleRecords, kZeroLayerPopupZ);
+    }
+    sharedBattleRecords->open(false);
+}
+
+void ZeroLayer::mOnClickedBattle(CCObject* sender, CCControlEvent event) {
+    GameEventBus::instance()->post(BattleHubRefreshEvent());
+    openBattleHub();
+}
+
+void ZeroLayer::mOnClickedWorkShop(CCObject* sender, CCControlEvent event) {
+    if (StoreLayer* store = openStore(getUIRoot())) store->showPage(kWorkshopPage);
+    const std::pair<uint8_t*, size_t> glows[] = {
+        {&workerGlowBusy, kBuilderHintDismissed},
+        {&workerGlowRecharge, kRechargeHintDismissed},
+    };
+    for (const auto& [glow, dismissed] : glows) {
+        if (!*glow) continue;
+        PendingWorkQueue::instance()->setHudFlag(dismissed, true);
+        setAddWorkerGlow(false);
+        *glow = 0;
+    }
+}
+
+void ZeroLayer::mOnClickedDefense(CCObject* sender, CCControlEvent event) {
+    if (StoreLayer* store = openStore(getUIRoot())) store->showPage(kDefencePage);
+}
+
+void ZeroLayer::mOnClickedDiamond(CCObject* sender, CCControlEvent event) {
+    if (StoreLayer* store = openStore(getUIRoot())) store->showPage(kDiamondPage);
+}
+
+void ZeroLayer::mOnClickedStore(CCObject* sender, CCControlEvent event) {
+    StoreLayer* store = openStore(getUIRoot());
+    if (!store) return;
+    store->switchPage(1, 0);
+    store->setVisible(true);
+}
+
+void ZeroLayer::mOnClickedIE(CCObject* sender, CCControlEvent event) {
+    if (AccountPlatformActionDelegate* delegate = AccountPlatform::instance()->delegate())
+        delegate->openForum();
+}
+
+void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
+    openGameSettings(this);
+}
+
+void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {
+    mAchieve2->setVisible(false);
+    openAchievementLayer(getUIRoot());
+}
+
+void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
+    CCLayer* root = requirePopupRoot();
+    // A console already open is shown again rather than read a second time.
+    auto* console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", root));
+    if (!console) {
+        CCBAnimationManager* animations = nullptr;
+        console = dynamic_cast<HeroConsoleLayer*>(
+            readWithLoaders({{"HeroConsoleLayer", HeroConsoleLayerLoader::loader()},
+                             {"CoverButton", CoverButtonLoader::loader()},
+                             {"SoulTip", SoulTipLoader::loader()},
+                             {"SlideControl", SlideControlLoader::loader()}},
+                            HeroConsoleLayer::kLayout, root, 0, &animations));
+        if (!console) return;
+        root->addChild(console, kZeroLayerPopupZ, static_cast<int>(hashName("HeroConsoleLayer")));
+        console->setClockAnimation(animations);
+    }
+    if (heroLeadPending) {
+        startGuideHint("hero_lead");
+        heroLeadPending = 0;
+    }
+}
+
+void ZeroLayer::setHeroLeadPending(uint8_t flag) {
+    heroLeadPending = flag;
+    if (flag != 1) return;
+    timeval now{};
+    heroLeadMillis = gettimeofday(&now, nullptr) == 0
+                         ? static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000
+                         : 0;
+}
+
+void ZeroLayer::onClickedSocial(CCObject* sender, CCControlEvent event) {
+    if (SocialMainLayer* social = openSocialMainLayer(requirePopupRoot())) social->show();
+}
+
+void ZeroLayer::onClickedPrize(CCObject* sender, CCControlEvent event) {
+    setPrizeGlow(false);
+    openEnterPrizeLayer(getUIRoot());
+}
+
+void ZeroLayer::onClickedOwn(CCObject* sender, CCControlEvent event) {
+    if (StoreLayer* store = openStore(getUIRoot())) store->showPage(kDiamondPage);
+    startPromotedGoodsGuide(PlayerState::instance()->record().i32At(PlayerRecord::kShopId));
+}
+
+void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {
+    PlayerState* state = PlayerState::instance();
+    if (state->contestPrizeOpened) return;
+    if (auto* prize = findOrOpen<ContestMatchPrize, ContestMatchPrizeLoader>(
+            this, "ContestMatchPrize", "layout/interface/untanglehortation.ccbi"))
+        prize->show();
+    state->contestPrizeOpened = 1;
+    setMatchPrizeGlow(false);
+}
+
+void ZeroLayer::onClickedInfo(CCObject* sender, CCControlEvent event) {
+    if (visitInfoPending) return;
+    // Unsent, the request waits for no answer: the button stays usable.
+    if (!SimpleNetSession::instance()->isConnected()) {
+        CCLog("ZeroLayer: the own profile cannot be asked while disconnected");
+        return;
+    }
+    VisitStore::instance()->requestPlayerInfo(PlayerState::instance()->record().playerId());
+    visitInfoPending = 1;
+}
+
+void ZeroLayer::onBindAccount(CCObject* sender, CCControlEvent event) {
+    if (PlayerState::instance()->accountBound) return;
+    openAccountForm(this, AccountForm::Bind);
+}

@@ -1,3 +1,0 @@
-#include "game/world/village/OwnInfoReceivedEvent.h"
-
-const GameEventId OwnInfoReceivedEvent::kId = nextGameEventId();

@@ -1,0 +1,129 @@
+// The main HUD of the sample pack over the sample player that ./run's loopback server serves
+// (data/loopback/player.txt): what the player reads on it stands clear of everything else he
+// reads, nothing of the village shows through its counters, and the gift's fire shows only with
+// its button.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCLayer.h"
+#include "game/ui/CoverButton.h"
+#include "game/village/ZeroLayer.h"
+#include "tests/game/village/HudTest.h"
+#include "tests/support/NodeBoxes.h"
+#include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/LoopbackVillage.h"
+
+namespace {
+
+// Frames of 10 ms that let the counters roll to their amounts.
+constexpr int kRollFrames = 100;
+// The hero whose owner is offered no gift.
+constexpr int32_t kPromotedHero = 12;
+
+class SampleHud : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
+        // The village as the server holds it, stocks and the lobby's upgrade included.
+        const LoopbackVillage village(player, localNow);
+        for (const auto& [id, b] : village.buildings()) {
+            s_building_info& record = addBuilding(id, b.kind, b.level);
+            record.cell = b.cell;
+            record.upgradeStart = b.upgradeStart;
+            record.gold = b.gold;
+            record.wood = b.wood;
+            record.meat = b.meat;
+        }
+        resourceMgr->recomputeGold();
+        resourceMgr->recomputeWood();
+        resourceMgr->recomputeMeat();
+        PlayerRecord& record = state->record();
+        record.setName(player.name);
+        record.setI16At(PlayerRecord::kLevel, player.level);
+        record.setI32At(PlayerRecord::kExperience, player.experience);
+        record.setI32At(PlayerRecord::kDiamonds, player.diamonds);
+    }
+    LoopbackPlayerFile player;
+};
+
+// The name, level and experience, the builders, the protection time, each storage's amount
+// and capacity and the diamonds: no two of them share a point of the screen.
+TEST_F(SampleHud, WhatThePlayerReadsStandsApart) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    runFrames(kRollFrames);
+    // The sample player's own figures are among them.
+    ASSERT_FALSE(player.name.empty());
+    EXPECT_EQ(std::string(hud->mPlayerName->getString()), player.name);
+    EXPECT_EQ(std::string(hud->mLevel->getString()), std::to_string(player.level));
+    EXPECT_EQ(std::string(hud->mExp->getString()), std::to_string(player.experience));
+    EXPECT_EQ(std::string(hud->mGold->getString()), "1 200");
+
+    std::vector<nodeBoxes::ShownText> texts;
+    nodeBoxes::collectTexts(hud, texts);
+    EXPECT_GE(texts.size(), 12u);
+    EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
+}
+
+// Each counter's amount and "Max:" line, and the diamonds, read the same over a black village
+// and over a white one: the plates under them hide what lies below, and no line of a counter
+// stands off its plate. Each counter is drawn in the middle of the view.
+TEST_F(SampleHud, NothingOfTheVillageShowsThroughTheCounters) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    runFrames(kRollFrames);
+    CCLayerColor* village = colourLayer(ccc4(0, 0, 0, 255), 1024, 768);
+    root()->addChild(village, -1);
+    const CCPoint home = hud->getPosition();
+    for (CCLabelBMFont* counter : {hud->mGold, hud->mMaxGold, hud->mWood, hud->mMaxWood, hud->mMeat,
+                                   hud->mMaxMeat, hud->mDiamond}) {
+        hud->setPosition(home);
+        ASSERT_TRUE(nodeBoxes::shown(counter)) << counter->getString();
+        const CCRect at = nodeBoxes::worldBox(counter);
+        hud->setPosition(home + centre() - CCPoint(at.getMidX(), at.getMidY()));
+        const CCRect box = nodeBoxes::worldBox(counter);
+        const auto draw = [&](const ccColor3B& colour) {
+            village->setColor(colour);
+            frames->step();
+            return gl.readFrame();
+        };
+        const RgbaImage overBlack = draw(ccc3(0, 0, 0));
+        const RgbaImage overWhite = draw(ccc3(255, 255, 255));
+        int through = 0;  // pixels of the counter's box that the village changes
+        for (int x = std::max(0, static_cast<int>(box.getMinX()));
+             x < std::min(kWidth, static_cast<int>(box.getMaxX())); ++x)
+            for (int y = std::max(0, static_cast<int>(box.getMinY()));
+                 y < std::min(kHeight, static_cast<int>(box.getMaxY())); ++y)
+                if (overBlack.at(x, kHeight - 1 - y) != overWhite.at(x, kHeight - 1 - y)) ++through;
+        EXPECT_EQ(through, 0) << "the village shows through \"" << counter->getString() << "\"";
+    }
+}
+
+// The fire pulses beside the gift button while it is shown, and goes with it: at lobby
+// level 2 (the sample's) and with the hero it promotes already owned.
+TEST_F(SampleHud, TheFireShowsOnlyWithTheGiftButton) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->show_fire->getChildByTag(ZeroLayer::kFireGlowTag));
+    struct Case {
+        int16_t lobby;
+        bool heroOwned;
+        bool shown;
+    };
+    const Case cases[] = {{2, false, false}, {3, false, true}, {3, true, false}};
+    for (const Case& c : cases) {
+        state->buildings()[1].level = c.lobby;
+        state->promotedGoods = -1;
+        heroes->reset();
+        if (c.heroOwned) heroes->addHero(kPromotedHero);
+        frames->step();
+        EXPECT_EQ(hud->money_send->isVisible(), c.shown) << c.lobby << " " << c.heroOwned;
+        EXPECT_EQ(nodeBoxes::shown(hud->show_fire), c.shown) << c.lobby << " " << c.heroOwned;
+    }
+}
+
+}  // namespace

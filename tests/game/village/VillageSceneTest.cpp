@@ -1,0 +1,82 @@
+#include "tests/game/village/VillageSceneTest.h"
+
+#include "engine/CCDirector.h"
+#include "engine/CCScene.h"
+#include "game/battle/sharedBattleHub.h"
+#include "game/sim/cc_game.h"
+#include "game/sim/cc_map.h"
+#include "game/sim/cc_unit.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
+#include "tests/game/village/villageLayouts.h"
+#include "tools/ccb_writer/LayoutText.h"
+
+VillageSceneTest::VillageSceneTest() {
+    writeVillageLayouts([this](const std::string& path, const std::string& bytes) {
+        sandbox.bundle().write("data/" + path, bytes);
+    });
+}
+
+void VillageSceneTest::SetUp() {
+    VillageTest::SetUp();
+    unitData.emplace();
+    unitData->load();
+    research.emplace();
+}
+
+void VillageSceneTest::TearDown() {
+    // The village goes before the managers it reads; the HUD's battle hub, kept for the
+    // process, goes with the test's director.
+    leave();
+    releaseSharedBattleHub();
+    research.reset();
+    unitData.reset();
+    VillageTest::TearDown();
+}
+
+int32_t VillageSceneTest::cellIndex(int32_t x, int32_t y) {
+    return x + y * cc_engine::kBuildingGridSize;
+}
+
+s_building_info VillageSceneTest::at(uint32_t id, int16_t kind, int16_t level, int32_t x,
+                                     int32_t y) {
+    s_building_info record = building(id, kind, level);
+    record.cell = static_cast<uint32_t>(cellIndex(x, y));
+    return record;
+}
+
+void VillageSceneTest::writeLayout(const std::string& path, const std::string& description) {
+    sandbox.bundle().write("data/" + path, ccbwriter::compileLayoutText(description));
+}
+
+GameView* VillageSceneTest::enter() {
+    scene = GameScene::create();
+    if (!scene) return nullptr;
+    scene->retain();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    frames->step();  // the scene enters
+    village = scene->getView();
+    return village;
+}
+
+void VillageSceneTest::leave() {
+    if (!scene) return;
+    director->replaceScene(CCScene::create());
+    frames->step();
+    scene->release();
+    scene = nullptr;
+    village = nullptr;
+}
+
+int VillageSceneTest::countUnits(cc_engine::cc_game& world, int32_t infoId) {
+    int count = 0;
+    for (const auto& [id, unit] : world.map().units()) count += unit->info().id == infoId;
+    return count;
+}
+
+int VillageSceneTest::countUnits(int32_t infoId) const {
+    return countUnits(village->world(), infoId);
+}
