@@ -4,10 +4,10 @@
 #include "game/account/switchScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/LanguageSetting.h"
-#include "game/ui/openGameSettings.h"
+#include "game/ui/ScreenOpeners.h"
 
 void installSettingsScreens() {
-    setGameSettingsOpener([](CCObject* owner) { GameSettingLayer::open(owner); });
+    screenOpeners().openGameSettings = [](CCObject* owner) { GameSettingLayer::open(owner); };
     LanguageSetting::Screens screens;
     screens.switchScene = [](CCScene* scene) { switchScene(scene, true); };
     screens.releaseCachedLayers = &releaseSharedBattleHub;

@@ -53,14 +53,13 @@
 #include "game/ui/NumberRoller.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/createAccountNodes.h"
-#include "game/ui/openGameSettings.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
@@ -82,10 +81,10 @@ constexpr int kDiamondPage = 0;
 constexpr int kWorkshopPage = 6;
 constexpr int kDefencePage = 8;
 
-// Every member the layout binds, with its name: one list for the binding and for the check
-// that the layout bound them all.
+}  // namespace
+
 template <class F>
-void forEachMember(ZeroLayer& z, F&& f) {
+void ZeroLayer::forEachMember(ZeroLayer& z, F&& f) {
     f("mRank", z.mRank);
     f("mLevel", z.mLevel);
     f("mExpRoot", z.mExpRoot);
@@ -144,9 +143,7 @@ void forEachMember(ZeroLayer& z, F&& f) {
     f("mSelectGroundSkinNode", z.mSelectGroundSkinNode);
 }
 
-// The control handlers by the names the layout binds.
-using Handler = void (ZeroLayer::*)(CCObject*, CCControlEvent);
-const std::pair<const char*, Handler> kHandlers[] = {
+const LayoutButton<ZeroLayer> ZeroLayer::kButtons[] = {
     {"mOnClickedBoard", &ZeroLayer::mOnClickedBoard},
     {"mOnClickedMail", &ZeroLayer::mOnClickedMail},
     {"mOnClickedMute", &ZeroLayer::mOnClickedMute},
@@ -169,6 +166,8 @@ const std::pair<const char*, Handler> kHandlers[] = {
     {"onClickedCancel", &ZeroLayer::onClickedCancel},
     {"onClickedSure", &ZeroLayer::onClickedSure},
 };
+
+namespace {
 
 void setNumber(CCLabelProtocol* label, const char* format, int32_t value) {
     char text[32];
@@ -257,36 +256,7 @@ void ZeroLayer::subscribeAll(bool on) {
 
 // ---- layout ----
 
-SEL_MenuHandler ZeroLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                          const char* selectorName) {
-    return nullptr;
-}
-
-SEL_CCControlHandler ZeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                              const char* selectorName) {
-    if (target != this) return nullptr;
-    for (const auto& [name, handler] : kHandlers)
-        if (std::strcmp(name, selectorName) == 0) return static_cast<SEL_CCControlHandler>(handler);
-    return nullptr;
-}
-
-bool ZeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                          CCNode* node) {
-    if (target != this) return false;
-    bool bound = false;
-    forEachMember(*this, [&](const char* name, auto*& member) {
-        if (!bound) bound = bindMember(memberVariableName, name, node, member);
-    });
-    return bound;
-}
-
-void ZeroLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    forEachMember(*this, [](const char* name, auto* member) {
-        if (!member) {
-            CCLog("ZeroLayer: the layout binds no %s", name);
-            CC_TRAP("the main HUD's layout lacks a member");
-        }
-    });
+void ZeroLayer::onLayoutBound() {
     BattleRecordDownload::instance()->request(BattleRecordDownload::kDefenceRecords);
     BattleRecordDownload::instance()->request(BattleRecordDownload::kAttackRecords);
     mGold->setString("0");
@@ -650,7 +620,7 @@ void ZeroLayer::mOnClickedIE(CCObject* sender, CCControlEvent event) {
 }
 
 void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
-    openGameSettings(this);
+    openScreen(screenOpeners().openGameSettings, "settings panel", this);
 }
 
 void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {

@@ -2,11 +2,9 @@
 #include <cstdint>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 #include "game/ui/UnreadableLayouts.h"
 
@@ -25,10 +23,7 @@ class NumberRoller;
 // as its child at z-order 1; popups the HUD opens go under the popup root (that same village
 // layer). The bound members belong to the HUD's tree; the rollers and bars are its children.
 // A glow or hint whose layout cannot be read is logged once and left out. Main thread only.
-class ZeroLayer : public CCLayer,
-                  public CCBSelectorResolver,
-                  public CCBMemberVariableAssigner,
-                  public CCNodeLoaderListener {
+class ZeroLayer : public CCLayer, public LayoutBindings<ZeroLayer> {
 public:
     // The glows' and hints' tags on their targets.
     static constexpr int kGlowTag = 2133;
@@ -63,15 +58,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Binds a member of the table below; a member of another class is a layout fault (trap).
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Requires every member, builds the bars, rollers and shared layers, and shows the state.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     // Badges, glows, hints and counters.
     void setPrizeGlow(bool on);
@@ -208,6 +194,14 @@ public:
     ZeroLayer();
 
 private:
+    friend class LayoutBindings<ZeroLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ZeroLayer& z, F&& f);
+    static const LayoutButton<ZeroLayer> kButtons[];
+    // Builds the bars, rollers and shared layers, and shows the state.
+    void onLayoutBound();
+
     void subscribeAll(bool on);
     void buildWidgets();
     void buildSharedLayers();

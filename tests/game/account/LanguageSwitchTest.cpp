@@ -13,7 +13,6 @@
 #include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
-#include "game/ui/openGameSettings.h"
 #include "tests/game/ui/UITest.h"
 
 namespace {
@@ -33,7 +32,6 @@ protected:
     }
     void TearDown() override {
         LanguageSetting::instance()->setScreens({});
-        setGameSettingsOpener({});
         defaults()->setIntegerForKey(LanguageSetting::kLanguageIdKey, 0);
         defaults()->flush();
         setLanguageDirectory(std::nullopt);

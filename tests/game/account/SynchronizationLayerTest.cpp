@@ -45,7 +45,6 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
-#include "game/ui/openGameSettings.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/VisitStore.h"
@@ -122,7 +121,6 @@ protected:
         // What a switch of account or language leaves.
         platform->setChannelId(AccountPlatform::kBuildChannelId);
         LanguageSetting::instance()->setScreens({});
-        setGameSettingsOpener({});
         setLanguageDirectory(std::nullopt);
         CCBReader::setNodeTextMap({});
         StringTable::shared().clear();

@@ -10,6 +10,7 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/ui/ScreenOpeners.h"
 #include "tests/game/village/villageLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
@@ -32,6 +33,8 @@ void UITest::TearDown() {
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     CCLabelBMFont::purgeCachedData();
+    // The openers a test installed go with it.
+    resetScreenOpeners();
 }
 
 void UITest::pollGameSession() const {

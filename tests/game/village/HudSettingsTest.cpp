@@ -20,7 +20,6 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/openGameSettings.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
 #include "game/village/ZeroLayer.h"
@@ -57,7 +56,6 @@ protected:
         state->loginPlayerId = kLoginPlayerId;
     }
     void TearDown() override {
-        setGameSettingsOpener({});
         LanguageSetting::instance()->setScreens({});
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
         defaults()->setBoolForKey("ZVAccountSaved", false);

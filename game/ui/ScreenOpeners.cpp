@@ -1,0 +1,10 @@
+#include "game/ui/ScreenOpeners.h"
+
+ScreenOpeners& screenOpeners() {
+    static ScreenOpeners openers;
+    return openers;
+}
+
+void resetScreenOpeners() {
+    screenOpeners() = ScreenOpeners();
+}

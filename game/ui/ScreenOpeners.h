@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <utility>
+
+#include "engine/core/CCCommon.h"
+
+class CCObject;
+
+// How one screen opens another. Screens are peers: none includes another, and each screen
+// library fills the entries of its own screens in its install function, which the program
+// calls once at start-up. An entry that nobody filled logs its name and does nothing, so a test
+// that links one screen library runs without the others. Main thread only.
+struct ScreenOpeners {
+    // The settings panel over the main HUD, the HUD its owner (account).
+    std::function<void(CCObject* owner)> openGameSettings;
+};
+
+// The one table: filled by the install functions, read by every screen. A test that fills an
+// entry empties the table again when it ends (resetScreenOpeners).
+ScreenOpeners& screenOpeners();
+void resetScreenOpeners();
+
+// Runs the entry with the arguments; an entry that nobody filled logs what was asked.
+template <class Opener, class... Args>
+void openScreen(const Opener& opener, const char* what, Args&&... args) {
+    if (opener)
+        opener(std::forward<Args>(args)...);
+    else
+        CCLog("no %s installed", what);
+}

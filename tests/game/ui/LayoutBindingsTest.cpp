@@ -1,0 +1,129 @@
+#include "game/ui/LayoutBindings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/CCLayer.h"
+#include "engine/core/CCArray.h"
+#include "engine/extension/CCBReader.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "game/ui/UILoader.h"
+#include "tests/game/ui/UITest.h"
+#include "tests/support/Traps.h"
+
+namespace {
+
+// A panel declaring a required label, an optional picture and one button, as a screen does.
+class BoundPanel : public CCLayer, public LayoutBindings<BoundPanel> {
+public:
+    static BoundPanel* create() {
+        auto* panel = new BoundPanel();
+        panel->init();
+        panel->autorelease();
+        return panel;
+    }
+
+    CCLabelTTF* title() const { return mTitle; }
+    CCSprite* badge() const { return mBadge; }
+    int presses = 0;
+    int boundTimes = 0;
+    bool titleBoundFirst = false;
+
+private:
+    friend class LayoutBindings<BoundPanel>;
+    template <class F>
+    static void forEachMember(BoundPanel& p, F&& f) {
+        f("mTitle", p.mTitle);
+        f("mBadge", p.mBadge, LayoutMember::kOptional);
+    }
+    static const LayoutButton<BoundPanel> kButtons[];
+    void onLayoutBound() {
+        ++boundTimes;
+        titleBoundFirst = mTitle != nullptr;
+    }
+    void onPress(CCObject*, CCControlEvent) { ++presses; }
+
+    CCLabelTTF* mTitle = nullptr;
+    CCSprite* mBadge = nullptr;
+};
+
+const LayoutButton<BoundPanel> BoundPanel::kButtons[] = {{"onPress", &BoundPanel::onPress}};
+
+class BoundPanelLoader : public UILoader<BoundPanel, CCLayerLoader, BoundPanelLoader> {};
+
+// The panel's layout with the given children.
+std::string panelLayout(const std::string& children) {
+    return "node BoundPanel {\n  size contentSize 96 64 0\n" + children + "}\n";
+}
+
+const char* const kTitle = "  node CCLabelTTF root mTitle { }\n";
+const char* const kButton =
+    "  node CCControlButton {\n"
+    "    size preferedSize 10 10 0\n"
+    "    controlCallback ccControl \"onPress\" 1 32\n"
+    "  }\n";
+
+class LayoutBindingsTest : public UITest {
+protected:
+    BoundPanel* read(const std::string& description) {
+        writeLayout("layout/interface/bound.ccbi", description);
+        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+        library->registerCCNodeLoader("BoundPanel", BoundPanelLoader::loader());
+        auto* reader = new CCBReader(library);
+        reader->autorelease();
+        return dynamic_cast<BoundPanel*>(reader->readNodeGraphFromFile("layout/interface/bound.ccbi"));
+    }
+
+    static CCControlButton* buttonOf(BoundPanel* panel) {
+        for (CCObject* child : *panel->getChildren())
+            if (auto* button = dynamic_cast<CCControlButton*>(child)) return button;
+        return nullptr;
+    }
+};
+
+TEST_F(LayoutBindingsTest, TheDeclaredMembersAndButtonsAreBoundBeforeTheClassIsTold) {
+    BoundPanel* panel = read(panelLayout(std::string(kTitle) +
+                                         "  node CCSprite root mBadge { }\n" + kButton));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->title(), nullptr);
+    EXPECT_NE(panel->badge(), nullptr);
+    EXPECT_EQ(panel->boundTimes, 1);
+    EXPECT_TRUE(panel->titleBoundFirst);
+    CCControlButton* button = buttonOf(panel);
+    ASSERT_NE(button, nullptr);
+    button->sendActionsForControlEvents(CCControlEventTouchUpInside);
+    EXPECT_EQ(panel->presses, 1);
+}
+
+TEST_F(LayoutBindingsTest, AnOptionalMemberMayBeAbsentOrOfAnotherClass) {
+    BoundPanel* absent = read(panelLayout(kTitle));
+    ASSERT_NE(absent, nullptr);
+    EXPECT_EQ(absent->badge(), nullptr);
+    BoundPanel* otherClass = read(panelLayout(std::string(kTitle) + "  node CCNode root mBadge { }\n"));
+    ASSERT_NE(otherClass, nullptr);
+    EXPECT_EQ(otherClass->badge(), nullptr);
+    EXPECT_EQ(otherClass->boundTimes, 1);
+}
+
+TEST_F(LayoutBindingsTest, OnlyTheOwnersCallbacksAreAnswered) {
+    BoundPanel* panel = BoundPanel::create();
+    BoundPanel* other = BoundPanel::create();
+    EXPECT_NE(panel->onResolveCCBCCControlSelector(panel, "onPress"), nullptr);
+    EXPECT_EQ(panel->onResolveCCBCCControlSelector(other, "onPress"), nullptr);
+    EXPECT_EQ(panel->onResolveCCBCCControlSelector(panel, "onPressed"), nullptr);
+    EXPECT_EQ(panel->onResolveCCBCCMenuItemSelector(panel, "onPress"), nullptr);
+    CCLabelTTF* label = CCLabelTTF::create();
+    EXPECT_FALSE(panel->onAssignCCBMemberVariable(other, CCString::create("mTitle"), label));
+    EXPECT_FALSE(panel->onAssignCCBMemberVariable(panel, CCString::create("mOther"), label));
+    EXPECT_EQ(panel->title(), nullptr);
+}
+
+TEST_F(LayoutBindingsTest, ARequiredMemberLeftUnboundOrOfAnotherClassTraps) {
+    EXPECT_TRAPS(read(panelLayout(kButton)));
+    EXPECT_TRAPS(read(panelLayout("  node CCSprite root mTitle { }\n")));
+}
+
+}  // namespace
