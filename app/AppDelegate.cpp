@@ -86,6 +86,7 @@
 #include "game/village/GameView.h"
 #include "game/village/VisitStore.h"
 #include "game/village/buildingMenuOpeners.h"
+#include "game/village/installVillageGuide.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -259,6 +260,7 @@ void AppDelegate::createManagers() {
     // It names the screens' nodes and units through the locator.
     installGuideLocator();
     installGuideActions();
+    installVillageGuide();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
     guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
     InstructionSystem::instance()->setScreens(std::move(guideScreens));

@@ -1,7 +1,5 @@
 #include "game/guidescreens/UILocator.h"
 
-#include <cstdlib>
-
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
 #include "engine/core/CCCommon.h"
@@ -24,7 +22,7 @@
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/LobbyUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
-#include "game/guidescreens/findChild.h"
+#include "game/data/GuideNames.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroDefenceBtn.h"
 #include "game/heroes/HeroInfoLayer.h"
@@ -45,14 +43,10 @@
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/StoreLayer.h"
+#include "game/ui/findChild.h"
 #include "game/ui/openPopup.h"
-#include "game/village/BuildingMenuLayer.h"
-#include "game/village/GameView.h"
-#include "game/village/SelectHeroLayer.h"
-#include "game/village/ZeroLayer.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
-#include "game/world/hasPrefix.h"
 
 namespace {
 
@@ -69,12 +63,6 @@ T* openOnUIRoot() {
 template <class T>
 T* openOnCombatRoot() {
     return findChild<T>(getCombatUIRoot());
-}
-
-CCNode* menuButton(BuildingMenuLayer::Button which) {
-    auto* village = dynamic_cast<GameView*>(getUIRoot());
-    BuildingMenuLayer* menu = village ? village->buildingMenu() : nullptr;
-    return menu ? menu->button(which) : nullptr;
 }
 
 CCNode* storeRoot(int index) {
@@ -170,11 +158,8 @@ HeroStoreButton* findHeroStoreButton(int32_t heroType) {
     return nullptr;
 }
 
-UILocator::UILocator() {
-    m_fixed = {
-        {"upgrade", [] { return menuButton(BuildingMenuLayer::kUpgrade); }},
-        {"imme", [] { return menuButton(BuildingMenuLayer::kFinishNow); }},
-        {"func", [] { return menuButton(BuildingMenuLayer::kFunction); }},
+void addScreenGuideNames(GuideNames& names) {
+    names.add({
         {"dtsj_ok",
          []() -> CCNode* {
              auto* panel = openOnUIRoot<LobbyUpgradeLayer>();
@@ -195,11 +180,6 @@ UILocator::UILocator() {
              auto* box = openOnUIRoot<FinishNowLayer>();
              return box ? box->mBtn : nullptr;
          }},
-        {"sd_ok",
-         []() -> CCNode* {
-             auto* hud = openOnUIRoot<ZeroLayer>();
-             return hud ? hud->mStoreBtn : nullptr;
-         }},
         {"sd", []() -> CCNode* { return openOnUIRoot<StoreLayer>(); }},
         {"sd_fy", [] { return storeRoot(kClassRoot4); }},
         {"sd_bd", [] { return storeRoot(kClassRoot4); }},
@@ -219,11 +199,6 @@ UILocator::UILocator() {
          []() -> CCNode* {
              SceneView* view = currentSceneView();
              return view ? view->confirmButton() : nullptr;
-         }},
-        {"fight",
-         []() -> CCNode* {
-             auto* hud = openOnUIRoot<ZeroLayer>();
-             return hud && hud->mBattleBtn ? hud->mBattleBtn->getControl() : nullptr;
          }},
         {"zdtc",
          []() -> CCNode* {
@@ -258,11 +233,6 @@ UILocator::UILocator() {
              auto* box = openOnUIRoot<ExchangeMsgbox>();
              return box ? box->mOKBtn : nullptr;
          }},
-        {"achievement_btn",
-         []() -> CCNode* {
-             auto* hud = openOnUIRoot<ZeroLayer>();
-             return hud ? hud->mAchievementBtn : nullptr;
-         }},
         {"achievement_close",
          []() -> CCNode* {
              auto* list = openOnUIRoot<AchievementLayer>();
@@ -283,21 +253,6 @@ UILocator::UILocator() {
          []() -> CCNode* {
              auto* hub = openOnUIRoot<BattleSearchLayer>();
              return hub ? hub->member("mMatchEnterBtn") : nullptr;
-         }},
-        {"select-hero-js",
-         []() -> CCNode* {
-             auto* choice = openOnUIRoot<SelectHeroLayer>();
-             return choice ? choice->jsButton() : nullptr;
-         }},
-        {"select-hero-dk",
-         []() -> CCNode* {
-             auto* choice = openOnUIRoot<SelectHeroLayer>();
-             return choice ? choice->dkButton() : nullptr;
-         }},
-        {"hero",
-         []() -> CCNode* {
-             auto* hud = openOnUIRoot<ZeroLayer>();
-             return hud ? hud->mHeroBtn : nullptr;
          }},
         {"hero_console", []() -> CCNode* { return openOnUIRoot<HeroConsoleLayer>(); }},
         {"hero_upgrade_cost",
@@ -322,8 +277,8 @@ UILocator::UILocator() {
         {"shop_nj_id", [] { return storeCardOf(10009); }},
         {"bubble_ok",
          [] { return bubbleActionButton(CCDirector::sharedDirector()->getRunningScene()); }},
-    };
-    m_numbered = {
+    });
+    names.addNumbered({
         {"select-chapter-",
          [](int32_t group) -> CCNode* {
              auto* hub = openOnUIRoot<BattleSearchLayer>();
@@ -385,13 +340,5 @@ UILocator::UILocator() {
              if (!barrack || index < 0 || index >= BarrackInfoLayer::kHeadCount) return nullptr;
              return findChild<BarrackInfoSoldierBtn>(barrack->mHeadRoot[index]);
          }},
-    };
-}
-
-CCNode* UILocator::locate(const std::string& name) const {
-    if (auto found = m_fixed.find(name); found != m_fixed.end()) return found->second();
-    for (const auto& [prefix, node] : m_numbered)
-        if (hasPrefix(name.c_str(), prefix.c_str(), 1))
-            return node(std::atoi(name.c_str() + prefix.size()));
-    return nullptr;
+    });
 }

@@ -17,7 +17,6 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/guideGeometry.h"
-#include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/sim/cc_unit.h"
@@ -25,7 +24,6 @@
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
-#include "game/village/ZeroLayer.h"
 #include "game/world/GuideLookups.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
@@ -55,28 +53,6 @@ T* shownOnUIRoot() {
     return nullptr;
 }
 
-// A test runs while the village's battle mode is on; the village view traps on a second start
-// or a close without one, which script data must never cause.
-void startCombatTest(int32_t unitType, int32_t count, int32_t x, int32_t y) {
-    GameView* view = villageView();
-    if (!view) return;
-    if (view->world().map().battle_active()) {
-        CCLog("Guide: a combat test runs already; none started");
-        return;
-    }
-    view->startCombatTest(unitType, count, cc_engine::cc_point<int32_t>{x, y});
-}
-
-void closeCombatTest() {
-    GameView* view = villageView();
-    if (!view) return;
-    if (!view->world().map().battle_active()) {
-        CCLog("Guide: no combat test runs; none closed");
-        return;
-    }
-    view->endCombatTest();
-}
-
 std::vector<CCPoint> starUpgradePoints() {
     std::vector<CCPoint> points;
     HeroConsoleLayer* console = shownOnUIRoot<HeroConsoleLayer>();
@@ -102,8 +78,6 @@ void installGuideActions() {
     screens.openChangeName = [] {
         if (villageView()) openChangeNameLayer(getUIRoot());
     };
-    screens.startCombatTest = &startCombatTest;
-    screens.closeCombatTest = &closeCombatTest;
     screens.enterChapter = [](int32_t chapter) {
         char name[32];
         std::snprintf(name, sizeof name, "select-chapter-%d", chapter);
@@ -116,11 +90,5 @@ void installGuideActions() {
     };
     screens.starUpgradePoints = &starUpgradePoints;
     screens.soldierInfoShown = [] { return shownOnUIRoot<SoldierInfoLayer>() != nullptr; };
-    screens.setHeroLeadPending = [](bool pending) {
-        CCLayer* root = getUIRoot();
-        auto* hud = dynamic_cast<ZeroLayer*>(
-            root ? root->getChildByTag(static_cast<int>(hashName("ZeroLayer"))) : nullptr);
-        if (hud) hud->setHeroLeadPending(pending ? 1 : 0);
-    };
     guide->setScreens(std::move(screens));
 }

@@ -20,6 +20,7 @@
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/village/ZeroLayer.h"
+#include "game/village/installVillageGuide.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/village/HudTest.h"
 
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         installGuideLocator();
+        installVillageGuide();
         installGuideActions();
         using namespace guide_scripts;
         load(*guide, waiting("main") + passing("hero-hint") + passing("hero_lead"));

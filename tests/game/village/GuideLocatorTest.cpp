@@ -18,6 +18,7 @@
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openStore.h"
 #include "game/village/ZeroLayer.h"
+#include "game/village/installVillageGuide.h"
 #include "tests/game/village/HudTest.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
         HudTest::SetUp();
         guide.emplace();
         installGuideLocator();
+        installVillageGuide();
     }
     void TearDown() override {
         guide.reset();
