@@ -31,6 +31,7 @@
 #include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -261,6 +262,7 @@ void AppDelegate::createManagers() {
     installGuideLocator();
     installGuideActions();
     installVillageGuide();
+    installBuildingsGuide();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
     guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
     InstructionSystem::instance()->setScreens(std::move(guideScreens));

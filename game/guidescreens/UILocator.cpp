@@ -17,11 +17,6 @@
 #include "game/battle/HeroBtn.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
-#include "game/buildings/BarrackInfoLayer.h"
-#include "game/buildings/BarrackInfoSoldierBtn.h"
-#include "game/buildings/GoldMineInfoLayer.h"
-#include "game/buildings/LobbyUpgradeLayer.h"
-#include "game/buildings/TowerInfoLayer.h"
 #include "game/data/GuideNames.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroDefenceBtn.h"
@@ -160,21 +155,6 @@ HeroStoreButton* findHeroStoreButton(int32_t heroType) {
 
 void addScreenGuideNames(GuideNames& names) {
     names.add({
-        {"dtsj_ok",
-         []() -> CCNode* {
-             auto* panel = openOnUIRoot<LobbyUpgradeLayer>();
-             return panel ? panel->upgradeButton() : nullptr;
-         }},
-        {"jksj_ok",
-         []() -> CCNode* {
-             auto* panel = openOnUIRoot<GoldStorageUpgradeLayer>();
-             return panel ? panel->mBtn : nullptr;
-         }},
-        {"jtsj_ok",
-         []() -> CCNode* {
-             auto* panel = openOnUIRoot<TowerUpgradeLayer>();
-             return panel ? panel->mBtn : nullptr;
-         }},
         {"ljwc",
          []() -> CCNode* {
              auto* box = openOnUIRoot<FinishNowLayer>();
@@ -332,13 +312,6 @@ void addScreenGuideNames(GuideNames& names) {
          [](int32_t type) -> CCNode* {
              HeroTip* card = heroCard(type);
              return card && card->isSelected() ? card : nullptr;
-         }},
-        // The heads of the barracks' information panel, each opening a soldier's panel.
-        {"jzdl-",
-         [](int32_t index) -> CCNode* {
-             auto* barrack = openOnUIRoot<BarrackInfoLayer>();
-             if (!barrack || index < 0 || index >= BarrackInfoLayer::kHeadCount) return nullptr;
-             return findChild<BarrackInfoSoldierBtn>(barrack->mHeadRoot[index]);
          }},
     });
 }

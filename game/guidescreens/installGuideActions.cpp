@@ -10,7 +10,6 @@
 #include "engine/extension/CCControl.h"
 #include "game/account/openChangeNameLayer.h"
 #include "game/battle/InstChapterNode.h"
-#include "game/buildings/SoldierInfoLayer.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
@@ -89,6 +88,5 @@ void installGuideActions() {
             list->centerAchievement(achievementId);
     };
     screens.starUpgradePoints = &starUpgradePoints;
-    screens.soldierInfoShown = [] { return shownOnUIRoot<SoldierInfoLayer>() != nullptr; };
     guide->setScreens(std::move(screens));
 }
