@@ -30,6 +30,7 @@
 #include "game/account/installAccountForms.h"
 #include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
+#include "game/battle/installBattleGuide.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/AchievementManager.h"
@@ -263,6 +264,7 @@ void AppDelegate::createManagers() {
     installGuideActions();
     installVillageGuide();
     installBuildingsGuide();
+    installBattleGuide();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
     guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
     InstructionSystem::instance()->setScreens(std::move(guideScreens));

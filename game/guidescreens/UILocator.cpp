@@ -6,27 +6,14 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/account/ChangeNameLayer.h"
-#include "game/battle/BattleHeroBtn.h"
-#include "game/battle/BattleHeroLayer.h"
-#include "game/battle/BattleResultLayer.h"
-#include "game/battle/BattleSearchLayer.h"
-#include "game/battle/BattleZeroLayer.h"
-#include "game/battle/ChooseHeroLayer.h"
-#include "game/battle/CombatScene.h"
-#include "game/battle/CombatView.h"
-#include "game/battle/HeroBtn.h"
-#include "game/battle/InstChapterNode.h"
-#include "game/battle/InstEntranceNode.h"
 #include "game/data/GuideNames.h"
 #include "game/heroes/HeroConsoleLayer.h"
-#include "game/heroes/HeroDefenceBtn.h"
 #include "game/heroes/HeroInfoLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/HeroUpStarLayer.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/heroes/HeroUpgradeStarLayer.h"
-#include "game/heroes/SoldierBtn.h"
 #include "game/heroes/UpHeroBtn.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
@@ -55,11 +42,6 @@ T* openOnUIRoot() {
     return findChild<T>(getUIRoot());
 }
 
-template <class T>
-T* openOnCombatRoot() {
-    return findChild<T>(getCombatUIRoot());
-}
-
 CCNode* storeRoot(int index) {
     StoreLayer* store = openOnUIRoot<StoreLayer>();
     return store ? store->mRoot[index] : nullptr;
@@ -82,40 +64,6 @@ CCNode* bubbleActionButton(CCNode* node) {
         for (CCObject* child : *children)
             if (CCNode* found = bubbleActionButton(static_cast<CCNode*>(child))) return found;
     return nullptr;
-}
-
-CoverButton* deployButton(int32_t index) {
-    BattleZeroLayer* hud = openOnCombatRoot<BattleZeroLayer>();
-    if (!hud || index < 0 || static_cast<size_t>(index) >= hud->armyButtons().size())
-        return nullptr;
-    return hud->armyButtons()[static_cast<size_t>(index)];
-}
-
-CoverButton* deployButtonOfType(int32_t type) {
-    BattleZeroLayer* hud = openOnCombatRoot<BattleZeroLayer>();
-    return hud ? hud->findButton(type) : nullptr;
-}
-
-// A deploy button's selection marker; a hero's only while it is the selected one.
-CCNode* selectionMarker(CoverButton* button) {
-    if (auto* hero = dynamic_cast<HeroBtn*>(button))
-        return hero->selected ? hero->selectionMark() : nullptr;
-    if (auto* soldier = dynamic_cast<SoldierBtn*>(button)) return soldier->selectionMark();
-    return nullptr;
-}
-
-// Instance entry N of the chapter the hub shows; none (logged) outside its entries.
-InstEnterItem* instanceEntry(int32_t index) {
-    BattleSearchLayer* hub = openOnUIRoot<BattleSearchLayer>();
-    InstEntranceNode* chapter = hub ? hub->entranceNode() : nullptr;
-    if (!chapter) return nullptr;
-    InstEnterItem* entry =
-        index >= 0 && index < InstEntranceNode::kItems ? chapter->item(index) : nullptr;
-    if (!entry || entry->instanceId() < 0 || !entry->isVisible()) {
-        CCLog("UILocator: the chapter shows no instance entry %d", index);
-        return nullptr;
-    }
-    return entry;
 }
 
 AchvItem* achievementRow(int32_t id) {
@@ -180,17 +128,6 @@ void addScreenGuideNames(GuideNames& names) {
              SceneView* view = currentSceneView();
              return view ? view->confirmButton() : nullptr;
          }},
-        {"zdtc",
-         []() -> CCNode* {
-             auto* hud = openOnCombatRoot<BattleZeroLayer>();
-             return hud ? hud->member("mEndBtn") : nullptr;
-         }},
-        {"battle_result", []() -> CCNode* { return openOnCombatRoot<BattleResultLayer>(); }},
-        {"battle_result_ok",
-         []() -> CCNode* {
-             auto* result = openOnCombatRoot<BattleResultLayer>();
-             return result ? result->mOKBtn : nullptr;
-         }},
         {"yxsx_cost",
          []() -> CCNode* {
              auto* star = openOnUIRoot<HeroUpgradeStarLayer>();
@@ -219,21 +156,6 @@ void addScreenGuideNames(GuideNames& names) {
              return list ? list->closeButton() : nullptr;
          }},
         {"change_name", []() -> CCNode* { return openOnUIRoot<ChangeNameLayer>(); }},
-        {"pvp_btn",
-         []() -> CCNode* {
-             auto* hub = openOnUIRoot<BattleSearchLayer>();
-             return hub ? hub->member("mPVPBtn") : nullptr;
-         }},
-        {"roushan",
-         []() -> CCNode* {
-             auto* hub = openOnUIRoot<BattleSearchLayer>();
-             return hub ? hub->member("mDoorBtn") : nullptr;
-         }},
-        {"pk",
-         []() -> CCNode* {
-             auto* hub = openOnUIRoot<BattleSearchLayer>();
-             return hub ? hub->member("mMatchEnterBtn") : nullptr;
-         }},
         {"hero_console", []() -> CCNode* { return openOnUIRoot<HeroConsoleLayer>(); }},
         {"hero_upgrade_cost",
          []() -> CCNode* {
@@ -259,47 +181,10 @@ void addScreenGuideNames(GuideNames& names) {
          [] { return bubbleActionButton(CCDirector::sharedDirector()->getRunningScene()); }},
     });
     names.addNumbered({
-        {"select-chapter-",
-         [](int32_t group) -> CCNode* {
-             auto* hub = openOnUIRoot<BattleSearchLayer>();
-             return hub && hub->chapterNode() ? hub->chapterNode()->itemOf(group) : nullptr;
-         }},
-        {"select-instance-",
-         [](int32_t index) -> CCNode* {
-             InstEnterItem* entry = instanceEntry(index);
-             return entry ? entry->selectButton() : nullptr;
-         }},
-        {"fight-instance-",
-         [](int32_t index) -> CCNode* {
-             InstEnterItem* entry = instanceEntry(index);
-             return entry ? entry->enterButton() : nullptr;
-         }},
-        {"army-slot-", [](int32_t index) -> CCNode* { return deployButton(index); }},
-        {"sel-army-slot-", [](int32_t index) { return selectionMarker(deployButton(index)); }},
-        {"army-id-slot-", [](int32_t type) -> CCNode* { return deployButtonOfType(type); }},
-        {"sel-army-id-slot-",
-         [](int32_t type) { return selectionMarker(deployButtonOfType(type)); }},
         {"sel-yxsx-",
          [](int32_t index) -> CCNode* {
              auto* list = openOnUIRoot<HeroUpStarMainLayer>();
              return list && list->mSV ? list->buttonAt(index) : nullptr;
-         }},
-        {"xzyx-",
-         [](int32_t index) -> CCNode* {
-             auto* choice = openOnUIRoot<ChooseHeroLayer>();
-             return choice ? choice->buttonAt(index) : nullptr;
-         }},
-        {"xzyxinfo-",
-         [](int32_t index) -> CCNode* {
-             auto* choice = openOnUIRoot<ChooseHeroLayer>();
-             HeroDefenceBtn* row = choice ? choice->buttonAt(index) : nullptr;
-             return row ? row->mInfoBtn : nullptr;
-         }},
-        {"sel-czyx-",
-         [](int32_t index) -> CCNode* {
-             auto* slots = openOnUIRoot<BattleHeroLayer>();
-             if (!slots || index < 0 || index >= BattleHeroLayer::kSlots) return nullptr;
-             return slots->slot(index);
          }},
         {"achievement-", [](int32_t id) -> CCNode* { return achievementRow(id); }},
         {"get-achievement-",

@@ -1,15 +1,12 @@
 #include "game/guidescreens/installGuideActions.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
-#include "engine/extension/CCControl.h"
 #include "game/account/openChangeNameLayer.h"
-#include "game/battle/InstChapterNode.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
@@ -76,12 +73,6 @@ void installGuideActions() {
     InstructionSystem::Screens screens = guide->screens();
     screens.openChangeName = [] {
         if (villageView()) openChangeNameLayer(getUIRoot());
-    };
-    screens.enterChapter = [](int32_t chapter) {
-        char name[32];
-        std::snprintf(name, sizeof name, "select-chapter-%d", chapter);
-        if (auto* item = dynamic_cast<ChapterItem*>(InstructionSystem::instance()->uiNode(name)))
-            item->onClickedEnter(item, CCControlEventTouchUpInside);
     };
     screens.centerAchievement = [](int32_t achievementId) {
         if (AchievementLayer* list = shownOnUIRoot<AchievementLayer>())

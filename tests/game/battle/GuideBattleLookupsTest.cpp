@@ -9,6 +9,7 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/HeroBtn.h"
+#include "game/battle/installBattleGuide.h"
 #include "game/data/HeroData.h"
 #include "game/data/InstructionScriptReader.h"
 #include "game/data/InstructionSystem.h"
@@ -37,6 +38,7 @@ protected:
         heroData->load();
         guide.emplace();
         installGuideLocator();
+        installBattleGuide();
     }
     void TearDown() override {
         guide.reset();
