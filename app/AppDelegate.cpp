@@ -73,6 +73,7 @@
 #include "game/guidescreens/installGuideActions.h"
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroScreens.h"
+#include "game/heroes/installHeroesGuide.h"
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
@@ -265,6 +266,7 @@ void AppDelegate::createManagers() {
     installVillageGuide();
     installBuildingsGuide();
     installBattleGuide();
+    installHeroesGuide();
     InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
     guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
     InstructionSystem::instance()->setScreens(std::move(guideScreens));

@@ -7,14 +7,6 @@
 #include "engine/extension/CCScrollView.h"
 #include "game/account/ChangeNameLayer.h"
 #include "game/data/GuideNames.h"
-#include "game/heroes/HeroConsoleLayer.h"
-#include "game/heroes/HeroInfoLayer.h"
-#include "game/heroes/HeroTip.h"
-#include "game/heroes/HeroUpStarLayer.h"
-#include "game/heroes/HeroUpStarMainLayer.h"
-#include "game/heroes/HeroUpgradeEffectNode.h"
-#include "game/heroes/HeroUpgradeStarLayer.h"
-#include "game/heroes/UpHeroBtn.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
 #include "game/social/GoodLuckPrizeLayer.h"
@@ -71,11 +63,6 @@ AchvItem* achievementRow(int32_t id) {
     return list ? list->row(id) : nullptr;
 }
 
-HeroTip* heroCard(int32_t type) {
-    HeroConsoleLayer* console = openOnUIRoot<HeroConsoleLayer>();
-    return console ? console->cardFor(type) : nullptr;
-}
-
 CCNode* storeCardOf(int32_t goodsId) {
     auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", nullptr));
     return store ? store->cardOf(goodsId) : nullptr;
@@ -128,23 +115,6 @@ void addScreenGuideNames(GuideNames& names) {
              SceneView* view = currentSceneView();
              return view ? view->confirmButton() : nullptr;
          }},
-        {"yxsx_cost",
-         []() -> CCNode* {
-             auto* star = openOnUIRoot<HeroUpgradeStarLayer>();
-             return star ? star->mCostBtn : nullptr;
-         }},
-        {"yxsx_imme", []() -> CCNode* { return nullptr; }},
-        {"yxsx_close",
-         []() -> CCNode* {
-             auto* star = openOnUIRoot<HeroUpgradeStarLayer>();
-             return star ? star->mCloseBtn : nullptr;
-         }},
-        {"yxsx_effect", []() -> CCNode* { return openOnUIRoot<HeroUpgradeEffectNode>(); }},
-        {"yxxx_close",
-         []() -> CCNode* {
-             auto* info = openOnUIRoot<HeroInfoLayer>();
-             return info ? info->mClose : nullptr;
-         }},
         {"zybz_ok",
          []() -> CCNode* {
              auto* box = openOnUIRoot<ExchangeMsgbox>();
@@ -156,22 +126,6 @@ void addScreenGuideNames(GuideNames& names) {
              return list ? list->closeButton() : nullptr;
          }},
         {"change_name", []() -> CCNode* { return openOnUIRoot<ChangeNameLayer>(); }},
-        {"hero_console", []() -> CCNode* { return openOnUIRoot<HeroConsoleLayer>(); }},
-        {"hero_upgrade_cost",
-         []() -> CCNode* {
-             auto* console = openOnUIRoot<HeroConsoleLayer>();
-             return console ? console->mCostBtn : nullptr;
-         }},
-        {"hero_upgrade_close",
-         []() -> CCNode* {
-             auto* console = openOnUIRoot<HeroConsoleLayer>();
-             return console ? console->mCloseBtn : nullptr;
-         }},
-        {"hero_upstar_cost",
-         []() -> CCNode* {
-             auto* star = openOnUIRoot<HeroUpStarLayer>();
-             return star ? star->mCostBtn : nullptr;
-         }},
         {"goodluck", []() -> CCNode* { return openOnUIRoot<GoodLuckPrizeLayer>(); }},
         {"shop_vs_id", [] { return storeCardOf(10006); }},
         {"shop_kgf_id", [] { return storeCardOf(10007); }},
@@ -181,22 +135,11 @@ void addScreenGuideNames(GuideNames& names) {
          [] { return bubbleActionButton(CCDirector::sharedDirector()->getRunningScene()); }},
     });
     names.addNumbered({
-        {"sel-yxsx-",
-         [](int32_t index) -> CCNode* {
-             auto* list = openOnUIRoot<HeroUpStarMainLayer>();
-             return list && list->mSV ? list->buttonAt(index) : nullptr;
-         }},
         {"achievement-", [](int32_t id) -> CCNode* { return achievementRow(id); }},
         {"get-achievement-",
          [](int32_t id) -> CCNode* {
              AchvItem* row = achievementRow(id);
              return row ? row->mBtn : nullptr;
-         }},
-        {"hero-slot-", [](int32_t type) -> CCNode* { return heroCard(type); }},
-        {"sel-hero-slot-",
-         [](int32_t type) -> CCNode* {
-             HeroTip* card = heroCard(type);
-             return card && card->isSelected() ? card : nullptr;
          }},
     });
 }

@@ -7,6 +7,8 @@
 
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
+#include "game/battle/installBattleGuide.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
 #include "game/data/guideGeometry.h"
@@ -16,6 +18,7 @@
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
+#include "game/heroes/installHeroesGuide.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
@@ -36,6 +39,9 @@ protected:
         HudTest::SetUp();
         installGuideLocator();
         installVillageGuide();
+        installBuildingsGuide();
+        installBattleGuide();
+        installHeroesGuide();
         installGuideActions();
         using namespace guide_scripts;
         load(*guide, waiting("main") + passing("hero-hint") + passing("hero_lead"));

@@ -9,9 +9,12 @@
 #include "engine/CCNode.h"
 #include "engine/CCScene.h"
 #include "engine/extension/CCControlButton.h"
+#include "game/battle/installBattleGuide.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guidescreens/UILocator.h"
 #include "game/guidescreens/installGuideLocator.h"
+#include "game/heroes/installHeroesGuide.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
@@ -30,6 +33,9 @@ protected:
         guide.emplace();
         installGuideLocator();
         installVillageGuide();
+        installBuildingsGuide();
+        installBattleGuide();
+        installHeroesGuide();
     }
     void TearDown() override {
         guide.reset();

@@ -6,11 +6,14 @@
 #include "engine/CCTouchDelegateProtocol.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCObject.h"
+#include "game/battle/installBattleGuide.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guide/InstructionOverlays.h"
 #include "game/guide/installGuideScreens.h"
 #include "game/guidescreens/installGuideActions.h"
 #include "game/guidescreens/installGuideLocator.h"
+#include "game/heroes/installHeroesGuide.h"
 #include "game/ui/openPopup.h"
 #include "game/village/installVillageGuide.h"
 #include "tests/game/data/TextFileSystem.h"
@@ -61,6 +64,9 @@ node CCNode {
         installGuideScreens();
         installGuideLocator();
         installVillageGuide();
+        installBuildingsGuide();
+        installBattleGuide();
+        installHeroesGuide();
         installGuideActions();
         guide->guideNames() = GuideNames();
         director->getTouchDispatcher()->addTargetedDelegate(&counter, 0, false);
