@@ -74,9 +74,9 @@
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/heroes/installHeroesGuide.h"
-#include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
+#include "game/social/installSocialGuide.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installLotteryScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
@@ -258,18 +258,17 @@ void AppDelegate::createManagers() {
     installRewardScreens();
     installAccountForms();
     installSettingsScreens();
-    // The guide looks at the village through what this installs, and opens the lucky draw.
+    // The guide looks at the village through what this installs; it names the nodes of the
+    // widgets every screen shares and the map's units through the locator, and each screen
+    // library gives it the names of its own screens and what its steps do there.
     installGuideScreens();
-    // It names the screens' nodes and units through the locator.
     installGuideLocator();
     installGuideActions();
     installVillageGuide();
     installBuildingsGuide();
     installBattleGuide();
     installHeroesGuide();
-    InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
-    guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
-    InstructionSystem::instance()->setScreens(std::move(guideScreens));
+    installSocialGuide();
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });

@@ -7,9 +7,6 @@
 #include "engine/extension/CCScrollView.h"
 #include "game/account/ChangeNameLayer.h"
 #include "game/data/GuideNames.h"
-#include "game/social/AchievementLayer.h"
-#include "game/social/AchvItem.h"
-#include "game/social/GoodLuckPrizeLayer.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
@@ -56,11 +53,6 @@ CCNode* bubbleActionButton(CCNode* node) {
         for (CCObject* child : *children)
             if (CCNode* found = bubbleActionButton(static_cast<CCNode*>(child))) return found;
     return nullptr;
-}
-
-AchvItem* achievementRow(int32_t id) {
-    AchievementLayer* list = openOnUIRoot<AchievementLayer>();
-    return list ? list->row(id) : nullptr;
 }
 
 CCNode* storeCardOf(int32_t goodsId) {
@@ -120,13 +112,7 @@ void addScreenGuideNames(GuideNames& names) {
              auto* box = openOnUIRoot<ExchangeMsgbox>();
              return box ? box->mOKBtn : nullptr;
          }},
-        {"achievement_close",
-         []() -> CCNode* {
-             auto* list = openOnUIRoot<AchievementLayer>();
-             return list ? list->closeButton() : nullptr;
-         }},
         {"change_name", []() -> CCNode* { return openOnUIRoot<ChangeNameLayer>(); }},
-        {"goodluck", []() -> CCNode* { return openOnUIRoot<GoodLuckPrizeLayer>(); }},
         {"shop_vs_id", [] { return storeCardOf(10006); }},
         {"shop_kgf_id", [] { return storeCardOf(10007); }},
         {"shop_rou_id", [] { return storeCardOf(10008); }},
@@ -134,12 +120,5 @@ void addScreenGuideNames(GuideNames& names) {
         {"bubble_ok",
          [] { return bubbleActionButton(CCDirector::sharedDirector()->getRunningScene()); }},
     });
-    names.addNumbered({
-        {"achievement-", [](int32_t id) -> CCNode* { return achievementRow(id); }},
-        {"get-achievement-",
-         [](int32_t id) -> CCNode* {
-             AchvItem* row = achievementRow(id);
-             return row ? row->mBtn : nullptr;
-         }},
-    });
+    names.addNumbered({});
 }

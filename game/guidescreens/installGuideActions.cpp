@@ -9,7 +9,6 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "game/sim/cc_unit.h"
-#include "game/social/AchievementLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
@@ -24,18 +23,6 @@ GameView* villageView() {
     return scene ? scene->getView() : nullptr;
 }
 
-// The UI root's first child of the class that is visible; null without one.
-template <class T>
-T* shownOnUIRoot() {
-    CCLayer* root = getUIRoot();
-    if (!root || !root->getChildren()) return nullptr;
-    for (CCObject* child : *root->getChildren()) {
-        auto* found = dynamic_cast<T*>(child);
-        if (found && found->isVisible()) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void installGuideActions() {
@@ -43,10 +30,6 @@ void installGuideActions() {
     InstructionSystem::Screens screens = guide->screens();
     screens.openChangeName = [] {
         if (villageView()) openChangeNameLayer(getUIRoot());
-    };
-    screens.centerAchievement = [](int32_t achievementId) {
-        if (AchievementLayer* list = shownOnUIRoot<AchievementLayer>())
-            list->centerAchievement(achievementId);
     };
     guide->setScreens(std::move(screens));
 }

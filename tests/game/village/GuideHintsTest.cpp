@@ -19,6 +19,7 @@
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/installHeroesGuide.h"
+#include "game/social/installSocialGuide.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
@@ -42,6 +43,7 @@ protected:
         installBuildingsGuide();
         installBattleGuide();
         installHeroesGuide();
+        installSocialGuide();
         installGuideActions();
         using namespace guide_scripts;
         load(*guide, waiting("main") + passing("hero-hint") + passing("hero_lead"));

@@ -15,6 +15,7 @@
 #include "game/guidescreens/UILocator.h"
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroesGuide.h"
+#include "game/social/installSocialGuide.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
@@ -36,6 +37,7 @@ protected:
         installBuildingsGuide();
         installBattleGuide();
         installHeroesGuide();
+        installSocialGuide();
     }
     void TearDown() override {
         guide.reset();

@@ -14,6 +14,7 @@
 #include "game/guidescreens/installGuideActions.h"
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroesGuide.h"
+#include "game/social/installSocialGuide.h"
 #include "game/ui/openPopup.h"
 #include "game/village/installVillageGuide.h"
 #include "tests/game/data/TextFileSystem.h"
@@ -67,6 +68,7 @@ node CCNode {
         installBuildingsGuide();
         installBattleGuide();
         installHeroesGuide();
+        installSocialGuide();
         installGuideActions();
         guide->guideNames() = GuideNames();
         director->getTouchDispatcher()->addTargetedDelegate(&counter, 0, false);
