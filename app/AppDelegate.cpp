@@ -28,6 +28,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
 #include "game/account/installAccountForms.h"
+#include "game/account/installAccountGuide.h"
 #include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
 #include "game/battle/installBattleGuide.h"
@@ -70,7 +71,6 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/guidescreens/installGuideActions.h"
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/heroes/installHeroesGuide.h"
@@ -263,12 +263,12 @@ void AppDelegate::createManagers() {
     // library gives it the names of its own screens and what its steps do there.
     installGuideScreens();
     installGuideLocator();
-    installGuideActions();
     installVillageGuide();
     installBuildingsGuide();
     installBattleGuide();
     installHeroesGuide();
     installSocialGuide();
+    installAccountGuide();
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });

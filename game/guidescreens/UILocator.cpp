@@ -5,7 +5,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
-#include "game/account/ChangeNameLayer.h"
 #include "game/data/GuideNames.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
@@ -112,7 +111,6 @@ void addScreenGuideNames(GuideNames& names) {
              auto* box = openOnUIRoot<ExchangeMsgbox>();
              return box ? box->mOKBtn : nullptr;
          }},
-        {"change_name", []() -> CCNode* { return openOnUIRoot<ChangeNameLayer>(); }},
         {"shop_vs_id", [] { return storeCardOf(10006); }},
         {"shop_kgf_id", [] { return storeCardOf(10007); }},
         {"shop_rou_id", [] { return storeCardOf(10008); }},

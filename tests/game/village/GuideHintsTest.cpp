@@ -7,6 +7,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
+#include "game/account/installAccountGuide.h"
 #include "game/battle/installBattleGuide.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/HeroData.h"
@@ -14,7 +15,6 @@
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
-#include "game/guidescreens/installGuideActions.h"
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
@@ -44,7 +44,7 @@ protected:
         installBattleGuide();
         installHeroesGuide();
         installSocialGuide();
-        installGuideActions();
+        installAccountGuide();
         using namespace guide_scripts;
         load(*guide, waiting("main") + passing("hero-hint") + passing("hero_lead"));
         guide->startScript("main", 1);

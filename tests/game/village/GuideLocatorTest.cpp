@@ -9,6 +9,7 @@
 #include "engine/CCNode.h"
 #include "engine/CCScene.h"
 #include "engine/extension/CCControlButton.h"
+#include "game/account/installAccountGuide.h"
 #include "game/battle/installBattleGuide.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
@@ -38,6 +39,7 @@ protected:
         installBattleGuide();
         installHeroesGuide();
         installSocialGuide();
+        installAccountGuide();
     }
     void TearDown() override {
         guide.reset();

@@ -6,12 +6,12 @@
 #include "engine/CCTouchDelegateProtocol.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCObject.h"
+#include "game/account/installAccountGuide.h"
 #include "game/battle/installBattleGuide.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guide/InstructionOverlays.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/guidescreens/installGuideActions.h"
 #include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroesGuide.h"
 #include "game/social/installSocialGuide.h"
@@ -69,7 +69,7 @@ node CCNode {
         installBattleGuide();
         installHeroesGuide();
         installSocialGuide();
-        installGuideActions();
+        installAccountGuide();
         guide->guideNames() = GuideNames();
         director->getTouchDispatcher()->addTargetedDelegate(&counter, 0, false);
     }
