@@ -71,7 +71,7 @@
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/heroes/installHeroesGuide.h"
 #include "game/social/SocialStore.h"

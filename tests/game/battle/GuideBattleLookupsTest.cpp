@@ -14,7 +14,7 @@
 #include "game/data/InstructionScriptReader.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/i_continue_rule.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "tests/game/battle/BattleHudLayouts.h"
 #include "tests/game/battle/CombatViewFixture.h"
 

@@ -15,7 +15,7 @@
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/installHeroesGuide.h"

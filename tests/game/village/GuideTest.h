@@ -12,7 +12,7 @@
 #include "game/data/InstructionSystem.h"
 #include "game/guide/InstructionOverlays.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/heroes/installHeroesGuide.h"
 #include "game/social/installSocialGuide.h"
 #include "game/ui/openPopup.h"

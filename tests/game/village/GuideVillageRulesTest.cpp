@@ -10,7 +10,7 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "game/data/i_continue_rule.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"

@@ -1,20 +1,19 @@
-#include "game/guidescreens/UILocator.h"
+#include "game/guide/installGuideLocator.h"
 
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
-#include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
-#include "engine/extension/CCScrollView.h"
-#include "game/data/GuideNames.h"
+#include "game/data/InstructionSystem.h"
+#include "game/guide/findStoreGoodsCard.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
-#include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeMsgbox.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/findChild.h"
 #include "game/ui/openPopup.h"
+#include "game/world/GuideLookups.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
 
@@ -25,21 +24,14 @@ constexpr int kClassRoot2 = 1;
 constexpr int kClassRoot3 = 2;
 constexpr int kClassRoot4 = 3;
 
-template <class T>
-T* openOnUIRoot() {
-    return findChild<T>(getUIRoot());
-}
-
 CCNode* storeRoot(int index) {
-    StoreLayer* store = openOnUIRoot<StoreLayer>();
+    auto* store = findChild<StoreLayer>(getUIRoot());
     return store ? store->mRoot[index] : nullptr;
 }
 
-// The cards of the open store's page, in child order.
-CCArray* storeCards() {
-    StoreLayer* store = openOnUIRoot<StoreLayer>();
-    if (!store || !store->mScrollView || !store->mScrollView->getContainer()) return nullptr;
-    return store->mScrollView->getContainer()->getChildren();
+CCNode* storeCardOf(int32_t goodsId) {
+    auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", nullptr));
+    return store ? store->cardOf(goodsId) : nullptr;
 }
 
 // The big speech bubble's action button: the bubble is the one with that button, wherever the
@@ -54,39 +46,17 @@ CCNode* bubbleActionButton(CCNode* node) {
     return nullptr;
 }
 
-CCNode* storeCardOf(int32_t goodsId) {
-    auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", nullptr));
-    return store ? store->cardOf(goodsId) : nullptr;
-}
-
 }  // namespace
 
-ConsGoodsButton* findStoreGoodsCard(int32_t goodsId) {
-    if (CCArray* cards = storeCards())
-        for (CCObject* child : *cards)
-            if (auto* card = dynamic_cast<ConsGoodsButton*>(child);
-                card && card->goodsId() == goodsId)
-                return card;
-    return nullptr;
-}
-
-HeroStoreButton* findHeroStoreButton(int32_t heroType) {
-    if (CCArray* cards = storeCards())
-        for (CCObject* child : *cards)
-            if (auto* card = dynamic_cast<HeroStoreButton*>(child);
-                card && card->heroType() == heroType)
-                return card;
-    return nullptr;
-}
-
-void addScreenGuideNames(GuideNames& names) {
-    names.add({
+void installGuideLocator() {
+    InstructionSystem* guide = InstructionSystem::instance();
+    guide->guideNames().add({
         {"ljwc",
          []() -> CCNode* {
-             auto* box = openOnUIRoot<FinishNowLayer>();
+             auto* box = findChild<FinishNowLayer>(getUIRoot());
              return box ? box->mBtn : nullptr;
          }},
-        {"sd", []() -> CCNode* { return openOnUIRoot<StoreLayer>(); }},
+        {"sd", []() -> CCNode* { return findChild<StoreLayer>(getUIRoot()); }},
         {"sd_fy", [] { return storeRoot(kClassRoot4); }},
         {"sd_bd", [] { return storeRoot(kClassRoot4); }},
         {"sd_cj", [] { return storeRoot(kClassRoot2); }},
@@ -108,7 +78,7 @@ void addScreenGuideNames(GuideNames& names) {
          }},
         {"zybz_ok",
          []() -> CCNode* {
-             auto* box = openOnUIRoot<ExchangeMsgbox>();
+             auto* box = findChild<ExchangeMsgbox>(getUIRoot());
              return box ? box->mOKBtn : nullptr;
          }},
         {"shop_vs_id", [] { return storeCardOf(10006); }},
@@ -118,5 +88,10 @@ void addScreenGuideNames(GuideNames& names) {
         {"bubble_ok",
          [] { return bubbleActionButton(CCDirector::sharedDirector()->getRunningScene()); }},
     });
-    names.addNumbered({});
+
+    InstructionSystem::Screens screens = guide->screens();
+    screens.hasUnit = [](int32_t typeId, int32_t side) {
+        return sceneHasUnit(currentSceneView(), typeId, side);
+    };
+    guide->setScreens(std::move(screens));
 }
