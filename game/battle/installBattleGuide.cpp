@@ -4,6 +4,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlButton.h"
 #include "game/battle/BattleHeroBtn.h"
 #include "game/battle/BattleHeroLayer.h"
 #include "game/battle/BattleResultLayer.h"

@@ -1,5 +1,6 @@
 #include "game/buildings/installBuildingsGuide.h"
 
+#include "engine/extension/CCControlButton.h"
 #include "game/buildings/BarrackInfoLayer.h"
 #include "game/buildings/BarrackInfoSoldierBtn.h"
 #include "game/buildings/GoldMineInfoLayer.h"

@@ -27,7 +27,8 @@ struct GameEvent;
 // the player's touches while a step shows, and keeps the player's guide byte in step with the
 // server. While it runs (states 1 and 2) it is the touch dispatcher's filter and is updated
 // every frame right after the action manager. What it needs of the screens comes through the
-// hooks the program installs. Main thread only.
+// hooks the program installs, and the nodes its steps point at through the UI names the screen
+// libraries register. Main thread only.
 class InstructionSystem : public CCObject,
                           public CCTargetedTouchFilterDelegate,
                           public f_singleton<InstructionSystem, static_instance_policy> {

@@ -2,6 +2,7 @@
 
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
+#include "engine/extension/CCControlButton.h"
 #include "game/data/InstructionSystem.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CoverButton.h"
