@@ -4,6 +4,8 @@
 
 #include "engine/core/CCCommon.h"
 
+class CCLayer;
+class CCNode;
 class CCObject;
 
 // How one screen opens another. Screens are peers: none includes another, and each screen
@@ -13,6 +15,9 @@ class CCObject;
 struct ScreenOpeners {
     // The settings panel over the main HUD, the HUD its owner (account).
     std::function<void(CCObject* owner)> openGameSettings;
+    // The backfill guide after a lost battle under the parent at the z-order: the one for a
+    // player who has paid (or the other); the popup, or null when it cannot be shown (guide).
+    std::function<CCLayer*(CCNode* parent, int z, bool paid)> openBackfillGuide;
 };
 
 // The one table: filled by the install functions, read by every screen. A test that fills an

@@ -21,8 +21,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
-#include "game/guide/GuideLayerOne.h"
-#include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/social/AchieveHortationLayer.h"
@@ -31,6 +29,7 @@
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/SocialCueBox.h"
@@ -238,11 +237,9 @@ int showBackfillGuide(CCNode* parent) {
     PlayerState* state = PlayerState::instance();
     if (!state->lastBattleLost || state->lobbyLevel() > kBackfillMaxLobby) return 0;
     const bool paid = state->record().i32At(PlayerRecord::kRechargeTotalB) > kPaidBackfill;
-    CCLayer* guide =
-        paid ? openPopup("layout/interface/backfill_clew02.ccbi", "GuideLayerOne",
-                         GuideLayerOneLoader::loader(), nullptr, parent, 1, 1, 1, kPopupZ, 0)
-             : openPopup("layout/interface/backfill_clew01.ccbi", "GuideLayerTwo",
-                         GuideLayerTwoLoader::loader(), nullptr, parent, 1, 1, 1, kPopupZ, 0);
+    const auto& open = screenOpeners().openBackfillGuide;
+    if (!open) CCLog("no backfill guide installed");
+    CCLayer* guide = open ? open(parent, kPopupZ, paid) : nullptr;
     // A guide that could not be shown waits for the next entry.
     if (!guide) {
         CCLog("GameView: the backfill guide cannot be opened");

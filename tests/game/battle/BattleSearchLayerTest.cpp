@@ -26,6 +26,7 @@
 #include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
+#include "game/battle/installBattleGuide.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
@@ -39,7 +40,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/GainSoulProbability.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
@@ -573,7 +573,7 @@ TEST_F(HubStagesTest, TheGuideNamesTheShownChaptersEntriesAndNoneOutsideThem) {
     hub->removeFromParentAndCleanup(false);
     village->uiRoot()->addChild(hub);
     tutorial->setScreens({});
-    installGuideLocator();
+    installBattleGuide();
     hub->refreshLists();
     EXPECT_EQ(tutorial->uiNode("select-chapter-1"), hub->chapterNode()->itemOf(1));
     EXPECT_NE(tutorial->uiNode("select-chapter-1"), nullptr);

@@ -7,19 +7,24 @@
 
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
+#include "game/account/installAccountGuide.h"
+#include "game/battle/installBattleGuide.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
-#include "game/guidescreens/installGuideActions.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
+#include "game/heroes/installHeroesGuide.h"
+#include "game/social/installSocialGuide.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/village/ZeroLayer.h"
+#include "game/village/installVillageGuide.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/village/HudTest.h"
 
@@ -34,7 +39,12 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         installGuideLocator();
-        installGuideActions();
+        installVillageGuide();
+        installBuildingsGuide();
+        installBattleGuide();
+        installHeroesGuide();
+        installSocialGuide();
+        installAccountGuide();
         using namespace guide_scripts;
         load(*guide, waiting("main") + passing("hero-hint") + passing("hero_lead"));
         guide->startScript("main", 1);

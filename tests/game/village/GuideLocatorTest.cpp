@@ -9,15 +9,21 @@
 #include "engine/CCNode.h"
 #include "engine/CCScene.h"
 #include "engine/extension/CCControlButton.h"
+#include "game/account/installAccountGuide.h"
+#include "game/battle/installBattleGuide.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
-#include "game/guidescreens/UILocator.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/findStoreGoodsCard.h"
+#include "game/guide/installGuideLocator.h"
+#include "game/heroes/installHeroesGuide.h"
+#include "game/social/installSocialGuide.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openStore.h"
 #include "game/village/ZeroLayer.h"
+#include "game/village/installVillageGuide.h"
 #include "tests/game/village/HudTest.h"
 
 namespace {
@@ -28,6 +34,12 @@ protected:
         HudTest::SetUp();
         guide.emplace();
         installGuideLocator();
+        installVillageGuide();
+        installBuildingsGuide();
+        installBattleGuide();
+        installHeroesGuide();
+        installSocialGuide();
+        installAccountGuide();
     }
     void TearDown() override {
         guide.reset();

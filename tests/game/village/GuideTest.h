@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 
@@ -7,19 +6,24 @@
 #include "engine/CCTouchDelegateProtocol.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCObject.h"
+#include "game/account/installAccountGuide.h"
+#include "game/battle/installBattleGuide.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guide/InstructionOverlays.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/guidescreens/installGuideActions.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/heroes/installHeroesGuide.h"
+#include "game/social/installSocialGuide.h"
 #include "game/ui/openPopup.h"
+#include "game/village/installVillageGuide.h"
 #include "tests/game/data/TextFileSystem.h"
 #include "tests/game/village/VillageEditTest.h"
 
 // The guide over the village with its real overlays and screen hooks, read from small layouts
 // of the test's own: pointers whose auto-play timeline fades a child out over a second, a
 // dialogue of three portraits and three bubble places, two bubbles with a label and a button.
-// The UI locator is the test's: the names of `uiNodes`. A touch receiver under the guide counts
+// The UI names are the test's own (addUINode). A touch receiver under the guide counts
 // the touch-began events that reach the game.
 class GuideTest : public VillageEditTest {
 protected:
@@ -60,13 +64,13 @@ node CCNode {
         guide.emplace();
         installGuideScreens();
         installGuideLocator();
-        installGuideActions();
-        InstructionSystem::Screens screens = guide->screens();
-        screens.uiNode = [this](const std::string& name) -> CCNode* {
-            auto found = uiNodes.find(name);
-            return found == uiNodes.end() ? nullptr : found->second;
-        };
-        guide->setScreens(std::move(screens));
+        installVillageGuide();
+        installBuildingsGuide();
+        installBattleGuide();
+        installHeroesGuide();
+        installSocialGuide();
+        installAccountGuide();
+        guide->guideNames() = GuideNames();
         director->getTouchDispatcher()->addTargetedDelegate(&counter, 0, false);
     }
     void TearDown() override {
@@ -91,11 +95,10 @@ node CCNode {
         node->setContentSize(size);
         node->setPosition(position);
         getUIRoot()->addChild(node);
-        uiNodes[name] = node;
+        guide->guideNames().add({{name, [node] { return node; }}});
         return node;
     }
 
     std::optional<InstructionSystem> guide;
-    std::map<std::string, CCNode*> uiNodes;  // children of the UI root
     TouchCounter counter;
 };

@@ -10,13 +10,14 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "game/data/i_continue_rule.h"
-#include "game/guidescreens/findGuideUnit.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
+#include "game/village/findGuideUnit.h"
+#include "game/village/installVillageGuide.h"
 #include "game/world/SceneView.h"
 #include "tests/game/village/VillageEditTest.h"
 
@@ -45,6 +46,7 @@ protected:
                      {});
         guide.emplace();
         installGuideLocator();
+        installVillageGuide();
     }
     void TearDown() override {
         guide.reset();

@@ -11,9 +11,9 @@
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/LobbyInfoLayer.h"
 #include "game/buildings/LobbyUpgradeLayer.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "tests/game/village/SpecialPanelsTest.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(LobbyPanelsTest, TheUpgradeStripShowsTheTypesTheNextLevelAllowsMore) {
         // The guide names the panel's upgrade button.
         std::optional<InstructionSystem> guide;
         guide.emplace();
-        installGuideLocator();
+        installBuildingsGuide();
         EXPECT_EQ(guide->uiNode("dtsj_ok"), static_cast<CCNode*>(upgrade->mBtn));
     }
 

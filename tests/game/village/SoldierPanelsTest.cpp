@@ -18,6 +18,7 @@
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/SoldierData.h"
 #include "game/data/UpgradeSoldierData.h"
@@ -27,7 +28,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/UIHelpers.h"
@@ -748,7 +748,7 @@ TEST_F(SoldierPanelsTest, TheBarracksHeadsShowUnlockedAndLockedSoldiers) {
 TEST_F(SoldierPanelsTest, TheGuideNamesTheBarracksHeads) {
     std::optional<InstructionSystem> guide;
     guide.emplace();
-    installGuideLocator();
+    installBuildingsGuide();
     EXPECT_EQ(guide->uiNode("jzdl-0"), nullptr) << "no panel open";
     auto* info = dynamic_cast<BarrackInfoLayer*>(openInfoPanelOf(PlayerState::kArmory, 10));
     ASSERT_NE(info, nullptr);

@@ -1,4 +1,4 @@
-#include "game/guidescreens/findGuideUnit.h"
+#include "game/village/findGuideUnit.h"
 
 #include "game/data/s_building_info.h"
 #include "game/sim/cc_game.h"
