@@ -12,10 +12,10 @@
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/heroes/heroStepLine.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/bindMember.h"
 

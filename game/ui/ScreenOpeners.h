@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -13,6 +14,13 @@ class CCObject;
 struct ScreenOpeners {
     // The settings panel over the main HUD, the HUD its owner (account).
     std::function<void(CCObject* owner)> openGameSettings;
+    // Where an item comes from, by its row: a spirit's hint, a soul's source (heroes).
+    std::function<void(int32_t itemId)> openItemSource;
+    // Where a soul comes from: its get-item hint or the compose of what composes into it
+    // (heroes).
+    std::function<void(int32_t itemId)> openSoulSource;
+    // The hint of a hero spirit, filled for the item, under the UI root (heroes).
+    std::function<void(int32_t itemId)> openSpiritHint;
 };
 
 // The one table: filled by the install functions, read by every screen. A test that fills an

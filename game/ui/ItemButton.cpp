@@ -1,4 +1,4 @@
-#include "game/heroes/ItemButton.h"
+#include "game/ui/ItemButton.h"
 
 #include <cstring>
 #include <string>
@@ -13,7 +13,7 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/heroes/openItemSource.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/bindMember.h"
@@ -78,11 +78,11 @@ void ItemButton::onClickedspiritpack(CCObject*, CCControlEvent) {
     if (row == nullptr) return;
     if (row->item_type == kSpiritItemType) {
         if (m_held < 1)
-            openItemSource(m_itemId);
+            openScreen(screenOpeners().openItemSource, "item source", m_itemId);
         else
             ItemManager::instance()->openCompose(m_itemId);
     } else if (row->item_type == kSoulItemType) {
-        openSoulSource(m_itemId);
+        openScreen(screenOpeners().openSoulSource, "soul source", m_itemId);
     }
 }
 
