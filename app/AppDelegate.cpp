@@ -74,6 +74,7 @@
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
+#include "game/social/installSocialScreens.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installLotteryScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
@@ -252,6 +253,7 @@ void AppDelegate::createManagers() {
     // the village's upgrade effect through the UI root.
     installHeroScreens();
     installRewardScreens();
+    installSocialScreens();
     installAccountForms();
     installSettingsScreens();
     // The guide looks at the village through what this installs, and opens the lucky draw.

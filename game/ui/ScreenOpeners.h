@@ -5,6 +5,7 @@
 
 #include "engine/core/CCCommon.h"
 
+class CCNode;
 class CCObject;
 
 // How one screen opens another. Screens are peers: none includes another, and each screen
@@ -21,6 +22,8 @@ struct ScreenOpeners {
     std::function<void(int32_t itemId)> openSoulSource;
     // The hint of a hero spirit, filled for the item, under the UI root (heroes).
     std::function<void(int32_t itemId)> openSpiritHint;
+    // The score ranking board under the parent, which asks for the contest ranking (social).
+    std::function<void(CCNode* parent)> openScoreRanking;
 };
 
 // The one table: filled by the install functions, read by every screen. A test that fills an
