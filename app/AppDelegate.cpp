@@ -77,6 +77,7 @@
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
 #include "game/social/installSocialGuide.h"
+#include "game/social/installSocialScreens.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installLotteryScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
@@ -256,6 +257,7 @@ void AppDelegate::createManagers() {
     // the village's upgrade effect through the UI root.
     installHeroScreens();
     installRewardScreens();
+    installSocialScreens();
     installAccountForms();
     installSettingsScreens();
     // The guide looks at the village through what this installs; it names the nodes of the

@@ -13,12 +13,12 @@
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
 #include "game/foundation/hashName.h"
-#include "game/heroes/showQualityBox.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
+#include "game/ui/showQualityBox.h"
 
 namespace {
 

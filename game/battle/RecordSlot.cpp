@@ -21,7 +21,7 @@
 #include "game/data/BattleRecordSummary.h"
 #include "game/data/HeroData.h"
 #include "game/data/ServerClock.h"
-#include "game/heroes/SmallHeroHead.h"
+#include "game/ui/SmallHeroHead.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"

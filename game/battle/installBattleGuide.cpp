@@ -17,9 +17,9 @@
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/data/InstructionSystem.h"
-#include "game/heroes/HeroDefenceBtn.h"
-#include "game/heroes/SoldierBtn.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/HeroDefenceBtn.h"
+#include "game/ui/SoldierBtn.h"
 #include "game/ui/findChild.h"
 #include "game/ui/openPopup.h"
 

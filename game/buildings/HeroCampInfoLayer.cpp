@@ -13,7 +13,7 @@
 #include "game/data/HeroManager.h"
 #include "game/data/heroLimitInBattle.h"
 #include "game/data/s_building_info.h"
-#include "game/heroes/SmallHeroHead.h"
+#include "game/ui/SmallHeroHead.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"

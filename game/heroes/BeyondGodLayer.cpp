@@ -9,9 +9,10 @@
 #include "game/data/BuffData.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
-#include "game/heroes/SoulTip.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 

@@ -4,7 +4,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "game/data/HeroManager.h"
 #include "game/data/ItemData.h"
-#include "game/heroes/ItemButton.h"
+#include "game/ui/ItemButton.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/readWithLoaders.h"

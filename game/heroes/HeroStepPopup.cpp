@@ -8,8 +8,8 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/data/HeroManager.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/heroStepLine.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIHelpers.h"
 
 namespace {

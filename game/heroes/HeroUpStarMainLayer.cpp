@@ -7,9 +7,9 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScrollView.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/UpHeroBtn.h"
 #include "game/heroes/heroRowGrid.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopupAs.h"
 

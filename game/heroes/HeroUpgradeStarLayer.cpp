@@ -8,10 +8,13 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/StringTable.h"
-#include "game/heroes/SoulTip.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/heroStepLine.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
 
 HeroUpgradeStarLayer* HeroUpgradeStarLayer::create() {
     return UIFactory::createInitialised<HeroUpgradeStarLayer>();

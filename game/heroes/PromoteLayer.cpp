@@ -7,9 +7,13 @@
 #include "game/data/HeroManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
-#include "game/heroes/SoulTip.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
+#include "game/heroes/heroStepLine.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/bindMember.h"
 
 PromoteLayer* PromoteLayer::create() {
     return UIFactory::createInitialised<PromoteLayer>();

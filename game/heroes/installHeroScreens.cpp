@@ -7,10 +7,14 @@
 #include "game/heroes/ConvertOneLayer.h"
 #include "game/heroes/ConvertTwoLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/OpenBagNoticeLayer.h"
 #include "game/heroes/openHeroSoulSource.h"
 #include "game/heroes/openHeroUpgradePopup.h"
+#include "game/heroes/openItemHints.h"
+#include "game/heroes/openItemSource.h"
 #include "game/ui/HeroStoreButton.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openPopupUnder.h"
 
@@ -42,4 +46,10 @@ void installHeroScreens() {
     HeroManager::instance()->setScreens(heroScreens);
     ItemManager::instance()->setComposeScreens({&openComposePopup});
     HeroStoreButton::setSoulSourceOpener(&openHeroSoulSource);
+    ScreenOpeners& openers = screenOpeners();
+    openers.openItemSource = &openItemSource;
+    openers.openSoulSource = &openSoulSource;
+    openers.openSpiritHint = [](int32_t itemId) {
+        if (ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(getUIRoot())) hint->setItem(itemId);
+    };
 }

@@ -79,9 +79,9 @@ public:
         Owner::forEachMember(*owner(), [&](const char* name, auto*& member,
                                            LayoutMember kind = LayoutMember::kRequired) {
             if (bound) return;
-            bound = kind == LayoutMember::kRequired ? bindMember(memberName, name, node, member)
-                                                     : bindMemberOrNull(memberName, name, node,
-                                                                        member);
+            bound = kind == LayoutMember::kRequired
+                        ? bindMember(memberName, name, node, member)
+                        : bindMemberOrNull(memberName, name, node, member);
         });
         return bound;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -18,6 +19,15 @@ struct ScreenOpeners {
     // The backfill guide after a lost battle under the parent at the z-order: the one for a
     // player who has paid (or the other); the popup, or null when it cannot be shown (guide).
     std::function<CCLayer*(CCNode* parent, int z, bool paid)> openBackfillGuide;
+    // Where an item comes from, by its row: a spirit's hint, a soul's source (heroes).
+    std::function<void(int32_t itemId)> openItemSource;
+    // Where a soul comes from: its get-item hint or the compose of what composes into it
+    // (heroes).
+    std::function<void(int32_t itemId)> openSoulSource;
+    // The hint of a hero spirit, filled for the item, under the UI root (heroes).
+    std::function<void(int32_t itemId)> openSpiritHint;
+    // The score ranking board under the parent, which asks for the contest ranking (social).
+    std::function<void(CCNode* parent)> openScoreRanking;
 };
 
 // The one table: filled by the install functions, read by every screen. A test that fills an

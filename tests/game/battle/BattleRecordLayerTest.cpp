@@ -27,10 +27,10 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
-#include "game/heroes/SmallHeroHead.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SmallHeroHead.h"
 #include "tests/game/battle/RecordScreensFixture.h"
 
 namespace {

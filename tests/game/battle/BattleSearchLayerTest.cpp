@@ -40,9 +40,12 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
-#include "game/heroes/GainSoulProbability.h"
+#include "game/guidescreens/installGuideLocator.h"
+#include "game/social/installSocialScreens.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
+#include "game/ui/GainSoulProbability.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
@@ -683,8 +686,11 @@ protected:
         ranks.emplace();
         StringTable::shared().clear();
         StringTable::shared().load();
+        // The score button opens the social screens' ranking board.
+        installSocialScreens();
     }
     void TearDown() override {
+        resetScreenOpeners();
         ranks.reset();
         HubTest::TearDown();
     }

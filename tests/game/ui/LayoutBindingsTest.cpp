@@ -74,7 +74,8 @@ protected:
         library->registerCCNodeLoader("BoundPanel", BoundPanelLoader::loader());
         auto* reader = new CCBReader(library);
         reader->autorelease();
-        return dynamic_cast<BoundPanel*>(reader->readNodeGraphFromFile("layout/interface/bound.ccbi"));
+        return dynamic_cast<BoundPanel*>(
+            reader->readNodeGraphFromFile("layout/interface/bound.ccbi"));
     }
 
     static CCControlButton* buttonOf(BoundPanel* panel) {
@@ -85,8 +86,8 @@ protected:
 };
 
 TEST_F(LayoutBindingsTest, TheDeclaredMembersAndButtonsAreBoundBeforeTheClassIsTold) {
-    BoundPanel* panel = read(panelLayout(std::string(kTitle) +
-                                         "  node CCSprite root mBadge { }\n" + kButton));
+    BoundPanel* panel =
+        read(panelLayout(std::string(kTitle) + "  node CCSprite root mBadge { }\n" + kButton));
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->title(), nullptr);
     EXPECT_NE(panel->badge(), nullptr);
@@ -102,7 +103,8 @@ TEST_F(LayoutBindingsTest, AnOptionalMemberMayBeAbsentOrOfAnotherClass) {
     BoundPanel* absent = read(panelLayout(kTitle));
     ASSERT_NE(absent, nullptr);
     EXPECT_EQ(absent->badge(), nullptr);
-    BoundPanel* otherClass = read(panelLayout(std::string(kTitle) + "  node CCNode root mBadge { }\n"));
+    BoundPanel* otherClass =
+        read(panelLayout(std::string(kTitle) + "  node CCNode root mBadge { }\n"));
     ASSERT_NE(otherClass, nullptr);
     EXPECT_EQ(otherClass->badge(), nullptr);
     EXPECT_EQ(otherClass->boundTimes, 1);

@@ -19,7 +19,7 @@
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/NetWriter.h"
-#include "game/heroes/SmallHeroHead.h"
+#include "game/ui/SmallHeroHead.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
 #include "tests/game/village/SpecialPanelsTest.h"

@@ -1,4 +1,4 @@
-#include "game/heroes/showQualityBox.h"
+#include "game/ui/showQualityBox.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/heroes/HeroHeadPic.h"
+#include "game/ui/HeroHeadPic.h"
 
 #include <string>
 

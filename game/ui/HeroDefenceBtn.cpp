@@ -1,4 +1,4 @@
-#include "game/heroes/HeroDefenceBtn.h"
+#include "game/ui/HeroDefenceBtn.h"
 
 #include <cstring>
 #include <string>
@@ -11,12 +11,12 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/HeroManager.h"
-#include "game/heroes/showQualityBox.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
+#include "game/ui/showQualityBox.h"
 
 HeroDefenceBtn* HeroDefenceBtn::create() {
     return UIFactory::createInitialised<HeroDefenceBtn>();

@@ -1,4 +1,4 @@
-#include "game/heroes/SmallHeroHead.h"
+#include "game/ui/SmallHeroHead.h"
 
 #include <string>
 

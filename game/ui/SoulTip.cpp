@@ -1,4 +1,4 @@
-#include "game/heroes/SoulTip.h"
+#include "game/ui/SoulTip.h"
 
 #include <cstring>
 
@@ -6,13 +6,10 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/ItemData.h"
-#include "game/heroes/ItemHeroSpiritLayer.h"
-#include "game/heroes/openItemHints.h"
-#include "game/heroes/openItemSource.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/itemQualityFrames.h"
-#include "game/ui/openPopup.h"
 
 namespace {
 
@@ -40,12 +37,10 @@ void SoulTip::setFrameColour(int32_t colour) {
 void SoulTip::onClickedHeroSpiritInfo(CCObject*, CCControlEvent) {
     const ItemInfo* row = ItemData::instance()->find(m_itemId);
     if (row == nullptr) return;
-    if (row->item_type == kSoulTipSpiritItemType) {
-        if (ItemHeroSpiritLayer* hint = openItemHeroSpiritLayer(getUIRoot()))
-            hint->setItem(m_itemId);
-    } else if (row->item_type == kSoulTipSoulItemType) {
-        openSoulSource(m_itemId);
-    }
+    if (row->item_type == kSoulTipSpiritItemType)
+        openScreen(screenOpeners().openSpiritHint, "spirit hint", m_itemId);
+    else if (row->item_type == kSoulTipSoulItemType)
+        openScreen(screenOpeners().openSoulSource, "soul source", m_itemId);
 }
 
 SEL_CCControlHandler SoulTip::onResolveCCBCCControlSelector(CCObject* target,

@@ -1,4 +1,4 @@
-#include "game/heroes/hero_revive_energy.h"
+#include "game/ui/hero_revive_energy.h"
 
 #include <algorithm>
 #include <cstdint>

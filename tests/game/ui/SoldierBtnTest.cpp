@@ -1,4 +1,4 @@
-#include "game/heroes/SoldierBtn.h"
+#include "game/ui/SoldierBtn.h"
 
 #include <optional>
 #include <string>

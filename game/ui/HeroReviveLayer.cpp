@@ -1,4 +1,4 @@
-#include "game/heroes/HeroReviveLayer.h"
+#include "game/ui/HeroReviveLayer.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/heroes/ItemButton.h"
+#include "game/ui/ItemButton.h"
 
 #include <cstring>
 #include <string>
@@ -13,7 +13,7 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/heroes/openItemSource.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/bindMember.h"
@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int32_t kItemButtonWarning = 0;
-constexpr int32_t kSpiritItemType = 1;
-constexpr int32_t kSoulItemType = 2;
+constexpr int32_t kItemButtonSpiritItemType = 1;
+constexpr int32_t kItemButtonSoulItemType = 2;
 
 }  // namespace
 
@@ -57,8 +57,8 @@ void ItemButton::setItem(int32_t itemId) {
     UIHelpers::showFrame(mIcon, row->icon);
     if (mNum) mNum->setString(("X " + std::to_string(m_held)).c_str());
     setQuality(row->color);
-    if (mCover) mCover->setVisible(row->item_type == kSoulItemType);
-    showSpark(row->item_type == kSoulItemType ? 1 : 0);
+    if (mCover) mCover->setVisible(row->item_type == kItemButtonSoulItemType);
+    showSpark(row->item_type == kItemButtonSoulItemType ? 1 : 0);
     setGray(ItemManager::instance()->isLockedItem(itemId));
     if (mNotice) mNotice->setVisible(false);
 }
@@ -76,13 +76,13 @@ void ItemButton::onClickedspiritpack(CCObject*, CCControlEvent) {
     }
     const ItemInfo* row = ItemData::instance()->find(m_itemId);
     if (row == nullptr) return;
-    if (row->item_type == kSpiritItemType) {
+    if (row->item_type == kItemButtonSpiritItemType) {
         if (m_held < 1)
-            openItemSource(m_itemId);
+            openScreen(screenOpeners().openItemSource, "item source", m_itemId);
         else
             ItemManager::instance()->openCompose(m_itemId);
-    } else if (row->item_type == kSoulItemType) {
-        openSoulSource(m_itemId);
+    } else if (row->item_type == kItemButtonSoulItemType) {
+        openScreen(screenOpeners().openSoulSource, "soul source", m_itemId);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/extension/CCLayerLoader.h"
-#include "game/heroes/HeroSkillIconLayer.h"
+#include "game/ui/HeroSkillIconLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 

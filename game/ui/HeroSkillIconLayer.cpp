@@ -1,4 +1,4 @@
-#include "game/heroes/HeroSkillIconLayer.h"
+#include "game/ui/HeroSkillIconLayer.h"
 
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCSprite.h"
