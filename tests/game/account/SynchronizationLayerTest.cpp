@@ -406,15 +406,7 @@ TEST_F(Synchronization, TheAttackNoticeCountsTenSecondsThenItsRetrySelectsTheLog
     InBattleNoticeLayer* notice = layer->inBattleNotice();
     EXPECT_EQ(notice->attackSeconds(), 5);
     EXPECT_TRUE(notice->isVisible());
-    const auto selections = [&] {
-        std::vector<Bytes> found;
-        for (const Bytes& request : world->server().requests()) {
-            uint32_t id = 0;
-            NetReader(request.data(), request.size()).u32At(0, id);
-            if (id == messageId("NET_SIC_select_player")) found.push_back(request);
-        }
-        return found;
-    };
+    const auto selections = [&] { return world->server().requestsNamed("NET_SIC_select_player"); };
     const size_t before = selections().size();
     frames->stepBy(5.5f);
     frames->stepBy(4.4f);

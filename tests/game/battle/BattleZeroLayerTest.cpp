@@ -177,7 +177,7 @@ TEST_F(BattleHudTest, TheHeroButtonChoosesAndOnlyTheMapDeploys) {
     touches->tap(0, kInsideHud);
     frames->step();
     EXPECT_EQ(view->phase(), CombatView::kPreparing);
-    EXPECT_TRUE(ofName("NET_SIC_hero_combat").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_hero_combat").empty());
 
     tapCell(view, {30, 10}, 77);
     EXPECT_EQ(view->phase(), CombatView::kFighting);

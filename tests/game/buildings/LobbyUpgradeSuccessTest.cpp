@@ -14,8 +14,8 @@
 #include "game/data/LobbyUpgradeSuccessData.h"
 #include "game/data/StringTable.h"
 #include "game/ui/readWithLoaders.h"
+#include "tests/game/buildings/lobbyPagesLayout.h"
 #include "tests/game/ui/UITest.h"
-#include "tests/game/village/lobbyPagesLayout.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
 #include "game/village/buildingMenuOpeners.h"
+#include "tests/game/buildings/ornamentLayouts.h"
 #include "tests/game/village/VillageEditTest.h"
-#include "tests/game/village/ornamentLayouts.h"
 #include "tests/support/RgbaImage.h"
 
 namespace {

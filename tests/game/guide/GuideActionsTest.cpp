@@ -13,7 +13,7 @@
 #include "game/village/GameView.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
-#include "tests/game/village/GuideTest.h"
+#include "tests/game/guide/GuideTest.h"
 
 namespace {
 

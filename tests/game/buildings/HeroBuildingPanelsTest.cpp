@@ -22,7 +22,7 @@
 #include "game/ui/SmallHeroHead.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
-#include "tests/game/village/SpecialPanelsTest.h"
+#include "tests/game/buildings/SpecialPanelsTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/game/village/SpecialPanelsTest.h"
+#include "tests/game/buildings/SpecialPanelsTest.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
-#include "tests/game/village/panelLayouts.h"
+#include "tests/game/buildings/panelLayouts.h"
 
 using panel_layouts::writePicture;
 

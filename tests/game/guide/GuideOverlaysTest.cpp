@@ -11,7 +11,7 @@
 #include "game/guide/InstructionLayer.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/CloudScene.h"
-#include "tests/game/village/GuideTest.h"
+#include "tests/game/guide/GuideTest.h"
 
 namespace {
 

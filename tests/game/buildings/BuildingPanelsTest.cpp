@@ -26,8 +26,8 @@
 #include "game/ui/readWithLoaders.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
+#include "tests/game/buildings/panelLayouts.h"
 #include "tests/game/village/VillageEditTest.h"
-#include "tests/game/village/panelLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 
