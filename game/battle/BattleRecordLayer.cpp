@@ -35,7 +35,6 @@
 #include "game/ui/PopMenu.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -114,33 +113,14 @@ void BattleRecordLayer::subscribeAll(bool on) {
 
 // ---- Layout -----------------------------------------------------------------------------------
 
-SEL_CCControlHandler BattleRecordLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedClose") == 0)
-        return cccontrol_selector(BattleRecordLayer::onClickedClose);
-    if (std::strcmp(name, "onDefendPage") == 0)
-        return cccontrol_selector(BattleRecordLayer::onDefendPage);
-    if (std::strcmp(name, "onAttackPage") == 0)
-        return cccontrol_selector(BattleRecordLayer::onAttackPage);
-    return nullptr;
-}
+const LayoutButton<BattleRecordLayer> BattleRecordLayer::kButtons[] = {
+    {"onClickedClose", &BattleRecordLayer::onClickedClose},
+    {"onDefendPage", &BattleRecordLayer::onDefendPage},
+    {"onAttackPage", &BattleRecordLayer::onAttackPage},
+};
 
-bool BattleRecordLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mDfdSV", node, mDfdSV) || bindMember(name, "mAtkSV", node, mAtkSV) ||
-           bindMember(name, "mDefendBtn", node, mDefendBtn) ||
-           bindMember(name, "mAttackBtn", node, mAttackBtn) ||
-           bindMember(name, "mDfdBG", node, mDfdBG) || bindMember(name, "mAtkBG", node, mAtkBG) ||
-           bindMember(name, "mDfdNotice", node, mDfdNotice) ||
-           bindMember(name, "mAtkNotice", node, mAtkNotice) ||
-           bindMember(name, "mAtkNum", node, mAtkNum);
-}
-
-void BattleRecordLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mDfdSV || !mAtkSV || !mDefendBtn || !mAttackBtn || !mDfdBG || !mAtkBG || !mDfdNotice ||
-        !mAtkNotice || !mAtkNum || !mAtkNum->getParent())
-        CC_TRAP("the record list's layout lacks a member");
+void BattleRecordLayer::onLayoutBound() {
+    if (!mAtkNum->getParent()) CC_TRAP("the record list's attack count has no holder");
     mAtkNum->getParent()->setVisible(false);
     mDfdSV->setBounceable(false);
     mAtkSV->setBounceable(false);
