@@ -18,6 +18,7 @@
 #include "game/battle/ReplayScene.h"
 #include "game/battle/makeBattleScene.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/data/BattleVillageReader.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/PlayerState.h"
@@ -43,6 +44,7 @@ constexpr uint32_t kFetchBytes = 12;
 constexpr uint32_t kDeleteBytes = 16;
 constexpr uint32_t kDelete = 0;
 // The build answer: three counts, then the records.
+constexpr size_t kVillageCounts = 8;
 constexpr size_t kBuildHead = 20;
 constexpr int kMenuZOrder = 999;
 constexpr char kMenuLayout[] = "layout/interface/zdjl_02.ccbi";
@@ -66,15 +68,6 @@ const Subscription (&subscriptions())[kEventCount] {
 const std::vector<BattleRecordSummary>& listOf(uint8_t page) {
     BattleRecordDownload* records = BattleRecordDownload::instance();
     return page == kAttackPage ? records->attackRecords() : records->defenceRecords();
-}
-
-template <class Record>
-void readRecords(const NetReader& reader, size_t& at, uint32_t count, std::vector<Record>& into) {
-    into.resize(count);
-    for (Record& record : into) {
-        record.read(reader, at);
-        at += Record::kBytes;
-    }
 }
 
 }  // namespace
@@ -385,28 +378,18 @@ void BattleRecordLayer::onAttackBuild(const NetMsg& msg, int) {
 
 void BattleRecordLayer::onBuildAnswer(const NetMsg& msg, uint8_t page) {
     if (m_pendingFetch == -1 || m_pendingFetchPage != page) return;
-    const NetReader reader(msg);
-    uint32_t buildings = 0, plants = 0, animals = 0;
-    reader.u32At(8, buildings);
-    reader.u32At(12, plants);
-    reader.u32At(16, animals);
-    const uint64_t needed = kBuildHead + uint64_t{buildings} * s_building_info::kBytes +
-                            uint64_t{plants} * s_plant_data::kBytes +
-                            uint64_t{animals} * tagAnimal::kBytes;
     const BattleRecordSummary* s = recordAt(m_pendingFetch, page);
-    if (needed > reader.size() || !s) {
+    auto data = std::make_shared<ReplayData>();
+    const NetReader reader(msg);
+    if (!s || !BattleVillageReader(reader).readVillage(kVillageCounts, data->buildings,
+                                                       data->plants, data->animals)) {
         CCLog(
             "BattleRecordLayer: a village answer that does not fit its message or its list; "
             "dropped");
         m_pendingFetch = -1;
         return;
     }
-    auto data = std::make_shared<ReplayData>();
     data->summary = *s;
-    size_t at = kBuildHead;
-    readRecords(reader, at, buildings, data->buildings);
-    readRecords(reader, at, plants, data->plants);
-    readRecords(reader, at, animals, data->animals);
     m_pendingFetch = -1;
     close();
     std::shared_ptr<const ReplayData> replay = data;
