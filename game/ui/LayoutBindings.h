@@ -55,10 +55,12 @@ auto findHandler(const Table& table, const char* name) {
 // required member traps (bindMember); so does a required member the layout left unbound, when
 // the read ends: layouts are part of the program. The owner may keep forEachMember, its tables
 // and onLayoutBound private by befriending LayoutBindings<Owner>.
+// The listener is a virtual base, shared with a base class that listens too (CoverButton): the
+// owner then overrides onNodeLoaded and calls both.
 template <class Owner>
 class LayoutBindings : public CCBSelectorResolver,
                        public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener {
+                       public virtual CCNodeLoaderListener {
 public:
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target, const char* name) override {
         if (target != ownerObject()) return nullptr;
