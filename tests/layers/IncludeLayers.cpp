@@ -34,7 +34,6 @@ const std::map<std::string, int>& layerRanks() {
         {"game/social", 9},
         {"game/guide", 9},
         {"game/account", 9},
-        {"game/guidescreens", 9},
         {"app", 10},
         {"tests", 10},
         {"bench", 10},

@@ -36,8 +36,8 @@ const IncludeCase kCases[] = {
      "the screen game/account includes the screen game/village"},
     {"game/village/Menu.cpp", "../buildings/Panel.h",
      "the screen game/village includes the screen game/buildings"},
-    {"game/guidescreens/Locator.cpp", "game/heroes/Console.h",
-     "the screen game/guidescreens includes the screen game/heroes"},
+    {"game/guide/Locator.cpp", "game/heroes/Console.h",
+     "the screen game/guide includes the screen game/heroes"},
     // A lower layer including a higher one.
     {"game/world/GameView.cpp", "game/village/Hud.h", "game/world lies below game/village"},
     {"game/ui/PopLayer.cpp", "game/world/GameView.h", "game/ui lies below game/world"},

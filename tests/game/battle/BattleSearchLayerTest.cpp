@@ -40,7 +40,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "game/social/installSocialScreens.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"

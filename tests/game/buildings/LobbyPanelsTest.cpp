@@ -14,7 +14,6 @@
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "tests/game/buildings/SpecialPanelsTest.h"
 #include "tests/game/village/SpecialPanelsTest.h"
 
