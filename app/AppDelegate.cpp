@@ -74,8 +74,10 @@
 #include "game/social/GoodLuckPrizeLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
+#include "game/social/installSocialScreens.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installLotteryScreens.h"
+#include "game/store/installStoreScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/TouchesMonitor.h"
@@ -246,12 +248,14 @@ void AppDelegate::createManagers() {
     RankStore::instance();
     LotteryStore::instance();
     installLotteryScreens();
+    installStoreScreens();
     SoldierSlotState::instance();
     // The hero manager and the bag reach the hero screens through what this installs, the
     // treasure chests the popups of their gifts, the text-input popup its account forms, and
     // the village's upgrade effect through the UI root.
     installHeroScreens();
     installRewardScreens();
+    installSocialScreens();
     installAccountForms();
     installSettingsScreens();
     // The guide looks at the village through what this installs, and opens the lucky draw.

@@ -23,10 +23,8 @@
 #include "game/data/TreasureManager.h"
 #include "game/data/finishNowDiamonds.h"
 #include "game/sim/cc_game.h"
-#include "game/store/openGambleLayer.h"
-#include "game/store/openNewGambleLayer.h"
-#include "game/store/openResGambleLayer.h"
 #include "game/ui/FinishNowLayer.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
@@ -43,6 +41,10 @@ constexpr int16_t kSellOnlyOrnament = 102;
 // Lobbies of these levels show the pages of their level in place of the information panel.
 constexpr int32_t kFirstPagedLobbyLevel = 4;
 constexpr int32_t kLastPagedLobbyLevel = 9;
+
+void openLottery(ScreenOpeners::Lottery lottery) {
+    openScreen(screenOpeners().openLottery, "lottery", lottery);
+}
 
 // The function kind of a building type; false for a type without function button.
 bool functionKindOf(int16_t type, int& kind) {
@@ -395,7 +397,7 @@ void BuildingMenuLayer::onFunction(CCObject*, CCControlEvent) {
         case kBattleHeroes: openBattleHeroLayer(getUIRoot(), 1); break;
         case kDefenceHero: openChooseHeroLayer(getUIRoot(), id, ChooseHeroLayer::kDefence); break;
         case kHeroUpgrade: openHeroUpStarMain(); break;
-        case kHeroLottery: openGambleLayer(); break;
+        case kHeroLottery: openLottery(ScreenOpeners::Lottery::kHero); break;
         default: break;
     }
 }
@@ -410,11 +412,11 @@ void BuildingMenuLayer::onRebuild(CCObject*, CCControlEvent) {
 }
 
 void BuildingMenuLayer::onResourceLottery(CCObject*, CCControlEvent) {
-    openResGambleLayer();
+    openLottery(ScreenOpeners::Lottery::kResource);
 }
 
 void BuildingMenuLayer::onDiceLottery(CCObject*, CCControlEvent) {
-    openNewGambleLayer();
+    openLottery(ScreenOpeners::Lottery::kDice);
 }
 
 void BuildingMenuLayer::onOrnamentChange(CCObject*, CCControlEvent) {

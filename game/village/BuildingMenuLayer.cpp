@@ -19,7 +19,7 @@
 #include "game/foundation/EditEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/store/OpenTreasureLayer.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/bindMember.h"
@@ -241,8 +241,9 @@ void BuildingMenuLayer::onEnter() {
     setTouchPriority(kTouchPriority);
     CCLayer::onEnter();
     scheduleUpdate();
-    TreasureManager::instance()->setChestOffer(
-        [](int32_t chestId, int32_t kind) { OpenTreasureLayer::open(chestId, kind); });
+    TreasureManager::instance()->setChestOffer([](int32_t chestId, int32_t kind) {
+        openScreen(screenOpeners().openTreasureOffer, "treasure offer", chestId, kind);
+    });
 }
 
 void BuildingMenuLayer::onExit() {

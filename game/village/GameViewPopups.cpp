@@ -25,12 +25,12 @@
 #include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroUpgradeEffectNode.h"
-#include "game/social/AchieveHortationLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/LostConnectionNotice.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/SocialCueBox.h"
@@ -217,9 +217,7 @@ void GameView::onEnterDelayed() {
         const NetWriter request("NET_SIC_get_giveout_data", 8);
         if (!SimpleNetSession::instance()->send(request.bytes().data(), request.size()))
             CCLog("GameView: the give-out data cannot be asked for while disconnected");
-        if (!openPopup("layout/interface/achievehortation.ccbi", "AchieveHortationLayer",
-                       AchieveHortationLayerLoader::loader(), nullptr, getUIRoot(), 1, 1, 1,
-                       kPopupZ, 0))
+        if (!openScreen(screenOpeners().openAchievementReward, "achievement reward", getUIRoot()))
             CCLog("GameView: the achievement reward cannot be opened");
     }
     if (!firstPopupChild(getUIRoot())) {

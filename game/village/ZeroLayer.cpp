@@ -43,11 +43,6 @@
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/SoulTip.h"
-#include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
-#include "game/social/openRewardPopups.h"
-#include "game/social/openScoreRanking.h"
-#include "game/social/openSocialMainLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/NumberRoller.h"
@@ -306,7 +301,7 @@ void ZeroLayer::buildWidgets() {
     if (CCNode* bindGlow = m_layouts.read("layout/interface/eff_icon_03.ccbi", loadCCBINode))
         addChildAligned(mBindNotice->getControl(), bindGlow, 1, 1, CCPointZero);
 
-    SocialStore::instance()->requestFriends();
+    openScreen(screenOpeners().requestFriends, "friend list request");
 }
 
 void ZeroLayer::buildSharedLayers() {
@@ -532,7 +527,7 @@ void ZeroLayer::onExchangeHud(const GameEvent& event) {
 }
 
 void ZeroLayer::onSocialBadge(const GameEvent& event) {
-    const int32_t unread = SocialStore::instance()->badgeCount();
+    const int32_t unread = openScreen(screenOpeners().socialBadgeCount, "social badge count");
     if (unread < 1) {
         info_num->setVisible(false);
         return;
@@ -561,7 +556,7 @@ void ZeroLayer::onStoreRefresh(const GameEvent& event) {
 void ZeroLayer::mOnClickedBoard(CCObject* sender, CCControlEvent event) {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
-        openScoreRanking(getUIRoot());
+        openScreen(screenOpeners().openScoreRanking, "score ranking", getUIRoot());
         return;
     }
     const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";
@@ -625,7 +620,7 @@ void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {
     mAchieve2->setVisible(false);
-    openAchievementLayer(getUIRoot());
+    openScreen(screenOpeners().openAchievements, "achievements", getUIRoot());
 }
 
 void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
@@ -660,12 +655,12 @@ void ZeroLayer::setHeroLeadPending(uint8_t flag) {
 }
 
 void ZeroLayer::onClickedSocial(CCObject* sender, CCControlEvent event) {
-    if (SocialMainLayer* social = openSocialMainLayer(requirePopupRoot())) social->show();
+    openScreen(screenOpeners().openSocialPanel, "social panel", requirePopupRoot());
 }
 
 void ZeroLayer::onClickedPrize(CCObject* sender, CCControlEvent event) {
     setPrizeGlow(false);
-    openEnterPrizeLayer(getUIRoot());
+    openScreen(screenOpeners().openEnterPrize, "seven-day award", getUIRoot());
 }
 
 void ZeroLayer::onClickedOwn(CCObject* sender, CCControlEvent event) {

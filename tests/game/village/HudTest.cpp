@@ -11,6 +11,8 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/guide/installGuideScreens.h"
+#include "game/social/installSocialScreens.h"
+#include "game/store/installStoreScreens.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 #include "game/village/ZeroLayer.h"
@@ -33,6 +35,9 @@ bool HudScene::init() {
 void HudTest::SetUp() {
     UITest::SetUp();
     ASSERT_TRUE(server.ok()) << server.error();
+    // The screens the HUD opens.
+    installSocialScreens();
+    installStoreScreens();
     fs::copy(SAMPLE_PACK_DIR "/data", resources.path(""),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     loadClientConfig();

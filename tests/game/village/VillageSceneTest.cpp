@@ -6,6 +6,9 @@
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
+#include "game/social/installSocialScreens.h"
+#include "game/store/installStoreScreens.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "tests/game/village/villageLayouts.h"
@@ -22,6 +25,9 @@ void VillageSceneTest::SetUp() {
     unitData.emplace();
     unitData->load();
     research.emplace();
+    // The screens the village opens.
+    installSocialScreens();
+    installStoreScreens();
 }
 
 void VillageSceneTest::TearDown() {
@@ -29,6 +35,7 @@ void VillageSceneTest::TearDown() {
     // process, goes with the test's director.
     leave();
     releaseSharedBattleHub();
+    resetScreenOpeners();
     research.reset();
     unitData.reset();
     VillageTest::TearDown();
