@@ -30,7 +30,9 @@
 #include "game/account/installAccountForms.h"
 #include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -87,7 +89,6 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/VisitStore.h"
-#include "game/village/buildingMenuOpeners.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -248,14 +249,17 @@ void AppDelegate::createManagers() {
     RankStore::instance();
     LotteryStore::instance();
     installLotteryScreens();
-    installStoreScreens();
     SoldierSlotState::instance();
-    // The hero manager and the bag reach the hero screens through what this installs, the
-    // treasure chests the popups of their gifts, the text-input popup its account forms, and
-    // the village's upgrade effect through the UI root.
+    // Every screen library fills its entries of the opener table here, through which the
+    // screens open one another. The hero manager and the bag reach the hero screens through
+    // what this installs, the treasure chests the popups of their gifts, the text-input popup
+    // its account forms, and the village's upgrade effect through the UI root.
+    installBattleScreens();
+    installBuildingScreens();
     installHeroScreens();
     installRewardScreens();
     installSocialScreens();
+    installStoreScreens();
     installAccountForms();
     installSettingsScreens();
     // The guide looks at the village through what this installs, and opens the lucky draw.
@@ -277,9 +281,6 @@ void AppDelegate::createManagers() {
     screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
         if (auto* village = dynamic_cast<GameView*>(getUIRoot()))
             village->showHeroUpgradeEffect(type, kind, quality);
-    };
-    screens.showHeroInfo = [](CCNode* parent, int32_t type, CCNode* companion) {
-        showHeroInfo(parent, type, companion);
     };
     HeroManager::instance()->setScreens(std::move(screens));
 }

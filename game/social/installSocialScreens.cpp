@@ -2,6 +2,7 @@
 
 #include "game/social/AchieveHortationLayer.h"
 #include "game/social/AchvItem.h"
+#include "game/social/GetGiftBagLayer.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/social/openRewardPopups.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-// The achievement reward stands with the village's other popups.
+// The achievement reward and the gift bag stand with the village's other popups.
 constexpr int kRewardZ = 2;
 
 }  // namespace
@@ -31,10 +32,13 @@ void installSocialScreens() {
                          AchieveHortationLayerLoader::loader(), nullptr, parent, 1, 1, 1, kRewardZ,
                          0) != nullptr;
     };
+    openers.openGiftBag = [](CCNode* parent) {
+        openPopup("layout/interface/gift_01.ccbi", "GetGiftBagLayer",
+                  GetGiftBagLayerLoader::loader(), parent, parent, 1, 1, 1, kRewardZ, 0);
+    };
     openers.makeAchievementRow = [](CCObject* owner, const AchievementRecord& record) -> CCNode* {
-        auto* row = dynamic_cast<AchvItem*>(
-            readPopupLayout(AchvItem::kLayout, "AchvItem", AchvItemLoader::loader(), owner, 1, 0,
-                            1, 0));
+        auto* row = dynamic_cast<AchvItem*>(readPopupLayout(
+            AchvItem::kLayout, "AchvItem", AchvItemLoader::loader(), owner, 1, 0, 1, 0));
         if (row) row->setRecord(record);
         return row;
     };

@@ -5,8 +5,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "game/battle/ChooseHeroLayer.h"
-#include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/data/AnimalData.h"
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -29,7 +27,6 @@
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "game/village/menuButtonParts.h"
 
 namespace {
@@ -334,23 +331,27 @@ void BuildingMenuLayer::openInfoPanel(int32_t type) {
     if (!b) return;
     if (type == PlayerState::kLobby && b->level >= kFirstPagedLobbyLevel &&
         b->level <= kLastPagedLobbyLevel) {
-        openLobbyLevelPages(b->level);
+        openScreen(screenOpeners().openLobbyPages, "lobby pages", getUIRoot(), b->level);
         return;
     }
-    openInfoPanelOf(type, m_selectedId);
+    openScreen(screenOpeners().openBuildingPanel, "building panel", type, m_selectedId,
+               ScreenOpeners::BuildingPanel::kInfo);
 }
 
 void BuildingMenuLayer::openUpgradePanel(int32_t type) {
-    openUpgradePanelOf(type, m_selectedId);
+    openScreen(screenOpeners().openBuildingPanel, "building panel", type, m_selectedId,
+               ScreenOpeners::BuildingPanel::kUpgrade);
 }
 
 void BuildingMenuLayer::onInfo(CCObject*, CCControlEvent) {
     if (m_selectedId == -1) return;
     PlayerState* state = PlayerState::instance();
     if (m_selectedKind == kHero) {
-        showHeroInfo(getUIRoot(), m_selectedId, nullptr);
+        openScreen(screenOpeners().openHeroInfo, "hero information", getUIRoot(), m_selectedId,
+                   nullptr);
     } else if (m_selectedKind == kAnimal) {
-        if (state->findAnimal(m_selectedId)) openAnimalInfo(m_selectedId);
+        if (state->findAnimal(m_selectedId))
+            openScreen(screenOpeners().openAnimalInfo, "animal information", m_selectedId);
     } else if (m_selectedKind == kBuilding) {
         if (const s_building_info* b = state->findBuilding(static_cast<uint32_t>(m_selectedId)))
             openInfoPanel(b->kind);
@@ -366,8 +367,8 @@ void BuildingMenuLayer::onUpgrade(CCObject*, CCControlEvent) {
 
 void BuildingMenuLayer::onCancel(CCObject*, CCControlEvent) {
     if (m_selectedId == -1) return;
-    CancelUpgradeMsgbox* box =
-        CancelUpgradeMsgbox::open(getUIRoot(), CancelUpgradeMsgbox::kMenuTag);
+    CCNode* box = openScreen(screenOpeners().openCancelUpgrade, "upgrade cancellation", getUIRoot(),
+                             kCancelBoxTag);
     if (!box) return;
     box->retain();
     if (m_cancelBox) m_cancelBox->release();
@@ -393,10 +394,16 @@ void BuildingMenuLayer::onFunction(CCObject*, CCControlEvent) {
             PlayerState::instance()->startHunt(id);
             showFor(id);
             break;
-        case kResearch: openSoldierUpgrade(getUIRoot(), id); break;
-        case kBattleHeroes: openBattleHeroLayer(getUIRoot(), 1); break;
-        case kDefenceHero: openChooseHeroLayer(getUIRoot(), id, ChooseHeroLayer::kDefence); break;
-        case kHeroUpgrade: openHeroUpStarMain(); break;
+        case kResearch:
+            openScreen(screenOpeners().openSoldierResearch, "soldier research", getUIRoot(), id);
+            break;
+        case kBattleHeroes:
+            openScreen(screenOpeners().openBattleHeroes, "battle heroes", getUIRoot());
+            break;
+        case kDefenceHero:
+            openScreen(screenOpeners().openDefenceHero, "defence hero", getUIRoot(), id);
+            break;
+        case kHeroUpgrade: openScreen(screenOpeners().openHeroStars, "hero stars"); break;
         case kHeroLottery: openLottery(ScreenOpeners::Lottery::kHero); break;
         default: break;
     }
@@ -422,11 +429,13 @@ void BuildingMenuLayer::onDiceLottery(CCObject*, CCControlEvent) {
 void BuildingMenuLayer::onOrnamentChange(CCObject*, CCControlEvent) {
     if (const s_building_info* b =
             PlayerState::instance()->findBuilding(static_cast<uint32_t>(m_selectedId)))
-        openOrnamentChange(m_selectedId, b->kind);
+        openScreen(screenOpeners().openOrnamentChoice, "ornament choice", getUIRoot(), m_selectedId,
+                   b->kind, true);
 }
 
 void BuildingMenuLayer::onOrnamentSell(CCObject*, CCControlEvent) {
-    if (m_selectedId != -1) openSellOrnament(m_selectedId);
+    if (m_selectedId != -1)
+        openScreen(screenOpeners().openSellOrnament, "ornament sale", m_selectedId);
 }
 
 void BuildingMenuLayer::onSelectRow(CCObject*, CCControlEvent) {

@@ -23,8 +23,6 @@
 #include "game/foundation/hashName.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
-#include "game/heroes/HeroConsoleLayer.h"
-#include "game/heroes/HeroUpgradeEffectNode.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/LostConnectionNotice.h"
 #include "game/ui/ModuleNoticeLayer.h"
@@ -295,7 +293,7 @@ int hintUpgradeWoodStorage() {
 int hintBuildBfwz() {
     CCLayer* root = getUIRoot();
     if (!root || !InstructionSystem::instance()->isWaitingOrDone()) return 0;
-    if (auto* console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", root)))
+    if (auto* console = dynamic_cast<PopLayer*>(findPopup("HeroConsoleLayer", root)))
         console->close();
     return startHintScript("build-bfwz");
 }
@@ -309,9 +307,8 @@ void GameView::showHeroUpgradeEffect(int32_t heroId, int32_t kind, int32_t quali
         return;
     }
     CCBAnimationManager* animations = nullptr;
-    auto* effect = dynamic_cast<HeroUpgradeEffectNode*>(
-        readWithLoaders({{"HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader()}}, layout,
-                        nullptr, 0, &animations));
+    CCNode* effect = openScreen(screenOpeners().makeHeroUpgradeEffect, "hero upgrade effect",
+                                layout, heroId, &animations);
     if (!effect || !animations) {
         CCLog("GameView: the upgrade effect %s cannot be read", layout);
         return;
@@ -319,7 +316,6 @@ void GameView::showHeroUpgradeEffect(int32_t heroId, int32_t kind, int32_t quali
     // One effect plays at a time: an earlier one would never be taken away.
     if (m_heroUpgradeEffect) m_heroUpgradeEffect->removeFromParentAndCleanup(true);
     m_heroUpgradeEffect = effect;
-    effect->setHero(heroId);
     animations->setDelegate(this);
     addChild(effect, kPopupZ);
 }

@@ -2,12 +2,16 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/installBuildingScreens.h"
+#include "game/heroes/installHeroScreens.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/social/installSocialScreens.h"
 #include "game/store/installStoreScreens.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
@@ -26,6 +30,9 @@ void VillageSceneTest::SetUp() {
     unitData->load();
     research.emplace();
     // The screens the village opens.
+    installBattleScreens();
+    installBuildingScreens();
+    installHeroScreens();
     installSocialScreens();
     installStoreScreens();
 }
@@ -36,6 +43,7 @@ void VillageSceneTest::TearDown() {
     leave();
     releaseSharedBattleHub();
     resetScreenOpeners();
+    HeroStoreButton::setSoulSourceOpener(nullptr);
     research.reset();
     unitData.reset();
     VillageTest::TearDown();
