@@ -6,9 +6,10 @@ class CCBAnimationManager;
 class CCObject;
 
 // The battle hub, its layout's animation manager and the battle record list outlive the main
-// HUD that builds them: one reference each is held here from the HUD's first load until the
-// language switch or the end of the program, and the layers are added to the popup root only
-// while shown. Null while not built. Main thread only.
+// HUD whose load asks for them (through the opener table, which installBattleScreens fills):
+// one reference each is held here from the HUD's first load until the language switch or the
+// end of the program, and the layers are added to the popup root only while shown. Null while
+// not built. Main thread only.
 extern BattleSearchLayer* sharedBattleHub;
 extern CCBAnimationManager* sharedBattleHubAnimations;
 extern BattleRecordLayer* sharedBattleRecords;
