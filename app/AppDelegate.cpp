@@ -32,7 +32,9 @@
 #include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
 #include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
@@ -80,6 +82,7 @@
 #include "game/social/installSocialScreens.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installLotteryScreens.h"
+#include "game/store/installStoreScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/TouchesMonitor.h"
@@ -252,12 +255,16 @@ void AppDelegate::createManagers() {
     LotteryStore::instance();
     installLotteryScreens();
     SoldierSlotState::instance();
-    // The hero manager and the bag reach the hero screens through what this installs, the
-    // treasure chests the popups of their gifts, the text-input popup its account forms, and
-    // the village's upgrade effect through the UI root.
+    // Every screen library fills its entries of the opener table here, through which the
+    // screens open one another. The hero manager and the bag reach the hero screens through
+    // what this installs, the treasure chests the popups of their gifts, the text-input popup
+    // its account forms, and the village's upgrade effect through the UI root.
+    installBattleScreens();
+    installBuildingScreens();
     installHeroScreens();
     installRewardScreens();
     installSocialScreens();
+    installStoreScreens();
     installAccountForms();
     installSettingsScreens();
     // The guide looks at the village through what this installs; it names the nodes of the
@@ -282,9 +289,6 @@ void AppDelegate::createManagers() {
     screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
         if (auto* village = dynamic_cast<GameView*>(getUIRoot()))
             village->showHeroUpgradeEffect(type, kind, quality);
-    };
-    screens.showHeroInfo = [](CCNode* parent, int32_t type, CCNode* companion) {
-        showHeroInfo(parent, type, companion);
     };
     HeroManager::instance()->setScreens(std::move(screens));
 }

@@ -29,9 +29,9 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/hashName.h"
-#include "game/social/GetGiftBagLayer.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/createAccountNodes.h"
@@ -292,8 +292,7 @@ void GameSettingLayer::mOnClickedHome(CCObject*, CCControlEvent) {
 }
 
 void GameSettingLayer::onGiftBag(CCObject*, CCControlEvent) {
-    openPopup("layout/interface/gift_01.ccbi", "GetGiftBagLayer", GetGiftBagLayerLoader::loader(),
-              this, this, 1, 1, 1, kGameSettingLayerPopupZ, 0);
+    openScreen(screenOpeners().openGiftBag, "gift bag", this);
 }
 
 void GameSettingLayer::onZVBind(CCObject*, CCControlEvent) {

@@ -47,8 +47,8 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameScene.h"
 
 namespace {
 
@@ -595,8 +595,7 @@ void SynchronizationLayer::arrived(Kind kind) {
     if (m_bar) m_bar->setPercentage(100.0f * m_received / m_expected);
     if (m_arrivedKinds != m_expectedKinds) return;
     m_entered = true;
-    CloudScene::enter([] { return static_cast<CCScene*>(GameScene::create()); },
-                      CloudScene::kCleanupOld);
+    CloudScene::enter(&VillageScene::make, CloudScene::kCleanupOld);
     PendingWorkQueue::instance()->rebuild();
 }
 

@@ -14,8 +14,6 @@
 class CancelUpgradeMsgbox : public PopLayer, public LayoutBindings<CancelUpgradeMsgbox> {
 public:
     static constexpr char kLayout[] = "layout/interface/qxsj.ccbi";
-    // The tag under which the building menu opens it, and which its answer carries.
-    static constexpr int32_t kMenuTag = 1000;
 
     static CancelUpgradeMsgbox* create();
     // Reads the box (with the CoverButton loader) onto the parent at z-order 0 under the tag

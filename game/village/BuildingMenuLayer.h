@@ -13,7 +13,6 @@
 
 class CCControlButton;
 class CCLabelTTF;
-class CancelUpgradeMsgbox;
 class GameView;
 
 // The strip of buttons at the bottom of the village for the selected map object
@@ -68,6 +67,9 @@ public:
     static constexpr int kStorageFullTag = 3;
     static constexpr int kUpgradeFunctionIconTag = 3;
     static constexpr int kUpgradeTextTag = 4;
+    // The tag under which the menu opens the upgrade cancellation box, and which its answer
+    // carries.
+    static constexpr int32_t kCancelBoxTag = 1000;
     // The button's size in points and the spread of three buttons.
     static constexpr float kButtonWidth = 104;
     static constexpr float kButtonHeight = 103;
@@ -164,7 +166,7 @@ private:
     int m_selectedKind = kNoObject;
     int m_functionKind = -1;
     // The cancel box this menu opened and awaits (retained), and the building it asks for.
-    CancelUpgradeMsgbox* m_cancelBox = nullptr;
+    CCNode* m_cancelBox = nullptr;
     int32_t m_cancelFor = -1;
 };
 

@@ -20,7 +20,7 @@
 #include "game/data/InstanceData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
-#include "game/social/AchvItem.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
@@ -155,13 +155,12 @@ void RemoteInfoLayer::fillAchievements() {
     int k = 0;
     for (int32_t id : ids) {
         if (hidden(id)) continue;
-        auto* row = dynamic_cast<AchvItem*>(
-            readPopupLayout(kRowLayout, "AchvItem", AchvItemLoader::loader(), this, 1, 0, 1, 0));
+        CCNode* row = openScreen(screenOpeners().makeAchievementRow, "achievement row", this,
+                                 *shownRecord(id, own));
         if (!row) {
             CCLog("RemoteInfoLayer: %s holds no achievement row; the list ends here", kRowLayout);
             break;
         }
-        row->setRecord(*shownRecord(id, own));
         const float cellHeight = row->getContentSize().height;
         row->setAnchorPoint(CCPoint(0.5f, 1.0f));
         row->setPosition(

@@ -4,11 +4,10 @@
 
 #include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
-#include "game/battle/BattleSearchLayer.h"
-#include "game/battle/sharedBattleHub.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/NetWriter.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
 
@@ -71,6 +70,6 @@ void SelectHeroLayer::chooseHero(int16_t type, int32_t instanceId) {
     CCUserDefault::sharedUserDefault()->flush();
     retain();
     removeFromParentAndCleanup(true);
-    if (sharedBattleHub) sharedBattleHub->startInstance(instanceId);
+    openScreen(screenOpeners().startInstance, "instance start", instanceId);
     release();
 }

@@ -12,8 +12,8 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/social/openScoreRanking.h"
 #include "game/ui/CloudScene.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
@@ -50,7 +50,7 @@ void VisitZeroLayer::onClickedInfo(CCObject*, CCControlEvent) {
 void VisitZeroLayer::onBoard(CCObject*, CCControlEvent) {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
-        openScoreRanking(getParent());
+        openScreen(screenOpeners().openScoreRanking, "score ranking", getParent());
         return;
     }
     const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";

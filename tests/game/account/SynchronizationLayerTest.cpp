@@ -45,6 +45,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/VisitStore.h"
@@ -109,8 +110,10 @@ protected:
         defaults->setBoolForKey("AccountSaved", false);
         pollGameSession();
         followTestDirector(director);
-        // The village's lost-connection notice and its resynchronisation open this screen.
+        // The village's lost-connection notice and its resynchronisation open this screen, which
+        // enters the village through the maker the program names.
         SynchronizationRequests::instance()->setOpener(showSynchronizationScreen);
+        VillageScene::setMaker(&GameScene::makeVillage);
         platform = AccountPlatform::instance();
         platform->setDelegate(&sdk);
         platform->setReady(true);
@@ -118,6 +121,7 @@ protected:
     }
     void TearDown() override {
         SynchronizationRequests::instance()->setOpener(nullptr);
+        VillageScene::setMaker(nullptr);
         // What a switch of account or language leaves.
         platform->setChannelId(AccountPlatform::kBuildChannelId);
         LanguageSetting::instance()->setScreens({});

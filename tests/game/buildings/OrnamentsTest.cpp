@@ -9,6 +9,7 @@
 #include "game/buildings/OrnamentFontBtn.h"
 #include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/SellOrnamentBuilding.h"
+#include "game/buildings/openBuildingPanels.h"
 #include "game/data/OrnamentData.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/hashName.h"

@@ -19,6 +19,7 @@
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/openBuildingPanels.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/SoldierData.h"
 #include "game/data/UpgradeSoldierData.h"
@@ -33,7 +34,6 @@
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "tests/game/village/VillageEditTest.h"
 #include "tests/support/RgbaImage.h"
 

@@ -1,10 +1,9 @@
-#include "game/village/buildingMenuOpeners.h"
+#include "game/buildings/openBuildingPanels.h"
 
 #include <string>
 
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
-#include "game/battle/BattleHeroLayer.h"
 #include "game/buildings/AltarInfoLayer.h"
 #include "game/buildings/AnimalInfoLayer.h"
 #include "game/buildings/BarrackInfoLayer.h"
@@ -21,22 +20,17 @@
 #include "game/buildings/SoldierCampInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/TowerInfoLayer.h"
-#include "game/heroes/BeyondGodMainLayer.h"
-#include "game/heroes/HeroInfoLayer.h"
-#include "game/heroes/HeroUpStarMainLayer.h"
+#include "game/ui/openPopup.h"
 #include "game/ui/openPopupAs.h"
 
 namespace {
 
 // Where the panels and function popups stand among the UI root's children.
-constexpr int kBuildingMenuOpenersPopupZ = 2;
+constexpr int kPanelZ = 2;
 
 template <class Popup, class Loader>
 Popup* openUnder(CCNode* parent, const char* layout, const char* className) {
-    Popup* popup =
-        openPopupAs<Popup, Loader>(layout, className, parent, kBuildingMenuOpenersPopupZ);
-    if (!popup) CCLog("building menu: %s cannot be opened from %s", className, layout);
-    return popup;
+    return openPopupAsOrLog<Popup, Loader>(layout, className, parent, kPanelZ);
 }
 
 // The panel of the class open under the UI root or read from its layout, filled for the
@@ -140,18 +134,12 @@ PopLayer* openUpgradePanelOf(int32_t type, int32_t buildingId) {
     return entry->openUpgrade(entry->upgradeLayout, entry->upgradeClass, buildingId);
 }
 
-LobbyUpgradeSuccessLayer* openLobbyLevelPages(int32_t level) {
-    auto* pages = openUnder<LobbyUpgradeSuccessLayer, LobbyUpgradeSuccessLayerLoader>(
-        getUIRoot(), "layout/interface/hallupgrade.ccbi", "LobbyUpgradeSuccessLayer");
+LobbyUpgradeSuccessLayer* openLobbyLevelPages(CCObject* owner, int32_t level) {
+    auto* pages = dynamic_cast<LobbyUpgradeSuccessLayer*>(openPopup(
+        "layout/interface/hallupgrade.ccbi", "LobbyUpgradeSuccessLayer",
+        LobbyUpgradeSuccessLayerLoader::loader(), owner, getUIRoot(), 1, 1, 1, kPanelZ, 0));
     if (pages) pages->setLevelText(level);
     return pages;
-}
-
-HeroInfoLayer* showHeroInfo(CCNode* parent, int32_t heroId, CCNode* companion) {
-    auto* info = openUnder<HeroInfoLayer, HeroInfoLayerLoader>(
-        parent, "layout/interface/yxxx_xg.ccbi", "HeroInfoLayer");
-    if (info) info->setHero(heroId, companion);
-    return info;
 }
 
 AnimalInfoLayer* openAnimalInfo(int32_t animalId) {
@@ -168,32 +156,11 @@ AnimalInfoLayer* openAnimalInfo(int32_t animalId) {
     return open ? info : nullptr;
 }
 
-BattleHeroLayer* openBattleHeroLayer(CCNode* parent, int32_t mode) {
-    auto* heroes = openUnder<BattleHeroLayer, BattleHeroLayerLoader>(
-        parent, "layout/interface/czyx_xg.ccbi", "BattleHeroLayer");
-    if (heroes && mode == 1) {
-        heroes->refresh();
-        heroes->show(PopLayer::kDefaultDim);
-    }
-    return heroes;
-}
-
 SoldierUpgradeLayer* openSoldierUpgrade(CCNode* parent, int32_t labId) {
     auto* research = openUnder<SoldierUpgradeLayer, SoldierUpgradeLayerLoader>(
         parent, SoldierUpgradeLayer::kLayout, "SoldierUpgradeLayer");
     if (research) research->showFor(labId);
     return research;
-}
-
-HeroUpStarMainLayer* openHeroUpStarMain() {
-    return HeroUpStarMainLayer::open();
-}
-
-BeyondGodMainLayer* openBeyondGodMain(CCNode* parent) {
-    auto* list = openUnder<BeyondGodMainLayer, BeyondGodMainLayerLoader>(
-        parent, "layout/interface/yxcs_01.ccbi", "BeyondGodMainLayer");
-    if (list) list->show(PopLayer::kDefaultDim);
-    return list;
 }
 
 OrnamentGoodsSelect* openOrnamentChange(int32_t buildingId, int32_t type) {
