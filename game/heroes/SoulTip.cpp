@@ -1,7 +1,5 @@
 #include "game/heroes/SoulTip.h"
 
-#include <cstring>
-
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCSprite.h"
@@ -48,14 +46,11 @@ void SoulTip::onClickedHeroSpiritInfo(CCObject*, CCControlEvent) {
     }
 }
 
-SEL_CCControlHandler SoulTip::onResolveCCBCCControlSelector(CCObject* target,
-                                                            const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedHeroSpiritInfo") == 0)
-        return static_cast<SEL_CCControlHandler>(&SoulTip::onClickedHeroSpiritInfo);
-    return nullptr;
-}
+const LayoutButton<SoulTip> SoulTip::kButtons[] = {
+    {"onClickedHeroSpiritInfo", &SoulTip::onClickedHeroSpiritInfo},
+};
 
-void SoulTip::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void SoulTip::onLayoutBound() {
     m_frame = dynamic_cast<CCSprite*>(getChildByTag(kFrameTag));
     m_icon = dynamic_cast<CCSprite*>(getChildByTag(kIconTag));
     m_info = dynamic_cast<CCControlButton*>(getChildByTag(kInfoTag));
