@@ -25,9 +25,6 @@ public:
     void setCount(int32_t count);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
 
     int32_t soldierType() const { return m_type; }
     int32_t level() const { return m_level; }
