@@ -106,7 +106,7 @@ void SocialMainLayer::fillSignPage() {
                 break;
             }
             if (id == hero) selected = heads.size();
-            head->onNodeLoaded();
+            head->hideSelection();
             head->setHero(id);
             head->setTag(static_cast<int>(heads.size()));
             if (head->mButton) head->mButton->setZoomOnTouchDown(false);

@@ -15,8 +15,8 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -66,6 +66,12 @@ uint32_t waitLeft(int32_t kind) {
 }
 
 }  // namespace
+
+GainSoulProbability* GainSoulProbability::create() {
+    return UIFactory::createInitialised<GainSoulProbability>();
+}
+
+GainSoulProbability::GainSoulProbability() : PopLayer(true) {}
 
 void GainSoulProbability::showFor() {
     if (!membersBound()) {
@@ -162,43 +168,34 @@ bool GainSoulProbability::membersBound() const {
     return all;
 }
 
-SEL_CCControlHandler GainSoulProbability::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClickedOK")
-        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onClickedOK);
-    if (name == "onClickedClose")
-        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onClickedClose);
-    if (name == "onBlueSoul")
-        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onBlueSoul);
-    if (name == "onPurpleSoul")
-        return static_cast<SEL_CCControlHandler>(&GainSoulProbability::onPurpleSoul);
-    return nullptr;
+template <class F>
+void GainSoulProbability::forEachMember(GainSoulProbability& o, F&& f) {
+    f("mTitle", o.mTitle, LayoutMember::kOptional);
+    f("mCost", o.mCost, LayoutMember::kOptional);
+    f("mBtn", o.mBtn, LayoutMember::kOptional);
+    f("mBlueSoulBtn", o.mBlueSoulBtn, LayoutMember::kOptional);
+    f("mPurpleSoulBtn", o.mPurpleSoulBtn, LayoutMember::kOptional);
+    f("mSoulNotice", o.mSoulNotice, LayoutMember::kOptional);
+    f("mSoulProbabilityNotice", o.mSoulProbabilityNotice, LayoutMember::kOptional);
+    f("mBlueSel", o.mBlueSel, LayoutMember::kOptional);
+    f("mPurpleSel", o.mPurpleSel, LayoutMember::kOptional);
+    f("mBlueSoulIcon", o.mBlueSoulIcon, LayoutMember::kOptional);
+    f("mPurpleSoulIcon", o.mPurpleSoulIcon, LayoutMember::kOptional);
+    f("mBlueSoulNode", o.mBlueSoulNode, LayoutMember::kOptional);
+    f("mPurpleSoulNode", o.mPurpleSoulNode, LayoutMember::kOptional);
+    f("mBlueTimeNode", o.mBlueTimeNode, LayoutMember::kOptional);
+    f("mPurpleTimeNode", o.mPurpleTimeNode, LayoutMember::kOptional);
+    f("mcdBlueTime", o.mcdBlueTime, LayoutMember::kOptional);
+    f("mcdPurpleTime", o.mcdPurpleTime, LayoutMember::kOptional);
 }
 
-bool GainSoulProbability::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mBtn", node, mBtn) ||
-           bindMember(name, "mBlueSoulBtn", node, mBlueSoulBtn) ||
-           bindMember(name, "mPurpleSoulBtn", node, mPurpleSoulBtn) ||
-           bindMember(name, "mSoulNotice", node, mSoulNotice) ||
-           bindMember(name, "mSoulProbabilityNotice", node, mSoulProbabilityNotice) ||
-           bindMember(name, "mBlueSel", node, mBlueSel) ||
-           bindMember(name, "mPurpleSel", node, mPurpleSel) ||
-           bindMember(name, "mBlueSoulIcon", node, mBlueSoulIcon) ||
-           bindMember(name, "mPurpleSoulIcon", node, mPurpleSoulIcon) ||
-           bindMember(name, "mBlueSoulNode", node, mBlueSoulNode) ||
-           bindMember(name, "mPurpleSoulNode", node, mPurpleSoulNode) ||
-           bindMember(name, "mBlueTimeNode", node, mBlueTimeNode) ||
-           bindMember(name, "mPurpleTimeNode", node, mPurpleTimeNode) ||
-           bindMember(name, "mcdBlueTime", node, mcdBlueTime) ||
-           bindMember(name, "mcdPurpleTime", node, mcdPurpleTime);
-}
+const LayoutButton<GainSoulProbability> GainSoulProbability::kButtons[] = {
+    {"onClickedOK", &GainSoulProbability::onClickedOK},
+    {"onClickedClose", &GainSoulProbability::onClickedClose},
+    {"onBlueSoul", &GainSoulProbability::onBlueSoul},
+    {"onPurpleSoul", &GainSoulProbability::onPurpleSoul},
+};
 
-void GainSoulProbability::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void GainSoulProbability::onLayoutBound() {
     setVisible(false);
 }

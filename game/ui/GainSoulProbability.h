@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -20,10 +17,7 @@ class CCSprite;
 // starts the waits before the next: kBlueWait for blue, kPurpleWait for purple, both counted by
 // the server clock from the last purchase. The waits are drawn when shown and do not count
 // down while it stays open. Hidden once loaded until showFor.
-class GainSoulProbability : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class GainSoulProbability : public PopLayer, public LayoutBindings<GainSoulProbability> {
 public:
     static constexpr uint32_t kBlueWait = 43200;
     static constexpr uint32_t kPurpleWait = 259200;
@@ -32,10 +26,8 @@ public:
     static constexpr float kChosenScale = 1.1f;
 
     // A new autoreleased popup, or null.
-    static GainSoulProbability* create() {
-        return UIFactory::createInitialised<GainSoulProbability>();
-    }
-    GainSoulProbability() : PopLayer(true) {}
+    static GainSoulProbability* create();
+    GainSoulProbability();
 
     // Shows the blue choice (while no chance is held), the purple choice by the lobby level and
     // the waits, then the popup.
@@ -49,15 +41,6 @@ public:
     void onClickedClose(CCObject* sender, CCControlEvent event);
     void onBlueSoul(CCObject* sender, CCControlEvent event);
     void onPurpleSoul(CCObject* sender, CCControlEvent event);
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
     CCLabelBMFont* mCost = nullptr;
@@ -78,6 +61,13 @@ public:
     CCLabelBMFont* mcdPurpleTime = nullptr;
 
 private:
+    friend class LayoutBindings<GainSoulProbability>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(GainSoulProbability& o, F&& f);
+    static const LayoutButton<GainSoulProbability> kButtons[];
+    void onLayoutBound();
+
     // The choice's scales and texts of the kind (1 blue, 2 purple).
     void showChoice(int32_t kind);
     bool membersBound() const;

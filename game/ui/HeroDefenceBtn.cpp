@@ -1,6 +1,5 @@
 #include "game/ui/HeroDefenceBtn.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/CCLayer.h"
@@ -14,7 +13,6 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showQualityBox.h"
 
@@ -29,8 +27,7 @@ void HeroDefenceBtn::update(float dt) {
 
 void HeroDefenceBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    if (!mTitle || !mIcon || !mCD || !mPBRoot || !mLevel || !mQtPad || !mElite || !mInfoBtn)
-        CC_TRAP("a defence slot's layout lacks a member");
+    LayoutBindings<HeroDefenceBtn>::onNodeLoaded(node, nodeLoader);
     mCD->setVisible(false);
     CCSprite* sprite = CCSprite::create();
     UIHelpers::showFrame(sprite, kBarFrame);
@@ -68,16 +65,18 @@ void HeroDefenceBtn::onClickedInfo(CCObject*, CCControlEvent) {
     open(getUIRoot(), m_heroType, m_hiddenWhileInfo);
 }
 
-SEL_CCControlHandler HeroDefenceBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* name) {
-    if (target != this || std::strcmp(name, "onClickedInfo") != 0) return nullptr;
-    return cccontrol_selector(HeroDefenceBtn::onClickedInfo);
+template <class F>
+void HeroDefenceBtn::forEachMember(HeroDefenceBtn& o, F&& f) {
+    f("mTitle", o.mTitle);
+    f("mIcon", o.mIcon);
+    f("mCD", o.mCD);
+    f("mPBRoot", o.mPBRoot);
+    f("mLevel", o.mLevel);
+    f("mQtPad", o.mQtPad);
+    f("mElite", o.mElite);
+    f("mInfoBtn", o.mInfoBtn);
 }
 
-bool HeroDefenceBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mCD", node, mCD) || bindMember(name, "mPBRoot", node, mPBRoot) ||
-           bindMember(name, "mLevel", node, mLevel) || bindMember(name, "mQtPad", node, mQtPad) ||
-           bindMember(name, "mElite", node, mElite) || bindMember(name, "mInfoBtn", node, mInfoBtn);
-}
+const LayoutButton<HeroDefenceBtn> HeroDefenceBtn::kButtons[] = {
+    {"onClickedInfo", &HeroDefenceBtn::onClickedInfo},
+};

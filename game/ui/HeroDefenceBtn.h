@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -15,9 +14,7 @@ class CCSprite;
 // countdown as a shrinking radial bar with the time left, and an info button that opens the
 // hero's information through the opener the program installs in the hero manager. The bar is
 // made when the layout is read and is a child of "mPBRoot"; the node to hide is the owner's.
-class HeroDefenceBtn : public CoverButton,
-                       public CCBMemberVariableAssigner,
-                       public CCBSelectorResolver {
+class HeroDefenceBtn : public CoverButton, public LayoutBindings<HeroDefenceBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/xzyx_btn01_xg.ccbi";
     static constexpr char kBarFrame[] = "layout/layoutpic/c_cdban.png";
@@ -27,13 +24,6 @@ public:
     // The cover follows the control, then the countdown refreshes while it is switched on.
     void update(float dt) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     void setQuality(int32_t quality);
     void setLevel(int32_t stars);
@@ -57,6 +47,12 @@ public:
     CCNode* mInfoBtn = nullptr;
 
 private:
+    friend class LayoutBindings<HeroDefenceBtn>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroDefenceBtn& o, F&& f);
+    static const LayoutButton<HeroDefenceBtn> kButtons[];
+
     CCProgressTimer* m_bar = nullptr;     // child of mPBRoot
     CCNode* m_hiddenWhileInfo = nullptr;  // the owner's
     bool m_countdown = true;

@@ -10,13 +10,12 @@
 #include "game/data/HeroManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 HeroHeadPic* HeroHeadPic::create() {
     return UIFactory::createInitialised<HeroHeadPic>();
 }
 
-void HeroHeadPic::onNodeLoaded() {
+void HeroHeadPic::hideSelection() {
     if (mSel) mSel->setVisible(false);
 }
 
@@ -37,14 +36,12 @@ void HeroHeadPic::setSelected(bool selected) {
     if (mSel) mSel->setVisible(selected);
 }
 
-bool HeroHeadPic::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                            CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    // Other names are accepted and left alone.
-    static_cast<void>(
-        bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mQtBG", node, mQtBG) ||
-        bindMember(name, "mElite", node, mElite) || bindMember(name, "mStar", node, mStar) ||
-        bindMember(name, "mSel", node, mSel) || bindMember(name, "mButton", node, mButton));
-    return true;
+template <class F>
+void HeroHeadPic::forEachMember(HeroHeadPic& o, F&& f) {
+    f("mIcon", o.mIcon, LayoutMember::kOptional);
+    f("mQtBG", o.mQtBG, LayoutMember::kOptional);
+    f("mElite", o.mElite, LayoutMember::kOptional);
+    f("mStar", o.mStar, LayoutMember::kOptional);
+    f("mSel", o.mSel, LayoutMember::kOptional);
+    f("mButton", o.mButton, LayoutMember::kOptional);
 }

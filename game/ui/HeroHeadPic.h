@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -10,22 +10,19 @@ class CCLabelBMFont;
 class CCSprite;
 
 // A held hero's head ("layout/common/intercalqte_btn.ccbi"): its picture, stars, quality
-// frame, elite mark and a selection mark. The layout reader does not call onNodeLoaded (the
-// head is no load listener), so until setSelected the layout's own visibility of "mSel" holds.
-class HeroHeadPic : public CCNode, public CCBMemberVariableAssigner {
+// frame, elite mark and a selection mark. Until setSelected or hideSelection the layout's own
+// visibility of "mSel" holds. Each member may be left out: setHero traps then.
+class HeroHeadPic : public CCNode, public LayoutBindings<HeroHeadPic> {
 public:
     static constexpr char kLayout[] = "layout/common/intercalqte_btn.ccbi";
 
     static HeroHeadPic* create();
 
-    void onNodeLoaded();
+    void hideSelection();
     // The hero must be held and have a row.
     void setHero(int32_t type);
     void setSelected(bool selected);
     int32_t heroType() const { return m_type; }
-
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCSprite* mIcon = nullptr;  // nodes of the layout
     CCSprite* mQtBG = nullptr;
@@ -35,6 +32,11 @@ public:
     CCControlButton* mButton = nullptr;
 
 private:
+    friend class LayoutBindings<HeroHeadPic>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroHeadPic& o, F&& f);
+
     int32_t m_type = -1;
 };
 

@@ -1,6 +1,5 @@
 #include "game/ui/HeroReviveLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCTrap.h"
@@ -8,7 +7,6 @@
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 HeroReviveLayer* HeroReviveLayer::create() {
     return UIFactory::createInitialised<HeroReviveLayer>();
@@ -42,26 +40,20 @@ void HeroReviveLayer::mOnClickedyellowboy(CCObject*, CCControlEvent) {
     close();
 }
 
-bool HeroReviveLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostGold", node, mCostGold) ||
-           bindMember(name, "mNum1", node, mNum1) || bindMember(name, "mNum2", node, mNum2);
+template <class F>
+void HeroReviveLayer::forEachMember(HeroReviveLayer& o, F&& f) {
+    f("mCost", o.mCost);
+    f("mCostGold", o.mCostGold);
+    f("mNum1", o.mNum1);
+    f("mNum2", o.mNum2);
 }
 
-SEL_CCControlHandler HeroReviveLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "mOnClickedClose") == 0)
-        return cccontrol_selector(HeroReviveLayer::mOnClickedClose);
-    if (std::strcmp(name, "mOnClickeddiamond") == 0)
-        return cccontrol_selector(HeroReviveLayer::mOnClickeddiamond);
-    if (std::strcmp(name, "mOnClickedyellowboy") == 0)
-        return cccontrol_selector(HeroReviveLayer::mOnClickedyellowboy);
-    return nullptr;
-}
+const LayoutButton<HeroReviveLayer> HeroReviveLayer::kButtons[] = {
+    {"mOnClickedClose", &HeroReviveLayer::mOnClickedClose},
+    {"mOnClickeddiamond", &HeroReviveLayer::mOnClickeddiamond},
+    {"mOnClickedyellowboy", &HeroReviveLayer::mOnClickedyellowboy},
+};
 
-void HeroReviveLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCost || !mCostGold || !mNum1 || !mNum2) CC_TRAP("a revive popup's layout lacks a member");
+void HeroReviveLayer::onLayoutBound() {
     setVisible(false);
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -13,10 +11,7 @@ class CCLabelBMFont;
 // The revive of the fallen heroes ("layout/interface/ljfh.ccbi"): all of them at once, paid in
 // diamonds or in gold through HeroManager::reliveAll. Hidden once read until setHero fills and
 // shows it; any of its buttons closes it.
-class HeroReviveLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class HeroReviveLayer : public PopLayer, public LayoutBindings<HeroReviveLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/ljfh.ccbi";
 
@@ -30,15 +25,6 @@ public:
     void mOnClickeddiamond(CCObject* sender, CCControlEvent event);
     void mOnClickedyellowboy(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     int32_t heroId() const { return m_heroId; }
 
     CCLabelBMFont* mCost = nullptr;  // nodes of the layout
@@ -47,6 +33,13 @@ public:
     CCLabelBMFont* mNum2 = nullptr;
 
 private:
+    friend class LayoutBindings<HeroReviveLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroReviveLayer& o, F&& f);
+    static const LayoutButton<HeroReviveLayer> kButtons[];
+    void onLayoutBound();
+
     int32_t m_heroId = -1;
 };
 

@@ -5,7 +5,6 @@
 #include "game/data/BuffData.h"
 #include "game/data/HeroManager.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 void HeroSkillIconLayer::setHero(int32_t type) {
     const tagHero* hero = HeroManager::instance()->findHero(type);
@@ -14,8 +13,4 @@ void HeroSkillIconLayer::setHero(int32_t type) {
     if (buff == nullptr) return;
     if (pic == nullptr) CC_TRAP("a skill icon layer's layout lacks its picture");
     UIHelpers::showFrame(pic, buff->icon);
-}
-
-bool HeroSkillIconLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    return target == this && bindMember(name, "pic", node, pic);
 }

@@ -1,6 +1,5 @@
 #include "game/ui/ItemButton.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -16,7 +15,6 @@
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/itemQualityFrames.h"
 
 namespace {
@@ -88,23 +86,23 @@ void ItemButton::onClickedspiritpack(CCObject*, CCControlEvent) {
 
 void ItemButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
+    LayoutBindings<ItemButton>::onNodeLoaded(node, nodeLoader);
     if (mSpark) mSpark->setVisible(false);
     if (mSlash) mSlash->setVisible(false);
 }
 
-SEL_CCControlHandler ItemButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                               const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedspiritpack") == 0)
-        return static_cast<SEL_CCControlHandler>(&ItemButton::onClickedspiritpack);
-    return nullptr;
+template <class F>
+void ItemButton::forEachMember(ItemButton& o, F&& f) {
+    f("mIcon", o.mIcon, LayoutMember::kOptional);
+    f("mNum", o.mNum, LayoutMember::kOptional);
+    f("mBtn", o.mBtn, LayoutMember::kOptional);
+    f("mCover", o.mCover, LayoutMember::kOptional);
+    f("mSpark", o.mSpark, LayoutMember::kOptional);
+    f("mSlash", o.mSlash, LayoutMember::kOptional);
+    f("mNotice", o.mNotice, LayoutMember::kOptional);
+    f("mdk", o.mdk, LayoutMember::kOptional);
 }
 
-bool ItemButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                           CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mNum", node, mNum) ||
-           bindMember(name, "mBtn", node, mBtn) || bindMember(name, "mCover", node, mCover) ||
-           bindMember(name, "mSpark", node, mSpark) || bindMember(name, "mSlash", node, mSlash) ||
-           bindMember(name, "mNotice", node, mNotice) || bindMember(name, "mdk", node, mdk);
-}
+const LayoutButton<ItemButton> ItemButton::kButtons[] = {
+    {"onClickedspiritpack", &ItemButton::onClickedspiritpack},
+};

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -13,9 +12,7 @@ class CCSprite;
 // A bag slot: the item's picture in its quality frame, the held count, and a spark (with a
 // slash in state 1) that the owner lights. Its control leads to the item: a locked item only
 // says so; a spirit not held to its hint, a held one to its compose; a soul to its source.
-class ItemButton : public CoverButton,
-                   public CCBSelectorResolver,
-                   public CCBMemberVariableAssigner {
+class ItemButton : public CoverButton, public LayoutBindings<ItemButton> {
 public:
     static ItemButton* create();
 
@@ -36,13 +33,6 @@ public:
     void onClickedspiritpack(CCObject* sender, CCControlEvent event);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCSprite* mIcon = nullptr;  // nodes of the layout
     CCLabelBMFont* mNum = nullptr;
@@ -54,6 +44,12 @@ public:
     CCScale9Sprite* mdk = nullptr;
 
 private:
+    friend class LayoutBindings<ItemButton>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ItemButton& o, F&& f);
+    static const LayoutButton<ItemButton> kButtons[];
+
     int32_t m_itemId = 0;
     int32_t m_held = 0;
 };

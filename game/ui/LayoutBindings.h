@@ -55,8 +55,8 @@ auto findHandler(const Table& table, const char* name) {
 // required member traps (bindMember); so does a required member the layout left unbound, when
 // the read ends: layouts are part of the program. The owner may keep forEachMember, its tables
 // and onLayoutBound private by befriending LayoutBindings<Owner>.
-// The listener is a virtual base, shared with a base class that listens too (CoverButton): the
-// owner then overrides onNodeLoaded and calls both.
+// The listener is a virtual base, shared with an owner's other base that listens too (a cover
+// button): such an owner overrides onNodeLoaded and calls both bases' in its order.
 template <class Owner>
 class LayoutBindings : public CCBSelectorResolver,
                        public CCBMemberVariableAssigner,

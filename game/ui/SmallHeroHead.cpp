@@ -8,7 +8,6 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 SmallHeroHead* SmallHeroHead::create() {
     return UIFactory::createInitialised<SmallHeroHead>();
@@ -29,11 +28,11 @@ void SmallHeroHead::setHero(int32_t quality) {
     UIHelpers::showFrame(mPad, UIHelpers::itemFramePath(quality));
 }
 
-bool SmallHeroHead::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                              CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mLevel", node, mLevel) ||
-           bindMember(name, "mQtBG", node, mQtBG) || bindMember(name, "mElite", node, mElite) ||
-           bindMember(name, "mPad", node, mPad);
+template <class F>
+void SmallHeroHead::forEachMember(SmallHeroHead& o, F&& f) {
+    f("mIcon", o.mIcon, LayoutMember::kOptional);
+    f("mLevel", o.mLevel, LayoutMember::kOptional);
+    f("mQtBG", o.mQtBG, LayoutMember::kOptional);
+    f("mElite", o.mElite, LayoutMember::kOptional);
+    f("mPad", o.mPad, LayoutMember::kOptional);
 }

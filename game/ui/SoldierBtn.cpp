@@ -8,7 +8,6 @@
 #include "game/data/SoldierData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 SoldierBtn* SoldierBtn::create() {
     return UIFactory::createInitialised<SoldierBtn>();
@@ -41,17 +40,19 @@ void SoldierBtn::setCount(int32_t count) {
 
 void SoldierBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
+    LayoutBindings<SoldierBtn>::onNodeLoaded(node, nodeLoader);
     if (mp && hp) {
         mp->setVisible(false);
         hp->setVisible(false);
     }
 }
 
-bool SoldierBtn::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                           CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mNum", node, mNum) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mp", node, mp) || bindMember(name, "hp", node, hp) ||
-           bindMember(name, "mSel", node, mSel) || bindMember(name, "mLevel", node, mLevel);
+template <class F>
+void SoldierBtn::forEachMember(SoldierBtn& o, F&& f) {
+    f("mNum", o.mNum, LayoutMember::kOptional);
+    f("mIcon", o.mIcon, LayoutMember::kOptional);
+    f("mp", o.mp, LayoutMember::kOptional);
+    f("hp", o.hp, LayoutMember::kOptional);
+    f("mSel", o.mSel, LayoutMember::kOptional);
+    f("mLevel", o.mLevel, LayoutMember::kOptional);
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -14,9 +13,7 @@ class CCSprite;
 // ("mp") and hit-point ("hp") strengthening marks, both hidden once loaded. The HUD, owner of
 // the layout, takes the control's presses and decides selection, grey-out and marks; the
 // setters redraw only what changed, and the first call of each always draws.
-class SoldierBtn : public CoverButton,
-                   public CCBSelectorResolver,
-                   public CCBMemberVariableAssigner {
+class SoldierBtn : public CoverButton, public LayoutBindings<SoldierBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/zd_sbBat_xg.ccbi";
 
@@ -28,14 +25,6 @@ public:
     void setCount(int32_t count);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     int32_t soldierType() const { return m_type; }
     int32_t level() const { return m_level; }
@@ -51,6 +40,11 @@ public:
     bool selected = false;
 
 private:
+    friend class LayoutBindings<SoldierBtn>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(SoldierBtn& o, F&& f);
+
     int32_t m_type = -1;
     int32_t m_level = -1;
     int32_t m_count = -1;

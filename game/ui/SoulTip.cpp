@@ -1,7 +1,5 @@
 #include "game/ui/SoulTip.h"
 
-#include <cstring>
-
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCSprite.h"
@@ -43,14 +41,11 @@ void SoulTip::onClickedHeroSpiritInfo(CCObject*, CCControlEvent) {
         openScreen(screenOpeners().openSoulSource, "soul source", m_itemId);
 }
 
-SEL_CCControlHandler SoulTip::onResolveCCBCCControlSelector(CCObject* target,
-                                                            const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedHeroSpiritInfo") == 0)
-        return static_cast<SEL_CCControlHandler>(&SoulTip::onClickedHeroSpiritInfo);
-    return nullptr;
-}
+const LayoutButton<SoulTip> SoulTip::kButtons[] = {
+    {"onClickedHeroSpiritInfo", &SoulTip::onClickedHeroSpiritInfo},
+};
 
-void SoulTip::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void SoulTip::onLayoutBound() {
     m_frame = dynamic_cast<CCSprite*>(getChildByTag(kFrameTag));
     m_icon = dynamic_cast<CCSprite*>(getChildByTag(kIconTag));
     m_info = dynamic_cast<CCControlButton*>(getChildByTag(kInfoTag));

@@ -2,8 +2,7 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -12,7 +11,7 @@ class CCSprite;
 // The tile of an item an upgrade needs (usually a hero's soul): the item's icon in the frame
 // of its colour, and an info control that leads to where the item comes from. Its parts are
 // the layout's children tagged kFrameTag, kIconTag and kInfoTag; a missing one stays null.
-class SoulTip : public CCNode, public CCBSelectorResolver, public CCNodeLoaderListener {
+class SoulTip : public CCNode, public LayoutBindings<SoulTip> {
 public:
     static constexpr int kFrameTag = 1000;
     static constexpr int kIconTag = 2000;
@@ -28,18 +27,19 @@ public:
 
     void onClickedHeroSpiritInfo(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCSprite* frame() const { return m_frame; }
     CCSprite* icon() const { return m_icon; }
     CCControlButton* infoControl() const { return m_info; }
 
 private:
+    friend class LayoutBindings<SoulTip>;
+    // The layout binds no member: the parts are found by their tags.
+    template <class F>
+    static void forEachMember(SoulTip&, F&&) {}
+    static const LayoutButton<SoulTip> kButtons[];
+    // Finds the parts.
+    void onLayoutBound();
+
     int32_t m_itemId = 0;
     CCSprite* m_frame = nullptr;  // children of the tile
     CCSprite* m_icon = nullptr;

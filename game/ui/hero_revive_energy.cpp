@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -17,7 +16,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -109,27 +107,22 @@ void hero_revive_energy::onClickedcharge(CCObject*, CCControlEvent) {
     close();
 }
 
-bool hero_revive_energy::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCost", node, mCost) || bindMember(name, "mOk", node, mOk) ||
-           bindMember(name, "num", node, num) || bindMember(name, "mLimitNum", node, mLimitNum) ||
-           bindMember(name, "mNotice", node, mNotice) ||
-           bindMember(name, "show_cue", node, show_cue) ||
-           bindMember(name, "mCostType", node, mCostType);
+template <class F>
+void hero_revive_energy::forEachMember(hero_revive_energy& o, F&& f) {
+    f("mCost", o.mCost);
+    f("mOk", o.mOk);
+    f("num", o.num);
+    f("mLimitNum", o.mLimitNum);
+    f("mNotice", o.mNotice);
+    f("show_cue", o.show_cue);
+    f("mCostType", o.mCostType);
 }
 
-SEL_CCControlHandler hero_revive_energy::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedClose") == 0)
-        return cccontrol_selector(hero_revive_energy::onClickedClose);
-    if (std::strcmp(name, "onClickedcharge") == 0)
-        return cccontrol_selector(hero_revive_energy::onClickedcharge);
-    return nullptr;
-}
+const LayoutButton<hero_revive_energy> hero_revive_energy::kButtons[] = {
+    {"onClickedClose", &hero_revive_energy::onClickedClose},
+    {"onClickedcharge", &hero_revive_energy::onClickedcharge},
+};
 
-void hero_revive_energy::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCost || !mOk || !num || !mLimitNum || !mNotice || !show_cue || !mCostType)
-        CC_TRAP("an energy popup's layout lacks a member");
+void hero_revive_energy::onLayoutBound() {
     setVisible(false);
 }

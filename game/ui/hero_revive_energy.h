@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -20,10 +18,7 @@ int32_t rechargeBand();
 // revived with diamonds through HeroManager::reliveAll, as many times as the recharge band
 // allows (one more while a month card runs), counted over all revives. Hidden once read until
 // setHero fills and shows it; either button closes it.
-class hero_revive_energy : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCBMemberVariableAssigner,
-                           public CCNodeLoaderListener {
+class hero_revive_energy : public PopLayer, public LayoutBindings<hero_revive_energy> {
 public:
     static constexpr char kLayout[] = "layout/interface/charge.ccbi";
 
@@ -39,15 +34,6 @@ public:
     void onClickedClose(CCObject* sender, CCControlEvent event);
     void onClickedcharge(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     int32_t heroId() const { return m_heroId; }
     int32_t purchasesLeft() const { return m_left; }
 
@@ -60,6 +46,13 @@ public:
     CCSprite* mCostType = nullptr;
 
 private:
+    friend class LayoutBindings<hero_revive_energy>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(hero_revive_energy& o, F&& f);
+    static const LayoutButton<hero_revive_energy> kButtons[];
+    void onLayoutBound();
+
     int32_t m_heroId = -1;
     int32_t m_left = 0;
 };
