@@ -55,10 +55,12 @@ auto findHandler(const Table& table, const char* name) {
 // required member traps (bindMember); so does a required member the layout left unbound, when
 // the read ends: layouts are part of the program. The owner may keep forEachMember, its tables
 // and onLayoutBound private by befriending LayoutBindings<Owner>.
+// The listener is a virtual base, shared with an owner's other base that listens too (a cover
+// button): such an owner overrides onNodeLoaded and calls both bases' in its order.
 template <class Owner>
 class LayoutBindings : public CCBSelectorResolver,
                        public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener {
+                       public virtual CCNodeLoaderListener {
 public:
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target, const char* name) override {
         if (target != ownerObject()) return nullptr;
@@ -79,9 +81,9 @@ public:
         Owner::forEachMember(*owner(), [&](const char* name, auto*& member,
                                            LayoutMember kind = LayoutMember::kRequired) {
             if (bound) return;
-            bound = kind == LayoutMember::kRequired ? bindMember(memberName, name, node, member)
-                                                     : bindMemberOrNull(memberName, name, node,
-                                                                        member);
+            bound = kind == LayoutMember::kRequired
+                        ? bindMember(memberName, name, node, member)
+                        : bindMemberOrNull(memberName, name, node, member);
         });
         return bound;
     }
