@@ -25,7 +25,7 @@ private:
     template <class F>
     static void forEachMember(BubbleLayer& o, F&& f) {
         f("mMsgLabel", o.mMsgLabel);
-        f("mActBtn", o.mActBtn);
+        f("mActBtn", o.mActBtn, LayoutMember::kOptional);  // the small bubble has none
     }
     static const LayoutButton<BubbleLayer> kButtons[];
 };
