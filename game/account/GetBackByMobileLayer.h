@@ -32,10 +32,6 @@ public:
     void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
     void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
 
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
     friend class LayoutBindings<GetBackByMobileLayer>;
     template <class F>

@@ -101,10 +101,6 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
     // The button actions.
     void onInfo(CCObject* sender, CCControlEvent event);
     void onUpgrade(CCObject* sender, CCControlEvent event);
