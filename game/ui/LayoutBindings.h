@@ -63,23 +63,23 @@ class LayoutBindings : public CCBSelectorResolver,
                        public virtual CCNodeLoaderListener {
 public:
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target, const char* name) override {
-        if (target != ownerObject()) return nullptr;
+        if (target != layoutOwnerObject()) return nullptr;
         return static_cast<SEL_MenuHandler>(
             layout_bindings_detail::findHandler(Owner::kMenuItems, name));
     }
 
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* name) override {
-        if (target != ownerObject()) return nullptr;
+        if (target != layoutOwnerObject()) return nullptr;
         return static_cast<SEL_CCControlHandler>(
             layout_bindings_detail::findHandler(Owner::kButtons, name));
     }
 
     bool onAssignCCBMemberVariable(CCObject* target, CCString* memberName, CCNode* node) override {
-        if (target != ownerObject()) return false;
+        if (target != layoutOwnerObject()) return false;
         bool bound = false;
-        Owner::forEachMember(*owner(), [&](const char* name, auto*& member,
-                                           LayoutMember kind = LayoutMember::kRequired) {
+        Owner::forEachMember(*layoutOwner(), [&](const char* name, auto*& member,
+                                                 LayoutMember kind = LayoutMember::kRequired) {
             if (bound) return;
             bound = kind == LayoutMember::kRequired
                         ? bindMember(memberName, name, node, member)
@@ -89,13 +89,13 @@ public:
     }
 
     void onNodeLoaded(CCNode*, CCNodeLoader*) override {
-        Owner::forEachMember(*owner(), [](const char* name, auto* member,
-                                          LayoutMember kind = LayoutMember::kRequired) {
+        Owner::forEachMember(*layoutOwner(), [](const char* name, auto* member,
+                                                LayoutMember kind = LayoutMember::kRequired) {
             if (member || kind == LayoutMember::kOptional) return;
             CCLog("the layout binds no %s", name);
             CC_TRAP("a layout left a member unbound");
         });
-        owner()->onLayoutBound();
+        layoutOwner()->onLayoutBound();
     }
 
 protected:
@@ -105,6 +105,6 @@ protected:
     void onLayoutBound() {}
 
 private:
-    Owner* owner() { return static_cast<Owner*>(this); }
-    CCObject* ownerObject() { return static_cast<CCObject*>(owner()); }
+    Owner* layoutOwner() { return static_cast<Owner*>(this); }
+    CCObject* layoutOwnerObject() { return static_cast<CCObject*>(layoutOwner()); }
 };

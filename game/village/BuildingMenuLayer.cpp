@@ -21,7 +21,6 @@
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/village/GameView.h"
 #include "game/village/menuButtonParts.h"
@@ -134,19 +133,7 @@ void BuildingMenuLayer::subscribeAll(bool on) {
     }
 }
 
-bool BuildingMenuLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    static const char* const kRoots[] = {"mRoot1", "mRoot2", "mRoot3", "mRoot4"};
-    for (size_t i = 0; i < mRoot.size(); ++i)
-        if (bindMember(name, kRoots[i], node, mRoot[i])) return true;
-    return bindMember(name, "mContainer", node, mContainer) ||
-           bindMember(name, "mTitle", node, mTitle);
-}
-
-void BuildingMenuLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (CCNode* root : mRoot)
-        if (!root) CC_TRAP("the building menu's layout lacks an anchor");
-    if (!mContainer || !mTitle) CC_TRAP("the building menu's layout lacks its container or title");
+void BuildingMenuLayer::onLayoutBound() {
     buildButtons();
     mTitle->setString("");
     setVisible(false);

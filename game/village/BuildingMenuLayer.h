@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -24,10 +22,7 @@ class GameView;
 //
 // Ownership: the thirteen buttons are retained by the menu and parented to "mContainer" while
 // shown; the layout's nodes belong to the node tree. Main thread only.
-class BuildingMenuLayer : public CCLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+class BuildingMenuLayer : public CCLayer, public LayoutBindings<BuildingMenuLayer> {
 public:
     // The selected object's kind.
     enum MenuObjectKind { kNoObject = 0, kBuilding, kAnimal, kGroundItem, kTreasure, kHero };
@@ -108,16 +103,6 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The button actions.
     void onInfo(CCObject* sender, CCControlEvent event);
     void onUpgrade(CCObject* sender, CCControlEvent event);
@@ -134,6 +119,16 @@ public:
     void onRotate(CCObject* sender, CCControlEvent event);
 
 private:
+    friend class LayoutBindings<BuildingMenuLayer>;
+    template <class F>
+    static void forEachMember(BuildingMenuLayer& o, F&& f) {
+        static const char* const kRoots[] = {"mRoot1", "mRoot2", "mRoot3", "mRoot4"};
+        for (size_t i = 0; i < o.mRoot.size(); ++i) f(kRoots[i], o.mRoot[i]);
+        f("mContainer", o.mContainer);
+        f("mTitle", o.mTitle);
+    }
+    void onLayoutBound();
+
     void buildButtons();
     CCControlButton* makeButton(const char* content, const char* frame,
                                 SEL_CCControlHandler handler);

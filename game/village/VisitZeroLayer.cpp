@@ -1,6 +1,5 @@
 #include "game/village/VisitZeroLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -15,7 +14,6 @@
 #include "game/ui/CloudScene.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/RemoteInfoLayer.h"
@@ -62,30 +60,8 @@ void VisitZeroLayer::onHome(CCObject*, CCControlEvent) {
                                                    CloudScene::kNoReturnButton);
 }
 
-SEL_MenuHandler VisitZeroLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler VisitZeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this) return nullptr;
-    static const struct {
-        const char* name;
-        SEL_CCControlHandler handler;
-    } kButtons[] = {
-        {"onClickedInfo", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onClickedInfo)},
-        {"onBoard", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onBoard)},
-        {"onHome", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onHome)},
-    };
-    for (const auto& button : kButtons)
-        if (std::strcmp(selectorName, button.name) == 0) return button.handler;
-    return nullptr;
-}
-
-bool VisitZeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                               CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mPlayerName", node, mPlayerName) ||
-           bindMember(memberVariableName, "mLevel", node, mLevel) ||
-           bindMember(memberVariableName, "mAchiv", node, mAchiv);
-}
+const LayoutButton<VisitZeroLayer> VisitZeroLayer::kButtons[] = {
+    {"onClickedInfo", &VisitZeroLayer::onClickedInfo},
+    {"onBoard", &VisitZeroLayer::onBoard},
+    {"onHome", &VisitZeroLayer::onHome},
+};
