@@ -92,7 +92,6 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/VisitStore.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "game/village/installVillageGuide.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/tagHero.h"
 #include "game/foundation/TextFormat.h"
-#include "game/heroes/SoulTip.h"
+#include "game/ui/SoulTip.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"

@@ -6,7 +6,7 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/tagHero.h"
-#include "game/heroes/SoulTip.h"
+#include "game/ui/SoulTip.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"

@@ -15,7 +15,6 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "tests/game/buildings/ornamentLayouts.h"
 #include "tests/game/village/VillageEditTest.h"
 #include "tests/support/RgbaImage.h"
