@@ -10,9 +10,9 @@
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/data/tagHero.h"
-#include "game/ui/SoulTip.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
 
 HeroUpGodLayer* HeroUpGodLayer::create() {

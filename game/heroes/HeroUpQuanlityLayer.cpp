@@ -12,9 +12,9 @@
 #include "game/data/StringTable.h"
 #include "game/data/tagHero.h"
 #include "game/foundation/TextFormat.h"
-#include "game/ui/SoulTip.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
 
 using heroPanelText::keyed;

@@ -6,9 +6,9 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/tagHero.h"
-#include "game/ui/SoulTip.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
 
 HeroUpStarLayer* HeroUpStarLayer::create() {

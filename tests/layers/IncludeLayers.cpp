@@ -14,30 +14,12 @@ namespace {
 // are siblings and may include each other.
 const std::map<std::string, int>& layerRanks() {
     static const std::map<std::string, int> ranks = {
-        {"engine/core", 0},
-        {"engine/render", 1},
-        {"engine", 2},
-        {"engine/nodes", 3},
-        {"engine/audio", 4},
-        {"engine/http", 4},
-        {"engine/extension", 4},
-        {"game/foundation", 5},
-        {"game/sim", 5},
-        {"game/data", 6},
-        {"game/ui", 7},
-        {"game/world", 8},
-        {"game/village", 9},
-        {"game/battle", 9},
-        {"game/buildings", 9},
-        {"game/heroes", 9},
-        {"game/store", 9},
-        {"game/social", 9},
-        {"game/guide", 9},
-        {"game/account", 9},
-        {"app", 10},
-        {"tests", 10},
-        {"bench", 10},
-        {"tools", 10},
+        {"engine/core", 0},  {"engine/render", 1}, {"engine", 2},           {"engine/nodes", 3},
+        {"engine/audio", 4}, {"engine/http", 4},   {"engine/extension", 4}, {"game/foundation", 5},
+        {"game/sim", 5},     {"game/data", 6},     {"game/ui", 7},          {"game/world", 8},
+        {"game/village", 9}, {"game/battle", 9},   {"game/buildings", 9},   {"game/heroes", 9},
+        {"game/store", 9},   {"game/social", 9},   {"game/guide", 9},       {"game/account", 9},
+        {"app", 10},         {"tests", 10},        {"bench", 10},           {"tools", 10},
     };
     return ranks;
 }

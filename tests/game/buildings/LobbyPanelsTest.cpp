@@ -15,7 +15,6 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "tests/game/buildings/SpecialPanelsTest.h"
-#include "tests/game/buildings/SpecialPanelsTest.h"
 
 namespace {
 
