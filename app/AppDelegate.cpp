@@ -28,9 +28,14 @@
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
 #include "game/account/installAccountForms.h"
+#include "game/account/installAccountGuide.h"
 #include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
+#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/installBuildingScreens.h"
+#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -67,15 +72,17 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/guide/installGuideLocator.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/guidescreens/installGuideActions.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/installHeroScreens.h"
-#include "game/social/GoodLuckPrizeLayer.h"
+#include "game/heroes/installHeroesGuide.h"
 #include "game/social/SocialStore.h"
 #include "game/social/installRewardScreens.h"
+#include "game/social/installSocialGuide.h"
+#include "game/social/installSocialScreens.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installLotteryScreens.h"
+#include "game/store/installStoreScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/TouchesMonitor.h"
@@ -85,7 +92,7 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/VisitStore.h"
-#include "game/village/buildingMenuOpeners.h"
+#include "game/village/installVillageGuide.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -247,21 +254,29 @@ void AppDelegate::createManagers() {
     LotteryStore::instance();
     installLotteryScreens();
     SoldierSlotState::instance();
-    // The hero manager and the bag reach the hero screens through what this installs, the
-    // treasure chests the popups of their gifts, the text-input popup its account forms, and
-    // the village's upgrade effect through the UI root.
+    // Every screen library fills its entries of the opener table here, through which the
+    // screens open one another. The hero manager and the bag reach the hero screens through
+    // what this installs, the treasure chests the popups of their gifts, the text-input popup
+    // its account forms, and the village's upgrade effect through the UI root.
+    installBattleScreens();
+    installBuildingScreens();
     installHeroScreens();
     installRewardScreens();
+    installSocialScreens();
+    installStoreScreens();
     installAccountForms();
     installSettingsScreens();
-    // The guide looks at the village through what this installs, and opens the lucky draw.
+    // The guide looks at the village through what this installs; it names the nodes of the
+    // widgets every screen shares and the map's units through the locator, and each screen
+    // library gives it the names of its own screens and what its steps do there.
     installGuideScreens();
-    // It names the screens' nodes and units through the locator.
     installGuideLocator();
-    installGuideActions();
-    InstructionSystem::Screens guideScreens = InstructionSystem::instance()->screens();
-    guideScreens.openGoodLuckPrize = [] { GoodLuckPrizeLayer::open(); };
-    InstructionSystem::instance()->setScreens(std::move(guideScreens));
+    installVillageGuide();
+    installBuildingsGuide();
+    installBattleGuide();
+    installHeroesGuide();
+    installSocialGuide();
+    installAccountGuide();
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });
@@ -273,9 +288,6 @@ void AppDelegate::createManagers() {
     screens.showUpgradeEffect = [](int32_t type, int32_t kind, int32_t quality) {
         if (auto* village = dynamic_cast<GameView*>(getUIRoot()))
             village->showHeroUpgradeEffect(type, kind, quality);
-    };
-    screens.showHeroInfo = [](CCNode* parent, int32_t type, CCNode* companion) {
-        showHeroInfo(parent, type, companion);
     };
     HeroManager::instance()->setScreens(std::move(screens));
 }

@@ -1,8 +1,5 @@
 #include "game/account/AccoutMenuLayer.h"
 
-#include <cstring>
-
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/account/ChangeNameLayer.h"
 #include "game/account/accountNotice.h"
@@ -13,7 +10,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 
@@ -80,34 +76,13 @@ void AccoutMenuLayer::onLogout(CCObject*, CCControlEvent) {
     openAccountForm(this, AccountForm::Switch);
 }
 
-SEL_CCControlHandler AccoutMenuLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    struct Row {
-        const char* name;
-        void (AccoutMenuLayer::*handler)(CCObject*, CCControlEvent);
-    };
-    static const Row rows[] = {
-        {"onBM", &AccoutMenuLayer::onBM},
-        {"onChangeName", &AccoutMenuLayer::onChangeName},
-        {"onLogout", &AccoutMenuLayer::onLogout},
-        {"onClose", &AccoutMenuLayer::onClose},
-    };
-    for (const Row& row : rows)
-        if (std::strcmp(selectorName, row.name) == 0)
-            return static_cast<SEL_CCControlHandler>(row.handler);
-    return nullptr;
-}
+const LayoutButton<AccoutMenuLayer> AccoutMenuLayer::kButtons[] = {
+    {"onBM", &AccoutMenuLayer::onBM},
+    {"onChangeName", &AccoutMenuLayer::onChangeName},
+    {"onLogout", &AccoutMenuLayer::onLogout},
+    {"onClose", &AccoutMenuLayer::onClose},
+};
 
-bool AccoutMenuLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mBMString", node, mBMString) ||
-           bindMember(memberVariableName, "mBMBtn", node, mBMBtn) ||
-           bindMember(memberVariableName, "mChangeBtn", node, mChangeBtn);
-}
-
-void AccoutMenuLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mBMString || !mBMBtn || !mChangeBtn) CC_TRAP("the account menu's layout lacks a member");
+void AccoutMenuLayer::onLayoutBound() {
     refresh();
 }

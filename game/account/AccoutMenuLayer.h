@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -15,10 +13,7 @@ struct GameEvent;
 // change the name once, switch account, close. The forms open in the text-input popup over it.
 // Its caption and change-name button follow the player state's account news while it is open.
 // A missing layout member traps.
-class AccoutMenuLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class AccoutMenuLayer : public PopLayer, public LayoutBindings<AccoutMenuLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/account.ccbi";
     // Lobby levels from this one on may rename.
@@ -41,21 +36,23 @@ public:
     void onLogout(CCObject* sender, CCControlEvent event);
     void onClose(CCObject* sender, CCControlEvent event) { close(); }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelBMFont* mBMString = nullptr;  // the menu's tree holds them
-    CoverButton* mBMBtn = nullptr;
     CoverButton* mChangeBtn = nullptr;
 
 private:
+    friend class LayoutBindings<AccoutMenuLayer>;
+    template <class F>
+    static void forEachMember(AccoutMenuLayer& o, F&& f) {
+        f("mBMString", o.mBMString);
+        f("mBMBtn", o.mBMBtn);
+        f("mChangeBtn", o.mChangeBtn);
+    }
+    static const LayoutButton<AccoutMenuLayer> kButtons[];
+    void onLayoutBound();
+
     void onAccountInfoChanged(const GameEvent& event);
+
+    CoverButton* mBMBtn = nullptr;
 };
 
 class AccoutMenuLayerLoader

@@ -1,9 +1,7 @@
 #include "game/account/BindAccountNode.h"
 
-#include <cstring>
 #include <iterator>
 
-#include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccountFormParts.h"
@@ -16,12 +14,10 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/closeWithIme.h"
 
 namespace {
 
-constexpr const char* kMarkNames[] = {"o0", "x0", "o1", "x1", "o2", "x2", "o4", "x4"};
 // The widths of the boxes: names and passwords, mobile numbers.
 constexpr int kTextUnits = 20;
 constexpr int kMobileUnits = 11;
@@ -39,14 +35,8 @@ BindAccountNode* BindAccountNode::create() {
     return UIFactory::createInitialised<BindAccountNode>();
 }
 
-void BindAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mAccountNameField || !mPasswordField || !mPasswordConfirmField || !mMobileField ||
-        !mNoticeBG || !mNotice)
-        CC_TRAP("the bind form's layout lacks a member");
-    for (CCNode* mark : mMarks) {
-        if (!mark) CC_TRAP("the bind form's layout lacks a mark");
-        mark->setVisible(false);
-    }
+void BindAccountNode::onLayoutBound() {
+    for (CCNode* mark : mMarks) mark->setVisible(false);
     m_account = createFieldTextBox(mAccountNameField,
                                    accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
                                    imeMutex());
@@ -118,25 +108,7 @@ void BindAccountNode::onClickedCommit(CCObject*, CCControlEvent) {
     if (owner()) closeWithIme(owner());
 }
 
-bool BindAccountNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    for (size_t i = 0; i < std::size(kMarkNames); ++i)
-        if (bindMember(memberVariableName, kMarkNames[i], node, mMarks[i])) return true;
-    return bindMember(memberVariableName, "mAccountNameField", node, mAccountNameField) ||
-           bindMember(memberVariableName, "mPasswordField", node, mPasswordField) ||
-           bindMember(memberVariableName, "mPasswordConfirmField", node, mPasswordConfirmField) ||
-           bindMember(memberVariableName, "mMobileField", node, mMobileField) ||
-           bindMember(memberVariableName, "mNoticeBG", node, mNoticeBG) ||
-           bindMember(memberVariableName, "mNotice", node, mNotice);
-}
-
-SEL_CCControlHandler BindAccountNode::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedCommit") == 0)
-        return static_cast<SEL_CCControlHandler>(&BindAccountNode::onClickedCommit);
-    if (std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&BindAccountNode::onClickedClose);
-    return nullptr;
-}
+const LayoutButton<BindAccountNode> BindAccountNode::kButtons[] = {
+    {"onClickedCommit", &BindAccountNode::onClickedCommit},
+    {"onClickedClose", &BindAccountNode::onClickedClose},
+};

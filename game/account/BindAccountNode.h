@@ -1,11 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/AttachNode.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -16,10 +14,7 @@ class CursorTextBox;
 // the input, sends NET_SIC_bind_account through the player state, keeps the account pending in
 // the user defaults (the password as its digest, not flushed) and closes its popup; the player
 // state handles the answer. A missing layout member traps.
-class BindAccountNode : public AttachNode,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener,
-                        public CCBSelectorResolver {
+class BindAccountNode : public AttachNode, public LayoutBindings<BindAccountNode> {
 public:
     static constexpr uint32_t kRequestBytes = 144;
 
@@ -27,16 +22,6 @@ public:
 
     // Slides the frame of the box into view.
     void onInputBegan(CursorTextBox* box) override;
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Hides the marks and builds the four boxes.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     // The checks in order; the first that fails posts its notice and answers false.
     bool validate();
@@ -53,20 +38,44 @@ public:
     CursorTextBox* confirmationBox() const { return m_confirmation; }
     CursorTextBox* mobileBox() const { return m_mobile; }
 
+    CCLabelTTF* mNotice = nullptr;
+
+private:
+    friend class LayoutBindings<BindAccountNode>;
+    template <class F>
+    static void forEachMember(BindAccountNode& o, F&& f) {
+        f("o0", o.mMarks[0]);
+        f("x0", o.mMarks[1]);
+        f("o1", o.mMarks[2]);
+        f("x1", o.mMarks[3]);
+        f("o2", o.mMarks[4]);
+        f("x2", o.mMarks[5]);
+        f("o4", o.mMarks[6]);
+        f("x4", o.mMarks[7]);
+        f("mAccountNameField", o.mAccountNameField);
+        f("mPasswordField", o.mPasswordField);
+        f("mPasswordConfirmField", o.mPasswordConfirmField);
+        f("mMobileField", o.mMobileField);
+        f("mNoticeBG", o.mNoticeBG);
+        f("mNotice", o.mNotice);
+    }
+    static const LayoutButton<BindAccountNode> kButtons[];
+    // Hides the marks and builds the four boxes.
+    void onLayoutBound();
+
+    CursorTextBox* m_account = nullptr;  // the boxes live in the form's tree
+    CursorTextBox* m_password = nullptr;
+    CursorTextBox* m_confirmation = nullptr;
+    CursorTextBox* m_mobile = nullptr;
+
     CCNode* mAccountNameField = nullptr;
     CCNode* mPasswordField = nullptr;
     CCNode* mPasswordConfirmField = nullptr;
     CCNode* mMobileField = nullptr;
     CCNode* mNoticeBG = nullptr;
-    CCLabelTTF* mNotice = nullptr;
+
     // The per-box marks: o0, x0, o1, x1, o2, x2, o4, x4.
     CCNode* mMarks[8] = {};
-
-private:
-    CursorTextBox* m_account = nullptr;  // the boxes live in the form's tree
-    CursorTextBox* m_password = nullptr;
-    CursorTextBox* m_confirmation = nullptr;
-    CursorTextBox* m_mobile = nullptr;
 };
 
 class BindAccountNodeLoader

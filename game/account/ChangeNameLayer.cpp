@@ -1,8 +1,5 @@
 #include "game/account/ChangeNameLayer.h"
 
-#include <cstring>
-
-#include "engine/core/CCTrap.h"
 #include "game/account/AccountFormParts.h"
 #include "game/account/accountNotice.h"
 #include "game/data/PlayerState.h"
@@ -17,7 +14,6 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -78,9 +74,7 @@ void ChangeNameLayer::onExit() {
     m_box->endInput();
 }
 
-void ChangeNameLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mTextBoxRoot || !mShowPad || !mCloseBtn)
-        CC_TRAP("the name dialog's layout lacks a member");
+void ChangeNameLayer::onLayoutBound() {
     m_padPosition = mShowPad->getPosition();
     const std::string name = proposedName(AccountPlatform::instance()->nickname(), kNameUnits);
     m_box = createCursorTextBox(name.c_str(), StringTable::shared().get("click_here"),
@@ -154,20 +148,7 @@ void ChangeNameLayer::answer(const NetMsg& msg, int modeAsked) {
     close();
 }
 
-SEL_CCControlHandler ChangeNameLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&ChangeNameLayer::onClickedOK);
-    if (std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&ChangeNameLayer::onClose);
-    return nullptr;
-}
-
-bool ChangeNameLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mTextBoxRoot", node, mTextBoxRoot) ||
-           bindMember(memberVariableName, "mShowPad", node, mShowPad) ||
-           bindMember(memberVariableName, "mCloseBtn", node, mCloseBtn);
-}
+const LayoutButton<ChangeNameLayer> ChangeNameLayer::kButtons[] = {
+    {"onClickedOK", &ChangeNameLayer::onClickedOK},
+    {"onClose", &ChangeNameLayer::onClose},
+};

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -21,9 +19,7 @@ class NetMsg;
 // name becomes the player's and the dialog closes, a refused one leaves it open for another. A
 // touch outside its panel does nothing. A missing layout member traps.
 class ChangeNameLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCNodeLoaderListener,
-                        public CCBMemberVariableAssigner,
+                        public LayoutBindings<ChangeNameLayer>,
                         public CCIMEDelegate {
 public:
     static constexpr int kFirstNamingMode = 0;
@@ -45,15 +41,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Remembers the panel's place, builds the name box and hides the dialog until shown.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
     void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
 
@@ -68,11 +55,21 @@ public:
     bool requestInFlight() const { return m_inFlight; }
     CursorTextBox* nameBox() const { return m_box; }
 
-    CCNode* mTextBoxRoot = nullptr;  // the dialog's tree holds them
     CCNode* mShowPad = nullptr;
     CoverButton* mCloseBtn = nullptr;
 
 private:
+    friend class LayoutBindings<ChangeNameLayer>;
+    template <class F>
+    static void forEachMember(ChangeNameLayer& o, F&& f) {
+        f("mTextBoxRoot", o.mTextBoxRoot);
+        f("mShowPad", o.mShowPad);
+        f("mCloseBtn", o.mCloseBtn);
+    }
+    static const LayoutButton<ChangeNameLayer> kButtons[];
+    // Remembers the panel's place, builds the name box and hides the dialog until shown.
+    void onLayoutBound();
+
     void onNameAnswer(const NetMsg& msg, int);
     void onRenameAnswer(const NetMsg& msg, int);
     void answer(const NetMsg& msg, int modeAsked);
@@ -82,6 +79,8 @@ private:
     int m_mode = kFirstNamingMode;
     bool m_inFlight = false;
     std::string m_sentName;  // the name of the request in flight
+
+    CCNode* mTextBoxRoot = nullptr;  // the dialog's tree holds them
 };
 
 class ChangeNameLayerLoader

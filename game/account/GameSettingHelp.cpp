@@ -1,13 +1,11 @@
 #include "game/account/GameSettingHelp.h"
 
-#include <cstring>
 #include <string>
 
 #include "game/account/GameSettingLayer.h"
 #include "game/data/ClientConfig.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 
 namespace {
@@ -37,15 +35,6 @@ void GameSettingHelp::onEnter() {
     WebViewLayer::show(m_web_view_node, address, false);
 }
 
-SEL_CCControlHandler GameSettingHelp::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&GameSettingHelp::onClickedClose);
-    return nullptr;
-}
-
-bool GameSettingHelp::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    return target == this &&
-           bindMember(memberVariableName, "m_web_view_node", node, m_web_view_node);
-}
+const LayoutButton<GameSettingHelp> GameSettingHelp::kButtons[] = {
+    {"onClickedClose", &GameSettingHelp::onClickedClose},
+};

@@ -1,15 +1,12 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
 // The game's manual page in a web view ("layout/interface/gamedata.ccbi"): on entering the
 // scene it opens the channel's manual address (or the built-in one) over "m_web_view_node".
-class GameSettingHelp : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner {
+class GameSettingHelp : public PopLayer, public LayoutBindings<GameSettingHelp> {
 public:
     static constexpr char kLayout[] = "layout/interface/gamedata.ccbi";
 
@@ -21,18 +18,17 @@ public:
     void onEnter() override;
     void onClickedClose(CCObject*, CCControlEvent) { close(); }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
+private:
+    friend class LayoutBindings<GameSettingHelp>;
+    template <class F>
+    static void forEachMember(GameSettingHelp& o, F&& f) {
+        f("m_web_view_node", o.m_web_view_node);
     }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
+    static const LayoutButton<GameSettingHelp> kButtons[];
+
+    bool m_pageOpened = false;
 
     CCNode* m_web_view_node = nullptr;  // the popup's tree holds it
-
-private:
-    bool m_pageOpened = false;
 };
 
 class GameSettingHelpLoader

@@ -29,11 +29,10 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/hashName.h"
-#include "game/social/GetGiftBagLayer.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
@@ -292,8 +291,7 @@ void GameSettingLayer::mOnClickedHome(CCObject*, CCControlEvent) {
 }
 
 void GameSettingLayer::onGiftBag(CCObject*, CCControlEvent) {
-    openPopup("layout/interface/gift_01.ccbi", "GetGiftBagLayer", GetGiftBagLayerLoader::loader(),
-              this, this, 1, 1, 1, kGameSettingLayerPopupZ, 0);
+    openScreen(screenOpeners().openGiftBag, "gift bag", this);
 }
 
 void GameSettingLayer::onZVBind(CCObject*, CCControlEvent) {
@@ -303,91 +301,27 @@ void GameSettingLayer::onZVBind(CCObject*, CCControlEvent) {
     if (dialog) dialog->show(kDefaultDim);
 }
 
-SEL_CCControlHandler GameSettingLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* selectorName) {
-    if (target != this) return nullptr;
-    struct Row {
-        const char* name;
-        void (GameSettingLayer::*handler)(CCObject*, CCControlEvent);
-    };
-    static const Row rows[] = {
-        {"mOnClickedClose", &GameSettingLayer::mOnClickedClose},
-        {"onMusicOne", &GameSettingLayer::onMusicOne},
-        {"onMusicTwo", &GameSettingLayer::onMusicTwo},
-        {"onMusicThree", &GameSettingLayer::onMusicThree},
-        {"onMusicFour", &GameSettingLayer::onMusicFour},
-        {"onPlatform", &GameSettingLayer::onPlatform},
-        {"onForum", &GameSettingLayer::onForum},
-        {"onPlacard", &GameSettingLayer::onPlacard},
-        {"onRecall", &GameSettingLayer::onRecall},
-        {"onHelp", &GameSettingLayer::onHelp},
-        {"onFacebook", &GameSettingLayer::onFacebook},
-        {"onBind", &GameSettingLayer::onBind},
-        {"onModify", &GameSettingLayer::onModify},
-        {"onLanguageSet", &GameSettingLayer::onLanguageSet},
-        {"mOnClickedHome", &GameSettingLayer::mOnClickedHome},
-        {"onGiftBag", &GameSettingLayer::onGiftBag},
-        {"onZVBind", &GameSettingLayer::onZVBind},
-    };
-    for (const Row& row : rows)
-        if (std::strcmp(selectorName, row.name) == 0)
-            return static_cast<SEL_CCControlHandler>(row.handler);
-    return nullptr;
-}
+const LayoutButton<GameSettingLayer> GameSettingLayer::kButtons[] = {
+    {"mOnClickedClose", &GameSettingLayer::mOnClickedClose},
+    {"onMusicOne", &GameSettingLayer::onMusicOne},
+    {"onMusicTwo", &GameSettingLayer::onMusicTwo},
+    {"onMusicThree", &GameSettingLayer::onMusicThree},
+    {"onMusicFour", &GameSettingLayer::onMusicFour},
+    {"onPlatform", &GameSettingLayer::onPlatform},
+    {"onForum", &GameSettingLayer::onForum},
+    {"onPlacard", &GameSettingLayer::onPlacard},
+    {"onRecall", &GameSettingLayer::onRecall},
+    {"onHelp", &GameSettingLayer::onHelp},
+    {"onFacebook", &GameSettingLayer::onFacebook},
+    {"onBind", &GameSettingLayer::onBind},
+    {"onModify", &GameSettingLayer::onModify},
+    {"onLanguageSet", &GameSettingLayer::onLanguageSet},
+    {"mOnClickedHome", &GameSettingLayer::mOnClickedHome},
+    {"onGiftBag", &GameSettingLayer::onGiftBag},
+    {"onZVBind", &GameSettingLayer::onZVBind},
+};
 
-bool GameSettingLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    struct Plain {
-        const char* name;
-        CCNode* GameSettingLayer::*member;
-    };
-    static const Plain plain[] = {
-        {"mm1", &GameSettingLayer::mm1},
-        {"mm2", &GameSettingLayer::mm2},
-        {"mm3", &GameSettingLayer::mm3},
-        {"mm4", &GameSettingLayer::mm4},
-        {"mPlatformNode", &GameSettingLayer::mPlatformNode},
-        {"mp1", &GameSettingLayer::mp1},
-        {"mp2", &GameSettingLayer::mp2},
-        {"mp5", &GameSettingLayer::mp5},
-        {"mptbt", &GameSettingLayer::mptbt},
-        {"mpuc", &GameSettingLayer::mpuc},
-        {"mpdl", &GameSettingLayer::mpdl},
-        {"mpit", &GameSettingLayer::mpit},
-        {"mppps", &GameSettingLayer::mppps},
-        {"mp3", &GameSettingLayer::mp3},
-        {"mp4", &GameSettingLayer::mp4},
-        {"mpluntanuc", &GameSettingLayer::mpluntanuc},
-        {"mpluntandl", &GameSettingLayer::mpluntandl},
-        {"mpitlt", &GameSettingLayer::mpitlt},
-        {"mpppslt", &GameSettingLayer::mpppslt},
-        {"mModifyPW", &GameSettingLayer::mModifyPW},
-        {"mBindAcct", &GameSettingLayer::mBindAcct},
-        {"mOpenNode", &GameSettingLayer::mOpenNode},
-        {"mNodeSV", &GameSettingLayer::mNodeSV},
-        {"mHome", &GameSettingLayer::mHome},
-        {"mGiftBagNode", &GameSettingLayer::mGiftBagNode},
-        {"mFacebook", &GameSettingLayer::mFacebook},
-    };
-    for (const Plain& row : plain)
-        if (bindMember(name, row.name, node, this->*row.member)) return true;
-    return bindMember(name, "player_id", node, player_id) ||
-           bindMember(name, "mTBTPT", node, mTBTPT) || bindMember(name, "mkefu", node, mkefu) ||
-           bindMember(name, "mfankui", node, mfankui) ||
-           bindMember(name, "mLanguageName", node, mLanguageName) ||
-           bindMember(name, "mLanguagePic", node, mLanguagePic) ||
-           bindMember(name, "mSV", node, mSV) || bindMember(name, "mZVBtn", node, mZVBtn);
-}
-
-void GameSettingLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    const void* members[] = {
-        mm1,       mm2,       mm3,   mm4,          player_id,     mPlatformNode, mp1,
-        mp2,       mp5,       mptbt, mpuc,         mpdl,          mpit,          mppps,
-        mTBTPT,    mp3,       mp4,   mpluntanuc,   mpluntandl,    mpitlt,        mpppslt,
-        mModifyPW, mBindAcct, mkefu, mfankui,      mLanguageName, mLanguagePic,  mOpenNode,
-        mNodeSV,   mSV,       mHome, mGiftBagNode, mZVBtn,        mFacebook};
-    for (const void* member : members)
-        if (!member) CC_TRAP("the settings panel's layout lacks a member");
+void GameSettingLayer::onLayoutBound() {
     mZVBtn->setVisible(false);
     refreshSound();
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -19,10 +17,7 @@ class CoverButton;
 // the channel (user centre or account menu, forum, notice board, customer service, help, gift
 // code, the account forms) and a second page listing the languages. Every member must be in
 // the layout (a missing one traps).
-class GameSettingLayer : public PopLayer,
-                         public CCBSelectorResolver,
-                         public CCBMemberVariableAssigner,
-                         public CCNodeLoaderListener {
+class GameSettingLayer : public PopLayer, public LayoutBindings<GameSettingLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/sz.ccbi";
     static constexpr char kLanguageCellLayout[] = "layout/common/sz_btn.ccbi";
@@ -66,36 +61,80 @@ public:
     void onGiftBag(CCObject*, CCControlEvent);
     void onZVBind(CCObject*, CCControlEvent);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Hides the quick-play bind button and shows the sound switches.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The client configuration's value of the key for the channel ("<key>_<code>"), or "".
     static std::string channelConfigString(const char* key);
 
     CCNode* mm1 = nullptr;  // the panel's tree holds them all
     CCNode* mm2 = nullptr;
-    CCNode* mm3 = nullptr;
-    CCNode* mm4 = nullptr;
     CCLabelTTF* player_id = nullptr;
     CCNode* mPlatformNode = nullptr;
-    CCNode* mp1 = nullptr;
     CCNode* mp2 = nullptr;
-    CCNode* mp5 = nullptr;
     CCNode* mptbt = nullptr;
+    CCLabelBMFont* mTBTPT = nullptr;
+    CCNode* mp3 = nullptr;
+    CCNode* mp4 = nullptr;
+    CCLabelBMFont* mLanguageName = nullptr;
+    CCControlButton* mLanguagePic = nullptr;
+    CCNode* mOpenNode = nullptr;
+    CCNode* mNodeSV = nullptr;
+    CCScrollView* mSV = nullptr;
+    CoverButton* mZVBtn = nullptr;
+
+private:
+    friend class LayoutBindings<GameSettingLayer>;
+    template <class F>
+    static void forEachMember(GameSettingLayer& o, F&& f) {
+        f("mm1", o.mm1);
+        f("mm2", o.mm2);
+        f("mm3", o.mm3);
+        f("mm4", o.mm4);
+        f("player_id", o.player_id);
+        f("mPlatformNode", o.mPlatformNode);
+        f("mp1", o.mp1);
+        f("mp2", o.mp2);
+        f("mp5", o.mp5);
+        f("mptbt", o.mptbt);
+        f("mpuc", o.mpuc);
+        f("mpdl", o.mpdl);
+        f("mpit", o.mpit);
+        f("mppps", o.mppps);
+        f("mTBTPT", o.mTBTPT);
+        f("mp3", o.mp3);
+        f("mp4", o.mp4);
+        f("mpluntanuc", o.mpluntanuc);
+        f("mpluntandl", o.mpluntandl);
+        f("mpitlt", o.mpitlt);
+        f("mpppslt", o.mpppslt);
+        f("mModifyPW", o.mModifyPW);
+        f("mBindAcct", o.mBindAcct);
+        f("mkefu", o.mkefu);
+        f("mfankui", o.mfankui);
+        f("mLanguageName", o.mLanguageName);
+        f("mLanguagePic", o.mLanguagePic);
+        f("mOpenNode", o.mOpenNode);
+        f("mNodeSV", o.mNodeSV);
+        f("mSV", o.mSV);
+        f("mHome", o.mHome);
+        f("mGiftBagNode", o.mGiftBagNode);
+        f("mZVBtn", o.mZVBtn);
+        f("mFacebook", o.mFacebook);
+    }
+    static const LayoutButton<GameSettingLayer> kButtons[];
+    // Hides the quick-play bind button and shows the sound switches.
+    void onLayoutBound();
+
+    // Shows the one platform mark, or the one forum mark, of the channel.
+    void showPlatformMark(int32_t channel);
+    void showForumMark(int32_t channel);
+
+    CCNode* mm3 = nullptr;  // the panel's tree holds these too
+    CCNode* mm4 = nullptr;
+    CCNode* mp1 = nullptr;
+    CCNode* mp5 = nullptr;
     CCNode* mpuc = nullptr;
     CCNode* mpdl = nullptr;
     CCNode* mpit = nullptr;
     CCNode* mppps = nullptr;
-    CCLabelBMFont* mTBTPT = nullptr;
-    CCNode* mp3 = nullptr;
-    CCNode* mp4 = nullptr;
     CCNode* mpluntanuc = nullptr;
     CCNode* mpluntandl = nullptr;
     CCNode* mpitlt = nullptr;
@@ -104,20 +143,9 @@ public:
     CCNode* mBindAcct = nullptr;
     CCLabelBMFont* mkefu = nullptr;
     CCLabelBMFont* mfankui = nullptr;
-    CCLabelBMFont* mLanguageName = nullptr;
-    CCControlButton* mLanguagePic = nullptr;
-    CCNode* mOpenNode = nullptr;
-    CCNode* mNodeSV = nullptr;
-    CCScrollView* mSV = nullptr;
     CCNode* mHome = nullptr;
     CCNode* mGiftBagNode = nullptr;
-    CoverButton* mZVBtn = nullptr;
     CCNode* mFacebook = nullptr;
-
-private:
-    // Shows the one platform mark, or the one forum mark, of the channel.
-    void showPlatformMark(int32_t channel);
-    void showForumMark(int32_t channel);
 };
 
 class GameSettingLayerLoader

@@ -1,9 +1,7 @@
 #include "game/account/GetBackByMobile.h"
 
-#include <cstring>
 #include <iterator>
 
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/account/AccountFormParts.h"
 #include "game/account/RecoveryClosedEvent.h"
@@ -15,11 +13,9 @@
 #include "game/foundation/NetWriter.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
-constexpr const char* kGetBackByMobileMarkNames[] = {"o0", "x0", "o1", "x1"};
 constexpr int kAccountUnits = 20;
 constexpr int kGetBackByMobileMobileUnits = 11;
 constexpr size_t kGetBackByMobileAccountAt = 8;
@@ -32,12 +28,8 @@ GetBackByMobile* GetBackByMobile::create() {
     return UIFactory::createInitialised<GetBackByMobile>();
 }
 
-void GetBackByMobile::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mNameField || !mPhoneNumberField) CC_TRAP("the recovery form's layout lacks a member");
-    for (CCNode* mark : mMarks) {
-        if (!mark) CC_TRAP("the recovery form's layout lacks a mark");
-        mark->setVisible(false);
-    }
+void GetBackByMobile::onLayoutBound() {
+    for (CCNode* mark : mMarks) mark->setVisible(false);
     FieldBoxStyle account;
     account.placeholder = StringTable::shared().get("input_account");
     account.colour = {255, 255, 255};
@@ -81,22 +73,7 @@ void GetBackByMobile::onClickedClose(CCObject*, CCControlEvent) {
     GameEventBus::instance()->post(RecoveryClosedEvent());
 }
 
-bool GetBackByMobile::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    for (size_t i = 0; i < std::size(kGetBackByMobileMarkNames); ++i)
-        if (bindMember(memberVariableName, kGetBackByMobileMarkNames[i], node, mMarks[i]))
-            return true;
-    return bindMember(memberVariableName, "mNameField", node, mNameField) ||
-           bindMember(memberVariableName, "mPhoneNumberField", node, mPhoneNumberField);
-}
-
-SEL_CCControlHandler GetBackByMobile::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedSendShortMsg") == 0)
-        return static_cast<SEL_CCControlHandler>(&GetBackByMobile::onClickedSendShortMsg);
-    if (std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&GetBackByMobile::onClickedClose);
-    return nullptr;
-}
+const LayoutButton<GetBackByMobile> GetBackByMobile::kButtons[] = {
+    {"onClickedSendShortMsg", &GetBackByMobile::onClickedSendShortMsg},
+    {"onClickedClose", &GetBackByMobile::onClickedClose},
+};

@@ -1,13 +1,11 @@
 #include "game/account/GetBackByMobileLayer.h"
 
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/account/GetBackByMobile.h"
 #include "game/account/RecoveryClosedEvent.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
 
@@ -60,12 +58,6 @@ void GetBackByMobileLayer::keyboardWillHide(CCIMEKeyboardNotificationInfo&) {
     m_dock.restore();
 }
 
-bool GetBackByMobileLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                     CCNode* node) {
-    return target == this && bindMember(memberVariableName, "mSV", node, mSV);
-}
-
-void GetBackByMobileLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mSV) CC_TRAP("the recovery screen's layout lacks its scroll view");
+void GetBackByMobileLayer::onLayoutBound() {
     m_dock.save(mSV);
 }

@@ -1,9 +1,7 @@
 #pragma once
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScrollViewDock.h"
 #include "game/ui/UILoader.h"
@@ -16,9 +14,7 @@ struct GameEvent;
 // text-input popup keeps its own. It closes when the recovery is over (RecoveryClosedEvent) or
 // on a tap outside its panel; each opening reads the layout anew. A layout without "mSV" traps.
 class GetBackByMobileLayer : public PopLayer,
-                             public CCBSelectorResolver,
-                             public CCBMemberVariableAssigner,
-                             public CCNodeLoaderListener,
+                             public LayoutBindings<GetBackByMobileLayer>,
                              public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/glideinterface_note.ccbi";
@@ -36,18 +32,15 @@ public:
     void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
     void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Remembers where and how large the scroll view is.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<GetBackByMobileLayer>;
+    template <class F>
+    static void forEachMember(GetBackByMobileLayer& o, F&& f) {
+        f("mSV", o.mSV);
+    }
+    // Remembers where and how large the scroll view is.
+    void onLayoutBound();
+
     void onRecoveryClosed(const GameEvent& event);
 
     CCScrollView* mSV = nullptr;  // the layer's tree holds it

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -14,7 +13,6 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 // The notice leaves the loading screen in view.
@@ -65,23 +63,11 @@ void InBattleNoticeLayer::onClickedRetry(CCObject*, CCControlEvent) {
     setVisible(false);
 }
 
-SEL_CCControlHandler InBattleNoticeLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedRetry") == 0)
-        return static_cast<SEL_CCControlHandler>(&InBattleNoticeLayer::onClickedRetry);
-    return nullptr;
-}
+const LayoutButton<InBattleNoticeLayer> InBattleNoticeLayer::kButtons[] = {
+    {"onClickedRetry", &InBattleNoticeLayer::onClickedRetry},
+};
 
-bool InBattleNoticeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mTime", node, mTime) ||
-           bindMember(memberVariableName, "mLeftSec", node, mLeftSec) ||
-           bindMember(memberVariableName, "mBtn", node, mBtn);
-}
-
-void InBattleNoticeLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mTime || !mLeftSec || !mBtn) CC_TRAP("the attack notice's layout lacks a member");
+void InBattleNoticeLayer::onLayoutBound() {
     mBtn->setEnabled(false);
     setVisible(false);
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -18,10 +16,7 @@ class CCLabelTTF;
 // for the player selection again and hides the notice. A tap outside it does nothing. The
 // synchronisation screen opens it once and reuses it; a layout without "mTime", "mLeftSec" or
 // "mBtn" traps when read.
-class InBattleNoticeLayer : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class InBattleNoticeLayer : public PopLayer, public LayoutBindings<InBattleNoticeLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/cxdl.ccbi";
     static constexpr int kCountdownSeconds = 10;
@@ -42,16 +37,17 @@ public:
     CCLabelBMFont* leftLabel() const { return mLeftSec; }
     CCControlButton* retryButton() const { return mBtn; }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<InBattleNoticeLayer>;
+    template <class F>
+    static void forEachMember(InBattleNoticeLayer& o, F&& f) {
+        f("mTime", o.mTime);
+        f("mLeftSec", o.mLeftSec);
+        f("mBtn", o.mBtn);
+    }
+    static const LayoutButton<InBattleNoticeLayer> kButtons[];
+    void onLayoutBound();
+
     CCLabelTTF* mTime = nullptr;  // nodes of the layout
     CCLabelBMFont* mLeftSec = nullptr;
     CCControlButton* mBtn = nullptr;

@@ -1,7 +1,5 @@
 #include "game/account/LanguageList.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
@@ -9,7 +7,6 @@
 #include "game/account/LanguageSettingLayer.h"
 #include "game/data/LanguageData.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 
 LanguageList* LanguageList::create() {
@@ -18,7 +15,10 @@ LanguageList* LanguageList::create() {
 
 void LanguageList::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    if (!mLanguagePic || !mLanguageName) CC_TRAP("a language row's layout lacks a member");
+    LayoutBindings<LanguageList>::onNodeLoaded(node, nodeLoader);
+}
+
+void LanguageList::onLayoutBound() {
     mLanguagePic->setTapOnly(true);
 }
 
@@ -47,16 +47,6 @@ void LanguageList::onClickedLanguage(CCObject*, CCControlEvent) {
     confirm->setTouchPriority(kConfirmDim);
 }
 
-SEL_CCControlHandler LanguageList::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedLanguage") == 0)
-        return static_cast<SEL_CCControlHandler>(&LanguageList::onClickedLanguage);
-    return nullptr;
-}
-
-bool LanguageList::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mLanguagePic", node, mLanguagePic) ||
-           bindMember(memberVariableName, "mLanguageName", node, mLanguageName);
-}
+const LayoutButton<LanguageList> LanguageList::kButtons[] = {
+    {"onClickedLanguage", &LanguageList::onClickedLanguage},
+};

@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -11,9 +10,7 @@ struct LanguageInfo;
 // One row of the settings panel's language list ("layout/common/sz_btn.ccbi"): the language's
 // picture as the button and its name. Pressing it opens the language confirmation for the
 // row's language. A drag across the list presses nothing.
-class LanguageList : public CoverButton,
-                     public CCBMemberVariableAssigner,
-                     public CCBSelectorResolver {
+class LanguageList : public CoverButton, public LayoutBindings<LanguageList> {
 public:
     static constexpr char kConfirmLayout[] = "layout/interface/szyy.ccbi";
     static constexpr int kConfirmZ = 100;
@@ -28,13 +25,6 @@ public:
 
     void onClickedLanguage(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     // The cover button's binding, and a press that moved is dropped.
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
@@ -42,6 +32,15 @@ public:
     CCLabelBMFont* mLanguageName = nullptr;
 
 private:
+    friend class LayoutBindings<LanguageList>;
+    template <class F>
+    static void forEachMember(LanguageList& o, F&& f) {
+        f("mLanguagePic", o.mLanguagePic);
+        f("mLanguageName", o.mLanguageName);
+    }
+    static const LayoutButton<LanguageList> kButtons[];
+    void onLayoutBound();
+
     int32_t m_languageId = 0;
 };
 

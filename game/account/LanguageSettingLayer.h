@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -10,10 +8,7 @@ class CCLabelTTF;
 
 // The confirmation of a language choice ("layout/interface/szyy.ccbi"): OK ("onClickedOK")
 // switches the game to the chosen language, "hongbtn" closes it.
-class LanguageSettingLayer : public PopLayer,
-                             public CCBSelectorResolver,
-                             public CCBMemberVariableAssigner,
-                             public CCNodeLoaderListener {
+class LanguageSettingLayer : public PopLayer, public LayoutBindings<LanguageSettingLayer> {
 public:
     static LanguageSettingLayer* create();
 
@@ -23,19 +18,17 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void hongbtn(CCObject*, CCControlEvent) { close(); }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
+private:
+    friend class LayoutBindings<LanguageSettingLayer>;
+    template <class F>
+    static void forEachMember(LanguageSettingLayer& o, F&& f) {
+        f("mLanguageTTF", o.mLanguageTTF);
     }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode*, CCNodeLoader*) override {}
+    static const LayoutButton<LanguageSettingLayer> kButtons[];
+
+    int32_t m_languageId = 0;
 
     CCLabelTTF* mLanguageTTF = nullptr;  // the popup's tree holds it
-
-private:
-    int32_t m_languageId = 0;
 };
 
 class LanguageSettingLayerLoader

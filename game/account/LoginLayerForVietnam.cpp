@@ -1,10 +1,8 @@
 #include "game/account/LoginLayerForVietnam.h"
 
-#include <cstring>
 #include <vector>
 
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
@@ -13,7 +11,6 @@
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 constexpr int32_t kDefaultPort = 4303;
@@ -72,29 +69,12 @@ void LoginLayerForVietnam::enterRegionalServer() {
     showSynchronization(kNewLogin, 0);
 }
 
-void LoginLayerForVietnam::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mVer || !mBackgroundIcon || !mQuick || !mFacebook)
-        CC_TRAP("the regional login's layout lacks a member");
+void LoginLayerForVietnam::onLayoutBound() {
     mVer->setString(clientConfig().getString("client_version", nullptr, "0.0.0.1"));
 }
 
-bool LoginLayerForVietnam::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                     CCNode* node) {
-    if (target != this) return false;
-    CCString* n = memberVariableName;
-    return bindMember(n, "mVer", node, mVer) ||
-           bindMember(n, "mBackgroundIcon", node, mBackgroundIcon) ||
-           bindMember(n, "mQuick", node, mQuick) || bindMember(n, "mFacebook", node, mFacebook);
-}
-
-SEL_CCControlHandler LoginLayerForVietnam::onResolveCCBCCControlSelector(CCObject* target,
-                                                                         const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onQuickStart") == 0)
-        return static_cast<SEL_CCControlHandler>(&LoginLayerForVietnam::onQuickStart);
-    if (std::strcmp(selectorName, "onFacebook") == 0)
-        return static_cast<SEL_CCControlHandler>(&LoginLayerForVietnam::onFacebook);
-    if (std::strcmp(selectorName, "onPartnerIDLogin") == 0)
-        return static_cast<SEL_CCControlHandler>(&LoginLayerForVietnam::onPartnerIDLogin);
-    return nullptr;
-}
+const LayoutButton<LoginLayerForVietnam> LoginLayerForVietnam::kButtons[] = {
+    {"onQuickStart", &LoginLayerForVietnam::onQuickStart},
+    {"onFacebook", &LoginLayerForVietnam::onFacebook},
+    {"onPartnerIDLogin", &LoginLayerForVietnam::onPartnerIDLogin},
+};

@@ -1,9 +1,7 @@
 #pragma once
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -16,10 +14,7 @@ class CCSprite;
 // server ("server_ip", "server_port" 4303) is saved as the chosen one (id 0, zone 1) and the
 // synchronisation starts in mode 1, once. A layout without one of its four members traps when
 // read.
-class LoginLayerForVietnam : public CCLayer,
-                             public CCBSelectorResolver,
-                             public CCBMemberVariableAssigner,
-                             public CCNodeLoaderListener {
+class LoginLayerForVietnam : public CCLayer, public LayoutBindings<LoginLayerForVietnam> {
 public:
     static constexpr char kLayout[] = "layout/interface/vietnamcomegame.ccbi";
 
@@ -39,16 +34,18 @@ public:
     CCControlButton* facebookButton() const { return mFacebook; }
     CCLabelTTF* version() const { return mVer; }
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<LoginLayerForVietnam>;
+    template <class F>
+    static void forEachMember(LoginLayerForVietnam& o, F&& f) {
+        f("mVer", o.mVer);
+        f("mBackgroundIcon", o.mBackgroundIcon);
+        f("mQuick", o.mQuick);
+        f("mFacebook", o.mFacebook);
+    }
+    static const LayoutButton<LoginLayerForVietnam> kButtons[];
+    void onLayoutBound();
+
     void signIn(CCControlButton* button, int32_t kind);
 
     CCLabelTTF* mVer = nullptr;  // nodes of the layout

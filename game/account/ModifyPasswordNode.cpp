@@ -1,9 +1,7 @@
 #include "game/account/ModifyPasswordNode.h"
 
-#include <cstring>
 #include <iterator>
 
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccountFormParts.h"
 #include "game/account/accountNotice.h"
@@ -16,12 +14,10 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/closeWithIme.h"
 
 namespace {
 
-constexpr const char* kModifyPasswordNodeMarkNames[] = {"o0", "x0", "o1", "x1", "o2", "x2"};
 constexpr int kModifyPasswordNodeTextUnits = 20;
 constexpr size_t kModifyPasswordNodeAccountAt = 8;
 constexpr size_t kOldDigestAt = 40;
@@ -47,13 +43,8 @@ ModifyPasswordNode::~ModifyPasswordNode() {
     NetDispatcher::instance()->unsubscribe(kAnswer, this, &ModifyPasswordNode::onMsgChangePWReturn);
 }
 
-void ModifyPasswordNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!formerpassword || !freshpassword || !againpassword || !mTextBG || !mNotice)
-        CC_TRAP("the change-password form's layout lacks a member");
-    for (CCNode* mark : mMarks) {
-        if (!mark) CC_TRAP("the change-password form's layout lacks a mark");
-        mark->setVisible(false);
-    }
+void ModifyPasswordNode::onLayoutBound() {
+    for (CCNode* mark : mMarks) mark->setVisible(false);
     m_old = createFramedTextBox(
         formerpassword,
         accountBoxStyle("old_password", kModifyPasswordNodeTextUnits, true, isAlnumText),
@@ -121,25 +112,7 @@ void ModifyPasswordNode::onMsgChangePWReturn(const NetMsg& msg, int) {
     if (owner()) closeWithIme(owner());
 }
 
-bool ModifyPasswordNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                   CCNode* node) {
-    if (target != this) return false;
-    for (size_t i = 0; i < std::size(kModifyPasswordNodeMarkNames); ++i)
-        if (bindMember(memberVariableName, kModifyPasswordNodeMarkNames[i], node, mMarks[i]))
-            return true;
-    return bindMember(memberVariableName, "formerpassword", node, formerpassword) ||
-           bindMember(memberVariableName, "freshpassword", node, freshpassword) ||
-           bindMember(memberVariableName, "againpassword", node, againpassword) ||
-           bindMember(memberVariableName, "mTextBG", node, mTextBG) ||
-           bindMember(memberVariableName, "mNotice", node, mNotice);
-}
-
-SEL_CCControlHandler ModifyPasswordNode::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedCommit") == 0)
-        return static_cast<SEL_CCControlHandler>(&ModifyPasswordNode::onClickedCommit);
-    if (std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&ModifyPasswordNode::onClickedClose);
-    return nullptr;
-}
+const LayoutButton<ModifyPasswordNode> ModifyPasswordNode::kButtons[] = {
+    {"onClickedCommit", &ModifyPasswordNode::onClickedCommit},
+    {"onClickedClose", &ModifyPasswordNode::onClickedClose},
+};

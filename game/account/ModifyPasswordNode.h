@@ -1,11 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/AttachNode.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -18,10 +16,7 @@ class NetMsg;
 // request is in flight a commit does nothing. The answer shows its notice; a success ends input
 // and closes the popup with the keyboard, a refusal leaves the form ready for another try.
 // A missing layout member traps.
-class ModifyPasswordNode : public AttachNode,
-                           public CCBMemberVariableAssigner,
-                           public CCNodeLoaderListener,
-                           public CCBSelectorResolver {
+class ModifyPasswordNode : public AttachNode, public LayoutBindings<ModifyPasswordNode> {
 public:
     static constexpr uint32_t kRequestBytes = 112;
 
@@ -31,16 +26,6 @@ public:
 
     // Slides the frame of the box into view.
     void onInputBegan(CursorTextBox* box) override;
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Hides the marks and builds the three boxes.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     // Checks and sends, unless a request is in flight.
     void submit();
@@ -54,15 +39,28 @@ public:
     CursorTextBox* newBox() const { return m_new; }
     CursorTextBox* confirmationBox() const { return m_confirmation; }
 
-    CCNode* formerpassword = nullptr;
-    CCNode* freshpassword = nullptr;
-    CCNode* againpassword = nullptr;
-    CCNode* mTextBG = nullptr;
     CCLabelTTF* mNotice = nullptr;
-    // The per-box marks: o0, x0, o1, x1, o2, x2.
-    CCNode* mMarks[6] = {};
 
 private:
+    friend class LayoutBindings<ModifyPasswordNode>;
+    template <class F>
+    static void forEachMember(ModifyPasswordNode& o, F&& f) {
+        f("o0", o.mMarks[0]);
+        f("x0", o.mMarks[1]);
+        f("o1", o.mMarks[2]);
+        f("x1", o.mMarks[3]);
+        f("o2", o.mMarks[4]);
+        f("x2", o.mMarks[5]);
+        f("formerpassword", o.formerpassword);
+        f("freshpassword", o.freshpassword);
+        f("againpassword", o.againpassword);
+        f("mTextBG", o.mTextBG);
+        f("mNotice", o.mNotice);
+    }
+    static const LayoutButton<ModifyPasswordNode> kButtons[];
+    // Hides the marks and builds the three boxes.
+    void onLayoutBound();
+
     // The checks in order; the first that fails posts its notice and answers false.
     bool validate();
 
@@ -70,6 +68,14 @@ private:
     CursorTextBox* m_new = nullptr;
     CursorTextBox* m_confirmation = nullptr;
     bool m_inFlight = false;
+
+    CCNode* formerpassword = nullptr;
+    CCNode* freshpassword = nullptr;
+    CCNode* againpassword = nullptr;
+    CCNode* mTextBG = nullptr;
+
+    // The per-box marks: o0, x0, o1, x1, o2, x2.
+    CCNode* mMarks[6] = {};
 };
 
 class ModifyPasswordNodeLoader

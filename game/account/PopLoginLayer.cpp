@@ -1,11 +1,8 @@
 #include "game/account/PopLoginLayer.h"
 
-#include <cstring>
-
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccountFormParts.h"
@@ -21,7 +18,6 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/ImeMutex.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 constexpr int32_t kSignedIn = 1;
@@ -101,9 +97,7 @@ void PopLoginLayer::onGetBack(CCObject*, CCControlEvent) {
     openWebBrowser(AccountPlatform::instance()->pageUrl("ZVGetBackPassword"), getParent(), false);
 }
 
-void PopLoginLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mMainPad || !mNameField || !mPWField || !mNotice || !mLoginBtn)
-        CC_TRAP("the account popup's layout lacks a member");
+void PopLoginLayer::onLayoutBound() {
     setVisible(false);
     m_padPosition = mMainPad->getPosition();
     mNotice->setString("");
@@ -121,24 +115,8 @@ void PopLoginLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     m_passwordBox->setOnReturn([this] { onLogin(nullptr, 0); });
 }
 
-bool PopLoginLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                              CCNode* node) {
-    if (target != this) return false;
-    CCString* n = memberVariableName;
-    return bindMember(n, "mMainPad", node, mMainPad) ||
-           bindMember(n, "mNameField", node, mNameField) ||
-           bindMember(n, "mPWField", node, mPWField) || bindMember(n, "mNotice", node, mNotice) ||
-           bindMember(n, "mLoginBtn", node, mLoginBtn);
-}
-
-SEL_CCControlHandler PopLoginLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onLogin") == 0)
-        return static_cast<SEL_CCControlHandler>(&PopLoginLayer::onLogin);
-    if (std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&PopLoginLayer::onClose);
-    if (std::strcmp(selectorName, "onGetBack") == 0)
-        return static_cast<SEL_CCControlHandler>(&PopLoginLayer::onGetBack);
-    return nullptr;
-}
+const LayoutButton<PopLoginLayer> PopLoginLayer::kButtons[] = {
+    {"onLogin", &PopLoginLayer::onLogin},
+    {"onClose", &PopLoginLayer::onClose},
+    {"onGetBack", &PopLoginLayer::onGetBack},
+};

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -23,11 +21,7 @@ class ImeMutex;
 // above the keyboard while the password field would be under it. A tap outside does nothing;
 // "onClose" closes it, "onGetBack" opens the password-recovery page. Owns its ImeMutex; a
 // layout without one of its five members traps when read.
-class PopLoginLayer : public PopLayer,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener,
-                      public CCIMEDelegate {
+class PopLoginLayer : public PopLayer, public LayoutBindings<PopLoginLayer>, public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/debarkation_01.ccbi";
 
@@ -52,16 +46,19 @@ public:
     CoverButton* loginButton() const { return mLoginBtn; }
     CCNode* mainPad() const { return mMainPad; }
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<PopLoginLayer>;
+    template <class F>
+    static void forEachMember(PopLoginLayer& o, F&& f) {
+        f("mMainPad", o.mMainPad);
+        f("mNameField", o.mNameField);
+        f("mPWField", o.mPWField);
+        f("mNotice", o.mNotice);
+        f("mLoginBtn", o.mLoginBtn);
+    }
+    static const LayoutButton<PopLoginLayer> kButtons[];
+    void onLayoutBound();
+
     void onClose(CCObject* sender, CCControlEvent event);
     void onGetBack(CCObject* sender, CCControlEvent event);
     void showError(const char* key);

@@ -3,13 +3,11 @@
 #include <arpa/inet.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccountFormParts.h"
@@ -34,7 +32,6 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/ImeMutex.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -219,9 +216,7 @@ void RelocateLayer::onNoticeText(const GameEvent& event) {
     showFadingNotice(mNotice, static_cast<const NoticeTextEvent&>(event).key);
 }
 
-void RelocateLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mNameField || !mPWField || !mLoginBtn || !mNew || !mNotice || !mVer)
-        CC_TRAP("the account login's layout lacks a member");
+void RelocateLayer::onLayoutBound() {
     mVer->setString(clientConfig().getString("client_version", nullptr, "0.0.0.1"));
     FieldBoxStyle style;
     style.maxUnits = kRelocateUnits;
@@ -233,22 +228,7 @@ void RelocateLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     mNotice->setVisible(false);
 }
 
-bool RelocateLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                              CCNode* node) {
-    if (target != this) return false;
-    CCString* n = memberVariableName;
-    return bindMember(n, "mNameField", node, mNameField) ||
-           bindMember(n, "mPWField", node, mPWField) ||
-           bindMember(n, "mLoginBtn", node, mLoginBtn) || bindMember(n, "mNew", node, mNew) ||
-           bindMember(n, "mNotice", node, mNotice) || bindMember(n, "mVer", node, mVer);
-}
-
-SEL_CCControlHandler RelocateLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onLogin") == 0)
-        return static_cast<SEL_CCControlHandler>(&RelocateLayer::onLogin);
-    if (std::strcmp(selectorName, "onNewStart") == 0)
-        return static_cast<SEL_CCControlHandler>(&RelocateLayer::onNewStart);
-    return nullptr;
-}
+const LayoutButton<RelocateLayer> RelocateLayer::kButtons[] = {
+    {"onLogin", &RelocateLayer::onLogin},
+    {"onNewStart", &RelocateLayer::onNewStart},
+};

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -29,10 +27,7 @@ class SimpleNetSession;
 // choice. "onNewStart" forgets that an account is saved and runs the ordinary login. Notices
 // show on "mNotice" for 5 s and fade. Owns its login connection and its ImeMutex; a layout
 // without one of its six members traps when read.
-class RelocateLayer : public CCLayer,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener {
+class RelocateLayer : public CCLayer, public LayoutBindings<RelocateLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/beginnewgame.ccbi";
     enum State { kIdle = 0, kWaitRetry = 1, kConnecting = 2, kConnected = 3 };
@@ -63,16 +58,20 @@ public:
     CoverButton* loginButton() const { return mLoginBtn; }
     CoverButton* newButton() const { return mNew; }
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<RelocateLayer>;
+    template <class F>
+    static void forEachMember(RelocateLayer& o, F&& f) {
+        f("mNameField", o.mNameField);
+        f("mPWField", o.mPWField);
+        f("mLoginBtn", o.mLoginBtn);
+        f("mNew", o.mNew);
+        f("mNotice", o.mNotice);
+        f("mVer", o.mVer);
+    }
+    static const LayoutButton<RelocateLayer> kButtons[];
+    void onLayoutBound();
+
     void onProofResult(const NetMsg& msg, int);
     void onNoticeText(const GameEvent& event);
     void endInput();

@@ -1,7 +1,5 @@
 #include "game/account/SelectServerLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
@@ -99,10 +97,7 @@ void SelectServerLayer::onOld(CCObject*, CCControlEvent) {
     switchScene(RelocateScene::create(), true);
 }
 
-void SelectServerLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mRecommend || !mEnterBtn || !mWarning || !mEnterPad || !mSelBtn || !mTips || !mVer ||
-        !mOldFriend || !mBackgroundIcon)
-        CC_TRAP("the server choice's layout lacks a member");
+void SelectServerLayer::onLayoutBound() {
     m_downloader->download(serverListUrl().c_str());
     mRecommend->setString("");
     const int32_t saved = CCUserDefault::sharedUserDefault()->getIntegerForKey(kLoginIdKey, 0);
@@ -112,29 +107,8 @@ void SelectServerLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     mVer->setString(clientConfig().getString("client_version", nullptr, "0.0.0.1"));
 }
 
-bool SelectServerLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                  CCNode* node) {
-    if (target != this) return false;
-    const auto bind = [&](const char* name, auto*& member) {
-        if (memberVariableName->compare(name) != 0) return false;
-        member = dynamic_cast<std::remove_reference_t<decltype(member)>>(node);
-        if (!member) CC_TRAP("a server choice member of the wrong class");
-        return true;
-    };
-    return bind("mRecommend", mRecommend) || bind("mEnterBtn", mEnterBtn) ||
-           bind("mWarning", mWarning) || bind("mEnterPad", mEnterPad) || bind("mSelBtn", mSelBtn) ||
-           bind("mTips", mTips) || bind("mVer", mVer) || bind("mOldFriend", mOldFriend) ||
-           bind("mBackgroundIcon", mBackgroundIcon);
-}
-
-SEL_CCControlHandler SelectServerLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedMinus") == 0)
-        return static_cast<SEL_CCControlHandler>(&SelectServerLayer::onClickedMinus);
-    if (std::strcmp(selectorName, "onSelServer") == 0)
-        return static_cast<SEL_CCControlHandler>(&SelectServerLayer::onSelServer);
-    if (std::strcmp(selectorName, "onOld") == 0)
-        return static_cast<SEL_CCControlHandler>(&SelectServerLayer::onOld);
-    return nullptr;
-}
+const LayoutButton<SelectServerLayer> SelectServerLayer::kButtons[] = {
+    {"onClickedMinus", &SelectServerLayer::onClickedMinus},
+    {"onSelServer", &SelectServerLayer::onSelServer},
+    {"onOld", &SelectServerLayer::onOld},
+};

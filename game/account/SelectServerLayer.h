@@ -1,10 +1,8 @@
 #pragma once
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/account/ServerListOwner.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -20,10 +18,8 @@ class XMLDownloader;
 // inert. "onOld" opens the account login screen. Owns its downloader; a layout without one of
 // the nine members traps when read.
 class SelectServerLayer : public CCLayer,
-                          public ServerListOwner,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+                          public LayoutBindings<SelectServerLayer>,
+                          public ServerListOwner {
 public:
     static constexpr char kLayout[] = "layout/interface/comegame.ccbi";
 
@@ -53,16 +49,23 @@ public:
     CoverButton* listButton() const { return mSelBtn; }
     CCNode* oldFriend() const { return mOldFriend; }
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<SelectServerLayer>;
+    template <class F>
+    static void forEachMember(SelectServerLayer& o, F&& f) {
+        f("mRecommend", o.mRecommend);
+        f("mEnterBtn", o.mEnterBtn);
+        f("mWarning", o.mWarning);
+        f("mEnterPad", o.mEnterPad);
+        f("mSelBtn", o.mSelBtn);
+        f("mTips", o.mTips);
+        f("mVer", o.mVer);
+        f("mOldFriend", o.mOldFriend);
+        f("mBackgroundIcon", o.mBackgroundIcon);
+    }
+    static const LayoutButton<SelectServerLayer> kButtons[];
+    void onLayoutBound();
+
     void onServerChosen(const GameEvent& event);
     bool ready() const;
 

@@ -2,9 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -13,7 +12,7 @@ class CCSprite;
 // One server of the server list ("layout/common/serverchoice_btn.ccbi"): a cover button with
 // the server's name ("mTitle") whose control ("onClicked") posts ServerChosenEvent with the
 // stored id. A layout without "mTitle" or "mTips" traps when read.
-class ServerBtn : public CoverButton, public CCBSelectorResolver, public CCBMemberVariableAssigner {
+class ServerBtn : public CoverButton, public LayoutBindings<ServerBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/serverchoice_btn.ccbi";
 
@@ -28,15 +27,16 @@ public:
     CCLabelTTF* title() const { return mTitle; }
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
 
 private:
+    friend class LayoutBindings<ServerBtn>;
+    template <class F>
+    static void forEachMember(ServerBtn& b, F&& f) {
+        f("mTitle", b.mTitle);
+        f("mTips", b.mTips);
+    }
+    static const LayoutButton<ServerBtn> kButtons[];
+
     int32_t m_id = -1;
     CCLabelTTF* mTitle = nullptr;  // nodes of the layout
     CCSprite* mTips = nullptr;

@@ -1,9 +1,6 @@
 #include "game/account/ServerListLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/account/ServerBtn.h"
@@ -38,27 +35,11 @@ void ServerListLayer::onSelServer(CCObject*, CCControlEvent) {
     release();
 }
 
-void ServerListLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mRect || !mSV || !mBackgroundIcon) CC_TRAP("the server list's layout lacks a member");
+void ServerListLayer::onLayoutBound() {
     setVisible(false);
     mSV->setContentSize(mSV->getViewSize());
 }
 
-bool ServerListLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    const auto bind = [&](const char* name, auto*& member) {
-        if (memberVariableName->compare(name) != 0) return false;
-        member = dynamic_cast<std::remove_reference_t<decltype(member)>>(node);
-        if (!member) CC_TRAP("a server list member of the wrong class");
-        return true;
-    };
-    return bind("mRect", mRect) || bind("mSV", mSV) || bind("mBackgroundIcon", mBackgroundIcon);
-}
-
-SEL_CCControlHandler ServerListLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onSelServer") == 0)
-        return static_cast<SEL_CCControlHandler>(&ServerListLayer::onSelServer);
-    return nullptr;
-}
+const LayoutButton<ServerListLayer> ServerListLayer::kButtons[] = {
+    {"onSelServer", &ServerListLayer::onSelServer},
+};

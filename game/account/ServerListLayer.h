@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -16,10 +14,7 @@ class ServerBtn;
 // and the channel's artwork ("mBackgroundIcon"). Closes when a server is chosen or on a tap
 // outside its panel; shown without the pop-in bounce. A layout without one of the members traps
 // when read.
-class ServerListLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class ServerListLayer : public PopLayer, public LayoutBindings<ServerListLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/serverchoice.ccbi";
 
@@ -34,16 +29,17 @@ public:
     CCScrollView* scrollView() const { return mSV; }
     CCSprite* backgroundIcon() const { return mBackgroundIcon; }
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<ServerListLayer>;
+    template <class F>
+    static void forEachMember(ServerListLayer& o, F&& f) {
+        f("mRect", o.mRect);
+        f("mSV", o.mSV);
+        f("mBackgroundIcon", o.mBackgroundIcon);
+    }
+    static const LayoutButton<ServerListLayer> kButtons[];
+    void onLayoutBound();
+
     void onServerChosen(const GameEvent& event);
 
     ServerBtn* mRect = nullptr;  // nodes of the layout

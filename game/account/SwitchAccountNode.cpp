@@ -1,9 +1,7 @@
 #include "game/account/SwitchAccountNode.h"
 
-#include <cstring>
 #include <iterator>
 
-#include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccountFormParts.h"
@@ -20,13 +18,11 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/closeWithIme.h"
 #include "game/ui/openPopup.h"
 
 namespace {
 
-constexpr const char* kSwitchAccountNodeMarkNames[] = {"o0", "x0", "o1", "x1"};
 constexpr int kSwitchAccountNodeTextUnits = 20;
 constexpr int kSwitchAccountNodePopupZ = 2;
 constexpr size_t kSwitchAccountNodeAccountAt = 8;
@@ -44,14 +40,8 @@ SwitchAccountNode* SwitchAccountNode::create() {
     return UIFactory::createInitialised<SwitchAccountNode>();
 }
 
-void SwitchAccountNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mAccountField || !mPasswordField || !mNoticeRedBG || !mNoticeBlueBG || !mBindStateTitle ||
-        !mBindStateText || !mForgetBtn)
-        CC_TRAP("the switch form's layout lacks a member");
-    for (CCNode* mark : mMarks) {
-        if (!mark) CC_TRAP("the switch form's layout lacks a mark");
-        mark->setVisible(false);
-    }
+void SwitchAccountNode::onLayoutBound() {
+    for (CCNode* mark : mMarks) mark->setVisible(false);
     m_account = createFieldTextBox(
         mAccountField,
         accountBoxStyle("input_account", kSwitchAccountNodeTextUnits, false, isAlnumText),
@@ -144,29 +134,8 @@ void SwitchAccountNode::onForgetPassword(CCObject*, CCControlEvent) {
     GetBackByMobileLayer::open();
 }
 
-bool SwitchAccountNode::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                  CCNode* node) {
-    if (target != this) return false;
-    for (size_t i = 0; i < std::size(kSwitchAccountNodeMarkNames); ++i)
-        if (bindMember(memberVariableName, kSwitchAccountNodeMarkNames[i], node, mMarks[i]))
-            return true;
-    return bindMember(memberVariableName, "mAccountField", node, mAccountField) ||
-           bindMember(memberVariableName, "mPasswordField", node, mPasswordField) ||
-           bindMember(memberVariableName, "mNoticeRedBG", node, mNoticeRedBG) ||
-           bindMember(memberVariableName, "mNoticeBlueBG", node, mNoticeBlueBG) ||
-           bindMember(memberVariableName, "mBindStateTitle", node, mBindStateTitle) ||
-           bindMember(memberVariableName, "mBindStateText", node, mBindStateText) ||
-           bindMember(memberVariableName, "mForgetBtn", node, mForgetBtn);
-}
-
-SEL_CCControlHandler SwitchAccountNode::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onSwitch") == 0)
-        return static_cast<SEL_CCControlHandler>(&SwitchAccountNode::onSwitch);
-    if (std::strcmp(selectorName, "onClickedswitch") == 0)
-        return static_cast<SEL_CCControlHandler>(&SwitchAccountNode::submit);
-    if (std::strcmp(selectorName, "onForgetPassword") == 0)
-        return static_cast<SEL_CCControlHandler>(&SwitchAccountNode::onForgetPassword);
-    return nullptr;
-}
+const LayoutButton<SwitchAccountNode> SwitchAccountNode::kButtons[] = {
+    {"onSwitch", &SwitchAccountNode::onSwitch},
+    {"onClickedswitch", &SwitchAccountNode::submit},
+    {"onForgetPassword", &SwitchAccountNode::onForgetPassword},
+};

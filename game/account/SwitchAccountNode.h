@@ -1,9 +1,7 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/AttachNode.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -17,10 +15,7 @@ class SwitchWarningLayer;
 // the account is kept pending in the user defaults (the password as its digest, flushed) and
 // the popup closes with the keyboard; the player state handles the answer. The recovery button
 // opens the password recovery for a bound account. A missing layout member traps.
-class SwitchAccountNode : public AttachNode,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener,
-                          public CCBSelectorResolver {
+class SwitchAccountNode : public AttachNode, public LayoutBindings<SwitchAccountNode> {
 public:
     static constexpr uint32_t kRequestBytes = 76;
 
@@ -28,16 +23,6 @@ public:
 
     // Slides the frame of the box into view.
     void onInputBegan(CursorTextBox* box) override;
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Hides the marks, builds the two boxes and shows the account's state.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     // The notice by the account-bound flag: blue with the account's name when bound (the
     // recovery button normal), red when not (grey).
@@ -51,23 +36,44 @@ public:
     CursorTextBox* accountBox() const { return m_account; }
     CursorTextBox* passwordBox() const { return m_password; }
 
-    CCNode* mAccountField = nullptr;
-    CCNode* mPasswordField = nullptr;
     CCNode* mNoticeRedBG = nullptr;
     CCNode* mNoticeBlueBG = nullptr;
     CCLabelTTF* mBindStateTitle = nullptr;
     CCLabelTTF* mBindStateText = nullptr;
-    CoverButton* mForgetBtn = nullptr;
-    // The per-box marks: o0, x0, o1, x1.
-    CCNode* mMarks[4] = {};
 
 private:
+    friend class LayoutBindings<SwitchAccountNode>;
+    template <class F>
+    static void forEachMember(SwitchAccountNode& o, F&& f) {
+        f("o0", o.mMarks[0]);
+        f("x0", o.mMarks[1]);
+        f("o1", o.mMarks[2]);
+        f("x1", o.mMarks[3]);
+        f("mAccountField", o.mAccountField);
+        f("mPasswordField", o.mPasswordField);
+        f("mNoticeRedBG", o.mNoticeRedBG);
+        f("mNoticeBlueBG", o.mNoticeBlueBG);
+        f("mBindStateTitle", o.mBindStateTitle);
+        f("mBindStateText", o.mBindStateText);
+        f("mForgetBtn", o.mForgetBtn);
+    }
+    static const LayoutButton<SwitchAccountNode> kButtons[];
+    // Hides the marks, builds the two boxes and shows the account's state.
+    void onLayoutBound();
+
     // The checks in order; the first that fails posts its notice and answers false.
     bool validate();
     void close();
 
     CursorTextBox* m_account = nullptr;  // the boxes live in the form's tree
     CursorTextBox* m_password = nullptr;
+
+    CCNode* mAccountField = nullptr;
+    CCNode* mPasswordField = nullptr;
+    CoverButton* mForgetBtn = nullptr;
+
+    // The per-box marks: o0, x0, o1, x1.
+    CCNode* mMarks[4] = {};
 };
 
 class SwitchAccountNodeLoader

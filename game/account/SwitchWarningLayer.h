@@ -1,16 +1,13 @@
 #pragma once
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
 // The warning before an unbound account is left ("layout/interface/estimateccounts.ccbi"),
 // opened inside the switch form: its cancel button ("onClickedabolish") closes it; its confirm
 // button belongs to the form, which sends the switch.
-class SwitchWarningLayer : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCNodeLoaderListener {
+class SwitchWarningLayer : public PopLayer, public LayoutBindings<SwitchWarningLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/estimateccounts.ccbi";
 
@@ -18,13 +15,13 @@ public:
 
     void onClickedabolish(CCObject*, CCControlEvent) { close(); }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
+private:
+    friend class LayoutBindings<SwitchWarningLayer>;
+    template <class F>
+    static void forEachMember(SwitchWarningLayer&, F&&) {}
+    static const LayoutButton<SwitchWarningLayer> kButtons[];
     // Shows itself with the ordinary dim.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+    void onLayoutBound();
 };
 
 class SwitchWarningLayerLoader

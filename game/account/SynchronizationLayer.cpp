@@ -47,8 +47,8 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameScene.h"
 
 namespace {
 
@@ -595,8 +595,7 @@ void SynchronizationLayer::arrived(Kind kind) {
     if (m_bar) m_bar->setPercentage(100.0f * m_received / m_expected);
     if (m_arrivedKinds != m_expectedKinds) return;
     m_entered = true;
-    CloudScene::enter([] { return static_cast<CCScene*>(GameScene::create()); },
-                      CloudScene::kCleanupOld);
+    CloudScene::enter(&VillageScene::make, CloudScene::kCleanupOld);
     PendingWorkQueue::instance()->rebuild();
 }
 
@@ -627,30 +626,7 @@ InBattleNoticeLayer* SynchronizationLayer::openInBattleNotice() {
 
 // --- Layout -----------------------------------------------------------------------------------
 
-SEL_MenuHandler SynchronizationLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler SynchronizationLayer::onResolveCCBCCControlSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-bool SynchronizationLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                     CCNode* node) {
-    if (target != this) return false;
-    const auto bind = [&](const char* name, auto*& member) {
-        if (memberVariableName->compare(name) != 0) return false;
-        member = dynamic_cast<std::remove_reference_t<decltype(member)>>(node);
-        if (!member) CC_TRAP("a layout member of the wrong class");
-        return true;
-    };
-    return bind("mRoot", m_root) || bind("mText", m_text) || bind("mVer", m_ver) ||
-           bind("mBackgroundIcon", m_background);
-}
-
-void SynchronizationLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_root || !m_text || !m_ver || !m_background)
-        CC_TRAP("the loading screen's layout lacks a member");
+void SynchronizationLayer::onLayoutBound() {
     m_ver->setString(clientConfig().getString("client_version", nullptr, "0.0.0.1"));
     if (CCSprite* bar = CCSprite::create(kBarImage)) {
         m_bar = CCProgressTimer::create(bar);

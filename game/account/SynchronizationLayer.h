@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelTTF;
 class CCProgressTimer;
@@ -23,10 +21,7 @@ class SimpleNetSession;
 // village. Mode 0 joins the stored game server, 1 logs in anew, 2 re-synchronises a connected
 // client. Its layout is "layout/interface/load.ccbi" (members mRoot, mText, mVer,
 // mBackgroundIcon). Owns its login session.
-class SynchronizationLayer : public CCLayer,
-                             public CCBSelectorResolver,
-                             public CCBMemberVariableAssigner,
-                             public CCNodeLoaderListener {
+class SynchronizationLayer : public CCLayer, public LayoutBindings<SynchronizationLayer> {
 public:
     enum Mode { kJoin = 0, kLogin = 1, kResync = 2 };
     enum State {
@@ -76,14 +71,6 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     int32_t state() const { return m_state; }
     int32_t mode() const { return m_mode; }
     float timer() const { return m_timer; }
@@ -102,6 +89,16 @@ public:
     static int32_t tipPick(int32_t count, uint64_t seedMs);
 
 private:
+    friend class LayoutBindings<SynchronizationLayer>;
+    template <class F>
+    static void forEachMember(SynchronizationLayer& o, F&& f) {
+        f("mRoot", o.m_root);
+        f("mText", o.m_text);
+        f("mVer", o.m_ver);
+        f("mBackgroundIcon", o.m_background);
+    }
+    void onLayoutBound();
+
     void subscribeAll(bool on);
     void resetClientState();
     void sendProof();

@@ -1,11 +1,8 @@
 #include "game/account/ZVBindAccountLayer.h"
 
-#include <cstring>
-
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "game/account/AccountFormParts.h"
 #include "game/account/ZVLoginScene.h"
 #include "game/account/openWebBrowser.h"
@@ -29,7 +26,6 @@
 #include "game/ui/ImeMutex.h"
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 
 namespace {
@@ -150,8 +146,7 @@ void ZVBindAccountLayer::onRegister(CCObject*, CCControlEvent) {
     openWebBrowser(AccountPlatform::instance()->pageUrl("ZVRegister"), getUIRoot(), true);
 }
 
-void ZVBindAccountLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mMainPad || !mNameField || !mPWField) CC_TRAP("the bind popup's layout lacks a member");
+void ZVBindAccountLayer::onLayoutBound() {
     setVisible(false);
     FieldBoxStyle name;
     name.placeholder = StringTable::shared().get("input_account");
@@ -169,22 +164,8 @@ void ZVBindAccountLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     m_padPosition = mMainPad->getPosition();
 }
 
-bool ZVBindAccountLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                   CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mMainPad", node, mMainPad) ||
-           bindMember(memberVariableName, "mNameField", node, mNameField) ||
-           bindMember(memberVariableName, "mPWField", node, mPWField);
-}
-
-SEL_CCControlHandler ZVBindAccountLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onBind") == 0)
-        return static_cast<SEL_CCControlHandler>(&ZVBindAccountLayer::onBind);
-    if (std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&ZVBindAccountLayer::onClose);
-    if (std::strcmp(selectorName, "onRegister") == 0)
-        return static_cast<SEL_CCControlHandler>(&ZVBindAccountLayer::onRegister);
-    return nullptr;
-}
+const LayoutButton<ZVBindAccountLayer> ZVBindAccountLayer::kButtons[] = {
+    {"onBind", &ZVBindAccountLayer::onBind},
+    {"onClose", &ZVBindAccountLayer::onClose},
+    {"onRegister", &ZVBindAccountLayer::onRegister},
+};

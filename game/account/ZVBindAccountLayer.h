@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -26,9 +24,7 @@ class NetMsg;
 // A tap outside does nothing; "onClose" closes it, "onRegister" opens the registration page.
 // Owns its ImeMutex; a layout without "mMainPad", "mNameField" or "mPWField" traps when read.
 class ZVBindAccountLayer : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCBMemberVariableAssigner,
-                           public CCNodeLoaderListener,
+                           public LayoutBindings<ZVBindAccountLayer>,
                            public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/colligationaccounts_01.ccbi";
@@ -54,16 +50,17 @@ public:
     CursorTextBox* nameBox() const { return m_nameBox; }
     CursorTextBox* passwordBox() const { return m_passwordBox; }
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<ZVBindAccountLayer>;
+    template <class F>
+    static void forEachMember(ZVBindAccountLayer& o, F&& f) {
+        f("mMainPad", o.mMainPad);
+        f("mNameField", o.mNameField);
+        f("mPWField", o.mPWField);
+    }
+    static const LayoutButton<ZVBindAccountLayer> kButtons[];
+    void onLayoutBound();
+
     void onBindResult(const NetMsg& msg, int);
     void onMsgboxResult(const GameEvent& event);
     void onClose(CCObject* sender, CCControlEvent event);

@@ -1,7 +1,5 @@
 #include "game/account/ZVLoginLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
@@ -26,7 +24,6 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readCCBIFitted.h"
 
 namespace {
@@ -161,10 +158,7 @@ PopLoginLayer* ZVLoginLayer::openPopLogin() {
     return popup;
 }
 
-void ZVLoginLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mRecommend || !mEnterBtn || !mWarning || !mEnterPad || !mSelBtn || !mTips || !mVer ||
-        !mNotice || !mLoginBtn || !mLogoutBtn || !mAccountPad || !mAccountName || !mBackgroundIcon)
-        CC_TRAP("the own-platform login's layout lacks a member");
+void ZVLoginLayer::onLayoutBound() {
     m_downloader->download(serverListUrl().c_str());
     mRecommend->setString("");
     const int32_t saved = CCUserDefault::sharedUserDefault()->getIntegerForKey(kLoginIdKey, 0);
@@ -173,32 +167,9 @@ void ZVLoginLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     mVer->setString(clientConfig().getString("client_version", nullptr, "0.0.0.1"));
 }
 
-bool ZVLoginLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    if (target != this) return false;
-    CCString* n = memberVariableName;
-    return bindMember(n, "mRecommend", node, mRecommend) ||
-           bindMember(n, "mEnterBtn", node, mEnterBtn) ||
-           bindMember(n, "mWarning", node, mWarning) ||
-           bindMember(n, "mEnterPad", node, mEnterPad) || bindMember(n, "mSelBtn", node, mSelBtn) ||
-           bindMember(n, "mTips", node, mTips) || bindMember(n, "mVer", node, mVer) ||
-           bindMember(n, "mNotice", node, mNotice) || bindMember(n, "mLoginBtn", node, mLoginBtn) ||
-           bindMember(n, "mLogoutBtn", node, mLogoutBtn) ||
-           bindMember(n, "mAccountPad", node, mAccountPad) ||
-           bindMember(n, "mAccountName", node, mAccountName) ||
-           bindMember(n, "mBackgroundIcon", node, mBackgroundIcon);
-}
-
-SEL_CCControlHandler ZVLoginLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedMinus") == 0)
-        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onClickedMinus);
-    if (std::strcmp(selectorName, "onSelServer") == 0)
-        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onSelServer);
-    if (std::strcmp(selectorName, "onOld") == 0)
-        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onOld);
-    if (std::strcmp(selectorName, "onLogout") == 0)
-        return static_cast<SEL_CCControlHandler>(&ZVLoginLayer::onLogout);
-    return nullptr;
-}
+const LayoutButton<ZVLoginLayer> ZVLoginLayer::kButtons[] = {
+    {"onClickedMinus", &ZVLoginLayer::onClickedMinus},
+    {"onSelServer", &ZVLoginLayer::onSelServer},
+    {"onOld", &ZVLoginLayer::onOld},
+    {"onLogout", &ZVLoginLayer::onLogout},
+};

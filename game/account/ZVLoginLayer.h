@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/account/ServerListOwner.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -25,11 +23,7 @@ class XMLDownloader;
 // opens the account popup, "onLogout" forgets the saved account. Until the list is read the
 // warning shows and enter stays grey and inert. Owns its downloader; a layout without one of
 // its thirteen members traps when read.
-class ZVLoginLayer : public CCLayer,
-                     public ServerListOwner,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class ZVLoginLayer : public CCLayer, public LayoutBindings<ZVLoginLayer>, public ServerListOwner {
 public:
     static constexpr char kLayout[] = "layout/interface/comegame_01.ccbi";
 
@@ -72,16 +66,27 @@ public:
     CoverButton* loginButton() const { return mLoginBtn; }
     CoverButton* logoutButton() const { return mLogoutBtn; }
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<ZVLoginLayer>;
+    template <class F>
+    static void forEachMember(ZVLoginLayer& o, F&& f) {
+        f("mRecommend", o.mRecommend);
+        f("mEnterBtn", o.mEnterBtn);
+        f("mWarning", o.mWarning);
+        f("mEnterPad", o.mEnterPad);
+        f("mSelBtn", o.mSelBtn);
+        f("mTips", o.mTips);
+        f("mVer", o.mVer);
+        f("mNotice", o.mNotice);
+        f("mLoginBtn", o.mLoginBtn);
+        f("mLogoutBtn", o.mLogoutBtn);
+        f("mAccountPad", o.mAccountPad);
+        f("mAccountName", o.mAccountName);
+        f("mBackgroundIcon", o.mBackgroundIcon);
+    }
+    static const LayoutButton<ZVLoginLayer> kButtons[];
+    void onLayoutBound();
+
     void onServerChosen(const GameEvent& event);
     bool ready() const;
 

@@ -2,7 +2,6 @@
 
 #include "game/account/GameSettingLayer.h"
 #include "game/account/switchScene.h"
-#include "game/battle/sharedBattleHub.h"
 #include "game/data/LanguageSetting.h"
 #include "game/ui/ScreenOpeners.h"
 
@@ -10,6 +9,8 @@ void installSettingsScreens() {
     screenOpeners().openGameSettings = [](CCObject* owner) { GameSettingLayer::open(owner); };
     LanguageSetting::Screens screens;
     screens.switchScene = [](CCScene* scene) { switchScene(scene, true); };
-    screens.releaseCachedLayers = &releaseSharedBattleHub;
+    screens.releaseCachedLayers = [] {
+        openScreen(screenOpeners().releaseBattleHub, "battle hub release");
+    };
     LanguageSetting::instance()->setScreens(std::move(screens));
 }

@@ -1,6 +1,5 @@
 #include "game/battle/BattleHeroBtn.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -13,12 +12,11 @@
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
 #include "game/foundation/hashName.h"
-#include "game/heroes/showQualityBox.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
+#include "game/ui/showQualityBox.h"
 
 namespace {
 
@@ -44,9 +42,7 @@ void BattleHeroBtn::update(float dt) {
 
 void BattleHeroBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    if (!mHeroBG || !mSlotBG || !mEmptyBG || !mTitle || !mLevel || !mTime || !mIcon || !mElite ||
-        !mPBRoot || !mQtPad || !mClockBtn)
-        CC_TRAP("a battle slot's layout lacks a member");
+    LayoutBindings<BattleHeroBtn>::onNodeLoaded(node, nodeLoader);
     CCSprite* sprite = CCSprite::create();
     UIHelpers::showFrame(sprite, kClockFrame);
     m_clock = CCProgressTimer::create(sprite);
@@ -117,26 +113,8 @@ void BattleHeroBtn::onClickClock(CCObject*, CCControlEvent) {
     if (m_heroId != -1) openHeroRevivePopup(m_heroId, kReviveInVillage);
 }
 
-SEL_CCControlHandler BattleHeroBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedHero") == 0)
-        return cccontrol_selector(BattleHeroBtn::onClickedHero);
-    if (std::strcmp(name, "onClickedInfo") == 0)
-        return cccontrol_selector(BattleHeroBtn::onClickedInfo);
-    if (std::strcmp(name, "onClickClock") == 0)
-        return cccontrol_selector(BattleHeroBtn::onClickClock);
-    return nullptr;
-}
-
-bool BattleHeroBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mLevel", node, mLevel) ||
-           bindMember(name, "mTime", node, mTime) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mPBRoot", node, mPBRoot) ||
-           bindMember(name, "mHeroBG", node, mHeroBG) ||
-           bindMember(name, "mSlotBG", node, mSlotBG) ||
-           bindMember(name, "mEmptyBG", node, mEmptyBG) ||
-           bindMember(name, "mClockBtn", node, mClockBtn) ||
-           bindMember(name, "mQtPad", node, mQtPad) || bindMember(name, "mElite", node, mElite);
-}
+const LayoutButton<BattleHeroBtn> BattleHeroBtn::kButtons[] = {
+    {"onClickedHero", &BattleHeroBtn::onClickedHero},
+    {"onClickedInfo", &BattleHeroBtn::onClickedInfo},
+    {"onClickClock", &BattleHeroBtn::onClickClock},
+};

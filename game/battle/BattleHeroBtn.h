@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -15,9 +15,7 @@ class CCSprite;
 // one. Tapping a hero or an open slot opens the dispatch choice for it; the info and clock
 // buttons open the hero's information and its revive. The clock is a reverse radial bar made
 // when the layout is read, a child of "mPBRoot".
-class BattleHeroBtn : public CoverButton,
-                      public CCBMemberVariableAssigner,
-                      public CCBSelectorResolver {
+class BattleHeroBtn : public CoverButton, public LayoutBindings<BattleHeroBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/czyx_btn_xg.ccbi";
     static constexpr char kClockFrame[] = "layout/layoutpic/c_cdban.png";
@@ -43,14 +41,6 @@ public:
     void onClickedInfo(CCObject* sender, CCControlEvent event);
     void onClickClock(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     int32_t heroId() const { return m_heroId; }
     int32_t background() const { return m_background; }
     CCProgressTimer* clock() const { return m_clock; }
@@ -68,6 +58,23 @@ public:
     CoverButton* mClockBtn = nullptr;
 
 private:
+    friend class LayoutBindings<BattleHeroBtn>;
+    template <class F>
+    static void forEachMember(BattleHeroBtn& p, F&& f) {
+        f("mTitle", p.mTitle);
+        f("mLevel", p.mLevel);
+        f("mTime", p.mTime);
+        f("mIcon", p.mIcon);
+        f("mPBRoot", p.mPBRoot);
+        f("mHeroBG", p.mHeroBG);
+        f("mSlotBG", p.mSlotBG);
+        f("mEmptyBG", p.mEmptyBG);
+        f("mClockBtn", p.mClockBtn);
+        f("mQtPad", p.mQtPad);
+        f("mElite", p.mElite);
+    }
+    static const LayoutButton<BattleHeroBtn> kButtons[];
+
     CCProgressTimer* m_clock = nullptr;  // child of mPBRoot
     int32_t m_background = kLocked;
     int32_t m_heroId = -1;

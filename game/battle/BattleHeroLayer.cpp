@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/CCCommon.h"
@@ -19,7 +18,6 @@
 #include "game/ui/ScreenFit.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -65,8 +63,7 @@ BattleHeroBtn* BattleHeroLayer::slot(int index) const {
     return index >= 0 && index < kSlots ? m_slots[static_cast<size_t>(index)] : nullptr;
 }
 
-void BattleHeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mSV) CC_TRAP("the battle heroes' layout lacks its scroll view");
+void BattleHeroLayer::onLayoutBound() {
     setVisible(false);
     CCNode* container = mSV->getContainer();
     container->removeAllChildrenWithCleanup(true);
@@ -124,13 +121,6 @@ void BattleHeroLayer::mOnClickedClose(CCObject*, CCControlEvent) {
     close();
 }
 
-bool BattleHeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mSV", node, mSV);
-}
-
-SEL_CCControlHandler BattleHeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this || std::strcmp(name, "mOnClickedClose") != 0) return nullptr;
-    return cccontrol_selector(BattleHeroLayer::mOnClickedClose);
-}
+const LayoutButton<BattleHeroLayer> BattleHeroLayer::kButtons[] = {
+    {"mOnClickedClose", &BattleHeroLayer::mOnClickedClose},
+};

@@ -2,10 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -17,10 +16,7 @@ struct GameEvent;
 // filled column by column: the dispatched heroes first, then the slots the hero camp's level
 // opens (3, 5 or 7 for levels 1 to 3), then locked ones. It follows every change into or out of
 // a battle slot while it exists. The slots are children of the scroll view's container.
-class BattleHeroLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class BattleHeroLayer : public PopLayer, public LayoutBindings<BattleHeroLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/czyx_xg.ccbi";
     static constexpr int kSlots = 7;
@@ -44,18 +40,17 @@ public:
 
     void mOnClickedClose(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCScrollView* mSV = nullptr;  // a node of the layout
 
 private:
+    friend class LayoutBindings<BattleHeroLayer>;
+    template <class F>
+    static void forEachMember(BattleHeroLayer& p, F&& f) {
+        f("mSV", p.mSV);
+    }
+    static const LayoutButton<BattleHeroLayer> kButtons[];
+    void onLayoutBound();
+
     void onDefenceSlotChanged(const GameEvent& event);
 
     std::array<BattleHeroBtn*, kSlots> m_slots{};  // children of the container

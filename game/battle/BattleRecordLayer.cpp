@@ -18,6 +18,7 @@
 #include "game/battle/ReplayScene.h"
 #include "game/battle/makeBattleScene.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/data/BattleVillageReader.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/PlayerState.h"
@@ -35,7 +36,6 @@
 #include "game/ui/PopMenu.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -44,6 +44,7 @@ constexpr uint32_t kFetchBytes = 12;
 constexpr uint32_t kDeleteBytes = 16;
 constexpr uint32_t kDelete = 0;
 // The build answer: three counts, then the records.
+constexpr size_t kVillageCounts = 8;
 constexpr size_t kBuildHead = 20;
 constexpr int kMenuZOrder = 999;
 constexpr char kMenuLayout[] = "layout/interface/zdjl_02.ccbi";
@@ -67,15 +68,6 @@ const Subscription (&subscriptions())[kEventCount] {
 const std::vector<BattleRecordSummary>& listOf(uint8_t page) {
     BattleRecordDownload* records = BattleRecordDownload::instance();
     return page == kAttackPage ? records->attackRecords() : records->defenceRecords();
-}
-
-template <class Record>
-void readRecords(const NetReader& reader, size_t& at, uint32_t count, std::vector<Record>& into) {
-    into.resize(count);
-    for (Record& record : into) {
-        record.read(reader, at);
-        at += Record::kBytes;
-    }
 }
 
 }  // namespace
@@ -114,33 +106,14 @@ void BattleRecordLayer::subscribeAll(bool on) {
 
 // ---- Layout -----------------------------------------------------------------------------------
 
-SEL_CCControlHandler BattleRecordLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedClose") == 0)
-        return cccontrol_selector(BattleRecordLayer::onClickedClose);
-    if (std::strcmp(name, "onDefendPage") == 0)
-        return cccontrol_selector(BattleRecordLayer::onDefendPage);
-    if (std::strcmp(name, "onAttackPage") == 0)
-        return cccontrol_selector(BattleRecordLayer::onAttackPage);
-    return nullptr;
-}
+const LayoutButton<BattleRecordLayer> BattleRecordLayer::kButtons[] = {
+    {"onClickedClose", &BattleRecordLayer::onClickedClose},
+    {"onDefendPage", &BattleRecordLayer::onDefendPage},
+    {"onAttackPage", &BattleRecordLayer::onAttackPage},
+};
 
-bool BattleRecordLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mDfdSV", node, mDfdSV) || bindMember(name, "mAtkSV", node, mAtkSV) ||
-           bindMember(name, "mDefendBtn", node, mDefendBtn) ||
-           bindMember(name, "mAttackBtn", node, mAttackBtn) ||
-           bindMember(name, "mDfdBG", node, mDfdBG) || bindMember(name, "mAtkBG", node, mAtkBG) ||
-           bindMember(name, "mDfdNotice", node, mDfdNotice) ||
-           bindMember(name, "mAtkNotice", node, mAtkNotice) ||
-           bindMember(name, "mAtkNum", node, mAtkNum);
-}
-
-void BattleRecordLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mDfdSV || !mAtkSV || !mDefendBtn || !mAttackBtn || !mDfdBG || !mAtkBG || !mDfdNotice ||
-        !mAtkNotice || !mAtkNum || !mAtkNum->getParent())
-        CC_TRAP("the record list's layout lacks a member");
+void BattleRecordLayer::onLayoutBound() {
+    if (!mAtkNum->getParent()) CC_TRAP("the record list's attack count has no holder");
     mAtkNum->getParent()->setVisible(false);
     mDfdSV->setBounceable(false);
     mAtkSV->setBounceable(false);
@@ -405,28 +378,18 @@ void BattleRecordLayer::onAttackBuild(const NetMsg& msg, int) {
 
 void BattleRecordLayer::onBuildAnswer(const NetMsg& msg, uint8_t page) {
     if (m_pendingFetch == -1 || m_pendingFetchPage != page) return;
-    const NetReader reader(msg);
-    uint32_t buildings = 0, plants = 0, animals = 0;
-    reader.u32At(8, buildings);
-    reader.u32At(12, plants);
-    reader.u32At(16, animals);
-    const uint64_t needed = kBuildHead + uint64_t{buildings} * s_building_info::kBytes +
-                            uint64_t{plants} * s_plant_data::kBytes +
-                            uint64_t{animals} * tagAnimal::kBytes;
     const BattleRecordSummary* s = recordAt(m_pendingFetch, page);
-    if (needed > reader.size() || !s) {
+    auto data = std::make_shared<ReplayData>();
+    const NetReader reader(msg);
+    if (!s || !BattleVillageReader(reader).readVillage(kVillageCounts, data->buildings,
+                                                       data->plants, data->animals)) {
         CCLog(
             "BattleRecordLayer: a village answer that does not fit its message or its list; "
             "dropped");
         m_pendingFetch = -1;
         return;
     }
-    auto data = std::make_shared<ReplayData>();
     data->summary = *s;
-    size_t at = kBuildHead;
-    readRecords(reader, at, buildings, data->buildings);
-    readRecords(reader, at, plants, data->plants);
-    readRecords(reader, at, animals, data->animals);
     m_pendingFetch = -1;
     close();
     std::shared_ptr<const ReplayData> replay = data;

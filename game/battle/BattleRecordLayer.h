@@ -5,13 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -34,10 +33,8 @@ struct OpponentData;
 // kPendingTimeoutDefault seconds ("record_fetch_timeout") or over a lost connection no longer
 // blocks the others.
 class BattleRecordLayer : public PopLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener,
-                          public ClientStateHolder {
+                          public ClientStateHolder,
+                          public LayoutBindings<BattleRecordLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/kinescope.ccbi";
     static constexpr char kRowLayout[] = "layout/interface/kinescope_01.ccbi";
@@ -77,15 +74,6 @@ public:
     void revenge(int32_t index);
     void reset() override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     void onClickedClose(CCObject* sender, CCControlEvent event);
     void onDefendPage(CCObject* sender, CCControlEvent event);
     void onAttackPage(CCObject* sender, CCControlEvent event);
@@ -115,6 +103,22 @@ public:
     CCLabelBMFont* mAtkNum = nullptr;
 
 private:
+    friend class LayoutBindings<BattleRecordLayer>;
+    template <class F>
+    static void forEachMember(BattleRecordLayer& p, F&& f) {
+        f("mDfdSV", p.mDfdSV);
+        f("mAtkSV", p.mAtkSV);
+        f("mDefendBtn", p.mDefendBtn);
+        f("mAttackBtn", p.mAttackBtn);
+        f("mDfdBG", p.mDfdBG);
+        f("mAtkBG", p.mAtkBG);
+        f("mDfdNotice", p.mDfdNotice);
+        f("mAtkNotice", p.mAtkNotice);
+        f("mAtkNum", p.mAtkNum);
+    }
+    static const LayoutButton<BattleRecordLayer> kButtons[];
+    void onLayoutBound();
+
     void subscribeAll(bool on);
     // On the stage and visible: rows are made only then, the others when a page shows.
     bool shown() const;

@@ -25,7 +25,6 @@
 #include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -46,6 +45,8 @@ std::string number(int64_t value) {
 }
 
 }  // namespace
+
+BattleResultLayer::BattleResultLayer() : PopLayer(false) {}
 
 BattleResultLayer* BattleResultLayer::create() {
     return UIFactory::createInitialised<BattleResultLayer>();
@@ -160,56 +161,10 @@ void BattleResultLayer::updateButtons() {
     mSaveBtn->setVisible(keeps && settled);
 }
 
-SEL_CCControlHandler BattleResultLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "c_Btn_xinglvse1") == 0)
-        return cccontrol_selector(BattleResultLayer::onReturn);
-    if (std::strcmp(name, "onSave") == 0) return cccontrol_selector(BattleResultLayer::onSave);
-    return nullptr;
-}
-
-bool BattleResultLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mHeroLoopItem1", node, mHeroLoopItem[0]) ||
-           bindMember(name, "mHeroLoopItem2", node, mHeroLoopItem[1]) ||
-           bindMember(name, "mHeroLoopItem3", node, mHeroLoopItem[2]) ||
-           bindMember(name, "mGold", node, mGold) || bindMember(name, "mWood", node, mWood) ||
-           bindMember(name, "mMeat", node, mMeat) || bindMember(name, "mScore", node, mScore) ||
-           bindMember(name, "sz", node, sz) || bindMember(name, "mStar1", node, mStar[0]) ||
-           bindMember(name, "mStar2", node, mStar[1]) ||
-           bindMember(name, "mStar3", node, mStar[2]) || bindMember(name, "mFUCK", node, mFUCK) ||
-           bindMember(name, "mOKBtn", node, mOKBtn) ||
-           bindMember(name, "mResultNotice", node, mResultNotice) ||
-           bindMember(name, "mResultRes1", node, mResultRes1) ||
-           bindMember(name, "mDan", node, mDan) || bindMember(name, "mRepIcon", node, mRepIcon) ||
-           bindMember(name, "mWait", node, mWait) || bindMember(name, "mSaveBtn", node, mSaveBtn) ||
-           bindMember(name, "mBtnText", node, mBtnText);
-}
-
-void BattleResultLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (CCNode* member : {mHeroLoopItem[0],
-                           mHeroLoopItem[1],
-                           mHeroLoopItem[2],
-                           static_cast<CCNode*>(mGold),
-                           static_cast<CCNode*>(mWood),
-                           static_cast<CCNode*>(mMeat),
-                           static_cast<CCNode*>(mScore),
-                           static_cast<CCNode*>(sz),
-                           static_cast<CCNode*>(mStar[0]),
-                           static_cast<CCNode*>(mStar[1]),
-                           static_cast<CCNode*>(mStar[2]),
-                           static_cast<CCNode*>(mFUCK),
-                           static_cast<CCNode*>(mOKBtn),
-                           static_cast<CCNode*>(mResultNotice),
-                           mResultRes1,
-                           static_cast<CCNode*>(mDan),
-                           static_cast<CCNode*>(mRepIcon),
-                           mWait,
-                           static_cast<CCNode*>(mSaveBtn),
-                           static_cast<CCNode*>(mBtnText)})
-        if (!member) CC_TRAP("the battle result's layout lacks a member");
-}
+const LayoutButton<BattleResultLayer> BattleResultLayer::kButtons[] = {
+    {"c_Btn_xinglvse1", &BattleResultLayer::onReturn},
+    {"onSave", &BattleResultLayer::onSave},
+};
 
 void BattleResultLayer::onReturn(CCObject*, CCControlEvent) {
     if (!m_view || m_view->phase() != CombatView::kEnded) return;

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -21,17 +20,14 @@ class CoverButton;
 // server), and "c_Btn_xinglvse1" leads home through clouds that wait for the server's
 // settlement, or for kSettleTimeoutDefault seconds ("battle_settle_timeout"), since the clouds
 // of this way home offer no return button.
-class BattleResultLayer : public PopLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+class BattleResultLayer : public PopLayer, public LayoutBindings<BattleResultLayer> {
 public:
     static constexpr size_t kMaxSavedReplays = BattleRecordDownload::kMaxAttackRecords;
     static constexpr float kSettleTimeoutDefault = 20.0f;
 
     // A new autoreleased popup, or null.
     static BattleResultLayer* create();
-    BattleResultLayer() : PopLayer(false) {}
+    BattleResultLayer();
 
     // The prestige change shown after a battle against an opponent of another kind than an
     // instance: v the player's prestige, u the opponent's, p the destruction percent.
@@ -44,15 +40,7 @@ public:
     // a battle that cannot be kept.
     void updateButtons();
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     // Every member must be there: a missing one is a fault of the layout.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     void onTouchOutside() override {}
 
     // Back to the village, only once the attack ended.
@@ -82,6 +70,32 @@ public:
     CCLabelBMFont* mBtnText = nullptr;
 
 private:
+    friend class LayoutBindings<BattleResultLayer>;
+    template <class F>
+    static void forEachMember(BattleResultLayer& p, F&& f) {
+        f("mHeroLoopItem1", p.mHeroLoopItem[0]);
+        f("mHeroLoopItem2", p.mHeroLoopItem[1]);
+        f("mHeroLoopItem3", p.mHeroLoopItem[2]);
+        f("mGold", p.mGold);
+        f("mWood", p.mWood);
+        f("mMeat", p.mMeat);
+        f("mScore", p.mScore);
+        f("sz", p.sz);
+        f("mStar1", p.mStar[0]);
+        f("mStar2", p.mStar[1]);
+        f("mStar3", p.mStar[2]);
+        f("mFUCK", p.mFUCK);
+        f("mOKBtn", p.mOKBtn);
+        f("mResultNotice", p.mResultNotice);
+        f("mResultRes1", p.mResultRes1);
+        f("mDan", p.mDan);
+        f("mRepIcon", p.mRepIcon);
+        f("mWait", p.mWait);
+        f("mSaveBtn", p.mSaveBtn);
+        f("mBtnText", p.mBtnText);
+    }
+    static const LayoutButton<BattleResultLayer> kButtons[];
+
     void fill();
     void fillItems();
     void showSpecialReward();

@@ -17,7 +17,7 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
-#include "game/social/openScoreRanking.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/openPopup.h"
 
 // The contest page (page 3) behind the hub's door: the list of five opponents, four cards and
@@ -170,7 +170,7 @@ void BattleSearchLayer::onClickedRefreshMatch(CCObject*, CCControlEvent) {
 }
 
 void BattleSearchLayer::onClickedScore(CCObject*, CCControlEvent) {
-    openScoreRanking(popupRoot());
+    openScreen(screenOpeners().openScoreRanking, "score ranking", popupRoot());
 }
 
 void BattleSearchLayer::onOpenMatchDoor(const GameEvent&) {

@@ -7,7 +7,7 @@
 #include "game/data/tagHero.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/heroes/GainSoulProbability.h"
+#include "game/ui/GainSoulProbability.h"
 #include "game/ui/openPopup.h"
 
 // The hub's soul-drop offer and its cue.

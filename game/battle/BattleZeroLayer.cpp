@@ -153,34 +153,23 @@ std::string BattleZeroLayer::countdownText(float seconds) {
 
 // ---- Layout -----------------------------------------------------------------------------------
 
-bool BattleZeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    const char* name = memberVariableName->getCString();
-    for (const char* known : kBattleZeroLayerMembers)
-        if (std::strcmp(known, name) == 0) {
-            if (!node) CC_TRAP("a battle HUD member without its node");
-            m_members[name] = node;
-            return true;
-        }
-    return false;
+// The next-opponent cost comes with the confirmation panel, read after the HUD's own layout;
+// it is checked once the panel is there.
+template <class F>
+void BattleZeroLayer::forEachMember(BattleZeroLayer& z, F&& f) {
+    for (const char* name : kBattleZeroLayerMembers)
+        f(name, z.m_members[name],
+          std::strcmp(name, "mMBCost") == 0 ? LayoutMember::kOptional : LayoutMember::kRequired);
 }
 
-SEL_CCControlHandler BattleZeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "mOnEnd") == 0)
-        return static_cast<SEL_CCControlHandler>(&BattleZeroLayer::onEnd);
-    if (std::strcmp(name, "mOnNext") == 0)
-        return static_cast<SEL_CCControlHandler>(&BattleZeroLayer::onNext);
-    if (std::strcmp(name, "onClickedHero") == 0 || std::strcmp(name, "onClicekdSoldier") == 0)
-        return static_cast<SEL_CCControlHandler>(&BattleZeroLayer::onChoose);
-    if (std::strcmp(name, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&BattleZeroLayer::onConfirmNext);
-    if (std::strcmp(name, "onMBCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&BattleZeroLayer::onCancelNext);
-    return nullptr;
-}
+const LayoutButton<BattleZeroLayer> BattleZeroLayer::kButtons[] = {
+    {"mOnEnd", &BattleZeroLayer::onEnd},
+    {"mOnNext", &BattleZeroLayer::onNext},
+    {"onClickedHero", &BattleZeroLayer::onChoose},
+    {"onClicekdSoldier", &BattleZeroLayer::onChoose},
+    {"onClickedOK", &BattleZeroLayer::onConfirmNext},
+    {"onMBCancel", &BattleZeroLayer::onCancelNext},
+};
 
 CCNode* BattleZeroLayer::member(const char* name) const {
     const auto found = m_members.find(name);
@@ -196,7 +185,7 @@ CCNode* BattleZeroLayer::required(const char* name) const {
     return node;
 }
 
-void BattleZeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void BattleZeroLayer::onLayoutBound() {
     m_confirmPanel =
         readWithLoaders({{"CoverButton", CoverButtonLoader::loader()}}, kConfirmLayout, this, 0);
     if (m_confirmPanel) {
@@ -205,8 +194,7 @@ void BattleZeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
     } else {
         CCLog("BattleZeroLayer: the next-opponent panel %s cannot be read", kConfirmLayout);
     }
-    for (const char* name : kBattleZeroLayerMembers)
-        if (std::strcmp(name, "mMBCost") != 0 || m_confirmPanel) required(name);
+    if (m_confirmPanel) required("mMBCost");
     if (!dynamic_cast<CCLabelProtocol*>(member("mCDTitle")) ||
         !dynamic_cast<CCLabelProtocol*>(member("mBtnString")))
         CC_TRAP("the battle HUD's titles are no labels");

@@ -7,11 +7,10 @@
 #include <boost/signals2/trackable.hpp>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CombatView;
@@ -28,10 +27,8 @@ class NumberRoller;
 // "mSwallow"; the rest reach the map. A member of the layout missing, a second binding or a
 // binding to another parent are programming errors.
 class BattleZeroLayer : public CCLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener,
-                        public boost::signals2::trackable {
+                        public boost::signals2::trackable,
+                        public LayoutBindings<BattleZeroLayer> {
 public:
     static constexpr int kTouchPriority = 1;
     static constexpr int kSoulEffectTag = 2135;
@@ -66,15 +63,6 @@ public:
     void onExit() override;
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The buttons.
     void onEnd(CCObject* sender, CCControlEvent event);
     void onNext(CCObject* sender, CCControlEvent event);
@@ -106,6 +94,13 @@ public:
     void showSoulBoom(uint8_t kind);
 
 private:
+    friend class LayoutBindings<BattleZeroLayer>;
+    // Every member of the layout, bound into m_members by its name.
+    template <class F>
+    static void forEachMember(BattleZeroLayer& z, F&& f);
+    static const LayoutButton<BattleZeroLayer> kButtons[];
+    void onLayoutBound();
+
     void refresh();
     void refreshTexts();
     void refreshScores();

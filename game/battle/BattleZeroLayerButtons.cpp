@@ -21,8 +21,8 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/heroes/SoldierBtn.h"
 #include "game/sim/cc_unit_info.h"
+#include "game/ui/SoldierBtn.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "game/battle/ChooseHeroLayer.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,13 @@
 #include "game/data/SoundManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
-#include "game/heroes/HeroDefenceBtn.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/HeroDefenceBtn.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopupAs.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readWithLoaders.h"
@@ -218,24 +216,10 @@ void ChooseHeroLayer::mOnClickedUpgrade(CCObject*, CCControlEvent) {
     close();
 }
 
-bool ChooseHeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mSV", node, mSV) || bindMember(name, "ZT", node, ZT);
-}
-
-SEL_CCControlHandler ChooseHeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "mOnClickedClose") == 0)
-        return cccontrol_selector(ChooseHeroLayer::mOnClickedClose);
-    if (std::strcmp(name, "mOnClickedUpgrade") == 0)
-        return cccontrol_selector(ChooseHeroLayer::mOnClickedUpgrade);
-    return nullptr;
-}
-
-void ChooseHeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mSV) CC_TRAP("the hero choice's layout lacks its scroll view");
-}
+const LayoutButton<ChooseHeroLayer> ChooseHeroLayer::kButtons[] = {
+    {"mOnClickedClose", &ChooseHeroLayer::mOnClickedClose},
+    {"mOnClickedUpgrade", &ChooseHeroLayer::mOnClickedUpgrade},
+};
 
 ChooseHeroLayer* openChooseHeroLayer(CCNode* parent, int32_t targetId, int32_t mode) {
     auto* choice = openPopupAs<ChooseHeroLayer, ChooseHeroLayerLayerLoader>(

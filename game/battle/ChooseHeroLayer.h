@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -17,10 +16,7 @@ class HeroDefenceBtn;
 // column, and after them a button that removes the present assignment when there is one; "ZT"
 // when there is nothing to choose. A choice is sent at once through the player state's checked
 // send and recorded in the hero manager. One layer per parent, reused by a second open.
-class ChooseHeroLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class ChooseHeroLayer : public PopLayer, public LayoutBindings<ChooseHeroLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/xzyx_xg.ccbi";
     static constexpr char kRemoveLayout[] = "layout/common/xzyx_btn02.ccbi";
@@ -56,15 +52,6 @@ public:
     void onHeroChosen(CCObject* sender, CCControlEvent event);
     void onRemove(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     int32_t targetId() const { return m_targetId; }
     int32_t mode() const { return m_mode; }
 
@@ -72,6 +59,14 @@ public:
     CCNode* ZT = nullptr;
 
 private:
+    friend class LayoutBindings<ChooseHeroLayer>;
+    template <class F>
+    static void forEachMember(ChooseHeroLayer& p, F&& f) {
+        f("mSV", p.mSV);
+        f("ZT", p.ZT);
+    }
+    static const LayoutButton<ChooseHeroLayer> kButtons[];
+
     void choose(int32_t heroId);
     // The hero at the post, -1 when none or for no post.
     static int32_t defenderOf(int32_t post);

@@ -13,7 +13,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 ContestMatchBtn* ContestMatchBtn::create() {
     return UIFactory::createInitialised<ContestMatchBtn>();
@@ -72,30 +71,11 @@ void ContestMatchBtn::onOpponentSelected(const GameEvent& event) {
 
 void ContestMatchBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    for (CCSprite* star : mMatchStar)
-        if (!star) CC_TRAP("a contest card's layout lacks a star");
-    if (!mPlayerIcon || !mPlayerName || !mPerfectPic || !mShowImpact)
-        CC_TRAP("a contest card's layout lacks a member");
+    LayoutBindings<ContestMatchBtn>::onNodeLoaded(node, nodeLoader);
     setVisible(true);
 }
 
-bool ContestMatchBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mMatchStar1", node, mMatchStar[0]) ||
-           bindMember(name, "mMatchStar2", node, mMatchStar[1]) ||
-           bindMember(name, "mMatchStar3", node, mMatchStar[2]) ||
-           bindMember(name, "mPlayerIcon", node, mPlayerIcon) ||
-           bindMember(name, "mPlayerName", node, mPlayerName) ||
-           bindMember(name, "mPerfectPic", node, mPerfectPic) ||
-           bindMember(name, "mShowImpact", node, mShowImpact);
-}
-
-SEL_CCControlHandler ContestMatchBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedPlayer") == 0)
-        return static_cast<SEL_CCControlHandler>(&ContestMatchBtn::onClickedPlayer);
-    if (std::strcmp(selectorName, "onPlayer") == 0)
-        return static_cast<SEL_CCControlHandler>(&ContestMatchBtn::onPlayer);
-    return nullptr;
-}
+const LayoutButton<ContestMatchBtn> ContestMatchBtn::kButtons[] = {
+    {"onClickedPlayer", &ContestMatchBtn::onClickedPlayer},
+    {"onPlayer", &ContestMatchBtn::onPlayer},
+};

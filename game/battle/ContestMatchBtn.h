@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -19,9 +19,7 @@ struct GameEvent;
 // for an opponent beaten with three stars) and shows its rewards (ContestCardDetailEvent); its
 // battle button starts the battle (no stars), offers a paid one (one or two) or answers
 // "match_not_impact" (three). The hub fills the card.
-class ContestMatchBtn : public CoverButton,
-                        public CCBMemberVariableAssigner,
-                        public CCBSelectorResolver {
+class ContestMatchBtn : public CoverButton, public LayoutBindings<ContestMatchBtn> {
 public:
     static constexpr int32_t kMaxStars = 3;
 
@@ -37,13 +35,6 @@ public:
     void onPlayer(CCObject* sender, CCControlEvent event);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     int32_t opponentId() const { return m_opponentId; }
     int32_t stars() const { return m_stars; }
@@ -57,6 +48,19 @@ public:
     CCControlButton* mShowImpact = nullptr;
 
 private:
+    friend class LayoutBindings<ContestMatchBtn>;
+    template <class F>
+    static void forEachMember(ContestMatchBtn& p, F&& f) {
+        f("mMatchStar1", p.mMatchStar[0]);
+        f("mMatchStar2", p.mMatchStar[1]);
+        f("mMatchStar3", p.mMatchStar[2]);
+        f("mPlayerIcon", p.mPlayerIcon);
+        f("mPlayerName", p.mPlayerName);
+        f("mPerfectPic", p.mPerfectPic);
+        f("mShowImpact", p.mShowImpact);
+    }
+    static const LayoutButton<ContestMatchBtn> kButtons[];
+
     void onOpponentSelected(const GameEvent& event);
 
     int32_t m_opponentId = 0;

@@ -17,11 +17,12 @@
 #include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 constexpr uint32_t kContestMatchPrizeHeaderBytes = 8;
 }  // namespace
+
+ContestMatchPrize::ContestMatchPrize() : PopLayer(true) {}
 
 ContestMatchPrize* ContestMatchPrize::create() {
     return UIFactory::createInitialised<ContestMatchPrize>();
@@ -51,26 +52,10 @@ void ContestMatchPrize::onClickedOK(CCObject*, CCControlEvent) {
     release();
 }
 
-bool ContestMatchPrize::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mxisuidan", node, mxisuidan) ||
-           bindMember(name, "mTypeIcon", node, mTypeIcon) ||
-           bindMember(name, "nPrizeNoticeR", node, nPrizeNoticeR) ||
-           bindMember(name, "nPrizeNoticeL", node, nPrizeNoticeL) ||
-           bindMember(name, "nPrizeNoticeM", node, nPrizeNoticeM) ||
-           bindMember(name, "mrounum", node, mrounum);
-}
+const LayoutButton<ContestMatchPrize> ContestMatchPrize::kButtons[] = {
+    {"onClickedOK", &ContestMatchPrize::onClickedOK},
+};
 
-SEL_CCControlHandler ContestMatchPrize::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&ContestMatchPrize::onClickedOK);
-    return nullptr;
-}
-
-void ContestMatchPrize::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!nPrizeNoticeL || !nPrizeNoticeR || !nPrizeNoticeM || !mTypeIcon || !mxisuidan || !mrounum)
-        CC_TRAP("the contest prize box's layout lacks a member");
+void ContestMatchPrize::onLayoutBound() {
     setVisible(false);
 }

@@ -1,8 +1,7 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -14,16 +13,13 @@ class CCSprite;
 // player's contest rank (RankStore::ownRank) earns in skill pills and meat, and its claim.
 // OK sends NET_SIC_get_contest_reward and, once it went out, posts ContestRewardTakenEvent;
 // then it closes. A tap outside leaves it open.
-class ContestMatchPrize : public PopLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+class ContestMatchPrize : public PopLayer, public LayoutBindings<ContestMatchPrize> {
 public:
     static constexpr char kTypeIcon[] = "layout/layoutpic/c_xisuidan2.png";
 
     // A new autoreleased box, or null.
     static ContestMatchPrize* create();
-    ContestMatchPrize() : PopLayer(true) {}
+    ContestMatchPrize();
 
     // Fills the box from the player's rank and shows it.
     void show();
@@ -32,21 +28,26 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onTouchOutside() override {}
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelTTF* nPrizeNoticeL = nullptr;  // the box's tree holds these
     CCLabelTTF* nPrizeNoticeR = nullptr;
     CCLabelTTF* nPrizeNoticeM = nullptr;
     CCSprite* mTypeIcon = nullptr;
     CCLabelBMFont* mxisuidan = nullptr;
     CCLabelBMFont* mrounum = nullptr;
+
+private:
+    friend class LayoutBindings<ContestMatchPrize>;
+    template <class F>
+    static void forEachMember(ContestMatchPrize& p, F&& f) {
+        f("mxisuidan", p.mxisuidan);
+        f("mTypeIcon", p.mTypeIcon);
+        f("nPrizeNoticeR", p.nPrizeNoticeR);
+        f("nPrizeNoticeL", p.nPrizeNoticeL);
+        f("nPrizeNoticeM", p.nPrizeNoticeM);
+        f("mrounum", p.mrounum);
+    }
+    static const LayoutButton<ContestMatchPrize> kButtons[];
+    void onLayoutBound();
 };
 
 class ContestMatchPrizeLoader

@@ -1,7 +1,5 @@
 #include "game/battle/DelRecordMsgbox.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/CombatScene.h"
@@ -44,14 +42,10 @@ DelRecordMsgbox* DelRecordMsgbox::open(int32_t index) {
     return box;
 }
 
-SEL_CCControlHandler DelRecordMsgbox::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClose") == 0) return cccontrol_selector(DelRecordMsgbox::onClose);
-    if (std::strcmp(name, "onConfirmDel") == 0)
-        return cccontrol_selector(DelRecordMsgbox::onConfirmDel);
-    return nullptr;
-}
+const LayoutButton<DelRecordMsgbox> DelRecordMsgbox::kButtons[] = {
+    {"onClose", &DelRecordMsgbox::onClose},
+    {"onConfirmDel", &DelRecordMsgbox::onConfirmDel},
+};
 
 void DelRecordMsgbox::onClose(CCObject*, CCControlEvent) {
     close();

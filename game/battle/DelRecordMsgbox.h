@@ -1,20 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
 // The question before a saved replay is deleted ("layout/interface/kinescope_amputate.ccbi"):
 // "onConfirmDel" deletes the attack summary of its row (closing the record list first when the
 // box stands over the attack screen), "onClose" only closes.
-class DelRecordMsgbox : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class DelRecordMsgbox : public PopLayer, public LayoutBindings<DelRecordMsgbox> {
 public:
     static constexpr char kLayout[] = "layout/interface/kinescope_amputate.ccbi";
 
@@ -23,14 +19,6 @@ public:
     // null when there is neither or its layout cannot be read.
     static DelRecordMsgbox* open(int32_t index);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject*, CCString*, CCNode*) override { return false; }
-    void onNodeLoaded(CCNode*, CCNodeLoader*) override {}
-
     void onClose(CCObject* sender, CCControlEvent event);
     void onConfirmDel(CCObject* sender, CCControlEvent event);
 
@@ -38,6 +26,11 @@ public:
     bool overBattle() const { return m_overBattle; }
 
 private:
+    friend class LayoutBindings<DelRecordMsgbox>;
+    template <class F>
+    static void forEachMember(DelRecordMsgbox&, F&&) {}
+    static const LayoutButton<DelRecordMsgbox> kButtons[];
+
     int32_t m_index = -1;
     bool m_overBattle = false;
 };

@@ -10,7 +10,6 @@
 #include "game/data/SoldierData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 DispatchBtn* DispatchBtn::create() {
     return UIFactory::createInitialised<DispatchBtn>();
@@ -43,27 +42,6 @@ void DispatchBtn::setCount(int32_t count) {
 }
 
 void DispatchBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    if (!mNum || !mIcon || !mSel || !mLevel || !mCost || !mAtkStren || !mHPStren || !mCostBG)
-        CC_TRAP("a dispatch button's layout lacks a member");
+    LayoutBindings<DispatchBtn>::onNodeLoaded(node, nodeLoader);
     CoverButton::onNodeLoaded(node, nodeLoader);
-}
-
-bool DispatchBtn::bindLabel(CCString* name, const char* member, CCNode* node,
-                            CCLabelProtocol*& label) {
-    CCNode* bound = nullptr;
-    if (!bindMember(name, member, node, bound)) return false;
-    label = dynamic_cast<CCLabelProtocol*>(bound);
-    if (!label) CC_TRAP("a dispatch button's text is no label");
-    return true;
-}
-
-bool DispatchBtn::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                            CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindLabel(name, "mNum", node, mNum) || bindLabel(name, "mLevel", node, mLevel) ||
-           bindLabel(name, "mCost", node, mCost) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mSel", node, mSel) || bindMember(name, "mAtkStren", node, mAtkStren) ||
-           bindMember(name, "mHPStren", node, mHPStren) ||
-           bindMember(name, "mCostBG", node, mCostBG);
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelProtocol;
@@ -14,9 +13,7 @@ class CCSprite;
 // the count that can still be bought ("x%d"), a selection mark and the attack and hit-point
 // strengthening marks. The HUD, owner of the layout, takes the presses and sets selection,
 // marks and grey-out.
-class DispatchBtn : public CoverButton,
-                    public CCBSelectorResolver,
-                    public CCBMemberVariableAssigner {
+class DispatchBtn : public CoverButton, public LayoutBindings<DispatchBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/zdfb_sbBat_xg.ccbi";
 
@@ -27,14 +24,6 @@ public:
     void setCount(int32_t count);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     int32_t soldierType() const { return m_type; }
     int32_t count() const { return m_count; }
@@ -49,8 +38,18 @@ public:
     bool selected = false;
 
 private:
-    // A label member: the node must be a label.
-    bool bindLabel(CCString* name, const char* member, CCNode* node, CCLabelProtocol*& label);
+    friend class LayoutBindings<DispatchBtn>;
+    template <class F>
+    static void forEachMember(DispatchBtn& p, F&& f) {
+        f("mNum", p.mNum);
+        f("mLevel", p.mLevel);
+        f("mCost", p.mCost);
+        f("mIcon", p.mIcon);
+        f("mSel", p.mSel);
+        f("mAtkStren", p.mAtkStren);
+        f("mHPStren", p.mHPStren);
+        f("mCostBG", p.mCostBG);
+    }
 
     int32_t m_type = -1;  // unset
     int32_t m_level = -1;

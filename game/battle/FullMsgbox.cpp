@@ -1,7 +1,5 @@
 #include "game/battle/FullMsgbox.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/sharedBattleHub.h"
@@ -31,12 +29,10 @@ FullMsgbox* FullMsgbox::open(CCNode* attackScreen) {
     return box;
 }
 
-SEL_CCControlHandler FullMsgbox::onResolveCCBCCControlSelector(CCObject* target, const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClose") == 0) return cccontrol_selector(FullMsgbox::onClose);
-    if (std::strcmp(name, "onGotoDel") == 0) return cccontrol_selector(FullMsgbox::onGotoDel);
-    return nullptr;
-}
+const LayoutButton<FullMsgbox> FullMsgbox::kButtons[] = {
+    {"onClose", &FullMsgbox::onClose},
+    {"onGotoDel", &FullMsgbox::onGotoDel},
+};
 
 void FullMsgbox::onClose(CCObject*, CCControlEvent) {
     close();

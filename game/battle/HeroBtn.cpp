@@ -15,12 +15,10 @@
 #include "game/data/HeroManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
 constexpr const char* kEnergyBarFrame = "layout/layoutpic/c_zd_zs.png";
-const char* const kPipNames[HeroBtn::kPipCount] = {"1", "2", "3", "4"};
 
 // The colour of the pips for an energy of 1 to 4.
 ccColor3B pipColour(int32_t energy) {
@@ -104,11 +102,9 @@ void HeroBtn::update(float dt) {
 }
 
 void HeroBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    if (!m_levelNode || !mIcon || !mStarRoot || !mPad || !mElite || !mSel || !m_button ||
-        !back_line || !wk)
-        CC_TRAP("a hero button's layout lacks a member");
-    for (CCNode* pip : m_pips)
-        if (!pip) CC_TRAP("a hero button's layout lacks an energy pip");
+    LayoutBindings<HeroBtn>::onNodeLoaded(node, nodeLoader);
+    mLevel = dynamic_cast<CCLabelProtocol*>(m_levelNode);
+    if (!mLevel) CC_TRAP("a hero button's level is no label");
     CoverButton::onNodeLoaded(node, nodeLoader);
     m_energyBar = CCProgressTimer::create(CCSprite::createWithSpriteFrameName(kEnergyBarFrame));
     if (m_energyBar) {
@@ -123,27 +119,6 @@ void HeroBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     }
 }
 
-SEL_CCControlHandler HeroBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                            const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedHero") == 0)
-        return static_cast<SEL_CCControlHandler>(&HeroBtn::onClickedHero);
-    return nullptr;
-}
-
-bool HeroBtn::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                        CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    if (bindMember(name, "mLevel", node, m_levelNode)) {
-        mLevel = dynamic_cast<CCLabelProtocol*>(node);
-        if (!mLevel) CC_TRAP("a hero button's level is no label");
-        return true;
-    }
-    for (int i = 0; i < kPipCount; ++i)
-        if (bindMember(name, kPipNames[i], node, m_pips[i])) return true;
-    return bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mStarRoot", node, mStarRoot) || bindMember(name, "mPad", node, mPad) ||
-           bindMember(name, "mElite", node, mElite) || bindMember(name, "mSel", node, mSel) ||
-           bindMember(name, "button", node, m_button) ||
-           bindMember(name, "back_line", node, back_line) || bindMember(name, "wk", node, wk);
-}
+const LayoutButton<HeroBtn> HeroBtn::kButtons[] = {
+    {"onClickedHero", &HeroBtn::onClickedHero},
+};

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -15,7 +15,7 @@ class CCSprite;
 // head icon, level, quality frame and pad, elite mark, energy pips "1" to "4" and a radial bar
 // that shows a running recovery, or, for the HUD, that the hero is short of energy. An empty
 // button (no hero) shows only "back_line". The HUD, owner of the layout, takes the presses.
-class HeroBtn : public CoverButton, public CCBSelectorResolver, public CCBMemberVariableAssigner {
+class HeroBtn : public CoverButton, public LayoutBindings<HeroBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/zd_yxBat_xg.ccbi";
     static constexpr int kPipCount = 4;
@@ -34,13 +34,6 @@ public:
 
     void update(float dt) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     // The press goes to the HUD, owner of the layout; the button itself does nothing.
     void onClickedHero(CCObject*, CCControlEvent) {}
 
@@ -62,6 +55,23 @@ public:
     bool selected = false;
 
 private:
+    friend class LayoutBindings<HeroBtn>;
+    template <class F>
+    static void forEachMember(HeroBtn& p, F&& f) {
+        f("mLevel", p.m_levelNode);
+        f("mIcon", p.mIcon);
+        f("mStarRoot", p.mStarRoot);
+        f("mPad", p.mPad);
+        f("mElite", p.mElite);
+        f("mSel", p.mSel);
+        f("button", p.m_button);
+        f("back_line", p.back_line);
+        f("wk", p.wk);
+        for (int i = 0; i < kPipCount; ++i) f(kPipNames[i], p.m_pips[i]);
+    }
+    static constexpr const char* kPipNames[kPipCount] = {"1", "2", "3", "4"};
+    static const LayoutButton<HeroBtn> kButtons[];
+
     int32_t m_type = -1;
     int32_t m_level = -1;
     int32_t m_quality = -1;

@@ -4,7 +4,6 @@
 #include "game/data/ItemData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -31,11 +30,4 @@ void HeroLoopItem::fill(const ItemInfo& row) {
         UIHelpers::showFrame(mCover, kCovers[row.color - 1]);
     }
     mCover->setVisible(row.item_type == kCoveredItemType);
-}
-
-bool HeroLoopItem::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMemberOrNull(name, "mItemIcon", node, mItemIcon) ||
-           bindMemberOrNull(name, "mQuanlityBG", node, mQuanlityBG) ||
-           bindMemberOrNull(name, "mCover", node, mCover);
 }

@@ -13,7 +13,7 @@ HeroShortcut* HeroShortcut::create() {
     return UIFactory::createInitialised<HeroShortcut>();
 }
 
-void HeroShortcut::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void HeroShortcut::onLayoutBound() {
     m_portrait = dynamic_cast<CCSprite*>(getChildByTag(kPortraitTag));
     m_frame = dynamic_cast<CCScale9Sprite*>(getChildByTag(kFrameTag));
     m_third = getChildByTag(kThirdTag);

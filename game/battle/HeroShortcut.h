@@ -2,8 +2,7 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCScale9Sprite;
@@ -14,7 +13,7 @@ class CCSprite;
 // place of the picture once the hero fell. Setting the same hero again changes nothing, so a
 // fallen hero keeps its tomb. A hero type without a hero row (the server's data) shows no
 // picture.
-class HeroShortcut : public CCNode, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
+class HeroShortcut : public CCNode, public LayoutBindings<HeroShortcut> {
 public:
     static constexpr int kPortraitTag = 2000;
     static constexpr int kFrameTag = 1000;
@@ -28,10 +27,6 @@ public:
     // Shows or hides the three parts; the picture only when there is one to show.
     void setPartsVisible(bool visible);
 
-    bool onAssignCCBMemberVariable(CCObject*, CCString*, CCNode*) override { return false; }
-    // Finds the three parts; a layout without them is a programming error.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     int32_t heroType() const { return m_type; }
     int32_t quality() const { return m_quality; }
     bool dead() const { return m_dead; }
@@ -40,6 +35,13 @@ public:
     CCNode* third() const { return m_third; }
 
 private:
+    friend class LayoutBindings<HeroShortcut>;
+    // The parts are found by their tags, not bound by name.
+    template <class F>
+    static void forEachMember(HeroShortcut&, F&&) {}
+    // Finds the three parts; a layout without them is a programming error.
+    void onLayoutBound();
+
     // The hero's picture, or the tomb; false (the picture hidden) when the hero has no row.
     bool showPicture();
 

@@ -15,7 +15,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -29,22 +28,13 @@ ChapterItem* ChapterItem::create() {
     return UIFactory::createInitialised<ChapterItem>();
 }
 
-bool ChapterItem::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mStars", node, m_stars) || bindMember(name, "mName", node, m_name) ||
-           bindMember(name, "mIcon", node, m_icon);
-}
-
-SEL_CCControlHandler ChapterItem::onResolveCCBCCControlSelector(CCObject* target,
-                                                                const char* name) {
-    if (target == this && std::strcmp(name, "onEnter") == 0)
-        return cccontrol_selector(ChapterItem::onClickedEnter);
-    return nullptr;
-}
+const LayoutButton<ChapterItem> ChapterItem::kButtons[] = {
+    {"onEnter", &ChapterItem::onClickedEnter},
+};
 
 void ChapterItem::onNodeLoaded(CCNode* node, CCNodeLoader* loader) {
     CoverButton::onNodeLoaded(node, loader);
-    if (!m_stars || !m_name || !m_icon) CC_TRAP("a chapter cell lacks a member");
+    LayoutBindings<ChapterItem>::onNodeLoaded(node, loader);
     getControl()->setTapOnly(true);
 }
 

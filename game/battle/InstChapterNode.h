@@ -2,11 +2,10 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -14,19 +13,10 @@ class CCSprite;
 
 // One chapter (instance group) of the hub's chapter list: its picture, name and stars, greyed
 // while it is closed. A tap-only button, so that the list drags over it.
-class ChapterItem : public CoverButton,
-                    public CCBMemberVariableAssigner,
-                    public CCBSelectorResolver {
+class ChapterItem : public CoverButton, public LayoutBindings<ChapterItem> {
 public:
     static ChapterItem* create();
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     // Shows the group, or hides the cell when the group has no progress (-1: none).
@@ -36,6 +26,15 @@ public:
     int32_t group() const { return m_group; }
 
 private:
+    friend class LayoutBindings<ChapterItem>;
+    template <class F>
+    static void forEachMember(ChapterItem& p, F&& f) {
+        f("mStars", p.m_stars);
+        f("mName", p.m_name);
+        f("mIcon", p.m_icon);
+    }
+    static const LayoutButton<ChapterItem> kButtons[];
+
     CCLabelTTF* m_stars = nullptr;
     CCLabelTTF* m_name = nullptr;
     CCSprite* m_icon = nullptr;

@@ -23,7 +23,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -73,29 +72,12 @@ InstEnterItem* InstEnterItem::create() {
     return UIFactory::createInitialised<InstEnterItem>();
 }
 
-bool InstEnterItem::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, m_title) ||
-           bindMember(name, "mSelBtn", node, m_selBtn) ||
-           bindMember(name, "mStarRoot", node, m_starRoot) ||
-           bindMember(name, "mEnterPad", node, m_enterPad) ||
-           bindMember(name, "mEnterBtn", node, m_enterBtn) ||
-           bindMember(name, "mRootNode", node, m_rootNode);
-}
+const LayoutButton<InstEnterItem> InstEnterItem::kButtons[] = {
+    {"onClickedSel", &InstEnterItem::onClickedSel},
+    {"onClickedEnter", &InstEnterItem::onClickedEnter},
+};
 
-SEL_CCControlHandler InstEnterItem::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedSel") == 0)
-        return cccontrol_selector(InstEnterItem::onClickedSel);
-    if (std::strcmp(name, "onClickedEnter") == 0)
-        return cccontrol_selector(InstEnterItem::onClickedEnter);
-    return nullptr;
-}
-
-void InstEnterItem::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_title || !m_selBtn || !m_starRoot || !m_enterPad || !m_enterBtn || !m_rootNode)
-        CC_TRAP("a stage of the stage map lacks a member");
+void InstEnterItem::onLayoutBound() {
     m_starRootAt = m_starRoot->getPosition();
     m_titleAt = m_title->getPosition();
     m_enterPadAt = m_enterPad->getPosition();
@@ -189,23 +171,14 @@ RewardBtn* RewardBtn::create() {
     return UIFactory::createInitialised<RewardBtn>();
 }
 
-bool RewardBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mEnter", node, m_enter) || bindMember(name, "mIcon", node, m_icon) ||
-           bindMember(name, "mSfx", node, m_sfx);
-}
-
-SEL_CCControlHandler RewardBtn::onResolveCCBCCControlSelector(CCObject* target, const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onGetReward") == 0) return cccontrol_selector(RewardBtn::onGetReward);
-    if (std::strcmp(name, "onClickedThis") == 0)
-        return cccontrol_selector(RewardBtn::onClickedThis);
-    return nullptr;
-}
+const LayoutButton<RewardBtn> RewardBtn::kButtons[] = {
+    {"onGetReward", &RewardBtn::onGetReward},
+    {"onClickedThis", &RewardBtn::onClickedThis},
+};
 
 void RewardBtn::onNodeLoaded(CCNode* node, CCNodeLoader* loader) {
     CoverButton::onNodeLoaded(node, loader);
-    if (!m_enter || !m_icon || !m_sfx) CC_TRAP("the stage map's chest lacks a member");
+    LayoutBindings<RewardBtn>::onNodeLoaded(node, loader);
     getControl()->setTapOnly(true);
 }
 
@@ -269,20 +242,13 @@ InstEntranceNode::~InstEntranceNode() {
     if (m_chestAnimations) m_chestAnimations->release();
 }
 
-bool InstEntranceNode::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    return target == this && bindMember(name, "mRewardRoot", node, m_rewardRoot);
-}
+const LayoutButton<InstEntranceNode> InstEntranceNode::kButtons[] = {
+    {"onExit", &InstEntranceNode::onClickedExit},
+};
 
-SEL_CCControlHandler InstEntranceNode::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* name) {
-    if (target == this && std::strcmp(name, "onExit") == 0)
-        return cccontrol_selector(InstEntranceNode::onClickedExit);
-    return nullptr;
-}
-
-void InstEntranceNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void InstEntranceNode::onLayoutBound() {
     m_itemRoot = getChildByTag(kItemRootTag);
-    if (!m_rewardRoot || !m_itemRoot) CC_TRAP("the stage map lacks its stages or chest root");
+    if (!m_itemRoot) CC_TRAP("the stage map lacks its stages' root");
     for (int k = 0; k < kItems; ++k)
         m_items[k] = dynamic_cast<InstEnterItem*>(m_itemRoot->getChildByTag(k + 1));
     m_rewardRootAt = m_rewardRoot->getPosition();

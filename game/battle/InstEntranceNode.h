@@ -2,12 +2,11 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCBAnimationManager;
@@ -17,22 +16,11 @@ class CCSprite;
 
 // One stage on a chapter's road: its picture (or the plain mark), title and stars; a tap
 // selects it and shows its enter button, or, when the lobby is too low, only the cue why.
-class InstEnterItem : public CCNode,
-                      public CCBMemberVariableAssigner,
-                      public CCBSelectorResolver,
-                      public CCNodeLoaderListener {
+class InstEnterItem : public CCNode, public LayoutBindings<InstEnterItem> {
 public:
     static InstEnterItem* create();
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
     // Saves the positions the picture moves and hides the item until it is filled.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     // Shows the stage; a stage without progress is a programming error.
     void fill(int32_t instanceId);
@@ -46,6 +34,19 @@ public:
     CCControlButton* selectButton() const { return m_selBtn; }
 
 private:
+    friend class LayoutBindings<InstEnterItem>;
+    template <class F>
+    static void forEachMember(InstEnterItem& p, F&& f) {
+        f("mTitle", p.m_title);
+        f("mSelBtn", p.m_selBtn);
+        f("mStarRoot", p.m_starRoot);
+        f("mEnterPad", p.m_enterPad);
+        f("mEnterBtn", p.m_enterBtn);
+        f("mRootNode", p.m_rootNode);
+    }
+    static const LayoutButton<InstEnterItem> kButtons[];
+    void onLayoutBound();
+
     void showPicture(const std::string& image, bool greyed);
     void showPlainMark();
 
@@ -63,17 +64,10 @@ private:
 
 // The chest at the end of a chapter's road: closed, glowing while its award is due, open once
 // taken. Tap-only, so that the road drags over it.
-class RewardBtn : public CoverButton, public CCBMemberVariableAssigner, public CCBSelectorResolver {
+class RewardBtn : public CoverButton, public LayoutBindings<RewardBtn> {
 public:
     static RewardBtn* create();
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     void fill(int32_t group);
@@ -84,6 +78,15 @@ public:
     CCSprite* icon() const { return m_icon; }
 
 private:
+    friend class LayoutBindings<RewardBtn>;
+    template <class F>
+    static void forEachMember(RewardBtn& p, F&& f) {
+        f("mEnter", p.m_enter);
+        f("mIcon", p.m_icon);
+        f("mSfx", p.m_sfx);
+    }
+    static const LayoutButton<RewardBtn> kButtons[];
+
     CCControlButton* m_enter = nullptr;
     CCSprite* m_icon = nullptr;
     CCNode* m_sfx = nullptr;
@@ -92,10 +95,7 @@ private:
 
 // The stage map of one chapter: up to ten stages (the children 1 to 10 of its child 999) on a
 // road (marks 100 to 110 of that child), and the chest after the last stage.
-class InstEntranceNode : public CCNode,
-                         public CCBMemberVariableAssigner,
-                         public CCBSelectorResolver,
-                         public CCNodeLoaderListener {
+class InstEntranceNode : public CCNode, public LayoutBindings<InstEntranceNode> {
 public:
     static constexpr int kItems = 10;
     static constexpr int kItemRootTag = 999;
@@ -105,15 +105,7 @@ public:
     InstEntranceNode();
     ~InstEntranceNode() override;
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
     // Finds the stages and marks, reads the chest.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     // Shows the group's stages; a group without progress is a programming error.
     void showGroup(int32_t group);
@@ -127,6 +119,14 @@ public:
     int32_t group() const { return m_group; }
 
 private:
+    friend class LayoutBindings<InstEntranceNode>;
+    template <class F>
+    static void forEachMember(InstEntranceNode& p, F&& f) {
+        f("mRewardRoot", p.m_rewardRoot);
+    }
+    static const LayoutButton<InstEntranceNode> kButtons[];
+    void onLayoutBound();
+
     void onStageSelected(const GameEvent& event);
     void onRewardChanged(const GameEvent& event);
 

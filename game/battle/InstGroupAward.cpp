@@ -16,7 +16,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/itemQualityFrames.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/ui/readWithLoaders.h"
@@ -40,6 +39,8 @@ const InstanceGroupRow* groupRow(int32_t id) {
 }
 
 }  // namespace
+
+InstGroupAward::InstGroupAward() : PopLayer(true) {}
 
 InstGroupAward* InstGroupAward::create() {
     return UIFactory::createInitialised<InstGroupAward>();
@@ -156,30 +157,10 @@ void InstGroupAward::onClickedOK(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler InstGroupAward::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this || std::strcmp(selectorName, "onClickedOK") != 0) return nullptr;
-    return static_cast<SEL_CCControlHandler>(&InstGroupAward::onClickedOK);
-}
+const LayoutButton<InstGroupAward> InstGroupAward::kButtons[] = {
+    {"onClickedOK", &InstGroupAward::onClickedOK},
+};
 
-bool InstGroupAward::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mResNum", node, m_resNum) ||
-           bindMember(name, "mItemNum", node, m_itemNum) ||
-           bindMember(name, "mResType", node, m_resType) ||
-           bindMember(name, "mItemBG", node, m_itemBG) ||
-           bindMember(name, "mItemCover", node, m_itemCover) ||
-           bindMember(name, "mItemIcon", node, m_itemIcon) ||
-           bindMember(name, "mBtn2", node, m_btn2) ||
-           bindMember(name, "mItemNode", node, m_itemNode) ||
-           bindMember(name, "mRootNode", node, m_rootNode);
-}
-
-void InstGroupAward::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (const CCNode* node : {static_cast<CCNode*>(m_resNum), static_cast<CCNode*>(m_itemNum),
-                               static_cast<CCNode*>(m_resType), static_cast<CCNode*>(m_itemBG),
-                               static_cast<CCNode*>(m_itemCover), static_cast<CCNode*>(m_itemIcon),
-                               static_cast<CCNode*>(m_btn2), m_itemNode, m_rootNode})
-        if (!node) CC_TRAP("the group award's layout lacks a member");
+void InstGroupAward::onLayoutBound() {
     setVisible(false);
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -18,10 +17,7 @@ struct InstanceGroupRow;
 // An id the campaign progress knows as a group is always a group, whatever stage shares its
 // number; only an id that names no group and whose stage is a hunt is the hunt. Hidden after
 // loading until setup shows it.
-class InstGroupAward : public PopLayer,
-                       public CCBSelectorResolver,
-                       public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener {
+class InstGroupAward : public PopLayer, public LayoutBindings<InstGroupAward> {
 public:
     static constexpr char kLayout[] = "layout/interface/storehousehortation.ccbi";
     static constexpr char kEffectLayout[] = "layout/interface/eff_fbbox_open.ccbi";
@@ -33,7 +29,7 @@ public:
     // How far the hunt's meat moves right, and its amount right of the icon.
     static constexpr float kHuntShift = 40.0f;
 
-    InstGroupAward() : PopLayer(true) {}
+    InstGroupAward();
     static InstGroupAward* create();
     // Reads the box onto the parent (the popup root) at z-order 0 and sets it up for the group;
     // null (logged) when its layout cannot be read.
@@ -48,16 +44,23 @@ public:
 
     int32_t group() const { return m_group; }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<InstGroupAward>;
+    template <class F>
+    static void forEachMember(InstGroupAward& p, F&& f) {
+        f("mResNum", p.m_resNum);
+        f("mItemNum", p.m_itemNum);
+        f("mResType", p.m_resType);
+        f("mItemBG", p.m_itemBG);
+        f("mItemCover", p.m_itemCover);
+        f("mItemIcon", p.m_itemIcon);
+        f("mBtn2", p.m_btn2);
+        f("mItemNode", p.m_itemNode);
+        f("mRootNode", p.m_rootNode);
+    }
+    static const LayoutButton<InstGroupAward> kButtons[];
+    void onLayoutBound();
+
     void setEffect(bool on);
     void fillGroup(const InstanceGroupRow& row);
     void fillHunt();

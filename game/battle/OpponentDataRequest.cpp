@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "game/battle/OpponentDataEvents.h"
+#include "game/data/BattleVillageReader.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsg.h"
@@ -261,22 +262,6 @@ void OpponentDataRequest::onPlayerPart(const NetMsg& msg, int) {
     requestPart(kPartHeroes, Step::Heroes);
 }
 
-template <class Record>
-bool OpponentDataRequest::readRecords(const NetReader& reader, size_t countAt, size_t recordBytes,
-                                      std::vector<Record>& into) {
-    uint32_t count = 0;
-    if (!reader.u32At(countAt, count)) return false;
-    const size_t first = countAt + 4;
-    if (uint64_t{first} + uint64_t{count} * recordBytes > reader.size()) return false;
-    into.reserve(into.size() + count);
-    for (uint32_t i = 0; i < count; ++i) {
-        Record record;
-        if (!record.read(reader, first + i * recordBytes)) return false;
-        into.push_back(record);
-    }
-    return true;
-}
-
 void OpponentDataRequest::onHeroPart(const NetMsg& msg, int) {
     if (!awaits(msg, Step::Heroes)) return;
     const NetReader r(msg);
@@ -289,7 +274,7 @@ void OpponentDataRequest::onHeroPart(const NetMsg& msg, int) {
             return misfit("the hero part");
         if (item.heroType != 0) items.push_back(item);
     }
-    if (!readRecords(r, kHeroCountOffset, tagHero::kBytes, m_data.heroes))
+    if (!BattleVillageReader(r).readCountedRun(kHeroCountOffset, m_data.heroes, "the hero part"))
         return misfit("the hero part");
     m_data.heroLoopItems.insert(m_data.heroLoopItems.end(), items.begin(), items.end());
     requestPart(kPartBuildings, Step::Buildings);
@@ -297,21 +282,24 @@ void OpponentDataRequest::onHeroPart(const NetMsg& msg, int) {
 
 void OpponentDataRequest::onBuildingPart(const NetMsg& msg, int) {
     if (!awaits(msg, Step::Buildings)) return;
-    if (!readRecords(NetReader(msg), kCountOffset, s_building_info::kBytes, m_data.buildings))
+    const NetReader r(msg);
+    if (!BattleVillageReader(r).readCountedRun(kCountOffset, m_data.buildings, "the building part"))
         return misfit("the building part");
     requestPart(kPartPlants, Step::Plants);
 }
 
 void OpponentDataRequest::onPlantPart(const NetMsg& msg, int) {
     if (!awaits(msg, Step::Plants)) return;
-    if (!readRecords(NetReader(msg), kCountOffset, s_plant_data::kBytes, m_data.plants))
+    const NetReader r(msg);
+    if (!BattleVillageReader(r).readCountedRun(kCountOffset, m_data.plants, "the plant part"))
         return misfit("the plant part");
     requestPart(kPartAnimals, Step::Animals);
 }
 
 void OpponentDataRequest::onAnimalPart(const NetMsg& msg, int) {
     if (!awaits(msg, Step::Animals)) return;
-    if (!readRecords(NetReader(msg), kCountOffset, tagAnimal::kBytes, m_data.animals))
+    const NetReader r(msg);
+    if (!BattleVillageReader(r).readCountedRun(kCountOffset, m_data.animals, "the animal part"))
         return misfit("the animal part");
     finish(true);
 }

@@ -12,7 +12,6 @@
 #include "game/foundation/tagDWORDTime.h"
 
 class NetMsg;
-class NetReader;
 class NetWriter;
 
 // Loads the opponent of a battle from the game server into one OpponentData: a start operation
@@ -91,11 +90,6 @@ private:
     void requestPart(uint32_t part, Step next);
     // An awaited answer that does not hold what its layout says: logged, the load fails.
     void misfit(const char* what);
-    // Reads count records of recordBytes each from the message into the list, after checking
-    // that they all lie inside it; false when they do not.
-    template <class Record>
-    static bool readRecords(const NetReader& reader, size_t countAt, size_t recordBytes,
-                            std::vector<Record>& into);
     void finish(bool success);
 
     OpponentData m_data;

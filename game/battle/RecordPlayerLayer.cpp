@@ -1,7 +1,6 @@
 #include "game/battle/RecordPlayerLayer.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/CCDirector.h"
 #include "engine/CCProtocols.h"
@@ -11,7 +10,6 @@
 #include "game/battle/ReplayView.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -25,44 +23,13 @@ RecordPlayerLayer* RecordPlayerLayer::create() {
     return UIFactory::createInitialised<RecordPlayerLayer>();
 }
 
-SEL_MenuHandler RecordPlayerLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
+const LayoutButton<RecordPlayerLayer> RecordPlayerLayer::kButtons[] = {
+    {"onClickPlayBtn", &RecordPlayerLayer::onClickPlayBtn},
+    {"onClickedAddRate", &RecordPlayerLayer::onClickedAddRate},
+    {"onClickedReturn", &RecordPlayerLayer::onClickedReturn},
+};
 
-SEL_CCControlHandler RecordPlayerLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target != this) return nullptr;
-    static const struct {
-        const char* name;
-        SEL_CCControlHandler handler;
-    } kButtons[] = {
-        {"onClickPlayBtn", static_cast<SEL_CCControlHandler>(&RecordPlayerLayer::onClickPlayBtn)},
-        {"onClickedAddRate",
-         static_cast<SEL_CCControlHandler>(&RecordPlayerLayer::onClickedAddRate)},
-        {"onClickedReturn", static_cast<SEL_CCControlHandler>(&RecordPlayerLayer::onClickedReturn)},
-    };
-    for (const auto& button : kButtons)
-        if (std::strcmp(selectorName, button.name) == 0) return button.handler;
-    return nullptr;
-}
-
-bool RecordPlayerLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                  CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mPro", node, mPro) ||
-           bindMember(memberVariableName, "mRate", node, mRate) ||
-           bindMember(memberVariableName, "mPlayStage", node, mPlayStage) ||
-           bindMember(memberVariableName, "mEndStage", node, mEndStage) ||
-           bindMember(memberVariableName, "mlbtn", node, mlbtn) ||
-           bindMember(memberVariableName, "mStar1", node, mStar[0]) ||
-           bindMember(memberVariableName, "mStar2", node, mStar[1]) ||
-           bindMember(memberVariableName, "mStar3", node, mStar[2]);
-}
-
-void RecordPlayerLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mPro || !mRate || !mPlayStage || !mEndStage || !mlbtn || !mStar[0] || !mStar[1] ||
-        !mStar[2])
-        CC_TRAP("the replay controls' layout lacks a member");
+void RecordPlayerLayer::onLayoutBound() {
     mPlayStage->setVisible(true);
     mEndStage->setVisible(false);
     mlbtn->setVisible(true);

@@ -1,9 +1,8 @@
 #pragma once
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelProtocol;
@@ -14,10 +13,7 @@ class ReplayView;
 // scheduler's time scale, which falls back to 1 whenever the strip leaves the screen), play
 // again once the replay ended, and the way home. A layout without one of its members traps
 // when read.
-class RecordPlayerLayer : public CCLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+class RecordPlayerLayer : public CCLayer, public LayoutBindings<RecordPlayerLayer> {
 public:
     static constexpr int kMaxRate = 4;
 
@@ -27,13 +23,6 @@ public:
     void setView(ReplayView* view) { m_view = view; }
     ReplayView* view() const { return m_view; }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     void onEnter() override;
     void onExit() override;
     // Stages, percent and stars as the replay stands.
@@ -54,6 +43,21 @@ public:
     CCNode* button() const { return mlbtn; }
 
 private:
+    friend class LayoutBindings<RecordPlayerLayer>;
+    template <class F>
+    static void forEachMember(RecordPlayerLayer& p, F&& f) {
+        f("mPro", p.mPro);
+        f("mRate", p.mRate);
+        f("mPlayStage", p.mPlayStage);
+        f("mEndStage", p.mEndStage);
+        f("mlbtn", p.mlbtn);
+        f("mStar1", p.mStar[0]);
+        f("mStar2", p.mStar[1]);
+        f("mStar3", p.mStar[2]);
+    }
+    static const LayoutButton<RecordPlayerLayer> kButtons[];
+    void onLayoutBound();
+
     CCNode* mStar[3] = {nullptr, nullptr, nullptr};  // nodes of the layout, held by its tree
     CCLabelProtocol* mPro = nullptr;
     CCLabelProtocol* mRate = nullptr;

@@ -21,11 +21,10 @@
 #include "game/data/BattleRecordSummary.h"
 #include "game/data/HeroData.h"
 #include "game/data/ServerClock.h"
-#include "game/heroes/SmallHeroHead.h"
+#include "game/ui/SmallHeroHead.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -149,45 +148,16 @@ void RecordSlot::refreshTime() {
     setText(mTime, agoText(tagDWORDTime::compare(ServerClock::instance()->now(), s->time)));
 }
 
-SEL_CCControlHandler RecordSlot::onResolveCCBCCControlSelector(CCObject* target, const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedPlay") == 0)
-        return cccontrol_selector(RecordSlot::onClickedPlay);
-    if (std::strcmp(name, "onClickedRevenge") == 0)
-        return cccontrol_selector(RecordSlot::onClickedRevenge);
-    if (std::strcmp(name, "onShare") == 0) return cccontrol_selector(RecordSlot::onShare);
-    if (std::strcmp(name, "onDel") == 0) return cccontrol_selector(RecordSlot::onDel);
-    return nullptr;
-}
+const LayoutButton<RecordSlot> RecordSlot::kButtons[] = {
+    {"onClickedPlay", &RecordSlot::onClickedPlay},
+    {"onClickedRevenge", &RecordSlot::onClickedRevenge},
+    {"onShare", &RecordSlot::onShare},
+    {"onDel", &RecordSlot::onDel},
+};
 
-void RecordSlot::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mName || !mLeague || !mRep || !mScoreIcon || !mLosePad || !mWinPad || !mRevenge ||
-        !mGold || !mWood || !mMeat || !mNormalPad || !mTime || !mSV || !mDmg || !mGainRep ||
-        !mGainIcon || !mStar[0] || !mStar[1] || !mStar[2] || !mDelBtn || !mShareBtn || !mPlayBtn)
-        CC_TRAP("the record row's layout lacks a member");
+void RecordSlot::onLayoutBound() {
     mShareBtn->setVisible(false);
     mSV->setBounceable(false);
-}
-
-bool RecordSlot::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mName", node, mName) || bindMember(name, "mLeague", node, mLeague) ||
-           bindMember(name, "mRep", node, mRep) ||
-           bindMember(name, "mScoreIcon", node, mScoreIcon) ||
-           bindMember(name, "mLosePad", node, mLosePad) ||
-           bindMember(name, "mWinPad", node, mWinPad) ||
-           bindMember(name, "mRevenge", node, mRevenge) || bindMember(name, "mGold", node, mGold) ||
-           bindMember(name, "mWood", node, mWood) || bindMember(name, "mMeat", node, mMeat) ||
-           bindMember(name, "mNormalPad", node, mNormalPad) ||
-           bindMember(name, "mTime", node, mTime) || bindMember(name, "mSV", node, mSV) ||
-           bindMember(name, "mDmg", node, mDmg) || bindMember(name, "mGainRep", node, mGainRep) ||
-           bindMember(name, "mGainIcon", node, mGainIcon) ||
-           bindMember(name, "mStar1", node, mStar[0]) ||
-           bindMember(name, "mStar2", node, mStar[1]) ||
-           bindMember(name, "mStar3", node, mStar[2]) ||
-           bindMember(name, "mDelBtn", node, mDelBtn) ||
-           bindMember(name, "mShareBtn", node, mShareBtn) ||
-           bindMember(name, "mPlayBtn", node, mPlayBtn);
 }
 
 bool RecordSlot::touchInRow(CCTouch* touch) {

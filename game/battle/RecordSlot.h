@@ -3,10 +3,9 @@
 #include <string>
 
 #include "engine/CCTouchDelegateProtocol.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class BattleRecordLayer;
@@ -20,11 +19,7 @@ struct BattleRecordSummary;
 // result and loot, how long ago, the attacker's heroes and soldier groups, and the buttons to
 // replay, revenge (defence rows) or delete (attack rows). A touch that begins on the row is
 // claimed by it, so the list beneath does not take it; the row acts only through its buttons.
-class RecordSlot : public CCNode,
-                   public CCBSelectorResolver,
-                   public CCNodeLoaderListener,
-                   public CCBMemberVariableAssigner,
-                   public CCTouchDelegate {
+class RecordSlot : public CCNode, public CCTouchDelegate, public LayoutBindings<RecordSlot> {
 public:
     static constexpr char kLayout[] = "layout/interface/kinescope_01.ccbi";
     static constexpr int kTouchPriority = 2;
@@ -42,14 +37,6 @@ public:
     void set(BattleRecordLayer* owner, int32_t index, uint8_t page);
     void refreshTime();
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
@@ -87,6 +74,35 @@ public:
     CCNode* mPlayBtn = nullptr;
 
 private:
+    friend class LayoutBindings<RecordSlot>;
+    template <class F>
+    static void forEachMember(RecordSlot& p, F&& f) {
+        f("mName", p.mName);
+        f("mLeague", p.mLeague);
+        f("mRep", p.mRep);
+        f("mScoreIcon", p.mScoreIcon);
+        f("mLosePad", p.mLosePad);
+        f("mWinPad", p.mWinPad);
+        f("mRevenge", p.mRevenge);
+        f("mGold", p.mGold);
+        f("mWood", p.mWood);
+        f("mMeat", p.mMeat);
+        f("mNormalPad", p.mNormalPad);
+        f("mTime", p.mTime);
+        f("mSV", p.mSV);
+        f("mDmg", p.mDmg);
+        f("mGainRep", p.mGainRep);
+        f("mGainIcon", p.mGainIcon);
+        f("mStar1", p.mStar[0]);
+        f("mStar2", p.mStar[1]);
+        f("mStar3", p.mStar[2]);
+        f("mDelBtn", p.mDelBtn);
+        f("mShareBtn", p.mShareBtn);
+        f("mPlayBtn", p.mPlayBtn);
+    }
+    static const LayoutButton<RecordSlot> kButtons[];
+    void onLayoutBound();
+
     const BattleRecordSummary* summary() const;
     bool touchInRow(CCTouch* touch);
     void addHeroHeads(const BattleRecordSummary& s, float& x);

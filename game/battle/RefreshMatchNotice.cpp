@@ -1,6 +1,5 @@
 #include "game/battle/RefreshMatchNotice.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCTrap.h"
@@ -13,11 +12,12 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 constexpr uint32_t kRefreshMatchNoticeHeaderBytes = 8;
 }  // namespace
+
+RefreshMatchNotice::RefreshMatchNotice() : PopLayer(true) {}
 
 RefreshMatchNotice* RefreshMatchNotice::create() {
     return UIFactory::createInitialised<RefreshMatchNotice>();
@@ -49,24 +49,11 @@ void RefreshMatchNotice::onClickedCancel(CCObject*, CCControlEvent) {
     close();
 }
 
-bool RefreshMatchNotice::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCost", node, mCost) || bindMember(name, "mBtn", node, mBtn) ||
-           bindMember(name, "mTTF", node, mTTF) || bindMember(name, "mTitle", node, mTitle);
-}
+const LayoutButton<RefreshMatchNotice> RefreshMatchNotice::kButtons[] = {
+    {"onClickedOK", &RefreshMatchNotice::onClickedOK},
+    {"onClickedCancel", &RefreshMatchNotice::onClickedCancel},
+};
 
-SEL_CCControlHandler RefreshMatchNotice::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&RefreshMatchNotice::onClickedOK);
-    if (std::strcmp(selectorName, "onClickedCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&RefreshMatchNotice::onClickedCancel);
-    return nullptr;
-}
-
-void RefreshMatchNotice::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCost || !mBtn || !mTTF || !mTitle)
-        CC_TRAP("a contest change box's layout lacks a member");
+void RefreshMatchNotice::onLayoutBound() {
     setVisible(false);
 }

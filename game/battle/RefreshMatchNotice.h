@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -15,13 +14,10 @@ class CCLabelTTF;
 // The box that changes the contest opponents for diamonds ("layout/interface/hyg.ccbi"). OK of
 // a box filled for the change sends NET_SIC_contest_refresh and, once it went out, posts
 // MatchRefreshedEvent; OK of a box never filled sends nothing. Both buttons close it.
-class RefreshMatchNotice : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCBMemberVariableAssigner,
-                           public CCNodeLoaderListener {
+class RefreshMatchNotice : public PopLayer, public LayoutBindings<RefreshMatchNotice> {
 public:
     static RefreshMatchNotice* create();
-    RefreshMatchNotice() : PopLayer(true) {}
+    RefreshMatchNotice();
 
     // Fills the box for a change at this price and shows it; its OK is greyed and off when the
     // diamonds are short.
@@ -30,21 +26,23 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedCancel(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelBMFont* mTitle = nullptr;  // the box's tree holds these
     CCLabelBMFont* mCost = nullptr;
     CCControlButton* mBtn = nullptr;
     CCLabelTTF* mTTF = nullptr;
 
 private:
+    friend class LayoutBindings<RefreshMatchNotice>;
+    template <class F>
+    static void forEachMember(RefreshMatchNotice& p, F&& f) {
+        f("mCost", p.mCost);
+        f("mBtn", p.mBtn);
+        f("mTTF", p.mTTF);
+        f("mTitle", p.mTitle);
+    }
+    static const LayoutButton<RefreshMatchNotice> kButtons[];
+    void onLayoutBound();
+
     uint8_t m_confirmed = 0;
 };
 

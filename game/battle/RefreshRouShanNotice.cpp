@@ -1,6 +1,5 @@
 #include "game/battle/RefreshRouShanNotice.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCTrap.h"
@@ -16,7 +15,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -36,6 +34,8 @@ const ModeTexts kRefreshTexts = {"refresh_roshan_title", "close_roshan_time_noti
                                  "refresh_roshan_center_notice", "rfresh_roshan_btn_notice"};
 
 }  // namespace
+
+RefreshRouShanNotice::RefreshRouShanNotice() : PopLayer(true) {}
 
 RefreshRouShanNotice* RefreshRouShanNotice::create() {
     return UIFactory::createInitialised<RefreshRouShanNotice>();
@@ -84,29 +84,11 @@ void RefreshRouShanNotice::onClose(CCObject*, CCControlEvent) {
     close();
 }
 
-bool RefreshRouShanNotice::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                     CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCost", node, mCost) || bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mBtnWord", node, mBtnWord) ||
-           bindMember(name, "mTimeNotice", node, mTimeNotice) ||
-           bindMember(name, "mTime", node, mTime) ||
-           bindMember(name, "mCenterNotice", node, mCenterNotice) ||
-           bindMember(name, "mOkBtn", node, mOkBtn);
-}
+const LayoutButton<RefreshRouShanNotice> RefreshRouShanNotice::kButtons[] = {
+    {"onRefreshOrOpen", &RefreshRouShanNotice::onRefreshOrOpen},
+    {"onClose", &RefreshRouShanNotice::onClose},
+};
 
-SEL_CCControlHandler RefreshRouShanNotice::onResolveCCBCCControlSelector(CCObject* target,
-                                                                         const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onRefreshOrOpen") == 0)
-        return static_cast<SEL_CCControlHandler>(&RefreshRouShanNotice::onRefreshOrOpen);
-    if (std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&RefreshRouShanNotice::onClose);
-    return nullptr;
-}
-
-void RefreshRouShanNotice::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCost || !mTitle || !mBtnWord || !mTimeNotice || !mTime || !mCenterNotice || !mOkBtn)
-        CC_TRAP("a hunt box's layout lacks a member");
+void RefreshRouShanNotice::onLayoutBound() {
     setVisible(false);
 }

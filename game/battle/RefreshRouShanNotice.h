@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -17,17 +16,14 @@ class CCLabelTTF;
 // and, once it went out, stores the server now as the paid refresh or opening and posts
 // RoshanRefreshedEvent {2 or 1}, then closes; short of diamonds it shows "diamond_not_enough"
 // and stays.
-class RefreshRouShanNotice : public PopLayer,
-                             public CCBSelectorResolver,
-                             public CCBMemberVariableAssigner,
-                             public CCNodeLoaderListener {
+class RefreshRouShanNotice : public PopLayer, public LayoutBindings<RefreshRouShanNotice> {
 public:
     enum Mode : int32_t { kOpen = 0, kRefresh = 1 };
     // The price of the paid opening.
     static constexpr int32_t kOpenPrice = 380;
 
     static RefreshRouShanNotice* create();
-    RefreshRouShanNotice() : PopLayer(true) {}
+    RefreshRouShanNotice();
 
     // Fills the box's texts for the mode, the hours to the hunt's next change and the price,
     // greys OK when the diamonds are short, and shows it.
@@ -35,15 +31,6 @@ public:
 
     void onRefreshOrOpen(CCObject* sender, CCControlEvent event);
     void onClose(CCObject* sender, CCControlEvent event);
-
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     int32_t mode() const { return m_mode; }
     int32_t price() const { return m_price; }
@@ -57,6 +44,20 @@ public:
     CCControlButton* mOkBtn = nullptr;
 
 private:
+    friend class LayoutBindings<RefreshRouShanNotice>;
+    template <class F>
+    static void forEachMember(RefreshRouShanNotice& p, F&& f) {
+        f("mCost", p.mCost);
+        f("mTitle", p.mTitle);
+        f("mBtnWord", p.mBtnWord);
+        f("mTimeNotice", p.mTimeNotice);
+        f("mTime", p.mTime);
+        f("mCenterNotice", p.mCenterNotice);
+        f("mOkBtn", p.mOkBtn);
+    }
+    static const LayoutButton<RefreshRouShanNotice> kButtons[];
+    void onLayoutBound();
+
     int32_t m_mode = kRefresh;
     int32_t m_price = 0;
 };

@@ -8,22 +8,14 @@
 #include "game/data/SoldierData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 SoldierIcon* SoldierIcon::create() {
     return UIFactory::createUninitialised<SoldierIcon>();
 }
 
 void SoldierIcon::set(int32_t type, int32_t count, int32_t level) {
-    if (!mLevel || !mNum || !mIcon) CC_TRAP("the soldier icon's layout lacks a member");
     mLevel->setString(std::to_string(level).c_str());
     mNum->setString(("X " + std::to_string(count)).c_str());
     if (const SoldierInfo* row = SoldierData::instance()->find(type))
         UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
-}
-
-bool SoldierIcon::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mLevel", node, mLevel) || bindMember(name, "mNum", node, mNum) ||
-           bindMember(name, "mIcon", node, mIcon);
 }

@@ -1,7 +1,5 @@
 #include "game/battle/StoreHouseLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCSprite.h"
@@ -9,7 +7,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 StoreHouseLayer* StoreHouseLayer::create() {
     return UIFactory::createInitialised<StoreHouseLayer>();
@@ -22,19 +19,11 @@ void StoreHouseLayer::onClicked(CCObject*, CCControlEvent) {
     m_getButton->setEnabled(false);
 }
 
-bool StoreHouseLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, m_icon) || bindMember(name, "mSfx", node, m_sfx) ||
-           bindMember(name, "get_button", node, m_getButton);
-}
-
-SEL_CCControlHandler StoreHouseLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this || std::strcmp(name, "onClicked") != 0) return nullptr;
-    return cccontrol_selector(StoreHouseLayer::onClicked);
-}
+const LayoutButton<StoreHouseLayer> StoreHouseLayer::kButtons[] = {
+    {"onClicked", &StoreHouseLayer::onClicked},
+};
 
 void StoreHouseLayer::onNodeLoaded(CCNode* node, CCNodeLoader* loader) {
-    if (!m_icon || !m_sfx || !m_getButton) CC_TRAP("the chest's layout lacks a member");
+    LayoutBindings<StoreHouseLayer>::onNodeLoaded(node, loader);
     CoverButton::onNodeLoaded(node, loader);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCControlButton;
 class CCSprite;
@@ -11,9 +11,7 @@ class CCSprite;
 // A chapter's treasure chest ("layout/common/zdss_storehouse01.ccbi"): one press asks for the
 // group's award box (ShowGroupAwardEvent), opens the chest's picture, puts out its glow and
 // disables its button, so the chest is pressed once.
-class StoreHouseLayer : public CoverButton,
-                        public CCBMemberVariableAssigner,
-                        public CCBSelectorResolver {
+class StoreHouseLayer : public CoverButton, public LayoutBindings<StoreHouseLayer> {
 public:
     static constexpr char kLayout[] = "layout/common/zdss_storehouse01.ccbi";
     static constexpr char kOpenChest[] = "layout/layoutpic/zdss_baoxiang3.png";
@@ -24,16 +22,18 @@ public:
     int32_t group() const { return m_group; }
     void onClicked(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
 private:
+    friend class LayoutBindings<StoreHouseLayer>;
+    template <class F>
+    static void forEachMember(StoreHouseLayer& p, F&& f) {
+        f("mIcon", p.m_icon);
+        f("mSfx", p.m_sfx);
+        f("get_button", p.m_getButton);
+    }
+    static const LayoutButton<StoreHouseLayer> kButtons[];
+
     CCSprite* m_icon = nullptr;  // children of the layout, held by it
     CCNode* m_sfx = nullptr;
     CCControlButton* m_getButton = nullptr;

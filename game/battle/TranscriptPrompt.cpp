@@ -13,7 +13,8 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
+
+TranscriptPrompt::TranscriptPrompt() : PopLayer(true) {}
 
 TranscriptPrompt* TranscriptPrompt::create() {
     return UIFactory::createInitialised<TranscriptPrompt>();
@@ -65,23 +66,11 @@ void TranscriptPrompt::onClickedCancel(CCObject*, CCControlEvent) {
     InstructionSystem::instance()->checkSecondFlag();
 }
 
-bool TranscriptPrompt::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCost", node, mCost) || bindMember(name, "mBtn", node, mBtn) ||
-           bindMember(name, "mTTF", node, mTTF) || bindMember(name, "mTitle", node, mTitle);
-}
+const LayoutButton<TranscriptPrompt> TranscriptPrompt::kButtons[] = {
+    {"onClickedOK", &TranscriptPrompt::onClickedOK},
+    {"onClickedCancel", &TranscriptPrompt::onClickedCancel},
+};
 
-SEL_CCControlHandler TranscriptPrompt::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&TranscriptPrompt::onClickedOK);
-    if (std::strcmp(selectorName, "onClickedCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&TranscriptPrompt::onClickedCancel);
-    return nullptr;
-}
-
-void TranscriptPrompt::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCost || !mBtn || !mTTF || !mTitle) CC_TRAP("a transcript prompt's layout lacks a member");
+void TranscriptPrompt::onLayoutBound() {
     setVisible(false);
 }

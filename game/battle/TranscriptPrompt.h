@@ -2,10 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -18,15 +17,12 @@ class CCLabelTTF;
 // a repeated contest battle (OK keeps the stars already won in PlayerState::battleBestStars and
 // posts StartContestBattleEvent). With 29 diamonds or fewer OK only hides it. The hub holds one
 // prompt and shows and hides it: a tap outside hides it too. The server charges the diamonds.
-class TranscriptPrompt : public PopLayer,
-                         public CCBSelectorResolver,
-                         public CCBMemberVariableAssigner,
-                         public CCNodeLoaderListener {
+class TranscriptPrompt : public PopLayer, public LayoutBindings<TranscriptPrompt> {
 public:
     static constexpr int32_t kPrice = 30;
 
     static TranscriptPrompt* create();
-    TranscriptPrompt() : PopLayer(true) {}
+    TranscriptPrompt();
 
     // Fills the prompt for a stage (meat hill flag 0) or the hunt (1) and shows it.
     void showForStage(int32_t instanceId, int32_t meatHill);
@@ -37,15 +33,6 @@ public:
     void onClickedCancel(CCObject* sender, CCControlEvent event);
     void onTouchOutside() override { setVisible(false); }
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     bool contestMode() const { return m_contest; }
 
     CCLabelBMFont* mTitle = nullptr;  // the prompt's tree holds these
@@ -54,6 +41,17 @@ public:
     CCLabelTTF* mTTF = nullptr;
 
 private:
+    friend class LayoutBindings<TranscriptPrompt>;
+    template <class F>
+    static void forEachMember(TranscriptPrompt& p, F&& f) {
+        f("mCost", p.mCost);
+        f("mBtn", p.mBtn);
+        f("mTTF", p.mTTF);
+        f("mTitle", p.mTitle);
+    }
+    static const LayoutButton<TranscriptPrompt> kButtons[];
+    void onLayoutBound();
+
     // The OK button by the diamonds, then the prompt shown.
     void showPrompt();
 

@@ -3,8 +3,8 @@
 #include "engine/core/CCCommon.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
-#include "game/heroes/HeroReviveLayer.h"
-#include "game/heroes/hero_revive_energy.h"
+#include "game/ui/HeroReviveLayer.h"
+#include "game/ui/hero_revive_energy.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openPopupAs.h"
 

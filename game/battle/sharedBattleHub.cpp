@@ -27,6 +27,26 @@ void stopIfUnshown(CCNode* layer) {
 
 }  // namespace
 
+void keepSharedBattleHub(CCObject* owner) {
+    if (!sharedBattleHub) {
+        CCBAnimationManager* animations = nullptr;
+        auto* hub = BattleSearchLayer::read(owner, &animations);
+        if (hub) {
+            sharedBattleHub = hub;
+            hub->retain();
+            sharedBattleHubAnimations = animations;
+            if (animations) {
+                animations->retain();
+                animations->setDelegate(hub);
+            }
+            hub->setAnimationManager(animations);
+        } else {
+            CCLog("keepSharedBattleHub: the battle hub cannot be read");
+        }
+    }
+    sharedBattleRecordLayer();
+}
+
 BattleRecordLayer* sharedBattleRecordLayer() {
     if (!sharedBattleRecords) {
         sharedBattleRecords = BattleRecordLayer::read();

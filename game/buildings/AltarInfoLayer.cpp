@@ -6,28 +6,15 @@
 #include "game/data/PlayerState.h"
 #include "game/data/s_building_info.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 AltarInfoLayer::AltarInfoLayer()
-    : BuildingPanel({{PlayerState::kAltar},
-                     {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"},
-                     "mOnClickedClose",
-                     nullptr}) {}
+    : BuildingPanelBindings({{PlayerState::kAltar},
+                             {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"},
+                             "mOnClickedClose",
+                             nullptr}) {}
 
 AltarInfoLayer* AltarInfoLayer::create() {
     return UIFactory::createInitialised<AltarInfoLayer>();
-}
-
-bool AltarInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target == this && (bindMember(name, "mHeroNum", node, mGene) ||
-                           bindMember(name, "mHeroNumBG", node, mGeneBG)))
-        return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
-}
-
-void AltarInfoLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    requireNodes({mGene, mGeneBG});
-    BuildingPanel::onNodeLoaded(node, nodeLoader);
 }
 
 void AltarInfoLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
@@ -38,26 +25,14 @@ void AltarInfoLayer::fill(const s_building_info& building, const BuildingTypeInf
 }
 
 AltarUpgradeLayer::AltarUpgradeLayer()
-    : BuildingPanel({{PlayerState::kAltar},
-                     {"mTitle", "mGold", "mGoldBG", "mDesc", "mCostTime", "mCostType", "mCost",
-                      "mBtn", "mIcon", "mLobbyLevel"},
-                     "mOnClickedClose",
-                     "mOnClickedUpgrade"}) {}
+    : BuildingPanelBindings({{PlayerState::kAltar},
+                             {"mTitle", "mGold", "mGoldBG", "mDesc", "mCostTime", "mCostType",
+                              "mCost", "mBtn", "mIcon", "mLobbyLevel"},
+                             "mOnClickedClose",
+                             "mOnClickedUpgrade"}) {}
 
 AltarUpgradeLayer* AltarUpgradeLayer::create() {
     return UIFactory::createInitialised<AltarUpgradeLayer>();
-}
-
-bool AltarUpgradeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target == this &&
-        (bindMember(name, "mHero", node, mGene) || bindMember(name, "mHeroBG", node, mGeneBG)))
-        return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
-}
-
-void AltarUpgradeLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    requireNodes({mGene, mGeneBG});
-    BuildingPanel::onNodeLoaded(node, nodeLoader);
 }
 
 void AltarUpgradeLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {

@@ -1,7 +1,6 @@
 #include "game/buildings/AnimalInfoLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCGeometry.h"
@@ -19,7 +18,6 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -50,23 +48,11 @@ AnimalInfoLayer* AnimalInfoLayer::create() {
     return UIFactory::createInitialised<AnimalInfoLayer>();
 }
 
-bool AnimalInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mGold", node, mGold) || bindMember(name, "mGoldBG", node, mGoldBG) ||
-           bindMember(name, "mGene", node, mGene) || bindMember(name, "mGeneBG", node, mGeneBG) ||
-           bindMember(name, "mHP", node, mHP) || bindMember(name, "mHPBG", node, mHPBG) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mDesc", node, mDesc) ||
-           bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mCloseRoot", node, mCloseRoot);
-}
+const LayoutButton<AnimalInfoLayer> AnimalInfoLayer::kButtons[] = {
+    {"mOnClickedBattle", &AnimalInfoLayer::onClickedBattle},
+};
 
-SEL_CCControlHandler AnimalInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this || std::strcmp(selectorName, "mOnClickedBattle") != 0) return nullptr;
-    return static_cast<SEL_CCControlHandler>(&AnimalInfoLayer::onClickedBattle);
-}
-
-void AnimalInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void AnimalInfoLayer::onLayoutBound() {
     m_stockBar = addBar(mGoldBG);
     m_timeBar = addBar(mHPBG);
     m_rateBar = addBar(mGeneBG);

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -18,10 +17,7 @@ class CCSprite;
 // stock stands for and its rate per hour. The stock and the time follow the animal every frame
 // while it exists; once it is gone the popup keeps its last values. A node the layout lacks
 // stays null and is passed over.
-class AnimalInfoLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class AnimalInfoLayer : public PopLayer, public LayoutBindings<AnimalInfoLayer> {
 public:
     static AnimalInfoLayer* create();
 
@@ -33,15 +29,6 @@ public:
     void update(float dt) override;
 
     void onClickedBattle(CCObject* sender, CCControlEvent event);
-
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCProgressTimer* stockBar() const { return m_stockBar; }
     CCProgressTimer* timeBar() const { return m_timeBar; }
@@ -60,6 +47,23 @@ public:
     CCNode* mCloseRoot = nullptr;
 
 private:
+    friend class LayoutBindings<AnimalInfoLayer>;
+    template <class F>
+    static void forEachMember(AnimalInfoLayer& p, F&& f) {
+        f("mGold", p.mGold, LayoutMember::kOptional);
+        f("mGoldBG", p.mGoldBG, LayoutMember::kOptional);
+        f("mGene", p.mGene, LayoutMember::kOptional);
+        f("mGeneBG", p.mGeneBG, LayoutMember::kOptional);
+        f("mHP", p.mHP, LayoutMember::kOptional);
+        f("mHPBG", p.mHPBG, LayoutMember::kOptional);
+        f("mIcon", p.mIcon, LayoutMember::kOptional);
+        f("mDesc", p.mDesc, LayoutMember::kOptional);
+        f("mTitle", p.mTitle, LayoutMember::kOptional);
+        f("mCloseRoot", p.mCloseRoot, LayoutMember::kOptional);
+    }
+    static const LayoutButton<AnimalInfoLayer> kButtons[];
+    void onLayoutBound();
+
     CCProgressTimer* m_stockBar = nullptr;  // children of their backgrounds
     CCProgressTimer* m_timeBar = nullptr;
     CCProgressTimer* m_rateBar = nullptr;

@@ -15,27 +15,17 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 BarrackInfoLayer::BarrackInfoLayer()
-    : BuildingPanel({{PlayerState::kArmory},
-                     {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"},
-                     "onClickedClose",
-                     nullptr,
-                     true}) {}
+    : BuildingPanelBindings({{PlayerState::kArmory},
+                             {"mTitle", "mGold", "mGoldBG", "mIcon", "mDesc"},
+                             "onClickedClose",
+                             nullptr,
+                             true}) {}
 
 BarrackInfoLayer* BarrackInfoLayer::create() {
     return UIFactory::createInitialised<BarrackInfoLayer>();
-}
-
-bool BarrackInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target == this)
-        for (int i = 0; i < kHeadCount; ++i)
-            if (bindMemberOrNull(name, ("mHeadRoot" + std::to_string(i)).c_str(), node,
-                                 mHeadRoot[i]))
-                return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
 }
 
 void BarrackInfoLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
@@ -65,24 +55,15 @@ BarrackInfoSoldierBtn* BarrackInfoLayer::createSoldierButton() {
 }
 
 BarrackUpgradeLayer::BarrackUpgradeLayer()
-    : BuildingPanel({{PlayerState::kArmory},
-                     {"mTitle", "mGold", "mGoldBG", "mCostTime", "mCostType", "mCost", "mBtn",
-                      "mIcon", "mLobbyLevel"},
-                     "onClickedClose",
-                     "onClickedUpgrade",
-                     true}) {}
+    : BuildingPanelBindings({{PlayerState::kArmory},
+                             {"mTitle", "mGold", "mGoldBG", "mCostTime", "mCostType", "mCost",
+                              "mBtn", "mIcon", "mLobbyLevel"},
+                             "onClickedClose",
+                             "onClickedUpgrade",
+                             true}) {}
 
 BarrackUpgradeLayer* BarrackUpgradeLayer::create() {
     return UIFactory::createInitialised<BarrackUpgradeLayer>();
-}
-
-bool BarrackUpgradeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target == this && (bindMemberOrNull(name, "yxsm", node, yxsm) ||
-                           bindMemberOrNull(name, "mSoldierIcon", node, mSoldierIcon) ||
-                           bindMemberOrNull(name, "mLevel", node, mLevel)))
-        return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
 }
 
 void BarrackUpgradeLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 class BarrackInfoSoldierBtn;
@@ -12,7 +13,7 @@ class BarrackInfoSoldierBtn;
 // and next and the soldier the next level unlocks. Their layouts' nodes may be missing: each
 // binds null then and is passed over.
 
-class BarrackInfoLayer : public BuildingPanel {
+class BarrackInfoLayer : public BuildingPanelBindings<BarrackInfoLayer> {
 public:
     static constexpr int kHeadCount = 6;
 
@@ -24,17 +25,23 @@ public:
     // One head read from its layout; null when the layout yields none.
     BarrackInfoSoldierBtn* createSoldierButton();
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     // The holders of the heads of soldier types 0 to 5.
     CCNode* mHeadRoot[kHeadCount] = {};
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
+
+private:
+    friend class LayoutBindings<BarrackInfoLayer>;
+    template <class F>
+    static void forEachMember(BarrackInfoLayer& p, F&& f) {
+        BuildingPanel::forEachMember(p, f);
+        for (int i = 0; i < kHeadCount; ++i)
+            f(("mHeadRoot" + std::to_string(i)).c_str(), p.mHeadRoot[i], LayoutMember::kOptional);
+    }
 };
 
-class BarrackUpgradeLayer : public BuildingPanel {
+class BarrackUpgradeLayer : public BuildingPanelBindings<BarrackUpgradeLayer> {
 public:
     static BarrackUpgradeLayer* create();
     BarrackUpgradeLayer();
@@ -43,9 +50,6 @@ public:
     // type outside 0 to 5.
     void showNewSoldier(int32_t nextLevel);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     // The new soldier's block, its icon and its level.
     CCNode* yxsm = nullptr;
     CCSprite* mSoldierIcon = nullptr;
@@ -53,6 +57,16 @@ public:
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
+
+private:
+    friend class LayoutBindings<BarrackUpgradeLayer>;
+    template <class F>
+    static void forEachMember(BarrackUpgradeLayer& p, F&& f) {
+        BuildingPanel::forEachMember(p, f);
+        f("yxsm", p.yxsm, LayoutMember::kOptional);
+        f("mSoldierIcon", p.mSoldierIcon, LayoutMember::kOptional);
+        f("mLevel", p.mLevel, LayoutMember::kOptional);
+    }
 };
 
 class BarrackInfoLayerLoader

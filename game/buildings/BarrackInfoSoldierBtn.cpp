@@ -13,7 +13,6 @@
 #include "game/data/StringTable.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 BarrackInfoSoldierBtn* BarrackInfoSoldierBtn::create() {
     return UIFactory::createInitialised<BarrackInfoSoldierBtn>();
@@ -21,31 +20,14 @@ BarrackInfoSoldierBtn* BarrackInfoSoldierBtn::create() {
 
 void BarrackInfoSoldierBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
+    LayoutBindings<BarrackInfoSoldierBtn>::onNodeLoaded(node, nodeLoader);
     if (mBtn) mBtn->setSilentEvent(kSilentEvent);
 }
 
-bool BarrackInfoSoldierBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                      CCNode* node) {
-    if (target != this) return false;
-    return bindMemberOrNull(name, "mOpened", node, mOpened) ||
-           bindMemberOrNull(name, "mClosed", node, mClosed) ||
-           bindMemberOrNull(name, "mCost", node, mCost) ||
-           bindMemberOrNull(name, "mLevel", node, mLevel) ||
-           bindMemberOrNull(name, "mIcon", node, mIcon) ||
-           bindMemberOrNull(name, "mBtn", node, mBtn) ||
-           bindMemberOrNull(name, "mStar", node, mStar) ||
-           bindMemberOrNull(name, "mStarLevel", node, mStarLevel) ||
-           bindMemberOrNull(name, "mInfo", node, mInfo);
-}
-
-SEL_CCControlHandler BarrackInfoSoldierBtn::onResolveCCBCCControlSelector(
-    CCObject* target, const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClickedThis" || name == "onClickedInfo")
-        return static_cast<SEL_CCControlHandler>(&BarrackInfoSoldierBtn::onClickedThis);
-    return nullptr;
-}
+const LayoutButton<BarrackInfoSoldierBtn> BarrackInfoSoldierBtn::kButtons[] = {
+    {"onClickedThis", &BarrackInfoSoldierBtn::onClickedThis},
+    {"onClickedInfo", &BarrackInfoSoldierBtn::onClickedThis},
+};
 
 void BarrackInfoSoldierBtn::setSoldier(int32_t type, bool unlocked) {
     soldierType = type;

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -16,9 +16,7 @@ class CCSprite;
 // type's icon, the barrack level that unlocks it and, once unlocked, its research level and
 // training cost. A locked head is grey with its info button left in colour; both the head
 // and its info button open the soldier's information. Every node may be missing (null).
-class BarrackInfoSoldierBtn : public CoverButton,
-                              public CCBMemberVariableAssigner,
-                              public CCBSelectorResolver {
+class BarrackInfoSoldierBtn : public CoverButton, public LayoutBindings<BarrackInfoSoldierBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/by_Btn.ccbi";
     // The control event after which a press on the head plays no click: touch up inside.
@@ -32,13 +30,6 @@ public:
     void onClickedThis(CCObject* sender, CCControlEvent event);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     bool locked() const { return m_locked; }
 
@@ -57,6 +48,21 @@ public:
     CCControlButton* mInfo = nullptr;
 
 private:
+    friend class LayoutBindings<BarrackInfoSoldierBtn>;
+    template <class F>
+    static void forEachMember(BarrackInfoSoldierBtn& p, F&& f) {
+        f("mOpened", p.mOpened, LayoutMember::kOptional);
+        f("mClosed", p.mClosed, LayoutMember::kOptional);
+        f("mCost", p.mCost, LayoutMember::kOptional);
+        f("mLevel", p.mLevel, LayoutMember::kOptional);
+        f("mIcon", p.mIcon, LayoutMember::kOptional);
+        f("mBtn", p.mBtn, LayoutMember::kOptional);
+        f("mStar", p.mStar, LayoutMember::kOptional);
+        f("mStarLevel", p.mStarLevel, LayoutMember::kOptional);
+        f("mInfo", p.mInfo, LayoutMember::kOptional);
+    }
+    static const LayoutButton<BarrackInfoSoldierBtn> kButtons[];
+
     bool m_locked = false;
 };
 

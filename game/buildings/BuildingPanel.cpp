@@ -19,7 +19,6 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/percentOf.h"
 
 namespace {
@@ -55,50 +54,15 @@ bool BuildingPanel::binds(const char* name) const {
     return std::find(m_shape.nodes.begin(), m_shape.nodes.end(), name) != m_shape.nodes.end();
 }
 
-bool BuildingPanel::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this || !binds(name->getCString())) return false;
-    const auto bind = [this, name, node](const char* member, auto*& field) {
-        return m_shape.optionalNodes ? bindMemberOrNull(name, member, node, field)
-                                     : bindMember(name, member, node, field);
-    };
-    return bind("mTitle", mTitle) || bind("mTitles", mTitle) || bind("mIcon", mIcon) ||
-           bind("mGold", mGold) || bind("mHP", mHP) || bind("mHPNum", mHP) ||
-           bind("mGene", mGene) || bind("mDesc", mDesc) || bind("mCost", mCost) ||
-           bind("mCostTime", mCostTime) || bind("mCostType", mCostType) ||
-           bind("mLobbyLevel", mLobbyLevel) || bind("mBtn", mBtn) || bind("mGoldBG", mGoldBG) ||
-           bind("mHPBG", mHPBG) || bind("mGeneBG", mGeneBG);
-}
-
-SEL_CCControlHandler BuildingPanel::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, m_shape.closeHandler) == 0)
+SEL_CCControlHandler BuildingPanel::handlerNamed(const char* name) const {
+    if (std::strcmp(name, m_shape.closeHandler) == 0)
         return static_cast<SEL_CCControlHandler>(&BuildingPanel::onClickedClose);
-    if (m_shape.upgradeHandler && std::strcmp(selectorName, m_shape.upgradeHandler) == 0)
+    if (m_shape.upgradeHandler && std::strcmp(name, m_shape.upgradeHandler) == 0)
         return static_cast<SEL_CCControlHandler>(&BuildingPanel::onClickedUpgrade);
     return nullptr;
 }
 
-void BuildingPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    const std::pair<const char*, const CCNode*> bound[] = {{"mTitle", mTitle},
-                                                           {"mTitles", mTitle},
-                                                           {"mIcon", mIcon},
-                                                           {"mGold", mGold},
-                                                           {"mHP", mHP},
-                                                           {"mHPNum", mHP},
-                                                           {"mGene", mGene},
-                                                           {"mDesc", mDesc},
-                                                           {"mCost", mCost},
-                                                           {"mCostTime", mCostTime},
-                                                           {"mCostType", mCostType},
-                                                           {"mLobbyLevel", mLobbyLevel},
-                                                           {"mBtn", mBtn},
-                                                           {"mGoldBG", mGoldBG},
-                                                           {"mHPBG", mHPBG},
-                                                           {"mGeneBG", mGeneBG}};
-    for (const auto& [name, node] : bound)
-        if (!node && binds(name) && !m_shape.optionalNodes)
-            CC_TRAP("a building panel's layout lacks a node");
+void BuildingPanel::onLayoutBound() {
     CCNode* backgrounds[kBarCount] = {mGoldBG, mHPBG, mGeneBG};
     for (int bar = 0; bar < kBarCount; ++bar) {
         if (!backgrounds[bar]) continue;
@@ -203,11 +167,6 @@ void BuildingPanel::setFullBar(Bar bar, CCLabelBMFont* label, int32_t value) {
 
 std::string BuildingPanel::infoTitle(const BuildingTypeInfo& entry, int32_t level) {
     return entry.name + "(" + textOf("level_title") + ":" + std::to_string(level) + ")";
-}
-
-void BuildingPanel::requireNodes(std::initializer_list<const CCNode*> nodes) {
-    for (const CCNode* node : nodes)
-        if (!node) CC_TRAP("a building panel's layout lacks a node");
 }
 
 std::string BuildingPanel::textOf(const char* key) {

@@ -1,12 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 
 class CCControlButton;
@@ -37,11 +35,9 @@ struct BuildingPanelShape {
 // description and, in an upgrade panel, the cost block and the upgrade button; the panel
 // closes itself instead when the building is gone, of another type, has no table entry or
 // (upgrade) stands at its type's top level. A layout that lacks a node its member binds, or
-// binds one of another kind, traps when read, unless the member's nodes are optional.
-class BuildingPanel : public PopLayer,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener {
+// binds one of another kind, traps when read, unless the member's nodes are optional. Each
+// member of the family is read through BuildingPanelBindings.
+class BuildingPanel : public PopLayer {
 public:
     // The bar backgrounds, each with one green bar (information) or a yellow bar under a green
     // one (upgrade).
@@ -55,15 +51,6 @@ public:
     // Asks the player state to start the upgrade of the building, then closes; nothing while
     // the panel has no building.
     void onClickedUpgrade(CCObject* sender, CCControlEvent event);
-
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     bool isUpgrade() const { return m_shape.upgradeHandler != nullptr; }
     bool optionalNodes() const { return m_shape.optionalNodes; }
@@ -121,8 +108,36 @@ protected:
 
     // The information title of a level: the display name, then "(level_title:level)".
     static std::string infoTitle(const BuildingTypeInfo& entry, int32_t level);
-    // Traps when one of the member's own nodes is missing (the layouts bind every one of them).
-    static void requireNodes(std::initializer_list<const CCNode*> nodes);
+    // The family's nodes that the shape names, each with its layout name, required unless the
+    // shape's nodes are optional. A member with nodes of its own hands them to f after these.
+    template <class F>
+    static void forEachMember(BuildingPanel& p, F&& f) {
+        const LayoutMember kind =
+            p.m_shape.optionalNodes ? LayoutMember::kOptional : LayoutMember::kRequired;
+        const auto named = [&p, &f, kind](const char* name, auto*& member) {
+            if (p.binds(name)) f(name, member, kind);
+        };
+        named("mTitle", p.mTitle);
+        named("mTitles", p.mTitle);
+        named("mIcon", p.mIcon);
+        named("mGold", p.mGold);
+        named("mHP", p.mHP);
+        named("mHPNum", p.mHP);
+        named("mGene", p.mGene);
+        named("mDesc", p.mDesc);
+        named("mCost", p.mCost);
+        named("mCostTime", p.mCostTime);
+        named("mCostType", p.mCostType);
+        named("mLobbyLevel", p.mLobbyLevel);
+        named("mBtn", p.mBtn);
+        named("mGoldBG", p.mGoldBG);
+        named("mHPBG", p.mHPBG);
+        named("mGeneBG", p.mGeneBG);
+    }
+    // The close or upgrade handler by the name the shape gives it in the layout, or null.
+    SEL_CCControlHandler handlerNamed(const char* name) const;
+    // Adds the bars to the backgrounds the layout has.
+    void onLayoutBound();
 
     // The level row of an entry (level 0 reads the first row); null beyond the top level.
     static const BuildingLevelInfo* rowAt(const BuildingTypeInfo& entry, int32_t level);

@@ -1,7 +1,5 @@
 #include "game/buildings/CancelUpgradeMsgbox.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -43,16 +41,11 @@ void CancelUpgradeMsgbox::onClickedCancel(CCObject*, CCControlEvent) {
     answer(0);
 }
 
-SEL_CCControlHandler CancelUpgradeMsgbox::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&CancelUpgradeMsgbox::onClickedOK);
-    if (std::strcmp(selectorName, "onClickedCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&CancelUpgradeMsgbox::onClickedCancel);
-    return nullptr;
-}
+const LayoutButton<CancelUpgradeMsgbox> CancelUpgradeMsgbox::kButtons[] = {
+    {"onClickedOK", &CancelUpgradeMsgbox::onClickedOK},
+    {"onClickedCancel", &CancelUpgradeMsgbox::onClickedCancel},
+};
 
-void CancelUpgradeMsgbox::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void CancelUpgradeMsgbox::onLayoutBound() {
     setVisible(false);
 }

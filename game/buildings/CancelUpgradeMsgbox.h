@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -12,14 +11,9 @@
 // OK and Cancel answer CancelUpgradeResultEvent {ok 1 or 0, the box's tag} and close it; a tap
 // outside closes it without an answer. It never touches the building: whoever opened it acts
 // on the answer. Hidden after loading until shown.
-class CancelUpgradeMsgbox : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class CancelUpgradeMsgbox : public PopLayer, public LayoutBindings<CancelUpgradeMsgbox> {
 public:
     static constexpr char kLayout[] = "layout/interface/qxsj.ccbi";
-    // The tag under which the building menu opens it, and which its answer carries.
-    static constexpr int32_t kMenuTag = 1000;
 
     static CancelUpgradeMsgbox* create();
     // Reads the box (with the CoverButton loader) onto the parent at z-order 0 under the tag
@@ -29,15 +23,13 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedCancel(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject*, CCString*, CCNode*) override { return false; }
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<CancelUpgradeMsgbox>;
+    template <class F>
+    static void forEachMember(CancelUpgradeMsgbox&, F&&) {}
+    static const LayoutButton<CancelUpgradeMsgbox> kButtons[];
+    void onLayoutBound();
+
     void answer(uint8_t ok);
 };
 

@@ -35,10 +35,10 @@ void showStage(CCProgressTimer* bar, int32_t stage, int32_t count) {
 }  // namespace
 
 FrozenThroneInfoLayer::FrozenThroneInfoLayer()
-    : BuildingPanel({{PlayerState::kKing},
-                     {"mTitle", "mIcon", "mHP", "mHPBG", "mDesc"},
-                     "mOnClickedClose",
-                     nullptr}) {}
+    : BuildingPanelBindings({{PlayerState::kKing},
+                             {"mTitle", "mIcon", "mHP", "mHPBG", "mDesc"},
+                             "mOnClickedClose",
+                             nullptr}) {}
 
 FrozenThroneInfoLayer* FrozenThroneInfoLayer::create() {
     return UIFactory::createInitialised<FrozenThroneInfoLayer>();
@@ -50,11 +50,11 @@ void FrozenThroneInfoLayer::fill(const s_building_info& building, const Building
 }
 
 FrozeThroneUpgradeLayer::FrozeThroneUpgradeLayer()
-    : BuildingPanel({{PlayerState::kKing},
-                     {"mTitle", "mIcon", "mCostTime", "mGoldBG", "mHPNum", "mHPBG", "mDesc",
-                      "mCost", "mLobbyLevel", "mCostType", "mBtn"},
-                     "mOnClickedClose",
-                     "mOnClickedUpgrade"}) {}
+    : BuildingPanelBindings({{PlayerState::kKing},
+                             {"mTitle", "mIcon", "mCostTime", "mGoldBG", "mHPNum", "mHPBG", "mDesc",
+                              "mCost", "mLobbyLevel", "mCostType", "mBtn"},
+                             "mOnClickedClose",
+                             "mOnClickedUpgrade"}) {}
 
 FrozeThroneUpgradeLayer* FrozeThroneUpgradeLayer::create() {
     return UIFactory::createInitialised<FrozeThroneUpgradeLayer>();

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 // The frozen throne's panels. The information panel shows the stored level less one in its
 // title (the icon is still the stored level's); the upgrade panel shows a bar of four stages,
 // each drawn with an image of its own, in place of a capacity bar ("mGoldBG", no label).
-class FrozenThroneInfoLayer : public BuildingPanel {
+class FrozenThroneInfoLayer : public BuildingPanelBindings<FrozenThroneInfoLayer> {
 public:
     static FrozenThroneInfoLayer* create();
     FrozenThroneInfoLayer();
@@ -18,7 +18,7 @@ protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
 };
 
-class FrozeThroneUpgradeLayer : public BuildingPanel {
+class FrozeThroneUpgradeLayer : public BuildingPanelBindings<FrozeThroneUpgradeLayer> {
 public:
     static constexpr int32_t kStageCount = 4;
 

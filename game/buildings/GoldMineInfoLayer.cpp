@@ -13,7 +13,7 @@ const char* const kUpgrade = "mOnClickedUpgrade";
 }  // namespace
 
 ProducerInfoPanel::ProducerInfoPanel(int16_t type, const char* closeHandler)
-    : BuildingPanel(
+    : BuildingPanelBindings(
           {{type},
            {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mGene", "mGeneBG", "mDesc"},
            closeHandler,
@@ -48,11 +48,12 @@ void ProducerInfoPanel::showStock() {
 }
 
 ProducerUpgradePanel::ProducerUpgradePanel(int16_t type)
-    : BuildingPanel({{type},
-                     {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG", "mGene",
-                      "mGeneBG", "mDesc", "mCost", "mLobbyLevel", "mCostType", "mBtn"},
-                     kClose,
-                     kUpgrade}) {}
+    : BuildingPanelBindings(
+          {{type},
+           {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG", "mGene", "mGeneBG",
+            "mDesc", "mCost", "mLobbyLevel", "mCostType", "mBtn"},
+           kClose,
+           kUpgrade}) {}
 
 void ProducerUpgradePanel::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
     setColumnPair(kGoldBar, mGold, entry, building.level, &BuildingLevelInfo::max_reserve);
@@ -64,10 +65,10 @@ void ProducerUpgradePanel::fill(const s_building_info& building, const BuildingT
 }
 
 StorageInfoPanel::StorageInfoPanel(int16_t type)
-    : BuildingPanel({{type},
-                     {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
-                     kClose,
-                     nullptr}) {}
+    : BuildingPanelBindings({{type},
+                             {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
+                             kClose,
+                             nullptr}) {}
 
 void StorageInfoPanel::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
     const uint32_t stock =
@@ -79,11 +80,11 @@ void StorageInfoPanel::fill(const s_building_info& building, const BuildingTypeI
 }
 
 StorageUpgradePanel::StorageUpgradePanel(int16_t type)
-    : BuildingPanel({{type},
-                     {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc",
-                      "mCost", "mBtn", "mCostType", "mLobbyLevel"},
-                     kClose,
-                     kUpgrade}) {}
+    : BuildingPanelBindings({{type},
+                             {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG",
+                              "mDesc", "mCost", "mBtn", "mCostType", "mLobbyLevel"},
+                             kClose,
+                             kUpgrade}) {}
 
 void StorageUpgradePanel::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
     setColumnPair(kGoldBar, mGold, entry, building.level, &BuildingLevelInfo::max_reserve);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 // The panels of the resource buildings. The producers (gold mine, logging camp) show their
@@ -11,7 +11,7 @@
 // last values once the building is gone. The storages (gold storage, lumber storage) show the
 // gold or wood the record holds against their capacity and their hit points as a full bar.
 
-class ProducerInfoPanel : public BuildingPanel {
+class ProducerInfoPanel : public BuildingPanelBindings<ProducerInfoPanel> {
 public:
     void update(float dt) override;
 
@@ -25,19 +25,19 @@ private:
     int32_t m_capacity = 0;  // the max_reserve of the building's level, kept by refresh
 };
 
-class ProducerUpgradePanel : public BuildingPanel {
+class ProducerUpgradePanel : public BuildingPanelBindings<ProducerUpgradePanel> {
 protected:
     explicit ProducerUpgradePanel(int16_t type);
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
 };
 
-class StorageInfoPanel : public BuildingPanel {
+class StorageInfoPanel : public BuildingPanelBindings<StorageInfoPanel> {
 protected:
     explicit StorageInfoPanel(int16_t type);
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
 };
 
-class StorageUpgradePanel : public BuildingPanel {
+class StorageUpgradePanel : public BuildingPanelBindings<StorageUpgradePanel> {
 protected:
     explicit StorageUpgradePanel(int16_t type);
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;

@@ -13,11 +13,10 @@
 #include "game/data/HeroManager.h"
 #include "game/data/heroLimitInBattle.h"
 #include "game/data/s_building_info.h"
-#include "game/heroes/SmallHeroHead.h"
+#include "game/ui/SmallHeroHead.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -40,10 +39,11 @@ void fillHead(SmallHeroHead& head, int32_t heroId) {
 }  // namespace
 
 HeroCampInfoLayer::HeroCampInfoLayer()
-    : BuildingPanel({{kHeroCamp},
-                     {"mTitle", "mIcon", "mGold", "mGoldBG", "mGene", "mGeneBG", "mHP", "mHPBG"},
-                     "mOnClickedClose",
-                     nullptr}) {}
+    : BuildingPanelBindings(
+          {{kHeroCamp},
+           {"mTitle", "mIcon", "mGold", "mGoldBG", "mGene", "mGeneBG", "mHP", "mHPBG"},
+           "mOnClickedClose",
+           nullptr}) {}
 
 HeroCampInfoLayer* HeroCampInfoLayer::create() {
     return UIFactory::createInitialised<HeroCampInfoLayer>();
@@ -56,16 +56,6 @@ int32_t HeroCampInfoLayer::heroCapacity(int32_t level) {
         case 3: return 7;
         default: return 0;
     }
-}
-
-bool HeroCampInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target == this && bindMember(name, "mSV", node, mSV)) return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
-}
-
-void HeroCampInfoLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    requireNodes({mSV});
-    BuildingPanel::onNodeLoaded(node, nodeLoader);
 }
 
 void HeroCampInfoLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
@@ -102,11 +92,12 @@ void HeroCampInfoLayer::showResidents() {
 }
 
 HeroCampUpgradeLayer::HeroCampUpgradeLayer()
-    : BuildingPanel({{kHeroCamp},
-                     {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mGene", "mGeneBG", "mHP",
-                      "mHPBG", "mDesc", "mCost", "mLobbyLevel", "mCostType", "mBtn"},
-                     "mOnClickedClose",
-                     "mOnClickedUpgrade"}) {}
+    : BuildingPanelBindings(
+          {{kHeroCamp},
+           {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mGene", "mGeneBG", "mHP", "mHPBG",
+            "mDesc", "mCost", "mLobbyLevel", "mCostType", "mBtn"},
+           "mOnClickedClose",
+           "mOnClickedUpgrade"}) {}
 
 HeroCampUpgradeLayer* HeroCampUpgradeLayer::create() {
     return UIFactory::createInitialised<HeroCampUpgradeLayer>();

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCScrollView;
@@ -10,7 +10,7 @@ class CCScrollView;
 // The hero camp's panels: how many heroes the camp holds at its level, how many heroes a battle
 // takes at that level, and its hit points; the information panel also shows a strip of the
 // heroes staying in the camp.
-class HeroCampInfoLayer : public BuildingPanel {
+class HeroCampInfoLayer : public BuildingPanelBindings<HeroCampInfoLayer> {
 public:
     // Width of a hero's head in the strip with the gap after it, and the strip's margin.
     static constexpr float kHeadPitch = 108;
@@ -22,20 +22,23 @@ public:
     // The heroes a camp of the level holds: 3, 5 and 7 at levels 1 to 3, none at any other.
     static int32_t heroCapacity(int32_t level);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCScrollView* mSV = nullptr;  // the resident heroes
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
 
 private:
+    friend class LayoutBindings<HeroCampInfoLayer>;
+    template <class F>
+    static void forEachMember(HeroCampInfoLayer& p, F&& f) {
+        BuildingPanel::forEachMember(p, f);
+        f("mSV", p.mSV);
+    }
+
     void showResidents();
 };
 
-class HeroCampUpgradeLayer : public BuildingPanel {
+class HeroCampUpgradeLayer : public BuildingPanelBindings<HeroCampUpgradeLayer> {
 public:
     static HeroCampUpgradeLayer* create();
     HeroCampUpgradeLayer();

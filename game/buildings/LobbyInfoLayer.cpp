@@ -4,7 +4,6 @@
 #include "game/data/BuildingData.h"
 #include "game/data/PlayerState.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -14,25 +13,13 @@ constexpr int16_t kLiveMeatLevel = 3;
 }  // namespace
 
 LobbyInfoLayer::LobbyInfoLayer()
-    : BuildingPanel({{PlayerState::kLobby},
-                     {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
-                     "mOnClickedClose",
-                     nullptr}) {}
+    : BuildingPanelBindings({{PlayerState::kLobby},
+                             {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
+                             "mOnClickedClose",
+                             nullptr}) {}
 
 LobbyInfoLayer* LobbyInfoLayer::create() {
     return UIFactory::createInitialised<LobbyInfoLayer>();
-}
-
-bool LobbyInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target == this && (bindMember(name, "mMeatBar", node, mMeatBar) ||
-                           bindMember(name, "mMeatIcon", node, mMeatIcon)))
-        return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
-}
-
-void LobbyInfoLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    requireNodes({mMeatBar, mMeatIcon});
-    BuildingPanel::onNodeLoaded(node, nodeLoader);
 }
 
 void LobbyInfoLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {

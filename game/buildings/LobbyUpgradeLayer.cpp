@@ -15,7 +15,6 @@
 #include "game/data/s_building_info.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 namespace {
@@ -35,29 +34,14 @@ struct NewType {
 }  // namespace
 
 LobbyUpgradeLayer::LobbyUpgradeLayer()
-    : BuildingPanel({{PlayerState::kLobby},
-                     {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG", "mCost",
-                      "mCostType", "mBtn"},
-                     "mOnClickedClose",
-                     "mOnClickedUpgrade"}) {}
+    : BuildingPanelBindings({{PlayerState::kLobby},
+                             {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG",
+                              "mCost", "mCostType", "mBtn"},
+                             "mOnClickedClose",
+                             "mOnClickedUpgrade"}) {}
 
 LobbyUpgradeLayer* LobbyUpgradeLayer::create() {
     return UIFactory::createInitialised<LobbyUpgradeLayer>();
-}
-
-bool LobbyUpgradeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target == this &&
-        (bindMember(name, "mMeatBar", node, mMeatBar) ||
-         bindMember(name, "mMeatIcon", node, mMeatIcon) || bindMember(name, "mNB", node, mNB) ||
-         bindMember(name, "mPlayerLevel", node, mPlayerLevel) ||
-         bindMember(name, "mHeroLevel", node, mHeroLevel)))
-        return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
-}
-
-void LobbyUpgradeLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    requireNodes({mMeatBar, mMeatIcon, mNB, mPlayerLevel, mHeroLevel});
-    BuildingPanel::onNodeLoaded(node, nodeLoader);
 }
 
 void LobbyUpgradeLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {

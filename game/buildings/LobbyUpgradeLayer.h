@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCScrollView;
@@ -9,7 +9,7 @@ class CCSprite;
 // The lobby's upgrade panel: meat capacity and hit points now and next, the hero and player
 // levels of the lobby's level, the cost block, and a strip of the building types whose allowed
 // count rises at the lobby's next level.
-class LobbyUpgradeLayer : public BuildingPanel {
+class LobbyUpgradeLayer : public BuildingPanelBindings<LobbyUpgradeLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/dtsj.ccbi";
     // Width of a tile of the strip with the gap after it, and the gap itself.
@@ -26,10 +26,6 @@ public:
     // The upgrade button ("mBtn").
     CCControlButton* upgradeButton() const { return mBtn; }
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // Nodes of the layout; "mMeatBar" and "mMeatIcon" are bound and left as laid out.
     CCNode* mMeatBar = nullptr;
     CCSprite* mMeatIcon = nullptr;
@@ -39,6 +35,18 @@ public:
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
+
+private:
+    friend class LayoutBindings<LobbyUpgradeLayer>;
+    template <class F>
+    static void forEachMember(LobbyUpgradeLayer& p, F&& f) {
+        BuildingPanel::forEachMember(p, f);
+        f("mMeatBar", p.mMeatBar);
+        f("mMeatIcon", p.mMeatIcon);
+        f("mNB", p.mNB);
+        f("mPlayerLevel", p.mPlayerLevel);
+        f("mHeroLevel", p.mHeroLevel);
+    }
 };
 
 class LobbyUpgradeLayerLoader

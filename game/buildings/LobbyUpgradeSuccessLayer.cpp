@@ -11,18 +11,8 @@
 #include "game/data/fillPlaceholder.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
-
-// Binds "<prefix><n>" (n from 1) to its place in the members.
-template <class T, size_t N>
-bool bindNumbered(CCString* name, const char* prefix, CCNode* node, std::array<T*, N>& members) {
-    for (size_t i = 0; i < N; ++i)
-        if (bindMember(name, (prefix + std::to_string(i + 1)).c_str(), node, members[i]))
-            return true;
-    return false;
-}
 
 void showLine(CCLabelTTF* label, const std::string& text) {
     label->setVisible(!text.empty());
@@ -82,31 +72,12 @@ void LobbyUpgradeSuccessLayer::onClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler LobbyUpgradeSuccessLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                             const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "Before") == 0)
-        return cccontrol_selector(LobbyUpgradeSuccessLayer::onBefore);
-    if (std::strcmp(name, "Next") == 0) return cccontrol_selector(LobbyUpgradeSuccessLayer::onNext);
-    if (std::strcmp(name, "mOnClickedClose") == 0)
-        return cccontrol_selector(LobbyUpgradeSuccessLayer::onClose);
-    return nullptr;
-}
+const LayoutButton<LobbyUpgradeSuccessLayer> LobbyUpgradeSuccessLayer::kButtons[] = {
+    {"Before", &LobbyUpgradeSuccessLayer::onBefore},
+    {"Next", &LobbyUpgradeSuccessLayer::onNext},
+    {"mOnClickedClose", &LobbyUpgradeSuccessLayer::onClose},
+};
 
-bool LobbyUpgradeSuccessLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                         CCNode* node) {
-    if (target != this) return false;
-    return bindNumbered(name, "node", node, m_nodes) || bindNumbered(name, "pic", node, m_pics) ||
-           bindNumbered(name, "descone", node, m_descOne) ||
-           bindNumbered(name, "desctwo", node, m_descTwo) ||
-           bindMember(name, "level", node, m_levelLabel) ||
-           bindMember(name, "before", node, m_before) || bindMember(name, "next", node, m_next);
-}
-
-void LobbyUpgradeSuccessLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (int i = 0; i < kItems; ++i)
-        if (!m_nodes[i] || !m_pics[i] || !m_descOne[i] || !m_descTwo[i])
-            CC_TRAP("the lobby pages' layout lacks a page item");
-    if (!m_levelLabel || !m_before || !m_next) CC_TRAP("the lobby pages' layout lacks a member");
+void LobbyUpgradeSuccessLayer::onLayoutBound() {
     show(kDefaultDim);
 }

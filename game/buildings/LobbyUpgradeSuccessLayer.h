@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/data/LobbyUpgradeSuccessData.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -17,10 +17,7 @@ class CCSprite;
 // The pages of what a lobby level brings ("layout/interface/hallupgrade.ccbi"): up to fifteen
 // pictures with two lines each for the levels 4 to 9. "Next" and "Before" step between the
 // page it was opened for and the page of the level after it. Shows itself once loaded.
-class LobbyUpgradeSuccessLayer : public PopLayer,
-                                 public CCBSelectorResolver,
-                                 public CCBMemberVariableAssigner,
-                                 public CCNodeLoaderListener {
+class LobbyUpgradeSuccessLayer : public PopLayer, public LayoutBindings<LobbyUpgradeSuccessLayer> {
 public:
     static constexpr int kItems = LobbyUpgradeSuccessData::kItems;
     // The first and last levels with pages.
@@ -38,16 +35,24 @@ public:
     void onNext(CCObject* sender, CCControlEvent event);
     void onClose(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<LobbyUpgradeSuccessLayer>;
+    template <class F>
+    static void forEachMember(LobbyUpgradeSuccessLayer& p, F&& f) {
+        for (int i = 0; i < kItems; ++i) {
+            const std::string n = std::to_string(i + 1);
+            f(("node" + n).c_str(), p.m_nodes[i]);
+            f(("pic" + n).c_str(), p.m_pics[i]);
+            f(("descone" + n).c_str(), p.m_descOne[i]);
+            f(("desctwo" + n).c_str(), p.m_descTwo[i]);
+        }
+        f("level", p.m_levelLabel);
+        f("before", p.m_before);
+        f("next", p.m_next);
+    }
+    static const LayoutButton<LobbyUpgradeSuccessLayer> kButtons[];
+    void onLayoutBound();
+
     // Flag 0 offers "before", flag 1 "next"; the first and last levels close their side.
     void updateButtons(int flag);
 

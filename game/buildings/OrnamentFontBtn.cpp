@@ -13,7 +13,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 constexpr uint32_t kChangeFlagBytes = 14;
@@ -70,19 +69,11 @@ void OrnamentFontBtn::closeGrid() {
         }
 }
 
-bool OrnamentFontBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mFontBtnPic", node, m_fontBtnPic) ||
-           bindMember(name, "mFontShow", node, m_fontShow);
-}
-
-SEL_CCControlHandler OrnamentFontBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this || std::strcmp(name, "onClickedFont") != 0) return nullptr;
-    return cccontrol_selector(OrnamentFontBtn::onClickedFont);
-}
+const LayoutButton<OrnamentFontBtn> OrnamentFontBtn::kButtons[] = {
+    {"onClickedFont", &OrnamentFontBtn::onClickedFont},
+};
 
 void OrnamentFontBtn::onNodeLoaded(CCNode* node, CCNodeLoader* loader) {
-    if (!m_fontBtnPic || !m_fontShow) CC_TRAP("the ornament cell's layout lacks a member");
+    LayoutBindings<OrnamentFontBtn>::onNodeLoaded(node, loader);
     CoverButton::onNodeLoaded(node, loader);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCControlButton;
 class CCLabelTTF;
@@ -11,25 +11,24 @@ class CCLabelTTF;
 // One cell of the ornament grid ("layout/common/switch_btn.ccbi"): a letter or a digit. With
 // the change flag it gives a placed ornament that variant (told to the server and the village);
 // without, it places the new ornament of the goods with it. Either way the grid closes.
-class OrnamentFontBtn : public CoverButton,
-                        public CCBMemberVariableAssigner,
-                        public CCBSelectorResolver {
+class OrnamentFontBtn : public CoverButton, public LayoutBindings<OrnamentFontBtn> {
 public:
     static OrnamentFontBtn* create();
 
     void setup(int32_t id, int32_t value, int32_t type, uint8_t change);
     void onClickedFont(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
 private:
+    friend class LayoutBindings<OrnamentFontBtn>;
+    template <class F>
+    static void forEachMember(OrnamentFontBtn& p, F&& f) {
+        f("mFontBtnPic", p.m_fontBtnPic);
+        f("mFontShow", p.m_fontShow);
+    }
+    static const LayoutButton<OrnamentFontBtn> kButtons[];
+
     // Gives the player's building the value as its variant, when it has another.
     void changeVariant() const;
     void closeGrid();

@@ -1,6 +1,5 @@
 #include "game/buildings/OrnamentGoodsSelect.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -9,7 +8,6 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/OrnamentFontBtn.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
 
@@ -58,23 +56,6 @@ void OrnamentGoodsSelect::onClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler OrnamentGoodsSelect::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* name) {
-    if (target != this || std::strcmp(name, "OnClickedClose") != 0) return nullptr;
-    return cccontrol_selector(OrnamentGoodsSelect::onClose);
-}
-
-bool OrnamentGoodsSelect::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    for (int i = 0; i < kLetters; ++i)
-        if (bindMember(name, ("mFontNode" + std::to_string(i)).c_str(), node, m_anchors[i]))
-            return true;
-    return bindMember(name, "mTile", node, m_tile) || bindMember(name, "mNotice", node, m_notice);
-}
-
-void OrnamentGoodsSelect::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (const CCNode* anchor : m_anchors)
-        if (!anchor) CC_TRAP("the ornament grid's layout lacks a cell anchor");
-    if (!m_tile || !m_notice) CC_TRAP("the ornament grid's layout lacks a member");
-}
+const LayoutButton<OrnamentGoodsSelect> OrnamentGoodsSelect::kButtons[] = {
+    {"OnClickedClose", &OrnamentGoodsSelect::onClose},
+};

@@ -1,11 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -15,10 +15,7 @@ class CCLabelTTF;
 // The grid of letters or digits an ornament can show ("layout/interface/switch.ccbi"), opened
 // when a new lettered (type 100) or numbered (type 101) ornament is placed and by the building
 // menu's change button. Its cells (OrnamentFontBtn) act on the choice and close it.
-class OrnamentGoodsSelect : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class OrnamentGoodsSelect : public PopLayer, public LayoutBindings<OrnamentGoodsSelect> {
 public:
     static constexpr char kLayout[] = "layout/interface/switch.ccbi";
     static constexpr char kCellLayout[] = "layout/common/switch_btn.ccbi";
@@ -41,16 +38,18 @@ public:
     int32_t type() const { return m_type; }
 
     void onClose(CCObject* sender, CCControlEvent event);
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
 private:
+    friend class LayoutBindings<OrnamentGoodsSelect>;
+    template <class F>
+    static void forEachMember(OrnamentGoodsSelect& p, F&& f) {
+        for (int i = 0; i < kLetters; ++i)
+            f(("mFontNode" + std::to_string(i)).c_str(), p.m_anchors[i]);
+        f("mTile", p.m_tile);
+        f("mNotice", p.m_notice);
+    }
+    static const LayoutButton<OrnamentGoodsSelect> kButtons[];
+
     int32_t m_id = -1;
     int32_t m_type = -1;
     std::array<CCNode*, kLetters> m_anchors{};  // children of the layout, held by it

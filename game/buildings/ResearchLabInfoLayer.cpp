@@ -17,11 +17,11 @@ void HitPointsInfoPanel::fill(const s_building_info& building, const BuildingTyp
 
 HitPointsUpgradePanel::HitPointsUpgradePanel(int16_t type, const char* closeHandler,
                                              const char* upgradeHandler)
-    : BuildingPanel({{type},
-                     {"mTitle", "mGold", "mGoldBG", "mDesc", "mCostTime", "mCostType", "mCost",
-                      "mBtn", "mIcon", "mLobbyLevel"},
-                     closeHandler,
-                     upgradeHandler}) {}
+    : BuildingPanelBindings({{type},
+                             {"mTitle", "mGold", "mGoldBG", "mDesc", "mCostTime", "mCostType",
+                              "mCost", "mBtn", "mIcon", "mLobbyLevel"},
+                             closeHandler,
+                             upgradeHandler}) {}
 
 void HitPointsUpgradePanel::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
     setColumnPair(kGoldBar, mGold, entry, building.level, &BuildingLevelInfo::max_hp);

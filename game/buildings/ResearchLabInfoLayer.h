@@ -2,20 +2,20 @@
 #include <cstdint>
 
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 // The panels of the research lab, the wall and the workshop, whose one bar is their hit
 // points: a full bar in the information panels, a pair against the top level in the upgrade
 // panels. The workshop has no building picture and no upgrade panel.
 
-class HitPointsInfoPanel : public BuildingPanel {
+class HitPointsInfoPanel : public BuildingPanelBindings<HitPointsInfoPanel> {
 protected:
-    using BuildingPanel::BuildingPanel;
+    using BuildingPanelBindings::BuildingPanelBindings;
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
 };
 
-class HitPointsUpgradePanel : public BuildingPanel {
+class HitPointsUpgradePanel : public BuildingPanelBindings<HitPointsUpgradePanel> {
 protected:
     HitPointsUpgradePanel(int16_t type, const char* closeHandler, const char* upgradeHandler);
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;

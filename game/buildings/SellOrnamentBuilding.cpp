@@ -1,6 +1,5 @@
 #include "game/buildings/SellOrnamentBuilding.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -15,7 +14,6 @@
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 constexpr uint32_t kSellBytes = 12;
@@ -72,26 +70,9 @@ void SellOrnamentBuilding::onClickedClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler SellOrnamentBuilding::onResolveCCBCCControlSelector(CCObject* target,
-                                                                         const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedOK") == 0)
-        return cccontrol_selector(SellOrnamentBuilding::onClickedOK);
-    if (std::strcmp(name, "onClickedClose") == 0)
-        return cccontrol_selector(SellOrnamentBuilding::onClickedClose);
-    return nullptr;
-}
+const LayoutButton<SellOrnamentBuilding> SellOrnamentBuilding::kButtons[] = {
+    {"onClickedOK", &SellOrnamentBuilding::onClickedOK},
+    {"onClickedClose", &SellOrnamentBuilding::onClickedClose},
+};
 
-bool SellOrnamentBuilding::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                     CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mNoticeLeft", node, m_noticeLeft) ||
-           bindMember(name, "mNoticeRight", node, m_noticeRight) ||
-           bindMember(name, "mNoticeNum", node, m_noticeNum) ||
-           bindMember(name, "mCostType", node, m_costType);
-}
-
-void SellOrnamentBuilding::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_noticeLeft || !m_noticeRight || !m_noticeNum || !m_costType)
-        CC_TRAP("the ornament sale box's layout lacks a member");
-}
+void SellOrnamentBuilding::onLayoutBound() {}

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -13,10 +12,7 @@ class CCSprite;
 
 // The box that sells an ornament ("layout/interface/placing.ccbi"): the price of the ornament's
 // own row; OK sells it (the server told, the village takes the building off).
-class SellOrnamentBuilding : public PopLayer,
-                             public CCBSelectorResolver,
-                             public CCBMemberVariableAssigner,
-                             public CCNodeLoaderListener {
+class SellOrnamentBuilding : public PopLayer, public LayoutBindings<SellOrnamentBuilding> {
 public:
     static SellOrnamentBuilding* create();
 
@@ -28,16 +24,18 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<SellOrnamentBuilding>;
+    template <class F>
+    static void forEachMember(SellOrnamentBuilding& p, F&& f) {
+        f("mNoticeLeft", p.m_noticeLeft);
+        f("mNoticeRight", p.m_noticeRight);
+        f("mNoticeNum", p.m_noticeNum);
+        f("mCostType", p.m_costType);
+    }
+    static const LayoutButton<SellOrnamentBuilding> kButtons[];
+    void onLayoutBound();
+
     CCLabelTTF* m_noticeLeft = nullptr;  // children of the layout, held by it
     CCLabelTTF* m_noticeRight = nullptr;
     CCLabelTTF* m_noticeNum = nullptr;

@@ -11,7 +11,6 @@
 #include "game/data/s_building_info.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -20,25 +19,10 @@ constexpr int16_t kSentry = 15;
 }  // namespace
 
 SentryInfoLayer::SentryInfoLayer()
-    : BuildingPanel({{kSentry}, {"mTitle", "mIcon", "mDesc"}, "OnClickedClose", nullptr}) {}
+    : BuildingPanelBindings({{kSentry}, {"mTitle", "mIcon", "mDesc"}, "OnClickedClose", nullptr}) {}
 
 SentryInfoLayer* SentryInfoLayer::create() {
     return UIFactory::createInitialised<SentryInfoLayer>();
-}
-
-bool SentryInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target == this &&
-        (bindMember(name, "mHp", node, mHP) || bindMember(name, "mHPBack", node, mHPBG) ||
-         bindMember(name, "yxsm", node, yxsm) || bindMember(name, "mLevel", node, mLevel) ||
-         bindMember(name, "mHeroIcon", node, mHeroIcon) ||
-         bindMember(name, "mImage", node, mImage) || bindMember(name, "mElite", node, mElite)))
-        return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
-}
-
-void SentryInfoLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    requireNodes({mHP, mHPBG, yxsm, mLevel, mHeroIcon, mImage, mElite});
-    BuildingPanel::onNodeLoaded(node, nodeLoader);
 }
 
 void SentryInfoLayer::close() {

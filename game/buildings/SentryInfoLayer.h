@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCScale9Sprite;
@@ -9,7 +9,7 @@ class CCSprite;
 // The sentry's information panel: its hit points against the type's top level and the hero
 // posted at it (level, quality frame, portrait, elite mark), filled once per refresh. The
 // sentry has no upgrade panel. Every way of closing leaves the panel without a building.
-class SentryInfoLayer : public BuildingPanel {
+class SentryInfoLayer : public BuildingPanelBindings<SentryInfoLayer> {
 public:
     static SentryInfoLayer* create();
     SentryInfoLayer();
@@ -17,10 +17,6 @@ public:
     // Shows the block of the hero posted at the building, or hides it when none is.
     void refreshGuardHero();
     void close() override;
-
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     // Nodes of the layout; the hit points are "mHp" (mHP) over "mHPBack" (mHPBG).
     CCNode* yxsm = nullptr;  // the guard hero's block
@@ -31,6 +27,20 @@ public:
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
+
+private:
+    friend class LayoutBindings<SentryInfoLayer>;
+    template <class F>
+    static void forEachMember(SentryInfoLayer& p, F&& f) {
+        BuildingPanel::forEachMember(p, f);
+        f("mHp", p.mHP);
+        f("mHPBack", p.mHPBG);
+        f("yxsm", p.yxsm);
+        f("mLevel", p.mLevel);
+        f("mHeroIcon", p.mHeroIcon);
+        f("mImage", p.mImage);
+        f("mElite", p.mElite);
+    }
 };
 
 class SentryInfoLayerLoader

@@ -12,26 +12,16 @@
 #include "game/data/SoldierSlotState.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 SoldierCampInfoLayer::SoldierCampInfoLayer()
-    : BuildingPanel({{PlayerState::kBarracks},
-                     {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
-                     "onClickedClose",
-                     nullptr}) {}
+    : BuildingPanelBindings({{PlayerState::kBarracks},
+                             {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
+                             "onClickedClose",
+                             nullptr}) {}
 
 SoldierCampInfoLayer* SoldierCampInfoLayer::create() {
     return UIFactory::createInitialised<SoldierCampInfoLayer>();
-}
-
-bool SoldierCampInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                     CCNode* node) {
-    if (target == this)
-        for (int i = 0; i < kHeadCount; ++i)
-            if (bindMember(name, ("mHeadRoot" + std::to_string(i)).c_str(), node, mHeadRoot[i]))
-                return true;
-    return BuildingPanel::onAssignCCBMemberVariable(target, name, node);
 }
 
 void SoldierCampInfoLayer::fill(const s_building_info& building, const BuildingTypeInfo& entry) {
@@ -58,11 +48,11 @@ void SoldierCampInfoLayer::fill(const s_building_info& building, const BuildingT
 }
 
 SoldierCampUpgradeLayer::SoldierCampUpgradeLayer()
-    : BuildingPanel({{PlayerState::kBarracks},
-                     {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG", "mCost",
-                      "mLobbyLevel", "mCostType", "mBtn"},
-                     "mOnClickedClose",
-                     "mOnClickedUpgrade"}) {}
+    : BuildingPanelBindings({{PlayerState::kBarracks},
+                             {"mTitle", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHP", "mHPBG",
+                              "mCost", "mLobbyLevel", "mCostType", "mBtn"},
+                             "mOnClickedClose",
+                             "mOnClickedUpgrade"}) {}
 
 SoldierCampUpgradeLayer* SoldierCampUpgradeLayer::create() {
     return UIFactory::createInitialised<SoldierCampUpgradeLayer>();

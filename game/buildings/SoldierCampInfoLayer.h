@@ -1,32 +1,39 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/extension/CCLayerLoader.h"
-#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/BuildingPanelBindings.h"
 #include "game/ui/UILoader.h"
 
 // The panels of the soldier camp. The information panel shows this camp's own capacity and
 // hit points as full bars and one head per soldier type the barracks unlocked (six at most);
 // the upgrade panel shows capacity and hit points now and at the next level against the top.
 
-class SoldierCampInfoLayer : public BuildingPanel {
+class SoldierCampInfoLayer : public BuildingPanelBindings<SoldierCampInfoLayer> {
 public:
     static constexpr int kHeadCount = 6;
 
     static SoldierCampInfoLayer* create();
     SoldierCampInfoLayer();
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     // The holders of the heads of soldier types 0 to 5.
     CCNode* mHeadRoot[kHeadCount] = {};
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
+
+private:
+    friend class LayoutBindings<SoldierCampInfoLayer>;
+    template <class F>
+    static void forEachMember(SoldierCampInfoLayer& p, F&& f) {
+        BuildingPanel::forEachMember(p, f);
+        for (int i = 0; i < kHeadCount; ++i)
+            f(("mHeadRoot" + std::to_string(i)).c_str(), p.mHeadRoot[i]);
+    }
 };
 
-class SoldierCampUpgradeLayer : public BuildingPanel {
+class SoldierCampUpgradeLayer : public BuildingPanelBindings<SoldierCampUpgradeLayer> {
 public:
     static SoldierCampUpgradeLayer* create();
     SoldierCampUpgradeLayer();

@@ -9,16 +9,9 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 SoldierHead* SoldierHead::create() {
     return UIFactory::createInitialised<SoldierHead>();
-}
-
-bool SoldierHead::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mLevel", node, mLevel) ||
-           bindMember(name, "mNum", node, mNum);
 }
 
 void SoldierHead::fill(int32_t type) {

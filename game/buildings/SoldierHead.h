@@ -2,8 +2,7 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -11,7 +10,7 @@ class CCSprite;
 
 // The head of one unlocked soldier type in the soldier camp's panel
 // ("layout/common/sbyd_bat_xg.ccbi"): its icon and research level; the count stays hidden.
-class SoldierHead : public CCNode, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
+class SoldierHead : public CCNode, public LayoutBindings<SoldierHead> {
 public:
     static constexpr char kLayout[] = "layout/common/sbyd_bat_xg.ccbi";
 
@@ -20,14 +19,19 @@ public:
     // Nothing for a type without a soldier row.
     void fill(int32_t type);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode*, CCNodeLoader*) override {}
-
     // The layout's nodes (its node tree holds them).
     CCSprite* mIcon = nullptr;
     CCLabelBMFont* mLevel = nullptr;
     CCLabelBMFont* mNum = nullptr;
+
+private:
+    friend class LayoutBindings<SoldierHead>;
+    template <class F>
+    static void forEachMember(SoldierHead& p, F&& f) {
+        f("mIcon", p.mIcon, LayoutMember::kOptional);
+        f("mLevel", p.mLevel, LayoutMember::kOptional);
+        f("mNum", p.mNum, LayoutMember::kOptional);
+    }
 };
 
 class SoldierHeadLoader : public UILoader<SoldierHead, CCNodeLoader, SoldierHeadLoader> {};

@@ -16,7 +16,6 @@
 #include "game/data/UpgradeSoldierData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopupAs.h"
 
 namespace {
@@ -30,28 +29,12 @@ SoldierInfoLayer* SoldierInfoLayer::create() {
     return UIFactory::createInitialised<SoldierInfoLayer>();
 }
 
-SEL_CCControlHandler SoldierInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "mOnClickedHome" || name == "mOnClickedClose")
-        return static_cast<SEL_CCControlHandler>(&SoldierInfoLayer::onClickedClose);
-    return nullptr;
-}
+const LayoutButton<SoldierInfoLayer> SoldierInfoLayer::kButtons[] = {
+    {"mOnClickedHome", &SoldierInfoLayer::onClickedClose},
+    {"mOnClickedClose", &SoldierInfoLayer::onClickedClose},
+};
 
-bool SoldierInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mGold", node, mGold) || bindMember(name, "mGoldBG", node, mGoldBG) ||
-           bindMember(name, "mHP", node, mHP) || bindMember(name, "mHPBG", node, mHPBG) ||
-           bindMember(name, "mPrice", node, mPrice) ||
-           bindMember(name, "mPriceRoot", node, mPriceRoot) || bindMember(name, "mTT", node, mTT) ||
-           bindMember(name, "mDT", node, mDT) || bindMember(name, "mWT", node, mWT) ||
-           bindMember(name, "mTTime", node, mTTime) || bindMember(name, "mSpeed", node, mSpeed) ||
-           bindMember(name, "mDesc", node, mDesc);
-}
-
-void SoldierInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void SoldierInfoLayer::onLayoutBound() {
     CCNode* holders[kRowCount] = {mGoldBG, mHPBG, mPriceRoot};
     for (int row = 0; row < kRowCount; ++row)
         m_bars[row] = BuildingPanel::addBar(holders[row], false);

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -17,10 +16,7 @@ class CCSprite;
 // the barrack's panel: its attack, hit points and training cost at its research level, each
 // on a green bar against the top research level, its traits and the training time of its next
 // level (of its own at the top).
-class SoldierInfoLayer : public PopLayer,
-                         public CCBSelectorResolver,
-                         public CCBMemberVariableAssigner,
-                         public CCNodeLoaderListener {
+class SoldierInfoLayer : public PopLayer, public LayoutBindings<SoldierInfoLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/sbxx.ccbi";
     enum Row { kAttack, kHitPoints, kTrainingCost, kRowCount };
@@ -33,15 +29,6 @@ public:
     void setSoldier();
 
     void onClickedClose(CCObject* sender, CCControlEvent event);
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCProgressTimer* bar(Row row) const { return m_bars[row]; }
 
@@ -62,6 +49,27 @@ public:
     CCLabelTTF* mDesc = nullptr;
 
 private:
+    friend class LayoutBindings<SoldierInfoLayer>;
+    template <class F>
+    static void forEachMember(SoldierInfoLayer& p, F&& f) {
+        f("mIcon", p.mIcon, LayoutMember::kOptional);
+        f("mTitle", p.mTitle, LayoutMember::kOptional);
+        f("mGold", p.mGold, LayoutMember::kOptional);
+        f("mGoldBG", p.mGoldBG, LayoutMember::kOptional);
+        f("mHP", p.mHP, LayoutMember::kOptional);
+        f("mHPBG", p.mHPBG, LayoutMember::kOptional);
+        f("mPrice", p.mPrice, LayoutMember::kOptional);
+        f("mPriceRoot", p.mPriceRoot, LayoutMember::kOptional);
+        f("mTT", p.mTT, LayoutMember::kOptional);
+        f("mDT", p.mDT, LayoutMember::kOptional);
+        f("mWT", p.mWT, LayoutMember::kOptional);
+        f("mTTime", p.mTTime, LayoutMember::kOptional);
+        f("mSpeed", p.mSpeed, LayoutMember::kOptional);
+        f("mDesc", p.mDesc, LayoutMember::kOptional);
+    }
+    static const LayoutButton<SoldierInfoLayer> kButtons[];
+    void onLayoutBound();
+
     int32_t m_type = -1;
     CCProgressTimer* m_bars[kRowCount] = {};  // children of the row holders
 };

@@ -17,7 +17,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 
 namespace {
@@ -56,24 +55,16 @@ void SoldierUpBtn::subscribeAll(bool on) {
 
 void SoldierUpBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
+    LayoutBindings<SoldierUpBtn>::onNodeLoaded(node, nodeLoader);
     m_blink =
         CCRepeatForever::create(static_cast<CCActionInterval*>(CCSequence::createWithTwoActions(
             CCFadeTo::create(kBlinkHalf, 0), CCFadeTo::create(kBlinkHalf, 255))));
     m_blink->retain();
 }
 
-bool SoldierUpBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mLevel", node, mLevel) ||
-           bindMember(name, "mCostPad", node, mCostPad) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mNotice", node, mNotice);
-}
-
-SEL_CCControlHandler SoldierUpBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this || std::string(selectorName) != "onClickedThis") return nullptr;
-    return static_cast<SEL_CCControlHandler>(&SoldierUpBtn::onClicked);
-}
+const LayoutButton<SoldierUpBtn> SoldierUpBtn::kButtons[] = {
+    {"onClickedThis", &SoldierUpBtn::onClicked},
+};
 
 void SoldierUpBtn::setSoldier(int32_t type) {
     m_type = type;

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCAction;
@@ -18,9 +18,7 @@ class CCSprite;
 // level that level needs. The icon blinks while the type is under research; the button is
 // grey when it is not the one to tap now, yet a tap still opens the detail of an open slot.
 // The slot follows the research and gold events itself.
-class SoldierUpBtn : public CoverButton,
-                     public CCBMemberVariableAssigner,
-                     public CCBSelectorResolver {
+class SoldierUpBtn : public CoverButton, public LayoutBindings<SoldierUpBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/sbsx_Bat_xg.ccbi";
 
@@ -35,13 +33,6 @@ public:
     void onClicked(CCObject* sender, CCControlEvent event);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     int32_t soldierType() const { return m_type; }
     // The research state found at the last refresh (SoldierUpManager::ResearchState).
@@ -56,6 +47,17 @@ public:
     CCLabelTTF* mNotice = nullptr;
 
 private:
+    friend class LayoutBindings<SoldierUpBtn>;
+    template <class F>
+    static void forEachMember(SoldierUpBtn& p, F&& f) {
+        f("mIcon", p.mIcon, LayoutMember::kOptional);
+        f("mLevel", p.mLevel, LayoutMember::kOptional);
+        f("mCostPad", p.mCostPad, LayoutMember::kOptional);
+        f("mCost", p.mCost, LayoutMember::kOptional);
+        f("mNotice", p.mNotice, LayoutMember::kOptional);
+    }
+    static const LayoutButton<SoldierUpBtn> kButtons[];
+
     void refreshNotice();
     void refreshCost();
     void refreshLevel();

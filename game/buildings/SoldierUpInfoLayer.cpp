@@ -17,40 +17,19 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 
 SoldierUpInfoLayer* SoldierUpInfoLayer::create() {
     return UIFactory::createInitialised<SoldierUpInfoLayer>();
 }
 
-SEL_CCControlHandler SoldierUpInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "mOnClickedHome")
-        return static_cast<SEL_CCControlHandler>(&SoldierUpInfoLayer::onClickedHome);
-    if (name == "mOnClickedClose")
-        return static_cast<SEL_CCControlHandler>(&SoldierUpInfoLayer::onClickedClose);
-    if (name == "mOnClickedUpgrade")
-        return static_cast<SEL_CCControlHandler>(&SoldierUpInfoLayer::onClickedUpgrade);
-    return nullptr;
-}
+const LayoutButton<SoldierUpInfoLayer> SoldierUpInfoLayer::kButtons[] = {
+    {"mOnClickedHome", &SoldierUpInfoLayer::onClickedHome},
+    {"mOnClickedClose", &SoldierUpInfoLayer::onClickedClose},
+    {"mOnClickedUpgrade", &SoldierUpInfoLayer::onClickedUpgrade},
+};
 
-bool SoldierUpInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mLaunch", node, mLaunch) ||
-           bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mCostTime", node, mCostTime) ||
-           bindMember(name, "mCost", node, mCost) || bindMember(name, "mGold", node, mGold) ||
-           bindMember(name, "mHP", node, mHP) || bindMember(name, "mPrice", node, mPrice) ||
-           bindMember(name, "mGoldBG", node, mGoldBG) || bindMember(name, "mHPBG", node, mHPBG) ||
-           bindMember(name, "mPriceRoot", node, mPriceRoot) || bindMember(name, "mTT", node, mTT) ||
-           bindMember(name, "mDT", node, mDT) || bindMember(name, "mWT", node, mWT) ||
-           bindMember(name, "mTTime", node, mTTime) || bindMember(name, "mSpeed", node, mSpeed);
-}
-
-void SoldierUpInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void SoldierUpInfoLayer::onLayoutBound() {
     CCNode* holders[kRowCount] = {mGoldBG, mHPBG, mPriceRoot};
     for (int row = 0; row < kRowCount; ++row) {
         // The green bar goes in last so that it is drawn over the yellow one.

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -19,10 +18,7 @@ class CoverButton;
 // research level (each a green bar over a yellow one against the top level), the soldier's
 // traits, the next level's research time and cost, and the launch button, grey when no
 // research can start. At the top level both bars stand equal and the difference is 0.
-class SoldierUpInfoLayer : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCBMemberVariableAssigner,
-                           public CCNodeLoaderListener {
+class SoldierUpInfoLayer : public PopLayer, public LayoutBindings<SoldierUpInfoLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/sbsx_02_xg.ccbi";
     // The value rows, in their order on the panel.
@@ -40,15 +36,6 @@ public:
     void onClickedClose(CCObject* sender, CCControlEvent event);
     // Launches the research; the detail closes once it started or waits behind the exchange.
     void onClickedUpgrade(CCObject* sender, CCControlEvent event);
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCProgressTimer* greenBar(Row row) const { return m_green[row]; }
     CCProgressTimer* yellowBar(Row row) const { return m_yellow[row]; }
@@ -72,6 +59,29 @@ public:
     CCLabelTTF* mSpeed = nullptr;
 
 private:
+    friend class LayoutBindings<SoldierUpInfoLayer>;
+    template <class F>
+    static void forEachMember(SoldierUpInfoLayer& p, F&& f) {
+        f("mIcon", p.mIcon, LayoutMember::kOptional);
+        f("mLaunch", p.mLaunch, LayoutMember::kOptional);
+        f("mTitle", p.mTitle, LayoutMember::kOptional);
+        f("mCostTime", p.mCostTime, LayoutMember::kOptional);
+        f("mCost", p.mCost, LayoutMember::kOptional);
+        f("mGold", p.mGold, LayoutMember::kOptional);
+        f("mHP", p.mHP, LayoutMember::kOptional);
+        f("mPrice", p.mPrice, LayoutMember::kOptional);
+        f("mGoldBG", p.mGoldBG, LayoutMember::kOptional);
+        f("mHPBG", p.mHPBG, LayoutMember::kOptional);
+        f("mPriceRoot", p.mPriceRoot, LayoutMember::kOptional);
+        f("mTT", p.mTT, LayoutMember::kOptional);
+        f("mDT", p.mDT, LayoutMember::kOptional);
+        f("mWT", p.mWT, LayoutMember::kOptional);
+        f("mTTime", p.mTTime, LayoutMember::kOptional);
+        f("mSpeed", p.mSpeed, LayoutMember::kOptional);
+    }
+    static const LayoutButton<SoldierUpInfoLayer> kButtons[];
+    void onLayoutBound();
+
     int32_t m_type = -1;
     CCProgressTimer* m_green[kRowCount] = {};  // children of the row holders
     CCProgressTimer* m_yellow[kRowCount] = {};

@@ -17,7 +17,6 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 SoldierUpgradeLayer* SoldierUpgradeLayer::create() {
@@ -40,35 +39,12 @@ void SoldierUpgradeLayer::subscribeAll(bool on) {
     GameEventBus::instance()->setSubscribed(this, events, on);
 }
 
-SEL_CCControlHandler SoldierUpgradeLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClickedImme")
-        return static_cast<SEL_CCControlHandler>(&SoldierUpgradeLayer::onClickedImme);
-    if (name == "onClickedClose")
-        return static_cast<SEL_CCControlHandler>(&SoldierUpgradeLayer::onClickedClose);
-    return nullptr;
-}
+const LayoutButton<SoldierUpgradeLayer> SoldierUpgradeLayer::kButtons[] = {
+    {"onClickedImme", &SoldierUpgradeLayer::onClickedImme},
+    {"onClickedClose", &SoldierUpgradeLayer::onClickedClose},
+};
 
-bool SoldierUpgradeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    for (int i = 0; i < kSlotCount; ++i) {
-        const std::string n = std::to_string(i + 1);
-        if (bindMember(name, ("mSBRoot" + n).c_str(), node, mSBRoot[i]) ||
-            bindMember(name, ("mPadIcon" + n).c_str(), node, mPadIcon[i]))
-            return true;
-    }
-    return bindMember(name, "mImmePad", node, mImmePad) ||
-           bindMember(name, "mImmeBtn", node, mImmeBtn) ||
-           bindMember(name, "mSelNotice", node, mSelNotice) ||
-           bindMember(name, "mLeftTime", node, mLeftTime) ||
-           bindMember(name, "mCostDiam", node, mCostDiam) ||
-           bindMember(name, "mBefore", node, mBefore) || bindMember(name, "mAfter", node, mAfter);
-}
-
-void SoldierUpgradeLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void SoldierUpgradeLayer::onLayoutBound() {
     for (CCSprite* pad : mPadIcon)
         if (pad) pad->setGrayScale(true);
     for (int i = 0; i < kSlotCount; ++i) {

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -19,10 +19,7 @@ class SoldierUpBtn;
 // slots, one per soldier type 0 to 5, and while a research runs its time left and the
 // finish-now price, written again every frame. The research itself belongs to
 // SoldierUpManager; the panel follows its start and end.
-class SoldierUpgradeLayer : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class SoldierUpgradeLayer : public PopLayer, public LayoutBindings<SoldierUpgradeLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/sbsx_01.ccbi";
     static constexpr int kSlotCount = 6;
@@ -42,15 +39,6 @@ public:
     void onClickedImme(CCObject* sender, CCControlEvent event);
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The slot of a soldier type; null when its layout could not be read.
     SoldierUpBtn* slot(int type) const { return m_slots[type]; }
 
@@ -66,6 +54,25 @@ public:
     CCLabelTTF* mAfter = nullptr;
 
 private:
+    friend class LayoutBindings<SoldierUpgradeLayer>;
+    template <class F>
+    static void forEachMember(SoldierUpgradeLayer& p, F&& f) {
+        for (int i = 0; i < kSlotCount; ++i) {
+            const std::string n = std::to_string(i + 1);
+            f(("mSBRoot" + n).c_str(), p.mSBRoot[i], LayoutMember::kOptional);
+            f(("mPadIcon" + n).c_str(), p.mPadIcon[i], LayoutMember::kOptional);
+        }
+        f("mImmePad", p.mImmePad, LayoutMember::kOptional);
+        f("mImmeBtn", p.mImmeBtn, LayoutMember::kOptional);
+        f("mSelNotice", p.mSelNotice, LayoutMember::kOptional);
+        f("mLeftTime", p.mLeftTime, LayoutMember::kOptional);
+        f("mCostDiam", p.mCostDiam, LayoutMember::kOptional);
+        f("mBefore", p.mBefore, LayoutMember::kOptional);
+        f("mAfter", p.mAfter, LayoutMember::kOptional);
+    }
+    static const LayoutButton<SoldierUpgradeLayer> kButtons[];
+    void onLayoutBound();
+
     void showTimeLeft();
     void onResearchEvent(const GameEvent& event);
     void subscribeAll(bool on);

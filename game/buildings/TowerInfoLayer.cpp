@@ -13,10 +13,10 @@ const std::vector<int16_t> kTowerTypes = {12, 17, 18, 19, 20, 21, 22};
 }  // namespace
 
 TowerInfoLayer::TowerInfoLayer()
-    : BuildingPanel({kTowerTypes,
-                     {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
-                     "onClickedClose",
-                     nullptr}) {}
+    : BuildingPanelBindings({kTowerTypes,
+                             {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc"},
+                             "onClickedClose",
+                             nullptr}) {}
 
 TowerInfoLayer* TowerInfoLayer::create() {
     return UIFactory::createInitialised<TowerInfoLayer>();
@@ -35,11 +35,11 @@ void TowerInfoLayer::fill(const s_building_info& building, const BuildingTypeInf
 }
 
 TowerUpgradeLayer::TowerUpgradeLayer()
-    : BuildingPanel({kTowerTypes,
-                     {"mTitles", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHPNum", "mHPBG",
-                      "mDesc", "mCost", "mLobbyLevel", "mCostType", "mBtn"},
-                     "onClickedClose",
-                     "onClickedUpgrade"}) {}
+    : BuildingPanelBindings({kTowerTypes,
+                             {"mTitles", "mIcon", "mCostTime", "mGold", "mGoldBG", "mHPNum",
+                              "mHPBG", "mDesc", "mCost", "mLobbyLevel", "mCostType", "mBtn"},
+                             "onClickedClose",
+                             "onClickedUpgrade"}) {}
 
 TowerUpgradeLayer* TowerUpgradeLayer::create() {
     return UIFactory::createInitialised<TowerUpgradeLayer>();

@@ -218,10 +218,6 @@ i_instruction_action* InstructionSystem::currentAction() const {
     return script->actions[static_cast<size_t>(index)].get();
 }
 
-CCNode* InstructionSystem::uiNode(const std::string& name) const {
-    return m_screens.uiNode ? m_screens.uiNode(name) : nullptr;
-}
-
 bool InstructionSystem::noVisiblePopLayer() const {
     return ask(m_screens.noVisiblePopLayer);
 }

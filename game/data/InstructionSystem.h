@@ -8,6 +8,7 @@
 
 #include "engine/CCTouchDelegateProtocol.h"
 #include "engine/core/CCObject.h"
+#include "game/data/GuideNames.h"
 #include "game/data/GuideOverlays.h"
 #include "game/data/InstructionScript.h"
 #include "game/foundation/f_singleton.h"
@@ -26,7 +27,8 @@ struct GameEvent;
 // the player's touches while a step shows, and keeps the player's guide byte in step with the
 // server. While it runs (states 1 and 2) it is the touch dispatcher's filter and is updated
 // every frame right after the action manager. What it needs of the screens comes through the
-// hooks the program installs. Main thread only.
+// hooks the program installs, and the nodes its steps point at through the UI names the screen
+// libraries register. Main thread only.
 class InstructionSystem : public CCObject,
                           public CCTargetedTouchFilterDelegate,
                           public f_singleton<InstructionSystem, static_instance_policy> {
@@ -63,8 +65,6 @@ public:
         // The village has a lobby of the player's side at a finished level in [min, max].
         std::function<bool(int32_t minLevel, int32_t maxLevel)> hasLobbyInLevelRange;
         std::function<void()> openGoodLuckPrize;  // the lucky-draw popup
-        // The UI locator: the node a guide UI name names on the open screens, or none.
-        std::function<CCNode*(const std::string& uiName)> uiNode;
         // Whether the current scene view's world has a unit of the side that matches the type
         // id (any unit of the side for a negative one; a building only once built).
         std::function<bool(int32_t typeId, int32_t side)> hasUnit;
@@ -109,8 +109,10 @@ public:
 
     void setScreens(Screens screens) { m_screens = std::move(screens); }
     const Screens& screens() const { return m_screens; }
-    // The node the UI name names on the open screens; none without the locator.
-    CCNode* uiNode(const std::string& name) const;
+    // The UI names the screen libraries register, and the node a name stands for on the open
+    // screens (none for a name nobody registered).
+    GuideNames& guideNames() { return m_names; }
+    CCNode* uiNode(const std::string& name) const { return m_names.locate(name); }
 
     // Adds the scripts of "config/instructions.xml" (through the given file system, the default
     // one for null); a file that cannot be read or has no script adds nothing. When next scripts
@@ -207,6 +209,7 @@ private:
     bool m_goodLuckPending = true;
     double m_clock = 0;
     Screens m_screens;
+    GuideNames m_names;
     std::unique_ptr<GuideOverlays> m_overlays = std::make_unique<GuideOverlays>();
 };
 

@@ -1,7 +1,5 @@
 #include "game/guide/GuideLayerTwo.h"
 
-#include <cstring>
-
 #include "game/guide/startHeroHint.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/UIFactory.h"
@@ -12,17 +10,11 @@ GuideLayerTwo* GuideLayerTwo::create() {
     return UIFactory::createInitialised<GuideLayerTwo>();
 }
 
-SEL_CCControlHandler GuideLayerTwo::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "ok_one") == 0)
-        return static_cast<SEL_CCControlHandler>(&GuideLayerTwo::okOne);
-    if (std::strcmp(selectorName, "ok_two") == 0)
-        return static_cast<SEL_CCControlHandler>(&GuideLayerTwo::okTwo);
-    if (std::strcmp(selectorName, "close") == 0)
-        return static_cast<SEL_CCControlHandler>(&GuideLayerTwo::onClose);
-    return nullptr;
-}
+const LayoutButton<GuideLayerTwo> GuideLayerTwo::kButtons[] = {
+    {"ok_one", &GuideLayerTwo::okOne},
+    {"ok_two", &GuideLayerTwo::okTwo},
+    {"close", &GuideLayerTwo::onClose},
+};
 
 void GuideLayerTwo::okOne(CCObject* sender, CCControlEvent event) {
     startHeroHint();

@@ -7,7 +7,6 @@
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -31,18 +30,6 @@ int secondHeroPortrait(int n) {
 
 InstructionLayer* InstructionLayer::create() {
     return UIFactory::createInitialised<InstructionLayer>();
-}
-
-bool InstructionLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                 CCNode* node) {
-    if (target != this) return false;
-    // A layout without one of them is logged where the member is used.
-    return bindMemberOrNull(memberVariableName, "mCharSprite1", node, charSprites[0]) ||
-           bindMemberOrNull(memberVariableName, "mCharSprite2", node, charSprites[1]) ||
-           bindMemberOrNull(memberVariableName, "mCharSprite3", node, charSprites[2]) ||
-           bindMemberOrNull(memberVariableName, "mBubbleNode1", node, bubbleNodes[0]) ||
-           bindMemberOrNull(memberVariableName, "mBubbleNode2", node, bubbleNodes[1]) ||
-           bindMemberOrNull(memberVariableName, "mBubbleNode3", node, bubbleNodes[2]);
 }
 
 std::array<std::string, 3> InstructionLayer::portraitFrameNames(int32_t layoutIndex) {

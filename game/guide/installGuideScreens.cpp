@@ -5,8 +5,11 @@
 #include "engine/CCLayer.h"
 #include "engine/core/CCArray.h"
 #include "game/data/InstructionSystem.h"
+#include "game/guide/GuideLayerOne.h"
+#include "game/guide/GuideLayerTwo.h"
 #include "game/guide/InstructionOverlays.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/openPopup.h"
 #include "game/world/GuideLookups.h"
 #include "game/world/SceneView.h"
@@ -57,4 +60,10 @@ void installGuideScreens() {
     };
     guide->setScreens(std::move(screens));
     guide->setOverlays(std::make_unique<InstructionOverlays>());
+    screenOpeners().openBackfillGuide = [](CCNode* parent, int z, bool paid) {
+        return paid ? openPopup("layout/interface/backfill_clew02.ccbi", "GuideLayerOne",
+                                GuideLayerOneLoader::loader(), nullptr, parent, 1, 1, 1, z, 0)
+                    : openPopup("layout/interface/backfill_clew01.ccbi", "GuideLayerTwo",
+                                GuideLayerTwoLoader::loader(), nullptr, parent, 1, 1, 1, z, 0);
+    };
 }

@@ -2,6 +2,7 @@
 
 // Gives the guide what it asks of the screens: whether the village's UI root shows, whether a
 // popup stands on it, the lobby's level on the village's map, the map's units, points and scroll
-// for the guide's steps, and the guide's overlays. Called once at start-up,
-// after the managers exist; the lucky-draw popup's opener is installed beside it.
+// for the guide's steps, and the guide's overlays; and gives the village the backfill guide's
+// opener. Called once at start-up, after the managers exist; the lucky-draw popup's opener is
+// installed beside it.
 void installGuideScreens();

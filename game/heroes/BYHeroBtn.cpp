@@ -1,6 +1,5 @@
 #include "game/heroes/BYHeroBtn.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -20,7 +19,6 @@
 #include "game/heroes/heroRowGrid.h"
 #include "game/heroes/openHeroStepPopup.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 
 namespace {
@@ -74,8 +72,7 @@ void BYHeroBtn::onBuildingUpgraded(const GameEvent& event) {
 
 void BYHeroBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    if (!(mLevel && mIcon && mQuanlityPad && mNotice && mElite))
-        CC_TRAP("a beyond-god row's layout lacks a node");
+    LayoutBindings<BYHeroBtn>::onNodeLoaded(node, nodeLoader);
 }
 
 void BYHeroBtn::setHero(int32_t type) {
@@ -144,18 +141,16 @@ void BYHeroBtn::onClickedHeroInfo(CCObject*, CCControlEvent) {
     show(getUIRoot(), m_heroId, findPopup("BeyondGodMainLayer", nullptr));
 }
 
-SEL_CCControlHandler BYHeroBtn::onResolveCCBCCControlSelector(CCObject* target, const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedHero") == 0)
-        return cccontrol_selector(BYHeroBtn::onClickedHero);
-    if (std::strcmp(name, "onClickedHeroInfo") == 0)
-        return cccontrol_selector(BYHeroBtn::onClickedHeroInfo);
-    return nullptr;
+template <class F>
+void BYHeroBtn::forEachMember(BYHeroBtn& o, F&& f) {
+    f("mLevel", o.mLevel);
+    f("mIcon", o.mIcon);
+    f("mQuanlityPad", o.mQuanlityPad);
+    f("mNotice", o.mNotice);
+    f("mElite", o.mElite);
 }
 
-bool BYHeroBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mLevel", node, mLevel) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mQuanlityPad", node, mQuanlityPad) ||
-           bindMember(name, "mNotice", node, mNotice) || bindMember(name, "mElite", node, mElite);
-}
+const LayoutButton<BYHeroBtn> BYHeroBtn::kButtons[] = {
+    {"onClickedHero", &BYHeroBtn::onClickedHero},
+    {"onClickedHeroInfo", &BYHeroBtn::onClickedHeroInfo},
+};

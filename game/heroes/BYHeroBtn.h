@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -16,7 +15,7 @@ class CCSprite;
 // hero's star and quality events and the king's upgrades while it lives. A tap opens the step
 // popup of a hero of quality 1 to 3 that is not at the top, and tells why otherwise; the info
 // button shows the hero. The layout's nodes are required.
-class BYHeroBtn : public CoverButton, public CCBMemberVariableAssigner, public CCBSelectorResolver {
+class BYHeroBtn : public CoverButton, public LayoutBindings<BYHeroBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/yxcs_btn.ccbi";
 
@@ -37,13 +36,6 @@ public:
     void onBuildingUpgraded(const GameEvent& event);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCLabelBMFont* mLevel = nullptr;  // nodes of the layout
     CCSprite* mIcon = nullptr;
@@ -52,6 +44,12 @@ public:
     CCSprite* mElite = nullptr;
 
 private:
+    friend class LayoutBindings<BYHeroBtn>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(BYHeroBtn& o, F&& f);
+    static const LayoutButton<BYHeroBtn> kButtons[];
+
     void subscribe(bool on);
 
     int32_t m_heroId = -1;

@@ -1,7 +1,5 @@
 #include "game/heroes/BeyondGodMainLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
@@ -10,10 +8,13 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/heroes/BYHeroBtn.h"
 #include "game/heroes/heroRowGrid.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 
-void BeyondGodMainLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (mSV == nullptr || mTitle == nullptr) CC_TRAP("the beyond-god list's layout lacks a node");
+BeyondGodMainLayer* BeyondGodMainLayer::create() {
+    return UIFactory::createInitialised<BeyondGodMainLayer>();
+}
+
+void BeyondGodMainLayer::onLayoutBound() {
     clearList();
     fillList();
     setVisible(false);
@@ -49,13 +50,12 @@ void BeyondGodMainLayer::mOnClickedClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler BeyondGodMainLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* name) {
-    if (target != this || std::strcmp(name, "mOnClickedClose") != 0) return nullptr;
-    return cccontrol_selector(BeyondGodMainLayer::mOnClickedClose);
+template <class F>
+void BeyondGodMainLayer::forEachMember(BeyondGodMainLayer& o, F&& f) {
+    f("mSV", o.mSV);
+    f("mTitle", o.mTitle);
 }
 
-bool BeyondGodMainLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mSV", node, mSV) || bindMember(name, "mTitle", node, mTitle);
-}
+const LayoutButton<BeyondGodMainLayer> BeyondGodMainLayer::kButtons[] = {
+    {"mOnClickedClose", &BeyondGodMainLayer::mOnClickedClose},
+};

@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class BYHeroBtn;
@@ -15,14 +12,9 @@ class CCScrollView;
 
 // The list of heroes for the beyond-god step ("layout/interface/yxcs_01.ccbi"): a row
 // (BYHeroBtn) for every held hero, filled when the layout is read. Its nodes are required.
-class BeyondGodMainLayer : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCBMemberVariableAssigner,
-                           public CCNodeLoaderListener {
+class BeyondGodMainLayer : public PopLayer, public LayoutBindings<BeyondGodMainLayer> {
 public:
-    static BeyondGodMainLayer* create() {
-        return UIFactory::createInitialised<BeyondGodMainLayer>();
-    }
+    static BeyondGodMainLayer* create();
 
     void clearList();
     void fillList();
@@ -33,17 +25,16 @@ public:
 
     void mOnClickedClose(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCScrollView* mSV = nullptr;  // nodes of the layout
     CCLabelBMFont* mTitle = nullptr;
+
+private:
+    friend class LayoutBindings<BeyondGodMainLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(BeyondGodMainLayer& o, F&& f);
+    static const LayoutButton<BeyondGodMainLayer> kButtons[];
+    void onLayoutBound();
 };
 
 class BeyondGodMainLayerLoader

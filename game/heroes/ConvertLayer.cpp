@@ -18,7 +18,6 @@
 #include "game/heroes/qualityColour.h"
 #include "game/heroes/showItemCell.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readCCBIFitted.h"
 
@@ -136,25 +135,6 @@ void ConvertLayer::onClickedClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler ConvertLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClickedOK") return static_cast<SEL_CCControlHandler>(&ConvertLayer::onClickedOK);
-    if (name == "onClickedClose")
-        return static_cast<SEL_CCControlHandler>(&ConvertLayer::onClickedClose);
-    return nullptr;
-}
-
-bool ConvertLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mBottomNotice", node, mBottomNotice) ||
-           bindMember(name, "mCost", node, mCost) || bindMember(name, "mBtn", node, mBtn);
-}
-
-void ConvertLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void ConvertLayer::onLayoutBound() {
     setVisible(false);
 }

@@ -3,10 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 
 class CCLabelBMFont;
@@ -20,10 +18,7 @@ struct ItemInfo;
 // pointer arrows at the cells the player lacks, which stand on the UI root (at kArrowZ, above
 // every popup) and stay hidden until a compose fails. The popup retains its arrows and takes
 // them away when it is filled again or destroyed.
-class ConvertLayer : public PopLayer,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class ConvertLayer : public PopLayer {
 public:
     static constexpr int kArrowZ = 1000000;
     static constexpr float kArrowRotation = 135.0f;
@@ -43,15 +38,6 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelBMFont* mTitle = nullptr;  // nodes of the layout both popups hold
     CCLabelTTF* mBottomNotice = nullptr;
     CCLabelBMFont* mCost = nullptr;
@@ -70,6 +56,18 @@ protected:
     static void showName(CCLabelTTF* label, const ItemInfo& row);
     // Title, description, cost and button of the recipe of source into target.
     void showRecipe(int32_t source, const ItemInfo& sourceRow, const ItemInfo& target);
+
+    // The members both layouts bind, which each popup's own list starts with. Each may be left
+    // out: membersBound logs it and the popup does not show.
+    template <class F>
+    static void forEachMember(ConvertLayer& o, F&& f) {
+        f("mTitle", o.mTitle, LayoutMember::kOptional);
+        f("mBottomNotice", o.mBottomNotice, LayoutMember::kOptional);
+        f("mCost", o.mCost, LayoutMember::kOptional);
+        f("mBtn", o.mBtn, LayoutMember::kOptional);
+    }
+    // Hidden until showFor.
+    void onLayoutBound();
 
 private:
     // Fills afresh: the earlier arrows removed, the new ones shown as the earlier ones were.

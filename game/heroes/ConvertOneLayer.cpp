@@ -1,10 +1,16 @@
 #include "game/heroes/ConvertOneLayer.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/UIFactory.h"
+
+ConvertOneLayer* ConvertOneLayer::create() {
+    return UIFactory::createInitialised<ConvertOneLayer>();
+}
 
 bool ConvertOneLayer::fill(int32_t itemId) {
     if (!membersBound({mLeft, mRight, mLeftTitle, mRightTitle})) return false;
@@ -27,12 +33,16 @@ bool ConvertOneLayer::fill(int32_t itemId) {
     return true;
 }
 
-bool ConvertOneLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mLeft", node, mLeft) || bindMember(name, "mRight", node, mRight) ||
-           bindMember(name, "mLeftTitle", node, mLeftTitle) ||
-           bindMember(name, "mRightTitle", node, mRightTitle) ||
-           ConvertLayer::onAssignCCBMemberVariable(target, memberVariableName, node);
+template <class F>
+void ConvertOneLayer::forEachMember(ConvertOneLayer& o, F&& f) {
+    ConvertLayer::forEachMember(o, f);
+    f("mLeft", o.mLeft, LayoutMember::kOptional);
+    f("mRight", o.mRight, LayoutMember::kOptional);
+    f("mLeftTitle", o.mLeftTitle, LayoutMember::kOptional);
+    f("mRightTitle", o.mRightTitle, LayoutMember::kOptional);
 }
+
+const LayoutButton<ConvertOneLayer> ConvertOneLayer::kButtons[] = {
+    {"onClickedOK", &ConvertLayer::onClickedOK},
+    {"onClickedClose", &ConvertLayer::onClickedClose},
+};

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 
@@ -22,6 +24,10 @@ bool soldInStore(int32_t target) {
 }
 
 }  // namespace
+
+ConvertTwoLayer* ConvertTwoLayer::create() {
+    return UIFactory::createInitialised<ConvertTwoLayer>();
+}
 
 bool ConvertTwoLayer::fill(int32_t itemId) {
     if (!membersBound({mSrcRoot, mMaterRoot, mDesRoot, mSrcRootTitle, mMaterRootTitle,
@@ -53,28 +59,25 @@ void ConvertTwoLayer::onClickedOwn(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler ConvertTwoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target == this && std::string(selectorName) == "onClickedOwn")
-        return static_cast<SEL_CCControlHandler>(&ConvertTwoLayer::onClickedOwn);
-    return ConvertLayer::onResolveCCBCCControlSelector(target, selectorName);
+template <class F>
+void ConvertTwoLayer::forEachMember(ConvertTwoLayer& o, F&& f) {
+    ConvertLayer::forEachMember(o, f);
+    f("mSrcRoot", o.mSrcRoot, LayoutMember::kOptional);
+    f("mMaterRoot", o.mMaterRoot, LayoutMember::kOptional);
+    f("mDesRoot", o.mDesRoot, LayoutMember::kOptional);
+    f("mSrcRootTitle", o.mSrcRootTitle, LayoutMember::kOptional);
+    f("mMaterRootTitle", o.mMaterRootTitle, LayoutMember::kOptional);
+    f("mDesRootTitle", o.mDesRootTitle, LayoutMember::kOptional);
+    f("button_back", o.button_back, LayoutMember::kOptional);
 }
 
-bool ConvertTwoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mSrcRoot", node, mSrcRoot) ||
-           bindMember(name, "mMaterRoot", node, mMaterRoot) ||
-           bindMember(name, "mDesRoot", node, mDesRoot) ||
-           bindMember(name, "mSrcRootTitle", node, mSrcRootTitle) ||
-           bindMember(name, "mMaterRootTitle", node, mMaterRootTitle) ||
-           bindMember(name, "mDesRootTitle", node, mDesRootTitle) ||
-           bindMember(name, "button_back", node, button_back) ||
-           ConvertLayer::onAssignCCBMemberVariable(target, memberVariableName, node);
-}
+const LayoutButton<ConvertTwoLayer> ConvertTwoLayer::kButtons[] = {
+    {"onClickedOK", &ConvertLayer::onClickedOK},
+    {"onClickedClose", &ConvertLayer::onClickedClose},
+    {"onClickedOwn", &ConvertTwoLayer::onClickedOwn},
+};
 
-void ConvertTwoLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    ConvertLayer::onNodeLoaded(node, nodeLoader);
+void ConvertTwoLayer::onLayoutBound() {
+    ConvertLayer::onLayoutBound();
     if (button_back) button_back->setVisible(false);
 }

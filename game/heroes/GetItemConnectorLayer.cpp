@@ -10,7 +10,7 @@
 #include "game/heroes/showItemCell.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 
@@ -18,6 +18,10 @@ namespace {
 // The store's goods class the hint leads to.
 constexpr int kGoodsClass = 0;
 }  // namespace
+
+GetItemConnectorLayer* GetItemConnectorLayer::create() {
+    return UIFactory::createInitialised<GetItemConnectorLayer>();
+}
 
 void GetItemConnectorLayer::setItem(int32_t itemId) {
     m_itemId = itemId;
@@ -46,25 +50,19 @@ void GetItemConnectorLayer::onClickedClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler GetItemConnectorLayer::onResolveCCBCCControlSelector(
-    CCObject* target, const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClickedOK")
-        return static_cast<SEL_CCControlHandler>(&GetItemConnectorLayer::onClickedOK);
-    if (name == "onClickedClose")
-        return static_cast<SEL_CCControlHandler>(&GetItemConnectorLayer::onClickedClose);
-    return nullptr;
+template <class F>
+void GetItemConnectorLayer::forEachMember(GetItemConnectorLayer& o, F&& f) {
+    f("mHeroShow", o.mHeroShow, LayoutMember::kOptional);
+    f("mBtn", o.mBtn, LayoutMember::kOptional);
+    f("mTitle", o.mTitle, LayoutMember::kOptional);
+    f("mNotice", o.mNotice, LayoutMember::kOptional);
 }
 
-bool GetItemConnectorLayer::onAssignCCBMemberVariable(CCObject* target,
-                                                      CCString* memberVariableName, CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mHeroShow", node, mHeroShow) || bindMember(name, "mBtn", node, mBtn) ||
-           bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mNotice", node, mNotice);
-}
+const LayoutButton<GetItemConnectorLayer> GetItemConnectorLayer::kButtons[] = {
+    {"onClickedOK", &GetItemConnectorLayer::onClickedOK},
+    {"onClickedClose", &GetItemConnectorLayer::onClickedClose},
+};
 
-void GetItemConnectorLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void GetItemConnectorLayer::onLayoutBound() {
     setVisible(false);
 }

@@ -1,7 +1,6 @@
 #include "game/heroes/HeroConsoleLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/CCCommon.h"
@@ -22,14 +21,13 @@
 #include "game/data/tagHero.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/heroes/HeroTip.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/holdsHeroItems.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SlideControl.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/YellowMsgbox.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -138,49 +136,39 @@ void HeroConsoleLayer::onBeyondGodShort(const GameEvent& event) {
 
 // --- Layout -----------------------------------------------------------------------------------
 
-SEL_CCControlHandler HeroConsoleLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* name) {
-    if (target != this) return nullptr;
-    const std::pair<const char*, SEL_CCControlHandler> handlers[] = {
-        {"onClose", cccontrol_selector(HeroConsoleLayer::onClose)},
-        {"onFunc", cccontrol_selector(HeroConsoleLayer::onFunc)},
-        {"onGetBtn", cccontrol_selector(HeroConsoleLayer::onGetBtn)},
-        {"onSel", cccontrol_selector(HeroConsoleLayer::onSel)},
-        {"onTime", cccontrol_selector(HeroConsoleLayer::onTime)},
-        {"onCheckSkill", cccontrol_selector(HeroConsoleLayer::onCheckSkill)},
-        {"onCloseYellow", cccontrol_selector(HeroConsoleLayer::onCloseYellow)},
-    };
-    for (const auto& [selector, handler] : handlers)
-        if (std::strcmp(selector, name) == 0) return handler;
-    return nullptr;
+template <class F>
+void HeroConsoleLayer::forEachMember(HeroConsoleLayer& o, F&& f) {
+    f("mTitle", o.mTitle);
+    f("mRechargeTime", o.mRechargeTime);
+    f("mItemPad", o.mItemPad);
+    f("mSoulTip", o.mSoulTip);
+    f("mItemNum", o.mItemNum);
+    f("mChange", o.mChange);
+    f("mCost", o.mCost);
+    f("mCostBtn", o.mCostBtn);
+    f("mHeroSV", o.mHeroSV);
+    f("mCloseBtn", o.mCloseBtn);
+    f("mSkillDesc", o.mSkillDesc);
+    f("mGetBtn", o.mGetBtn);
+    f("mGetHeroBtn", o.mGetHeroBtn);
+    f("mInfoPageSV", o.mInfoPageSV);
+    f("mTurner", o.mTurner);
+    f("mInfoPage", o.mInfoPage);
+    f("mItemPage", o.mItemPage);
+    f("nNumNotice", o.nNumNotice, LayoutMember::kOptional);
 }
 
-bool HeroConsoleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mRechargeTime", node, mRechargeTime) ||
-           bindMember(name, "mItemPad", node, mItemPad) ||
-           bindMember(name, "mSoulTip", node, mSoulTip) ||
-           bindMember(name, "mItemNum", node, mItemNum) ||
-           bindMember(name, "mChange", node, mChange) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostBtn", node, mCostBtn) ||
-           bindMember(name, "mHeroSV", node, mHeroSV) ||
-           bindMember(name, "mCloseBtn", node, mCloseBtn) ||
-           bindMember(name, "mSkillDesc", node, mSkillDesc) ||
-           bindMember(name, "mGetBtn", node, mGetBtn) ||
-           bindMember(name, "mGetHeroBtn", node, mGetHeroBtn) ||
-           bindMember(name, "mInfoPageSV", node, mInfoPageSV) ||
-           bindMember(name, "mTurner", node, mTurner) ||
-           bindMember(name, "mInfoPage", node, mInfoPage) ||
-           bindMember(name, "mItemPage", node, mItemPage) ||
-           bindMember(name, "nNumNotice", node, nNumNotice);
-}
+const LayoutButton<HeroConsoleLayer> HeroConsoleLayer::kButtons[] = {
+    {"onClose", &HeroConsoleLayer::onClose},
+    {"onFunc", &HeroConsoleLayer::onFunc},
+    {"onGetBtn", &HeroConsoleLayer::onGetBtn},
+    {"onSel", &HeroConsoleLayer::onSel},
+    {"onTime", &HeroConsoleLayer::onTime},
+    {"onCheckSkill", &HeroConsoleLayer::onCheckSkill},
+    {"onCloseYellow", &HeroConsoleLayer::onCloseYellow},
+};
 
-void HeroConsoleLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mTitle || !mRechargeTime || !mItemPad || !mSoulTip || !mItemNum || !mChange || !mCost ||
-        !mCostBtn || !mHeroSV || !mCloseBtn || !mSkillDesc || !mGetBtn || !mGetHeroBtn ||
-        !mInfoPageSV || !mTurner || !mInfoPage || !mItemPage)
-        CC_TRAP("the hero console's layout lacks a member");
+void HeroConsoleLayer::onLayoutBound() {
     const Config& config = clientConfig();
     mInfoPageSV->setScaleFalloff(0);
     mInfoPageSV->setDecelerationRate(config.getFloat("hero_slide_deaccel", nullptr, kSlideDeaccel));

@@ -3,11 +3,9 @@
 #include <map>
 
 #include "engine/extension/CCBAnimationManager.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -31,10 +29,7 @@ struct tagHero;
 // it under the UI root and hands it its layout's animation manager, which it keeps (retained)
 // until cleaned up. The cards and pages are children of its carousels; the open yellow box is a
 // child of the UI root, kept (retained) until the console closes it.
-class HeroConsoleLayer : public PopLayer,
-                         public CCBSelectorResolver,
-                         public CCBMemberVariableAssigner,
-                         public CCNodeLoaderListener {
+class HeroConsoleLayer : public PopLayer, public LayoutBindings<HeroConsoleLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/heroconsole.ccbi";
     static constexpr char kCardLayout[] = "layout/common/heroconsole_btn.ccbi";
@@ -62,14 +57,6 @@ public:
     // Remembers the page on show, closes the yellow box, then closes.
     void close() override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     // The clock's tick: the seconds to the next recruit refresh.
     virtual void updateRecruitClock(float dt = 0);
 
@@ -130,6 +117,13 @@ public:
     CCLabelTTF* nNumNotice = nullptr;  // of the yellow box, while it is open
 
 private:
+    friend class LayoutBindings<HeroConsoleLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroConsoleLayer& o, F&& f);
+    static const LayoutButton<HeroConsoleLayer> kButtons[];
+    void onLayoutBound();
+
     void subscribeAll(bool on);
     void onItemsChanged(const GameEvent& event);
     void onHeroRaised(const GameEvent& event);

@@ -1,6 +1,5 @@
 #include "game/heroes/HeroInfoLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -15,9 +14,9 @@
 #include "game/data/HeroManager.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/percentOf.h"
 
 namespace {
@@ -43,43 +42,42 @@ void showFigure(CCLabelBMFont* label, CCProgressTimer* bar, int32_t value, int32
 
 }  // namespace
 
+HeroInfoLayer* HeroInfoLayer::create() {
+    return UIFactory::createInitialised<HeroInfoLayer>();
+}
+
 HeroInfoLayer::~HeroInfoLayer() {
     if (m_companion) m_companion->release();
 }
 
-SEL_CCControlHandler HeroInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "mOnClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&HeroInfoLayer::onClickedClose);
-    if (std::strcmp(selectorName, "mOnClickedHome") == 0)
-        return static_cast<SEL_CCControlHandler>(&HeroInfoLayer::onClickedHome);
-    return nullptr;
+template <class F>
+void HeroInfoLayer::forEachMember(HeroInfoLayer& o, F&& f) {
+    f("mTitle", o.mTitle);
+    f("mLevel", o.mLevel);
+    f("mQuanlityPad", o.mQuanlityPad);
+    f("mIcon", o.mIcon);
+    f("mDmg", o.mDmg);
+    f("mDmgRoot", o.mDmgRoot);
+    f("mHP", o.mHP);
+    f("mHPRoot", o.mHPRoot);
+    f("mSkillIcon", o.mSkillIcon);
+    f("mSkillName", o.mSkillName);
+    f("mSkillCommon", o.mSkillCommon);
+    f("mSkillDesc", o.mSkillDesc);
+    f("mBuffIcon", o.mBuffIcon);
+    f("mBuffName", o.mBuffName);
+    f("mBuffDesc", o.mBuffDesc);
+    f("mBack", o.mBack);
+    f("mClose", o.mClose);
+    f("mElite", o.mElite);
 }
 
-bool HeroInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mLevel", node, mLevel) ||
-           bindMember(name, "mQuanlityPad", node, mQuanlityPad) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mDmg", node, mDmg) ||
-           bindMember(name, "mDmgRoot", node, mDmgRoot) || bindMember(name, "mHP", node, mHP) ||
-           bindMember(name, "mHPRoot", node, mHPRoot) ||
-           bindMember(name, "mSkillIcon", node, mSkillIcon) ||
-           bindMember(name, "mSkillName", node, mSkillName) ||
-           bindMember(name, "mSkillCommon", node, mSkillCommon) ||
-           bindMember(name, "mSkillDesc", node, mSkillDesc) ||
-           bindMember(name, "mBuffIcon", node, mBuffIcon) ||
-           bindMember(name, "mBuffName", node, mBuffName) ||
-           bindMember(name, "mBuffDesc", node, mBuffDesc) ||
-           bindMember(name, "mBack", node, mBack) || bindMember(name, "mClose", node, mClose) ||
-           bindMember(name, "mElite", node, mElite);
-}
+const LayoutButton<HeroInfoLayer> HeroInfoLayer::kButtons[] = {
+    {"mOnClickedClose", &HeroInfoLayer::onClickedClose},
+    {"mOnClickedHome", &HeroInfoLayer::onClickedHome},
+};
 
-void HeroInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!(mTitle && mLevel && mQuanlityPad && mIcon && mDmg && mDmgRoot && mHP && mHPRoot &&
-          mSkillIcon && mSkillName && mSkillCommon && mSkillDesc && mBuffIcon && mBuffName &&
-          mBuffDesc && mBack && mClose && mElite))
-        CC_TRAP("the hero information popup's layout lacks a node");
+void HeroInfoLayer::onLayoutBound() {
     m_damageBar = heroInfoLayerAddBar(mDmgRoot);
     m_hpBar = heroInfoLayerAddBar(mHPRoot);
 }

@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -21,14 +18,11 @@ class CoverButton;
 // and shown again by the home button (not by the close button); the popup keeps it (retained)
 // until it goes. A hero not held fills nothing and shows nothing. The layout's nodes are
 // required.
-class HeroInfoLayer : public PopLayer,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener {
+class HeroInfoLayer : public PopLayer, public LayoutBindings<HeroInfoLayer> {
 public:
     static constexpr char kBarFrame[] = "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png";
 
-    static HeroInfoLayer* create() { return UIFactory::createInitialised<HeroInfoLayer>(); }
+    static HeroInfoLayer* create();
     ~HeroInfoLayer() override;
 
     void setHero(int32_t heroId, CCNode* companion);
@@ -43,16 +37,6 @@ public:
 
     void onClickedClose(CCObject* sender, CCControlEvent event);
     void onClickedHome(CCObject* sender, CCControlEvent event);
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Requires the nodes and makes the two bars (a missing bar picture is logged).
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCProgressTimer* damageBar() const { return m_damageBar; }
     CCProgressTimer* hpBar() const { return m_hpBar; }
@@ -77,6 +61,14 @@ public:
     CCNode* mElite = nullptr;
 
 private:
+    friend class LayoutBindings<HeroInfoLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroInfoLayer& o, F&& f);
+    static const LayoutButton<HeroInfoLayer> kButtons[];
+    // Requires the nodes and makes the two bars (a missing bar picture is logged).
+    void onLayoutBound();
+
     CCProgressTimer* m_damageBar = nullptr;  // children of their holders
     CCProgressTimer* m_hpBar = nullptr;
     CCNode* m_companion = nullptr;  // retained while kept

@@ -1,6 +1,5 @@
 #include "game/heroes/HeroInfoPanel.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/CCLayer.h"
@@ -27,14 +26,13 @@
 #include "game/foundation/GameEvents.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/SkillInfoLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/YellowPointLayer.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/percentOf.h"
 #include "game/ui/readCCBIFitted.h"
@@ -113,49 +111,37 @@ HeroInfoPanel::~HeroInfoPanel() {
     clearArrows();
 }
 
-SEL_CCControlHandler HeroInfoPanel::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    struct Handler {
-        const char* name;
-        SEL_CCControlHandler handler;
-    };
-    static const Handler handlers[] = {
-        {"onSkillInfo", static_cast<SEL_CCControlHandler>(&HeroInfoPanel::onSkillInfo)},
-        {"onBuffInfo", static_cast<SEL_CCControlHandler>(&HeroInfoPanel::onBuffInfo)},
-        {"onResetBuffInfo", static_cast<SEL_CCControlHandler>(&HeroInfoPanel::onResetBuffInfo)},
-        {"onAddHP", static_cast<SEL_CCControlHandler>(&HeroInfoPanel::onAddHP)},
-        {"onAddDmg", static_cast<SEL_CCControlHandler>(&HeroInfoPanel::onAddDmg)},
-    };
-    for (const Handler& h : handlers)
-        if (std::strcmp(selectorName, h.name) == 0) return h.handler;
-    return nullptr;
+template <class F>
+void HeroInfoPanel::forEachMember(HeroInfoPanel& o, F&& f) {
+    f("mDmg", o.mDmg);
+    f("mDmgRoot", o.mDmgRoot);
+    f("mHP", o.mHP);
+    f("mHPRoot", o.mHPRoot);
+    f("mAddDmg", o.mAddDmg);
+    f("mAddHP", o.mAddHP);
+    f("mResetBuffBtn", o.mResetBuffBtn);
+    f("mAtkLevel", o.mAtkLevel);
+    f("mHPLevel", o.mHPLevel);
+    f("mSkillName", o.mSkillName);
+    f("mSkillOne", o.mSkillOne);
+    f("mSkillBtn", o.mSkillBtn);
+    f("mBuffName", o.mBuffName);
+    f("mBuffDesc", o.mBuffDesc);
+    f("mBuffBtn", o.mBuffBtn);
+    f("mBuffPad", o.mBuffPad);
+    f("mAtkTitle", o.mAtkTitle);
+    f("mHPTitle", o.mHPTitle);
 }
 
-bool HeroInfoPanel::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mDmg", node, mDmg) || bindMember(name, "mDmgRoot", node, mDmgRoot) ||
-           bindMember(name, "mHP", node, mHP) || bindMember(name, "mHPRoot", node, mHPRoot) ||
-           bindMember(name, "mAddDmg", node, mAddDmg) || bindMember(name, "mAddHP", node, mAddHP) ||
-           bindMember(name, "mResetBuffBtn", node, mResetBuffBtn) ||
-           bindMember(name, "mAtkLevel", node, mAtkLevel) ||
-           bindMember(name, "mHPLevel", node, mHPLevel) ||
-           bindMember(name, "mSkillName", node, mSkillName) ||
-           bindMember(name, "mSkillOne", node, mSkillOne) ||
-           bindMember(name, "mSkillBtn", node, mSkillBtn) ||
-           bindMember(name, "mBuffName", node, mBuffName) ||
-           bindMember(name, "mBuffDesc", node, mBuffDesc) ||
-           bindMember(name, "mBuffBtn", node, mBuffBtn) ||
-           bindMember(name, "mBuffPad", node, mBuffPad) ||
-           bindMember(name, "mAtkTitle", node, mAtkTitle) ||
-           bindMember(name, "mHPTitle", node, mHPTitle);
-}
+const LayoutButton<HeroInfoPanel> HeroInfoPanel::kButtons[] = {
+    {"onSkillInfo", &HeroInfoPanel::onSkillInfo},
+    {"onBuffInfo", &HeroInfoPanel::onBuffInfo},
+    {"onResetBuffInfo", &HeroInfoPanel::onResetBuffInfo},
+    {"onAddHP", &HeroInfoPanel::onAddHP},
+    {"onAddDmg", &HeroInfoPanel::onAddDmg},
+};
 
-void HeroInfoPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!(mDmg && mDmgRoot && mHP && mHPRoot && mAddDmg && mAddHP && mResetBuffBtn && mAtkLevel &&
-          mHPLevel && mSkillName && mSkillOne && mSkillBtn && mBuffName && mBuffDesc && mBuffBtn &&
-          mBuffPad && mAtkTitle && mHPTitle))
-        CC_TRAP("the hero information page's layout lacks a node");
+void HeroInfoPanel::onLayoutBound() {
     m_damageBar = heroInfoPanelAddBar(mDmgRoot);
     m_hpBar = heroInfoPanelAddBar(mHPRoot);
     setTapGuard(mAddDmg);

@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -19,10 +17,7 @@ class CoverButton;
 // additions of its yellow points and the buttons that open them; its skill and buff with the
 // buttons that describe them; and the skill reset. It can point arrows at the add buttons; the
 // arrows are children of the UI root, kept (retained) here until cleared or the page goes.
-class HeroInfoPanel : public CCNode,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener {
+class HeroInfoPanel : public CCNode, public LayoutBindings<HeroInfoPanel> {
 public:
     static constexpr char kLayout[] = "layout/interface/heroconsole_inform.ccbi";
     static constexpr char kSkillLayout[] = "layout/interface/heroconsole_skill.ccbi";
@@ -53,17 +48,6 @@ public:
     void onAddHP(CCObject* sender, CCControlEvent event);
     void onAddDmg(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Requires the nodes, makes the two bars and gives the buttons the tap guard (the page
-    // lies in a carousel).
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCProgressTimer* damageBar() const { return m_damageBar; }
     CCProgressTimer* hpBar() const { return m_hpBar; }
 
@@ -87,6 +71,15 @@ public:
     CCNode* mHPTitle = nullptr;
 
 private:
+    friend class LayoutBindings<HeroInfoPanel>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroInfoPanel& o, F&& f);
+    static const LayoutButton<HeroInfoPanel> kButtons[];
+    // Requires the nodes, makes the two bars and gives the buttons the tap guard (the page
+    // lies in a carousel).
+    void onLayoutBound();
+
     void showAddButtons(int32_t type);
     void showSkill(int32_t type);
     void showBuff(int32_t type);

@@ -4,7 +4,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "game/data/HeroManager.h"
 #include "game/data/ItemData.h"
-#include "game/heroes/ItemButton.h"
+#include "game/ui/ItemButton.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/readWithLoaders.h"
@@ -61,7 +61,7 @@ int32_t HeroItemPanel::shownColours(int32_t bestStars) {
     return 0;
 }
 
-void HeroItemPanel::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void HeroItemPanel::onLayoutBound() {
     for (int i = 0; i < kSoulColours; ++i) m_marks[i] = getChildByTag(kFirstMarkTag + i);
     for (int i = 0; i < kSoulColours; ++i) m_souls[i] = addButton(this, kFirstSoulSlotTag + i);
     for (int i = 0; i < kItemColours; ++i) m_items[i] = addButton(this, kFirstItemSlotTag + i);

@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class ItemButton;
@@ -14,7 +13,7 @@ class ItemButton;
 // many colours as the player's best hero has earned, with a lit mark per soul button shown. The
 // slots are the layout's children tagged 0 to 3 (souls) and 4 to 6 (items), the marks those
 // tagged 11 to 14; the buttons are read into the slots once, children of the slots.
-class HeroItemPanel : public CCNode, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
+class HeroItemPanel : public CCNode, public LayoutBindings<HeroItemPanel> {
 public:
     static constexpr char kLayout[] = "layout/interface/heroconsole_psyche.ccbi";
     static constexpr char kButtonLayout[] = "layout/common/spiritpack_btn.ccbi";
@@ -32,15 +31,19 @@ public:
     void setHero(int32_t type);
     int32_t heroType() const { return m_heroType; }
 
-    bool onAssignCCBMemberVariable(CCObject*, CCString*, CCNode*) override { return false; }
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // Null where a slot or the button's layout was missing.
     ItemButton* soulButton(int colour) const { return m_souls[colour - 1]; }
     ItemButton* itemButton(int colour) const { return m_items[colour - 1]; }
     CCNode* mark(int index) const { return m_marks[index]; }
 
 private:
+    friend class LayoutBindings<HeroItemPanel>;
+    // The layout binds no member: the slots and marks are found by their tags.
+    template <class F>
+    static void forEachMember(HeroItemPanel&, F&&) {}
+    // Reads the buttons into the slots and finds the marks.
+    void onLayoutBound();
+
     std::array<ItemButton*, kSoulColours> m_souls{};
     std::array<ItemButton*, kItemColours> m_items{};
     std::array<CCNode*, kSoulColours> m_marks{};

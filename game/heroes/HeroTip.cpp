@@ -13,7 +13,6 @@
 #include "game/data/HeroManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -152,26 +151,19 @@ bool HeroTip::checkSaleRestriction(int32_t value) {
 
 void HeroTip::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    if (!mIcon || !mQtBG || !mElite || !mStar || !mSel || !mChargeShow || !mHeroGetNotice)
-        CC_TRAP("a hero card's layout lacks a member");
-    for (CCSprite* mark : mEnergy)
-        if (mark == nullptr) CC_TRAP("a hero card's layout lacks an energy mark");
+    LayoutBindings<HeroTip>::onNodeLoaded(node, nodeLoader);
     mSel->setVisible(false);
     setQualityBackground(-1);
 }
 
-bool HeroTip::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                        CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    for (int i = 0; i < kEnergyMarks; ++i)
-        if (bindMember(name, kEnergyNames[i], node, mEnergy[i])) return true;
-    // Other names are accepted and left alone.
-    static_cast<void>(
-        bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mQtBG", node, mQtBG) ||
-        bindMember(name, "mElite", node, mElite) || bindMember(name, "mStar", node, mStar) ||
-        bindMember(name, "mSel", node, mSel) ||
-        bindMember(name, "mChargeShow", node, mChargeShow) ||
-        bindMember(name, "mHeroGetNotice", node, mHeroGetNotice));
-    return true;
+template <class F>
+void HeroTip::forEachMember(HeroTip& o, F&& f) {
+    f("mIcon", o.mIcon);
+    f("mQtBG", o.mQtBG);
+    f("mElite", o.mElite);
+    f("mStar", o.mStar);
+    f("mSel", o.mSel);
+    f("mChargeShow", o.mChargeShow);
+    f("mHeroGetNotice", o.mHeroGetNotice);
+    for (int i = 0; i < kEnergyMarks; ++i) f(kEnergyNames[i], o.mEnergy[i]);
 }

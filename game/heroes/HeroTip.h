@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/core/ccTypes.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "game/data/heroPurchaseRequirements.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -17,7 +17,7 @@ struct HeroInfo;
 // an owned hero's picture, stars, quality, elite mark and energy; for a hero not owned, its
 // picture on a grey card and why it cannot be recruited yet. A selected owned card takes the
 // box of its quality. The cards keep the hero manager's can-buy flag for the console.
-class HeroTip : public CoverButton, public CCBMemberVariableAssigner {
+class HeroTip : public CoverButton, public LayoutBindings<HeroTip> {
 public:
     static constexpr char kLayout[] = "layout/common/heroconsole_btn.ccbi";
     static constexpr int kEnergyMarks = 4;
@@ -42,8 +42,6 @@ public:
     bool checkSaleRestriction(int32_t value);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCSprite* mIcon = nullptr;  // nodes of the layout
     CCSprite* mQtBG = nullptr;
@@ -55,6 +53,11 @@ public:
     std::array<CCSprite*, kEnergyMarks> mEnergy{};
 
 private:
+    friend class LayoutBindings<HeroTip>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroTip& o, F&& f);
+
     const HeroInfo& row(int32_t type) const;
     void showPicture(const HeroInfo& info);
     // The card of a hero not owned: its requirements, in order, on the grey card.

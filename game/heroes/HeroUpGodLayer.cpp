@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/StringTable.h"
@@ -10,25 +12,30 @@
 #include "game/data/tagHero.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/SoulTip.h"
+#include "game/ui/UIFactory.h"
+
+HeroUpGodLayer* HeroUpGodLayer::create() {
+    return UIFactory::createInitialised<HeroUpGodLayer>();
+}
 
 using heroPanelText::setNumber;
 
-bool HeroUpGodLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mAtkNum", node, mAtkNum) ||
-           bindMember(name, "mAtkNumNext", node, mAtkNumNext) ||
-           bindMember(name, "mHPNum", node, mHPNum) ||
-           bindMember(name, "mHPNumNext", node, mHPNumNext) ||
-           bindMember(name, "mFreqNum", node, mFreqNum) ||
-           bindMember(name, "mFreqNumNext", node, mFreqNumNext) ||
-           HeroUpLayer::onAssignCCBMemberVariable(target, name, node);
+template <class F>
+void HeroUpGodLayer::forEachMember(HeroUpGodLayer& o, F&& f) {
+    HeroUpLayer::forEachMember(o, f);
+    f("mAtkNum", o.mAtkNum);
+    f("mAtkNumNext", o.mAtkNumNext);
+    f("mHPNum", o.mHPNum);
+    f("mHPNumNext", o.mHPNumNext);
+    f("mFreqNum", o.mFreqNum);
+    f("mFreqNumNext", o.mFreqNumNext);
 }
 
-bool HeroUpGodLayer::hasAllMembers() const {
-    return HeroUpLayer::hasAllMembers() && mAtkNum && mAtkNumNext && mHPNum && mHPNumNext &&
-           mFreqNum && mFreqNumNext;
-}
+const LayoutButton<HeroUpGodLayer> HeroUpGodLayer::kButtons[] = {
+    {"onClose", &HeroUpLayer::onClose},
+    {"onFunc", &HeroUpLayer::onFunc},
+};
 
 void HeroUpGodLayer::refresh() {
     const tagHero* hero = refreshBase();

@@ -1,19 +1,16 @@
 #pragma once
 #include "engine/extension/CCLayerLoader.h"
 #include "game/heroes/HeroUpLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 // The panel of a hero's promotion ("layout/interface/heroconsole_remove.ccbi"): damage per second,
 // hit points and skill frequency without and with elite, and the promotion's item and meat. Its
 // button is grey while the bag lacks the promotion's item.
-class HeroUpGodLayer : public HeroUpLayer {
+class HeroUpGodLayer : public HeroUpLayer, public LayoutBindings<HeroUpGodLayer> {
 public:
-    static HeroUpGodLayer* create() { return UIFactory::createInitialised<HeroUpGodLayer>(); }
+    static HeroUpGodLayer* create();
 
     void refresh() override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCLabelTTF* mAtkNum = nullptr;  // nodes of the layout
     CCLabelTTF* mAtkNumNext = nullptr;
@@ -22,8 +19,13 @@ public:
     CCLabelTTF* mFreqNum = nullptr;
     CCLabelTTF* mFreqNumNext = nullptr;
 
-protected:
-    bool hasAllMembers() const override;
+private:
+    friend class LayoutBindings<HeroUpGodLayer>;
+    // The base's nodes, then the panel's own.
+    template <class F>
+    static void forEachMember(HeroUpGodLayer& o, F&& f);
+    static const LayoutButton<HeroUpGodLayer> kButtons[];
+    using HeroUpLayer::onLayoutBound;
 };
 
 class HeroUpGodLayerLoader : public UILoader<HeroUpGodLayer, CCLayerLoader, HeroUpGodLayerLoader> {

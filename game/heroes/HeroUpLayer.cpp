@@ -1,6 +1,5 @@
 #include "game/heroes/HeroUpLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCTrap.h"
@@ -13,11 +12,10 @@
 #include "game/data/ItemManager.h"
 #include "game/data/ResourceMgr.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/heroes/SoulTip.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -46,31 +44,7 @@ void HeroUpLayer::onCloseHeroUpgrade(const GameEvent&) {
     close();
 }
 
-SEL_CCControlHandler HeroUpLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&HeroUpLayer::onClose);
-    if (std::strcmp(selectorName, "onFunc") == 0)
-        return static_cast<SEL_CCControlHandler>(&HeroUpLayer::onFunc);
-    return nullptr;
-}
-
-bool HeroUpLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mCostBtn", node, mCostBtn) ||
-           bindMember(name, "mItemPad", node, mItemPad) ||
-           bindMember(name, "mItemNum", node, mItemNum) ||
-           bindMember(name, "mSoulTip", node, mSoulTip);
-}
-
-bool HeroUpLayer::hasAllMembers() const {
-    return mTitle && mCost && mIcon && mCostBtn && mItemPad && mItemNum && mSoulTip;
-}
-
-void HeroUpLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!hasAllMembers()) CC_TRAP("a hero upgrade panel's layout lacks a node");
+void HeroUpLayer::onLayoutBound() {
     if (CCControlButton* info = mSoulTip->infoControl()) info->setVisible(false);
 }
 

@@ -2,11 +2,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/data/HeroData.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 
 class CCLabelBMFont;
@@ -21,11 +19,9 @@ struct tagHero;
 // button that asks the hero manager to take the step. The console sets the hero and refreshes
 // the panel once; it stays open after the request and closes when the game view has played
 // the upgrade effect (CloseHeroUpgradeEvent, subscribed from construction to destruction).
-// The layout's nodes are held by its node tree; each listed one is required.
-class HeroUpLayer : public PopLayer,
-                    public CCBSelectorResolver,
-                    public CCBMemberVariableAssigner,
-                    public CCNodeLoaderListener {
+// The layout's nodes are held by its node tree; each listed one is required. Each panel binds
+// them from its own declaration (forEachMember, kButtons), which starts with the base's.
+class HeroUpLayer : public PopLayer {
 public:
     // A new autoreleased panel, or null.
     static HeroUpLayer* create();
@@ -43,17 +39,6 @@ public:
     // Asks for the hero's next step, grey or not; the panel stays open whatever the answer.
     void onFunc(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Binds the base's nodes; any other name is refused, so a panel binds its own first.
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Requires the nodes and makes the soul tip a picture only (its info control hidden).
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The held and needed count of the item, white when enough and red when short, and the
     // item's tile; the line hidden for item id -1.
     void showItemNeed(int32_t held, int32_t needed, int32_t itemId);
@@ -69,6 +54,20 @@ public:
     SoulTip* mSoulTip = nullptr;
 
 protected:
+    // The nodes every panel's layout binds.
+    template <class F>
+    static void forEachMember(HeroUpLayer& o, F&& f) {
+        f("mTitle", o.mTitle);
+        f("mCost", o.mCost);
+        f("mIcon", o.mIcon);
+        f("mCostBtn", o.mCostBtn);
+        f("mItemPad", o.mItemPad);
+        f("mItemNum", o.mItemNum);
+        f("mSoulTip", o.mSoulTip);
+    }
+    // Makes the soul tip a picture only (its info control hidden).
+    void onLayoutBound();
+
     // The part every panel fills first: the hero's picture and name. Null, the panel closed,
     // while it has no hero; a hero not held or without a row is a programming error (the
     // console opens a panel only for a held hero).
@@ -76,8 +75,6 @@ protected:
     // The item line of a step whose item is optional: hidden when there is none, its id is -1
     // or its count below 1. Whether the bag holds too few.
     bool showStepItem(const std::optional<HeroItemCount>& need);
-    // Whether every listed node of the panel was bound.
-    virtual bool hasAllMembers() const;
 
 private:
     int32_t m_heroId = -1;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/CCArray.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/data/BuffData.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
@@ -12,7 +14,8 @@
 #include "game/foundation/TextFormat.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/SoulTip.h"
+#include "game/ui/UIFactory.h"
 
 using heroPanelText::keyed;
 using heroPanelText::setNumber;
@@ -34,30 +37,33 @@ void colourLabels(CCNode* pad, int32_t quality) {
 
 }  // namespace
 
-bool HeroUpQuanlityLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mQtNum", node, mQtNum) ||
-           bindMember(name, "mQtNumNext", node, mQtNumNext) ||
-           bindMember(name, "mAtkNum", node, mAtkNum) ||
-           bindMember(name, "mAtkNumNext", node, mAtkNumNext) ||
-           bindMember(name, "mHPNum", node, mHPNum) ||
-           bindMember(name, "mHPNumNext", node, mHPNumNext) ||
-           bindMember(name, "mSkill", node, mSkill) ||
-           bindMember(name, "mSkillNext", node, mSkillNext) ||
-           bindMember(name, "mBuff", node, mBuff) ||
-           bindMember(name, "mBuffNext", node, mBuffNext) ||
-           bindMember(name, "mCurPad", node, mCurPad) ||
-           bindMember(name, "mNextPad", node, mNextPad) ||
-           bindMember(name, "mBuffL", node, mBuffL) || bindMember(name, "mBuffR", node, mBuffR) ||
-           HeroUpLayer::onAssignCCBMemberVariable(target, name, node);
+HeroUpQuanlityLayer* HeroUpQuanlityLayer::create() {
+    return UIFactory::createInitialised<HeroUpQuanlityLayer>();
 }
 
-bool HeroUpQuanlityLayer::hasAllMembers() const {
-    return HeroUpLayer::hasAllMembers() && mQtNum && mQtNumNext && mAtkNum && mAtkNumNext &&
-           mHPNum && mHPNumNext && mSkill && mSkillNext && mBuff && mBuffNext && mCurPad &&
-           mNextPad && mBuffL && mBuffR;
+template <class F>
+void HeroUpQuanlityLayer::forEachMember(HeroUpQuanlityLayer& o, F&& f) {
+    HeroUpLayer::forEachMember(o, f);
+    f("mQtNum", o.mQtNum);
+    f("mQtNumNext", o.mQtNumNext);
+    f("mAtkNum", o.mAtkNum);
+    f("mAtkNumNext", o.mAtkNumNext);
+    f("mHPNum", o.mHPNum);
+    f("mHPNumNext", o.mHPNumNext);
+    f("mSkill", o.mSkill);
+    f("mSkillNext", o.mSkillNext);
+    f("mBuff", o.mBuff);
+    f("mBuffNext", o.mBuffNext);
+    f("mCurPad", o.mCurPad);
+    f("mNextPad", o.mNextPad);
+    f("mBuffL", o.mBuffL);
+    f("mBuffR", o.mBuffR);
 }
+
+const LayoutButton<HeroUpQuanlityLayer> HeroUpQuanlityLayer::kButtons[] = {
+    {"onClose", &HeroUpLayer::onClose},
+    {"onFunc", &HeroUpLayer::onFunc},
+};
 
 void HeroUpQuanlityLayer::refresh() {
     const tagHero* hero = refreshBase();

@@ -1,22 +1,17 @@
 #pragma once
 #include "engine/extension/CCLayerLoader.h"
 #include "game/heroes/HeroUpLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 // The panel of a hero's quality (beyond-god) step ("layout/interface/heroconsole_character.ccbi"):
 // the quality, damage per second, hit points, skill level and buff now and after the step, the
 // labels of each side in the colour of its quality, and the step's item and meat. The buff
 // labels show only for a quality-1 hero; the button is grey while the beyond-god check fails.
-class HeroUpQuanlityLayer : public HeroUpLayer {
+class HeroUpQuanlityLayer : public HeroUpLayer, public LayoutBindings<HeroUpQuanlityLayer> {
 public:
-    static HeroUpQuanlityLayer* create() {
-        return UIFactory::createInitialised<HeroUpQuanlityLayer>();
-    }
+    static HeroUpQuanlityLayer* create();
 
     void refresh() override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCLabelTTF* mQtNum = nullptr;  // nodes of the layout
     CCLabelTTF* mQtNumNext = nullptr;
@@ -33,8 +28,13 @@ public:
     CCLabelTTF* mBuffL = nullptr;
     CCLabelTTF* mBuffR = nullptr;
 
-protected:
-    bool hasAllMembers() const override;
+private:
+    friend class LayoutBindings<HeroUpQuanlityLayer>;
+    // The base's nodes, then the panel's own.
+    template <class F>
+    static void forEachMember(HeroUpQuanlityLayer& o, F&& f);
+    static const LayoutButton<HeroUpQuanlityLayer> kButtons[];
+    using HeroUpLayer::onLayoutBound;
 };
 
 class HeroUpQuanlityLayerLoader

@@ -1,30 +1,37 @@
 #include "game/heroes/HeroUpStarLayer.h"
 
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/tagHero.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/SoulTip.h"
+#include "game/ui/UIFactory.h"
+
+HeroUpStarLayer* HeroUpStarLayer::create() {
+    return UIFactory::createInitialised<HeroUpStarLayer>();
+}
 
 using heroPanelText::setNumber;
 
-bool HeroUpStarLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mStarNum", node, mStarNum) ||
-           bindMember(name, "mStarNumNext", node, mStarNumNext) ||
-           bindMember(name, "mAtkNum", node, mAtkNum) ||
-           bindMember(name, "mAtkNumNext", node, mAtkNumNext) ||
-           bindMember(name, "mHPNum", node, mHPNum) ||
-           bindMember(name, "mHPNumNext", node, mHPNumNext) ||
-           HeroUpLayer::onAssignCCBMemberVariable(target, name, node);
+template <class F>
+void HeroUpStarLayer::forEachMember(HeroUpStarLayer& o, F&& f) {
+    HeroUpLayer::forEachMember(o, f);
+    f("mStarNum", o.mStarNum);
+    f("mStarNumNext", o.mStarNumNext);
+    f("mAtkNum", o.mAtkNum);
+    f("mAtkNumNext", o.mAtkNumNext);
+    f("mHPNum", o.mHPNum);
+    f("mHPNumNext", o.mHPNumNext);
 }
 
-bool HeroUpStarLayer::hasAllMembers() const {
-    return HeroUpLayer::hasAllMembers() && mStarNum && mStarNumNext && mAtkNum && mAtkNumNext &&
-           mHPNum && mHPNumNext;
-}
+const LayoutButton<HeroUpStarLayer> HeroUpStarLayer::kButtons[] = {
+    {"onClose", &HeroUpLayer::onClose},
+    {"onFunc", &HeroUpLayer::onFunc},
+};
 
 void HeroUpStarLayer::refresh() {
     const tagHero* hero = refreshBase();

@@ -1,20 +1,17 @@
 #pragma once
 #include "engine/extension/CCLayerLoader.h"
 #include "game/heroes/HeroUpLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 // The panel of a hero's star step ("layout/interface/heroconsole_herogod.ccbi"): the stars, the
 // damage per second and the hit points now and after the step, and the step's item and meat.
 // Its button is grey at the star cap of the hero's quality, and otherwise while the item is
 // short or the lobby does not allow the next star.
-class HeroUpStarLayer : public HeroUpLayer {
+class HeroUpStarLayer : public HeroUpLayer, public LayoutBindings<HeroUpStarLayer> {
 public:
-    static HeroUpStarLayer* create() { return UIFactory::createInitialised<HeroUpStarLayer>(); }
+    static HeroUpStarLayer* create();
 
     void refresh() override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCLabelTTF* mStarNum = nullptr;  // nodes of the layout
     CCLabelTTF* mStarNumNext = nullptr;
@@ -23,8 +20,13 @@ public:
     CCLabelTTF* mHPNum = nullptr;
     CCLabelTTF* mHPNumNext = nullptr;
 
-protected:
-    bool hasAllMembers() const override;
+private:
+    friend class LayoutBindings<HeroUpStarLayer>;
+    // The base's nodes, then the panel's own.
+    template <class F>
+    static void forEachMember(HeroUpStarLayer& o, F&& f);
+    static const LayoutButton<HeroUpStarLayer> kButtons[];
+    using HeroUpLayer::onLayoutBound;
 };
 
 class HeroUpStarLayerLoader

@@ -1,15 +1,14 @@
 #include "game/heroes/HeroUpStarMainLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScrollView.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/UpHeroBtn.h"
 #include "game/heroes/heroRowGrid.h"
+#include "game/ui/SoulTip.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/bindMember.h"
 #include "game/ui/openPopupAs.h"
 
@@ -19,6 +18,10 @@ namespace {
 constexpr int kListZ = 2;
 
 }  // namespace
+
+HeroUpStarMainLayer* HeroUpStarMainLayer::create() {
+    return UIFactory::createInitialised<HeroUpStarMainLayer>();
+}
 
 HeroUpStarMainLayer* HeroUpStarMainLayer::open() {
     auto* list = openPopupAs<HeroUpStarMainLayer, HeroUpStarMainLayerLoader>(
@@ -36,8 +39,7 @@ void HeroUpStarMainLayer::goHomeFrom(PopLayer* popup) {
     open();
 }
 
-void HeroUpStarMainLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (mSV == nullptr) CC_TRAP("the star list's layout lacks its scroll view");
+void HeroUpStarMainLayer::onLayoutBound() {
     clearList();
     fillList();
     setVisible(false);
@@ -74,14 +76,11 @@ void HeroUpStarMainLayer::mOnClickedClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler HeroUpStarMainLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* name) {
-    if (target != this || std::strcmp(name, "mOnClickedClose") != 0) return nullptr;
-    return cccontrol_selector(HeroUpStarMainLayer::mOnClickedClose);
+template <class F>
+void HeroUpStarMainLayer::forEachMember(HeroUpStarMainLayer& o, F&& f) {
+    f("mSV", o.mSV);
 }
 
-bool HeroUpStarMainLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mSV", node, mSV);
-}
+const LayoutButton<HeroUpStarMainLayer> HeroUpStarMainLayer::kButtons[] = {
+    {"mOnClickedClose", &HeroUpStarMainLayer::mOnClickedClose},
+};

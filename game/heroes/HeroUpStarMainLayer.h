@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCScrollView;
@@ -15,16 +12,11 @@ class UpHeroBtn;
 // The list of heroes to raise ("layout/interface/yxsx_01_xg.ccbi"), opened by the altar's
 // function button and by the step popups' home buttons: a row (UpHeroBtn) for every held hero
 // with the price of its next step, filled when the layout is read. Its scroll view is required.
-class HeroUpStarMainLayer : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class HeroUpStarMainLayer : public PopLayer, public LayoutBindings<HeroUpStarMainLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/yxsx_01_xg.ccbi";
 
-    static HeroUpStarMainLayer* create() {
-        return UIFactory::createInitialised<HeroUpStarMainLayer>();
-    }
+    static HeroUpStarMainLayer* create();
     // The list open under the UI root, else one read under it, shown; null (logged) without a
     // UI root or a readable layout.
     static HeroUpStarMainLayer* open();
@@ -40,16 +32,15 @@ public:
 
     void mOnClickedClose(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCScrollView* mSV = nullptr;  // node of the layout
+
+private:
+    friend class LayoutBindings<HeroUpStarMainLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroUpStarMainLayer& o, F&& f);
+    static const LayoutButton<HeroUpStarMainLayer> kButtons[];
+    void onLayoutBound();
 };
 
 class HeroUpStarMainLayerLoader

@@ -7,7 +7,6 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/data/HeroData.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 HeroUpgradeEffectNode* HeroUpgradeEffectNode::create() {
     return UIFactory::createUninitialised<HeroUpgradeEffectNode>();
@@ -43,7 +42,7 @@ bool HeroUpgradeEffectNode::ccTouchBegan(CCTouch*, CCEvent*) {
     return true;
 }
 
-bool HeroUpgradeEffectNode::onAssignCCBMemberVariable(CCObject* target,
-                                                      CCString* memberVariableName, CCNode* node) {
-    return target == this && bindMember(memberVariableName, "mIcon", node, mIcon);
+template <class F>
+void HeroUpgradeEffectNode::forEachMember(HeroUpgradeEffectNode& o, F&& f) {
+    f("mIcon", o.mIcon, LayoutMember::kOptional);
 }

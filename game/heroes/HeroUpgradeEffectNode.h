@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCSprite;
@@ -11,7 +11,7 @@ class CCSprite;
 // The full-screen layer on which the village plays a hero's upgrade effect; its layout's
 // timelines are the effect. While it and its ancestors are visible it takes every touch before
 // the screens below it. Made without an init step, so its size is what its layout gives.
-class HeroUpgradeEffectNode : public CCLayer, public CCBMemberVariableAssigner {
+class HeroUpgradeEffectNode : public CCLayer, public LayoutBindings<HeroUpgradeEffectNode> {
 public:
     // A new autoreleased layer.
     static HeroUpgradeEffectNode* create();
@@ -26,12 +26,14 @@ public:
     void onEnter() override;
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     CCSprite* mIcon = nullptr;  // the layout's tree holds it
 
 private:
+    friend class LayoutBindings<HeroUpgradeEffectNode>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroUpgradeEffectNode& o, F&& f);
+
     int32_t m_heroId = -1;
 };
 

@@ -1,83 +1,51 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
-#include "game/heroes/HeroCompareBars.h"
-#include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
+#include "game/heroes/HeroStepPopup.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
-class CCLabelTTF;
 class CCSprite;
 class CoverButton;
-class SoulTip;
 
 // The star step of a hero raised from the star list ("layout/interface/yxsx_02_xg.ccbi"): the
 // hero, its damage and hit points now, after the step and at their best, the step's item and
 // meat, and the button that takes the step. Its button is grey at the star cap of the quality,
-// and otherwise while the item is short or the lobby does not allow the next star. Hidden until
-// setHero shows it; the layout's nodes are required.
-class HeroUpgradeStarLayer : public PopLayer,
-                             public CCBSelectorResolver,
-                             public CCBMemberVariableAssigner,
-                             public CCNodeLoaderListener {
+// and otherwise while the item is short or the lobby does not allow the next star. The rest is
+// HeroStepPopup's.
+class HeroUpgradeStarLayer : public HeroStepPopup, public LayoutBindings<HeroUpgradeStarLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/yxsx_02_xg.ccbi";
 
-    static HeroUpgradeStarLayer* create() {
-        return UIFactory::createInitialised<HeroUpgradeStarLayer>();
-    }
+    static HeroUpgradeStarLayer* create();
 
     // Fills the popup for a held hero with a hero row, and shows it.
     void setHero(int32_t type);
-    int32_t heroId() const { return m_heroId; }
-    void showLevel(int32_t stars);
-    void showQuality(int32_t quality);
-    // The bars and "<now>+<gain>".
-    void showDamage(int32_t now, int32_t next, int32_t best);
-    void showHp(int32_t now, int32_t next, int32_t best);
-    void showCostAndItem();
-    const HeroCompareBars& damageBars() const { return m_damage; }
-    const HeroCompareBars& hpBars() const { return m_hp; }
 
-    void mOnClickedHome(CCObject* sender, CCControlEvent event);
-    void mOnClickedClose(CCObject* sender, CCControlEvent event);
+    CCNode* mItemPad = nullptr;  // nodes of the layout
+    CCLabelBMFont* mLevel = nullptr;
+    CoverButton* mCloseBtn = nullptr;
+
+private:
+    friend class LayoutBindings<HeroUpgradeStarLayer>;
+    template <class F>
+    static void forEachMember(HeroUpgradeStarLayer& p, F&& f) {
+        forEachStepMember(p, f);
+        f("mItemPad", p.mItemPad);
+        f("mQuanlityPad", p.mQuanlityPad);
+        f("mLevel", p.mLevel);
+        f("mCloseBtn", p.mCloseBtn);
+    }
+    static const LayoutButton<HeroUpgradeStarLayer> kButtons[];
+    void onLayoutBound() { stepNodesBound(mLevel, mQuanlityPad); }
+
+    void showCostAndItem();
     // Asks for the star step; the popup closes when it was sent or parked.
     void mOnClickedcalefactiveBtn(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
-    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
-    CCLabelBMFont* mDmg = nullptr;
-    CCNode* mDmgRoot = nullptr;
-    CCLabelBMFont* mHP = nullptr;
-    CCNode* mHPRoot = nullptr;
-    SoulTip* mSoulTip = nullptr;
-    CCLabelTTF* mItemNum = nullptr;
-    CCNode* mItemPad = nullptr;
-    CoverButton* mCostBtn = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mQuanlityPad = nullptr;
-    CCLabelBMFont* mLevel = nullptr;
-    CCSprite* mIcon = nullptr;
-    CoverButton* mCloseBtn = nullptr;
-    CCSprite* mElite = nullptr;
-
-private:
-    HeroCompareBars m_damage;
-    HeroCompareBars m_hp;
-    int32_t m_heroId = -1;
+    CCSprite* mQuanlityPad = nullptr;  // a node of the layout
 };
 
 class HeroUpgradeStarLayerLoader

@@ -21,7 +21,7 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/setSearchBattleButtonText.h"
 
@@ -56,6 +56,10 @@ void closePopupNamed(const char* className) {
 }
 
 }  // namespace
+
+ItemHeroSpiritLayer* ItemHeroSpiritLayer::create() {
+    return UIFactory::createInitialised<ItemHeroSpiritLayer>();
+}
 
 void ItemHeroSpiritLayer::setItem(int32_t itemId) {
     m_itemId = itemId;
@@ -112,31 +116,22 @@ void ItemHeroSpiritLayer::onClickedDrawPrize(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler ItemHeroSpiritLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClickedClose")
-        return static_cast<SEL_CCControlHandler>(&ItemHeroSpiritLayer::onClickedClose);
-    if (name == "onClickedSearch")
-        return static_cast<SEL_CCControlHandler>(&ItemHeroSpiritLayer::onClickedSearch);
-    if (name == "onClickedDrawPrize")
-        return static_cast<SEL_CCControlHandler>(&ItemHeroSpiritLayer::onClickedDrawPrize);
-    return nullptr;
+template <class F>
+void ItemHeroSpiritLayer::forEachMember(ItemHeroSpiritLayer& o, F&& f) {
+    f("mHeroShow", o.mHeroShow, LayoutMember::kOptional);
+    f("mBattleSearchNode", o.mBattleSearchNode, LayoutMember::kOptional);
+    f("mTitle", o.mTitle, LayoutMember::kOptional);
+    f("mTakeoutAwardNode", o.mTakeoutAwardNode, LayoutMember::kOptional);
+    f("mNotice", o.mNotice, LayoutMember::kOptional);
+    f("mBattleSearch", o.mBattleSearch, LayoutMember::kOptional);
 }
 
-bool ItemHeroSpiritLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mHeroShow", node, mHeroShow) ||
-           bindMember(name, "mBattleSearchNode", node, mBattleSearchNode) ||
-           bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mTakeoutAwardNode", node, mTakeoutAwardNode) ||
-           bindMember(name, "mNotice", node, mNotice) ||
-           bindMember(name, "mBattleSearch", node, mBattleSearch);
-}
+const LayoutButton<ItemHeroSpiritLayer> ItemHeroSpiritLayer::kButtons[] = {
+    {"onClickedClose", &ItemHeroSpiritLayer::onClickedClose},
+    {"onClickedSearch", &ItemHeroSpiritLayer::onClickedSearch},
+    {"onClickedDrawPrize", &ItemHeroSpiritLayer::onClickedDrawPrize},
+};
 
-void ItemHeroSpiritLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void ItemHeroSpiritLayer::onLayoutBound() {
     setVisible(false);
 }

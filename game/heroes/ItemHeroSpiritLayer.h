@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -16,10 +13,7 @@ class CoverButton;
 // The hint that tells where a hero's spirit item can be had
 // ("layout/interface/composeclew_03.ccbi"): the item's cell and name, its description, the
 // battle search and the draw-prize button. Hidden once loaded; setItem fills and shows it.
-class ItemHeroSpiritLayer : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class ItemHeroSpiritLayer : public PopLayer, public LayoutBindings<ItemHeroSpiritLayer> {
 public:
     // The building level the king needs before the draw prize leads to a lottery.
     static constexpr int32_t kDrawPrizeKingLevel = 2;
@@ -27,9 +21,7 @@ public:
     static constexpr int kCellTag = 4713;
 
     // A new autoreleased popup, or null.
-    static ItemHeroSpiritLayer* create() {
-        return UIFactory::createInitialised<ItemHeroSpiritLayer>();
-    }
+    static ItemHeroSpiritLayer* create();
 
     // Fills the popup for the item (which must have a row; the bag entry's when it is held) and
     // shows it; the cell counts what is held against the item's number.
@@ -42,15 +34,6 @@ public:
     void onClickedSearch(CCObject* sender, CCControlEvent event);
     void onClickedDrawPrize(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCNode* mHeroShow = nullptr;  // nodes of the layout
     CCNode* mBattleSearchNode = nullptr;
     CCLabelBMFont* mTitle = nullptr;
@@ -59,6 +42,13 @@ public:
     CCLabelBMFont* mBattleSearch = nullptr;
 
 private:
+    friend class LayoutBindings<ItemHeroSpiritLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ItemHeroSpiritLayer& o, F&& f);
+    static const LayoutButton<ItemHeroSpiritLayer> kButtons[];
+    void onLayoutBound();
+
     int32_t m_itemId = 0;
 };
 

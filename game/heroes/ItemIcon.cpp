@@ -1,7 +1,6 @@
 #include "game/heroes/ItemIcon.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -12,7 +11,6 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/itemQualityFrames.h"
 
 ItemIcon* ItemIcon::create() {
@@ -61,25 +59,22 @@ void ItemIcon::onClickedHeroSpiritInfo(CCObject*, CCControlEvent) {
     if (m_owner) m_owner->close();
 }
 
-SEL_CCControlHandler ItemIcon::onResolveCCBCCControlSelector(CCObject* target,
-                                                             const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedHeroSpiritInfo") == 0)
-        return static_cast<SEL_CCControlHandler>(&ItemIcon::onClickedHeroSpiritInfo);
-    return nullptr;
+template <class F>
+void ItemIcon::forEachMember(ItemIcon& o, F&& f) {
+    f("mCover", o.mCover, LayoutMember::kOptional);
+    f("mQuantity", o.mQuantity, LayoutMember::kOptional);
+    f("mItemIcon", o.mItemIcon, LayoutMember::kOptional);
+    f("mBG", o.mBG, LayoutMember::kOptional);
+    f("mPad", o.mPad, LayoutMember::kOptional);
+    f("mSpirit", o.mSpirit, LayoutMember::kOptional);
+    f("mItemBtn", o.mItemBtn, LayoutMember::kOptional);
+    f("mItemBtnTitle", o.mItemBtnTitle, LayoutMember::kOptional);
 }
 
-bool ItemIcon::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                         CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mCover", node, mCover) ||
-           bindMember(name, "mQuantity", node, mQuantity) ||
-           bindMember(name, "mItemIcon", node, mItemIcon) || bindMember(name, "mBG", node, mBG) ||
-           bindMember(name, "mPad", node, mPad) || bindMember(name, "mSpirit", node, mSpirit) ||
-           bindMember(name, "mItemBtn", node, mItemBtn) ||
-           bindMember(name, "mItemBtnTitle", node, mItemBtnTitle);
-}
+const LayoutButton<ItemIcon> ItemIcon::kButtons[] = {
+    {"onClickedHeroSpiritInfo", &ItemIcon::onClickedHeroSpiritInfo},
+};
 
-void ItemIcon::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void ItemIcon::onLayoutBound() {
     hideButton();
 }

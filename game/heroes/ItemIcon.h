@@ -2,9 +2,7 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -17,10 +15,7 @@ class PopLayer;
 // and compose screens show it. Its info control leads to where the item comes from and then
 // closes the owner popup, when it has one. The item's button and its title are hidden once
 // loaded; the compose popups show them at an item the player lacks.
-class ItemIcon : public CCNode,
-                 public CCBSelectorResolver,
-                 public CCBMemberVariableAssigner,
-                 public CCNodeLoaderListener {
+class ItemIcon : public CCNode, public LayoutBindings<ItemIcon> {
 public:
     static ItemIcon* create();
 
@@ -41,15 +36,6 @@ public:
 
     void onClickedHeroSpiritInfo(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCSprite* mCover = nullptr;  // nodes of the layout
     CCLabelBMFont* mQuantity = nullptr;
     CCSprite* mItemIcon = nullptr;
@@ -60,6 +46,13 @@ public:
     CCLabelTTF* mItemBtnTitle = nullptr;
 
 private:
+    friend class LayoutBindings<ItemIcon>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ItemIcon& o, F&& f);
+    static const LayoutButton<ItemIcon> kButtons[];
+    void onLayoutBound();
+
     int32_t m_itemId = 0;
     PopLayer* m_owner = nullptr;
 };

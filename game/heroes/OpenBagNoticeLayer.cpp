@@ -1,9 +1,8 @@
 #include "game/heroes/OpenBagNoticeLayer.h"
 
-#include <cstring>
-
 #include "game/data/HeroManager.h"
 #include "game/heroes/openItemSource.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 
 namespace {
@@ -12,6 +11,10 @@ constexpr const char* kLayout = "layout/interface/lookres.ccbi";
 constexpr int kZOrder = 100;
 
 }  // namespace
+
+OpenBagNoticeLayer* OpenBagNoticeLayer::create() {
+    return UIFactory::createInitialised<OpenBagNoticeLayer>();
+}
 
 OpenBagNoticeLayer* OpenBagNoticeLayer::open() {
     CCLayer* root = getUIRoot();
@@ -33,12 +36,7 @@ void OpenBagNoticeLayer::onOpenBag(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler OpenBagNoticeLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&OpenBagNoticeLayer::onClose);
-    if (std::strcmp(selectorName, "onOpenBag") == 0)
-        return static_cast<SEL_CCControlHandler>(&OpenBagNoticeLayer::onOpenBag);
-    return nullptr;
-}
+const LayoutButton<OpenBagNoticeLayer> OpenBagNoticeLayer::kButtons[] = {
+    {"onClose", &OpenBagNoticeLayer::onClose},
+    {"onOpenBag", &OpenBagNoticeLayer::onOpenBag},
+};

@@ -1,6 +1,5 @@
 #include "game/heroes/ResetSkillInfoLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -20,7 +19,7 @@
 #include "game/heroes/ResetSkillLayer.h"
 #include "game/heroes/heroPanelText.h"
 #include "game/heroes/resetSkillRow.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/openPopupAs.h"
 
 namespace {
@@ -42,38 +41,30 @@ std::string range(int32_t low, int32_t high) {
 
 }  // namespace
 
-SEL_CCControlHandler ResetSkillInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedClose") == 0)
-        return cccontrol_selector(ResetSkillInfoLayer::onClickedClose);
-    if (std::strcmp(selectorName, "onRefresh") == 0)
-        return cccontrol_selector(ResetSkillInfoLayer::onRefresh);
-    if (std::strcmp(selectorName, "onRefreshH") == 0)
-        return cccontrol_selector(ResetSkillInfoLayer::onRefreshH);
-    return nullptr;
+ResetSkillInfoLayer* ResetSkillInfoLayer::create() {
+    return UIFactory::createInitialised<ResetSkillInfoLayer>();
 }
 
-bool ResetSkillInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mSkillName", node, mSkillName) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mDesc", node, mDesc) ||
-           bindMember(name, "mEffectDesc", node, mEffectDesc) ||
-           bindMember(name, "mCostTypeIcon", node, mCostTypeIcon) ||
-           bindMember(name, "mTypeCostNum", node, mTypeCostNum) ||
-           bindMember(name, "mDiamondCost", node, mDiamondCost) ||
-           bindMember(name, "mFreeNum1", node, mFreeNum1) ||
-           bindMember(name, "mFreeNum2", node, mFreeNum2) ||
-           bindMember(name, "mHResetSkillBtn", node, mHResetSkillBtn) ||
-           bindMember(name, "mResetSkillBtn", node, mResetSkillBtn);
+template <class F>
+void ResetSkillInfoLayer::forEachMember(ResetSkillInfoLayer& o, F&& f) {
+    f("mSkillName", o.mSkillName);
+    f("mIcon", o.mIcon);
+    f("mDesc", o.mDesc);
+    f("mEffectDesc", o.mEffectDesc);
+    f("mCostTypeIcon", o.mCostTypeIcon);
+    f("mTypeCostNum", o.mTypeCostNum);
+    f("mDiamondCost", o.mDiamondCost);
+    f("mFreeNum1", o.mFreeNum1);
+    f("mFreeNum2", o.mFreeNum2);
+    f("mHResetSkillBtn", o.mHResetSkillBtn);
+    f("mResetSkillBtn", o.mResetSkillBtn);
 }
 
-void ResetSkillInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!(mSkillName && mIcon && mDesc && mEffectDesc && mCostTypeIcon && mTypeCostNum &&
-          mDiamondCost && mFreeNum1 && mFreeNum2 && mHResetSkillBtn && mResetSkillBtn))
-        CC_TRAP("the skill reset popup's layout lacks a node");
-}
+const LayoutButton<ResetSkillInfoLayer> ResetSkillInfoLayer::kButtons[] = {
+    {"onClickedClose", &ResetSkillInfoLayer::onClickedClose},
+    {"onRefresh", &ResetSkillInfoLayer::onRefresh},
+    {"onRefreshH", &ResetSkillInfoLayer::onRefreshH},
+};
 
 void ResetSkillInfoLayer::onClickedClose(CCObject*, CCControlEvent) {
     close();

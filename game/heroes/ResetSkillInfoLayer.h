@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -21,14 +18,9 @@ class CCSprite;
 // the reset table has no row for, closes the popup. Either reset the player can pay hands over
 // to its confirmation (ResetSkillLayer); one he cannot is refused with a notice. The layout's
 // nodes are required.
-class ResetSkillInfoLayer : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class ResetSkillInfoLayer : public PopLayer, public LayoutBindings<ResetSkillInfoLayer> {
 public:
-    static ResetSkillInfoLayer* create() {
-        return UIFactory::createInitialised<ResetSkillInfoLayer>();
-    }
+    static ResetSkillInfoLayer* create();
 
     // Fills and shows the popup for the hero type, or closes it.
     void setHero(int32_t type, int32_t kind);
@@ -38,15 +30,6 @@ public:
     // The plain reset (pills) and the dear one (diamonds, then pills).
     void onRefresh(CCObject* sender, CCControlEvent event);
     void onRefreshH(CCObject* sender, CCControlEvent event);
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCLabelTTF* mSkillName = nullptr;  // nodes of the layout
     CCSprite* mIcon = nullptr;
@@ -61,6 +44,12 @@ public:
     CCControlButton* mResetSkillBtn = nullptr;
 
 private:
+    friend class LayoutBindings<ResetSkillInfoLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ResetSkillInfoLayer& o, F&& f);
+    static const LayoutButton<ResetSkillInfoLayer> kButtons[];
+
     // The prices and ranges of the resets of the quality; false when the table has no row.
     bool showResets(int32_t quality);
     // Opens the confirmation of the mode under the UI root and closes this popup.

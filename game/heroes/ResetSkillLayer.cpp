@@ -1,6 +1,5 @@
 #include "game/heroes/ResetSkillLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -15,12 +14,13 @@
 #include "game/data/fillPlaceholder.h"
 #include "game/data/skillPills.h"
 #include "game/heroes/resetSkillRow.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 
-void ResetSkillLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!(nNotice && mTitle && mTypeNum && mDiamondCostNum && mTypeIcon && mSkillNode &&
-          mHSkillNode && mBtn2 && mBtn1))
-        CC_TRAP("the skill reset confirmation's layout lacks a node");
+ResetSkillLayer* ResetSkillLayer::create() {
+    return UIFactory::createInitialised<ResetSkillLayer>();
+}
+
+void ResetSkillLayer::onLayoutBound() {
     setVisible(false);
 }
 
@@ -69,25 +69,21 @@ void ResetSkillLayer::onClickedResetHSkill(CCObject*, CCControlEvent) {
     reset(kDear);
 }
 
-SEL_CCControlHandler ResetSkillLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedClose") == 0)
-        return cccontrol_selector(ResetSkillLayer::onClickedClose);
-    if (std::strcmp(name, "onClickedResetSkill") == 0)
-        return cccontrol_selector(ResetSkillLayer::onClickedResetSkill);
-    if (std::strcmp(name, "onClickedResetHSkill") == 0)
-        return cccontrol_selector(ResetSkillLayer::onClickedResetHSkill);
-    return nullptr;
+template <class F>
+void ResetSkillLayer::forEachMember(ResetSkillLayer& o, F&& f) {
+    f("nNotice", o.nNotice);
+    f("mTitle", o.mTitle);
+    f("mTypeNum", o.mTypeNum);
+    f("mDiamondCostNum", o.mDiamondCostNum);
+    f("mTypeIcon", o.mTypeIcon);
+    f("mSkillNode", o.mSkillNode);
+    f("mHSkillNode", o.mHSkillNode);
+    f("mBtn2", o.mBtn2);
+    f("mBtn1", o.mBtn1);
 }
 
-bool ResetSkillLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "nNotice", node, nNotice) || bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mTypeNum", node, mTypeNum) ||
-           bindMember(name, "mDiamondCostNum", node, mDiamondCostNum) ||
-           bindMember(name, "mTypeIcon", node, mTypeIcon) ||
-           bindMember(name, "mSkillNode", node, mSkillNode) ||
-           bindMember(name, "mHSkillNode", node, mHSkillNode) ||
-           bindMember(name, "mBtn2", node, mBtn2) || bindMember(name, "mBtn1", node, mBtn1);
-}
+const LayoutButton<ResetSkillLayer> ResetSkillLayer::kButtons[] = {
+    {"onClickedClose", &ResetSkillLayer::onClickedClose},
+    {"onClickedResetSkill", &ResetSkillLayer::onClickedResetSkill},
+    {"onClickedResetHSkill", &ResetSkillLayer::onClickedResetHSkill},
+};

@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -19,16 +16,13 @@ class CCSprite;
 // range of skill levels it rolls. Either reset button sends the reset while the pills still
 // cover it, and closes the popup in every case. Hidden until setHero shows it; the layout's
 // nodes are required.
-class ResetSkillLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class ResetSkillLayer : public PopLayer, public LayoutBindings<ResetSkillLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/baptize.ccbi";
     static constexpr int32_t kPlain = 0;
     static constexpr int32_t kDear = 1;
 
-    static ResetSkillLayer* create() { return UIFactory::createInitialised<ResetSkillLayer>(); }
+    static ResetSkillLayer* create();
 
     // Fills and shows the popup for the mode; closes it (logged) for a hero not held or a
     // quality without a reset row.
@@ -39,15 +33,6 @@ public:
     void onClickedClose(CCObject* sender, CCControlEvent event);
     void onClickedResetSkill(CCObject* sender, CCControlEvent event);
     void onClickedResetHSkill(CCObject* sender, CCControlEvent event);
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCLabelTTF* nNotice = nullptr;  // nodes of the layout
     CCLabelBMFont* mTitle = nullptr;
@@ -60,6 +45,13 @@ public:
     CCControlButton* mBtn1 = nullptr;
 
 private:
+    friend class LayoutBindings<ResetSkillLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ResetSkillLayer& o, F&& f);
+    static const LayoutButton<ResetSkillLayer> kButtons[];
+    void onLayoutBound();
+
     // Sends the reset of the mode when the pills cover it, then closes.
     void reset(int32_t mode);
 

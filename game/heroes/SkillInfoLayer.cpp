@@ -1,7 +1,5 @@
 #include "game/heroes/SkillInfoLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -10,7 +8,7 @@
 #include "game/data/HeroManager.h"
 #include "game/data/StringTable.h"
 #include "game/heroes/heroPanelText.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 
 namespace {
 
@@ -21,28 +19,27 @@ constexpr int32_t kLastLevel = 4;
 
 }  // namespace
 
-SEL_CCControlHandler SkillInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this || std::strcmp(selectorName, "onClickedClose") != 0) return nullptr;
-    return static_cast<SEL_CCControlHandler>(&SkillInfoLayer::onClickedClose);
+SkillInfoLayer* SkillInfoLayer::create() {
+    return UIFactory::createInitialised<SkillInfoLayer>();
 }
 
-bool SkillInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mSkillName", node, mSkillName) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mDesc", node, mDesc) ||
-           bindMember(name, "mEffectDesc", node, mEffectDesc) ||
-           bindMember(name, "mEffectDescNext", node, mEffectDescNext) ||
-           bindMember(name, "mdn", node, mdn) || bindMember(name, "mNotice", node, mNotice) ||
-           bindMember(name, "mDouble", node, mDouble) ||
-           bindMember(name, "mSingle", node, mSingle) || bindMember(name, "mNext", node, mNext);
+template <class F>
+void SkillInfoLayer::forEachMember(SkillInfoLayer& o, F&& f) {
+    f("mSkillName", o.mSkillName);
+    f("mIcon", o.mIcon);
+    f("mDesc", o.mDesc);
+    f("mEffectDesc", o.mEffectDesc);
+    f("mEffectDescNext", o.mEffectDescNext);
+    f("mdn", o.mdn);
+    f("mNotice", o.mNotice);
+    f("mDouble", o.mDouble);
+    f("mSingle", o.mSingle);
+    f("mNext", o.mNext);
 }
 
-void SkillInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!(mSkillName && mIcon && mDesc && mEffectDesc && mEffectDescNext && mdn && mNotice &&
-          mDouble && mSingle && mNext))
-        CC_TRAP("the skill popup's layout lacks a node");
-}
+const LayoutButton<SkillInfoLayer> SkillInfoLayer::kButtons[] = {
+    {"onClickedClose", &SkillInfoLayer::onClickedClose},
+};
 
 void SkillInfoLayer::onClickedClose(CCObject*, CCControlEvent) {
     close();

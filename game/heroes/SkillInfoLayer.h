@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -15,26 +12,14 @@ class CCSprite;
 // The description of a hero's skill (kind 1) or buff (kind 0) with its effect now and at the
 // next level ("layout/interface/heroconsole_skill.ccbi"), opened from the hero console's
 // information page. A buff the hero lacks closes the popup. The layout's nodes are required.
-class SkillInfoLayer : public PopLayer,
-                       public CCBSelectorResolver,
-                       public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener {
+class SkillInfoLayer : public PopLayer, public LayoutBindings<SkillInfoLayer> {
 public:
-    static SkillInfoLayer* create() { return UIFactory::createInitialised<SkillInfoLayer>(); }
+    static SkillInfoLayer* create();
 
     // Fills and shows the popup for the hero type, or closes it (type -1, no buff).
     void setHero(int32_t type, int32_t kind);
 
     void onClickedClose(CCObject* sender, CCControlEvent event);
-
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCLabelTTF* mSkillName = nullptr;  // nodes of the layout
     CCSprite* mIcon = nullptr;
@@ -48,6 +33,12 @@ public:
     CCNode* mNext = nullptr;
 
 private:
+    friend class LayoutBindings<SkillInfoLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(SkillInfoLayer& o, F&& f);
+    static const LayoutButton<SkillInfoLayer> kButtons[];
+
     // The last-level group or the group below it with its notice.
     void showLevelNotice(int32_t quality, int32_t kind);
 };

@@ -1,6 +1,5 @@
 #include "game/heroes/UpHeroBtn.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -16,11 +15,10 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/heroRowGrid.h"
 #include "game/heroes/heroStepLine.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 
 namespace {
@@ -58,9 +56,7 @@ void UpHeroBtn::onHeroChanged(const GameEvent&) {
 
 void UpHeroBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    if (!(mName && mLevel && mCost && mIcon && mQuanlityPad && mCostPad && mLimit && mElite &&
-          mItemPad && djsl && mSoulTip))
-        CC_TRAP("a star list row's layout lacks a node");
+    LayoutBindings<UpHeroBtn>::onNodeLoaded(node, nodeLoader);
     if (CCControlButton* info = mSoulTip->infoControl()) info->setVisible(false);
 }
 
@@ -113,22 +109,22 @@ void UpHeroBtn::onClickedHeroInfo(CCObject*, CCControlEvent) {
     show(getUIRoot(), m_heroId, findPopup("HeroUpStarMainLayer", nullptr));
 }
 
-SEL_CCControlHandler UpHeroBtn::onResolveCCBCCControlSelector(CCObject* target, const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onClickedHero") == 0)
-        return cccontrol_selector(UpHeroBtn::onClickedHero);
-    if (std::strcmp(name, "onClickedHeroInfo") == 0)
-        return cccontrol_selector(UpHeroBtn::onClickedHeroInfo);
-    return nullptr;
+template <class F>
+void UpHeroBtn::forEachMember(UpHeroBtn& o, F&& f) {
+    f("mName", o.mName);
+    f("mLevel", o.mLevel);
+    f("mCost", o.mCost);
+    f("mIcon", o.mIcon);
+    f("mQuanlityPad", o.mQuanlityPad);
+    f("mCostPad", o.mCostPad);
+    f("mLimit", o.mLimit);
+    f("mElite", o.mElite);
+    f("mItemPad", o.mItemPad);
+    f("djsl", o.djsl);
+    f("mSoulTip", o.mSoulTip);
 }
 
-bool UpHeroBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mName", node, mName) || bindMember(name, "mLevel", node, mLevel) ||
-           bindMember(name, "mCost", node, mCost) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mQuanlityPad", node, mQuanlityPad) ||
-           bindMember(name, "mCostPad", node, mCostPad) ||
-           bindMember(name, "mLimit", node, mLimit) || bindMember(name, "mElite", node, mElite) ||
-           bindMember(name, "mItemPad", node, mItemPad) || bindMember(name, "djsl", node, djsl) ||
-           bindMember(name, "mSoulTip", node, mSoulTip);
-}
+const LayoutButton<UpHeroBtn> UpHeroBtn::kButtons[] = {
+    {"onClickedHero", &UpHeroBtn::onClickedHero},
+    {"onClickedHeroInfo", &UpHeroBtn::onClickedHeroInfo},
+};

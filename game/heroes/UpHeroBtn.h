@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -17,7 +16,7 @@ class SoulTip;
 // none is left. It follows its hero's star, quality and upgrade events while it lives. A tap
 // opens the hero's step and closes the list; the info button shows the hero. The layout's
 // nodes are required.
-class UpHeroBtn : public CoverButton, public CCBMemberVariableAssigner, public CCBSelectorResolver {
+class UpHeroBtn : public CoverButton, public LayoutBindings<UpHeroBtn> {
 public:
     static constexpr char kLayout[] = "layout/common/yxsx_btn_xg.ccbi";
 
@@ -34,13 +33,6 @@ public:
     void onHeroChanged(const GameEvent& event);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCLabelBMFont* mName = nullptr;  // nodes of the layout
     CCLabelBMFont* mLevel = nullptr;
@@ -55,6 +47,12 @@ public:
     SoulTip* mSoulTip = nullptr;
 
 private:
+    friend class LayoutBindings<UpHeroBtn>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(UpHeroBtn& o, F&& f);
+    static const LayoutButton<UpHeroBtn> kButtons[];
+
     void subscribe(bool on);
 
     int32_t m_heroId = -1;

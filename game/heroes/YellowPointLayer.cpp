@@ -18,12 +18,12 @@
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/heroes/SoulTip.h"
 #include "game/ui/ConfirmLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ItemNoticeLayer.h"
+#include "game/ui/SoulTip.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
 
@@ -65,6 +65,10 @@ void yellowPointLayerSetNumber(CCLabelBMFont* label, int32_t value) {
 }
 
 }  // namespace
+
+YellowPointLayer* YellowPointLayer::create() {
+    return UIFactory::createInitialised<YellowPointLayer>();
+}
 
 YellowPointLayer::YellowPointLayer() {
     GameEventBus::instance()->subscribe(YellowPointAddedEvent::kId, this,
@@ -272,42 +276,33 @@ void YellowPointLayer::onYellowPointAdded(const GameEvent&) {
     close();
 }
 
-SEL_CCControlHandler YellowPointLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClose") return static_cast<SEL_CCControlHandler>(&YellowPointLayer::onClose);
-    if (name == "onNormalAdd")
-        return static_cast<SEL_CCControlHandler>(&YellowPointLayer::onNormalAdd);
-    if (name == "onDiamAdd") return static_cast<SEL_CCControlHandler>(&YellowPointLayer::onDiamAdd);
-    if (name == "onCloseNotice")
-        return static_cast<SEL_CCControlHandler>(&YellowPointLayer::onCloseNotice);
-    if (name == "onGotoItem")
-        return static_cast<SEL_CCControlHandler>(&YellowPointLayer::onGotoItem);
-    if (name == "onCloseConfirm")
-        return static_cast<SEL_CCControlHandler>(&YellowPointLayer::onCloseConfirm);
-    if (name == "onConfirm") return static_cast<SEL_CCControlHandler>(&YellowPointLayer::onConfirm);
-    return nullptr;
+template <class F>
+void YellowPointLayer::forEachMember(YellowPointLayer& o, F&& f) {
+    f("mTitle", o.mTitle, LayoutMember::kOptional);
+    f("mDesc", o.mDesc, LayoutMember::kOptional);
+    f("mIcon", o.mIcon, LayoutMember::kOptional);
+    f("mEffectDesc", o.mEffectDesc, LayoutMember::kOptional);
+    f("mSoulTip", o.mSoulTip, LayoutMember::kOptional);
+    f("mItemNum", o.mItemNum, LayoutMember::kOptional);
+    f("mResIcon", o.mResIcon, LayoutMember::kOptional);
+    f("mResCost", o.mResCost, LayoutMember::kOptional);
+    f("mNormalPro", o.mNormalPro, LayoutMember::kOptional);
+    f("mDiamCost", o.mDiamCost, LayoutMember::kOptional);
+    f("mDiamPro", o.mDiamPro, LayoutMember::kOptional);
+    f("nDiamNum", o.nDiamNum, LayoutMember::kOptional);
 }
 
-bool YellowPointLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                 CCNode* node) {
-    if (target != this) return false;
-    CCString* name = memberVariableName;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mDesc", node, mDesc) ||
-           bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mEffectDesc", node, mEffectDesc) ||
-           bindMember(name, "mSoulTip", node, mSoulTip) ||
-           bindMember(name, "mItemNum", node, mItemNum) ||
-           bindMember(name, "mResIcon", node, mResIcon) ||
-           bindMember(name, "mResCost", node, mResCost) ||
-           bindMember(name, "mNormalPro", node, mNormalPro) ||
-           bindMember(name, "mDiamCost", node, mDiamCost) ||
-           bindMember(name, "mDiamPro", node, mDiamPro) ||
-           bindMember(name, "nDiamNum", node, nDiamNum);
-}
+const LayoutButton<YellowPointLayer> YellowPointLayer::kButtons[] = {
+    {"onClose", &YellowPointLayer::onClose},
+    {"onNormalAdd", &YellowPointLayer::onNormalAdd},
+    {"onDiamAdd", &YellowPointLayer::onDiamAdd},
+    {"onCloseNotice", &YellowPointLayer::onCloseNotice},
+    {"onGotoItem", &YellowPointLayer::onGotoItem},
+    {"onCloseConfirm", &YellowPointLayer::onCloseConfirm},
+    {"onConfirm", &YellowPointLayer::onConfirm},
+};
 
-void YellowPointLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void YellowPointLayer::onLayoutBound() {
     if (mSoulTip && mSoulTip->infoControl()) mSoulTip->infoControl()->setVisible(false);
     setVisible(false);
 }

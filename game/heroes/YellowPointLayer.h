@@ -1,13 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -23,16 +20,13 @@ class SoulTip;
 // option asks for confirmation first. Both open at most once, bind their nodes and buttons to
 // this popup and close with it. Any answer to a yellow point closes it; while a point waits
 // for its answer the add buttons do nothing.
-class YellowPointLayer : public PopLayer,
-                         public CCBSelectorResolver,
-                         public CCBMemberVariableAssigner,
-                         public CCNodeLoaderListener {
+class YellowPointLayer : public PopLayer, public LayoutBindings<YellowPointLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/heroconsole_swell.ccbi";
     static constexpr char kNoticeLayout[] = "layout/interface/heroconsole_clew01.ccbi";
     static constexpr char kConfirmLayout[] = "layout/interface/heroconsole_clew02.ccbi";
 
-    static YellowPointLayer* create() { return UIFactory::createInitialised<YellowPointLayer>(); }
+    static YellowPointLayer* create();
     YellowPointLayer();
     ~YellowPointLayer() override;
 
@@ -55,15 +49,6 @@ public:
     void onCloseConfirm(CCObject* sender, CCControlEvent event);
     void onConfirm(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelTTF* mTitle = nullptr;  // nodes of the layout
     CCLabelTTF* mDesc = nullptr;
     CCSprite* mIcon = nullptr;
@@ -78,6 +63,13 @@ public:
     CCLabelBMFont* nDiamNum = nullptr;  // of the confirmation's layout
 
 private:
+    friend class LayoutBindings<YellowPointLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(YellowPointLayer& o, F&& f);
+    static const LayoutButton<YellowPointLayer> kButtons[];
+    void onLayoutBound();
+
     // The items and the option: 0 when the items are short (the item notice opens), else 1;
     // the diamond option opens the confirmation when the diamonds suffice.
     int32_t check(bool normal);

@@ -11,11 +11,11 @@
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/tagHero.h"
-#include "game/heroes/showQualityBox.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
+#include "game/ui/showQualityBox.h"
 
 namespace heroRowGrid {
 

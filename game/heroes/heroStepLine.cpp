@@ -6,7 +6,7 @@
 #include "game/data/ItemManager.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/tagHero.h"
-#include "game/heroes/SoulTip.h"
+#include "game/ui/SoulTip.h"
 
 namespace heroStepLine {
 

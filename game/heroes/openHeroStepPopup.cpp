@@ -3,8 +3,8 @@
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
 #include "game/foundation/hashName.h"
-#include "game/heroes/SoulTip.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
 

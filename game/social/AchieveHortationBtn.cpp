@@ -10,7 +10,6 @@
 #include "game/data/ItemData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/itemQualityFrames.h"
 
 namespace {
@@ -59,16 +58,10 @@ void AchieveHortationBtn::setItem(int32_t itemId, uint32_t count) {
     mNum->setString(countText(count).c_str());
 }
 
-bool AchieveHortationBtn::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mQtPad", node, mQtPad) ||
-           bindMember(memberVariableName, "mItemIcon", node, mItemIcon) ||
-           bindMember(memberVariableName, "mCover", node, mCover) ||
-           bindMember(memberVariableName, "mNum", node, mNum);
-}
-
-void AchieveHortationBtn::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mQtPad || !mItemIcon || !mCover || !mNum)
-        CC_TRAP("the give-out cell's layout lacks a member");
+template <class F>
+void AchieveHortationBtn::forEachMember(AchieveHortationBtn& o, F&& f) {
+    f("mQtPad", o.mQtPad);
+    f("mItemIcon", o.mItemIcon);
+    f("mCover", o.mCover);
+    f("mNum", o.mNum);
 }

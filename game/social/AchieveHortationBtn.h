@@ -2,9 +2,7 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -13,10 +11,7 @@ class CCSprite;
 
 // One cell of the give-out parcel ("layout/common/achievehortation_btn.ccbi"): a resource or
 // an item with its count, in its quality frame. Every member is required.
-class AchieveHortationBtn : public CCNode,
-                            public CCBMemberVariableAssigner,
-                            public CCBSelectorResolver,
-                            public CCNodeLoaderListener {
+class AchieveHortationBtn : public CCNode, public LayoutBindings<AchieveHortationBtn> {
 public:
     static constexpr const char* kLayout = "layout/common/achievehortation_btn.ccbi";
 
@@ -29,22 +24,17 @@ public:
     // as laid out (logged).
     void setItem(int32_t itemId, uint32_t count);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Checks that every member was bound.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The members (the cell's tree holds them).
     CCScale9Sprite* mQtPad = nullptr;
     CCSprite* mItemIcon = nullptr;
     CCSprite* mCover = nullptr;
     CCLabelBMFont* mNum = nullptr;
+
+private:
+    friend class LayoutBindings<AchieveHortationBtn>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(AchieveHortationBtn& o, F&& f);
 };
 
 class AchieveHortationBtnLoader

@@ -1,7 +1,6 @@
 #include "game/social/AchieveHortationLayer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
@@ -17,7 +16,6 @@
 #include "game/social/AchieveHortationBtn.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopupUnder.h"
 
 namespace {
@@ -135,24 +133,16 @@ void AchieveHortationLayer::onClickedAchieve(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler AchieveHortationLayer::onResolveCCBCCControlSelector(
-    CCObject* target, const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "mOnClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&AchieveHortationLayer::onClickedClose);
-    if (std::strcmp(selectorName, "onClickedAchieve") == 0)
-        return static_cast<SEL_CCControlHandler>(&AchieveHortationLayer::onClickedAchieve);
-    return nullptr;
+template <class F>
+void AchieveHortationLayer::forEachMember(AchieveHortationLayer& o, F&& f) {
+    f("mSV", o.mSV);
 }
 
-bool AchieveHortationLayer::onAssignCCBMemberVariable(CCObject* target,
-                                                      CCString* memberVariableName, CCNode* node) {
-    if (target != this) return false;
-    // "mNotice", "mWord" and "mTitle" are laid out but never changed.
-    return bindMember(memberVariableName, "mSV", node, mSV);
-}
+const LayoutButton<AchieveHortationLayer> AchieveHortationLayer::kButtons[] = {
+    {"mOnClickedClose", &AchieveHortationLayer::onClickedClose},
+    {"onClickedAchieve", &AchieveHortationLayer::onClickedAchieve},
+};
 
-void AchieveHortationLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mSV) CC_TRAP("the give-out popup's layout lacks its list");
+void AchieveHortationLayer::onLayoutBound() {
     setVisible(false);
 }

@@ -2,10 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -18,10 +16,7 @@ class NetMsg;
 // the parcel: the items go into the bag, the server brings the resources. An answer without a
 // parcel posts AchievementPopupEvent {0} and shows nothing. It handles the answer from
 // construction to destruction. "mSV" is required.
-class AchieveHortationLayer : public PopLayer,
-                              public CCBSelectorResolver,
-                              public CCBMemberVariableAssigner,
-                              public CCNodeLoaderListener {
+class AchieveHortationLayer : public PopLayer, public LayoutBindings<AchieveHortationLayer> {
 public:
     static constexpr const char* kLayout = "layout/interface/achievehortation.ccbi";
     // The answer: the four amounts, the item count and the flag, then the items.
@@ -51,17 +46,15 @@ public:
     CCScrollView* list() const { return mSV; }
     const std::vector<Item>& items() const { return m_items; }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Checks the list and hides the popup until a parcel comes.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<AchieveHortationLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(AchieveHortationLayer& o, F&& f);
+    static const LayoutButton<AchieveHortationLayer> kButtons[];
+    // Checks the list and hides the popup until a parcel comes.
+    void onLayoutBound();
+
     void onClickedClose(CCObject*, CCControlEvent) { close(); }
     void fill();
 

@@ -1,7 +1,6 @@
 #include "game/social/AchievementLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 
 #include "engine/core/CCCommon.h"
@@ -14,7 +13,6 @@
 #include "game/social/AchvItem.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopupUnder.h"
 
 AchievementLayer* AchievementLayer::create() {
@@ -117,22 +115,16 @@ void AchievementLayer::onListClose(const GameEvent&) {
     close();
 }
 
-SEL_CCControlHandler AchievementLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&AchievementLayer::onClickedClose);
-    return nullptr;
+template <class F>
+void AchievementLayer::forEachMember(AchievementLayer& o, F&& f) {
+    f("mSV", o.mSV);
+    f("mCloseBtn", o.mCloseBtn);
 }
 
-bool AchievementLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                 CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mSV", node, mSV) ||
-           bindMember(memberVariableName, "mCloseBtn", node, mCloseBtn);
-}
+const LayoutButton<AchievementLayer> AchievementLayer::kButtons[] = {
+    {"onClickedClose", &AchievementLayer::onClickedClose},
+};
 
-void AchievementLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mSV || !mCloseBtn) CC_TRAP("the achievement list's layout lacks a member");
+void AchievementLayer::onLayoutBound() {
     setVisible(false);
 }

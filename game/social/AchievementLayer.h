@@ -3,10 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -20,10 +18,7 @@ struct GameEvent;
 // hides once finished takes no row. A record's change refreshes its row, a newly opened one
 // rebuilds the list, and a row's hint closes it. Hidden from loading until shown. "mSV" and
 // "mCloseBtn" are required.
-class AchievementLayer : public PopLayer,
-                         public CCBSelectorResolver,
-                         public CCBMemberVariableAssigner,
-                         public CCNodeLoaderListener {
+class AchievementLayer : public PopLayer, public LayoutBindings<AchievementLayer> {
 public:
     static constexpr const char* kLayout = "layout/interface/cj.ccbi";
     // The room a row takes in the list's height, and the margin above each row.
@@ -52,17 +47,15 @@ public:
     // The row of an id, or null.
     AchvItem* row(int32_t id) const;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Checks the members and hides the list until it is shown.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<AchievementLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(AchievementLayer& o, F&& f);
+    static const LayoutButton<AchievementLayer> kButtons[];
+    // Checks the members and hides the list until it is shown.
+    void onLayoutBound();
+
     void onClickedClose(CCObject*, CCControlEvent) { close(); }
     void onAchievementState(const GameEvent& event);
     void onListClose(const GameEvent& event);

@@ -1,6 +1,5 @@
 #include "game/social/AchvItem.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -17,7 +16,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -158,10 +156,7 @@ void AchvItem::onClickedThis(CCObject*, CCControlEvent) {
 
 void AchvItem::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     CoverButton::onNodeLoaded(node, nodeLoader);
-    if (!mTitle || !mDesc || !mStar[0] || !mStar[1] || !mStar[2] || !mpaodai || !mpaodai1 ||
-        !mProbarPad || !mPBRoot || !mHP || !mBtn || !mRewardPad || !mMeat || !mMeatIcon || !mCost ||
-        !mRewardIcon2 || !mReach)
-        CC_TRAP("the achievement row's layout lacks a member");
+    LayoutBindings<AchvItem>::onNodeLoaded(node, nodeLoader);
     m_bar = UIHelpers::makeProgressBar(kBarFrame, 0);
     if (m_bar) {
         const CCSize& room = mPBRoot->getContentSize();
@@ -173,34 +168,28 @@ void AchvItem::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     getControl()->setTapOnly(true);
 }
 
-SEL_CCControlHandler AchvItem::onResolveCCBCCControlSelector(CCObject* target,
-                                                             const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&AchvItem::onClickedOK);
-    if (std::strcmp(selectorName, "onClickedThis") == 0)
-        return static_cast<SEL_CCControlHandler>(&AchvItem::onClickedThis);
-    return nullptr;
+template <class F>
+void AchvItem::forEachMember(AchvItem& o, F&& f) {
+    f("mTitle", o.mTitle);
+    f("mDesc", o.mDesc);
+    f("mStar1", o.mStar[0]);
+    f("mStar2", o.mStar[1]);
+    f("mStar3", o.mStar[2]);
+    f("mpaodai", o.mpaodai);
+    f("mpaodai1", o.mpaodai1);
+    f("mProbarPad", o.mProbarPad);
+    f("mPBRoot", o.mPBRoot);
+    f("mHP", o.mHP);
+    f("mBtn", o.mBtn);
+    f("mRewardPad", o.mRewardPad);
+    f("mMeat", o.mMeat);
+    f("mMeatIcon", o.mMeatIcon);
+    f("mCost", o.mCost);
+    f("mRewardIcon2", o.mRewardIcon2);
+    f("mReach", o.mReach);
 }
 
-bool AchvItem::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                         CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mTitle", node, mTitle) ||
-           bindMember(memberVariableName, "mDesc", node, mDesc) ||
-           bindMember(memberVariableName, "mStar1", node, mStar[0]) ||
-           bindMember(memberVariableName, "mStar2", node, mStar[1]) ||
-           bindMember(memberVariableName, "mStar3", node, mStar[2]) ||
-           bindMember(memberVariableName, "mpaodai", node, mpaodai) ||
-           bindMember(memberVariableName, "mpaodai1", node, mpaodai1) ||
-           bindMember(memberVariableName, "mProbarPad", node, mProbarPad) ||
-           bindMember(memberVariableName, "mPBRoot", node, mPBRoot) ||
-           bindMember(memberVariableName, "mHP", node, mHP) ||
-           bindMember(memberVariableName, "mBtn", node, mBtn) ||
-           bindMember(memberVariableName, "mRewardPad", node, mRewardPad) ||
-           bindMember(memberVariableName, "mMeat", node, mMeat) ||
-           bindMember(memberVariableName, "mMeatIcon", node, mMeatIcon) ||
-           bindMember(memberVariableName, "mCost", node, mCost) ||
-           bindMember(memberVariableName, "mRewardIcon2", node, mRewardIcon2) ||
-           bindMember(memberVariableName, "mReach", node, mReach);
-}
+const LayoutButton<AchvItem> AchvItem::kButtons[] = {
+    {"onClickedOK", &AchvItem::onClickedOK},
+    {"onClickedThis", &AchvItem::onClickedThis},
+};

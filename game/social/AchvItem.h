@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/data/AchievementRecord.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelBMFont;
 class CCLabelTTF;
@@ -16,7 +15,7 @@ class CCSprite;
 // It shows the player's own record (claimable, with the hint of the row's guide script) or,
 // read-only, a record of another player's profile. Every member is required. Dragging the list
 // across a row presses nothing.
-class AchvItem : public CoverButton, public CCBMemberVariableAssigner, public CCBSelectorResolver {
+class AchvItem : public CoverButton, public LayoutBindings<AchvItem> {
 public:
     static constexpr const char* kLayout = "layout/interface/cj_01.ccbi";
     static constexpr const char* kBarFrame = "layout/layoutpic/c_sjt_cj.png";
@@ -38,13 +37,6 @@ public:
     void onClickedThis(CCObject* sender, CCControlEvent event);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     // The members (the row's tree holds them).
     CCLabelTTF* mTitle = nullptr;
@@ -65,6 +57,12 @@ public:
     CCProgressTimer* bar() const { return m_bar; }
 
 private:
+    friend class LayoutBindings<AchvItem>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(AchvItem& o, F&& f);
+    static const LayoutButton<AchvItem> kButtons[];
+
     void show(const AchievementRecord& record, bool readOnly);
     void showStars(int32_t count);
     void showProgress(int32_t progress, int32_t target);

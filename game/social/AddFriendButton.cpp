@@ -1,7 +1,5 @@
 #include "game/social/AddFriendButton.h"
 
-#include <cstring>
-
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -9,7 +7,6 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -21,28 +18,27 @@ AddFriendButton* AddFriendButton::create() {
     return UIFactory::createInitialised<AddFriendButton>();
 }
 
-bool AddFriendButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    const auto bind = [&](const char* member, auto*& field) {
-        return bindMember(memberVariableName, member, node, field);
-    };
-    return bind("name", m_name) || bind("sign", m_sign) || bind("achieve", m_achieve) ||
-           bind("star", m_card.stars) || bind("icon", m_card.icon) ||
-           bind("hero_level_back", m_card.qualityBack) || bind("mPad", m_card.pad) ||
-           bind("mElite", m_card.elite) || bind("add_friend", m_add);
+template <class F>
+void AddFriendButton::forEachMember(AddFriendButton& o, F&& f) {
+    f("name", o.m_name, LayoutMember::kOptional);
+    f("sign", o.m_sign, LayoutMember::kOptional);
+    f("achieve", o.m_achieve, LayoutMember::kOptional);
+    f("star", o.m_card.stars, LayoutMember::kOptional);
+    f("icon", o.m_card.icon, LayoutMember::kOptional);
+    f("hero_level_back", o.m_card.qualityBack, LayoutMember::kOptional);
+    f("mPad", o.m_card.pad, LayoutMember::kOptional);
+    f("mElite", o.m_card.elite, LayoutMember::kOptional);
+    f("add_friend", o.m_add, LayoutMember::kOptional);
 }
 
-void AddFriendButton::onNodeLoaded(CCNode*, CCNodeLoader*) {
+const LayoutButton<AddFriendButton> AddFriendButton::kButtons[] = {
+    {"onClicked", &AddFriendButton::onClicked},
+};
+
+void AddFriendButton::onLayoutBound() {
     if (!m_name) return;
     m_name->setColor(kNameColour);
     m_name->setDimensions(CCSize(m_name->getContentSize().width, 0));
-}
-
-SEL_CCControlHandler AddFriendButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this || std::strcmp(selectorName, "onClicked") != 0) return nullptr;
-    return static_cast<SEL_CCControlHandler>(&AddFriendButton::onClicked);
 }
 
 void AddFriendButton::setPlayer(uint32_t playerId, int32_t heroType, uint8_t quality, uint8_t stars,

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/social/showHeroCard.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -16,10 +14,7 @@ class CCLabelTTF;
 // One player found by the add-friend search ("layout/common/appendfellow_btn.ccbi"): his hero
 // card, name (in green) and signature, and the add button that sends him one friend request.
 // Name and signature are shown as text only.
-class AddFriendButton : public CCLayer,
-                        public CCNodeLoaderListener,
-                        public CCBMemberVariableAssigner,
-                        public CCBSelectorResolver {
+class AddFriendButton : public CCLayer, public LayoutBindings<AddFriendButton> {
 public:
     static constexpr char kLayout[] = "layout/common/appendfellow_btn.ccbi";
 
@@ -33,15 +28,6 @@ public:
     // was sent.
     void onClicked(CCObject* sender, CCControlEvent event);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
     uint32_t playerId() const { return m_playerId; }
     CCLabelTTF* name() const { return m_name; }
     CCLabelTTF* sign() const { return m_sign; }
@@ -50,6 +36,13 @@ public:
     const HeroCard& card() const { return m_card; }
 
 private:
+    friend class LayoutBindings<AddFriendButton>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(AddFriendButton& o, F&& f);
+    static const LayoutButton<AddFriendButton> kButtons[];
+    void onLayoutBound();
+
     CCLabelTTF* m_name = nullptr;  // the layout's nodes, held by the row's tree
     CCLabelTTF* m_sign = nullptr;
     CCLabelTTF* m_achieve = nullptr;

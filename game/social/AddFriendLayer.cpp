@@ -1,7 +1,6 @@
 #include "game/social/AddFriendLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/CCCommon.h"
@@ -22,7 +21,6 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
@@ -65,18 +63,20 @@ AddFriendLayer::~AddFriendLayer() {
                                            &AddFriendLayer::onSearchResult);
 }
 
-bool AddFriendLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                               CCNode* node) {
-    if (target != this) return false;
-    if (memberVariableName->compare("input_root") == 0) {
-        m_inputRoot = node;
-        return true;
-    }
+template <class F>
+void AddFriendLayer::forEachMember(AddFriendLayer& o, F&& f) {
+    f("input_root", o.m_inputRoot, LayoutMember::kOptional);
     // Another node under the list's name leaves the popup without a list.
-    return bindMemberOrNull(memberVariableName, "sv", node, m_sv);
+    f("sv", o.m_sv, LayoutMember::kOptional);
 }
 
-void AddFriendLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+const LayoutButton<AddFriendLayer> AddFriendLayer::kButtons[] = {
+    {"ok", &AddFriendLayer::onOk},
+    {"mOnClickedHome", &AddFriendLayer::onClose},
+    {"onClickedClose", &AddFriendLayer::onClose},
+};
+
+void AddFriendLayer::onLayoutBound() {
     if (m_sv) m_sv->getContainer()->setContentSize(m_sv->getViewSize());
     const CCSize boxSize = m_inputRoot ? m_inputRoot->getContentSize() : CCSizeZero;
     m_box = createCursorTextBox("", "", kFont, kFontSize, 0, false);
@@ -100,17 +100,6 @@ void AddFriendLayer::onEnter() {
 void AddFriendLayer::onExit() {
     m_box->endInput();
     PopLayer::onExit();
-}
-
-SEL_CCControlHandler AddFriendLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "ok") == 0)
-        return static_cast<SEL_CCControlHandler>(&AddFriendLayer::onOk);
-    if (std::strcmp(selectorName, "mOnClickedHome") == 0 ||
-        std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&AddFriendLayer::onClose);
-    return nullptr;
 }
 
 void AddFriendLayer::onClose(CCObject*, CCControlEvent) {

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -22,9 +20,7 @@ class NetMsg;
 // show the panel again. Only an open popup hears the results; a result is read only when every
 // record it announces lies inside it.
 class AddFriendLayer : public PopLayer,
-                       public CCBSelectorResolver,
-                       public CCNodeLoaderListener,
-                       public CCBMemberVariableAssigner,
+                       public LayoutBindings<AddFriendLayer>,
                        public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/appendfellow.ccbi";
@@ -51,15 +47,6 @@ public:
     void searchByName();
     void onSearchResult(const NetMsg& msg, int);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Builds the name box and asks for the recommended players.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     void keyboardWillShow(CCIMEKeyboardNotificationInfo&) override {}
     void keyboardWillHide(CCIMEKeyboardNotificationInfo&) override {}
 
@@ -67,6 +54,14 @@ public:
     CCScrollView* list() const { return m_sv; }
 
 private:
+    friend class LayoutBindings<AddFriendLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(AddFriendLayer& o, F&& f);
+    static const LayoutButton<AddFriendLayer> kButtons[];
+    // Builds the name box and asks for the recommended players.
+    void onLayoutBound();
+
     void onOk(CCObject*, CCControlEvent) { searchByName(); }
     void onClose(CCObject*, CCControlEvent);
     AddFriendButton* createRow();

@@ -1,12 +1,9 @@
 #include "game/social/ChatMenuLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 ChatMenuLayer* ChatMenuLayer::create() {
     return UIFactory::createInitialised<ChatMenuLayer>();
@@ -22,29 +19,18 @@ void ChatMenuLayer::onClickedAdd(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_MenuHandler ChatMenuLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
+template <class F>
+void ChatMenuLayer::forEachMember(ChatMenuLayer& o, F&& f) {
+    f("mSee", o.mSee);
+    f("mAdd", o.mAdd);
 }
 
-SEL_CCControlHandler ChatMenuLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedSee") == 0)
-        return static_cast<SEL_CCControlHandler>(&ChatMenuLayer::onClickedSee);
-    if (std::strcmp(selectorName, "onClickedAdd") == 0)
-        return static_cast<SEL_CCControlHandler>(&ChatMenuLayer::onClickedAdd);
-    return nullptr;
-}
+const LayoutButton<ChatMenuLayer> ChatMenuLayer::kButtons[] = {
+    {"onClickedSee", &ChatMenuLayer::onClickedSee},
+    {"onClickedAdd", &ChatMenuLayer::onClickedAdd},
+};
 
-bool ChatMenuLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                              CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mSee", node, mSee) ||
-           bindMember(memberVariableName, "mAdd", node, mAdd);
-}
-
-void ChatMenuLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mSee || !mAdd) CC_TRAP("a chat name menu without its two buttons");
+void ChatMenuLayer::onLayoutBound() {
     mSee->setGrayScale(true);
     mAdd->setGrayScale(true);
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -13,10 +11,7 @@ class CCControlButton;
 // The little menu beside a tapped world-chat name ("layout/common/welechat_btn.ccbi"): visit
 // the player's village or send him a friend request; either closes it, as does a tap outside.
 // A layout without its two buttons traps.
-class ChatMenuLayer : public PopLayer,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener {
+class ChatMenuLayer : public PopLayer, public LayoutBindings<ChatMenuLayer> {
 public:
     static constexpr char kLayout[] = "layout/common/welechat_btn.ccbi";
 
@@ -28,15 +23,14 @@ public:
     void onClickedSee(CCObject* sender, CCControlEvent event);
     void onClickedAdd(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<ChatMenuLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ChatMenuLayer& o, F&& f);
+    static const LayoutButton<ChatMenuLayer> kButtons[];
+    void onLayoutBound();
+
     CCControlButton* mSee = nullptr;  // held by the menu's tree
     CCControlButton* mAdd = nullptr;
     uint32_t m_playerId = 0xFFFFFFFFu;

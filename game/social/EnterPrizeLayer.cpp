@@ -1,6 +1,5 @@
 #include "game/social/EnterPrizeLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/CCActionInterval.h"
@@ -18,7 +17,6 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readCCBIFitted.h"
 
 namespace {
@@ -132,48 +130,31 @@ void EnterPrizeLayer::onAwardInfo(const GameEvent&) {
     refresh();
 }
 
-SEL_CCControlHandler EnterPrizeLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    using Handler = void (EnterPrizeLayer::*)(CCObject*, CCControlEvent);
-    static const Handler claims[kDays] = {
-        &EnterPrizeLayer::onClaim<1>, &EnterPrizeLayer::onClaim<2>, &EnterPrizeLayer::onClaim<3>,
-        &EnterPrizeLayer::onClaim<4>, &EnterPrizeLayer::onClaim<5>, &EnterPrizeLayer::onClaim<6>,
-        &EnterPrizeLayer::onClaim<7>};
-    static const Handler notices[kDays] = {
-        &EnterPrizeLayer::onNotice<1>, &EnterPrizeLayer::onNotice<2>, &EnterPrizeLayer::onNotice<3>,
-        &EnterPrizeLayer::onNotice<4>, &EnterPrizeLayer::onNotice<5>, &EnterPrizeLayer::onNotice<6>,
-        &EnterPrizeLayer::onNotice<7>};
-    if (std::strcmp(selectorName, "mOnClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&EnterPrizeLayer::onClose);
+template <class F>
+void EnterPrizeLayer::forEachMember(EnterPrizeLayer& o, F&& f) {
     for (int d = 1; d <= kDays; ++d) {
-        if (dayMember("g", d) == selectorName)
-            return static_cast<SEL_CCControlHandler>(claims[d - 1]);
-        if (dayMember("h", d) == selectorName)
-            return static_cast<SEL_CCControlHandler>(notices[d - 1]);
-    }
-    return nullptr;
-}
-
-bool EnterPrizeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    for (int d = 1; d <= kDays; ++d) {
-        Day& day = m_days[d - 1];
+        Day& day = o.m_days[d - 1];
         const auto bind = [&](const char* kind, auto*& member) {
-            return bindMember(memberVariableName, dayMember(kind, d).c_str(), node, member);
+            f(dayMember(kind, d).c_str(), member);
         };
-        if (bind("pic1", day.picture) || bind("desc1", day.desc1) || bind("desc2", day.desc2) ||
-            bind("pic3", day.unclaimed) || bind("pic4", day.claimed) ||
-            bind("get", day.claimButton) || bind("hget", day.infoButton))
-            return true;
+        bind("pic1", day.picture);
+        bind("desc1", day.desc1);
+        bind("desc2", day.desc2);
+        bind("pic3", day.unclaimed);
+        bind("pic4", day.claimed);
+        bind("get", day.claimButton);
+        bind("hget", day.infoButton);
     }
-    return false;
 }
 
-void EnterPrizeLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (const Day& day : m_days)
-        if (!day.picture || !day.desc1 || !day.desc2 || !day.unclaimed || !day.claimed ||
-            !day.claimButton || !day.infoButton)
-            CC_TRAP("the seven-day award's layout lacks a member");
-}
+// Day d's claim button is "g<d>" and its notice button "h<d>".
+const LayoutButton<EnterPrizeLayer> EnterPrizeLayer::kButtons[] = {
+    {"mOnClickedClose", &EnterPrizeLayer::onClose}, {"g1", &EnterPrizeLayer::onClaim<1>},
+    {"g2", &EnterPrizeLayer::onClaim<2>},           {"g3", &EnterPrizeLayer::onClaim<3>},
+    {"g4", &EnterPrizeLayer::onClaim<4>},           {"g5", &EnterPrizeLayer::onClaim<5>},
+    {"g6", &EnterPrizeLayer::onClaim<6>},           {"g7", &EnterPrizeLayer::onClaim<7>},
+    {"h1", &EnterPrizeLayer::onNotice<1>},          {"h2", &EnterPrizeLayer::onNotice<2>},
+    {"h3", &EnterPrizeLayer::onNotice<3>},          {"h4", &EnterPrizeLayer::onNotice<4>},
+    {"h5", &EnterPrizeLayer::onNotice<5>},          {"h6", &EnterPrizeLayer::onNotice<6>},
+    {"h7", &EnterPrizeLayer::onNotice<7>},
+};

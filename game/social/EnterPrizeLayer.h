@@ -2,10 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -18,10 +16,7 @@ struct GameEvent;
 // with their pictures and texts, the days already claimed marked, today's claim button pulsing
 // while it can be claimed. It sends the claim; the server's award update (AwardInfoEvent)
 // refreshes the grid while the popup is open. Every one of its 49 layout members is required.
-class EnterPrizeLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class EnterPrizeLayer : public PopLayer, public LayoutBindings<EnterPrizeLayer> {
 public:
     static constexpr int kDays = 7;
     // The tag of the pulse's glow on a claim button.
@@ -47,16 +42,6 @@ public:
     // Tells whether day 1 to 7 is claimed, today's or to come.
     void notice(int32_t day);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Checks that every member was bound.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The day's members (index 0 is day 1); the popup's tree holds them.
     struct Day {
         CCSprite* picture = nullptr;
@@ -70,6 +55,12 @@ public:
     const Day& day(int index) const { return m_days[index]; }
 
 private:
+    friend class LayoutBindings<EnterPrizeLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(EnterPrizeLayer& o, F&& f);
+    static const LayoutButton<EnterPrizeLayer> kButtons[];
+
     void onAwardInfo(const GameEvent& event);
     void onClose(CCObject*, CCControlEvent) { close(); }
     template <int D>

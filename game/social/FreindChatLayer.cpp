@@ -1,7 +1,5 @@
 #include "game/social/FreindChatLayer.h"
 
-#include <cstring>
-
 #include "engine/CCActionInterval.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
@@ -21,7 +19,6 @@
 #include "game/social/readRow.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
@@ -31,36 +28,22 @@ FreindChatLayer* FreindChatLayer::create() {
 
 // --- Loading -----------------------------------------------------------------------------------
 
-bool FreindChatLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    if (memberVariableName->compare("input_root") == 0) {
-        m_inputRoot = node;
-        return true;
-    }
-    return bindMember(memberVariableName, "mSV", node, m_view) ||
-           bindMember(memberVariableName, "name", node, m_name);
+template <class F>
+void FreindChatLayer::forEachMember(FreindChatLayer& o, F&& f) {
+    f("input_root", o.m_inputRoot);
+    f("mSV", o.m_view);
+    f("name", o.m_name);
 }
 
-void FreindChatLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_inputRoot || !m_view || !m_name)
-        CC_TRAP("the friend chat without its input, message view or name");
+const LayoutButton<FreindChatLayer> FreindChatLayer::kButtons[] = {
+    {"mOnClickedHome", &FreindChatLayer::onClose},
+    {"onClickedClose", &FreindChatLayer::onClose},
+};
+
+void FreindChatLayer::onLayoutBound() {
     m_inputSaved = m_inputRoot->getPosition();
     m_view->setContentSize(m_view->getViewSize());
     m_input.build(m_inputRoot, kMaxInputUnits, [this] { onSendInput(); });
-}
-
-SEL_MenuHandler FreindChatLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler FreindChatLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "mOnClickedHome") == 0 ||
-        std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&FreindChatLayer::onClose);
-    return nullptr;
 }
 
 void FreindChatLayer::onClose(CCObject*, CCControlEvent) {

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/ChatInputBar.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -22,9 +20,7 @@ class CCScrollView;
 // The store hands it every received message. A layout without "input_root", "mSV" or "name"
 // traps.
 class FreindChatLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCNodeLoaderListener,
-                        public CCBMemberVariableAssigner,
+                        public LayoutBindings<FreindChatLayer>,
                         public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/patchat.ccbi";
@@ -60,13 +56,6 @@ public:
 
     void onClose(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
     void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
 
@@ -77,6 +66,13 @@ public:
     CursorTextBox* textBox() const { return m_input.box(); }
 
 private:
+    friend class LayoutBindings<FreindChatLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(FreindChatLayer& o, F&& f);
+    static const LayoutButton<FreindChatLayer> kButtons[];
+    void onLayoutBound();
+
     void placeRows();
 
     CCNode* m_inputRoot = nullptr;  // the layout's nodes, held by the window's tree

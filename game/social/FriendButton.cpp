@@ -1,6 +1,5 @@
 #include "game/social/FriendButton.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/CCDirector.h"
@@ -15,49 +14,36 @@
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 FriendButton* FriendButton::create() {
     return UIFactory::createInitialised<FriendButton>();
 }
 
-bool FriendButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    if (target != this) return false;
-    if (memberVariableName->compare("delete_friend") == 0) {
-        m_delete = node;
-        return true;
-    }
-    const auto bind = [&](const char* member, auto*& field) {
-        return bindMember(memberVariableName, member, node, field);
-    };
-    return bind("name", m_name) || bind("sign", m_sign) || bind("achieve", m_achieve) ||
-           bind("info_num", m_infoNum) || bind("info_back", m_infoBack) ||
-           bind("star", m_card.stars) || bind("icon", m_card.icon) ||
-           bind("hb", m_card.qualityBack) || bind("mPad", m_card.pad) ||
-           bind("mElite", m_card.elite) || bind("main_button", m_main);
+template <class F>
+void FriendButton::forEachMember(FriendButton& o, F&& f) {
+    f("delete_friend", o.m_delete);
+    f("name", o.m_name);
+    f("sign", o.m_sign);
+    f("achieve", o.m_achieve, LayoutMember::kOptional);
+    f("info_num", o.m_infoNum);
+    f("info_back", o.m_infoBack);
+    f("star", o.m_card.stars, LayoutMember::kOptional);
+    f("icon", o.m_card.icon, LayoutMember::kOptional);
+    f("hb", o.m_card.qualityBack, LayoutMember::kOptional);
+    f("mPad", o.m_card.pad, LayoutMember::kOptional);
+    f("mElite", o.m_card.elite, LayoutMember::kOptional);
+    f("main_button", o.m_main);
 }
 
-void FriendButton::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_main || !m_delete || !m_infoNum || !m_infoBack || !m_name || !m_sign)
-        CC_TRAP("a friend row without its main button, delete node, badge, name or signature");
+const LayoutButton<FriendButton> FriendButton::kButtons[] = {
+    {"onClicked", &FriendButton::onClicked},
+    {"onClickedMinus", &FriendButton::onClickedMinus},
+};
+
+void FriendButton::onLayoutBound() {
     m_delete->setVisible(false);
     // The row's gesture decides what a tap on the button does.
     m_main->setTouchEnabled(false);
-}
-
-SEL_MenuHandler FriendButton::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler FriendButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClicked") == 0)
-        return static_cast<SEL_CCControlHandler>(&FriendButton::onClicked);
-    if (std::strcmp(selectorName, "onClickedMinus") == 0)
-        return static_cast<SEL_CCControlHandler>(&FriendButton::onClickedMinus);
-    return nullptr;
 }
 
 void FriendButton::setFriend(uint32_t friendId) {

@@ -2,12 +2,10 @@
 #include <cstdint>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/social/RowSwipe.h"
 #include "game/social/showHeroCard.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -20,10 +18,7 @@ class CCScale9Sprite;
 // its main button's touches (the panel forwards them), so the button's "onClicked" opens the
 // chat only when called. Other players' texts are shown as text only. A layout without its
 // main button, delete node, badge, name or signature traps.
-class FriendButton : public CCLayer,
-                     public CCNodeLoaderListener,
-                     public CCBMemberVariableAssigner,
-                     public CCBSelectorResolver {
+class FriendButton : public CCLayer, public LayoutBindings<FriendButton> {
 public:
     static constexpr char kLayout[] = "layout/common/friendinfo_btn.ccbi";
 
@@ -43,13 +38,6 @@ public:
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
     void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
 
     CCLabelTTF* name() const { return m_name; }
     CCLabelTTF* sign() const { return m_sign; }
@@ -60,6 +48,13 @@ public:
     const HeroCard& card() const { return m_card; }
 
 private:
+    friend class LayoutBindings<FriendButton>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(FriendButton& o, F&& f);
+    static const LayoutButton<FriendButton> kButtons[];
+    void onLayoutBound();
+
     CCLabelTTF* m_name = nullptr;  // the layout's nodes, held by the row's tree
     CCLabelTTF* m_sign = nullptr;
     CCLabelTTF* m_achieve = nullptr;

@@ -10,22 +10,20 @@
 #include "game/social/SocialStore.h"
 #include "game/social/formatChatTime.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
-bool FriendChatText::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                               CCNode* node) {
-    if (target != this) return false;
-    const auto bind = [&](const char* member, auto*& field) {
-        return bindMember(memberVariableName, member, node, field);
-    };
-    return bind("text", m_text) || bind("text_back", m_back) || bind("time", m_time) ||
-           bind("mLevel", m_card.stars) || bind("mIcon", m_card.icon) ||
-           bind("hero_level_back", m_card.qualityBack) || bind("mPad", m_card.pad) ||
-           bind("mElite", m_card.elite);
+template <class F>
+void FriendChatText::forEachMember(FriendChatText& o, F&& f) {
+    f("text", o.m_text);
+    f("text_back", o.m_back);
+    f("time", o.m_time);
+    f("mLevel", o.m_card.stars, LayoutMember::kOptional);
+    f("mIcon", o.m_card.icon, LayoutMember::kOptional);
+    f("hero_level_back", o.m_card.qualityBack, LayoutMember::kOptional);
+    f("mPad", o.m_card.pad, LayoutMember::kOptional);
+    f("mElite", o.m_card.elite, LayoutMember::kOptional);
 }
 
-void FriendChatText::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_text || !m_back || !m_time) CC_TRAP("a chat bubble without its text, bubble or time");
+void FriendChatText::onLayoutBound() {
     const CCSize size = m_back->getContentSize();
     const CCPoint at = m_back->getPosition();
     m_back->setPosition(CCPoint(at.x + m_side * size.width / 2, at.y - size.height / 2));

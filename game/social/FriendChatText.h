@@ -3,11 +3,10 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/showHeroCard.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -16,16 +15,10 @@ class CCLabelTTF;
 // (FriendChatTextOne) show the friend's shown hero, the player's (FriendChatTextTwo) his own.
 // Texts are shown as text only. A layout without its text, bubble or time trap; the hero card's
 // nodes are optional.
-class FriendChatText : public CCLayer,
-                       public CCNodeLoaderListener,
-                       public CCBMemberVariableAssigner {
+class FriendChatText : public CCLayer, public LayoutBindings<FriendChatText> {
 public:
     // How far a loaded bubble moves right of its layout place.
     static constexpr float kIndent = 12;
-
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     // The other party of the message, its text and time.
     void setMessage(uint32_t otherId, const std::string& text, const tagDWORDTime& time);
@@ -42,6 +35,12 @@ protected:
     virtual bool shownHero(ShownHero& hero) const = 0;
 
 private:
+    friend class LayoutBindings<FriendChatText>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(FriendChatText& o, F&& f);
+    void onLayoutBound();
+
     const int m_side;
     CCLabelTTF* m_text = nullptr;  // the nodes are held by the row's tree
     CCScale9Sprite* m_back = nullptr;

@@ -1,6 +1,5 @@
 #include "game/social/FriendGroupButton.h"
 
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -19,7 +18,6 @@
 #include "game/social/formatChatTime.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/itemQualityFrames.h"
 
 namespace {
@@ -61,36 +59,30 @@ FriendGroupButton* FriendGroupButton::create() {
     return UIFactory::createInitialised<FriendGroupButton>();
 }
 
-bool FriendGroupButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                  CCNode* node) {
-    if (target != this) return false;
-    if (memberVariableName->compare("see_button") == 0) {
-        m_see = node;
-        return true;
-    }
-    const auto bind = [&](const char* member, auto*& field) {
-        return bindMember(memberVariableName, member, node, field);
-    };
-    return bind("name", m_name) || bind("sign", m_sign) || bind("achieve", m_achieve) ||
-           bind("star", m_card.stars) || bind("icon", m_card.icon) ||
-           bind("hero_level_back", m_card.qualityBack) || bind("mPad", m_card.pad) ||
-           bind("mElite", m_card.elite) || bind("mQtPad", m_qtPad) ||
-           bind("mItemIcon", m_itemIcon) || bind("item_back", m_itemBack);
+template <class F>
+void FriendGroupButton::forEachMember(FriendGroupButton& o, F&& f) {
+    f("see_button", o.m_see, LayoutMember::kOptional);
+    f("name", o.m_name, LayoutMember::kOptional);
+    f("sign", o.m_sign, LayoutMember::kOptional);
+    f("achieve", o.m_achieve, LayoutMember::kOptional);
+    f("star", o.m_card.stars, LayoutMember::kOptional);
+    f("icon", o.m_card.icon, LayoutMember::kOptional);
+    f("hero_level_back", o.m_card.qualityBack, LayoutMember::kOptional);
+    f("mPad", o.m_card.pad, LayoutMember::kOptional);
+    f("mElite", o.m_card.elite, LayoutMember::kOptional);
+    f("mQtPad", o.m_qtPad, LayoutMember::kOptional);
+    f("mItemIcon", o.m_itemIcon, LayoutMember::kOptional);
+    f("item_back", o.m_itemBack, LayoutMember::kOptional);
 }
 
-void FriendGroupButton::onNodeLoaded(CCNode*, CCNodeLoader*) {
+const LayoutButton<FriendGroupButton> FriendGroupButton::kButtons[] = {
+    {"onSee", &FriendGroupButton::onSee},
+    {"onClicked", &FriendGroupButton::onClicked},
+};
+
+void FriendGroupButton::onLayoutBound() {
     if (m_see) m_see->setVisible(false);
     if (m_itemBack) m_itemBack->setVisible(false);
-}
-
-SEL_CCControlHandler FriendGroupButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onSee") == 0)
-        return static_cast<SEL_CCControlHandler>(&FriendGroupButton::onSee);
-    if (std::strcmp(selectorName, "onClicked") == 0)
-        return static_cast<SEL_CCControlHandler>(&FriendGroupButton::onClicked);
-    return nullptr;
 }
 
 void FriendGroupButton::onSee(CCObject*, CCControlEvent) {

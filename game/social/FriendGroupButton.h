@@ -2,12 +2,10 @@
 #include <cstdint>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/showHeroCard.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -19,10 +17,7 @@ class CCSprite;
 // and one sentence of the string table. The sentences take only the arguments their kind gives;
 // a sentence whose directives do not match them shows the subject's name alone (logged). Names
 // are shown as text only. Takes no touches of its own.
-class FriendGroupButton : public CCLayer,
-                          public CCNodeLoaderListener,
-                          public CCBMemberVariableAssigner,
-                          public CCBSelectorResolver {
+class FriendGroupButton : public CCLayer, public LayoutBindings<FriendGroupButton> {
 public:
     static constexpr char kLayout[] = "layout/common/amigocircle_btn.ccbi";
 
@@ -36,15 +31,6 @@ public:
     void onSee(CCObject* sender, CCControlEvent event);
     void onClicked(CCObject*, CCControlEvent) {}
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
     uint32_t friendId() const { return m_friendId; }
     CCLabelTTF* name() const { return m_name; }
     CCLabelTTF* sign() const { return m_sign; }
@@ -56,6 +42,13 @@ public:
     const HeroCard& card() const { return m_card; }
 
 private:
+    friend class LayoutBindings<FriendGroupButton>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(FriendGroupButton& o, F&& f);
+    static const LayoutButton<FriendGroupButton> kButtons[];
+    void onLayoutBound();
+
     void showHeroSubject(uint32_t kind, int32_t a, int32_t b, int32_t c);
     void showItemSubject(uint32_t kind, int32_t b);
 

@@ -1,6 +1,5 @@
 #include "game/social/FriendInfoButton.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/CCTouch.h"
@@ -15,7 +14,6 @@
 #include "game/social/SocialStore.h"
 #include "game/social/formatChatTime.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -28,44 +26,32 @@ FriendInfoButton* FriendInfoButton::create() {
     return UIFactory::createInitialised<FriendInfoButton>();
 }
 
-bool FriendInfoButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                 CCNode* node) {
-    if (target != this) return false;
-    if (memberVariableName->compare("delete_back") == 0) {
-        m_deleteBack = node;
-        return true;
-    }
-    const auto bind = [&](const char* member, auto*& field) {
-        return bindMember(memberVariableName, member, node, field);
-    };
-    return bind("name", m_name) || bind("sign", m_sign) || bind("achieve", m_achieve) ||
-           bind("star", m_card.stars) || bind("icon", m_card.icon) ||
-           bind("hero_level_back", m_card.qualityBack) || bind("mPad", m_card.pad) ||
-           bind("mElite", m_card.elite) || bind("info_back", m_infoBack) ||
-           bind("info_num", m_infoNum) || bind("delete", m_deleteButton);
+template <class F>
+void FriendInfoButton::forEachMember(FriendInfoButton& o, F&& f) {
+    f("delete_back", o.m_deleteBack);
+    f("name", o.m_name);
+    f("sign", o.m_sign);
+    f("achieve", o.m_achieve);
+    f("star", o.m_card.stars, LayoutMember::kOptional);
+    f("icon", o.m_card.icon, LayoutMember::kOptional);
+    f("hero_level_back", o.m_card.qualityBack, LayoutMember::kOptional);
+    f("mPad", o.m_card.pad, LayoutMember::kOptional);
+    f("mElite", o.m_card.elite, LayoutMember::kOptional);
+    f("info_back", o.m_infoBack);
+    f("info_num", o.m_infoNum);
+    f("delete", o.m_deleteButton, LayoutMember::kOptional);
 }
 
-void FriendInfoButton::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_name || !m_sign || !m_achieve || !m_infoBack || !m_infoNum || !m_deleteBack ||
-        !m_deleteBack->getParent())
-        CC_TRAP("a conversation row without its labels, badge or delete node");
+const LayoutButton<FriendInfoButton> FriendInfoButton::kButtons[] = {
+    {"click_delete", &FriendInfoButton::onClickDelete},
+    {"click_add", &FriendInfoButton::onClickAdd},
+};
+
+void FriendInfoButton::onLayoutBound() {
+    if (!m_deleteBack->getParent()) CC_TRAP("a conversation row whose delete node stands alone");
     m_name->setColor(ccc3(0, 255, 0));
     m_name->setDimensions(CCSize(m_name->getContentSize().width, 0));
     m_deleteBack->setVisible(false);
-}
-
-SEL_MenuHandler FriendInfoButton::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler FriendInfoButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                     const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "click_delete") == 0)
-        return static_cast<SEL_CCControlHandler>(&FriendInfoButton::onClickDelete);
-    if (std::strcmp(selectorName, "click_add") == 0)
-        return static_cast<SEL_CCControlHandler>(&FriendInfoButton::onClickAdd);
-    return nullptr;
 }
 
 void FriendInfoButton::setEntry(const Entry& entry) {

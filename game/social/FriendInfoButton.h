@@ -3,14 +3,12 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/RowSwipe.h"
 #include "game/social/SocialRecords.h"
 #include "game/social/showHeroCard.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -23,10 +21,7 @@ class CCScale9Sprite;
 // badge. A tap opens the chat with the player; on a deletable row a swipe across reveals the
 // delete button, which deletes the notice. Texts are shown as text only. A layout without its
 // labels, badge or delete node traps.
-class FriendInfoButton : public CCLayer,
-                         public CCNodeLoaderListener,
-                         public CCBMemberVariableAssigner,
-                         public CCBSelectorResolver {
+class FriendInfoButton : public CCLayer, public LayoutBindings<FriendInfoButton> {
 public:
     static constexpr char kLayout[] = "layout/common/wordinfo_btn.ccbi";
 
@@ -56,13 +51,6 @@ public:
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
     void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
 
     const Entry& entry() const { return m_entry; }
     bool deletable() const { return m_deletable; }
@@ -74,6 +62,13 @@ public:
     CCNode* deleteNode() const { return m_deleteBack; }
 
 private:
+    friend class LayoutBindings<FriendInfoButton>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(FriendInfoButton& o, F&& f);
+    static const LayoutButton<FriendInfoButton> kButtons[];
+    void onLayoutBound();
+
     void showBadge(int32_t count);
     CCNode* touchArea() const { return m_deleteBack->getParent(); }
 

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -14,10 +12,7 @@ class CCControlButton;
 // social panel above everything else: chat with the friend, visit his village, or challenge
 // him (not available). Each button closes it, as does a tap outside. A layout without its three
 // buttons traps.
-class FriendMenuLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class FriendMenuLayer : public PopLayer, public LayoutBindings<FriendMenuLayer> {
 public:
     static constexpr char kLayout[] = "layout/common/amigo_btn.ccbi";
     // The menu's place above the panel and its other popups.
@@ -32,15 +27,13 @@ public:
     void onClickedAdd(CCObject* sender, CCControlEvent event);
     void onClickedPK(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
 private:
+    friend class LayoutBindings<FriendMenuLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(FriendMenuLayer& o, F&& f);
+    static const LayoutButton<FriendMenuLayer> kButtons[];
+
     CCControlButton* mSee = nullptr;  // held by the menu's tree
     CCControlButton* mAdd = nullptr;
     CCControlButton* mPK = nullptr;

@@ -1,6 +1,5 @@
 #include "game/social/GainHeroLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -13,7 +12,6 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 constexpr int kAppend = 1;
@@ -46,24 +44,18 @@ void GainHeroLayer::onClickedOK(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler GainHeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&GainHeroLayer::onClickedOK);
-    return nullptr;
+template <class F>
+void GainHeroLayer::forEachMember(GainHeroLayer& o, F&& f) {
+    f("mItemName", o.mItemName);
+    f("mNodeItem", o.mNodeItem);
+    f("mImage", o.mImage);
+    f("mHeroIcon", o.mHeroIcon);
 }
 
-bool GainHeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                              CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mItemName", node, mItemName) ||
-           bindMember(memberVariableName, "mNodeItem", node, mNodeItem) ||
-           bindMember(memberVariableName, "mImage", node, mImage) ||
-           bindMember(memberVariableName, "mHeroIcon", node, mHeroIcon);
-}
+const LayoutButton<GainHeroLayer> GainHeroLayer::kButtons[] = {
+    {"onClickedOK", &GainHeroLayer::onClickedOK},
+};
 
-void GainHeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mItemName || !mNodeItem || !mImage || !mHeroIcon)
-        CC_TRAP("the got-hero popup's layout lacks a member");
+void GainHeroLayer::onLayoutBound() {
     setVisible(false);
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -15,10 +13,7 @@ class CCSprite;
 // The popup that announces a hero the player was given ("layout/interface/hdyx.ccbi"): the
 // hero's picture and name. Its OK leads the guide to the hero's unit in the village. Hidden
 // until shown; a missing layout member traps.
-class GainHeroLayer : public PopLayer,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener {
+class GainHeroLayer : public PopLayer, public LayoutBindings<GainHeroLayer> {
 public:
     // A new autoreleased popup, or null.
     static GainHeroLayer* create();
@@ -32,21 +27,19 @@ public:
     // unit starts nothing (logged), since the guide would point at no unit.
     void onClickedOK(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
     CCNode* mNodeItem = nullptr;
     CCSprite* mImage = nullptr;
     CCScale9Sprite* mHeroIcon = nullptr;
 
 private:
+    friend class LayoutBindings<GainHeroLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(GainHeroLayer& o, F&& f);
+    static const LayoutButton<GainHeroLayer> kButtons[];
+    void onLayoutBound();
+
     int32_t m_heroType = -1;  // none
 };
 

@@ -1,7 +1,5 @@
 #include "game/social/GainItemLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
@@ -9,11 +7,10 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ItemData.h"
-#include "game/heroes/ItemButton.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ItemButton.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readWithLoaders.h"
 
 GainItemLayer* GainItemLayer::create() {
@@ -47,21 +44,16 @@ void GainItemLayer::setItem(int32_t itemId) {
     show(kDefaultDim);
 }
 
-SEL_CCControlHandler GainItemLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&GainItemLayer::onClickedOK);
-    return nullptr;
+template <class F>
+void GainItemLayer::forEachMember(GainItemLayer& o, F&& f) {
+    f("mItemName", o.mItemName);
+    f("mNodeItem", o.mNodeItem);
 }
 
-bool GainItemLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                              CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mItemName", node, mItemName) ||
-           bindMember(memberVariableName, "mNodeItem", node, mNodeItem);
-}
+const LayoutButton<GainItemLayer> GainItemLayer::kButtons[] = {
+    {"onClickedOK", &GainItemLayer::onClickedOK},
+};
 
-void GainItemLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mItemName || !mNodeItem) CC_TRAP("the got-item popup's layout lacks a member");
+void GainItemLayer::onLayoutBound() {
     setVisible(false);
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -14,10 +12,7 @@ class ItemButton;
 // The popup that announces an item the player was given ("layout/interface/hddj.ccbi"): the
 // item's name and its bag cell, which shows the picture in its frame only and cannot be
 // pressed. Hidden until shown; a missing layout member traps.
-class GainItemLayer : public PopLayer,
-                      public CCBSelectorResolver,
-                      public CCBMemberVariableAssigner,
-                      public CCNodeLoaderListener {
+class GainItemLayer : public PopLayer, public LayoutBindings<GainItemLayer> {
 public:
     static constexpr const char* kCellLayout = "layout/common/spiritpack_btn.ccbi";
 
@@ -32,19 +27,17 @@ public:
 
     void onClickedOK(CCObject* sender, CCControlEvent event) { close(); }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
     CCNode* mNodeItem = nullptr;
 
 private:
+    friend class LayoutBindings<GainItemLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(GainItemLayer& o, F&& f);
+    static const LayoutButton<GainItemLayer> kButtons[];
+    void onLayoutBound();
+
     int32_t m_itemId = -1;         // none
     ItemButton* m_cell = nullptr;  // in mNodeItem
 };

@@ -1,7 +1,6 @@
 #include "game/social/GetGiftBagLayer.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCTrap.h"
@@ -18,7 +17,6 @@
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/closeWithIme.h"
 #include "game/ui/liftAboveKeyboard.h"
 #include "game/ui/openPopup.h"
@@ -84,8 +82,7 @@ void GetGiftBagLayer::onExit() {
     m_box->endInput();
 }
 
-void GetGiftBagLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mTextBoxRoot || !mShowPad) CC_TRAP("the gift-code popup's layout lacks a member");
+void GetGiftBagLayer::onLayoutBound() {
     m_padPosition = mShowPad->getPosition();
     m_box = createCursorTextBox("", StringTable::shared().get("click_here"), kGetGiftBagLayerFont,
                                 kGetGiftBagLayerFontSize, 0, false);
@@ -147,19 +144,13 @@ void GetGiftBagLayer::onClickedClose(CCObject*, CCControlEvent) {
     closeWithIme(this);
 }
 
-SEL_CCControlHandler GetGiftBagLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&GetGiftBagLayer::onClickedOK);
-    if (std::strcmp(selectorName, "hongbtn") == 0)
-        return static_cast<SEL_CCControlHandler>(&GetGiftBagLayer::onClickedClose);
-    return nullptr;
+template <class F>
+void GetGiftBagLayer::forEachMember(GetGiftBagLayer& o, F&& f) {
+    f("mTextBoxRoot", o.mTextBoxRoot);
+    f("mShowPad", o.mShowPad);
 }
 
-bool GetGiftBagLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mTextBoxRoot", node, mTextBoxRoot) ||
-           bindMember(memberVariableName, "mShowPad", node, mShowPad);
-}
+const LayoutButton<GetGiftBagLayer> GetGiftBagLayer::kButtons[] = {
+    {"onClickedOK", &GetGiftBagLayer::onClickedOK},
+    {"hongbtn", &GetGiftBagLayer::onClickedClose},
+};

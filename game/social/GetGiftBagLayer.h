@@ -2,10 +2,8 @@
 #include <cstdint>
 
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -19,9 +17,7 @@ class NetMsg;
 // itself is kept nowhere but in its request. A tap outside does not close it; a missing layout
 // member traps.
 class GetGiftBagLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCNodeLoaderListener,
-                        public CCBMemberVariableAssigner,
+                        public LayoutBindings<GetGiftBagLayer>,
                         public CCIMEDelegate {
 public:
     // The box's width: letters and digits count 1.
@@ -40,15 +36,6 @@ public:
     void onExit() override;
     void onTouchOutside() override {}
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Remembers the panel's place and builds the code box.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
     void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
     void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
 
@@ -61,6 +48,14 @@ public:
     CCNode* mShowPad = nullptr;
 
 private:
+    friend class LayoutBindings<GetGiftBagLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(GetGiftBagLayer& o, F&& f);
+    static const LayoutButton<GetGiftBagLayer> kButtons[];
+    // Remembers the panel's place and builds the code box.
+    void onLayoutBound();
+
     void onClickedOK(CCObject*, CCControlEvent) { submit(); }
     void onClickedClose(CCObject*, CCControlEvent);
     void onAnswer(const NetMsg& msg, int);

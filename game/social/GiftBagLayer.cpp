@@ -1,6 +1,5 @@
 #include "game/social/GiftBagLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -14,7 +13,6 @@
 #include "game/data/SerialRewardData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/itemQualityFrames.h"
 
 namespace {
@@ -110,33 +108,20 @@ void GiftBagLayer::onClickedOK(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler GiftBagLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&GiftBagLayer::onClickedOK);
-    return nullptr;
-}
-
-bool GiftBagLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    if (target != this) return false;
-    if (bindMember(memberVariableName, "mItemName", node, mItemName)) return true;
+template <class F>
+void GiftBagLayer::forEachMember(GiftBagLayer& o, F&& f) {
+    f("mItemName", o.mItemName);
     for (size_t i = 0; i < kSlots; ++i) {
-        Slot& slot = m_slots[i];
+        Slot& slot = o.m_slots[i];
         const std::string n = std::to_string(i + 1);
-        if (bindMember(memberVariableName, ("mNodeItem" + n).c_str(), node, slot.item) ||
-            bindMember(memberVariableName, ("mQtPad" + n).c_str(), node, slot.frame) ||
-            bindMember(memberVariableName, ("mItemIcon" + n).c_str(), node, slot.icon) ||
-            bindMember(memberVariableName, ("mCover" + n).c_str(), node, slot.overlay) ||
-            bindMember(memberVariableName, ("mNum" + n).c_str(), node, slot.count))
-            return true;
+        f(("mNodeItem" + n).c_str(), slot.item);
+        f(("mQtPad" + n).c_str(), slot.frame);
+        f(("mItemIcon" + n).c_str(), slot.icon);
+        f(("mCover" + n).c_str(), slot.overlay);
+        f(("mNum" + n).c_str(), slot.count);
     }
-    return false;
 }
 
-void GiftBagLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mItemName) CC_TRAP("the gift popup's layout lacks a member");
-    for (const Slot& slot : m_slots)
-        if (!slot.item || !slot.frame || !slot.icon || !slot.overlay || !slot.count)
-            CC_TRAP("the gift popup's layout lacks a member");
-}
+const LayoutButton<GiftBagLayer> GiftBagLayer::kButtons[] = {
+    {"onClickedOK", &GiftBagLayer::onClickedOK},
+};

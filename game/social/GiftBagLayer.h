@@ -2,10 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -19,10 +17,7 @@ class CCSprite;
 // the bag (the server's own messages bring the resources) and closes it. A reward whose row or
 // item is unknown keeps its slot hidden and gives nothing. A tap outside does not close it; a
 // missing layout member traps.
-class GiftBagLayer : public PopLayer,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class GiftBagLayer : public PopLayer, public LayoutBindings<GiftBagLayer> {
 public:
     static constexpr const char* kLayout = "layout/interface/gift_02.ccbi";
     static constexpr size_t kSlots = 3;
@@ -39,16 +34,6 @@ public:
 
     void onClickedOK(CCObject* sender, CCControlEvent event);
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Checks that every member was bound.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // One slot's members; the popup's tree holds them.
     struct Slot {
         CCNode* item = nullptr;
@@ -62,6 +47,12 @@ public:
     CCLabelTTF* mItemName = nullptr;
 
 private:
+    friend class LayoutBindings<GiftBagLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(GiftBagLayer& o, F&& f);
+    static const LayoutButton<GiftBagLayer> kButtons[];
+
     // Shows the reward in the slot; false, the slot left hidden, when it is unknown (logged).
     bool showReward(Slot& slot, uint32_t key);
 

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCString.h"
@@ -87,16 +86,11 @@ void GoodLuckPrizeLayer::onClickedClose(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler GoodLuckPrizeLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&GoodLuckPrizeLayer::onClickedClose);
-    return nullptr;
+template <class F>
+void GoodLuckPrizeLayer::forEachMember(GoodLuckPrizeLayer& o, F&& f) {
+    f("m_web_view_node", o.m_web_view_node, LayoutMember::kOptional);
 }
 
-bool GoodLuckPrizeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                   CCNode* node) {
-    if (target != this || memberVariableName->compare("m_web_view_node") != 0) return false;
-    m_web_view_node = node;
-    return true;
-}
+const LayoutButton<GoodLuckPrizeLayer> GoodLuckPrizeLayer::kButtons[] = {
+    {"onClickedClose", &GoodLuckPrizeLayer::onClickedClose},
+};

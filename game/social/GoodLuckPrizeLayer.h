@@ -2,9 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -12,9 +11,7 @@
 // name change: the lucky-draw site's page for this player and login server, in a web view over
 // "m_web_view_node" (required). Closing it asks through GoodLuckPrizeNotice whether to leave
 // the lucky draw. A tap outside does not close it.
-class GoodLuckPrizeLayer : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCBMemberVariableAssigner {
+class GoodLuckPrizeLayer : public PopLayer, public LayoutBindings<GoodLuckPrizeLayer> {
 public:
     static constexpr const char* kLayout = "layout/interface/xycj.ccbi";
     // The scheme and host of the lucky-draw site: the client option "lucky_draw_site", else
@@ -35,17 +32,15 @@ public:
     void onEnter() override;
     void onTouchOutside() override {}
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     CCNode* m_web_view_node = nullptr;  // the popup's tree holds it
 
 private:
+    friend class LayoutBindings<GoodLuckPrizeLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(GoodLuckPrizeLayer& o, F&& f);
+    static const LayoutButton<GoodLuckPrizeLayer> kButtons[];
+
     // Opens the notice and closes the page.
     void onClickedClose(CCObject* sender, CCControlEvent event);
 };

@@ -1,7 +1,5 @@
 #include "game/social/GoodLuckPrizeNotice.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "game/data/InstructionSystem.h"
 #include "game/foundation/GameEventBus.h"
@@ -43,12 +41,7 @@ void GoodLuckPrizeNotice::onClickedOK(CCObject*, CCControlEvent) {
     InstructionSystem::instance()->setGoodLuckPending(false);
 }
 
-SEL_CCControlHandler GoodLuckPrizeNotice::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&GoodLuckPrizeNotice::onClickedClose);
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&GoodLuckPrizeNotice::onClickedOK);
-    return nullptr;
-}
+const LayoutButton<GoodLuckPrizeNotice> GoodLuckPrizeNotice::kButtons[] = {
+    {"onClickedClose", &GoodLuckPrizeNotice::onClickedClose},
+    {"onClickedOK", &GoodLuckPrizeNotice::onClickedOK},
+};

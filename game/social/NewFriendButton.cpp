@@ -1,7 +1,5 @@
 #include "game/social/NewFriendButton.h"
 
-#include <cstring>
-
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
@@ -11,7 +9,6 @@
 #include "game/social/SocialStore.h"
 #include "game/social/readRow.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -29,40 +26,29 @@ NewFriendButton* NewFriendButton::createRow(CCObject* owner) {
         readRow(kLayout, "NewFriendButton", NewFriendButtonLoader::loader(), owner));
 }
 
-bool NewFriendButton::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    if (memberVariableName->compare("delete") == 0) {
-        m_delete = node;
-        return true;
-    }
-    if (memberVariableName->compare("add") == 0) {
-        m_add = node;
-        return true;
-    }
-    const auto bind = [&](const char* member, auto*& field) {
-        return bindMember(memberVariableName, member, node, field);
-    };
-    return bind("name", m_name) || bind("sign", m_sign) || bind("star", m_card.stars) ||
-           bind("icon", m_card.icon) || bind("hero_level_back", m_card.qualityBack) ||
-           bind("mPad", m_card.pad) || bind("mElite", m_card.elite) ||
-           bind("info_back", m_infoBack) || bind("delete_button", m_deleteButton);
+template <class F>
+void NewFriendButton::forEachMember(NewFriendButton& o, F&& f) {
+    f("delete", o.m_delete);
+    f("add", o.m_add);
+    f("name", o.m_name);
+    f("sign", o.m_sign);
+    f("star", o.m_card.stars, LayoutMember::kOptional);
+    f("icon", o.m_card.icon, LayoutMember::kOptional);
+    f("hero_level_back", o.m_card.qualityBack, LayoutMember::kOptional);
+    f("mPad", o.m_card.pad, LayoutMember::kOptional);
+    f("mElite", o.m_card.elite, LayoutMember::kOptional);
+    f("info_back", o.m_infoBack, LayoutMember::kOptional);
+    f("delete_button", o.m_deleteButton, LayoutMember::kOptional);
 }
 
-void NewFriendButton::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_name || !m_sign || !m_add || !m_delete || !m_add->getParent())
-        CC_TRAP("a friend request row without its name, request text, add or delete node");
+const LayoutButton<NewFriendButton> NewFriendButton::kButtons[] = {
+    {"click_add", &NewFriendButton::onClickAdd},
+    {"click_delete", &NewFriendButton::onClickDelete},
+};
+
+void NewFriendButton::onLayoutBound() {
+    if (!m_add->getParent()) CC_TRAP("a friend request row whose add node stands alone");
     m_delete->setVisible(false);
-}
-
-SEL_CCControlHandler NewFriendButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "click_add") == 0)
-        return static_cast<SEL_CCControlHandler>(&NewFriendButton::onClickAdd);
-    if (std::strcmp(selectorName, "click_delete") == 0)
-        return static_cast<SEL_CCControlHandler>(&NewFriendButton::onClickDelete);
-    return nullptr;
 }
 
 void NewFriendButton::setRequest(uint32_t requesterId, int32_t heroType, uint8_t quality,

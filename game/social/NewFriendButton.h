@@ -3,14 +3,12 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/RowSwipe.h"
 #include "game/social/SocialRecords.h"
 #include "game/social/showHeroCard.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -22,10 +20,7 @@ class CCScale9Sprite;
 // reveals the delete button that discards the request, and any tap hides it again. The list
 // forwards its touches by hand; the parent of the add node is the row's touch area. The name is
 // shown as text only. A layout without its name, request text, add or delete node traps.
-class NewFriendButton : public CCLayer,
-                        public CCNodeLoaderListener,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner {
+class NewFriendButton : public CCLayer, public LayoutBindings<NewFriendButton> {
 public:
     static constexpr char kLayout[] = "layout/common/newamigo_btn.ccbi";
 
@@ -46,14 +41,6 @@ public:
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
     void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
 
     uint32_t requesterId() const { return m_requesterId; }
     const tagDWORDTime& time() const { return m_time; }
@@ -64,6 +51,13 @@ public:
     const HeroCard& card() const { return m_card; }
 
 private:
+    friend class LayoutBindings<NewFriendButton>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(NewFriendButton& o, F&& f);
+    static const LayoutButton<NewFriendButton> kButtons[];
+    void onLayoutBound();
+
     CCNode* touchArea() const { return m_add->getParent(); }
 
     CCLabelTTF* m_name = nullptr;  // the layout's nodes, held by the row's tree

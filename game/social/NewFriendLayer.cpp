@@ -1,7 +1,6 @@
 #include "game/social/NewFriendLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/CCArray.h"
@@ -12,7 +11,6 @@
 #include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -28,26 +26,20 @@ NewFriendLayer* NewFriendLayer::create() {
     return UIFactory::createInitialised<NewFriendLayer>();
 }
 
-bool NewFriendLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                               CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mSV", node, m_sv);
+template <class F>
+void NewFriendLayer::forEachMember(NewFriendLayer& o, F&& f) {
+    f("mSV", o.m_sv);
 }
 
-void NewFriendLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_sv) CC_TRAP("the friend request list without its list view");
+const LayoutButton<NewFriendLayer> NewFriendLayer::kButtons[] = {
+    {"mOnClickedHome", &NewFriendLayer::onClose},
+    {"onClickedClose", &NewFriendLayer::onClose},
+};
+
+void NewFriendLayer::onLayoutBound() {
     m_sv->setContentSize(m_sv->getViewSize());
     m_sv->getContainer()->setContentSize(m_sv->getViewSize());
     rebuild();
-}
-
-SEL_CCControlHandler NewFriendLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "mOnClickedHome") == 0 ||
-        std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&NewFriendLayer::onClose);
-    return nullptr;
 }
 
 void NewFriendLayer::onClose(CCObject*, CCControlEvent) {

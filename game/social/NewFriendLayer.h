@@ -1,9 +1,7 @@
 #pragma once
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -15,9 +13,7 @@ class CCScrollView;
 // It claims every touch (a tap off the rows does not close it) and forwards them to its rows
 // by hand. Home and close show the panel again. A layout without "mSV" traps.
 class NewFriendLayer : public PopLayer,
-                       public CCBSelectorResolver,
-                       public CCNodeLoaderListener,
-                       public CCBMemberVariableAssigner,
+                       public LayoutBindings<NewFriendLayer>,
                        public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/newamigo.ccbi";
@@ -34,18 +30,17 @@ public:
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
     void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     CCScrollView* list() const { return m_sv; }
 
 private:
+    friend class LayoutBindings<NewFriendLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(NewFriendLayer& o, F&& f);
+    static const LayoutButton<NewFriendLayer> kButtons[];
+    void onLayoutBound();
+
     void onClose(CCObject* sender, CCControlEvent event);
     template <class F>
     void forEachRow(F&& f);

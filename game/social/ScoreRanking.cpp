@@ -1,7 +1,6 @@
 #include "game/social/ScoreRanking.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -28,7 +27,6 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopupUnder.h"
 #include "game/ui/readCCBIFitted.h"
 
@@ -194,30 +192,22 @@ void ScoreRanking::cleanup() {
     PopLayer::cleanup();
 }
 
-SEL_CCControlHandler ScoreRanking::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&ScoreRanking::onClickedClose);
-    if (std::strcmp(selectorName, "onVisit") == 0)
-        return static_cast<SEL_CCControlHandler>(&ScoreRanking::onVisit);
-    return nullptr;
+template <class F>
+void ScoreRanking::forEachMember(ScoreRanking& o, F&& f) {
+    f("mSV", o.mSV);
+    f("mNotice", o.mNotice);
+    f("mMyRanking", o.mMyRanking);
+    f("mResidueTime", o.mResidueTime);
+    f("mxisuidan", o.mxisuidan);
+    f("mrou", o.mrou);
 }
 
-bool ScoreRanking::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mSV", node, mSV) ||
-           bindMember(memberVariableName, "mNotice", node, mNotice) ||
-           bindMember(memberVariableName, "mMyRanking", node, mMyRanking) ||
-           bindMember(memberVariableName, "mResidueTime", node, mResidueTime) ||
-           bindMember(memberVariableName, "mxisuidan", node, mxisuidan) ||
-           bindMember(memberVariableName, "mrou", node, mrou);
-}
+const LayoutButton<ScoreRanking> ScoreRanking::kButtons[] = {
+    {"onClickedClose", &ScoreRanking::onClickedClose},
+    {"onVisit", &ScoreRanking::onVisit},
+};
 
-void ScoreRanking::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mSV || !mNotice || !mMyRanking || !mResidueTime || !mxisuidan || !mrou)
-        CC_TRAP("the ranking board's layout lacks a member");
+void ScoreRanking::onLayoutBound() {
     // Read now rather than on the first ranking: a row tapped before it finds its button.
     readSeeButton();
     fill();

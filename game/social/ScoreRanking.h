@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -20,10 +18,7 @@ class tagDWORDTime;
 // time left in the contest week, and a "see" button on the tapped row that visits that
 // player's village, once per board. Filled when it loads and again on every ContestRankEvent.
 // Every member is required.
-class ScoreRanking : public PopLayer,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class ScoreRanking : public PopLayer, public LayoutBindings<ScoreRanking> {
 public:
     static constexpr const char* kLayout = "layout/interface/integral.ccbi";
     static constexpr const char* kSeeLayout = "layout/common/see_btn.ccbi";
@@ -64,16 +59,6 @@ public:
     CCNode* seeButton() const { return m_seeButton; }
     int64_t selectedId() const { return m_selected; }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Checks the members, reads the see button and fills the board.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The members (the board's tree holds them).
     CCScrollView* mSV = nullptr;
     CCLabelBMFont* mNotice = nullptr;
@@ -83,6 +68,14 @@ public:
     CCLabelBMFont* mrou = nullptr;
 
 private:
+    friend class LayoutBindings<ScoreRanking>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ScoreRanking& o, F&& f);
+    static const LayoutButton<ScoreRanking> kButtons[];
+    // Checks the members, reads the see button and fills the board.
+    void onLayoutBound();
+
     void onClickedClose(CCObject*, CCControlEvent) { close(); }
     void onContestRank(const GameEvent& event);
     void showOwnRank();

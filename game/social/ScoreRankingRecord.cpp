@@ -12,7 +12,6 @@
 #include "game/data/PlayerState.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -70,16 +69,10 @@ void ScoreRankingRecord::ccTouchEnded(CCTouch* touch, CCEvent*) {
         sendActionsForControlEvents(CCControlEventTouchUpInside);
 }
 
-bool ScoreRankingRecord::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                   CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mRank", node, mRank) ||
-           bindMember(memberVariableName, "mName", node, mName) ||
-           bindMember(memberVariableName, "mRep", node, mRep) ||
-           bindMember(memberVariableName, "mBackgroundPIc", node, mBackgroundPIc);
-}
-
-void ScoreRankingRecord::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mRank || !mName || !mRep || !mBackgroundPIc)
-        CC_TRAP("the ranking row's layout lacks a member");
+template <class F>
+void ScoreRankingRecord::forEachMember(ScoreRankingRecord& o, F&& f) {
+    f("mRank", o.mRank);
+    f("mName", o.mName);
+    f("mRep", o.mRep);
+    f("mBackgroundPIc", o.mBackgroundPIc);
 }

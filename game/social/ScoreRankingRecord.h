@@ -1,10 +1,8 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/data/RankStore.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -16,10 +14,7 @@ class CCScale9Sprite;
 // down when a touch begins on it, drag outside when one begins elsewhere, and touch up inside
 // when a touch ends less than kTapDistance points from where it began. Every member is
 // required.
-class ScoreRankingRecord : public CCControl,
-                           public CCBMemberVariableAssigner,
-                           public CCBSelectorResolver,
-                           public CCNodeLoaderListener {
+class ScoreRankingRecord : public CCControl, public LayoutBindings<ScoreRankingRecord> {
 public:
     static constexpr const char* kLayout = "layout/common/integral_glide.ccbi";
     // A touch that moves this far or further is a drag of the list, not a tap.
@@ -36,17 +31,6 @@ public:
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    // Checks that every member was bound.
-    void onNodeLoaded(CCNode*, CCNodeLoader*) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     // The members (the row's tree holds them).
     CCLabelBMFont* mRank = nullptr;
     CCLabelTTF* mName = nullptr;
@@ -54,6 +38,11 @@ public:
     CCScale9Sprite* mBackgroundPIc = nullptr;
 
 private:
+    friend class LayoutBindings<ScoreRankingRecord>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ScoreRankingRecord& o, F&& f);
+
     RankRow m_row;
     bool m_tracking = false;
     CCPoint m_touchDown;

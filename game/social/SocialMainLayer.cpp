@@ -1,7 +1,5 @@
 #include "game/social/SocialMainLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCArray.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCScale9Sprite.h"
@@ -17,7 +15,6 @@
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
 
@@ -60,53 +57,44 @@ CCLabelTTF* SocialMainLayer::counter(const char* name) const {
 
 // --- Loading -----------------------------------------------------------------------------------
 
-bool SocialMainLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    const std::string name = memberVariableName->getCString();
-    for (const char* page : kPages) {
-        if (name == page) {
-            m_pages[name] = node;
-            return true;
-        }
-    }
+template <class F>
+void SocialMainLayer::forEachMember(SocialMainLayer& o, F&& f) {
+    for (const char* name : kPages) f(name, o.m_pages[name]);
     for (const char* tab : kTabs) {
         const std::string prefix = tab;
-        if (name == prefix + "_num")
-            return bindMember(memberVariableName, name.c_str(), node, m_counters[name]);
-        if (name == prefix + "_hong")
-            return bindMember(memberVariableName, name.c_str(), node, m_dots[name]);
-        if (name == prefix + "_select")
-            return bindMember(memberVariableName, name.c_str(), node, m_highlights[name]);
+        f((prefix + "_num").c_str(), o.m_counters[prefix + "_num"], LayoutMember::kOptional);
+        f((prefix + "_hong").c_str(), o.m_dots[prefix + "_hong"], LayoutMember::kOptional);
+        f((prefix + "_select").c_str(), o.m_highlights[prefix + "_select"],
+          LayoutMember::kOptional);
     }
-    if (name == "chat_input") {
-        m_chatInput = node;
-        return true;
-    }
-    if (name == "set_sign_back") {
-        m_signBack = node;
-        return true;
-    }
-    // The hero card nodes are bound, their classes checked, and not otherwise used.
-    CCSprite* sprite = nullptr;
-    CCLabelBMFont* stars = nullptr;
-    CCScale9Sprite* back = nullptr;
-    const auto bind = [&](const char* member, auto*& field) {
-        return bindMember(memberVariableName, member, node, field);
-    };
-    return bind("friend_sv_all", m_friendSv) || bind("friend_num_online", m_friendNumOnline) ||
-           bind("friend_num_all", m_friendNumAll) || bind("new_num_back", m_newNumBack) ||
-           bind("new_num", m_newNum) || bind("info_sv", m_infoSv) || bind("group_sv", m_groupSv) ||
-           bind("chat_sv", m_chatSv) || bind("m_hero_list", m_heroList) || bind("mIcon", sprite) ||
-           bind("mStar", stars) || bind("mQtBG", back) || bind("mQt", sprite) ||
-           bind("mElite", sprite);
+    f("chat_input", o.m_chatInput);
+    f("set_sign_back", o.m_signBack, LayoutMember::kOptional);
+    f("friend_sv_all", o.m_friendSv);
+    f("friend_num_online", o.m_friendNumOnline, LayoutMember::kOptional);
+    f("friend_num_all", o.m_friendNumAll, LayoutMember::kOptional);
+    f("new_num_back", o.m_newNumBack, LayoutMember::kOptional);
+    f("new_num", o.m_newNum, LayoutMember::kOptional);
+    f("info_sv", o.m_infoSv);
+    f("group_sv", o.m_groupSv);
+    f("chat_sv", o.m_chatSv);
+    f("m_hero_list", o.m_heroList, LayoutMember::kOptional);
 }
 
-void SocialMainLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (const char* name : kPages)
-        if (!page(name)) CC_TRAP("the social panel without one of its pages");
-    if (!m_friendSv || !m_infoSv || !m_groupSv || !m_chatSv || !m_chatInput)
-        CC_TRAP("the social panel without its lists or its world chat");
+const LayoutButton<SocialMainLayer> SocialMainLayer::kButtons[] = {
+    {"onClose", &SocialMainLayer::onClose},
+    {"onFriend", &SocialMainLayer::onFriend},
+    {"onChat", &SocialMainLayer::onChat},
+    {"onClock", &SocialMainLayer::onClock},
+    {"onInfo", &SocialMainLayer::onInfo},
+    {"onAddFriend", &SocialMainLayer::onAddFriend},
+    {"onSetting", &SocialMainLayer::onSetting},
+    {"new_friend", &SocialMainLayer::onNewFriend},
+    {"set_ok", &SocialMainLayer::onSetOk},
+    // The home button of the layout is there for the look alone.
+    {"mOnClickedHome", &SocialMainLayer::onHome},
+};
+
+void SocialMainLayer::onLayoutBound() {
     SocialStore* store = SocialStore::instance();
     store->requestFriendSigns();
     store->requestMessages();
@@ -195,35 +183,6 @@ void SocialMainLayer::onNewFriend(CCObject*, CCControlEvent) {
     if (list && root)
         root->addChild(list, kSocialMainLayerPopupZ, static_cast<int>(hashName("NewFriendLayer")));
     setVisible(false);
-}
-
-SEL_MenuHandler SocialMainLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler SocialMainLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    struct Row {
-        const char* name;
-        SEL_CCControlHandler handler;
-    };
-    static const Row kRows[] = {
-        {"onClose", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onClose)},
-        {"onFriend", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onFriend)},
-        {"onChat", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onChat)},
-        {"onClock", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onClock)},
-        {"onInfo", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onInfo)},
-        {"onAddFriend", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onAddFriend)},
-        {"onSetting", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onSetting)},
-        {"new_friend", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onNewFriend)},
-        {"set_ok", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onSetOk)},
-        // The home button of the layout is there for the look alone.
-        {"mOnClickedHome", static_cast<SEL_CCControlHandler>(&SocialMainLayer::onHome)},
-    };
-    for (const Row& row : kRows)
-        if (std::strcmp(selectorName, row.name) == 0) return row.handler;
-    return nullptr;
 }
 
 // --- Touches -----------------------------------------------------------------------------------

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/social/ChatInputBar.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -31,9 +29,7 @@ class SlideControl;
 // lines. Layout members of the wrong class trap; the pages, lists and world-chat nodes are
 // required.
 class SocialMainLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener,
+                        public LayoutBindings<SocialMainLayer>,
                         public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/chatsystem.ccbi";
@@ -99,13 +95,6 @@ public:
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
     void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     void keyboardWillShow(CCIMEKeyboardNotificationInfo& info) override;
     void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
 
@@ -127,6 +116,13 @@ public:
     float keyboardShift() const { return m_keyboardShift; }
 
 private:
+    friend class LayoutBindings<SocialMainLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(SocialMainLayer& o, F&& f);
+    static const LayoutButton<SocialMainLayer> kButtons[];
+    void onLayoutBound();
+
     void showPage(CCNode* shown);
     void showHighlight(CCScale9Sprite* shown);
     void buildChatInput();

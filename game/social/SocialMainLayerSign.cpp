@@ -13,11 +13,11 @@
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
-#include "game/heroes/HeroHeadPic.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
+#include "game/ui/HeroHeadPic.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/readCCBIFitted.h"
@@ -106,7 +106,7 @@ void SocialMainLayer::fillSignPage() {
                 break;
             }
             if (id == hero) selected = heads.size();
-            head->onNodeLoaded();
+            head->hideSelection();
             head->setHero(id);
             head->setTag(static_cast<int>(heads.size()));
             if (head->mButton) head->mButton->setZoomOnTouchDown(false);

@@ -9,19 +9,17 @@
 #include "game/social/SocialStore.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 world_chat_text* world_chat_text::create() {
     return UIFactory::createInitialised<world_chat_text>();
 }
 
-bool world_chat_text::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    return target == this && bindMember(memberVariableName, "name", node, m_name);
+template <class F>
+void world_chat_text::forEachMember(world_chat_text& o, F&& f) {
+    f("name", o.m_name);
 }
 
-void world_chat_text::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!m_name) CC_TRAP("a world chat line without its name label");
+void world_chat_text::onLayoutBound() {
     const CCSize size = m_name->getContentSize();
     const float width = size.width + (isWideScreen() ? kWideMargin : kMargin);
     m_name->setContentSize(CCSize(width, size.height));

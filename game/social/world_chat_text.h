@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -13,9 +12,7 @@ class CCLabelTTF;
 // One received world-chat line ("layout/common/weltchat_btn.ccbi"): "[name]:text" in green, the
 // sender's id, and a tap on it that opens the chat name menu for another player. It gets its
 // touches from the social panel, which forwards them. A layout without its "name" label traps.
-class world_chat_text : public CCLayer,
-                        public CCNodeLoaderListener,
-                        public CCBMemberVariableAssigner {
+class world_chat_text : public CCLayer, public LayoutBindings<world_chat_text> {
 public:
     static constexpr char kLayout[] = "layout/common/weltchat_btn.ccbi";
     // Room added under the label and beside it.
@@ -31,14 +28,17 @@ public:
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
     void ccTouchCancelled(CCTouch* touch, CCEvent* event) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCLabelTTF* label() const { return m_name; }
     uint32_t playerId() const { return m_playerId; }
 
 private:
+    friend class LayoutBindings<world_chat_text>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(world_chat_text& o, F&& f);
+    void onLayoutBound();
+
     bool hits(CCTouch* touch);
     void onTap(CCTouch* touch);
 

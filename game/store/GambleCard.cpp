@@ -1,13 +1,11 @@
 #include "game/store/GambleCard.h"
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/ItemData.h"
 #include "game/ui/CardFliper.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/itemQualityFrames.h"
 
 namespace {
@@ -57,19 +55,10 @@ void GambleCard::flip() {
     m_fliper->flip();
 }
 
-void GambleCard::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCover || !mBack || !mIcon || !mQt || !mBG)
-        CC_TRAP("a lottery card's layout lacks a member");
+void GambleCard::onLayoutBound() {
     m_fliper->setFront(mCover);
     mCover->setVisible(false);
     m_fliper->setBack(mBack);
     mBack->setVisible(true);
     m_fliper->setDuration(kTurnSeconds);
-}
-
-bool GambleCard::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCover", node, mCover) || bindMember(name, "mBack", node, mBack) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mQt", node, mQt) ||
-           bindMember(name, "mBG", node, mBG);
 }

@@ -2,9 +2,8 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CardFliper;
@@ -14,7 +13,7 @@ class CCSprite;
 // over in 0.3 s. "mCover" is the turning front (hidden after loading), "mBack" the back (shown
 // after loading); "mIcon", "mQt" and "mBG" picture the item. The card owns its fliper. A
 // layout without one of its members traps when read.
-class GambleCard : public CCNode, public CCNodeLoaderListener, public CCBMemberVariableAssigner {
+class GambleCard : public CCNode, public LayoutBindings<GambleCard> {
 public:
     static constexpr float kTurnSeconds = 0.3f;
     // The item kind whose cards show their colour's glow.
@@ -29,10 +28,6 @@ public:
     // Starts a turn of the card.
     void flip();
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     CardFliper* fliper() const { return m_fliper; }
     int32_t itemId() const { return m_itemId; }
 
@@ -43,6 +38,17 @@ public:
     CCSprite* mBG = nullptr;
 
 private:
+    friend class LayoutBindings<GambleCard>;
+    template <class F>
+    static void forEachMember(GambleCard& o, F&& f) {
+        f("mCover", o.mCover);
+        f("mBack", o.mBack);
+        f("mIcon", o.mIcon);
+        f("mQt", o.mQt);
+        f("mBG", o.mBG);
+    }
+    void onLayoutBound();
+
     CardFliper* m_fliper = nullptr;  // retained
     int32_t m_itemId = -1;
 };

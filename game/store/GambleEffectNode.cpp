@@ -1,15 +1,15 @@
 #include "game/store/GambleEffectNode.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCParticleSystem.h"
 #include "game/store/GambleCard.h"
-#include "game/ui/bindMember.h"
 
-GambleEffectNode::GambleEffectNode(size_t cards) : m_cards(cards, nullptr) {}
+GambleEffectNode::GambleEffectNode(size_t cards) : m_cards(cards, nullptr) {
+    if (cards > kMaxCards) CC_TRAP("a lottery reveal of more cards than it can name");
+}
 
 GambleEffectNode::~GambleEffectNode() {
     for (CCParticleSystem* system : m_particles) system->release();
@@ -30,23 +30,19 @@ void GambleEffectNode::setParticlesActive(bool on) {
     }
 }
 
-void GambleEffectNode::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (GambleCard* card : m_cards)
-        if (!card) CC_TRAP("a lottery reveal's layout lacks a card");
-    if (!mParti) CC_TRAP("a lottery reveal's layout lacks its particles");
+template <class F>
+void GambleEffectNode::forEachMember(GambleEffectNode& node, F&& f) {
+    static const char* const kCardNames[kMaxCards] = {"card1", "card2", "card3", "card4", "card5",
+                                                      "card6", "card7", "card8", "card9", "card10"};
+    for (size_t k = 0; k < node.m_cards.size(); ++k) f(kCardNames[k], node.m_cards[k]);
+    f("mParti", node.mParti);
+}
+
+void GambleEffectNode::onLayoutBound() {
     if (CCArray* children = mParti->getChildren())
         for (CCObject* child : *children)
             if (auto* system = dynamic_cast<CCParticleSystem*>(child)) {
                 system->retain();
                 m_particles.push_back(system);
             }
-}
-
-bool GambleEffectNode::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    for (size_t k = 0; k < m_cards.size(); ++k) {
-        const std::string member = "card" + std::to_string(k + 1);
-        if (bindMember(name, member.c_str(), node, m_cards[k])) return true;
-    }
-    return bindMember(name, "mParti", node, mParti);
 }

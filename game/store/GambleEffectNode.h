@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCParticleSystem;
 class GambleCard;
@@ -14,18 +13,12 @@ class GambleCard;
 // particle systems under "mParti" that burst around them. The ids of a result go to the first
 // cards, the others are hidden. A layout without one of the cards or "mParti", or with a card
 // that is not a GambleCard, traps when read; other member names are not bound.
-class GambleEffectNode : public CCNode,
-                         public CCBMemberVariableAssigner,
-                         public CCNodeLoaderListener {
+class GambleEffectNode : public CCNode, public LayoutBindings<GambleEffectNode> {
 public:
     // Card k (1..N) shows id k of the first min(n, N) ids; the other cards are hidden.
     virtual void setItems(const std::vector<uint32_t>& ids);
     // On: each particle system restarts; off: each stops.
     void setParticlesActive(bool on);
-
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     size_t cardCount() const { return m_cards.size(); }
     // Card k, counted from 1.
@@ -33,10 +26,19 @@ public:
     const std::vector<CCParticleSystem*>& particleSystems() const { return m_particles; }
 
 protected:
+    // The most cards a reveal has.
+    static constexpr size_t kMaxCards = 10;
+
     explicit GambleEffectNode(size_t cards);
     ~GambleEffectNode() override;
 
 private:
+    friend class LayoutBindings<GambleEffectNode>;
+    template <class F>
+    static void forEachMember(GambleEffectNode& node, F&& f);
+    // Keeps the particle systems under "mParti".
+    void onLayoutBound();
+
     std::vector<GambleCard*> m_cards;  // the node's tree holds them
     CCNode* mParti = nullptr;
     std::vector<CCParticleSystem*> m_particles;  // retained

@@ -1,14 +1,10 @@
 #include "game/store/GambleLayer.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCControlButton.h"
-#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
@@ -16,13 +12,10 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/store/GambleCard.h"
 #include "game/store/GambleEffectNodeOne.h"
 #include "game/store/GambleEffectNodeTen.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
-#include "game/ui/readWithLoaders.h"
 
 namespace {
 
@@ -30,10 +23,6 @@ constexpr uint32_t kRequestBytes = 8;  // the header alone
 // The result's item ids start behind the header and the count.
 constexpr uint32_t kResultBytes = 12;
 constexpr char kFirstTenKey[] = "first_take_ten_award";
-
-void setPrice(CCLabelBMFont* label, int32_t price) {
-    label->setString(std::to_string(price).c_str());
-}
 
 }  // namespace
 
@@ -48,7 +37,6 @@ GambleLayer::GambleLayer() {
 GambleLayer::~GambleLayer() {
     subscribeAll(false);
     releaseEffectPlayers();
-    setAnimationManager(nullptr);
 }
 
 void GambleLayer::subscribeAll(bool on) {
@@ -57,16 +45,6 @@ void GambleLayer::subscribeAll(bool on) {
          NetMsgSize::atLeast(kResultBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
-}
-
-void GambleLayer::setAnimationManager(CCBAnimationManager* manager) {
-    if (manager) manager->retain();
-    if (m_layoutAnimation) {
-        m_layoutAnimation->setDelegate(nullptr);
-        m_layoutAnimation->release();
-    }
-    m_layoutAnimation = manager;
-    if (manager) manager->setDelegate(this);
 }
 
 void GambleLayer::open() {
@@ -99,19 +77,9 @@ void GambleLayer::onExit() {
     releaseEffectPlayers();
 }
 
-void GambleLayer::cleanup() {
-    // The layout's player holds the layer as its root: letting it go breaks the cycle.
-    setAnimationManager(nullptr);
-    PopLayer::cleanup();
-}
-
 void GambleLayer::releaseEffectPlayers() {
-    for (CCBAnimationManager** player : {&m_oneAnimation, &m_tenAnimation}) {
-        if (!*player) continue;
-        (*player)->setDelegate(nullptr);
-        (*player)->release();
-        *player = nullptr;
-    }
+    dropPlayer(m_oneAnimation);
+    dropPlayer(m_tenAnimation);
 }
 
 // ---- Draw ------------------------------------------------------------------------------------
@@ -148,11 +116,7 @@ bool GambleLayer::payAndSend(bool single, int32_t price) {
 
 void GambleLayer::startDraw(bool single, float revealSeconds) {
     m_single = single;
-    const bool first = m_cycle.state() == GambleCycle::kOpened;
-    m_cycle.drawSent(revealSeconds);
-    if (!first) return;
-    mPanel->setVisible(false);
-    play(m_layoutAnimation, "transform");
+    drawSent(revealSeconds);
 }
 
 void GambleLayer::onTakeOutResult(const NetMsg& msg, int) {
@@ -165,12 +129,6 @@ void GambleLayer::onTakeOutResult(const NetMsg& msg, int) {
     PlayerRecord& record = PlayerState::instance()->record();
     if (!m_single && record.u32At(PlayerRecord::kFirstTenDrawDone) == 0)
         record.setU32At(PlayerRecord::kFirstTenDrawDone, 1);
-}
-
-void GambleLayer::update(float dt) {
-    const bool connected = SimpleNetSession::instance()->client().isConnected();
-    if (m_cycle.update(dt, connected) == GambleCycle::Step::kShowResult) showResult();
-    mBigPanel->setVisible(m_cycle.state() == GambleCycle::kShown);
 }
 
 void GambleLayer::showResult() {
@@ -186,28 +144,22 @@ void GambleLayer::showResult() {
     play(m_single ? m_oneAnimation : m_tenAnimation, "explosion");
 }
 
-void GambleLayer::play(CCBAnimationManager* player, const char* name) {
-    // A layout without the timeline would never report its end: it ends at once.
-    if (player && player->getSequenceId(name) >= 0)
-        player->runAnimations(name);
-    else
-        completedAnimationSequenceNamed(name);
+bool GambleLayer::isBurst(const char* name) const {
+    return std::strcmp(name, "explosion") == 0;
 }
 
-void GambleLayer::completedAnimationSequenceNamed(const char* name) {
-    if (std::strcmp(name, "transform") == 0) {
-        m_cycle.transformEnded();
-    } else if (std::strcmp(name, "explosion") == 0 && m_cycle.burstEnded()) {
-        if (m_single && m_oneEffect) m_oneEffect->card(1)->flip();
-        if (!m_single && m_tenEffect) m_tenEffect->flipAll(kTenFlipSpan);
-    }
+void GambleLayer::turnCards() {
+    if (m_single && m_oneEffect) m_oneEffect->card(1)->flip();
+    if (!m_single && m_tenEffect) m_tenEffect->flipAll(kTenFlipSpan);
 }
 
 // ---- Layout ----------------------------------------------------------------------------------
 
-void GambleLayer::onClose(CCObject*, CCControlEvent) {
-    close();
-}
+const LayoutButton<GambleLayer> GambleLayer::kButtons[] = {
+    {"onClose", &GambleLayer::onClose},       {"onClose2", &GambleLayer::onClose},
+    {"onLanchOne", &GambleLayer::onLanchOne}, {"onLanchOne2", &GambleLayer::onLanchOne},
+    {"onLanchTen", &GambleLayer::onLanchTen}, {"onLanchTen2", &GambleLayer::onLanchTen},
+};
 
 void GambleLayer::onLanchOne(CCObject*, CCControlEvent) {
     onDrawOne();
@@ -217,67 +169,16 @@ void GambleLayer::onLanchTen(CCObject*, CCControlEvent) {
     onDrawTen();
 }
 
-SEL_CCControlHandler GambleLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClose" || name == "onClose2")
-        return static_cast<SEL_CCControlHandler>(&GambleLayer::onClose);
-    if (name == "onLanchOne" || name == "onLanchOne2")
-        return static_cast<SEL_CCControlHandler>(&GambleLayer::onLanchOne);
-    if (name == "onLanchTen" || name == "onLanchTen2")
-        return static_cast<SEL_CCControlHandler>(&GambleLayer::onLanchTen);
-    return nullptr;
-}
-
-bool GambleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mPanel", node, mPanel) ||
-           bindMember(name, "mBigPanel", node, mBigPanel) ||
-           bindMember(name, "mCostOne", node, mCostOne) ||
-           bindMember(name, "mCostOne2", node, mCostOne2) ||
-           bindMember(name, "mCostTen", node, mCostTen) ||
-           bindMember(name, "mCostTen2", node, mCostTen2) ||
-           bindMember(name, "mLimitNotice", node, mLimitNotice) ||
-           bindMember(name, "mTakeOneRoot", node, mTakeOneRoot) ||
-           bindMember(name, "mTakeOneRoot2", node, mTakeOneRoot2) ||
-           bindMember(name, "mTakeTenRoot", node, mTakeTenRoot) ||
-           bindMember(name, "mTakeTenRoot2", node, mTakeTenRoot2) ||
-           bindMember(name, "ten_button", node, ten_button) ||
-           bindMember(name, "mFirstNotice", node, mFirstNotice) ||
-           bindMember(name, "mFirstAchievementNotice", node, mFirstAchievementNotice);
-}
-
 template <class Effect>
 Effect* GambleLayer::readEffect(const char* layout, CCBAnimationManager*& player) {
-    CCBAnimationManager* manager = nullptr;
-    auto* effect = dynamic_cast<Effect*>(
-        readWithLoaders({{"GambleEffectNodeOne", GambleEffectNodeOneLoader::loader()},
-                         {"GambleEffectNodeTen", GambleEffectNodeTenLoader::loader()},
-                         {"GambleCard", GambleCardLoader::loader()}},
-                        layout, nullptr, 0, &manager));
-    if (!effect || !manager) {
-        CCLog("GambleLayer: %s cannot be read; its draws are not seen", layout);
-        return nullptr;
-    }
-    addChild(effect);
-    effect->setVisible(false);
-    player = manager;
-    player->retain();
-    player->setDelegate(this);
-    return effect;
+    return readReveal<Effect>({{"GambleEffectNodeOne", GambleEffectNodeOneLoader::loader()},
+                               {"GambleEffectNodeTen", GambleEffectNodeTenLoader::loader()},
+                               {"GambleCard", GambleCardLoader::loader()}},
+                              layout, player);
 }
 
-void GambleLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mPanel || !mBigPanel || !mCostOne || !mCostOne2 || !mCostTen || !mCostTen2 ||
-        !mLimitNotice || !mTakeOneRoot || !mTakeOneRoot2 || !mTakeTenRoot || !mTakeTenRoot2 ||
-        !ten_button || !mFirstNotice || !mFirstAchievementNotice)
-        CC_TRAP("the hero lottery's layout lacks a member");
+void GambleLayer::onLayoutBound() {
     m_oneEffect = readEffect<GambleEffectNodeOne>(kOneLayout, m_oneAnimation);
     m_tenEffect = readEffect<GambleEffectNodeTen>(kTenLayout, m_tenAnimation);
-    mBigPanel->setVisible(false);
-    const int32_t tenPrice = PlayerState::instance()->priceInfo[kTenDrawPrice];
-    for (CCLabelBMFont* label : {mCostOne, mCostOne2}) setPrice(label, kSinglePrice);
-    for (CCLabelBMFont* label : {mCostTen, mCostTen2}) setPrice(label, tenPrice);
-    setOpacity(kDim);
+    showLayoutBound(kSinglePrice, PlayerState::instance()->priceInfo[kTenDrawPrice]);
 }

@@ -1,14 +1,11 @@
 #include "game/store/GambleMsgbox.h"
 
-#include <cstring>
 #include <string>
 
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/LotteryStore.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopupAs.h"
 
 namespace {
@@ -45,25 +42,11 @@ void GambleMsgbox::onConfirm(CCObject*, CCControlEvent) {
     close();
 }
 
-SEL_CCControlHandler GambleMsgbox::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&GambleMsgbox::onClose);
-    if (std::strcmp(selectorName, "onConfirm") == 0)
-        return static_cast<SEL_CCControlHandler>(&GambleMsgbox::onConfirm);
-    return nullptr;
-}
+const LayoutButton<GambleMsgbox> GambleMsgbox::kButtons[] = {
+    {"onClose", &GambleMsgbox::onClose},
+    {"onConfirm", &GambleMsgbox::onConfirm},
+};
 
-bool GambleMsgbox::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mRefPad", node, mRefPad) ||
-           bindMember(name, "mFreeBtn", node, mFreeBtn) || bindMember(name, "mBtn", node, mBtn) ||
-           bindMember(name, "mCost", node, mCost);
-}
-
-void GambleMsgbox::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mRefPad || !mFreeBtn || !mBtn || !mCost)
-        CC_TRAP("the refresh box's layout lacks a member");
+void GambleMsgbox::onLayoutBound() {
     setVisible(false);
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -15,10 +13,7 @@ class CoverButton;
 // with its price shown. Confirming sends the refresh (paying a paid one) and closes the box;
 // closing it or a tap outside its panel asks nothing. A layout without one of its members
 // traps when read.
-class GambleMsgbox : public PopLayer,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class GambleMsgbox : public PopLayer, public LayoutBindings<GambleMsgbox> {
 public:
     static constexpr char kLayout[] = "layout/interface/refurbish.ccbi";
 
@@ -33,23 +28,26 @@ public:
     void onConfirm(CCObject* sender, CCControlEvent event);
     bool paid() const { return m_paid; }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Checks the members and hides the box until it is set up.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCNode* mRefPad = nullptr;  // the box's tree holds these
     CoverButton* mFreeBtn = nullptr;
-    CoverButton* mBtn = nullptr;
     CCLabelBMFont* mCost = nullptr;
 
 private:
+    friend class LayoutBindings<GambleMsgbox>;
+    template <class F>
+    static void forEachMember(GambleMsgbox& o, F&& f) {
+        f("mRefPad", o.mRefPad);
+        f("mFreeBtn", o.mFreeBtn);
+        f("mBtn", o.mBtn);
+        f("mCost", o.mCost);
+    }
+    static const LayoutButton<GambleMsgbox> kButtons[];
+    // Checks the members and hides the box until it is set up.
+    void onLayoutBound();
+
     bool m_paid = false;
+
+    CoverButton* mBtn = nullptr;
 };
 
 class GambleMsgboxLoader : public UILoader<GambleMsgbox, CCLayerLoader, GambleMsgboxLoader> {};

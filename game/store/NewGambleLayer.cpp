@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -23,7 +22,6 @@
 #include "game/ui/GoodsCard.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readCCBIFitted.h"
 
 namespace {
@@ -64,10 +62,6 @@ NewGambleLayer::NewGambleLayer() {
 
 NewGambleLayer::~NewGambleLayer() {
     subscribeAll(false);
-    if (m_layoutAnimation) {
-        m_layoutAnimation->setDelegate(nullptr);
-        m_layoutAnimation->release();
-    }
 }
 
 void NewGambleLayer::subscribeAll(bool on) {
@@ -81,16 +75,6 @@ void NewGambleLayer::subscribeAll(bool on) {
          NetMsgSize::atLeast(LotteryStore::kAnswerBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
-}
-
-void NewGambleLayer::setAnimationManager(CCBAnimationManager* manager) {
-    if (manager) manager->retain();
-    if (m_layoutAnimation) {
-        m_layoutAnimation->setDelegate(nullptr);
-        m_layoutAnimation->release();
-    }
-    m_layoutAnimation = manager;
-    if (manager) manager->setDelegate(this);
 }
 
 void NewGambleLayer::open() {
@@ -111,9 +95,7 @@ void NewGambleLayer::onEnter() {
     CCBAnimationManager* player = die ? reader->getAnimationManager() : nullptr;
     if (die && player) {
         mEft = die;
-        m_diceAnimation = player;
-        m_diceAnimation->retain();
-        m_diceAnimation->setDelegate(this);
+        holdPlayer(m_diceAnimation, player);
         mEftRoot->addChild(die);
         die->setVisible(false);
     } else {
@@ -128,18 +110,8 @@ void NewGambleLayer::onEnter() {
 void NewGambleLayer::onExit() {
     if (mEft) mEft->removeFromParentAndCleanup(true);
     mEft = nullptr;
-    if (m_diceAnimation) {
-        m_diceAnimation->setDelegate(nullptr);
-        m_diceAnimation->release();
-        m_diceAnimation = nullptr;
-    }
+    dropPlayer(m_diceAnimation);
     PopLayer::onExit();
-}
-
-void NewGambleLayer::cleanup() {
-    // The layout's player holds the layer as its root: letting it go breaks the cycle.
-    setAnimationManager(nullptr);
-    PopLayer::cleanup();
 }
 
 // ---- Draw ------------------------------------------------------------------------------------
@@ -162,11 +134,7 @@ void NewGambleLayer::startRoll() {
     }
     setPricesShown(false);
     m_state = kTransform;
-    // A layout without the timeline would never report its end: the die rolls at once.
-    if (m_layoutAnimation && m_layoutAnimation->getSequenceId("transform") >= 0)
-        m_layoutAnimation->runAnimations("transform");
-    else
-        completedAnimationSequenceNamed("transform");
+    playLayout("transform");
 }
 
 void NewGambleLayer::completedAnimationSequenceNamed(const char* name) {
@@ -238,7 +206,7 @@ void NewGambleLayer::showDice() {
 }
 
 void NewGambleLayer::recover() {
-    if (m_layoutAnimation) m_layoutAnimation->runAnimations("recover");
+    if (CCBAnimationManager* player = layoutPlayer()) player->runAnimations("recover");
     if (mEft) mEft->setVisible(false);
     setPricesShown(true);
     for (RewardIcon* cell : mRewardIcon) cell->setVisible(true);
@@ -327,9 +295,14 @@ void NewGambleLayer::refreshCountdown() {
 
 // ---- Layout ----------------------------------------------------------------------------------
 
-void NewGambleLayer::onClose(CCObject*, CCControlEvent) {
-    close();
-}
+// The three draw buttons of the layout all make the same diamond draw.
+const LayoutButton<NewGambleLayer> NewGambleLayer::kButtons[] = {
+    {"onClose", &NewGambleLayer::onClose},
+    {"onRefresh", &NewGambleLayer::onRefresh},
+    {"onGamble", &NewGambleLayer::onGamble},
+    {"onGambleResGold", &NewGambleLayer::onGamble},
+    {"onGambleResLumber", &NewGambleLayer::onGamble},
+};
 
 void NewGambleLayer::onRefresh(CCObject*, CCControlEvent) {
     if (m_state == kReady) LotteryStore::instance()->requestRefresh(m_kind);
@@ -339,46 +312,7 @@ void NewGambleLayer::onGamble(CCObject*, CCControlEvent) {
     onDraw();
 }
 
-SEL_CCControlHandler NewGambleLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClose") return static_cast<SEL_CCControlHandler>(&NewGambleLayer::onClose);
-    if (name == "onRefresh") return static_cast<SEL_CCControlHandler>(&NewGambleLayer::onRefresh);
-    // The three draw buttons of the layout all make the same diamond draw.
-    if (name == "onGamble" || name == "onGambleResGold" || name == "onGambleResLumber")
-        return static_cast<SEL_CCControlHandler>(&NewGambleLayer::onGamble);
-    return nullptr;
-}
-
-bool NewGambleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    for (size_t i = 0; i < mRewardIcon.size(); ++i) {
-        const std::string cell = "mRewardIcon" + std::to_string(i);
-        if (bindMember(name, cell.c_str(), node, mRewardIcon[i])) return true;
-    }
-    return bindMember(name, "mRechargeTime", node, mRechargeTime) ||
-           bindMember(name, "mFreePad", node, mFreePad) ||
-           bindMember(name, "mFreeNum", node, mFreeNum) ||
-           bindMember(name, "mRefreshCostPad", node, mRefreshCostPad) ||
-           bindMember(name, "mDiamIcon", node, mDiamIcon) ||
-           bindMember(name, "mRefreshCost", node, mRefreshCost) ||
-           bindMember(name, "mGamblePad", node, mGamblePad) ||
-           bindMember(name, "mGambleCost", node, mGambleCost) ||
-           bindMember(name, "mEftRoot", node, mEftRoot) || bindMember(name, "mEft", node, mEft) ||
-           bindMember(name, "show_cue", node, show_cue) ||
-           bindMember(name, "mRefreshBtn", node, mRefreshBtn) ||
-           bindMember(name, "mLanchBtn", node, mLanchBtn) ||
-           bindMember(name, "mCloseBtn", node, mCloseBtn);
-}
-
-void NewGambleLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    bool cells = true;
-    for (RewardIcon* cell : mRewardIcon) cells = cells && cell;
-    if (!cells || !mRechargeTime || !mFreePad || !mFreeNum || !mRefreshCostPad || !mDiamIcon ||
-        !mRefreshCost || !mGamblePad || !mGambleCost || !mEftRoot || !mEft || !show_cue ||
-        !mRefreshBtn || !mLanchBtn || !mCloseBtn)
-        CC_TRAP("the dice lottery's layout lacks a member");
+void NewGambleLayer::onLayoutBound() {
     const int before = m_kind;
     m_kind = LotteryStore::kDiceKind;
     if (m_kind != before) refreshAll();

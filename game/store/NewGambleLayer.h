@@ -2,12 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/extension/CCBAnimationManager.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
-#include "game/ui/PopLayer.h"
+#include "game/store/LotteryLayer.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -26,11 +23,7 @@ class RewardIcon;
 // seconds), or a lost session, ends the roll as the new pool does. The pool can be refreshed,
 // and a countdown runs to the next 07:00 or 21:00 of the server clock. A layout without one of
 // its members traps when read.
-class NewGambleLayer : public PopLayer,
-                       public CCBSelectorResolver,
-                       public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener,
-                       public CCBAnimationManagerDelegate {
+class NewGambleLayer : public LotteryLayer, public LayoutBindings<NewGambleLayer> {
 public:
     enum State { kReady = 0, kTransform = 1, kRolling = 2, kShowing = 3 };
     static constexpr char kLayout[] = "layout/interface/exhaust.ccbi";
@@ -51,9 +44,6 @@ public:
     NewGambleLayer();
     ~NewGambleLayer() override;
 
-    // Releases the previous timeline player of the layout, retains this one and becomes its
-    // delegate.
-    void setAnimationManager(CCBAnimationManager* manager);
     // Hides the prices and shows the low-level notice at lobby level kLowLobbyLevel or below.
     void open();
     // One paid draw, only while ready.
@@ -62,15 +52,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    void cleanup() override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     void completedAnimationSequenceNamed(const char* name) override;
 
     int state() const { return m_state; }
@@ -84,20 +65,37 @@ public:
     std::array<RewardIcon*, kCells> mRewardIcon{};
     CCNode* mFreePad = nullptr;
     CCLabelTTF* mFreeNum = nullptr;
-    CCNode* mRefreshCostPad = nullptr;
     CCNode* mDiamIcon = nullptr;
     CCLabelBMFont* mRefreshCost = nullptr;
-    CCNode* mGamblePad = nullptr;
     CCLabelBMFont* mGambleCost = nullptr;
-    CCNode* mEftRoot = nullptr;
-    CCNode* mEft = nullptr;
-    CCNode* show_cue = nullptr;
-    CoverButton* mRefreshBtn = nullptr;
-    CoverButton* mLanchBtn = nullptr;
     CoverButton* mCloseBtn = nullptr;
 
 private:
-    void onClose(CCObject* sender, CCControlEvent event);
+    friend class LayoutBindings<NewGambleLayer>;
+    template <class F>
+    static void forEachMember(NewGambleLayer& l, F&& f) {
+        static const char* const kCellNames[kCells] = {"mRewardIcon0", "mRewardIcon1",
+                                                       "mRewardIcon2", "mRewardIcon3",
+                                                       "mRewardIcon4", "mRewardIcon5"};
+        for (size_t i = 0; i < l.mRewardIcon.size(); ++i) f(kCellNames[i], l.mRewardIcon[i]);
+        f("mRechargeTime", l.mRechargeTime);
+        f("mFreePad", l.mFreePad);
+        f("mFreeNum", l.mFreeNum);
+        f("mRefreshCostPad", l.mRefreshCostPad);
+        f("mDiamIcon", l.mDiamIcon);
+        f("mRefreshCost", l.mRefreshCost);
+        f("mGamblePad", l.mGamblePad);
+        f("mGambleCost", l.mGambleCost);
+        f("mEftRoot", l.mEftRoot);
+        f("mEft", l.mEft);
+        f("show_cue", l.show_cue);
+        f("mRefreshBtn", l.mRefreshBtn);
+        f("mLanchBtn", l.mLanchBtn);
+        f("mCloseBtn", l.mCloseBtn);
+    }
+    static const LayoutButton<NewGambleLayer> kButtons[];
+    void onLayoutBound();
+
     void onRefresh(CCObject* sender, CCControlEvent event);
     void onGamble(CCObject* sender, CCControlEvent event);
     void onLotteryRefreshed(const GameEvent& event);
@@ -117,6 +115,13 @@ private:
     void showFace(int number);
     void setPricesShown(bool shown);
 
+    CCNode* mRefreshCostPad = nullptr;  // the layer's tree holds these
+    CCNode* mGamblePad = nullptr;
+    CCNode* mEftRoot = nullptr;
+    CCNode* mEft = nullptr;
+    CCNode* show_cue = nullptr;
+    CoverButton* mRefreshBtn = nullptr;
+    CoverButton* mLanchBtn = nullptr;
     int m_state = kReady;
     int m_kind = 0;
     bool m_resultReceived = false;
@@ -124,9 +129,8 @@ private:
     float m_timer = 0;
     float m_waited = 0;  // time since the draw went out, while its result is missing
     float m_resultTimeout = kDefaultResultTimeout;
-    CCBAnimationManager* m_layoutAnimation = nullptr;  // retained
-    CCBAnimationManager* m_diceAnimation = nullptr;    // retained
-    int m_countdownShown = -1;                         // the seconds the countdown shows
+    CCBAnimationManager* m_diceAnimation = nullptr;  // retained
+    int m_countdownShown = -1;                       // the seconds the countdown shows
     int m_countdownWrites = 0;
     int m_buttonsShown = -1;  // the grey state of the two buttons as last set, bit 0 refresh
 };

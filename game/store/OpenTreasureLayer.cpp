@@ -1,10 +1,8 @@
 #include "game/store/OpenTreasureLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
@@ -16,7 +14,6 @@
 #include "game/ui/GoodsCard.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopupAs.h"
 
 namespace {
@@ -85,22 +82,7 @@ void OpenTreasureLayer::onTouchOutside() {
     onCancel(nullptr, 0);
 }
 
-SEL_CCControlHandler OpenTreasureLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&OpenTreasureLayer::onOK);
-    if (std::strcmp(selectorName, "hongbtn") == 0)
-        return static_cast<SEL_CCControlHandler>(&OpenTreasureLayer::onCancel);
-    return nullptr;
-}
-
-bool OpenTreasureLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mTTF", node, mTTF) ||
-           bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mCost", node, mCost);
-}
-
-void OpenTreasureLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mTitle || !mTTF || !mIcon || !mCost) CC_TRAP("the chest offer's layout lacks a member");
-}
+const LayoutButton<OpenTreasureLayer> OpenTreasureLayer::kButtons[] = {
+    {"onOK", &OpenTreasureLayer::onOK},
+    {"hongbtn", &OpenTreasureLayer::onCancel},
+};

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -16,10 +14,7 @@ class CCSprite;
 // diamond price, white when the diamonds reach it and red when not. OK hands the chest to the
 // treasure manager (GambleTreasureEvent), which pays and asks the server; "hongbtn" or a tap
 // outside the panel gives the chest up. A layout without one of its members traps when read.
-class OpenTreasureLayer : public PopLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+class OpenTreasureLayer : public PopLayer, public LayoutBindings<OpenTreasureLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/storehouse.ccbi";
 
@@ -36,22 +31,24 @@ public:
     void onTouchOutside() override;
     int32_t treasureId() const { return m_treasureId; }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelBMFont* mTitle = nullptr;  // the offer's tree holds these
-    CCLabelTTF* mTTF = nullptr;
     CCSprite* mIcon = nullptr;
     CCLabelBMFont* mCost = nullptr;
 
 private:
+    friend class LayoutBindings<OpenTreasureLayer>;
+    template <class F>
+    static void forEachMember(OpenTreasureLayer& o, F&& f) {
+        f("mTitle", o.mTitle);
+        f("mTTF", o.mTTF);
+        f("mIcon", o.mIcon);
+        f("mCost", o.mCost);
+    }
+    static const LayoutButton<OpenTreasureLayer> kButtons[];
+
     int32_t m_treasureId = -1;
+
+    CCLabelTTF* mTTF = nullptr;
 };
 
 class OpenTreasureLayerLoader

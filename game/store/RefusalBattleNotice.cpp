@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -14,8 +13,12 @@
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/NetWriter.h"
-#include "game/ui/bindMember.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
+
+RefusalBattleNotice* RefusalBattleNotice::create() {
+    return UIFactory::createInitialised<RefusalBattleNotice>();
+}
 
 void RefusalBattleNotice::setGoods(int32_t goodsId) {
     const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(goodsId));
@@ -49,24 +52,11 @@ void RefusalBattleNotice::onClickedOK(CCObject*, CCControlEvent) {
     release();
 }
 
-SEL_CCControlHandler RefusalBattleNotice::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return cccontrol_selector(RefusalBattleNotice::onClickedOK);
-    if (std::strcmp(selectorName, "hongbtn") == 0)
-        return cccontrol_selector(RefusalBattleNotice::onClickedClose);
-    return nullptr;
-}
+const LayoutButton<RefusalBattleNotice> RefusalBattleNotice::kButtons[] = {
+    {"onClickedOK", &RefusalBattleNotice::onClickedOK},
+    {"hongbtn", &RefusalBattleNotice::onClickedClose},
+};
 
-bool RefusalBattleNotice::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCost", node, mCost) || bindMember(name, "mBtn", node, mBtn) ||
-           bindMember(name, "mTTF", node, mTTF);
-}
-
-void RefusalBattleNotice::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCost || !mBtn || !mTTF) CC_TRAP("the peace-shield confirmation lacks a member");
+void RefusalBattleNotice::onLayoutBound() {
     setVisible(false);
 }

@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
@@ -17,17 +14,12 @@ class CCLabelTTF;
 // and a question. OK pays the shield when the player holds its price: the server is told, the
 // protection and the bought shield start, and this box and the store close. Hidden until its
 // goods are set; a tap outside its panel closes it.
-class RefusalBattleNotice : public PopLayer,
-                            public CCBSelectorResolver,
-                            public CCBMemberVariableAssigner,
-                            public CCNodeLoaderListener {
+class RefusalBattleNotice : public PopLayer, public LayoutBindings<RefusalBattleNotice> {
 public:
     static constexpr uint32_t kBuyProtectBytes = 12;
 
     // A new autoreleased popup, or null.
-    static RefusalBattleNotice* create() {
-        return UIFactory::createInitialised<RefusalBattleNotice>();
-    }
+    static RefusalBattleNotice* create();
 
     // Fills the box with the goods of the store table and shows it; goods the table lacks
     // leave it hidden.
@@ -37,21 +29,22 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedClose(CCObject* sender, CCControlEvent event) { close(); }
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // Every member is required; the box hides until its goods are set.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelBMFont* mCost = nullptr;  // the popup's tree holds these
     CCControlButton* mBtn = nullptr;
     CCLabelTTF* mTTF = nullptr;
 
 private:
+    friend class LayoutBindings<RefusalBattleNotice>;
+    template <class F>
+    static void forEachMember(RefusalBattleNotice& o, F&& f) {
+        f("mCost", o.mCost);
+        f("mBtn", o.mBtn);
+        f("mTTF", o.mTTF);
+    }
+    static const LayoutButton<RefusalBattleNotice> kButtons[];
+    // Every member is required; the box hides until its goods are set.
+    void onLayoutBound();
+
     int32_t m_goodsId = -1;
 };
 

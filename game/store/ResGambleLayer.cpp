@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/BuildingData.h"
@@ -13,12 +12,9 @@
 #include "game/data/PlayerState.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/store/GambleCard.h"
 #include "game/store/ResGambleEffectNode.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
-#include "game/ui/readWithLoaders.h"
 
 namespace {
 
@@ -43,10 +39,6 @@ constexpr int32_t kLobbyKind = 1;
 int32_t byLevel(const int32_t (&table)[kPricedLevels], int32_t level, int32_t otherwise) {
     const int32_t at = level - kFirstPricedLevel;
     return at >= 0 && at < kPricedLevels ? table[at] : otherwise;
-}
-
-void setNumber(CCLabelBMFont* label, int32_t value) {
-    label->setString(std::to_string(value).c_str());
 }
 
 void setPercent(CCLabelBMFont* label, int32_t value) {
@@ -77,8 +69,7 @@ ResGambleLayer::ResGambleLayer() {
 
 ResGambleLayer::~ResGambleLayer() {
     subscribeAll(false);
-    releaseEffectPlayer();
-    setAnimationManager(nullptr);
+    dropPlayer(m_effectAnimation);
 }
 
 void ResGambleLayer::subscribeAll(bool on) {
@@ -87,16 +78,6 @@ void ResGambleLayer::subscribeAll(bool on) {
          NetMsgSize::atLeast(kResGambleLayerResultBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
-}
-
-void ResGambleLayer::setAnimationManager(CCBAnimationManager* manager) {
-    if (manager) manager->retain();
-    if (m_layoutAnimation) {
-        m_layoutAnimation->setDelegate(nullptr);
-        m_layoutAnimation->release();
-    }
-    m_layoutAnimation = manager;
-    if (manager) manager->setDelegate(this);
 }
 
 void ResGambleLayer::showProgress(int32_t lobbyLevel) {
@@ -118,20 +99,7 @@ void ResGambleLayer::showProgress(int32_t lobbyLevel) {
 
 void ResGambleLayer::onExit() {
     PopLayer::onExit();
-    releaseEffectPlayer();
-}
-
-void ResGambleLayer::cleanup() {
-    // The layout's player holds the layer as its root: letting it go breaks the cycle.
-    setAnimationManager(nullptr);
-    PopLayer::cleanup();
-}
-
-void ResGambleLayer::releaseEffectPlayer() {
-    if (!m_effectAnimation) return;
-    m_effectAnimation->setDelegate(nullptr);
-    m_effectAnimation->release();
-    m_effectAnimation = nullptr;
+    dropPlayer(m_effectAnimation);
 }
 
 // ---- Draw ------------------------------------------------------------------------------------
@@ -144,15 +112,9 @@ void ResGambleLayer::onDraw(int32_t kind) {
     const int32_t price =
         kind == ResourceMgr::kDiamonds ? diamondPrice(level) : resourcePrice(level);
     if (!payAndSend(kind, price)) return;
-    const bool first = m_cycle.state() == GambleCycle::kOpened;
-    m_cycle.drawSent(kRevealTime);
-    if (!first) {
-        // The cards of the last result turn back to their cover while the next one comes.
-        if (m_effect) m_effect->flipShown();
-        return;
-    }
-    mPanel->setVisible(false);
-    play(m_layoutAnimation, "transform");
+    // On a later draw the cards of the last result turn back to their cover while the next
+    // one comes.
+    if (!drawSent(kRevealTime) && m_effect) m_effect->flipShown();
 }
 
 bool ResGambleLayer::payAndSend(int32_t kind, int32_t price) {
@@ -189,12 +151,6 @@ void ResGambleLayer::onResult(const NetMsg& msg, int) {
     if (m_cycle.acceptResult() && m_effect) m_effect->setItems(ids);
 }
 
-void ResGambleLayer::update(float dt) {
-    const bool connected = SimpleNetSession::instance()->client().isConnected();
-    if (m_cycle.update(dt, connected) == GambleCycle::Step::kShowResult) showResult();
-    mBigPanel->setVisible(m_cycle.state() == GambleCycle::kShown);
-}
-
 void ResGambleLayer::showResult() {
     const bool odd = m_effect && m_effect->shownCount() % 2 == 1;
     m_lastBurst = odd ? "explosion_odd" : "explosion_even";
@@ -206,29 +162,22 @@ void ResGambleLayer::showResult() {
     play(m_effectAnimation, m_lastBurst);
 }
 
-void ResGambleLayer::play(CCBAnimationManager* player, const char* name) {
-    // A layout without the timeline would never report its end: it ends at once.
-    if (player && player->getSequenceId(name) >= 0)
-        player->runAnimations(name);
-    else
-        completedAnimationSequenceNamed(name);
+bool ResGambleLayer::isBurst(const char* name) const {
+    return std::strcmp(name, "explosion_odd") == 0 || std::strcmp(name, "explosion_even") == 0;
 }
 
-void ResGambleLayer::completedAnimationSequenceNamed(const char* name) {
-    if (std::strcmp(name, "transform") == 0) {
-        m_cycle.transformEnded();
-    } else if ((std::strcmp(name, "explosion_odd") == 0 ||
-                std::strcmp(name, "explosion_even") == 0) &&
-               m_cycle.burstEnded()) {
-        if (m_effect) m_effect->flipAll(kFlipTotal);
-    }
+void ResGambleLayer::turnCards() {
+    if (m_effect) m_effect->flipAll(kFlipTotal);
 }
 
 // ---- Layout ----------------------------------------------------------------------------------
 
-void ResGambleLayer::onClose(CCObject*, CCControlEvent) {
-    close();
-}
+const LayoutButton<ResGambleLayer> ResGambleLayer::kButtons[] = {
+    {"onClose", &ResGambleLayer::onClose},   {"onClose2", &ResGambleLayer::onClose},
+    {"onLanchOne", &ResGambleLayer::onGold}, {"onLanchOne2", &ResGambleLayer::onGold},
+    {"onLanchTen", &ResGambleLayer::onWood}, {"onLanchTen2", &ResGambleLayer::onWood},
+    {"onDiam", &ResGambleLayer::onDiamonds}, {"onDiam2", &ResGambleLayer::onDiamonds},
+};
 
 void ResGambleLayer::onGold(CCObject*, CCControlEvent) {
     onDraw(ResourceMgr::kGold);
@@ -242,64 +191,14 @@ void ResGambleLayer::onDiamonds(CCObject*, CCControlEvent) {
     onDraw(ResourceMgr::kDiamonds);
 }
 
-SEL_CCControlHandler ResGambleLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this) return nullptr;
-    const std::string name = selectorName;
-    if (name == "onClose" || name == "onClose2")
-        return static_cast<SEL_CCControlHandler>(&ResGambleLayer::onClose);
-    if (name == "onLanchOne" || name == "onLanchOne2")
-        return static_cast<SEL_CCControlHandler>(&ResGambleLayer::onGold);
-    if (name == "onLanchTen" || name == "onLanchTen2")
-        return static_cast<SEL_CCControlHandler>(&ResGambleLayer::onWood);
-    if (name == "onDiam" || name == "onDiam2")
-        return static_cast<SEL_CCControlHandler>(&ResGambleLayer::onDiamonds);
-    return nullptr;
-}
-
-bool ResGambleLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mPanel", node, mPanel) ||
-           bindMember(name, "mBigPanel", node, mBigPanel) ||
-           bindMember(name, "mCostOne", node, mCostOne) ||
-           bindMember(name, "mCostOne2", node, mCostOne2) ||
-           bindMember(name, "mCostTen", node, mCostTen) ||
-           bindMember(name, "mCostTen2", node, mCostTen2) ||
-           bindMember(name, "mCostDiam", node, mCostDiam) ||
-           bindMember(name, "mCostDiam2", node, mCostDiam2) ||
-           bindMember(name, "mRewardNum", node, mRewardNum) ||
-           bindMember(name, "mNextRewardNum", node, mNextRewardNum) ||
-           bindMember(name, "mPro", node, mPro) || bindMember(name, "mNextPro", node, mNextPro) ||
-           bindMember(name, "mItemNotice", node, mItemNotice) ||
-           bindMember(name, "mNextItemNotice", node, mNextItemNotice) ||
-           bindMember(name, "mNext", node, mNext);
-}
-
-void ResGambleLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mPanel || !mBigPanel || !mCostOne || !mCostOne2 || !mCostTen || !mCostTen2 || !mCostDiam ||
-        !mCostDiam2 || !mRewardNum || !mNextRewardNum || !mPro || !mNextPro || !mItemNotice ||
-        !mNextItemNotice || !mNext)
-        CC_TRAP("the resource lottery's layout lacks a member");
-    CCBAnimationManager* manager = nullptr;
-    m_effect = dynamic_cast<ResGambleEffectNode*>(
-        readWithLoaders({{"ResGambleEffectNode", ResGambleEffectNodeLoader::loader()},
-                         {"GambleCard", GambleCardLoader::loader()}},
-                        kEffectLayout, nullptr, 0, &manager));
-    if (m_effect && manager) {
-        addChild(m_effect);
-        m_effect->setVisible(false);
-        m_effectAnimation = manager;
-        m_effectAnimation->retain();
-        m_effectAnimation->setDelegate(this);
-    } else {
-        CCLog("ResGambleLayer: %s cannot be read; its draws are not seen", kEffectLayout);
-        m_effect = nullptr;
-    }
-    mBigPanel->setVisible(false);
+void ResGambleLayer::onLayoutBound() {
+    m_effect = readReveal<ResGambleEffectNode>(
+        {{"ResGambleEffectNode", ResGambleEffectNodeLoader::loader()},
+         {"GambleCard", GambleCardLoader::loader()}},
+        kEffectLayout, m_effectAnimation);
     const int32_t level = PlayerState::instance()->lobbyLevel();
-    for (CCLabelBMFont* label : {mCostOne, mCostOne2, mCostTen, mCostTen2})
-        setNumber(label, resourcePrice(level));
-    for (CCLabelBMFont* label : {mCostDiam, mCostDiam2}) setNumber(label, diamondPrice(level));
+    showLayoutBound(resourcePrice(level), resourcePrice(level));
+    for (CCLabelBMFont* label : {mCostDiam, mCostDiam2})
+        label->setString(std::to_string(diamondPrice(level)).c_str());
     showProgress(level);
-    setOpacity(kDim);
 }

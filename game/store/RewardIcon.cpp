@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
@@ -11,7 +10,6 @@
 #include "game/data/RewardData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -84,18 +82,4 @@ void RewardIcon::setReward(const RewardInfo* row, int place) {
     }
     UIHelpers::showFrame(mDice, "layout/layoutpic/" + std::to_string(place + 1) + ".png");
     setVisible(true);
-}
-
-void RewardIcon::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mItemIcon || !mCover || !mQtPad || !mPct || !mNum || !mEft || !mEftFull || !mDice)
-        CC_TRAP("a reward cell's layout lacks a member");
-}
-
-bool RewardIcon::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mItemIcon", node, mItemIcon) ||
-           bindMember(name, "mCover", node, mCover) || bindMember(name, "mQtPad", node, mQtPad) ||
-           bindMember(name, "mPct", node, mPct) || bindMember(name, "mNum", node, mNum) ||
-           bindMember(name, "mEft", node, mEft) || bindMember(name, "mEftFull", node, mEftFull) ||
-           bindMember(name, "mDice", node, mDice);
 }

@@ -2,9 +2,8 @@
 #include <cstdint>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -14,7 +13,7 @@ struct RewardInfo;
 
 // One cell of a lottery pool: the reward's icon, quality frame, glow, amount, chance and the
 // die number of its place. A layout without one of its members traps when read.
-class RewardIcon : public CCNode, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
+class RewardIcon : public CCNode, public LayoutBindings<RewardIcon> {
 public:
     static RewardIcon* create();
 
@@ -22,18 +21,29 @@ public:
     // whose hero row is missing, hides the cell (the latter logged).
     void setReward(const RewardInfo* row, int place);
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     int32_t rewardId = 0;
-    CCSprite* mItemIcon = nullptr;  // the cell's tree holds these
     CCSprite* mCover = nullptr;
-    CCScale9Sprite* mQtPad = nullptr;
     CCLabelBMFont* mPct = nullptr;
     CCLabelBMFont* mNum = nullptr;
     CCNode* mEft = nullptr;
     CCNode* mEftFull = nullptr;
+
+private:
+    friend class LayoutBindings<RewardIcon>;
+    template <class F>
+    static void forEachMember(RewardIcon& o, F&& f) {
+        f("mItemIcon", o.mItemIcon);
+        f("mCover", o.mCover);
+        f("mQtPad", o.mQtPad);
+        f("mPct", o.mPct);
+        f("mNum", o.mNum);
+        f("mEft", o.mEft);
+        f("mEftFull", o.mEftFull);
+        f("mDice", o.mDice);
+    }
+
+    CCSprite* mItemIcon = nullptr;  // the cell's tree holds these
+    CCScale9Sprite* mQtPad = nullptr;
     CCSprite* mDice = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "game/ui/CallboardLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCString.h"
@@ -45,24 +44,9 @@ void CallboardLayer::onEnter() {
     if (!url.empty()) WebViewLayer::show(m_web_view_node, url, true);
 }
 
-SEL_MenuHandler CallboardLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                               const char* selectorName) {
-    return nullptr;
-}
-
-SEL_CCControlHandler CallboardLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&CallboardLayer::onClickedClose);
-    return nullptr;
-}
-
-bool CallboardLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                               CCNode* node) {
-    if (target != this || memberVariableName->compare("m_web_view_node") != 0) return false;
-    m_web_view_node = node;
-    return true;
-}
+const LayoutButton<CallboardLayer> CallboardLayer::kButtons[] = {
+    {"onClickedClose", &CallboardLayer::onClickedClose},
+};
 
 void CallboardLayer::onClickedClose(CCObject* sender, CCControlEvent event) {
     close();

@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -11,9 +10,7 @@
 // layer fetches the page (http and https addresses only) and draws its text over the node;
 // without an address, or while the page cannot be fetched, the board stays empty. Its close
 // button closes it.
-class CallboardLayer : public PopLayer,
-                       public CCBSelectorResolver,
-                       public CCBMemberVariableAssigner {
+class CallboardLayer : public PopLayer, public LayoutBindings<CallboardLayer> {
 public:
     // The dim of the board.
     static constexpr uint8_t kDim = 90;
@@ -28,17 +25,16 @@ public:
     // The popup's own enter, then the page.
     void onEnter() override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // "m_web_view_node" (any node) is required.
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     CCNode* getWebViewNode() const { return m_web_view_node; }
 
 private:
+    friend class LayoutBindings<CallboardLayer>;
+    template <class F>
+    static void forEachMember(CallboardLayer& o, F&& f) {
+        f("m_web_view_node", o.m_web_view_node);
+    }
+    static const LayoutButton<CallboardLayer> kButtons[];
+
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
     CCNode* m_web_view_node = nullptr;  // held by the board's tree

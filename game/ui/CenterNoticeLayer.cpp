@@ -1,10 +1,8 @@
 #include "game/ui/CenterNoticeLayer.h"
 
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/StringTable.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 CenterNoticeLayer* CenterNoticeLayer::create() {
     return UIFactory::createInitialised<CenterNoticeLayer>();
@@ -42,12 +40,6 @@ void CenterNoticeLayer::onExit() {
     CCLayer::onExit();
 }
 
-bool CenterNoticeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                  CCNode* node) {
-    return target == this && bindMember(memberVariableName, "mNotice", node, mNotice);
-}
-
-void CenterNoticeLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    if (!mNotice) CC_TRAP("the centre notice's layout has no \"mNotice\"");
+void CenterNoticeLayer::onLayoutBound() {
     mNotice->setString("");
 }

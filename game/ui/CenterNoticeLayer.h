@@ -2,9 +2,8 @@
 #include <string>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -12,9 +11,7 @@ class CCLabelTTF;
 // A line of text in the middle of the screen ("layout/common/tywz.ccbi"): each text shows fully
 // for kShowSeconds and fades out by kGoneSeconds; the text stays, only its opacity changes. The
 // village and attack views each hold one and show every NoticeTextEvent in it.
-class CenterNoticeLayer : public CCLayer,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+class CenterNoticeLayer : public CCLayer, public LayoutBindings<CenterNoticeLayer> {
 public:
     static constexpr float kShowSeconds = 5.0f;
     static constexpr float kGoneSeconds = 6.5f;
@@ -33,14 +30,18 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // "mNotice" is required; it starts empty.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCLabelTTF* mNotice = nullptr;  // held by the layer's tree
 
 private:
+    friend class LayoutBindings<CenterNoticeLayer>;
+    template <class F>
+    static void forEachMember(CenterNoticeLayer& o, F&& f) {
+        f("mNotice", o.mNotice);
+    }
+    // "mNotice" is required; it starts empty.
+    void onLayoutBound();
+
     float m_elapsed = 0;  // seconds since the text was set
 };
 

@@ -1,9 +1,6 @@
 #include "game/ui/CloudMaskLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
@@ -12,24 +9,11 @@ CloudMaskLayer* CloudMaskLayer::create() {
     return UIFactory::createInitialised<CloudMaskLayer>();
 }
 
-bool CloudMaskLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                               CCNode* node) {
-    if (target != this || std::strcmp(memberVariableName->getCString(), "mReturnHomeBtn") != 0)
-        return false;
-    mReturnHomeBtn = dynamic_cast<CoverButton*>(node);
-    if (!mReturnHomeBtn) CC_TRAP("the cloud mask's return button is no cover button");
-    return true;
-}
+const LayoutButton<CloudMaskLayer> CloudMaskLayer::kButtons[] = {
+    {"onClickedReturn", &CloudMaskLayer::onClickedReturn},
+};
 
-SEL_CCControlHandler CloudMaskLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedReturn") == 0)
-        return static_cast<SEL_CCControlHandler>(&CloudMaskLayer::onClickedReturn);
-    return nullptr;
-}
-
-void CloudMaskLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    if (!mReturnHomeBtn) CC_TRAP("cloud mask without its return button");
+void CloudMaskLayer::onLayoutBound() {
     mReturnHomeBtn->getControl()->setDefaultTouchPriority(kReturnButtonTouchPriority);
     setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(kTouchPriority);

@@ -1,7 +1,5 @@
 #include "game/ui/CommonMsgbox.h"
 
-#include <cstring>
-
 #include "game/data/DefenceTimeManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -23,15 +21,10 @@ void CommonMsgbox::onTouchOutside() {
     PopLayer::onTouchOutside();
 }
 
-SEL_CCControlHandler CommonMsgbox::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&CommonMsgbox::onClickedOK);
-    if (std::strcmp(selectorName, "onClickedCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&CommonMsgbox::onClickedCancel);
-    return nullptr;
-}
+const LayoutButton<CommonMsgbox> CommonMsgbox::kButtons[] = {
+    {"onClickedOK", &CommonMsgbox::onClickedOK},
+    {"onClickedCancel", &CommonMsgbox::onClickedCancel},
+};
 
 // A subscriber may take the box off its parent while it answers: the box is held until it has
 // closed.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/extension/CCLayerLoader.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/TitledMsgbox.h"
 #include "game/ui/UILoader.h"
 
@@ -12,7 +13,7 @@
 // OK on the warning that an attack ends the village protection (kLostDefenceTag) ends the
 // protection when the player was warned (DefenceTimeManager's loss-warning mark); any other way
 // out of that box clears the mark, so that no later box ends the protection.
-class CommonMsgbox : public TitledMsgbox {
+class CommonMsgbox : public TitledMsgbox, public LayoutBindings<CommonMsgbox> {
 public:
     // The tag of the battle search's warning that attacking ends the protection.
     static constexpr int32_t kLostDefenceTag = 100;
@@ -26,13 +27,15 @@ public:
 
     void onTouchOutside() override;
 
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedCancel(CCObject* sender, CCControlEvent event);
 
 private:
+    friend class LayoutBindings<CommonMsgbox>;
+    using TitledMsgbox::forEachMember;
+    using TitledMsgbox::onLayoutBound;
+    static const LayoutButton<CommonMsgbox> kButtons[];
+
     // Clears the loss-warning mark when this is the protection warning.
     void dropLostDefenceWarning() const;
 };

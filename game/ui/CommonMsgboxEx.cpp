@@ -1,7 +1,5 @@
 #include "game/ui/CommonMsgboxEx.h"
 
-#include <cstring>
-
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
@@ -17,12 +15,9 @@ CommonMsgboxEx* CommonMsgboxEx::show(CCNode* parent, int32_t tag, const std::str
         "layout/interface/tyjm_xg.ccbi", "CommonMsgboxEx", parent, tag, title, text);
 }
 
-SEL_CCControlHandler CommonMsgboxEx::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&CommonMsgboxEx::onClickedOK);
-    return nullptr;
-}
+const LayoutButton<CommonMsgboxEx> CommonMsgboxEx::kButtons[] = {
+    {"onClickedOK", &CommonMsgboxEx::onClickedOK},
+};
 
 // A subscriber may take the box off its parent while it answers (a scene change): the box is
 // held until it has closed.

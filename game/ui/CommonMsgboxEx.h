@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/extension/CCLayerLoader.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/TitledMsgbox.h"
 #include "game/ui/UILoader.h"
 
@@ -10,7 +11,7 @@
 // notices that must be acknowledged: OK posts MsgboxExResultEvent with the caller's tag (the
 // box's node tag) while the box is still open, then closes it. A tap outside does nothing and
 // reaches nothing beneath.
-class CommonMsgboxEx : public TitledMsgbox {
+class CommonMsgboxEx : public TitledMsgbox, public LayoutBindings<CommonMsgboxEx> {
 public:
     // A new autoreleased box, or null.
     static CommonMsgboxEx* create();
@@ -21,10 +22,13 @@ public:
 
     void onTouchOutside() override {}
 
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-
     void onClickedOK(CCObject* sender, CCControlEvent event);
+
+private:
+    friend class LayoutBindings<CommonMsgboxEx>;
+    using TitledMsgbox::forEachMember;
+    using TitledMsgbox::onLayoutBound;
+    static const LayoutButton<CommonMsgboxEx> kButtons[];
 };
 
 class CommonMsgboxExLoader : public UILoader<CommonMsgboxEx, CCLayerLoader, CommonMsgboxExLoader> {

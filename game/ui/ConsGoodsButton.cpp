@@ -1,6 +1,5 @@
 #include "game/ui/ConsGoodsButton.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -19,7 +18,6 @@
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -266,31 +264,16 @@ void ConsGoodsButton::buyOrnament() {
 // ---- layout ----
 
 void ConsGoodsButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete = mIcon && mTitle && mCostTime && mLimitPad && mLimit && mCost &&
-                          mCostType && mNeedLobby && mdk && mFront && mBack;
-    if (!complete) CC_TRAP("a building goods card lacks a member");
-    styleCardLabel(mNeedLobby);
-    makeFlippable(mFront, mBack);
+    LayoutBindings<ConsGoodsButton>::onNodeLoaded(node, nodeLoader);
     GoodsCard::onNodeLoaded(node, nodeLoader);
 }
 
-bool ConsGoodsButton::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mCostTime", node, mCostTime) ||
-           bindMember(name, "mLimitPad", node, mLimitPad) ||
-           bindMember(name, "mLimit", node, mLimit) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostType", node, mCostType) ||
-           bindMember(name, "mNeedLobby", node, mNeedLobby) || bindMember(name, "mdk", node, mdk) ||
-           bindMember(name, "mFront", node, mFront) || bindMember(name, "mBack", node, mBack);
+void ConsGoodsButton::onLayoutBound() {
+    styleCardLabel(mNeedLobby);
+    makeFlippable(mFront, mBack);
 }
 
-SEL_CCControlHandler ConsGoodsButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedBtn") == 0)
-        return cccontrol_selector(ConsGoodsButton::onClickedBtn);
-    if (std::strcmp(selectorName, "onClickedInfo") == 0)
-        return cccontrol_selector(ConsGoodsButton::onClickedInfo);
-    return nullptr;
-}
+const LayoutButton<ConsGoodsButton> ConsGoodsButton::kButtons[] = {
+    {"onClickedBtn", &ConsGoodsButton::onClickedBtn},
+    {"onClickedInfo", &ConsGoodsButton::onClickedInfo},
+};

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/ui/GoodsCard.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelBMFont;
 class CCLabelTTF;
@@ -14,7 +15,7 @@ struct ShopGoods;
 // the count the player owns against what the lobby allows. It follows the village while shown
 // (a lobby upgrade, a new building of its kind, every resource change). A press that passes
 // every limit starts the placement; the store closes on it.
-class ConsGoodsButton : public GoodsCard {
+class ConsGoodsButton : public GoodsCard, public LayoutBindings<ConsGoodsButton> {
 public:
     static ConsGoodsButton* create();
     ConsGoodsButton();
@@ -27,27 +28,37 @@ public:
 
     void setGoods(int32_t goodsId) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     int32_t kind() const { return m_kind; }
     bool isGray() const { return m_gray; }
 
     CCSprite* mIcon = nullptr;  // the card's tree holds these
     CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mCostTime = nullptr;
-    CCNode* mLimitPad = nullptr;
     CCLabelBMFont* mLimit = nullptr;
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mCostType = nullptr;
     CCLabelTTF* mNeedLobby = nullptr;
-    CCScale9Sprite* mdk = nullptr;
-    CCNode* mFront = nullptr;
     CCLabelTTF* mBack = nullptr;
 
 private:
+    friend class LayoutBindings<ConsGoodsButton>;
+    template <class F>
+    static void forEachMember(ConsGoodsButton& o, F&& f) {
+        f("mIcon", o.mIcon);
+        f("mTitle", o.mTitle);
+        f("mCostTime", o.mCostTime);
+        f("mLimitPad", o.mLimitPad);
+        f("mLimit", o.mLimit);
+        f("mCost", o.mCost);
+        f("mCostType", o.mCostType);
+        f("mNeedLobby", o.mNeedLobby);
+        f("mdk", o.mdk);
+        f("mFront", o.mFront);
+        f("mBack", o.mBack);
+    }
+    static const LayoutButton<ConsGoodsButton> kButtons[];
+    void onLayoutBound();
+
     void onClickedInfo(CCObject* sender, CCControlEvent event) { flip(); }
     void onClickedBtn(CCObject* sender, CCControlEvent event);
     void onBuildingUpgraded(const GameEvent& event);
@@ -69,6 +80,11 @@ private:
     const ShopGoods* m_goods = nullptr;  // the store table's, valid while it is loaded
     int32_t m_kind = 0;
     bool m_gray = false;
+
+    CCLabelBMFont* mCostTime = nullptr;
+    CCNode* mLimitPad = nullptr;
+    CCScale9Sprite* mdk = nullptr;
+    CCNode* mFront = nullptr;
 };
 
 class ConsGoodsButtonLoader

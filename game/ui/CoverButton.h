@@ -10,7 +10,7 @@ class CCControlButton;
 // zooms and turns grey together with it. Both children are required: a layout without them
 // is a programming error found when it is read. While on the running scene the cover takes
 // the control's scale every frame, so it follows the control's press zoom in the same frame.
-class CoverButton : public CCNode, public CCNodeLoaderListener {
+class CoverButton : public CCNode, public virtual CCNodeLoaderListener {
 public:
     static constexpr int kControlTag = 1000;
     static constexpr int kCoverTag = 2000;

@@ -1,9 +1,7 @@
 #include "game/ui/ExchangeMeatMsgBox.h"
 
-#include <cstring>
 #include <string>
 
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/PlayerState.h"
@@ -15,7 +13,6 @@
 #include "game/ui/ExchangeMsgbox.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/setSearchBattleButtonText.h"
 
@@ -118,30 +115,8 @@ void ExchangeMeatMsgBox::onClickedRouShan(CCObject*, CCControlEvent) {
     release();
 }
 
-bool ExchangeMeatMsgBox::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "nNeed", node, nNeed) ||
-           bindMember(name, "mBattleSearch", node, mBattleSearch) ||
-           bindMember(name, "mBattleRouShan", node, mBattleRouShan) ||
-           bindMember(name, "mBottomNotice", node, mBottomNotice) ||
-           bindMember(name, "mRoushanBtnFont", node, mRoushanBtnFont) ||
-           bindMember(name, "mBattleSearchBMFont", node, mBattleSearchBMFont);
-}
-
-SEL_CCControlHandler ExchangeMeatMsgBox::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&ExchangeMeatMsgBox::onClickedCancel);
-    if (std::strcmp(selectorName, "onClickedSearch") == 0)
-        return static_cast<SEL_CCControlHandler>(&ExchangeMeatMsgBox::onClickedSearch);
-    if (std::strcmp(selectorName, "onClickedRouShan") == 0)
-        return static_cast<SEL_CCControlHandler>(&ExchangeMeatMsgBox::onClickedRouShan);
-    return nullptr;
-}
-
-void ExchangeMeatMsgBox::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!nNeed || !mBattleSearch || !mBattleRouShan || !mBottomNotice || !mRoushanBtnFont ||
-        !mBattleSearchBMFont)
-        CC_TRAP("the meat box's layout lacks a member");
-}
+const LayoutButton<ExchangeMeatMsgBox> ExchangeMeatMsgBox::kButtons[] = {
+    {"onClickedCancel", &ExchangeMeatMsgBox::onClickedCancel},
+    {"onClickedSearch", &ExchangeMeatMsgBox::onClickedSearch},
+    {"onClickedRouShan", &ExchangeMeatMsgBox::onClickedRouShan},
+};

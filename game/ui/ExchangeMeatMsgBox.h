@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -16,10 +14,7 @@ class CCLabelTTF;
 // to the store. Every button answers ExchangeResultEvent {0}, so the interrupted action is
 // dropped, and closes the box; a tap outside its panel closes it without an answer. A layout
 // without one of its members traps when read.
-class ExchangeMeatMsgBox : public PopLayer,
-                           public CCBSelectorResolver,
-                           public CCBMemberVariableAssigner,
-                           public CCNodeLoaderListener {
+class ExchangeMeatMsgBox : public PopLayer, public LayoutBindings<ExchangeMeatMsgBox> {
 public:
     static constexpr char kLayout[] = "layout/interface/reslack.ccbi";
     // Below this lobby level the box speaks to a new player.
@@ -39,15 +34,6 @@ public:
 
     int32_t need() const { return m_need; }
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelTTF* nNeed = nullptr;  // the popup's tree holds these
     CCNode* mBattleSearch = nullptr;
     CCNode* mBattleRouShan = nullptr;
@@ -56,6 +42,18 @@ public:
     CCLabelBMFont* mBattleSearchBMFont = nullptr;
 
 private:
+    friend class LayoutBindings<ExchangeMeatMsgBox>;
+    template <class F>
+    static void forEachMember(ExchangeMeatMsgBox& o, F&& f) {
+        f("nNeed", o.nNeed);
+        f("mBattleSearch", o.mBattleSearch);
+        f("mBattleRouShan", o.mBattleRouShan);
+        f("mBottomNotice", o.mBottomNotice);
+        f("mRoushanBtnFont", o.mRoushanBtnFont);
+        f("mBattleSearchBMFont", o.mBattleSearchBMFont);
+    }
+    static const LayoutButton<ExchangeMeatMsgBox> kButtons[];
+
     // Answers ok 0 and closes.
     void finish();
 

@@ -1,9 +1,7 @@
 #include "game/ui/ExchangeMsgbox.h"
 
-#include <cstring>
 #include <string>
 
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
@@ -16,7 +14,6 @@
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/buyResourceWithDiamonds.h"
 #include "game/ui/openPopup.h"
 
@@ -72,24 +69,7 @@ void ExchangeMsgbox::close() {
     PopLayer::close();
 }
 
-bool ExchangeMsgbox::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "nNeed", node, nNeed) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostType", node, mCostType) ||
-           bindMember(name, "mOKBtn", node, mOKBtn);
-}
-
-SEL_CCControlHandler ExchangeMsgbox::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&ExchangeMsgbox::onClickedOK);
-    if (std::strcmp(selectorName, "onClickedCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&ExchangeMsgbox::onClickedCancel);
-    return nullptr;
-}
-
-void ExchangeMsgbox::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!nNeed || !mCost || !mCostType || !mOKBtn)
-        CC_TRAP("the exchange box's layout lacks a member");
-}
+const LayoutButton<ExchangeMsgbox> ExchangeMsgbox::kButtons[] = {
+    {"onClickedOK", &ExchangeMsgbox::onClickedOK},
+    {"onClickedCancel", &ExchangeMsgbox::onClickedCancel},
+};

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -18,10 +16,7 @@ class CoverButton;
 // ExchangeResultEvent {1} (or {0} when the purchase fails), Cancel answers {0}; both close the
 // box. Closing it in any way ends the research panel's wait for an exchange. A tap outside its
 // panel closes it without an answer. A layout without one of its members traps when read.
-class ExchangeMsgbox : public PopLayer,
-                       public CCBSelectorResolver,
-                       public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener {
+class ExchangeMsgbox : public PopLayer, public LayoutBindings<ExchangeMsgbox> {
 public:
     static constexpr char kLayout[] = "layout/interface/zybz.ccbi";
     // The z-order of the shortage and finish-now boxes: above the ordinary popups.
@@ -39,21 +34,22 @@ public:
     int32_t resourceType() const { return m_type; }
     int32_t need() const { return m_need; }
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelTTF* nNeed = nullptr;  // the popup's tree holds these
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mCostType = nullptr;
     CoverButton* mOKBtn = nullptr;
 
 private:
+    friend class LayoutBindings<ExchangeMsgbox>;
+    template <class F>
+    static void forEachMember(ExchangeMsgbox& o, F&& f) {
+        f("nNeed", o.nNeed);
+        f("mCost", o.mCost);
+        f("mCostType", o.mCostType);
+        f("mOKBtn", o.mOKBtn);
+    }
+    static const LayoutButton<ExchangeMsgbox> kButtons[];
+
     int32_t m_type = 0;
     int32_t m_need = 0;
 };

@@ -1,9 +1,7 @@
 #include "game/ui/FinishNowLayer.h"
 
-#include <cstring>
 #include <string>
 
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/InstructionSystem.h"
@@ -14,7 +12,6 @@
 #include "game/ui/ExchangeMsgbox.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 
@@ -63,39 +60,25 @@ void FinishNowBox::onClickedOK1(CCObject*, CCControlEvent) {
     release();
 }
 
-bool FinishNowBox::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mCost", node, mCost) || bindMember(name, "mBtn", node, mBtn);
-}
-
-SEL_CCControlHandler FinishNowBox::onResolveCCBCCControlSelector(CCObject* target,
-                                                                 const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedOK") == 0)
-        return static_cast<SEL_CCControlHandler>(&FinishNowBox::onClickedOK);
-    if (std::strcmp(selectorName, "onClickedCancel") == 0)
-        return static_cast<SEL_CCControlHandler>(&FinishNowBox::onClickedCancel);
-    if (std::strcmp(selectorName, "onClickedOK1") == 0)
-        return static_cast<SEL_CCControlHandler>(&FinishNowBox::onClickedOK1);
-    return nullptr;
-}
-
-void FinishNowBox::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mCost || !mBtn) CC_TRAP("a finish-now box's layout lacks a member");
-}
-
 FinishNowLayer* FinishNowLayer::create() {
     return UIFactory::createInitialised<FinishNowLayer>();
 }
 
-bool FinishNowLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (FinishNowBox::onAssignCCBMemberVariable(target, name, node)) return true;
-    return target == this && name->compare("bt") == 0 && (bt = node, true);
-}
+const LayoutButton<FinishNowLayer> FinishNowLayer::kButtons[] = {
+    {"onClickedOK", &FinishNowLayer::onClickedOK},
+    {"onClickedCancel", &FinishNowLayer::onClickedCancel},
+    {"onClickedOK1", &FinishNowLayer::onClickedOK1},
+};
 
 cooly_not_enough* cooly_not_enough::create() {
     return UIFactory::createInitialised<cooly_not_enough>();
 }
+
+const LayoutButton<cooly_not_enough> cooly_not_enough::kButtons[] = {
+    {"onClickedOK", &cooly_not_enough::onClickedOK},
+    {"onClickedCancel", &cooly_not_enough::onClickedCancel},
+    {"onClickedOK1", &cooly_not_enough::onClickedOK1},
+};
 
 void cooly_not_enough::afterStoreOpened() {
     startGuideHint("shop_kgf");

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -17,10 +15,7 @@ class CCLabelBMFont;
 // short the resource check shows its notice), Cancel answers with paid 0, the store button
 // opens the store's goods page of class 0 without an answer; each closes the box. A tap outside
 // its panel closes it silently. A layout without "mCost" or "mBtn" traps when read.
-class FinishNowBox : public PopLayer,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class FinishNowBox : public PopLayer {
 public:
     // Shows the price, keeps the job and shows the box with the ordinary dim.
     void setup(int32_t cost, int32_t jobKind, int32_t objectId);
@@ -32,19 +27,18 @@ public:
     int32_t jobKind() const { return m_jobKind; }
     int32_t objectId() const { return m_objectId; }
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelBMFont* mCost = nullptr;  // the popup's tree holds these
     CCControlButton* mBtn = nullptr;
 
 protected:
+    // The members every box binds, for the box's own LayoutBindings (whose buttons table lists
+    // the three handlers above).
+    template <class F>
+    static void forEachMember(FinishNowBox& box, F&& f) {
+        f("mCost", box.mCost);
+        f("mBtn", box.mBtn);
+    }
+
     // Run after the store button opened the store.
     virtual void afterStoreOpened() {}
 
@@ -58,14 +52,20 @@ private:
 
 // The box of a running job ("layout/interface/ljwc.ccbi"), and of a job that waits for a worker
 // when no more workers can be bought ("layout/interface/klbz.ccbi"). Its layout also binds "bt".
-class FinishNowLayer : public FinishNowBox {
+class FinishNowLayer : public FinishNowBox, public LayoutBindings<FinishNowLayer> {
 public:
     static FinishNowLayer* create();
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-
     CCNode* bt = nullptr;
+
+private:
+    friend class LayoutBindings<FinishNowLayer>;
+    template <class F>
+    static void forEachMember(FinishNowLayer& box, F&& f) {
+        FinishNowBox::forEachMember(box, f);
+        f("bt", box.bt);
+    }
+    static const LayoutButton<FinishNowLayer> kButtons[];
 };
 
 class FinishNowLayerLoader : public UILoader<FinishNowLayer, CCLayerLoader, FinishNowLayerLoader> {
@@ -73,12 +73,17 @@ class FinishNowLayerLoader : public UILoader<FinishNowLayer, CCLayerLoader, Fini
 
 // The box of a job that waits for a worker when more workers can be bought
 // ("layout/interface/klbz_01.ccbi"): its store button also starts the guide hint "shop_kgf".
-class cooly_not_enough : public FinishNowBox {
+class cooly_not_enough : public FinishNowBox, public LayoutBindings<cooly_not_enough> {
 public:
     static cooly_not_enough* create();
 
 protected:
     void afterStoreOpened() override;
+
+private:
+    friend class LayoutBindings<cooly_not_enough>;
+    using FinishNowBox::forEachMember;
+    static const LayoutButton<cooly_not_enough> kButtons[];
 };
 
 class cooly_not_enough_Loader

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "game/ui/CoverButton.h"
 
 class CCLabelTTF;
@@ -15,7 +13,7 @@ struct ccColor3B;
 // hidden until its goods are set, with the price colour, the frames by quality and, for the
 // two-faced cards, the turn between the goods and their description. A refusal is a centre
 // notice; nothing is sent and the store stays open.
-class GoodsCard : public CoverButton, public CCBMemberVariableAssigner, public CCBSelectorResolver {
+class GoodsCard : public CoverButton {
 public:
     ~GoodsCard() override;
 
@@ -24,10 +22,6 @@ public:
     int32_t goodsId() const { return m_goodsId; }
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override {
-        return nullptr;
-    }
 
     // Shadow (0, -3), black stroke of 2 and white fill.
     static void styleCardLabel(CCLabelTTF* label);

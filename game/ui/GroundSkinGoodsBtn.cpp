@@ -17,7 +17,6 @@
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -139,30 +138,16 @@ void GroundSkinGoodsBtn::onClickedBtn(CCObject* sender, CCControlEvent event) {
 // ---- layout ----
 
 void GroundSkinGoodsBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete = mIcon && mTitle && mCostTime && mLimit && mCost && mCostType &&
-                          mNeedLobby && mdk && mFront && mBack;
-    if (!complete) CC_TRAP("a ground-skin goods card lacks a member");
-    styleCardLabel(mNeedLobby);
-    makeFlippable(mFront, mBack);
+    LayoutBindings<GroundSkinGoodsBtn>::onNodeLoaded(node, nodeLoader);
     GoodsCard::onNodeLoaded(node, nodeLoader);
 }
 
-bool GroundSkinGoodsBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mCostTime", node, mCostTime) ||
-           bindMember(name, "mLimit", node, mLimit) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostType", node, mCostType) ||
-           bindMember(name, "mNeedLobby", node, mNeedLobby) || bindMember(name, "mdk", node, mdk) ||
-           bindMember(name, "mFront", node, mFront) || bindMember(name, "mBack", node, mBack);
+void GroundSkinGoodsBtn::onLayoutBound() {
+    styleCardLabel(mNeedLobby);
+    makeFlippable(mFront, mBack);
 }
 
-SEL_CCControlHandler GroundSkinGoodsBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                                       const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedBtn") == 0)
-        return cccontrol_selector(GroundSkinGoodsBtn::onClickedBtn);
-    if (std::strcmp(selectorName, "onClickedInfo") == 0)
-        return cccontrol_selector(GroundSkinGoodsBtn::onClickedInfo);
-    return nullptr;
-}
+const LayoutButton<GroundSkinGoodsBtn> GroundSkinGoodsBtn::kButtons[] = {
+    {"onClickedBtn", &GroundSkinGoodsBtn::onClickedBtn},
+    {"onClickedInfo", &GroundSkinGoodsBtn::onClickedInfo},
+};

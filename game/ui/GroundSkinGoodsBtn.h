@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ui/GoodsCard.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelBMFont;
 class CCLabelTTF;
@@ -13,7 +14,7 @@ struct ShopGoods;
 // The two-faced card of a ground skin, sold for a number of days. The skin in use counts its
 // time down every frame and is grey until its time has run out; a press that passes the
 // level limits starts the village's pick of the skin, and the store closes.
-class GroundSkinGoodsBtn : public GoodsCard {
+class GroundSkinGoodsBtn : public GoodsCard, public LayoutBindings<GroundSkinGoodsBtn> {
 public:
     // The skin that brings the plain ground back.
     static constexpr int32_t kPlainGroundGoods = 80002;
@@ -27,10 +28,6 @@ public:
     void setGoods(int32_t goodsId) override;
     void update(float dt) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     bool isGray() const { return m_gray; }
     // Each write of the time label; a frame that changes nothing writes nothing.
@@ -39,15 +36,27 @@ public:
     CCSprite* mIcon = nullptr;  // the card's tree holds these
     CCLabelBMFont* mTitle = nullptr;
     CCLabelBMFont* mCostTime = nullptr;
-    CCLabelBMFont* mLimit = nullptr;
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mCostType = nullptr;
-    CCLabelTTF* mNeedLobby = nullptr;
-    CCScale9Sprite* mdk = nullptr;
-    CCNode* mFront = nullptr;
-    CCLabelTTF* mBack = nullptr;
 
 private:
+    friend class LayoutBindings<GroundSkinGoodsBtn>;
+    template <class F>
+    static void forEachMember(GroundSkinGoodsBtn& o, F&& f) {
+        f("mIcon", o.mIcon);
+        f("mTitle", o.mTitle);
+        f("mCostTime", o.mCostTime);
+        f("mLimit", o.mLimit);
+        f("mCost", o.mCost);
+        f("mCostType", o.mCostType);
+        f("mNeedLobby", o.mNeedLobby);
+        f("mdk", o.mdk);
+        f("mFront", o.mFront);
+        f("mBack", o.mBack);
+    }
+    static const LayoutButton<GroundSkinGoodsBtn> kButtons[];
+    void onLayoutBound();
+
     void onClickedInfo(CCObject* sender, CCControlEvent event) { flip(); }
     void onClickedBtn(CCObject* sender, CCControlEvent event);
 
@@ -63,6 +72,12 @@ private:
     bool m_gray = false;
     int64_t m_shownSeconds = -1;
     int m_timeWrites = 0;
+
+    CCLabelBMFont* mLimit = nullptr;
+    CCLabelTTF* mNeedLobby = nullptr;
+    CCScale9Sprite* mdk = nullptr;
+    CCNode* mFront = nullptr;
+    CCLabelTTF* mBack = nullptr;
 };
 
 class GroundSkinGoodsBtnLoader

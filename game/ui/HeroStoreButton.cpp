@@ -1,11 +1,9 @@
 #include "game/ui/HeroStoreButton.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
@@ -23,7 +21,6 @@
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -205,34 +202,16 @@ void HeroStoreButton::onClickHero(CCObject*, CCControlEvent) {
 // ---- layout ----
 
 void HeroStoreButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete = mTitle && mIcon && mHonorPad && mHonour && mCost && mtypepic &&
-                          mSoulShow && msoulcolor && msoul && mSrcPad && mCond && mAB && mFront &&
-                          mBack;
-    if (!complete) CC_TRAP("a hero goods card lacks a member");
-    styleCardLabel(mCond);
-    makeFlippable(mFront, mBack);
+    LayoutBindings<HeroStoreButton>::onNodeLoaded(node, nodeLoader);
     CoverButton::onNodeLoaded(node, nodeLoader);
 }
 
-bool HeroStoreButton::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mHonorPad", node, mHonorPad) ||
-           bindMember(name, "mHonour", node, mHonour) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mtypepic", node, mtypepic) ||
-           bindMember(name, "mSoulShow", node, mSoulShow) ||
-           bindMember(name, "msoulcolor", node, msoulcolor) ||
-           bindMember(name, "msoul", node, msoul) || bindMember(name, "mSrcPad", node, mSrcPad) ||
-           bindMember(name, "mCond", node, mCond) || bindMember(name, "mAB", node, mAB) ||
-           bindMember(name, "mFront", node, mFront) || bindMember(name, "mBack", node, mBack);
+void HeroStoreButton::onLayoutBound() {
+    styleCardLabel(mCond);
+    makeFlippable(mFront, mBack);
 }
 
-SEL_CCControlHandler HeroStoreButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickHero") == 0)
-        return cccontrol_selector(HeroStoreButton::onClickHero);
-    if (std::strcmp(selectorName, "onClickedInfo") == 0)
-        return cccontrol_selector(HeroStoreButton::onClickedInfo);
-    return nullptr;
-}
+const LayoutButton<HeroStoreButton> HeroStoreButton::kButtons[] = {
+    {"onClickHero", &HeroStoreButton::onClickHero},
+    {"onClickedInfo", &HeroStoreButton::onClickedInfo},
+};

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/ui/GoodsCard.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelBMFont;
 class CCLabelTTF;
@@ -13,7 +14,7 @@ struct ShopGoods;
 // requirements (the lobby's or a cleared instance, the player level) and a not-for-sale mark
 // grey it; an owned hero is marked and bright. A press that passes buys through the village and
 // closes the store; too few souls opens the popup that tells where they come from.
-class HeroStoreButton : public GoodsCard {
+class HeroStoreButton : public GoodsCard, public LayoutBindings<HeroStoreButton> {
 public:
     static constexpr int32_t kPaidInSouls = 4;
 
@@ -33,29 +34,41 @@ public:
 
     // Not hidden when loaded, unlike the other cards.
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     bool isGray() const { return m_gray; }
 
     CCLabelBMFont* mTitle = nullptr;  // the card's tree holds these
     CCSprite* mIcon = nullptr;
     CCNode* mHonorPad = nullptr;
-    CCLabelBMFont* mHonour = nullptr;
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mtypepic = nullptr;
     CCNode* mSoulShow = nullptr;
-    CCSprite* msoulcolor = nullptr;
-    CCSprite* msoul = nullptr;
-    CCNode* mSrcPad = nullptr;
     CCLabelTTF* mCond = nullptr;
     CCSprite* mAB = nullptr;
-    CCNode* mFront = nullptr;
     CCLabelTTF* mBack = nullptr;
 
 private:
+    friend class LayoutBindings<HeroStoreButton>;
+    template <class F>
+    static void forEachMember(HeroStoreButton& o, F&& f) {
+        f("mTitle", o.mTitle);
+        f("mIcon", o.mIcon);
+        f("mHonorPad", o.mHonorPad);
+        f("mHonour", o.mHonour);
+        f("mCost", o.mCost);
+        f("mtypepic", o.mtypepic);
+        f("mSoulShow", o.mSoulShow);
+        f("msoulcolor", o.msoulcolor);
+        f("msoul", o.msoul);
+        f("mSrcPad", o.mSrcPad);
+        f("mCond", o.mCond);
+        f("mAB", o.mAB);
+        f("mFront", o.mFront);
+        f("mBack", o.mBack);
+    }
+    static const LayoutButton<HeroStoreButton> kButtons[];
+    void onLayoutBound();
+
     void onClickHero(CCObject* sender, CCControlEvent event);
     void onClickedInfo(CCObject* sender, CCControlEvent event) { flip(); }
 
@@ -71,6 +84,12 @@ private:
     int32_t m_heroType = -1;
     const ShopGoods* m_goods = nullptr;  // the store table's, valid while it is loaded
     bool m_gray = false;
+
+    CCLabelBMFont* mHonour = nullptr;
+    CCSprite* msoulcolor = nullptr;
+    CCSprite* msoul = nullptr;
+    CCNode* mSrcPad = nullptr;
+    CCNode* mFront = nullptr;
 };
 
 class HeroStoreButtonLoader

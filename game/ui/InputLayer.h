@@ -1,9 +1,7 @@
 #pragma once
 #include "engine/CCIMEDelegate.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScrollViewDock.h"
 #include "game/ui/UILoader.h"
@@ -17,11 +15,7 @@ class CCScrollView;
 // the keyboard hides, the view goes back to where and how large the layout made it. It carries
 // at most one form (createAccountNodes builds it); the opener shows the popup. A tap outside its
 // panel does nothing. A layout without "mSV" traps when read.
-class InputLayer : public PopLayer,
-                   public CCIMEDelegate,
-                   public CCNodeLoaderListener,
-                   public CCBMemberVariableAssigner,
-                   public CCBSelectorResolver {
+class InputLayer : public PopLayer, public LayoutBindings<InputLayer>, public CCIMEDelegate {
 public:
     static constexpr char kLayout[] = "layout/interface/glideinterface.ccbi";
 
@@ -41,16 +35,15 @@ public:
     void keyboardWillHide(CCIMEKeyboardNotificationInfo& info) override;
     void onTouchOutside() override {}
 
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-
 private:
+    friend class LayoutBindings<InputLayer>;
+    template <class F>
+    static void forEachMember(InputLayer& o, F&& f) {
+        f("mSV", o.mSV);
+    }
+    static const LayoutButton<InputLayer> kButtons[];
+    void onLayoutBound();
+
     CCScrollView* mSV = nullptr;
     CCNode* m_content = nullptr;  // inside the scroll view, which owns it
     ScrollViewDock m_dock;

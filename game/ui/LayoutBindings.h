@@ -55,29 +55,31 @@ auto findHandler(const Table& table, const char* name) {
 // required member traps (bindMember); so does a required member the layout left unbound, when
 // the read ends: layouts are part of the program. The owner may keep forEachMember, its tables
 // and onLayoutBound private by befriending LayoutBindings<Owner>.
+// The listener is a virtual base, shared with an owner's other base that listens too (a cover
+// button): such an owner overrides onNodeLoaded and calls both bases' in its order.
 template <class Owner>
 class LayoutBindings : public CCBSelectorResolver,
                        public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener {
+                       public virtual CCNodeLoaderListener {
 public:
     SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target, const char* name) override {
-        if (target != ownerObject()) return nullptr;
+        if (target != layoutOwnerObject()) return nullptr;
         return static_cast<SEL_MenuHandler>(
             layout_bindings_detail::findHandler(Owner::kMenuItems, name));
     }
 
     SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
                                                        const char* name) override {
-        if (target != ownerObject()) return nullptr;
+        if (target != layoutOwnerObject()) return nullptr;
         return static_cast<SEL_CCControlHandler>(
             layout_bindings_detail::findHandler(Owner::kButtons, name));
     }
 
     bool onAssignCCBMemberVariable(CCObject* target, CCString* memberName, CCNode* node) override {
-        if (target != ownerObject()) return false;
+        if (target != layoutOwnerObject()) return false;
         bool bound = false;
-        Owner::forEachMember(*owner(), [&](const char* name, auto*& member,
-                                           LayoutMember kind = LayoutMember::kRequired) {
+        Owner::forEachMember(*layoutOwner(), [&](const char* name, auto*& member,
+                                                 LayoutMember kind = LayoutMember::kRequired) {
             if (bound) return;
             bound = kind == LayoutMember::kRequired
                         ? bindMember(memberName, name, node, member)
@@ -87,13 +89,13 @@ public:
     }
 
     void onNodeLoaded(CCNode*, CCNodeLoader*) override {
-        Owner::forEachMember(*owner(), [](const char* name, auto* member,
-                                          LayoutMember kind = LayoutMember::kRequired) {
+        Owner::forEachMember(*layoutOwner(), [](const char* name, auto* member,
+                                                LayoutMember kind = LayoutMember::kRequired) {
             if (member || kind == LayoutMember::kOptional) return;
             CCLog("the layout binds no %s", name);
             CC_TRAP("a layout left a member unbound");
         });
-        owner()->onLayoutBound();
+        layoutOwner()->onLayoutBound();
     }
 
 protected:
@@ -103,6 +105,6 @@ protected:
     void onLayoutBound() {}
 
 private:
-    Owner* owner() { return static_cast<Owner*>(this); }
-    CCObject* ownerObject() { return static_cast<CCObject*>(owner()); }
+    Owner* layoutOwner() { return static_cast<Owner*>(this); }
+    CCObject* layoutOwnerObject() { return static_cast<CCObject*>(layoutOwner()); }
 };

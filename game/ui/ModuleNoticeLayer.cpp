@@ -1,7 +1,5 @@
 #include "game/ui/ModuleNoticeLayer.h"
 
-#include <cstring>
-
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBReader.h"
@@ -13,7 +11,6 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readCCBIFitted.h"
 
@@ -58,24 +55,9 @@ void ModuleNoticeLayer::setTexts() {
     mContext->setString(StringTable::shared().get("warning_context"));
 }
 
-bool ModuleNoticeLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                  CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mTitle", node, mTitle) ||
-           bindMember(memberVariableName, "mContext", node, mContext);
-}
-
-SEL_MenuHandler ModuleNoticeLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    return nullptr;
-}
-
-SEL_CCControlHandler ModuleNoticeLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onModule") == 0)
-        return static_cast<SEL_CCControlHandler>(&ModuleNoticeLayer::onModule);
-    return nullptr;
-}
+const LayoutButton<ModuleNoticeLayer> ModuleNoticeLayer::kButtons[] = {
+    {"onModule", &ModuleNoticeLayer::onModule},
+};
 
 void ModuleNoticeLayer::onModule(CCObject* sender, CCControlEvent event) {
     PlayerState::instance()->dataErrorShown = 0;

@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -11,10 +9,7 @@ class CCLabelTTF;
 // The warning shown after the server reported a data error ("layout/interface/currency.ccbi"):
 // its one button re-synchronises the game with the server and clears the player's data-error
 // mark. It cannot be dismissed otherwise: it goes with the scene the synchronisation replaces.
-class ModuleNoticeLayer : public PopLayer,
-                          public CCBMemberVariableAssigner,
-                          public CCBSelectorResolver,
-                          public CCNodeLoaderListener {
+class ModuleNoticeLayer : public PopLayer, public LayoutBindings<ModuleNoticeLayer> {
 public:
     // A new autoreleased popup, or null.
     static ModuleNoticeLayer* create();
@@ -26,20 +21,20 @@ public:
 
     void onTouchOutside() override {}
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override {}
-
     void onModule(CCObject* sender, CCControlEvent event);
 
     CCLabelTTF* mTitle = nullptr;  // the popup's tree holds both
     CCLabelTTF* mContext = nullptr;
 
 private:
+    friend class LayoutBindings<ModuleNoticeLayer>;
+    template <class F>
+    static void forEachMember(ModuleNoticeLayer& o, F&& f) {
+        f("mTitle", o.mTitle);
+        f("mContext", o.mContext);
+    }
+    static const LayoutButton<ModuleNoticeLayer> kButtons[];
+
     void setTexts();
 };
 

@@ -1,6 +1,5 @@
 #include "game/ui/PromotionGoodsButton.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -17,7 +16,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -140,29 +138,15 @@ void PromotionGoodsButton::buyMeat() {
 // ---- layout ----
 
 void PromotionGoodsButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete = mIcon && mCover && mTitle && mCost && mCostType && mNeedLobby && mNum &&
-                          mStarRoot && mDisablePad && mPromotionBtn;
-    if (!complete) CC_TRAP("a promotion card lacks a member");
-    styleCardLabel(mNeedLobby);
-    mDisablePad->setVisible(false);
+    LayoutBindings<PromotionGoodsButton>::onNodeLoaded(node, nodeLoader);
     GoodsCard::onNodeLoaded(node, nodeLoader);
 }
 
-bool PromotionGoodsButton::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                     CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mCover", node, mCover) ||
-           bindMember(name, "mTitle", node, mTitle) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostType", node, mCostType) ||
-           bindMember(name, "mNeedLobby", node, mNeedLobby) ||
-           bindMember(name, "mNum", node, mNum) || bindMember(name, "mStarRoot", node, mStarRoot) ||
-           bindMember(name, "mDisablePad", node, mDisablePad) ||
-           bindMember(name, "mPromotionBtn", node, mPromotionBtn);
+void PromotionGoodsButton::onLayoutBound() {
+    styleCardLabel(mNeedLobby);
+    mDisablePad->setVisible(false);
 }
 
-SEL_CCControlHandler PromotionGoodsButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                         const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedBtn") == 0)
-        return cccontrol_selector(PromotionGoodsButton::onClickedBtn);
-    return nullptr;
-}
+const LayoutButton<PromotionGoodsButton> PromotionGoodsButton::kButtons[] = {
+    {"onClickedBtn", &PromotionGoodsButton::onClickedBtn},
+};

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/ui/GoodsCard.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCControlButton;
 class CCLabelBMFont;
@@ -12,7 +13,7 @@ struct ShopGoods;
 // The card of a promotion: an item pack bought once with money through the account platform
 // (from lobby level 4; each channel sells its own range), or the daily meat bought from the
 // game server once a day. A pack is grey while a once-only purchase is under way.
-class PromotionGoodsButton : public GoodsCard {
+class PromotionGoodsButton : public GoodsCard, public LayoutBindings<PromotionGoodsButton> {
 public:
     static constexpr int32_t kMeatGoods = 12016;
     static constexpr uint32_t kBuyMeatBytes = 12;
@@ -26,25 +27,35 @@ public:
     void update(float dt) override;
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     bool isGray() const { return m_gray; }
 
     CCSprite* mIcon = nullptr;  // the card's tree holds these
-    CCSprite* mCover = nullptr;
     CCLabelBMFont* mTitle = nullptr;
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mCostType = nullptr;
     CCLabelTTF* mNeedLobby = nullptr;
     CCLabelBMFont* mNum = nullptr;
     CCNode* mStarRoot = nullptr;
-    CCNode* mDisablePad = nullptr;
-    CCControlButton* mPromotionBtn = nullptr;
 
 private:
+    friend class LayoutBindings<PromotionGoodsButton>;
+    template <class F>
+    static void forEachMember(PromotionGoodsButton& o, F&& f) {
+        f("mIcon", o.mIcon);
+        f("mCover", o.mCover);
+        f("mTitle", o.mTitle);
+        f("mCost", o.mCost);
+        f("mCostType", o.mCostType);
+        f("mNeedLobby", o.mNeedLobby);
+        f("mNum", o.mNum);
+        f("mStarRoot", o.mStarRoot);
+        f("mDisablePad", o.mDisablePad);
+        f("mPromotionBtn", o.mPromotionBtn);
+    }
+    static const LayoutButton<PromotionGoodsButton> kButtons[];
+    void onLayoutBound();
+
     void onClickedBtn(CCObject* sender, CCControlEvent event);
     void fillMeat(const ShopGoods& goods);
     void fillPack(const ShopGoods& goods);
@@ -54,6 +65,10 @@ private:
     bool m_available = false;
     bool m_gray = false;
     bool m_filled = false;
+
+    CCSprite* mCover = nullptr;
+    CCNode* mDisablePad = nullptr;
+    CCControlButton* mPromotionBtn = nullptr;
 };
 
 class PromotionGoodsButtonLoader

@@ -1,7 +1,5 @@
 #include "game/ui/RefusalBattle.h"
 
-#include <cstring>
-
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -17,7 +15,6 @@
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -119,28 +116,15 @@ void RefusalBattle::onClickedBtn(CCObject* sender, CCControlEvent event) {
 // ---- layout ----
 
 void RefusalBattle::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete =
-        mIcon && mTitle && mCostTime && mCost && mCostType && mdk && mFront && mBack;
-    if (!complete) CC_TRAP("a peace-shield card lacks a member");
-    makeFlippable(mFront, mBack);
+    LayoutBindings<RefusalBattle>::onNodeLoaded(node, nodeLoader);
     GoodsCard::onNodeLoaded(node, nodeLoader);
 }
 
-bool RefusalBattle::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mCostTime", node, mCostTime) ||
-           bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostType", node, mCostType) || bindMember(name, "mdk", node, mdk) ||
-           bindMember(name, "mFront", node, mFront) || bindMember(name, "mBack", node, mBack);
+void RefusalBattle::onLayoutBound() {
+    makeFlippable(mFront, mBack);
 }
 
-SEL_CCControlHandler RefusalBattle::onResolveCCBCCControlSelector(CCObject* target,
-                                                                  const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "onClickedBtn") == 0)
-        return cccontrol_selector(RefusalBattle::onClickedBtn);
-    if (std::strcmp(selectorName, "onClickedInfo") == 0)
-        return cccontrol_selector(RefusalBattle::onClickedInfo);
-    return nullptr;
-}
+const LayoutButton<RefusalBattle> RefusalBattle::kButtons[] = {
+    {"onClickedBtn", &RefusalBattle::onClickedBtn},
+    {"onClickedInfo", &RefusalBattle::onClickedInfo},
+};

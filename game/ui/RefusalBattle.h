@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ui/GoodsCard.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelBMFont;
 class CCLabelTTF;
@@ -15,7 +16,7 @@ struct ShopGoods;
 // The two-faced card of a peace shield. It shows the shield's duration, or the time left of the
 // shield bought last while that runs, and is grey while any protection is on; the front's press
 // opens the purchase's confirmation.
-class RefusalBattle : public GoodsCard {
+class RefusalBattle : public GoodsCard, public LayoutBindings<RefusalBattle> {
 public:
     // Opens the confirmation of the shield goods; the program installs it (the confirmation
     // lives above the store's cards). Unset, a press opens nothing.
@@ -29,10 +30,6 @@ public:
     void setGoods(int32_t goodsId) override;
     void update(float dt) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     // The seconds since the last shield was bought, -1 when that time lies ahead.
     static int32_t secondsSinceShield();
@@ -48,11 +45,24 @@ public:
     CCLabelBMFont* mCostTime = nullptr;
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mCostType = nullptr;
-    CCScale9Sprite* mdk = nullptr;
-    CCNode* mFront = nullptr;
     CCLabelTTF* mBack = nullptr;
 
 private:
+    friend class LayoutBindings<RefusalBattle>;
+    template <class F>
+    static void forEachMember(RefusalBattle& o, F&& f) {
+        f("mIcon", o.mIcon);
+        f("mTitle", o.mTitle);
+        f("mCostTime", o.mCostTime);
+        f("mCost", o.mCost);
+        f("mCostType", o.mCostType);
+        f("mdk", o.mdk);
+        f("mFront", o.mFront);
+        f("mBack", o.mBack);
+    }
+    static const LayoutButton<RefusalBattle> kButtons[];
+    void onLayoutBound();
+
     void onClickedInfo(CCObject* sender, CCControlEvent event) { flip(); }
     void onClickedBtn(CCObject* sender, CCControlEvent event);
     void onResourceChanged(const GameEvent& event) { refreshCostColour(); }
@@ -65,6 +75,9 @@ private:
     bool m_gray = false;
     std::string m_shownTime;
     int m_timeWrites = 0;
+
+    CCScale9Sprite* mdk = nullptr;
+    CCNode* mFront = nullptr;
 };
 
 class RefusalBattleLoader : public UILoader<RefusalBattle, CCNodeLoader, RefusalBattleLoader> {};

@@ -1,6 +1,5 @@
 #include "game/ui/ResourceStoreButton.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCTrap.h"
@@ -22,7 +21,6 @@
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -93,14 +91,14 @@ bool ResourceStoreButton::isListed(const ShopGoods& goods) {
 }
 
 void ResourceStoreButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete = mIcon && mTitle && mTitleIcon && mMsg && mCost && mCostType && mdk &&
-                          mIcon91 && mSTitle && mSTitleIcon && mDanIcon && mNotice && mHNum &&
-                          mBNum && mDiamondBuySign;
-    if (!complete) CC_TRAP("a resource goods card lacks a member");
+    LayoutBindings<ResourceStoreButton>::onNodeLoaded(node, nodeLoader);
+    GoodsCard::onNodeLoaded(node, nodeLoader);
+}
+
+void ResourceStoreButton::onLayoutBound() {
     const PlayerState* state = PlayerState::instance();
     m_rechargedDiamondsAtLoad = state->rechargedDiamonds();
     m_rechargedMoneyAtLoad = state->rechargedMoney();
-    GoodsCard::onNodeLoaded(node, nodeLoader);
 }
 
 void ResourceStoreButton::setGoods(int32_t goodsId) {
@@ -318,25 +316,6 @@ void ResourceStoreButton::onClickedBtn(CCObject* sender, CCControlEvent event) {
 
 // ---- layout ----
 
-bool ResourceStoreButton::onAssignCCBMemberVariable(CCObject* target, CCString* name,
-                                                    CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mIcon", node, mIcon) || bindMember(name, "mTitle", node, mTitle) ||
-           bindMember(name, "mTitleIcon", node, mTitleIcon) ||
-           bindMember(name, "mMsg", node, mMsg) || bindMember(name, "mCost", node, mCost) ||
-           bindMember(name, "mCostType", node, mCostType) || bindMember(name, "mdk", node, mdk) ||
-           bindMember(name, "mIcon91", node, mIcon91) ||
-           bindMember(name, "mSTitle", node, mSTitle) ||
-           bindMember(name, "mSTitleIcon", node, mSTitleIcon) ||
-           bindMember(name, "mDanIcon", node, mDanIcon) ||
-           bindMember(name, "mNotice", node, mNotice) || bindMember(name, "mHNum", node, mHNum) ||
-           bindMember(name, "mBNum", node, mBNum) ||
-           bindMember(name, "mDiamondBuySign", node, mDiamondBuySign);
-}
-
-SEL_CCControlHandler ResourceStoreButton::onResolveCCBCCControlSelector(CCObject* target,
-                                                                        const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedBtn") == 0)
-        return cccontrol_selector(ResourceStoreButton::onClickedBtn);
-    return nullptr;
-}
+const LayoutButton<ResourceStoreButton> ResourceStoreButton::kButtons[] = {
+    {"onClickedBtn", &ResourceStoreButton::onClickedBtn},
+};

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/ui/GoodsCard.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelBMFont;
 class CCLabelTTF;
@@ -13,7 +14,7 @@ struct ShopGoods;
 // platform, or a goods of the shop-change chain (the beginner offers from 10006, bought one
 // after another, unlocked by the recharge totals read when the card was made or by the lead
 // hero's progress).
-class ResourceStoreButton : public GoodsCard {
+class ResourceStoreButton : public GoodsCard, public LayoutBindings<ResourceStoreButton> {
 public:
     static constexpr int32_t kFirstChainGoods = 10006;
     static constexpr int32_t kLastListedChainGoods = 10009;
@@ -29,31 +30,45 @@ public:
 
     void setGoods(int32_t goodsId) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
 
     // Passes when the capacity holds the amount; else the notice by lobby level.
     static bool checkMeatRoom(int32_t amount, int32_t capacity);
 
     CCSprite* mIcon = nullptr;  // the card's tree holds these
     CCLabelBMFont* mTitle = nullptr;
-    CCSprite* mTitleIcon = nullptr;
     CCLabelBMFont* mMsg = nullptr;
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mCostType = nullptr;
-    CCScale9Sprite* mdk = nullptr;
     CCSprite* mIcon91 = nullptr;
     CCLabelBMFont* mSTitle = nullptr;
-    CCSprite* mSTitleIcon = nullptr;
-    CCSprite* mDanIcon = nullptr;
     CCLabelTTF* mNotice = nullptr;
     CCLabelBMFont* mHNum = nullptr;
     CCLabelBMFont* mBNum = nullptr;
     CCSprite* mDiamondBuySign = nullptr;
 
 private:
+    friend class LayoutBindings<ResourceStoreButton>;
+    template <class F>
+    static void forEachMember(ResourceStoreButton& o, F&& f) {
+        f("mIcon", o.mIcon);
+        f("mTitle", o.mTitle);
+        f("mTitleIcon", o.mTitleIcon);
+        f("mMsg", o.mMsg);
+        f("mCost", o.mCost);
+        f("mCostType", o.mCostType);
+        f("mdk", o.mdk);
+        f("mIcon91", o.mIcon91);
+        f("mSTitle", o.mSTitle);
+        f("mSTitleIcon", o.mSTitleIcon);
+        f("mDanIcon", o.mDanIcon);
+        f("mNotice", o.mNotice);
+        f("mHNum", o.mHNum);
+        f("mBNum", o.mBNum);
+        f("mDiamondBuySign", o.mDiamondBuySign);
+    }
+    static const LayoutButton<ResourceStoreButton> kButtons[];
+    void onLayoutBound();
+
     void onClickedBtn(CCObject* sender, CCControlEvent event);
     void fillPack(const ShopGoods& goods);
     void fillShopChange(const ShopGoods& goods, bool heroOwned);
@@ -67,6 +82,11 @@ private:
 
     int32_t m_rechargedDiamondsAtLoad = 0;
     int32_t m_rechargedMoneyAtLoad = 0;
+
+    CCSprite* mTitleIcon = nullptr;
+    CCScale9Sprite* mdk = nullptr;
+    CCSprite* mSTitleIcon = nullptr;
+    CCSprite* mDanIcon = nullptr;
 };
 
 class ResourceStoreButtonLoader

@@ -1,9 +1,7 @@
 #pragma once
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCScrollView;
@@ -11,22 +9,17 @@ class CCScrollView;
 // The marquee strip across the top of the village and attack screens
 // ("layout/common/horseracelight_glide.ccbi"): a clipping scroll view ("mSV") that holds the
 // ScrollTextBox in which the server's announcements scroll.
-class ScrollTextFrame : public CCLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class ScrollTextFrame : public CCLayer, public LayoutBindings<ScrollTextFrame> {
 public:
     // A new autoreleased strip, or null.
     static ScrollTextFrame* create();
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    // "mSV" is required.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
+private:
+    friend class LayoutBindings<ScrollTextFrame>;
+    template <class F>
+    static void forEachMember(ScrollTextFrame& o, F&& f) {
+        f("mSV", o.mSV);
+    }
 
     CCScrollView* mSV = nullptr;  // held by the strip's tree
 };

@@ -1,9 +1,7 @@
 #include "game/ui/SocialCueBox.h"
 
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 SocialCueBox* SocialCueBox::create() {
     return UIFactory::createInitialised<SocialCueBox>();
@@ -43,12 +41,6 @@ void SocialCueBox::onExit() {
     CCLayer::onExit();
 }
 
-bool SocialCueBox::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    return target == this && bindMember(memberVariableName, "mNotice", node, mNotice);
-}
-
-void SocialCueBox::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mNotice) CC_TRAP("a social cue box without its notice label");
+void SocialCueBox::onLayoutBound() {
     mNotice->setString("");
 }

@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
@@ -11,7 +10,7 @@ class CCLabelTTF;
 // view under the tag hashName("SocialCueBox"): a text shows at full opacity for 5 s, then fades
 // out until 6.5 s; a new text restarts the cycle. The label is only faded, never hidden. A
 // layout without its "mNotice" label traps.
-class SocialCueBox : public CCLayer, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
+class SocialCueBox : public CCLayer, public LayoutBindings<SocialCueBox> {
 public:
     static constexpr float kFullSeconds = 5.0f;
     static constexpr float kFadeEndSeconds = 6.5f;
@@ -29,13 +28,17 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     CCLabelTTF* notice() const { return mNotice; }
 
 private:
+    friend class LayoutBindings<SocialCueBox>;
+    template <class F>
+    static void forEachMember(SocialCueBox& o, F&& f) {
+        f("mNotice", o.mNotice);
+    }
+    void onLayoutBound();
+
     CCLabelTTF* mNotice = nullptr;    // held by the box's tree
     float m_timer = kFadeEndSeconds;  // seconds since the text was set; nothing shows at first
 };

@@ -1,7 +1,6 @@
 #include "game/ui/StoreLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/CCActionInterval.h"
@@ -37,7 +36,6 @@
 #include "game/ui/StoreRewardBtn.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readCCBIFitted.h"
 
@@ -494,46 +492,12 @@ void StoreLayer::setHighlight(CCNode* card, int tag, bool on) {
 
 // ---- layout ----
 
-bool StoreLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                           CCNode* node) {
-    if (target != this) return false;
-    static const char* const kRoots[kCategoryButtons] = {"mRoot1", "mRoot2", "mRoot3",
-                                                         "mRoot4", "mRoot5", "mRoot6"};
-    for (int i = 0; i < kCategoryButtons; ++i)
-        if (bindMember(memberVariableName, kRoots[i], node, mRoot[i])) return true;
-    return bindMember(memberVariableName, "mTitle", node, mTitle) ||
-           bindMember(memberVariableName, "mGold", node, mGold) ||
-           bindMember(memberVariableName, "mWood", node, mWood) ||
-           bindMember(memberVariableName, "mMeat", node, mMeat) ||
-           bindMember(memberVariableName, "mDiamond", node, mDiamond) ||
-           bindMember(memberVariableName, "mMeatRoot", node, mMeatRoot) ||
-           bindMember(memberVariableName, "mScrollView", node, mScrollView) ||
-           bindMember(memberVariableName, "mBack", node, mBack) ||
-           bindMember(memberVariableName, "mPageClass", node, mPageClass) ||
-           bindMember(memberVariableName, "mPageGoods", node, mPageGoods) ||
-           bindMember(memberVariableName, "mFirstNotice", node, mFirstNotice);
-}
+const LayoutButton<StoreLayer> StoreLayer::kButtons[] = {
+    {"mOnClickedClose", &StoreLayer::onClickedClose},
+    {"mOnClickedbk", &StoreLayer::onClickedBack},
+};
 
-SEL_MenuHandler StoreLayer::onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                           const char* selectorName) {
-    return nullptr;
-}
-
-SEL_CCControlHandler StoreLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                               const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "mOnClickedClose") == 0)
-        return cccontrol_selector(StoreLayer::onClickedClose);
-    if (std::strcmp(selectorName, "mOnClickedbk") == 0)
-        return cccontrol_selector(StoreLayer::onClickedBack);
-    return nullptr;
-}
-
-void StoreLayer::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete = mTitle && mGold && mWood && mMeat && mDiamond && mMeatRoot &&
-                          mScrollView && mBack && mPageClass && mPageGoods && mFirstNotice &&
-                          std::all_of(mRoot.begin(), mRoot.end(), [](CCNode* n) { return n; });
-    if (!complete) CC_TRAP("the store's layout lacks a member");
+void StoreLayer::onLayoutBound() {
     m_container = mScrollView->getContainer();
     if (!m_container) CC_TRAP("the store's scroll view has no container");
     for (int type :

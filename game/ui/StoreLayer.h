@@ -4,10 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -25,10 +23,7 @@ struct ShopGoods;
 // cards, in which order and where, and marks some with a pulsing highlight. Goods page 0 is the
 // recharge page. It opens hidden, without the pop-in bounce; a tap outside its panel does
 // nothing.
-class StoreLayer : public PopLayer,
-                   public CCBMemberVariableAssigner,
-                   public CCBSelectorResolver,
-                   public CCNodeLoaderListener {
+class StoreLayer : public PopLayer, public LayoutBindings<StoreLayer> {
 public:
     static constexpr int kCategoryButtons = 6;
     static constexpr int kRechargeHighlightTag = 2132;
@@ -56,16 +51,6 @@ public:
     // How many cells the recharge page lays out: those it makes.
     int countRechargeCells() const;
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    // "mOnClickedbk" shows the categories, "mOnClickedClose" closes the store.
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    // Every member is required; the store hides until a page is shown.
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     int currentPage() const { return m_currentPage; }
     const std::map<int32_t, CCNode*>& cards() const { return m_cards; }
     CoverButton* categoryButton(int category) const { return m_categoryButtons.at(category); }
@@ -85,6 +70,29 @@ public:
     std::array<CCNode*, kCategoryButtons> mRoot{};
 
 private:
+    friend class LayoutBindings<StoreLayer>;
+    template <class F>
+    static void forEachMember(StoreLayer& o, F&& f) {
+        static const char* const kRoots[kCategoryButtons] = {"mRoot1", "mRoot2", "mRoot3",
+                                                             "mRoot4", "mRoot5", "mRoot6"};
+        for (int i = 0; i < kCategoryButtons; ++i) f(kRoots[i], o.mRoot[i]);
+        f("mTitle", o.mTitle);
+        f("mGold", o.mGold);
+        f("mWood", o.mWood);
+        f("mMeat", o.mMeat);
+        f("mDiamond", o.mDiamond);
+        f("mMeatRoot", o.mMeatRoot);
+        f("mScrollView", o.mScrollView);
+        f("mBack", o.mBack);
+        f("mPageClass", o.mPageClass);
+        f("mPageGoods", o.mPageGoods);
+        f("mFirstNotice", o.mFirstNotice);
+    }
+    // "mOnClickedbk" shows the categories, "mOnClickedClose" closes the store.
+    static const LayoutButton<StoreLayer> kButtons[];
+    // The store hides until a page is shown.
+    void onLayoutBound();
+
     // One slot of the recharge page: a goods row, or a daily cell (0 day card, 1 month card,
     // 2 month-card purchase).
     struct Cell {

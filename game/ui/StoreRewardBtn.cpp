@@ -1,9 +1,7 @@
 #include "game/ui/StoreRewardBtn.h"
 
-#include <cstring>
 #include <string>
 
-#include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/PlayerState.h"
@@ -15,7 +13,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -143,27 +140,14 @@ void StoreRewardBtn::buyMonthCard() {
 // ---- layout ----
 
 void StoreRewardBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    const bool complete = mDiam && mIcon && mDailyTitle && mMonthlyPad && mMonthRemain &&
-                          mMonthCard && mGet && mNotGet && mCostRMB;
-    if (!complete) CC_TRAP("a daily cell of the store lacks a member");
     GoodsCard::onNodeLoaded(node, nodeLoader);
+    LayoutBindings<StoreRewardBtn>::onNodeLoaded(node, nodeLoader);
+}
+
+void StoreRewardBtn::onLayoutBound() {
     styleLabelsBelow(this);
 }
 
-bool StoreRewardBtn::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    return bindMember(name, "mDiam", node, mDiam) || bindMember(name, "mIcon", node, mIcon) ||
-           bindMember(name, "mDailyTitle", node, mDailyTitle) ||
-           bindMember(name, "mMonthlyPad", node, mMonthlyPad) ||
-           bindMember(name, "mMonthRemain", node, mMonthRemain) ||
-           bindMember(name, "mMonthCard", node, mMonthCard) ||
-           bindMember(name, "mGet", node, mGet) || bindMember(name, "mNotGet", node, mNotGet) ||
-           bindMember(name, "mCostRMB", node, mCostRMB);
-}
-
-SEL_CCControlHandler StoreRewardBtn::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClickedBtn") == 0)
-        return cccontrol_selector(StoreRewardBtn::onClickedBtn);
-    return nullptr;
-}
+const LayoutButton<StoreRewardBtn> StoreRewardBtn::kButtons[] = {
+    {"onClickedBtn", &StoreRewardBtn::onClickedBtn},
+};

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/ui/GoodsCard.h"
+#include "game/ui/LayoutBindings.h"
 
 class CCLabelBMFont;
 class CCSprite;
@@ -10,7 +11,7 @@ class CCSprite;
 // month card's 100 while its days last, kMonthCardPurchase the money product that starts the
 // month card. A claim tells the server and marks the card taken at once; the purchase goes
 // through the account platform once, and its days come with the server's recharge.
-class StoreRewardBtn : public GoodsCard {
+class StoreRewardBtn : public GoodsCard, public LayoutBindings<StoreRewardBtn> {
 public:
     enum Kind : int { kDayCard = 0, kMonthCard = 1, kMonthCardPurchase = 2 };
     static constexpr int32_t kMonthCardGoods = 12001;
@@ -26,10 +27,6 @@ public:
     bool isGray() const { return m_gray; }
     void update(float dt) override;
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
     // Every member is required; the cell hides until it is set up.
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
@@ -38,15 +35,27 @@ public:
 
     CCLabelBMFont* mDiam = nullptr;  // the cell's tree holds these
     CCSprite* mIcon = nullptr;
-    CCLabelBMFont* mDailyTitle = nullptr;
-    CCNode* mMonthlyPad = nullptr;
     CCLabelBMFont* mMonthRemain = nullptr;
-    CCNode* mMonthCard = nullptr;
     CCNode* mGet = nullptr;
-    CCNode* mNotGet = nullptr;
     CCLabelBMFont* mCostRMB = nullptr;
 
 private:
+    friend class LayoutBindings<StoreRewardBtn>;
+    template <class F>
+    static void forEachMember(StoreRewardBtn& o, F&& f) {
+        f("mDiam", o.mDiam);
+        f("mIcon", o.mIcon);
+        f("mDailyTitle", o.mDailyTitle);
+        f("mMonthlyPad", o.mMonthlyPad);
+        f("mMonthRemain", o.mMonthRemain);
+        f("mMonthCard", o.mMonthCard);
+        f("mGet", o.mGet);
+        f("mNotGet", o.mNotGet);
+        f("mCostRMB", o.mCostRMB);
+    }
+    static const LayoutButton<StoreRewardBtn> kButtons[];
+    void onLayoutBound();
+
     void onClickedBtn(CCObject* sender, CCControlEvent event) { onClicked(); }
     void claimDayCard();
     void claimMonthCard();
@@ -56,6 +65,11 @@ private:
 
     int m_kind = -1;
     bool m_gray = false;
+
+    CCLabelBMFont* mDailyTitle = nullptr;
+    CCNode* mMonthlyPad = nullptr;
+    CCNode* mMonthCard = nullptr;
+    CCNode* mNotGet = nullptr;
 };
 
 class StoreRewardBtnLoader : public UILoader<StoreRewardBtn, CCNodeLoader, StoreRewardBtnLoader> {};

@@ -1,9 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/ui/PopLayer.h"
 
 class CCLabelTTF;
@@ -11,19 +8,20 @@ class CCLabelTTF;
 // What the two shared message boxes have in common: a popup with a title ("mTitle") and a text
 // ("mContext") bound from its layout, both required, hidden once read until it is shown, and no
 // menu-item handlers. The boxes add their buttons.
-class TitledMsgbox : public PopLayer,
-                     public CCBSelectorResolver,
-                     public CCBMemberVariableAssigner,
-                     public CCNodeLoaderListener {
+class TitledMsgbox : public PopLayer {
 public:
     void setTexts(const std::string& title, const std::string& text);
 
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCLabelTTF* mTitle = nullptr;  // the box's tree holds both
     CCLabelTTF* mContext = nullptr;
+
+protected:
+    // The members every box binds, for the box's own forEachMember (LayoutBindings).
+    template <class F>
+    static void forEachMember(TitledMsgbox& box, F&& f) {
+        f("mTitle", box.mTitle);
+        f("mContext", box.mContext);
+    }
+    // Hides the box until it is shown.
+    void onLayoutBound() { setVisible(false); }
 };

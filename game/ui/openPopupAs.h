@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/CCCommon.h"
 #include "game/ui/openPopup.h"
 
 class CCNode;
@@ -12,4 +13,12 @@ template <class Popup, class Loader>
 Popup* openPopupAs(const char* path, const char* className, CCNode* parent, int z) {
     return dynamic_cast<Popup*>(
         openPopup(path, className, Loader::loader(), parent, parent, 1, 1, 1, z, 0));
+}
+
+// As openPopupAs, logging a popup that cannot be opened.
+template <class Popup, class Loader>
+Popup* openPopupAsOrLog(const char* path, const char* className, CCNode* parent, int z) {
+    Popup* popup = openPopupAs<Popup, Loader>(path, className, parent, z);
+    if (!popup) CCLog("%s cannot be opened from %s", className, path);
+    return popup;
 }

@@ -5,8 +5,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "game/battle/ChooseHeroLayer.h"
-#include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/data/AnimalData.h"
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -23,15 +21,12 @@
 #include "game/data/TreasureManager.h"
 #include "game/data/finishNowDiamonds.h"
 #include "game/sim/cc_game.h"
-#include "game/store/openGambleLayer.h"
-#include "game/store/openNewGambleLayer.h"
-#include "game/store/openResGambleLayer.h"
 #include "game/ui/FinishNowLayer.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "game/village/menuButtonParts.h"
 
 namespace {
@@ -43,6 +38,10 @@ constexpr int16_t kSellOnlyOrnament = 102;
 // Lobbies of these levels show the pages of their level in place of the information panel.
 constexpr int32_t kFirstPagedLobbyLevel = 4;
 constexpr int32_t kLastPagedLobbyLevel = 9;
+
+void openLottery(ScreenOpeners::Lottery lottery) {
+    openScreen(screenOpeners().openLottery, "lottery", lottery);
+}
 
 // The function kind of a building type; false for a type without function button.
 bool functionKindOf(int16_t type, int& kind) {
@@ -332,23 +331,27 @@ void BuildingMenuLayer::openInfoPanel(int32_t type) {
     if (!b) return;
     if (type == PlayerState::kLobby && b->level >= kFirstPagedLobbyLevel &&
         b->level <= kLastPagedLobbyLevel) {
-        openLobbyLevelPages(b->level);
+        openScreen(screenOpeners().openLobbyPages, "lobby pages", getUIRoot(), b->level);
         return;
     }
-    openInfoPanelOf(type, m_selectedId);
+    openScreen(screenOpeners().openBuildingPanel, "building panel", type, m_selectedId,
+               ScreenOpeners::BuildingPanel::kInfo);
 }
 
 void BuildingMenuLayer::openUpgradePanel(int32_t type) {
-    openUpgradePanelOf(type, m_selectedId);
+    openScreen(screenOpeners().openBuildingPanel, "building panel", type, m_selectedId,
+               ScreenOpeners::BuildingPanel::kUpgrade);
 }
 
 void BuildingMenuLayer::onInfo(CCObject*, CCControlEvent) {
     if (m_selectedId == -1) return;
     PlayerState* state = PlayerState::instance();
     if (m_selectedKind == kHero) {
-        showHeroInfo(getUIRoot(), m_selectedId, nullptr);
+        openScreen(screenOpeners().openHeroInfo, "hero information", getUIRoot(), m_selectedId,
+                   nullptr);
     } else if (m_selectedKind == kAnimal) {
-        if (state->findAnimal(m_selectedId)) openAnimalInfo(m_selectedId);
+        if (state->findAnimal(m_selectedId))
+            openScreen(screenOpeners().openAnimalInfo, "animal information", m_selectedId);
     } else if (m_selectedKind == kBuilding) {
         if (const s_building_info* b = state->findBuilding(static_cast<uint32_t>(m_selectedId)))
             openInfoPanel(b->kind);
@@ -364,8 +367,8 @@ void BuildingMenuLayer::onUpgrade(CCObject*, CCControlEvent) {
 
 void BuildingMenuLayer::onCancel(CCObject*, CCControlEvent) {
     if (m_selectedId == -1) return;
-    CancelUpgradeMsgbox* box =
-        CancelUpgradeMsgbox::open(getUIRoot(), CancelUpgradeMsgbox::kMenuTag);
+    CCNode* box = openScreen(screenOpeners().openCancelUpgrade, "upgrade cancellation", getUIRoot(),
+                             kCancelBoxTag);
     if (!box) return;
     box->retain();
     if (m_cancelBox) m_cancelBox->release();
@@ -391,11 +394,17 @@ void BuildingMenuLayer::onFunction(CCObject*, CCControlEvent) {
             PlayerState::instance()->startHunt(id);
             showFor(id);
             break;
-        case kResearch: openSoldierUpgrade(getUIRoot(), id); break;
-        case kBattleHeroes: openBattleHeroLayer(getUIRoot(), 1); break;
-        case kDefenceHero: openChooseHeroLayer(getUIRoot(), id, ChooseHeroLayer::kDefence); break;
-        case kHeroUpgrade: openHeroUpStarMain(); break;
-        case kHeroLottery: openGambleLayer(); break;
+        case kResearch:
+            openScreen(screenOpeners().openSoldierResearch, "soldier research", getUIRoot(), id);
+            break;
+        case kBattleHeroes:
+            openScreen(screenOpeners().openBattleHeroes, "battle heroes", getUIRoot());
+            break;
+        case kDefenceHero:
+            openScreen(screenOpeners().openDefenceHero, "defence hero", getUIRoot(), id);
+            break;
+        case kHeroUpgrade: openScreen(screenOpeners().openHeroStars, "hero stars"); break;
+        case kHeroLottery: openLottery(ScreenOpeners::Lottery::kHero); break;
         default: break;
     }
 }
@@ -410,21 +419,23 @@ void BuildingMenuLayer::onRebuild(CCObject*, CCControlEvent) {
 }
 
 void BuildingMenuLayer::onResourceLottery(CCObject*, CCControlEvent) {
-    openResGambleLayer();
+    openLottery(ScreenOpeners::Lottery::kResource);
 }
 
 void BuildingMenuLayer::onDiceLottery(CCObject*, CCControlEvent) {
-    openNewGambleLayer();
+    openLottery(ScreenOpeners::Lottery::kDice);
 }
 
 void BuildingMenuLayer::onOrnamentChange(CCObject*, CCControlEvent) {
     if (const s_building_info* b =
             PlayerState::instance()->findBuilding(static_cast<uint32_t>(m_selectedId)))
-        openOrnamentChange(m_selectedId, b->kind);
+        openScreen(screenOpeners().openOrnamentChoice, "ornament choice", getUIRoot(), m_selectedId,
+                   b->kind, true);
 }
 
 void BuildingMenuLayer::onOrnamentSell(CCObject*, CCControlEvent) {
-    if (m_selectedId != -1) openSellOrnament(m_selectedId);
+    if (m_selectedId != -1)
+        openScreen(screenOpeners().openSellOrnament, "ornament sale", m_selectedId);
 }
 
 void BuildingMenuLayer::onSelectRow(CCObject*, CCControlEvent) {

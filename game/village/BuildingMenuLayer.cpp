@@ -10,7 +10,6 @@
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/render/CCSpriteFrameCache.h"
-#include "game/buildings/CancelUpgradeMsgbox.h"
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -19,13 +18,11 @@
 #include "game/foundation/EditEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/store/OpenTreasureLayer.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/village/GameView.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "game/village/menuButtonParts.h"
 
 namespace {
@@ -136,19 +133,7 @@ void BuildingMenuLayer::subscribeAll(bool on) {
     }
 }
 
-bool BuildingMenuLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    static const char* const kRoots[] = {"mRoot1", "mRoot2", "mRoot3", "mRoot4"};
-    for (size_t i = 0; i < mRoot.size(); ++i)
-        if (bindMember(name, kRoots[i], node, mRoot[i])) return true;
-    return bindMember(name, "mContainer", node, mContainer) ||
-           bindMember(name, "mTitle", node, mTitle);
-}
-
-void BuildingMenuLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (CCNode* root : mRoot)
-        if (!root) CC_TRAP("the building menu's layout lacks an anchor");
-    if (!mContainer || !mTitle) CC_TRAP("the building menu's layout lacks its container or title");
+void BuildingMenuLayer::onLayoutBound() {
     buildButtons();
     mTitle->setString("");
     setVisible(false);
@@ -241,8 +226,9 @@ void BuildingMenuLayer::onEnter() {
     setTouchPriority(kTouchPriority);
     CCLayer::onEnter();
     scheduleUpdate();
-    TreasureManager::instance()->setChestOffer(
-        [](int32_t chestId, int32_t kind) { OpenTreasureLayer::open(chestId, kind); });
+    TreasureManager::instance()->setChestOffer([](int32_t chestId, int32_t kind) {
+        openScreen(screenOpeners().openTreasureOffer, "treasure offer", chestId, kind);
+    });
 }
 
 void BuildingMenuLayer::onExit() {
@@ -335,7 +321,7 @@ void BuildingMenuLayer::onBuildingChanged(const GameEvent& event) {
 void BuildingMenuLayer::onCancelResult(const GameEvent& event) {
     const auto& e = static_cast<const CancelUpgradeResultEvent&>(event);
     // Only the box this menu opened, still open and answering for its building, counts.
-    if (e.tag != CancelUpgradeMsgbox::kMenuTag || !m_cancelBox || !m_cancelBox->getParent()) return;
+    if (e.tag != kCancelBoxTag || !m_cancelBox || !m_cancelBox->getParent()) return;
     const int32_t building = m_cancelFor;
     m_cancelBox->release();
     m_cancelBox = nullptr;

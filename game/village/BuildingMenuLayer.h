@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
 #include "game/foundation/GameEvent.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCControlButton;
 class CCLabelTTF;
-class CancelUpgradeMsgbox;
 class GameView;
 
 // The strip of buttons at the bottom of the village for the selected map object
@@ -25,10 +22,7 @@ class GameView;
 //
 // Ownership: the thirteen buttons are retained by the menu and parented to "mContainer" while
 // shown; the layout's nodes belong to the node tree. Main thread only.
-class BuildingMenuLayer : public CCLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener {
+class BuildingMenuLayer : public CCLayer, public LayoutBindings<BuildingMenuLayer> {
 public:
     // The selected object's kind.
     enum MenuObjectKind { kNoObject = 0, kBuilding, kAnimal, kGroundItem, kTreasure, kHero };
@@ -68,6 +62,9 @@ public:
     static constexpr int kStorageFullTag = 3;
     static constexpr int kUpgradeFunctionIconTag = 3;
     static constexpr int kUpgradeTextTag = 4;
+    // The tag under which the menu opens the upgrade cancellation box, and which its answer
+    // carries.
+    static constexpr int32_t kCancelBoxTag = 1000;
     // The button's size in points and the spread of three buttons.
     static constexpr float kButtonWidth = 104;
     static constexpr float kButtonHeight = 103;
@@ -106,16 +103,6 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     // The button actions.
     void onInfo(CCObject* sender, CCControlEvent event);
     void onUpgrade(CCObject* sender, CCControlEvent event);
@@ -132,6 +119,16 @@ public:
     void onRotate(CCObject* sender, CCControlEvent event);
 
 private:
+    friend class LayoutBindings<BuildingMenuLayer>;
+    template <class F>
+    static void forEachMember(BuildingMenuLayer& o, F&& f) {
+        static const char* const kRoots[] = {"mRoot1", "mRoot2", "mRoot3", "mRoot4"};
+        for (size_t i = 0; i < o.mRoot.size(); ++i) f(kRoots[i], o.mRoot[i]);
+        f("mContainer", o.mContainer);
+        f("mTitle", o.mTitle);
+    }
+    void onLayoutBound();
+
     void buildButtons();
     CCControlButton* makeButton(const char* content, const char* frame,
                                 SEL_CCControlHandler handler);
@@ -164,7 +161,7 @@ private:
     int m_selectedKind = kNoObject;
     int m_functionKind = -1;
     // The cancel box this menu opened and awaits (retained), and the building it asks for.
-    CancelUpgradeMsgbox* m_cancelBox = nullptr;
+    CCNode* m_cancelBox = nullptr;
     int32_t m_cancelFor = -1;
 };
 

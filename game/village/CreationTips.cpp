@@ -14,7 +14,6 @@
 #include "game/data/UpgradeSoldierData.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-#include "game/ui/bindMember.h"
 #include "game/village/TipsManager.h"
 #include "game/village/progressPercent.h"
 
@@ -64,20 +63,12 @@ void CreationTips::update(float dt) {
     m_bar->setPercentage(progressPercent(remaining, needed));
 }
 
-void CreationTips::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
-    if (!mTime || !mIcon || !mRoot) CC_TRAP("the timer tip's layout lacks a member");
+void CreationTips::onLayoutBound() {
     m_bar = UIHelpers::makeProgressBar(kBarFrame, 0.0f);
     if (!m_bar) return;
     const CCSize& size = mRoot->getContentSize();
     m_bar->setPosition(CCPoint(size.width / 2, size.height / 2));
     mRoot->addChild(m_bar);
-}
-
-bool CreationTips::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                             CCNode* node) {
-    return target == this && (bindMember(memberVariableName, "mTime", node, mTime) ||
-                              bindMember(memberVariableName, "mIcon", node, mIcon) ||
-                              bindMember(memberVariableName, "mRoot", node, mRoot));
 }
 
 void CreationTips::setBuilding(int buildingId, int value) {

@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCNodeLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -14,7 +13,7 @@ class TipsManager;
 // the unit in process, a bar and the time left. The tips manager makes one per building, adds
 // it to the map and calls its update every frame; only a soldier research refreshes its bar
 // and time, every other kind keeps what was last set.
-class CreationTips : public CCNode, public CCBMemberVariableAssigner, public CCNodeLoaderListener {
+class CreationTips : public CCNode, public LayoutBindings<CreationTips> {
 public:
     // Tip kinds by building kind.
     static constexpr int kSoldierResearch = 6;
@@ -27,10 +26,6 @@ public:
 
     // While it has a parent: over its building, and a soldier research's progress.
     void update(float dt) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-    // "mTime", "mIcon" and "mRoot" are required.
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     // The building it stands on (which must exist) and the soldier type or hero in process;
     // sets the kind and the icon by the building's kind.
@@ -46,14 +41,24 @@ public:
     // Held by the tip's tree.
     CCLabelBMFont* mTime = nullptr;
     CCSprite* mIcon = nullptr;
-    CCNode* mRoot = nullptr;
 
 private:
+    friend class LayoutBindings<CreationTips>;
+    template <class F>
+    static void forEachMember(CreationTips& o, F&& f) {
+        f("mTime", o.mTime);
+        f("mIcon", o.mIcon);
+        f("mRoot", o.mRoot);
+    }
+    void onLayoutBound();
+
     CCProgressTimer* m_bar = nullptr;  // in mRoot
     int m_tipKind = kNone;
     int m_tipValue = 0;
     int m_buildingId = -1;
     TipsManager* m_manager = nullptr;
+
+    CCNode* mRoot = nullptr;
 };
 
 class CreationTipsLoader : public UILoader<CreationTips, CCNodeLoader, CreationTipsLoader> {};

@@ -7,7 +7,6 @@
 #include "engine/CCTouch.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
-#include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
@@ -23,6 +22,7 @@
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
 #include "game/village/TipsManager.h"
@@ -382,8 +382,9 @@ void GameView::onConfirm() {
     }
     const int32_t kind = m_pendingPlacement.kind;
     if (kind >= kFirstOrnamentWithChoice && kind <= kLastOrnamentWithChoice) {
-        // Flag 0: the chosen cell places the new ornament of the goods.
-        OrnamentGoodsSelect::open(this, m_pendingPlacement.goodsId, kind, 0);
+        // Not a change: the chosen cell places the new ornament of the goods.
+        openScreen(screenOpeners().openOrnamentChoice, "ornament choice", this,
+                   m_pendingPlacement.goodsId, kind, false);
         return;
     }
     createFromPreview(m_pendingPlacement.variant);

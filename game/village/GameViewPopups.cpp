@@ -21,16 +21,12 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
-#include "game/guide/GuideLayerOne.h"
-#include "game/guide/GuideLayerTwo.h"
-#include "game/heroes/HeroConsoleLayer.h"
-#include "game/heroes/HeroUpgradeEffectNode.h"
-#include "game/social/AchieveHortationLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/LostConnectionNotice.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScreenFit.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
 #include "game/ui/SocialCueBox.h"
@@ -217,9 +213,7 @@ void GameView::onEnterDelayed() {
         const NetWriter request("NET_SIC_get_giveout_data", 8);
         if (!SimpleNetSession::instance()->send(request.bytes().data(), request.size()))
             CCLog("GameView: the give-out data cannot be asked for while disconnected");
-        if (!openPopup("layout/interface/achievehortation.ccbi", "AchieveHortationLayer",
-                       AchieveHortationLayerLoader::loader(), nullptr, getUIRoot(), 1, 1, 1,
-                       kPopupZ, 0))
+        if (!openScreen(screenOpeners().openAchievementReward, "achievement reward", getUIRoot()))
             CCLog("GameView: the achievement reward cannot be opened");
     }
     if (!firstPopupChild(getUIRoot())) {
@@ -238,11 +232,9 @@ int showBackfillGuide(CCNode* parent) {
     PlayerState* state = PlayerState::instance();
     if (!state->lastBattleLost || state->lobbyLevel() > kBackfillMaxLobby) return 0;
     const bool paid = state->record().i32At(PlayerRecord::kRechargeTotalB) > kPaidBackfill;
-    CCLayer* guide =
-        paid ? openPopup("layout/interface/backfill_clew02.ccbi", "GuideLayerOne",
-                         GuideLayerOneLoader::loader(), nullptr, parent, 1, 1, 1, kPopupZ, 0)
-             : openPopup("layout/interface/backfill_clew01.ccbi", "GuideLayerTwo",
-                         GuideLayerTwoLoader::loader(), nullptr, parent, 1, 1, 1, kPopupZ, 0);
+    const auto& open = screenOpeners().openBackfillGuide;
+    if (!open) CCLog("no backfill guide installed");
+    CCLayer* guide = open ? open(parent, kPopupZ, paid) : nullptr;
     // A guide that could not be shown waits for the next entry.
     if (!guide) {
         CCLog("GameView: the backfill guide cannot be opened");
@@ -297,7 +289,7 @@ int hintUpgradeWoodStorage() {
 int hintBuildBfwz() {
     CCLayer* root = getUIRoot();
     if (!root || !InstructionSystem::instance()->isWaitingOrDone()) return 0;
-    if (auto* console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", root)))
+    if (auto* console = dynamic_cast<PopLayer*>(findPopup("HeroConsoleLayer", root)))
         console->close();
     return startHintScript("build-bfwz");
 }
@@ -311,9 +303,8 @@ void GameView::showHeroUpgradeEffect(int32_t heroId, int32_t kind, int32_t quali
         return;
     }
     CCBAnimationManager* animations = nullptr;
-    auto* effect = dynamic_cast<HeroUpgradeEffectNode*>(
-        readWithLoaders({{"HeroUpgradeEffectNode", HeroUpgradeEffectNodeLoader::loader()}}, layout,
-                        nullptr, 0, &animations));
+    CCNode* effect = openScreen(screenOpeners().makeHeroUpgradeEffect, "hero upgrade effect",
+                                layout, heroId, &animations);
     if (!effect || !animations) {
         CCLog("GameView: the upgrade effect %s cannot be read", layout);
         return;
@@ -321,7 +312,6 @@ void GameView::showHeroUpgradeEffect(int32_t heroId, int32_t kind, int32_t quali
     // One effect plays at a time: an earlier one would never be taken away.
     if (m_heroUpgradeEffect) m_heroUpgradeEffect->removeFromParentAndCleanup(true);
     m_heroUpgradeEffect = effect;
-    effect->setHero(heroId);
     animations->setDelegate(this);
     addChild(effect, kPopupZ);
 }

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <tuple>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCString.h"
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -20,9 +18,8 @@
 #include "game/data/InstanceData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
-#include "game/social/AchvItem.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openPopupUnder.h"
 #include "game/village/VisitStore.h"
@@ -155,13 +152,12 @@ void RemoteInfoLayer::fillAchievements() {
     int k = 0;
     for (int32_t id : ids) {
         if (hidden(id)) continue;
-        auto* row = dynamic_cast<AchvItem*>(
-            readPopupLayout(kRowLayout, "AchvItem", AchvItemLoader::loader(), this, 1, 0, 1, 0));
+        CCNode* row = openScreen(screenOpeners().makeAchievementRow, "achievement row", this,
+                                 *shownRecord(id, own));
         if (!row) {
             CCLog("RemoteInfoLayer: %s holds no achievement row; the list ends here", kRowLayout);
             break;
         }
-        row->setRecord(*shownRecord(id, own));
         const float cellHeight = row->getContentSize().height;
         row->setAnchorPoint(CCPoint(0.5f, 1.0f));
         row->setPosition(
@@ -173,35 +169,9 @@ void RemoteInfoLayer::fillAchievements() {
     mSV->updateTouchRects();
 }
 
-SEL_MenuHandler RemoteInfoLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler RemoteInfoLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* selectorName) {
-    if (target == this && std::strcmp(selectorName, "onClose") == 0)
-        return static_cast<SEL_CCControlHandler>(&RemoteInfoLayer::onClose);
-    return nullptr;
-}
-
-bool RemoteInfoLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                                CCNode* node) {
-    if (target != this) return false;
-    const auto bind = [&](const char* name, auto*& member) {
-        return bindMember(memberVariableName, name, node, member);
-    };
-    return bind("mIcon", mIcon) || bind("mPlayerName", mPlayerName) || bind("mLevel", mLevel) ||
-           bind("mRank", mRank) || bind("mRep", mRep) || bind("mHeroNum", mHeroNum) ||
-           bind("mMaxHeroStar", mMaxHeroStar) || bind("mInstTotalStar", mInstTotalStar) ||
-           bind("mInstProgress", mInstProgress) || bind("mWin", mWin) ||
-           bind("mDefence", mDefence) || bind("mSV", mSV);
-}
-
-void RemoteInfoLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    if (!mIcon || !mPlayerName || !mLevel || !mRank || !mRep || !mHeroNum || !mMaxHeroStar ||
-        !mInstTotalStar || !mInstProgress || !mWin || !mDefence || !mSV)
-        CC_TRAP("the profile popup's layout lacks a member");
-}
+const LayoutButton<RemoteInfoLayer> RemoteInfoLayer::kButtons[] = {
+    {"onClose", &RemoteInfoLayer::onClose},
+};
 
 void RemoteInfoLayer::onClose(CCObject*, CCControlEvent) {
     close();

@@ -2,10 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
@@ -19,10 +17,7 @@ struct AchievementRecord;
 // rank, reputation, hero figures, furthest chapter, wins, defences and his open achievements,
 // one AchvItem row each in "mSV". It shows the profile the visit store received last: the
 // visited player's, or the player's own. A layout without one of its members traps when read.
-class RemoteInfoLayer : public PopLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class RemoteInfoLayer : public PopLayer, public LayoutBindings<RemoteInfoLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/dallyinfo.ccbi";
     static constexpr char kRowLayout[] = "layout/interface/cj_01.ccbi";
@@ -40,15 +35,6 @@ public:
     // ordinary dim.
     void fill();
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    // "onClose" closes the popup.
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
-
     CCSprite* icon() const { return mIcon; }
     CCLabelTTF* playerName() const { return mPlayerName; }
     CCLabelBMFont* levelLabel() const { return mLevel; }
@@ -57,6 +43,25 @@ public:
     CCScrollView* list() const { return mSV; }
 
 private:
+    friend class LayoutBindings<RemoteInfoLayer>;
+    template <class F>
+    static void forEachMember(RemoteInfoLayer& o, F&& f) {
+        f("mIcon", o.mIcon);
+        f("mPlayerName", o.mPlayerName);
+        f("mLevel", o.mLevel);
+        f("mRank", o.mRank);
+        f("mRep", o.mRep);
+        f("mHeroNum", o.mHeroNum);
+        f("mMaxHeroStar", o.mMaxHeroStar);
+        f("mInstTotalStar", o.mInstTotalStar);
+        f("mInstProgress", o.mInstProgress);
+        f("mWin", o.mWin);
+        f("mDefence", o.mDefence);
+        f("mSV", o.mSV);
+    }
+    // "onClose" closes the popup.
+    static const LayoutButton<RemoteInfoLayer> kButtons[];
+
     void onClose(CCObject* sender, CCControlEvent event);
     void fillPortrait();
     void fillInstanceProgress();

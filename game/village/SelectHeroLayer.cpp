@@ -1,16 +1,11 @@
 #include "game/village/SelectHeroLayer.h"
 
-#include <cstring>
-
-#include "engine/core/CCTrap.h"
 #include "engine/core/CCUserDefault.h"
-#include "game/battle/BattleSearchLayer.h"
-#include "game/battle/sharedBattleHub.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/NetWriter.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 
 namespace {
 
@@ -27,22 +22,12 @@ SelectHeroLayer* SelectHeroLayer::create() {
     return UIFactory::createInitialised<SelectHeroLayer>();
 }
 
-SEL_CCControlHandler SelectHeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                    const char* name) {
-    if (target != this) return nullptr;
-    if (std::strcmp(name, "onSM") == 0) return cccontrol_selector(SelectHeroLayer::onSM);
-    if (std::strcmp(name, "onDK") == 0) return cccontrol_selector(SelectHeroLayer::onDK);
-    return nullptr;
-}
+const LayoutButton<SelectHeroLayer> SelectHeroLayer::kButtons[] = {
+    {"onSM", &SelectHeroLayer::onSM},
+    {"onDK", &SelectHeroLayer::onDK},
+};
 
-bool SelectHeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this) return false;
-    if (name->compare("mJSBtn") != 0 && name->compare("mDKBtn") != 0) return false;
-    if (!node) CC_TRAP("a hero choice without its button");
-    return bindMember(name, "mJSBtn", node, m_jsBtn) || bindMember(name, "mDKBtn", node, m_dkBtn);
-}
-
-void SelectHeroLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
+void SelectHeroLayer::onLayoutBound() {
     setTouchEnabled(true);
     setTouchMode(1);
     setTouchPriority(kSelectHeroLayerTouchPriority);
@@ -71,6 +56,6 @@ void SelectHeroLayer::chooseHero(int16_t type, int32_t instanceId) {
     CCUserDefault::sharedUserDefault()->flush();
     retain();
     removeFromParentAndCleanup(true);
-    if (sharedBattleHub) sharedBattleHub->startInstance(instanceId);
+    openScreen(screenOpeners().startInstance, "instance start", instanceId);
     release();
 }

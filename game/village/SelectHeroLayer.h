@@ -2,33 +2,20 @@
 #include <cstdint>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 // The first-hero choice over the village of a player without heroes: it swallows every touch
 // while shown; a choice gives the hero at once, tells the server, remembers it under
 // "selected-hero", removes the layer and, through the HUD's battle hub, starts the hero's first
 // instance.
-class SelectHeroLayer : public CCLayer,
-                        public CCBSelectorResolver,
-                        public CCBMemberVariableAssigner,
-                        public CCNodeLoaderListener {
+class SelectHeroLayer : public CCLayer, public LayoutBindings<SelectHeroLayer> {
 public:
     // A new autoreleased layer, or null.
     static SelectHeroLayer* create();
 
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
     void onSM(CCObject* sender, CCControlEvent event);
     void onDK(CCObject* sender, CCControlEvent event);
@@ -39,6 +26,15 @@ public:
     CCNode* dkButton() const { return m_dkBtn; }
 
 private:
+    friend class LayoutBindings<SelectHeroLayer>;
+    template <class F>
+    static void forEachMember(SelectHeroLayer& o, F&& f) {
+        f("mJSBtn", o.m_jsBtn, LayoutMember::kOptional);
+        f("mDKBtn", o.m_dkBtn, LayoutMember::kOptional);
+    }
+    static const LayoutButton<SelectHeroLayer> kButtons[];
+    void onLayoutBound();
+
     CCNode* m_jsBtn = nullptr;
     CCNode* m_dkBtn = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "game/village/VisitZeroLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -12,10 +11,9 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/social/openScoreRanking.h"
 #include "game/ui/CloudScene.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
-#include "game/ui/bindMember.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/RemoteInfoLayer.h"
@@ -50,7 +48,7 @@ void VisitZeroLayer::onClickedInfo(CCObject*, CCControlEvent) {
 void VisitZeroLayer::onBoard(CCObject*, CCControlEvent) {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
-        openScoreRanking(getParent());
+        openScreen(screenOpeners().openScoreRanking, "score ranking", getParent());
         return;
     }
     const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";
@@ -62,30 +60,8 @@ void VisitZeroLayer::onHome(CCObject*, CCControlEvent) {
                                                    CloudScene::kNoReturnButton);
 }
 
-SEL_MenuHandler VisitZeroLayer::onResolveCCBCCMenuItemSelector(CCObject*, const char*) {
-    return nullptr;
-}
-
-SEL_CCControlHandler VisitZeroLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                   const char* selectorName) {
-    if (target != this) return nullptr;
-    static const struct {
-        const char* name;
-        SEL_CCControlHandler handler;
-    } kButtons[] = {
-        {"onClickedInfo", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onClickedInfo)},
-        {"onBoard", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onBoard)},
-        {"onHome", static_cast<SEL_CCControlHandler>(&VisitZeroLayer::onHome)},
-    };
-    for (const auto& button : kButtons)
-        if (std::strcmp(selectorName, button.name) == 0) return button.handler;
-    return nullptr;
-}
-
-bool VisitZeroLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                               CCNode* node) {
-    if (target != this) return false;
-    return bindMember(memberVariableName, "mPlayerName", node, mPlayerName) ||
-           bindMember(memberVariableName, "mLevel", node, mLevel) ||
-           bindMember(memberVariableName, "mAchiv", node, mAchiv);
-}
+const LayoutButton<VisitZeroLayer> VisitZeroLayer::kButtons[] = {
+    {"onClickedInfo", &VisitZeroLayer::onClickedInfo},
+    {"onBoard", &VisitZeroLayer::onBoard},
+    {"onHome", &VisitZeroLayer::onHome},
+};

@@ -2,10 +2,8 @@
 #include <boost/signals2/trackable.hpp>
 
 #include "engine/CCLayer.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelBMFont;
@@ -16,9 +14,7 @@ class VisitView;
 // and achievement figure, and three buttons: his profile, the score ranking board and the way
 // home. A layout without one of its labels traps when read.
 class VisitZeroLayer : public CCLayer,
-                       public CCBSelectorResolver,
-                       public CCBMemberVariableAssigner,
-                       public CCNodeLoaderListener,
+                       public LayoutBindings<VisitZeroLayer>,
                        public boost::signals2::trackable {
 public:
     static constexpr char kLayout[] = "layout/interface/see.ccbi";
@@ -34,14 +30,6 @@ public:
     // Shows name, level and achievement figure of the owning view.
     void refresh();
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override;
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override {}
-
     // The buttons.
     void onClickedInfo(CCObject* sender, CCControlEvent event);
     void onBoard(CCObject* sender, CCControlEvent event);
@@ -52,6 +40,15 @@ public:
     CCLabelBMFont* achievementLabel() const { return mAchiv; }
 
 private:
+    friend class LayoutBindings<VisitZeroLayer>;
+    template <class F>
+    static void forEachMember(VisitZeroLayer& o, F&& f) {
+        f("mPlayerName", o.mPlayerName);
+        f("mLevel", o.mLevel);
+        f("mAchiv", o.mAchiv);
+    }
+    static const LayoutButton<VisitZeroLayer> kButtons[];
+
     CCLabelTTF* mPlayerName = nullptr;  // nodes of the layout, held by the HUD's tree
     CCLabelBMFont* mLevel = nullptr;
     CCLabelBMFont* mAchiv = nullptr;

@@ -16,11 +16,6 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/battle/BattleRecordLayer.h"
-#include "game/battle/BattleSearchLayer.h"
-#include "game/battle/ContestMatchPrize.h"
-#include "game/battle/sharedBattleHub.h"
-#include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/DefenceTimeManager.h"
@@ -41,13 +36,6 @@
 #include "game/foundation/TextFormat.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
-#include "game/heroes/HeroConsoleLayer.h"
-#include "game/heroes/SoulTip.h"
-#include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
-#include "game/social/openRewardPopups.h"
-#include "game/social/openScoreRanking.h"
-#include "game/social/openSocialMainLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/NumberRoller.h"
@@ -55,6 +43,7 @@
 #include "game/ui/ScreenFit.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/SlideControl.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
@@ -63,7 +52,6 @@
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
-#include "game/ui/readWithLoaders.h"
 #include "game/village/OwnInfoReceivedEvent.h"
 #include "game/village/RemoteInfoLayer.h"
 #include "game/village/VisitStore.h"
@@ -72,8 +60,6 @@ namespace {
 
 // The touch priority of the HUD's controls: that of popups and controls.
 constexpr int kZeroLayerTouchPriority = 1;
-// The z-order of the popups the HUD opens under the popup root.
-constexpr int kZeroLayerPopupZ = 2;
 // Player levels above this keep the experience bar where it stands.
 constexpr int32_t kTopBarLevel = 99;
 // The store pages the HUD's buttons open.
@@ -196,23 +182,6 @@ CCLayer* requirePopupRoot() {
     return root;
 }
 
-// The popup of the class under the popup root, or a new one read from its layout with the HUD
-// as owner; null when there is no root or the layout cannot be read.
-template <class T, class Loader>
-T* findOrOpen(ZeroLayer* owner, const char* className, const char* layout) {
-    CCLayer* root = getUIRoot();
-    if (auto* open = dynamic_cast<T*>(findPopup(className, root))) return open;
-    return dynamic_cast<T*>(
-        openPopup(layout, className, Loader::loader(), owner, root, 1, 1, 1, kZeroLayerPopupZ, 0));
-}
-
-// Adds a layer kept across HUDs to the popup root unless it already runs there.
-void addShared(CCLayer* root, CCNode* layer, int tag) {
-    if (layer->isRunning()) return;
-    if (layer->getParent()) layer->removeFromParentAndCleanup(true);
-    root->addChild(layer, kZeroLayerPopupZ, tag);
-}
-
 }  // namespace
 
 ZeroLayer* ZeroLayer::create() {
@@ -306,27 +275,11 @@ void ZeroLayer::buildWidgets() {
     if (CCNode* bindGlow = m_layouts.read("layout/interface/eff_icon_03.ccbi", loadCCBINode))
         addChildAligned(mBindNotice->getControl(), bindGlow, 1, 1, CCPointZero);
 
-    SocialStore::instance()->requestFriends();
+    openScreen(screenOpeners().requestFriends, "friend list request");
 }
 
 void ZeroLayer::buildSharedLayers() {
-    if (!sharedBattleHub) {
-        CCBAnimationManager* animations = nullptr;
-        auto* hub = BattleSearchLayer::read(this, &animations);
-        if (hub) {
-            sharedBattleHub = hub;
-            hub->retain();
-            sharedBattleHubAnimations = animations;
-            if (animations) {
-                animations->retain();
-                animations->setDelegate(hub);
-            }
-            hub->setAnimationManager(animations);
-        } else {
-            CCLog("ZeroLayer: the battle hub cannot be read");
-        }
-    }
-    sharedBattleRecordLayer();
+    openScreen(screenOpeners().keepBattleHub, "battle hub", this);
 }
 
 void ZeroLayer::refreshAll() {
@@ -431,17 +384,11 @@ void ZeroLayer::showProtectionTime() {
 
 void ZeroLayer::openLobbyPopup(int32_t level) {
     if (level <= kLobbyPopupAbove) return;
-    auto* popup = findOrOpen<LobbyUpgradeSuccessLayer, LobbyUpgradeSuccessLayerLoader>(
-        this, "LobbyUpgradeSuccessLayer", "layout/interface/hallupgrade.ccbi");
-    if (popup) popup->setLevelText(level);
+    openScreen(screenOpeners().openLobbyPages, "lobby pages", this, level);
 }
 
-void ZeroLayer::openBattleHub() {
-    CCLayer* root = requirePopupRoot();
-    if (!sharedBattleHub) return;
-    addShared(root, sharedBattleHub, static_cast<int>(hashName("BattleSearchLayer")));
-    sharedBattleHub->refresh();
-    sharedBattleHub->show(PopLayer::kDefaultDim);
+void ZeroLayer::openBattleHub(bool huntEntrance) {
+    openScreen(screenOpeners().openBattleHub, "battle hub", requirePopupRoot(), huntEntrance);
 }
 
 // ---- events ----
@@ -501,7 +448,7 @@ void ZeroLayer::onBuilderCountChanged(const GameEvent& event) {
 }
 
 void ZeroLayer::onHudRefresh(const GameEvent& event) {
-    openBattleHub();
+    openBattleHub(false);
 }
 
 void ZeroLayer::onBattleRecordsChanged(const GameEvent& event) {
@@ -527,12 +474,11 @@ void ZeroLayer::onRecharge(const GameEvent& event) {
 }
 
 void ZeroLayer::onExchangeHud(const GameEvent& event) {
-    openBattleHub();
-    if (sharedBattleHub) sharedBattleHub->showHuntEntrance();
+    openBattleHub(true);
 }
 
 void ZeroLayer::onSocialBadge(const GameEvent& event) {
-    const int32_t unread = SocialStore::instance()->badgeCount();
+    const int32_t unread = openScreen(screenOpeners().socialBadgeCount, "social badge count");
     if (unread < 1) {
         info_num->setVisible(false);
         return;
@@ -561,7 +507,7 @@ void ZeroLayer::onStoreRefresh(const GameEvent& event) {
 void ZeroLayer::mOnClickedBoard(CCObject* sender, CCControlEvent event) {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     if (lobby >= kContestLobby && InstanceManager::instance()->contestOpen()) {
-        openScoreRanking(getUIRoot());
+        openScreen(screenOpeners().openScoreRanking, "score ranking", getUIRoot());
         return;
     }
     const char* key = lobby < kContestLobby ? "open_match_lobby_level_limit" : "match_not_open";
@@ -572,17 +518,12 @@ void ZeroLayer::mOnClickedMail(CCObject* sender, CCControlEvent event) {
     CCLayer* root = requirePopupRoot();
     mAssault->setVisible(false);
     PlayerState::instance()->defenceBadge = 0;
-    if (!sharedBattleRecords) return;
-    if (!sharedBattleRecords->isRunning()) {
-        if (sharedBattleRecords->getParent()) sharedBattleRecords->removeFromParentAndCleanup(true);
-        root->addChild(sharedBattleRecords, kZeroLayerPopupZ);
-    }
-    sharedBattleRecords->open(false);
+    openScreen(screenOpeners().openDefenceRecords, "defence records", root);
 }
 
 void ZeroLayer::mOnClickedBattle(CCObject* sender, CCControlEvent event) {
     GameEventBus::instance()->post(BattleHubRefreshEvent());
-    openBattleHub();
+    openBattleHub(false);
 }
 
 void ZeroLayer::mOnClickedWorkShop(CCObject* sender, CCControlEvent event) {
@@ -625,25 +566,11 @@ void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {
     mAchieve2->setVisible(false);
-    openAchievementLayer(getUIRoot());
+    openScreen(screenOpeners().openAchievements, "achievements", getUIRoot());
 }
 
 void ZeroLayer::onClickedhero(CCObject* sender, CCControlEvent event) {
-    CCLayer* root = requirePopupRoot();
-    // A console already open is shown again rather than read a second time.
-    auto* console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", root));
-    if (!console) {
-        CCBAnimationManager* animations = nullptr;
-        console = dynamic_cast<HeroConsoleLayer*>(
-            readWithLoaders({{"HeroConsoleLayer", HeroConsoleLayerLoader::loader()},
-                             {"CoverButton", CoverButtonLoader::loader()},
-                             {"SoulTip", SoulTipLoader::loader()},
-                             {"SlideControl", SlideControlLoader::loader()}},
-                            HeroConsoleLayer::kLayout, root, 0, &animations));
-        if (!console) return;
-        root->addChild(console, kZeroLayerPopupZ, static_cast<int>(hashName("HeroConsoleLayer")));
-        console->setClockAnimation(animations);
-    }
+    if (!openScreen(screenOpeners().openHeroConsole, "hero console", requirePopupRoot())) return;
     if (heroLeadPending) {
         startGuideHint("hero_lead");
         heroLeadPending = 0;
@@ -660,12 +587,12 @@ void ZeroLayer::setHeroLeadPending(uint8_t flag) {
 }
 
 void ZeroLayer::onClickedSocial(CCObject* sender, CCControlEvent event) {
-    if (SocialMainLayer* social = openSocialMainLayer(requirePopupRoot())) social->show();
+    openScreen(screenOpeners().openSocialPanel, "social panel", requirePopupRoot());
 }
 
 void ZeroLayer::onClickedPrize(CCObject* sender, CCControlEvent event) {
     setPrizeGlow(false);
-    openEnterPrizeLayer(getUIRoot());
+    openScreen(screenOpeners().openEnterPrize, "seven-day award", getUIRoot());
 }
 
 void ZeroLayer::onClickedOwn(CCObject* sender, CCControlEvent event) {
@@ -676,9 +603,7 @@ void ZeroLayer::onClickedOwn(CCObject* sender, CCControlEvent event) {
 void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {
     PlayerState* state = PlayerState::instance();
     if (state->contestPrizeOpened) return;
-    if (auto* prize = findOrOpen<ContestMatchPrize, ContestMatchPrizeLoader>(
-            this, "ContestMatchPrize", "layout/interface/untanglehortation.ccbi"))
-        prize->show();
+    openScreen(screenOpeners().openContestPrize, "contest prize", this);
     state->contestPrizeOpened = 1;
     setMatchPrizeGlow(false);
 }

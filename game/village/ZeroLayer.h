@@ -87,7 +87,7 @@ public:
     void showBuilders();
     void showProtectionTime();
     void openLobbyPopup(int32_t level);
-    void openBattleHub();
+    void openBattleHub(bool huntEntrance);
 
     // Button handlers, as the layout binds them.
     void mOnClickedBoard(CCObject* sender, CCControlEvent event);

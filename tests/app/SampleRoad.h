@@ -39,11 +39,18 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/ui/openPopup.h"
+#include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
+#include "game/village/GameView.h"
+#include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitView.h"
 #include "tests/app/SampleRoadFaultLine.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/NodeBoxes.h"
 #include "tests/support/SurfaceViewTest.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -108,6 +115,68 @@ Node* findInTree(CCNode* node) {
     for (CCObject* child : *node->getChildren())
         if (Node* found = findInTree<Node>(static_cast<CCNode*>(child))) return found;
     return nullptr;
+}
+
+// The popup of the class open under the UI root once it is there, or null when it never came.
+template <class Popup>
+Popup* awaitPopup(FrameStepper& frames, const char* className) {
+    Popup* popup = nullptr;
+    frames.stepUntil([&] {
+        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
+        return popup != nullptr;
+    });
+    return popup;
+}
+
+// The building menu of the village's building, opened by a tap (touch 1) on its picture, its
+// buttons risen; null (a failure reported) when it does not open for that building.
+inline BuildingMenuLayer* tapBuilding(GameView* village, int32_t buildingId, TouchInjector& touches,
+                                      FrameStepper& frames) {
+    UnitView* unit = village->sceneView()->findUnitView(village->unitOfBuilding(buildingId));
+    if (!unit || !unit->body() || !unit->body()->getChildren()) {
+        ADD_FAILURE() << "building " << buildingId << " shows no picture";
+        return nullptr;
+    }
+    auto* picture = static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0));
+    const CCRect pictureBox = nodeBoxes::worldBox(picture);
+    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
+    frames.step(30);  // the buttons have risen
+    BuildingMenuLayer* menu = village->buildingMenu();
+    if (!menu || menu->currentBuilding() != buildingId) {
+        ADD_FAILURE() << "no menu for building " << buildingId;
+        return nullptr;
+    }
+    return menu;
+}
+
+// The point of a risen button of the building menu.
+inline CCPoint menuButtonCentre(BuildingMenuLayer* menu, BuildingMenuLayer::Button button) {
+    return menu->button(button)->convertToWorldSpace(
+        CCPoint(BuildingMenuLayer::kButtonWidth / 2, BuildingMenuLayer::kButtonHeight / 2));
+}
+
+// An entry of a building's menu pressed in the running village: the building tapped
+// (tapBuilding), the entry's button tapped (touch 2) and frames run until the popup of the class
+// is open under the UI root. The popup, or null (a failure reported) when the village, the
+// menu, its entry or the popup is missing.
+template <class Popup>
+Popup* openFromBuildingMenu(FrameStepper& frames, TouchInjector& touches, int32_t buildingId,
+                            BuildingMenuLayer::Button entry, const char* className) {
+    auto* scene = dynamic_cast<GameScene*>(CCDirector::sharedDirector()->getRunningScene());
+    if (!scene) {
+        ADD_FAILURE() << "not in the village";
+        return nullptr;
+    }
+    BuildingMenuLayer* menu = tapBuilding(scene->getView(), buildingId, touches, frames);
+    if (!menu) return nullptr;
+    if (!menu->shows(entry)) {
+        ADD_FAILURE() << "the menu of building " << buildingId << " lacks the entry " << entry;
+        return nullptr;
+    }
+    touches.tap(2, menuButtonCentre(menu, entry));
+    Popup* popup = awaitPopup<Popup>(frames, className);
+    if (!popup) ADD_FAILURE() << className << " did not open";
+    return popup;
 }
 
 // A sample player of data/loopback (the one ./run's server has by default), at the fixed time.

@@ -89,16 +89,6 @@ void collectSpritesOf(CCNode* node, const std::set<CCTexture2D*>& textures, int&
         collectSpritesOf(static_cast<CCNode*>(child), textures, found);
 }
 
-template <class Popup>
-Popup* awaitUIPopup(FrameStepper& frames, const char* className) {
-    Popup* popup = nullptr;
-    frames.stepUntil([&] {
-        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
-        return popup != nullptr;
-    });
-    return popup;
-}
-
 class SampleRoadEnglish : public SampleRoad {
 protected:
     void SetUp() override {
@@ -144,7 +134,7 @@ protected:
         if (!hud) return nullptr;
         TouchInjector touches(glView);
         touches.tap(2, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
-        auto* panel = awaitUIPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+        auto* panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
         frames->step(kPopupFrames);
         return panel;
     }
@@ -163,7 +153,7 @@ protected:
     LanguageSettingLayer* confirm(LanguageList* row) {
         TouchInjector touches(glView);
         touches.tap(4, centreOf(row->mLanguagePic));
-        auto* box = awaitUIPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
+        auto* box = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
         frames->step(kPopupFrames);
         return box;
     }

@@ -55,39 +55,12 @@ constexpr int kRevealWaitMs = 120000;
 // The sample village's gold storage.
 constexpr int16_t kGoldStorageKind = 3;
 
-// The throne's menu entry pressed in the sample village; the popup of the class it opens, or
-// null (a failure reported).
+// The throne's menu entry pressed in the sample village; the popup of the class it opens,
+// popped in, or null (a failure reported).
 template <class Popup>
 Popup* openFromThrone(FrameStepper& frames, TouchInjector& touches, BuildingMenuLayer::Button entry,
                       const char* className) {
-    auto* scene = dynamic_cast<GameScene*>(CCDirector::sharedDirector()->getRunningScene());
-    if (!scene) {
-        ADD_FAILURE() << "not in the village";
-        return nullptr;
-    }
-    GameView* village = scene->getView();
-    UnitView* unit = village->sceneView()->findUnitView(village->unitOfBuilding(kThrone));
-    if (!unit || !unit->body() || !unit->body()->getChildren()) {
-        ADD_FAILURE() << "the throne shows no picture";
-        return nullptr;
-    }
-    auto* picture = static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0));
-    const CCRect box = nodeBoxes::worldBox(picture);
-    touches.tap(1, CCPoint(box.getMidX(), box.getMidY()));
-    frames.step(kSettle);  // the buttons have risen
-    BuildingMenuLayer* menu = village->buildingMenu();
-    if (!menu || menu->currentBuilding() != kThrone || !menu->shows(entry)) {
-        ADD_FAILURE() << "the throne's menu lacks the entry " << entry;
-        return nullptr;
-    }
-    touches.tap(2, menu->button(entry)->convertToWorldSpace(CCPoint(
-                       BuildingMenuLayer::kButtonWidth / 2, BuildingMenuLayer::kButtonHeight / 2)));
-    Popup* popup = nullptr;
-    frames.stepUntil([&] {
-        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
-        return popup != nullptr;
-    });
-    if (!popup) ADD_FAILURE() << className << " did not open";
+    Popup* popup = openFromBuildingMenu<Popup>(frames, touches, kThrone, entry, className);
     frames.step(kSettle);  // popped in
     return popup;
 }

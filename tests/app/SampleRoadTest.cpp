@@ -112,12 +112,9 @@
 #include "game/heroes/BeyondGodLayer.h"
 #include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/ConvertOneLayer.h"
-#include "game/heroes/GainSoulProbability.h"
 #include "game/heroes/GetItemConnectorLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
-#include "game/heroes/HeroDefenceBtn.h"
 #include "game/heroes/HeroInfoPanel.h"
-#include "game/heroes/HeroReviveLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/HeroUpStarLayer.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
@@ -125,10 +122,9 @@
 #include "game/heroes/PromoteLayer.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/heroes/ResetSkillLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/UpHeroBtn.h"
 #include "game/heroes/YellowPointLayer.h"
-#include "game/heroes/hero_revive_energy.h"
+#include "game/heroes/openHeroPanels.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_soldier.h"
@@ -160,13 +156,18 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/FinishNowLayer.h"
+#include "game/ui/GainSoulProbability.h"
+#include "game/ui/HeroDefenceBtn.h"
+#include "game/ui/HeroReviveLayer.h"
 #include "game/ui/HeroStoreButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/ResourceStoreButton.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/StoreRewardBtn.h"
+#include "game/ui/hero_revive_energy.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
@@ -178,7 +179,6 @@
 #include "game/village/VisitView.h"
 #include "game/village/VisitZeroLayer.h"
 #include "game/village/ZeroLayer.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
@@ -378,27 +378,6 @@ TEST_F(SampleRoad, InTheVillageTheServerFollowsBuildingUpgradingMovingAndHarvest
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
-// The building menu of the village's building, opened by a tap on its picture, its buttons
-// risen; null (a failure reported) when it does not open for that building.
-BuildingMenuLayer* tapBuilding(GameView* village, int32_t buildingId, TouchInjector& touches,
-                               FrameStepper& frames) {
-    UnitView* unit = village->sceneView()->findUnitView(village->unitOfBuilding(buildingId));
-    if (!unit || !unit->body() || !unit->body()->getChildren()) {
-        ADD_FAILURE() << "building " << buildingId << " shows no picture";
-        return nullptr;
-    }
-    auto* picture = static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0));
-    const CCRect pictureBox = nodeBoxes::worldBox(picture);
-    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
-    frames.step(30);  // the buttons have risen
-    BuildingMenuLayer* menu = village->buildingMenu();
-    if (!menu || menu->currentBuilding() != buildingId) {
-        ADD_FAILURE() << "no menu for building " << buildingId;
-        return nullptr;
-    }
-    return menu;
-}
-
 // A tap on the lobby under upgrade shows its menu: its name and level over information,
 // cancel and finish now. Finishing it now opens the box at the upgrade's price; its OK pays the
 // diamonds on both sides and the lobby stands at its next level, as the server's does.
@@ -419,9 +398,7 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     expectScreen("menu");
 
     const int32_t diamonds = PlayerState::instance()->record().diamonds();
-    touches.tap(2, menu->button(BuildingMenuLayer::kFinishNow)
-                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
-                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFinishNow));
     frames->step();
     auto* box = dynamic_cast<FinishNowLayer*>(findPopup("FinishNowLayer", village));
     ASSERT_NE(box, nullptr);
@@ -450,9 +427,7 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     pages->onClose(nullptr, CCControlEventTouchUpInside);
     frames->step();
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
-    touches.tap(2, menu->button(BuildingMenuLayer::kUpgrade)
-                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
-                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kUpgrade));
     frames->step(30);  // the panel has popped in
     auto* panel = dynamic_cast<LobbyUpgradeLayer*>(findPopup("LobbyUpgradeLayer", village));
     ASSERT_NE(panel, nullptr);
@@ -478,9 +453,7 @@ TEST_F(SampleRoad, TheGoldMinesUpgradePanelUpgradesItAsTheServerDoes) {
     BuildingMenuLayer* menu = tapBuilding(village, kGoldMineId, touches, *frames);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
-    touches.tap(2, menu->button(BuildingMenuLayer::kUpgrade)
-                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
-                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kUpgrade));
     frames->step(30);  // the panel has popped in
     auto* panel = dynamic_cast<GoldMineUpgradeLayer*>(findPopup("GoldMineUpgradeLayer", village));
     ASSERT_NE(panel, nullptr);
@@ -524,17 +497,6 @@ TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
     touches.tap(1, kHomeButton);
     ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
-}
-
-// The popup of the class open under the UI root once it is there, or null when it never came.
-template <class Popup>
-Popup* awaitPopup(FrameStepper& frames, const char* className) {
-    Popup* popup = nullptr;
-    frames.stepUntil([&] {
-        popup = dynamic_cast<Popup*>(findPopup(className, getUIRoot()));
-        return popup != nullptr;
-    });
-    return popup;
 }
 
 // ---- Every button of the village's HUD ----
@@ -1600,9 +1562,7 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
     // The pointed upgrade button opens the lobby's upgrade panel, and the guide points at its
     // button (which the newcomer's gold pays).
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kUpgrade));
-    touches.tap(3, menu->button(BuildingMenuLayer::kUpgrade)
-                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
-                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    touches.tap(3, menuButtonCentre(menu, BuildingMenuLayer::kUpgrade));
     auto* panel = awaitPopup<LobbyUpgradeLayer>(*frames, "LobbyUpgradeLayer");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(frames->stepUntil([] {
@@ -1628,9 +1588,7 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     BuildingMenuLayer* menu = tapBuilding(village, kLabId, touches, *frames);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
-    touches.tap(2, menu->button(BuildingMenuLayer::kFunction)
-                       ->convertToWorldSpace(CCPoint(BuildingMenuLayer::kButtonWidth / 2,
-                                                     BuildingMenuLayer::kButtonHeight / 2)));
+    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
     frames->step(30);  // the panel has popped in
     auto* panel = dynamic_cast<SoldierUpgradeLayer*>(findPopup("SoldierUpgradeLayer", village));
     ASSERT_NE(panel, nullptr);
@@ -1682,12 +1640,6 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
 
 // ---- The lobby's level pages and the ornament ----
 
-// The point of a risen button of the building menu.
-CCPoint menuButtonCentre(BuildingMenuLayer* menu, BuildingMenuLayer::Button button) {
-    return menu->button(button)->convertToWorldSpace(
-        CCPoint(BuildingMenuLayer::kButtonWidth / 2, BuildingMenuLayer::kButtonHeight / 2));
-}
-
 // The cells of the ornament grid under the node, in tree order.
 void collectCells(CCNode* node, std::vector<OrnamentFontBtn*>& cells) {
     if (auto* cell = dynamic_cast<OrnamentFontBtn*>(node)) cells.push_back(cell);
@@ -1709,14 +1661,9 @@ std::vector<std::string> shownTexts(CCNode* node) {
 TEST_F(SampleRoad, TheLobbysInformationShowsWhatItsLevelBrings) {
     playToTheVillage(false);
     RoadRule rule(sandbox);
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
     TouchInjector touches(glView);
-    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kLobbyId, touches, *frames);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kInfo));
-    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kInfo));
-    auto* pages = awaitPopup<LobbyUpgradeSuccessLayer>(*frames, "LobbyUpgradeSuccessLayer");
+    auto* pages = openFromBuildingMenu<LobbyUpgradeSuccessLayer>(
+        *frames, touches, kLobbyId, BuildingMenuLayer::kInfo, "LobbyUpgradeSuccessLayer");
     ASSERT_NE(pages, nullptr);
     frames->step(kSettleFrames);  // popped in
     EXPECT_EQ(pages->level(), 5);
@@ -2222,14 +2169,9 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
     constexpr int32_t kHeroCampId = 32;
     constexpr int16_t kMage = 10, kRanger = 11;
     playToTheVillage(false);
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
     TouchInjector touches(glView);
-    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kHeroCampId, touches, *frames);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
-    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
-    auto* list = awaitPopup<BattleHeroLayer>(*frames, "BattleHeroLayer");
+    auto* list = openFromBuildingMenu<BattleHeroLayer>(
+        *frames, touches, kHeroCampId, BuildingMenuLayer::kFunction, "BattleHeroLayer");
     ASSERT_NE(list, nullptr);
     frames->step(30);  // popped in
     for (int i = 0; i < BattleHeroLayer::kSlots; ++i) {
@@ -2279,15 +2221,9 @@ TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
     playToTheVillage(false);
     ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
         << "the bag came after the initial data";
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
-    GameView* village = scene->getView();
     TouchInjector touches(glView);
-    BuildingMenuLayer* menu = tapBuilding(village, kThroneId, touches, *frames);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
-    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
-    auto* lottery = awaitPopup<GambleLayer>(*frames, "GambleLayer");
+    auto* lottery = openFromBuildingMenu<GambleLayer>(*frames, touches, kThroneId,
+                                                      BuildingMenuLayer::kFunction, "GambleLayer");
     ASSERT_NE(lottery, nullptr);
     EXPECT_TRUE(lottery->ten_button->isEnabled()) << "the sample lobby stands at level 5";
     frames->step(30);  // the lottery has popped in
@@ -2328,14 +2264,9 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
     playToTheVillage(false);
     ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
         << "the bag came after the initial data";
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
     TouchInjector touches(glView);
-    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kAltarId, touches, *frames);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kFunction));
-    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
-    auto* list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
+    auto* list = openFromBuildingMenu<HeroUpStarMainLayer>(
+        *frames, touches, kAltarId, BuildingMenuLayer::kFunction, "HeroUpStarMainLayer");
     ASSERT_NE(list, nullptr);
     frames->step(kSettleFrames);  // popped in
     UpHeroBtn* mage = list->buttonAt(0);
@@ -2449,13 +2380,9 @@ protected:
 TEST_F(SampleRoadWearyHeroes, TheFallenHerosClockOffersHisReviveAndTheTiredOnesButtonEnergy) {
     playToTheVillage(false);
     RoadRule rule(sandbox);
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
     TouchInjector touches(glView);
-    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kHeroCamp, touches, *frames);
-    ASSERT_NE(menu, nullptr);
-    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
-    auto* list = awaitPopup<BattleHeroLayer>(*frames, "BattleHeroLayer");
+    auto* list = openFromBuildingMenu<BattleHeroLayer>(
+        *frames, touches, kHeroCamp, BuildingMenuLayer::kFunction, "BattleHeroLayer");
     ASSERT_NE(list, nullptr);
     frames->step(kSettleFrames);
     BattleHeroBtn* slot = list->slot(0);
@@ -2540,13 +2467,9 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
     ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
         << "the bag came after the initial data";
     RoadRule rule(sandbox);
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
     TouchInjector touches(glView);
-    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kAltar, touches, *frames);
-    ASSERT_NE(menu, nullptr);
-    touches.tap(1, menuButtonCentre(menu, BuildingMenuLayer::kFunction));
-    auto* list = awaitPopup<HeroUpStarMainLayer>(*frames, "HeroUpStarMainLayer");
+    auto* list = openFromBuildingMenu<HeroUpStarMainLayer>(
+        *frames, touches, kAltar, BuildingMenuLayer::kFunction, "HeroUpStarMainLayer");
     ASSERT_NE(list, nullptr);
     frames->step(kSettleFrames);
 
@@ -2750,14 +2673,9 @@ TEST_F(SampleRoad, TheFrozenThronesResourceLotteryDrawsAndItsCardsTurn) {
     ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
         << "the bag came after the initial data";
     RoadRule rule(sandbox);
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
     TouchInjector touches(glView);
-    BuildingMenuLayer* menu = tapBuilding(scene->getView(), kFrozenThrone, touches, *frames);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->shows(BuildingMenuLayer::kResourceLottery));
-    touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kResourceLottery));
-    auto* lottery = awaitPopup<ResGambleLayer>(*frames, "ResGambleLayer");
+    auto* lottery = openFromBuildingMenu<ResGambleLayer>(
+        *frames, touches, kFrozenThrone, BuildingMenuLayer::kResourceLottery, "ResGambleLayer");
     ASSERT_NE(lottery, nullptr);
     frames->step(kSettleFrames);
     rule.expectKept("the resource lottery");

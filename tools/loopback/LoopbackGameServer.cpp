@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/foundation/NetReader.h"
+#include "game/foundation/hashName.h"
 #include "tools/loopback/listenOnLoopback.h"
 
 namespace {
@@ -169,6 +171,18 @@ LoopbackGameServer::ClientEnd LoopbackGameServer::waitForClientEnd(int timeoutMs
 std::vector<Bytes> LoopbackGameServer::requests() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_requests;
+}
+
+std::vector<Bytes> LoopbackGameServer::requestsNamed(const char* name) const {
+    const uint32_t wanted = messageId(name);
+    std::lock_guard<std::mutex> hold(m_mutex);
+    std::vector<Bytes> named;
+    for (const Bytes& request : m_requests) {
+        uint32_t id = 0;
+        if (NetReader(request.data(), request.size()).u32At(0, id) && id == wanted)
+            named.push_back(request);
+    }
+    return named;
 }
 
 int LoopbackGameServer::clientsAccepted() const {

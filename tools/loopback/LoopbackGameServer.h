@@ -53,6 +53,9 @@ public:
     // Waits until the current client's connection ended and says how (None on time-out).
     ClientEnd waitForClientEnd(int timeoutMs);
     std::vector<Bytes> requests() const;
+    // The requests read so far whose message has the name (its hashName in the first four
+    // bytes), in the order they came.
+    std::vector<Bytes> requestsNamed(const char* name) const;
     int clientsAccepted() const;
     // Whether every request the current client sent was handled and every frame sent it was
     // received: the client's counts of queued requests and received frames, since its

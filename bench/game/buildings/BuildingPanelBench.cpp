@@ -14,6 +14,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/buildings/openBuildingPanels.h"
 #include "game/data/BuildingData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
@@ -27,7 +28,6 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
-#include "game/village/buildingMenuOpeners.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TestGLView.h"
 

@@ -19,8 +19,9 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
-#include "game/guidescreens/UILocator.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/findStoreGoodsCard.h"
+#include "game/guide/installGuideLocator.h"
+#include "game/heroes/installHeroesGuide.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/VillageScene.h"
@@ -116,7 +117,10 @@ public:
         InstructionSystem::Screens screens;
         screens.noVisiblePopLayer = [] { return true; };
         guide->setScreens(screens);
-        if (withLocator) installGuideLocator();
+        if (withLocator) {
+            installGuideLocator();
+            installHeroesGuide();
+        }
         guide->startScript("frame", 1);
     }
     ~GuideStage() {

@@ -7,9 +7,7 @@
 #include "game/data/PlayerState.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
-#include "game/foundation/hashName.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/createAccountNodes.h"
@@ -137,18 +135,8 @@ void AccountScreenTest::type(CursorTextBox* box, const std::string& text) {
     box->endInput();
 }
 
-std::vector<Bytes> AccountScreenTest::requestsNamed(const char* name) {
-    std::vector<Bytes> found;
-    for (const Bytes& request : world.server().requests()) {
-        uint32_t id = 0;
-        NetReader(request.data(), request.size()).u32At(0, id);
-        if (id == messageId(name)) found.push_back(request);
-    }
-    return found;
-}
-
 bool AccountScreenTest::waitForRequests(const char* name, size_t count) {
-    return frames->stepUntil([&] { return requestsNamed(name).size() >= count; });
+    return frames->stepUntil([&] { return world.server().requestsNamed(name).size() >= count; });
 }
 
 void AccountScreenTest::setLobbyLevel(int16_t level) {

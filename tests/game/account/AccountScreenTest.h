@@ -33,8 +33,6 @@ protected:
 
     // Types the text into the box through the IME dispatcher, as the keyboard does.
     static void type(CursorTextBox* box, const std::string& text);
-    // The requests of the name the loopback world has read so far.
-    std::vector<Bytes> requestsNamed(const char* name);
     // Runs frames until the world has read count requests of the name (false when it does not
     // come within a bound).
     bool waitForRequests(const char* name, size_t count);

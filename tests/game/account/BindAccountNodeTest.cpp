@@ -109,7 +109,8 @@ TEST_F(BindForm, InvalidInputShowsItsNoticeAndSendsNothing) {
 
     bind();
     ASSERT_TRUE(waitForRequests("NET_SIC_bind_account", 1));
-    EXPECT_EQ(requestsNamed("NET_SIC_bind_account").size(), 1u) << "only the valid one went";
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_bind_account").size(), 1u)
+        << "only the valid one went";
 }
 
 TEST_F(BindForm, AValidBindSendsTheDigestAndKeepsTheAccountPendingUnflushed) {
@@ -120,7 +121,7 @@ TEST_F(BindForm, AValidBindSendsTheDigestAndKeepsTheAccountPendingUnflushed) {
     EXPECT_EQ(savedFile().find("BindAccount"), std::string::npos) << "not flushed";
     EXPECT_EQ(savedFile().find("secret1"), std::string::npos);
     ASSERT_TRUE(waitForRequests("NET_SIC_bind_account", 1));
-    const Bytes request = requestsNamed("NET_SIC_bind_account")[0];
+    const Bytes request = world.server().requestsNamed("NET_SIC_bind_account")[0];
     ASSERT_EQ(request.size(), 144u);
     NetReader r(request.data(), request.size());
     uint32_t player = 0;
@@ -197,7 +198,7 @@ TEST_F(BindForm, TheBoundAccountAndTheShownNameStayApart) {
     notices.clear();
     change->submit();
     ASSERT_TRUE(waitForRequests("NET_SIC_change_password", 1));
-    const Bytes request = requestsNamed("NET_SIC_change_password").at(0);
+    const Bytes request = world.server().requestsNamed("NET_SIC_change_password").at(0);
     ASSERT_EQ(request.size(), 112u);
     Bytes account(32, 0);
     std::copy_n(std::string("acct01").begin(), 6, account.begin());

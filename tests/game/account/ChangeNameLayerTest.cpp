@@ -79,7 +79,7 @@ TEST_F(NameDialog, RefusesForbiddenCharactersBeforeSending) {
     tap(kNameOk);
     EXPECT_TRUE(lastNoticeIs("input_reach_max"));
     EXPECT_FALSE(dialog->requestInFlight());
-    EXPECT_TRUE(requestsNamed("NET_SIC_change_name_only_one").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_change_name_only_one").empty());
 }
 
 TEST_F(NameDialog, ARenameWaitsForItsAnswerAndMayBeTriedAgain) {
@@ -96,7 +96,7 @@ TEST_F(NameDialog, ARenameWaitsForItsAnswerAndMayBeTriedAgain) {
     ASSERT_TRUE(frames->stepUntil([&] { return !dialog->requestInFlight(); }));
     EXPECT_TRUE(lastNoticeIs("change_name_error"));
     EXPECT_TRUE(dialogOpen());
-    auto requests = requestsNamed("NET_SIC_change_name_only_one");
+    auto requests = world.server().requestsNamed("NET_SIC_change_name_only_one");
     ASSERT_EQ(requests.size(), 1u);
     ASSERT_EQ(requests[0].size(), 40u);
     std::string sent;
@@ -114,7 +114,7 @@ TEST_F(NameDialog, ARenameWaitsForItsAnswerAndMayBeTriedAgain) {
     ASSERT_TRUE(frames->stepUntil([&] { return !dialogOpen(); }));
     EXPECT_EQ(PlayerState::instance()->record().name(), "rider2") << "the name that was sent";
     EXPECT_EQ(PlayerState::instance()->record().i32At(PlayerRecord::kRenameUsed), 1);
-    EXPECT_EQ(requestsNamed("NET_SIC_change_name_only_one").size(), 2u);
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_change_name_only_one").size(), 2u);
     dialog->release();
 }
 
@@ -125,8 +125,8 @@ TEST_F(NameDialog, TheFirstNamingSendsItsOwnMessage) {
     type(dialog->nameBox(), "\n");  // Return is OK
     ASSERT_TRUE(frames->stepUntil([&] { return !dialogOpen(); }));
     EXPECT_EQ(PlayerState::instance()->record().name(), "rider");
-    EXPECT_EQ(requestsNamed("NET_SIC_change_name").size(), 1u);
-    EXPECT_TRUE(requestsNamed("NET_SIC_change_name_only_one").empty());
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_change_name").size(), 1u);
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_change_name_only_one").empty());
     EXPECT_EQ(PlayerState::instance()->record().i32At(PlayerRecord::kRenameUsed), 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(NameDialog, AUsedRenameClosesWithoutSending) {
     tap(kNameOk);
     EXPECT_FALSE(dialogOpen());
     frames->step(5);
-    EXPECT_TRUE(requestsNamed("NET_SIC_change_name_only_one").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_change_name_only_one").empty());
 }
 
 TEST_F(NameDialog, AKeyboardClearOfTheBoxLeavesThePanel) {

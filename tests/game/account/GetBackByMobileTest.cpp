@@ -75,7 +75,7 @@ TEST_F(Recovery, InvalidInputShowsItsNoticeAndTheScreenStays) {
     fill("abc", "13800000000");
     form->submit();
     ASSERT_TRUE(waitForRequests("NET_SIC_find_password_phone", 1));
-    EXPECT_EQ(requestsNamed("NET_SIC_find_password_phone").size(), 1u);
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_find_password_phone").size(), 1u);
 }
 
 TEST_F(Recovery, ASentRequestClosesTheScreenAtOnceAndTheAnswerFollows) {
@@ -97,7 +97,7 @@ TEST_F(Recovery, ASentRequestClosesTheScreenAtOnceAndTheAnswerFollows) {
         EXPECT_FALSE(screenOpen());
         ASSERT_TRUE(frames->stepUntil([&] { return !notices.empty(); }));
         EXPECT_TRUE(lastNoticeIs(c.notice));
-        const auto requests = requestsNamed("NET_SIC_find_password_phone");
+        const auto requests = world.server().requestsNamed("NET_SIC_find_password_phone");
         ASSERT_EQ(requests.size(), ++sent);
         ASSERT_EQ(requests.back().size(), 72u);
         std::string account, mobile;
@@ -133,7 +133,7 @@ TEST_F(Recovery, TheCloseButtonEndsTheRecoveryWithoutSending) {
     touches->tap(0, CCPoint(70, 14));
     frames->step();
     EXPECT_FALSE(screenOpen());
-    EXPECT_TRUE(requestsNamed("NET_SIC_find_password_phone").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_find_password_phone").empty());
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST_F(PasswordForm, InvalidInputShowsItsNoticeAndSendsNothing) {
     type(form->confirmationBox(), "\n");
     EXPECT_TRUE(form->inFlight());
     ASSERT_TRUE(waitForRequests("NET_SIC_change_password", 1));
-    EXPECT_EQ(requestsNamed("NET_SIC_change_password").size(), 1u) << "only the valid one went";
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_change_password").size(), 1u)
+        << "only the valid one went";
 }
 
 TEST_F(PasswordForm, TwoQuickCommitsSendOneRequestWithBothDigests) {
@@ -97,7 +98,7 @@ TEST_F(PasswordForm, TwoQuickCommitsSendOneRequestWithBothDigests) {
     tap(kFormCommit);
     tap(kFormCommit);
     ASSERT_TRUE(answered());
-    const std::vector<Bytes> sent = requestsNamed("NET_SIC_change_password");
+    const std::vector<Bytes> sent = world.server().requestsNamed("NET_SIC_change_password");
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 112u);
     NetReader r(sent[0].data(), sent[0].size());

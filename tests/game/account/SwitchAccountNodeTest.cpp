@@ -91,7 +91,7 @@ TEST_F(SwitchForm, InvalidInputShowsItsNoticeAndSendsNothing) {
         EXPECT_TRUE(lastNoticeIs(c.notice));
         EXPECT_EQ(warning(), nullptr);
     }
-    EXPECT_TRUE(requestsNamed("NET_SIC_change_account").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_change_account").empty());
 }
 
 TEST_F(SwitchForm, AnUnboundAccountIsWarnedFirstAndTheConfirmSends) {
@@ -121,7 +121,7 @@ TEST_F(SwitchForm, AnUnboundAccountIsWarnedFirstAndTheConfirmSends) {
     EXPECT_EQ(defaults()->getStringForKey("SwitchAccountName"), "other");
     EXPECT_EQ(defaults()->getStringForKey("SwitchAccountPW"), passwordDigest("secret2"));
     ASSERT_TRUE(waitForRequests("NET_SIC_change_account", 1));
-    const Bytes sent = requestsNamed("NET_SIC_change_account")[0];
+    const Bytes sent = world.server().requestsNamed("NET_SIC_change_account")[0];
     ASSERT_EQ(sent.size(), 76u);
     NetReader r(sent.data(), sent.size());
     std::string account, digest;

@@ -45,6 +45,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
+#include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/VisitStore.h"
@@ -109,8 +110,10 @@ protected:
         defaults->setBoolForKey("AccountSaved", false);
         pollGameSession();
         followTestDirector(director);
-        // The village's lost-connection notice and its resynchronisation open this screen.
+        // The village's lost-connection notice and its resynchronisation open this screen, which
+        // enters the village through the maker the program names.
         SynchronizationRequests::instance()->setOpener(showSynchronizationScreen);
+        VillageScene::setMaker(&GameScene::makeVillage);
         platform = AccountPlatform::instance();
         platform->setDelegate(&sdk);
         platform->setReady(true);
@@ -118,6 +121,7 @@ protected:
     }
     void TearDown() override {
         SynchronizationRequests::instance()->setOpener(nullptr);
+        VillageScene::setMaker(nullptr);
         // What a switch of account or language leaves.
         platform->setChannelId(AccountPlatform::kBuildChannelId);
         LanguageSetting::instance()->setScreens({});
@@ -406,15 +410,7 @@ TEST_F(Synchronization, TheAttackNoticeCountsTenSecondsThenItsRetrySelectsTheLog
     InBattleNoticeLayer* notice = layer->inBattleNotice();
     EXPECT_EQ(notice->attackSeconds(), 5);
     EXPECT_TRUE(notice->isVisible());
-    const auto selections = [&] {
-        std::vector<Bytes> found;
-        for (const Bytes& request : world->server().requests()) {
-            uint32_t id = 0;
-            NetReader(request.data(), request.size()).u32At(0, id);
-            if (id == messageId("NET_SIC_select_player")) found.push_back(request);
-        }
-        return found;
-    };
+    const auto selections = [&] { return world->server().requestsNamed("NET_SIC_select_player"); };
     const size_t before = selections().size();
     frames->stepBy(5.5f);
     frames->stepBy(4.4f);

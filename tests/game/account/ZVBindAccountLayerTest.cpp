@@ -106,14 +106,8 @@ node ScreenMutexLayer {
         touches->tap(0, kBind);
         frames->step();
     }
-    std::vector<Bytes> bindRequests() const {
-        std::vector<Bytes> found;
-        for (const Bytes& request : const_cast<LoopbackGameWorld&>(world).server().requests()) {
-            uint32_t id = 0;
-            NetReader(request.data(), request.size()).u32At(0, id);
-            if (id == messageId("NET_SIC_mt_account_bind")) found.push_back(request);
-        }
-        return found;
+    std::vector<Bytes> bindRequests() {
+        return world.server().requestsNamed("NET_SIC_mt_account_bind");
     }
     static bool busyOpen() { return findPopup("ScreenMutexLayer", nullptr) != nullptr; }
     static CommonMsgboxEx* boundBox() {

@@ -27,10 +27,10 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
-#include "game/heroes/SmallHeroHead.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SmallHeroHead.h"
 #include "tests/game/battle/RecordScreensFixture.h"
 
 namespace {
@@ -212,7 +212,7 @@ TEST_F(RecordListTest, PlayFetchesOnceAndItsAnswerEntersTheReplay) {
     ASSERT_EQ(fetches.size(), 1u);
     ASSERT_EQ(fetches[0].size(), 12u);
     EXPECT_EQ(static_cast<uint32_t>(i32(fetches[0], 8)), day(6).value());
-    EXPECT_TRUE(ofName("NET_SIC_revenge").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_revenge").empty());
     EXPECT_EQ(list->pendingFetch(), 1);
 
     // The other page's answer is not the one awaited; an answer whose records would run past
@@ -263,7 +263,7 @@ TEST_F(RecordListTest, ARevengeUnderProtectionAsksFirstAndARevengedRowSendsNothi
 
     list->askRevenge(0);
     EXPECT_EQ(list->pendingRevenge(), -1);
-    EXPECT_TRUE(ofName("NET_SIC_revenge").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_revenge").empty());
 
     DefenceTimeManager::instance()->set(ServerClock::instance()->now(), 3600);
     list->askRevenge(1);
@@ -273,7 +273,7 @@ TEST_F(RecordListTest, ARevengeUnderProtectionAsksFirstAndARevengedRowSendsNothi
     ASSERT_NE(warning, nullptr);
     warning->onClickedCancel(nullptr, 0);
     EXPECT_EQ(list->pendingRevenge(), -1);
-    EXPECT_TRUE(ofName("NET_SIC_revenge").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_revenge").empty());
 
     list->askRevenge(1);
     warning =
@@ -283,7 +283,8 @@ TEST_F(RecordListTest, ARevengeUnderProtectionAsksFirstAndARevengedRowSendsNothi
     EXPECT_EQ(list->pendingRevenge(), 1) << "kept while the revenge loads";
     EXPECT_EQ(sent("NET_SIC_revenge", 1).size(), 1u);
     list->fetchReplay(0, 0);
-    EXPECT_TRUE(ofName("NET_SIC_combat_process_build").empty()) << "a revenge is under way";
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_combat_process_build").empty())
+        << "a revenge is under way";
 }
 
 TEST_F(RecordListTest, ARefusedRevengeShowsItsReasonsTextAsItStands) {

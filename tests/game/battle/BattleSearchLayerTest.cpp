@@ -26,6 +26,7 @@
 #include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
+#include "game/battle/installBattleGuide.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
@@ -39,10 +40,11 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
-#include "game/guidescreens/installGuideLocator.h"
-#include "game/heroes/GainSoulProbability.h"
+#include "game/social/installSocialScreens.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
+#include "game/ui/GainSoulProbability.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
@@ -573,7 +575,7 @@ TEST_F(HubStagesTest, TheGuideNamesTheShownChaptersEntriesAndNoneOutsideThem) {
     hub->removeFromParentAndCleanup(false);
     village->uiRoot()->addChild(hub);
     tutorial->setScreens({});
-    installGuideLocator();
+    installBattleGuide();
     hub->refreshLists();
     EXPECT_EQ(tutorial->uiNode("select-chapter-1"), hub->chapterNode()->itemOf(1));
     EXPECT_NE(tutorial->uiNode("select-chapter-1"), nullptr);
@@ -683,8 +685,11 @@ protected:
         ranks.emplace();
         StringTable::shared().clear();
         StringTable::shared().load();
+        // The score button opens the social screens' ranking board.
+        installSocialScreens();
     }
     void TearDown() override {
+        resetScreenOpeners();
         ranks.reset();
         HubTest::TearDown();
     }

@@ -27,11 +27,11 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/hashName.h"
-#include "game/heroes/HeroReviveLayer.h"
-#include "game/heroes/SoldierBtn.h"
-#include "game/heroes/hero_revive_energy.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
+#include "game/ui/HeroReviveLayer.h"
+#include "game/ui/SoldierBtn.h"
+#include "game/ui/hero_revive_energy.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/battle/BattleHudLayouts.h"
 #include "tests/game/battle/CombatViewFixture.h"
@@ -177,7 +177,7 @@ TEST_F(BattleHudTest, TheHeroButtonChoosesAndOnlyTheMapDeploys) {
     touches->tap(0, kInsideHud);
     frames->step();
     EXPECT_EQ(view->phase(), CombatView::kPreparing);
-    EXPECT_TRUE(ofName("NET_SIC_hero_combat").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_hero_combat").empty());
 
     tapCell(view, {30, 10}, 77);
     EXPECT_EQ(view->phase(), CombatView::kFighting);

@@ -114,7 +114,7 @@ TEST_F(CombatViewTest, ACellNextToABuildingFlashesAndTheBandLandsOnOuterCells) {
     EXPECT_EQ(view->sceneView()->regionNode()->getOpacity(), 255);
     EXPECT_EQ(view->phase(), CombatView::kPreparing);
     EXPECT_EQ(view->army()[0].count, 1);
-    EXPECT_TRUE(ofName("NET_SIC_hero_combat").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_hero_combat").empty());
 
     tapCell(view, {-2, 12});
     const std::vector<Bytes> heroes = sent("NET_SIC_hero_combat", 1);
@@ -170,7 +170,7 @@ TEST_F(CombatViewTest, TheArmyOrdersHeroesAndStopsAtTheHeroLimit) {
     frames->step();
     ASSERT_EQ(sent("NET_SIC_hero_combat", 1).size(), 1u);
     frames->step(5);
-    EXPECT_EQ(ofName("NET_SIC_hero_combat").size(), 1u) << "the second hero stays";
+    EXPECT_EQ(server.requestsNamed("NET_SIC_hero_combat").size(), 1u) << "the second hero stays";
     EXPECT_EQ(view->army()[1].count, 1);
     EXPECT_EQ(view->heroesDeployed(), 1);
     EXPECT_EQ(view->deploymentsLeft(), 0);
@@ -261,8 +261,8 @@ TEST_F(CombatViewTest, ATroopWithoutAUnitRecordLandsNothing) {
     EXPECT_EQ(view->dispatchGold(), 0);
     EXPECT_TRUE(view->record().heroDispatches.empty());
     EXPECT_TRUE(view->record().soldierDispatches.empty());
-    EXPECT_TRUE(ofName("NET_SIC_hero_combat").empty());
-    EXPECT_TRUE(ofName("NET_SIC_privates_combat").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_hero_combat").empty());
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_privates_combat").empty());
 }
 
 // Dispatching takes camp room and gold (a contest only room), with a notice for the reason of

@@ -7,7 +7,6 @@
 #include "engine/CCTouchDispatcher.h"
 #include "game/battle/CombatScene.h"
 #include "game/foundation/NetReader.h"
-#include "game/foundation/hashName.h"
 #include "game/sim/cc_map.h"
 #include "game/world/SceneView.h"
 #include "tests/support/WaitUntil.h"
@@ -264,19 +263,9 @@ void CombatViewTest::tapCell(CombatView* view, cc_engine::cc_point<int32_t> cell
 std::vector<Bytes> CombatViewTest::sent(const char* name, size_t atLeast) {
     std::vector<Bytes> list;
     waitUntil([&] {
-        list = ofName(name);
+        list = server.requestsNamed(name);
         return list.size() >= atLeast;
     });
-    return list;
-}
-
-std::vector<Bytes> CombatViewTest::ofName(const char* name) const {
-    std::vector<Bytes> list;
-    for (const Bytes& request : server.requests()) {
-        NetReader reader(request.data(), request.size());
-        uint32_t id = 0;
-        if (reader.u32At(0, id) && id == messageId(name)) list.push_back(request);
-    }
     return list;
 }
 

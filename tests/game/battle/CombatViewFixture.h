@@ -43,7 +43,6 @@ protected:
     CCPoint cellPoint(CombatView* view, cc_engine::cc_point<int32_t> cell);
     // The requests of one name the server got, in order, waiting for at least the count given.
     std::vector<Bytes> sent(const char* name, size_t atLeast = 0);
-    std::vector<Bytes> ofName(const char* name) const;
     static int32_t i32(const Bytes& bytes, size_t at);
     // Runs frames of dt until the view's phase is the one given, at most the seconds given.
     bool runUntilPhase(CombatView* view, int phase, float dt, float seconds);

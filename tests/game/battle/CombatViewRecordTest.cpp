@@ -11,8 +11,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/OpponentDataRequest.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/hashName.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/data/reconnectSession.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -21,17 +19,6 @@ namespace {
 
 std::string recordPath() {
     return CCFileUtils::sharedFileUtils()->getWriteablePath() + CombatView::kRecordFile;
-}
-
-// The requests of one name a server got, in order.
-std::vector<Bytes> named(const std::vector<Bytes>& requests, const char* name) {
-    std::vector<Bytes> list;
-    for (const Bytes& request : requests) {
-        uint32_t id = 0;
-        if (NetReader(request.data(), request.size()).u32At(0, id) && id == messageId(name))
-            list.push_back(request);
-    }
-    return list;
 }
 
 // Against the loopback game world's opponent, loaded as the hub loads it: the record read back
@@ -79,8 +66,7 @@ TEST_F(CombatViewTest, TheRecordFileHoldsTheBattleAsTheServerSawIt) {
     EXPECT_EQ((std::vector<int32_t>{kept[1].x, kept[1].y, kept[1].tick}),
               (std::vector<int32_t>{soldier.point.x, soldier.point.y, soldier.tick}));
 
-    const std::vector<Bytes> requests = world.server().requests();
-    const std::vector<Bytes> heartbeats = named(requests, "NET_SIC_combat_hearbeat");
+    const std::vector<Bytes> heartbeats = world.server().requestsNamed("NET_SIC_combat_hearbeat");
     ASSERT_FALSE(heartbeats.empty());
     ASSERT_EQ(record.tickChecksums.size(), static_cast<size_t>(record.endTick));
     for (const Bytes& heartbeat : heartbeats) {
@@ -88,7 +74,7 @@ TEST_F(CombatViewTest, TheRecordFileHoldsTheBattleAsTheServerSawIt) {
         ASSERT_LT(tick, record.endTick);
         EXPECT_EQ(i32(heartbeat, 12), record.tickChecksums[static_cast<size_t>(tick)]) << tick;
     }
-    const std::vector<Bytes> ends = named(requests, "NET_SIC_return_local_map");
+    const std::vector<Bytes> ends = world.server().requestsNamed("NET_SIC_return_local_map");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(i32(ends[0], 8), record.endTick);
     EXPECT_EQ(i32(ends[0], 24), record.endChecksum);

@@ -9,11 +9,12 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/HeroBtn.h"
+#include "game/battle/installBattleGuide.h"
 #include "game/data/HeroData.h"
 #include "game/data/InstructionScriptReader.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/i_continue_rule.h"
-#include "game/guidescreens/installGuideLocator.h"
+#include "game/guide/installGuideLocator.h"
 #include "tests/game/battle/BattleHudLayouts.h"
 #include "tests/game/battle/CombatViewFixture.h"
 
@@ -37,6 +38,7 @@ protected:
         heroData->load();
         guide.emplace();
         installGuideLocator();
+        installBattleGuide();
     }
     void TearDown() override {
         guide.reset();

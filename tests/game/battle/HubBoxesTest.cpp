@@ -112,7 +112,7 @@ TEST_F(HubBoxesTest, TheHuntBoxPaysWithExactlyThePriceAndMarksTheHunt) {
         tap(kOk);
         EXPECT_EQ(hubEvents, Lines{"Notice diamond_not_enough"}) << c.request;
         EXPECT_EQ(box->getParent(), scene) << "short: the box stays";
-        EXPECT_TRUE(ofName(c.request).empty());
+        EXPECT_TRUE(server.requestsNamed(c.request).empty());
 
         hubEvents.clear();
         setDiamonds(c.price);

@@ -271,7 +271,7 @@ TEST_F(GroupAwardTest, TheClaimSendsTheRequestOfTheIdsKind) {
     const std::vector<Bytes> hunts = sent("NET_SIC_get_meat_hill_reward", 1);
     ASSERT_EQ(hunts.size(), 1u);
     EXPECT_EQ(hunts[0].size(), 8u);
-    const std::vector<Bytes> groups = ofName("NET_SIC_get_instance_group_award");
+    const std::vector<Bytes> groups = server.requestsNamed("NET_SIC_get_instance_group_award");
     ASSERT_EQ(groups.size(), 2u) << "nothing for 999, which names neither";
     for (const Bytes& request : groups) EXPECT_EQ(request.size(), 12u);
     EXPECT_EQ(i32(groups[0], 8), kHuntNumberedGroup);

@@ -120,9 +120,7 @@ TEST_F(GuideRules, AUiRuleComparesTheLocatedNodeShownWithItsExpectation) {
     root->addChild(menu);
     menu->addChild(button);
     CCNode* located = nullptr;
-    InstructionSystem::Screens screens;
-    screens.uiNode = [&](const std::string& name) { return name == "upgrade" ? located : nullptr; };
-    guide->setScreens(screens);
+    guide->guideNames().add({{"upgrade", [&] { return located; }}});
 
     EXPECT_TRUE(holds("ui@upgrade@0")) << "no node";
     EXPECT_FALSE(holds("ui@upgrade"));

@@ -48,11 +48,10 @@ protected:
     }
     int refillsSent() const {
         int sent = 0;
-        for (const Bytes& request : server.requests())
-            if (fields(request).first == messageId("NET_SIC_update_inst_combat_num")) {
-                EXPECT_EQ(request.size(), 8u);
-                ++sent;
-            }
+        for (const Bytes& request : server.requestsNamed("NET_SIC_update_inst_combat_num")) {
+            EXPECT_EQ(request.size(), 8u);
+            ++sent;
+        }
         return sent;
     }
     int32_t stars(int32_t id) const { return instances->progressOf(id)->stars; }

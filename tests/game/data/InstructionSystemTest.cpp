@@ -89,11 +89,10 @@ protected:
         std::vector<int> bytes;
         waitUntil([&] {
             bytes.clear();
-            for (const Bytes& request : server.requests())
-                if (fields(request).first == messageId("NET_SIC_update_guide")) {
-                    EXPECT_EQ(request.size(), 9u);
-                    bytes.push_back(request.size() > 8 ? request[8] : -1);
-                }
+            for (const Bytes& request : server.requestsNamed("NET_SIC_update_guide")) {
+                EXPECT_EQ(request.size(), 9u);
+                bytes.push_back(request.size() > 8 ? request[8] : -1);
+            }
             return bytes.size() >= count;
         });
         return bytes;

@@ -1,4 +1,4 @@
-#include "game/heroes/GainSoulProbability.h"
+#include "game/ui/GainSoulProbability.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/extension/CCControlButton.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/HeroUpgradeStarLayer.h"
 #include "game/heroes/UpHeroBtn.h"
+#include "game/heroes/installHeroesGuide.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/heroes/HeroRaisingTest.h"
 
@@ -18,7 +18,7 @@ class GuideHeroScreens : public HeroRaisingTest {
 protected:
     void SetUp() override {
         HeroRaisingTest::SetUp();
-        installGuideLocator();
+        installHeroesGuide();
     }
     CCNode* at(const std::string& name) const { return guide->uiNode(name); }
 };

@@ -13,9 +13,9 @@
 #include "game/data/HeroEvents.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/heroes/UpHeroBtn.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "tests/game/heroes/HeroRaisingTest.h"
 
 namespace {

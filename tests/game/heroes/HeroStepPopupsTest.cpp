@@ -17,8 +17,8 @@
 #include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "tests/game/heroes/HeroRaisingTest.h"
 
 namespace {

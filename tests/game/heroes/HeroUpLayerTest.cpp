@@ -12,8 +12,8 @@
 #include "game/heroes/HeroUpGodLayer.h"
 #include "game/heroes/HeroUpQuanlityLayer.h"
 #include "game/heroes/HeroUpStarLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SoulTip.h"
 #include "tests/game/heroes/HeroConsoleTest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 

@@ -8,7 +8,6 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/heroes/ConvertOneLayer.h"
 #include "game/heroes/GetItemConnectorLayer.h"
-#include "game/heroes/ItemButton.h"
 #include "game/heroes/ItemHeroSpiritLayer.h"
 #include "game/heroes/ItemIcon.h"
 #include "game/heroes/OpenBagNoticeLayer.h"
@@ -16,6 +15,7 @@
 #include "game/heroes/openItemHints.h"
 #include "game/heroes/openItemSource.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ItemButton.h"
 #include "game/ui/readWithLoaders.h"
 #include "tests/game/heroes/HeroScreensTest.h"
 

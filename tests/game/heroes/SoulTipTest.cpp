@@ -1,4 +1,4 @@
-#include "game/heroes/SoulTip.h"
+#include "game/ui/SoulTip.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "game/data/HeroEvents.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/heroes/ConvertOneLayer.h"
-#include "game/heroes/SoulTip.h"
 #include "game/ui/ConfirmLayer.h"
 #include "game/ui/ItemNoticeLayer.h"
+#include "game/ui/SoulTip.h"
 #include "tests/game/heroes/HeroConsoleTest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 

@@ -160,7 +160,7 @@ TEST_F(AchieveHortationLayerTest, TheClaimAddsTheItemsOnceSent) {
     EXPECT_EQ(bag->itemCount(5002), 1);
     EXPECT_EQ(findPopup("AchieveHortationLayer", root), nullptr);
     ASSERT_TRUE(waitForRequests("NET_SIC_get_giveout_award", 1));
-    EXPECT_EQ(requestsNamed("NET_SIC_get_giveout_award").front().size(), 8u);
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_get_giveout_award").front().size(), 8u);
 }
 
 }  // namespace

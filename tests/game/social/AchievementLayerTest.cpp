@@ -171,7 +171,7 @@ TEST_F(AchievementLayerTest, AClaimHidesTheButtonOnceSent) {
     claimable->onClickedOK(nullptr, CCControlEventTouchUpInside);
     EXPECT_FALSE(claimable->mBtn->isVisible());
     ASSERT_TRUE(waitForRequests("NET_SIC_Get_Achievement_Award", 1));
-    const std::vector<Bytes> claims = requestsNamed("NET_SIC_Get_Achievement_Award");
+    const std::vector<Bytes> claims = world.server().requestsNamed("NET_SIC_Get_Achievement_Award");
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].size(), 12u);
     EXPECT_EQ(claims[0][8], 2);

@@ -96,7 +96,7 @@ TEST_F(AchievementManagerTest, AClaimSucceedsOnlyWhenSent) {
     EXPECT_FALSE(manager->claim(99));
     EXPECT_TRUE(manager->claim(2));
     ASSERT_TRUE(waitForRequests("NET_SIC_Get_Achievement_Award", 1));
-    const std::vector<Bytes> claims = requestsNamed("NET_SIC_Get_Achievement_Award");
+    const std::vector<Bytes> claims = world.server().requestsNamed("NET_SIC_Get_Achievement_Award");
     ASSERT_EQ(claims.size(), 1u);
     ASSERT_EQ(claims[0].size(), 12u);
     uint32_t id = 0;

@@ -144,7 +144,7 @@ TEST_F(EnterPrize, AClaimReachesTheServerWhoseAnswerRefreshesTheGrid) {
     frames->step(60);
     EXPECT_EQ(button->getOpacity(), 255) << "the pulse stopped";
     ASSERT_TRUE(waitForRequests("NET_SIC_get_7Days_award", 1));
-    const Bytes claim = requestsNamed("NET_SIC_get_7Days_award")[0];
+    const Bytes claim = world.server().requestsNamed("NET_SIC_get_7Days_award")[0];
     ASSERT_EQ(claim.size(), 12u);
     uint32_t day = 0;
     NetReader(claim.data(), claim.size()).u32At(8, day);

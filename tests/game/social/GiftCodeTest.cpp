@@ -51,7 +51,7 @@ protected:
     GetGiftBagLayer* sendCode() {
         GetGiftBagLayer* popup = open();
         if (!popup) return nullptr;
-        const size_t before = requestsNamed("NET_SIC_get_serial_reward").size();
+        const size_t before = world.server().requestsNamed("NET_SIC_get_serial_reward").size();
         type("AB12cd34");
         tap(rl::kGiftOk);
         if (!waitForRequests("NET_SIC_get_serial_reward", before + 1)) return nullptr;
@@ -87,7 +87,7 @@ TEST_F(GiftCode, AnEmptyCodeIsRefusedAndNotSent) {
     EXPECT_EQ(notices, std::vector<std::string>{"input_num_error"});
     EXPECT_FALSE(popup->codeSent());
     frames->step(5);
-    EXPECT_TRUE(requestsNamed("NET_SIC_get_serial_reward").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_get_serial_reward").empty());
 }
 
 // Eight characters travel in a 40-byte request whose last byte is zero; while the code is on
@@ -100,7 +100,7 @@ TEST_F(GiftCode, ACodeIsSentOnceInItsFixedField) {
     popup->codeBox()->beginInput();
     type("\n");
     frames->step(5);
-    const std::vector<Bytes> sent = requestsNamed("NET_SIC_get_serial_reward");
+    const std::vector<Bytes> sent = world.server().requestsNamed("NET_SIC_get_serial_reward");
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 40u);
     EXPECT_EQ(std::string(sent[0].begin() + 8, sent[0].begin() + 16), "AB12cd34");
@@ -129,7 +129,8 @@ TEST_F(GiftCode, ARefusedCodeIsToldAndThePopupTakesNoOther) {
         tap(rl::kGiftOk);
         frames->step(5);
         EXPECT_EQ(notices, c.notices) << "OK again posts nothing";
-        EXPECT_EQ(requestsNamed("NET_SIC_get_serial_reward").size(), sent) << "nor sends";
+        EXPECT_EQ(world.server().requestsNamed("NET_SIC_get_serial_reward").size(), sent)
+            << "nor sends";
         tap(rl::kGiftClose);
         EXPECT_EQ(codePopup(), nullptr);
     }

@@ -4,9 +4,9 @@
 
 #include "engine/extension/CCControlButton.h"
 #include "game/data/AchievementRecord.h"
-#include "game/guidescreens/installGuideLocator.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
+#include "game/social/installSocialGuide.h"
 #include "game/social/openRewardPopups.h"
 #include "tests/game/social/AchievementTest.h"
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         AchievementTest::SetUp();
         sendList({});
-        installGuideLocator();
+        installSocialGuide();
     }
 };
 

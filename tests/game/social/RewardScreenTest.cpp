@@ -137,18 +137,8 @@ void RewardScreenTest::type(const std::string& text) {
                                                             static_cast<int>(text.size()));
 }
 
-std::vector<Bytes> RewardScreenTest::requestsNamed(const char* name) {
-    std::vector<Bytes> found;
-    for (const Bytes& request : world.server().requests()) {
-        uint32_t id = 0;
-        NetReader(request.data(), request.size()).u32At(0, id);
-        if (id == messageId(name)) found.push_back(request);
-    }
-    return found;
-}
-
 bool RewardScreenTest::waitForRequests(const char* name, size_t count) {
-    return frames->stepUntil([&] { return requestsNamed(name).size() >= count; });
+    return frames->stepUntil([&] { return world.server().requestsNamed(name).size() >= count; });
 }
 
 void RewardScreenTest::deliver(const Bytes& message, const char* name) {

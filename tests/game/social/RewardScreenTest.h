@@ -46,8 +46,6 @@ protected:
     void tap(const CCPoint& point);
     // Types the text into the editing box through the IME dispatcher, as the keyboard does.
     static void type(const std::string& text);
-    // The requests of the name the loopback world has read so far.
-    std::vector<Bytes> requestsNamed(const char* name);
     // Runs frames until the world has read count requests of the name (false when it does not
     // come within a bound).
     bool waitForRequests(const char* name, size_t count);

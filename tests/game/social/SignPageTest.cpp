@@ -1,6 +1,6 @@
 #include "game/data/ClientConfig.h"
 #include "game/data/HeroManager.h"
-#include "game/heroes/HeroHeadPic.h"
+#include "game/ui/HeroHeadPic.h"
 #include "game/ui/SlideControl.h"
 #include "tests/game/social/SocialTest.h"
 

@@ -283,9 +283,7 @@ protected:
     std::vector<Bytes> requestsNamed(const char* name, size_t count) {
         std::vector<Bytes> named;
         frames->stepUntil([&] {
-            named.clear();
-            for (const Bytes& b : server.requests())
-                if (u32(b, 0) == hashName(name)) named.push_back(b);
+            named = server.requestsNamed(name);
             return named.size() >= count;
         });
         return named;

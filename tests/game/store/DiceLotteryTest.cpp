@@ -31,7 +31,7 @@ protected:
 
     // A draw tapped at the dice; its request has reached the server.
     void draw() {
-        const size_t sent = requestsNamed("NET_SIC_normal_diamond_lottery").size();
+        const size_t sent = world.server().requestsNamed("NET_SIC_normal_diamond_lottery").size();
         tap(ll::kDraw);
         ASSERT_TRUE(waitForRequests("NET_SIC_normal_diamond_lottery", sent + 1));
     }
@@ -104,10 +104,10 @@ TEST_F(DiceLottery, TheThirdFreeRefreshMakesTheNextOnePaid) {
         EXPECT_FALSE(box->paid());
         EXPECT_TRUE(box->mFreeBtn->isVisible());
         EXPECT_FALSE(box->mRefPad->isVisible());
-        const size_t sent = requestsNamed("NET_SIC_refresh_lottery_id").size();
+        const size_t sent = world.server().requestsNamed("NET_SIC_refresh_lottery_id").size();
         tap(ll::kConfirmFree);
         ASSERT_TRUE(waitForRequests("NET_SIC_refresh_lottery_id", sent + 1));
-        const Bytes request = requestsNamed("NET_SIC_refresh_lottery_id").back();
+        const Bytes request = world.server().requestsNamed("NET_SIC_refresh_lottery_id").back();
         ASSERT_EQ(request.size(), 9u);
         EXPECT_EQ(request[8], 2);
         EXPECT_TRUE(lottery->refreshPending());
@@ -178,7 +178,7 @@ TEST_F(DiceLottery, ADrawTheDiamondsDoNotReachSendsNothing) {
     EXPECT_EQ(dice->state(), State::kReady);
     EXPECT_EQ(notices, std::vector<std::string>{"diam_not_enough"});
     frames->step(5);
-    EXPECT_TRUE(requestsNamed("NET_SIC_normal_diamond_lottery").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_normal_diamond_lottery").empty());
 }
 
 TEST_F(DiceLottery, ASecondRefreshBeforeTheAnswerOpensNothing) {

@@ -35,7 +35,7 @@ protected:
 
     // A ten-draw tapped at the lottery; its request has reached the server.
     void drawTen(const CCPoint& button = ll::kTen) {
-        const size_t sent = requestsNamed("NET_SIC_take_out_ten").size();
+        const size_t sent = world.server().requestsNamed("NET_SIC_take_out_ten").size();
         tap(button);
         ASSERT_TRUE(waitForRequests("NET_SIC_take_out_ten", sent + 1));
     }
@@ -78,13 +78,13 @@ TEST_F(HeroLottery, TheTenDrawIsOfferedFromLobbyLevelFive) {
         EXPECT_FLOAT_EQ(lottery->mTakeTenRoot->getPositionX(), 48) << "centred";
         EXPECT_STREQ(lottery->mCostOne->getString(), "200");
         EXPECT_STREQ(lottery->mCostTen2->getString(), "30");
-        const size_t before = requestsNamed("NET_SIC_take_out_ten").size();
+        const size_t before = world.server().requestsNamed("NET_SIC_take_out_ten").size();
         if (c.offered) {
             drawTen();
         } else {
             tap(ll::kTen);
             frames->step(3);
-            EXPECT_EQ(requestsNamed("NET_SIC_take_out_ten").size(), before);
+            EXPECT_EQ(world.server().requestsNamed("NET_SIC_take_out_ten").size(), before);
         }
         lottery->close();
         frames->step();
@@ -101,7 +101,7 @@ TEST_F(HeroLottery, ATenDrawPaysThePriceOfThePressAndRevealsTheFirstTenItems) {
     EXPECT_EQ(lottery->state(), C::kOpened);
     state->priceInfo[GambleLayer::kTenDrawPrice] = 40;
     drawTen();
-    EXPECT_EQ(requestsNamed("NET_SIC_take_out_ten").back().size(), 8u);
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_take_out_ten").back().size(), 8u);
     EXPECT_EQ(diamonds(), kDiamonds - 40) << "the price known at the press";
     EXPECT_STREQ(lottery->mCostTen->getString(), "30") << "the price shown at load";
     EXPECT_FALSE(lottery->mPanel->isVisible());
@@ -155,8 +155,8 @@ TEST_F(HeroLottery, OnlyTheAwaitedResultIsShownAndNoDrawStartsWhileTheCardsTurn)
     lottery->onDrawTen();
     lottery->onDrawOne();
     frames->step(3);
-    EXPECT_EQ(requestsNamed("NET_SIC_take_out_ten").size(), 1u);
-    EXPECT_TRUE(requestsNamed("NET_SIC_take_out_sim").empty());
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_take_out_ten").size(), 1u);
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_take_out_sim").empty());
     EXPECT_EQ(diamonds(), paid);
     ASSERT_TRUE(until([&] { return lottery->state() == C::kShown; }));
     EXPECT_EQ(firstTenDrawDone(), 1u) << "the ten-draw's result marks the first ten-draw";

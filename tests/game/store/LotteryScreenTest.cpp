@@ -131,18 +131,8 @@ void LotteryScreenTest::setResultTimeout(int seconds) {
     loadClientConfig();
 }
 
-std::vector<Bytes> LotteryScreenTest::requestsNamed(const char* name) {
-    std::vector<Bytes> found;
-    for (const Bytes& request : world.server().requests()) {
-        uint32_t id = 0;
-        NetReader(request.data(), request.size()).u32At(0, id);
-        if (id == messageId(name)) found.push_back(request);
-    }
-    return found;
-}
-
 bool LotteryScreenTest::waitForRequests(const char* name, size_t count) {
-    return frames->stepUntil([&] { return requestsNamed(name).size() >= count; });
+    return frames->stepUntil([&] { return world.server().requestsNamed(name).size() >= count; });
 }
 
 void LotteryScreenTest::deliver(const Bytes& message) {

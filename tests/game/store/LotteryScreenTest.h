@@ -53,8 +53,6 @@ protected:
     void setDiamonds(int32_t diamonds);
     // Sets the client's wait for a dice result.
     void setResultTimeout(int seconds);
-    // The requests of the name the loopback world has read so far.
-    std::vector<Bytes> requestsNamed(const char* name);
     // Runs frames until the world has read count requests of the name (false when it does not
     // come within a bound).
     bool waitForRequests(const char* name, size_t count);

@@ -92,7 +92,7 @@ TEST_F(PaidChest, OkOpensTheChestAtTheServerOnce) {
     EXPECT_EQ(offer(), nullptr);
     EXPECT_EQ(gambled, std::vector<int32_t>{gold});
     ASSERT_TRUE(waitForRequests("NET_SIC_open_treasure", 1));
-    const Bytes request = requestsNamed("NET_SIC_open_treasure").front();
+    const Bytes request = world.server().requestsNamed("NET_SIC_open_treasure").front();
     ASSERT_EQ(request.size(), 16u);
     int32_t id = 0, kind = 0;
     NetReader(request.data(), request.size()).i32At(8, id);
@@ -107,13 +107,14 @@ TEST_F(PaidChest, GivingTheChestUpTellsTheServerAndTakesItOffTheMap) {
     for (const CCPoint& at : taps) {
         SCOPED_TRACE(at.x);
         const int32_t silver = treasures->addChest(1);
-        const size_t sent = requestsNamed("NET_SIC_cancel_open_pay_treasure").size();
+        const size_t sent = world.server().requestsNamed("NET_SIC_cancel_open_pay_treasure").size();
         opened.clear();
         ASSERT_NE(choose(silver), nullptr);
         tap(at);
         EXPECT_EQ(offer(), nullptr);
         ASSERT_TRUE(waitForRequests("NET_SIC_cancel_open_pay_treasure", sent + 1));
-        const Bytes request = requestsNamed("NET_SIC_cancel_open_pay_treasure").back();
+        const Bytes request =
+            world.server().requestsNamed("NET_SIC_cancel_open_pay_treasure").back();
         ASSERT_EQ(request.size(), 12u);
         int32_t kind = 0;
         NetReader(request.data(), request.size()).i32At(8, kind);
@@ -141,7 +142,7 @@ TEST_F(PaidChest, OkForAChestTheMapNoLongerHoldsOpensNothing) {
     EXPECT_EQ(offer(), nullptr);
     EXPECT_TRUE(gambled.empty());
     frames->step(5);
-    EXPECT_TRUE(requestsNamed("NET_SIC_open_treasure").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_open_treasure").empty());
     EXPECT_EQ(state->record().diamonds(), kDiamonds);
 }
 

@@ -64,7 +64,7 @@ TEST_F(ShieldPurchase, OkBuysTheShieldAndClosesBoxAndStore) {
 
     ok(box);
     ASSERT_TRUE(waitForRequests("NET_SIC_buy_protect", 1));
-    const std::vector<uint8_t> sent = requestsNamed("NET_SIC_buy_protect")[0];
+    const std::vector<uint8_t> sent = world.server().requestsNamed("NET_SIC_buy_protect")[0];
     ASSERT_EQ(sent.size(), RefusalBattleNotice::kBuyProtectBytes);
     uint32_t goods = 0;
     ASSERT_TRUE(NetReader(sent.data(), sent.size()).u32At(8, goods));

@@ -29,10 +29,10 @@ protected:
 
     // A draw tapped at the lottery; its request has reached the server and comes back.
     Bytes draw(const CCPoint& button) {
-        const size_t sent = requestsNamed("NET_SIC_resource_take_out_sim").size();
+        const size_t sent = world.server().requestsNamed("NET_SIC_resource_take_out_sim").size();
         tap(button);
         if (!waitForRequests("NET_SIC_resource_take_out_sim", sent + 1)) return {};
-        return requestsNamed("NET_SIC_resource_take_out_sim").back();
+        return world.server().requestsNamed("NET_SIC_resource_take_out_sim").back();
     }
 
     void deliverResult(const std::vector<uint32_t>& ids) {
@@ -142,7 +142,7 @@ TEST_F(ResourceLottery, ADrawThatIsNotSentIsNotPaid) {
     EXPECT_EQ(resourceMgr->gold(), static_cast<int32_t>(2 * kStorageGold));
     EXPECT_TRUE(lottery->mPanel->isVisible());
     frames->step(3);
-    EXPECT_TRUE(requestsNamed("NET_SIC_resource_take_out_sim").empty());
+    EXPECT_TRUE(world.server().requestsNamed("NET_SIC_resource_take_out_sim").empty());
 }
 
 TEST_F(ResourceLottery, AnEmptyResultTurnsNoCardAndEndsTheReveal) {

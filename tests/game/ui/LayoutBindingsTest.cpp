@@ -10,6 +10,7 @@
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/UILoader.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
@@ -53,6 +54,36 @@ private:
 const LayoutButton<BoundPanel> BoundPanel::kButtons[] = {{"onPress", &BoundPanel::onPress}};
 
 class BoundPanelLoader : public UILoader<BoundPanel, CCLayerLoader, BoundPanelLoader> {};
+
+// A cover button with a member of its own: both listeners run, the button's after the binding.
+class BoundButton : public CoverButton, public LayoutBindings<BoundButton> {
+public:
+    static BoundButton* create() {
+        auto* button = new BoundButton();
+        button->autorelease();
+        return button;
+    }
+
+    void onNodeLoaded(CCNode* node, CCNodeLoader* loader) override {
+        LayoutBindings<BoundButton>::onNodeLoaded(node, loader);
+        CoverButton::onNodeLoaded(node, loader);
+    }
+
+    CCLabelTTF* title() const { return mTitle; }
+    bool boundBeforeControl = false;
+
+private:
+    friend class LayoutBindings<BoundButton>;
+    template <class F>
+    static void forEachMember(BoundButton& b, F&& f) {
+        f("mTitle", b.mTitle);
+    }
+    void onLayoutBound() { boundBeforeControl = getControl() == nullptr; }
+
+    CCLabelTTF* mTitle = nullptr;
+};
+
+class BoundButtonLoader : public UILoader<BoundButton, CCNodeLoader, BoundButtonLoader> {};
 
 // The panel's layout with the given children.
 std::string panelLayout(const std::string& children) {
@@ -121,6 +152,27 @@ TEST_F(LayoutBindingsTest, OnlyTheOwnersCallbacksAreAnswered) {
     EXPECT_FALSE(panel->onAssignCCBMemberVariable(other, CCString::create("mTitle"), label));
     EXPECT_FALSE(panel->onAssignCCBMemberVariable(panel, CCString::create("mOther"), label));
     EXPECT_EQ(panel->title(), nullptr);
+}
+
+TEST_F(LayoutBindingsTest, ACoverButtonBindsItsMembersAndItsControl) {
+    writeLayout("layout/common/bound_btn.ccbi",
+                "node BoundButton {\n"
+                "  node CCControlButton { integer tag 1000 size preferedSize 10 10 0 }\n"
+                "  node CCNode { integer tag 2000\n"
+                "    node CCLabelTTF root mTitle { }\n"
+                "  }\n"
+                "}\n");
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("BoundButton", BoundButtonLoader::loader());
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    auto* button =
+        dynamic_cast<BoundButton*>(reader->readNodeGraphFromFile("layout/common/bound_btn.ccbi"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->title(), nullptr);
+    EXPECT_TRUE(button->boundBeforeControl);
+    EXPECT_NE(button->getControl(), nullptr);
+    EXPECT_NE(button->getCover(), nullptr);
 }
 
 TEST_F(LayoutBindingsTest, ARequiredMemberLeftUnboundOrOfAnotherClassTraps) {

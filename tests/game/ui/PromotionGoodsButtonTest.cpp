@@ -83,7 +83,7 @@ TEST_F(PromotionGoods, TheDailyMeatIsBoughtOnceADay) {
     EXPECT_FALSE(meat->isGray());
     press(meat);
     ASSERT_TRUE(waitForRequests("NET_SIC_buy_meat", 1));
-    const std::vector<uint8_t> sent = requestsNamed("NET_SIC_buy_meat")[0];
+    const std::vector<uint8_t> sent = world.server().requestsNamed("NET_SIC_buy_meat")[0];
     ASSERT_EQ(sent.size(), PromotionGoodsButton::kBuyMeatBytes);
     uint32_t goods = 0;
     ASSERT_TRUE(NetReader(sent.data(), sent.size()).u32At(8, goods));

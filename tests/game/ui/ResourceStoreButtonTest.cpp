@@ -151,14 +151,7 @@ protected:
     // The shop changes the server has read, in order. Other requests of the session may
     // arrive around them.
     std::vector<std::vector<uint8_t>> changesRead() {
-        std::vector<std::vector<uint8_t>> read;
-        for (const auto& r : world.server().requests()) {
-            uint32_t id = 0;
-            if (NetReader(r.data(), r.size()).u32At(0, id) &&
-                id == messageId("NET_SIC_shop_change"))
-                read.push_back(r);
-        }
-        return read;
+        return world.server().requestsNamed("NET_SIC_shop_change");
     }
     // Presses the card and waits for the shop change it sends, which it answers; empty when
     // none came.

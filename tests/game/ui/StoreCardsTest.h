@@ -102,19 +102,10 @@ protected:
         SimpleNetSession::instance()->close();
         StoreCardsTest::TearDown();
     }
-    // The requests of the name the server has read, in order.
-    std::vector<std::vector<uint8_t>> requestsNamed(const char* name) {
-        std::vector<std::vector<uint8_t>> read;
-        for (const auto& r : world.server().requests()) {
-            uint32_t id = 0;
-            if (NetReader(r.data(), r.size()).u32At(0, id) && id == messageId(name))
-                read.push_back(r);
-        }
-        return read;
-    }
     // Waits until the server has read count requests of the name.
     bool waitForRequests(const char* name, size_t count) {
-        return frames->stepUntil([&] { return requestsNamed(name).size() >= count; });
+        return frames->stepUntil(
+            [&] { return world.server().requestsNamed(name).size() >= count; });
     }
 
     LoopbackGameWorld world;

@@ -56,7 +56,8 @@ TEST_F(DailyCells, TheDayCardIsClaimedOnceAndTheMonthCardWaitsForLobbyFive) {
     EXPECT_FALSE(day->mGet->isVisible());
     day->onClicked();
     ASSERT_TRUE(waitForRequests("NET_SIC_get_day_card", 1));
-    EXPECT_EQ(requestsNamed("NET_SIC_get_day_card")[0].size(), StoreRewardBtn::kClaimBytes);
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_get_day_card")[0].size(),
+              StoreRewardBtn::kClaimBytes);
     EXPECT_EQ(state->dayCardTaken, 1);
     EXPECT_EQ(refreshes.list.size(), 1u);
     EXPECT_EQ(openedStore(), nullptr);
@@ -67,7 +68,7 @@ TEST_F(DailyCells, TheDayCardIsClaimedOnceAndTheMonthCardWaitsForLobbyFive) {
     EXPECT_TRUE(day->isGray());
     day->onClicked();
     EXPECT_EQ(notices.list.back().key, text("already_get_hortation"));
-    EXPECT_EQ(requestsNamed("NET_SIC_get_day_card").size(), 1u);
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_get_day_card").size(), 1u);
 }
 
 // A month claim brings a golden chest and takes a day; the last day leaves none and the card

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/http/CCHttpClient.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
@@ -95,10 +96,11 @@ TEST_F(Browser, OpensHiddenThenShowsThePageOverItsArea) {
 
 TEST_F(Browser, OnlyItsCloseHandlerResolves) {
     WebBrowserLayer* browser = WebBrowserLayer::create();
-    EXPECT_NE(browser->onResolveCCBCCControlSelector(browser, "onClickedClose"), nullptr);
-    EXPECT_EQ(browser->onResolveCCBCCControlSelector(browser, "onClickedOpen"), nullptr);
-    EXPECT_EQ(browser->onResolveCCBCCControlSelector(nullptr, "onClickedClose"), nullptr);
-    EXPECT_EQ(browser->onResolveCCBCCMenuItemSelector(browser, "onClickedClose"), nullptr);
+    CCBSelectorResolver* resolver = browser;  // as the layout reader asks
+    EXPECT_NE(resolver->onResolveCCBCCControlSelector(browser, "onClickedClose"), nullptr);
+    EXPECT_EQ(resolver->onResolveCCBCCControlSelector(browser, "onClickedOpen"), nullptr);
+    EXPECT_EQ(resolver->onResolveCCBCCControlSelector(nullptr, "onClickedClose"), nullptr);
+    EXPECT_EQ(resolver->onResolveCCBCCMenuItemSelector(browser, "onClickedClose"), nullptr);
 }
 
 TEST_F(Browser, ALayoutWithoutThePageAreaIsAProgrammingError) {

@@ -27,10 +27,10 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
 #include "game/world/SceneView.h"
+#include "tests/game/buildings/lobbyPagesLayout.h"
+#include "tests/game/buildings/panelLayouts.h"
 #include "tests/game/store/LotteryLayouts.h"
 #include "tests/game/village/VillageEditTest.h"
-#include "tests/game/village/lobbyPagesLayout.h"
-#include "tests/game/village/panelLayouts.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 

@@ -5,12 +5,19 @@
 #include "engine/CCDirector.h"
 #include "engine/CCLayer.h"
 #include "engine/CCScheduler.h"
+#include "game/battle/installBattleScreens.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/ItemManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/guide/installGuideScreens.h"
+#include "game/heroes/installHeroScreens.h"
+#include "game/social/installSocialScreens.h"
+#include "game/store/installStoreScreens.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 #include "game/village/ZeroLayer.h"
@@ -33,6 +40,11 @@ bool HudScene::init() {
 void HudTest::SetUp() {
     UITest::SetUp();
     ASSERT_TRUE(server.ok()) << server.error();
+    // The screens the HUD opens.
+    installBattleScreens();
+    installBuildingScreens();
+    installSocialScreens();
+    installStoreScreens();
     fs::copy(SAMPLE_PACK_DIR "/data", resources.path(""),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     loadClientConfig();
@@ -60,6 +72,8 @@ void HudTest::SetUp() {
     ranks.emplace();
     records.emplace();
     guide.emplace();
+    // The hero screens install themselves on the fresh hero manager.
+    installHeroScreens();
 
     SimpleNetSession* session = SimpleNetSession::instance();
     director->getScheduler()->scheduleUpdateForTarget(session, 0, false);
@@ -83,6 +97,8 @@ void HudTest::TearDown() {
     director->replaceScene(CCScene::create());
     frames->step();
     releaseSharedBattleHub();
+    ItemManager::instance()->setComposeScreens({});
+    HeroStoreButton::setSoulSourceOpener(nullptr);
     SimpleNetSession* session = SimpleNetSession::instance();
     session->close();
     director->getScheduler()->unscheduleUpdateForTarget(session);

@@ -9,6 +9,7 @@
 
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -155,7 +156,8 @@ TEST_F(RemoteInfoLayerTest, TheFiguresAndTheChapterShow) {
 TEST_F(RemoteInfoLayerTest, CloseClosesThePopup) {
     RemoteInfoLayer* layer = openWith(Profile{});
     ASSERT_NE(layer, nullptr);
-    const SEL_CCControlHandler close = layer->onResolveCCBCCControlSelector(layer, "onClose");
+    CCBSelectorResolver* resolver = layer;  // as the layout reader asks
+    const SEL_CCControlHandler close = resolver->onResolveCCBCCControlSelector(layer, "onClose");
     ASSERT_NE(close, nullptr);
     (layer->*close)(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(layer->getParent(), nullptr);

@@ -10,7 +10,6 @@
 #include "game/battle/OpponentDataRequest.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/InstanceData.h"
-#include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/readWithLoaders.h"
 #include "game/village/GameScene.h"
@@ -52,12 +51,7 @@ protected:
         table.reset();
         VillageViewTest::TearDown();
     }
-    std::vector<Bytes> heroRequests() const {
-        std::vector<Bytes> found;
-        for (const Bytes& request : server.requests())
-            if (fields(request).first == messageId("NET_SIC_create_hero")) found.push_back(request);
-        return found;
-    }
+    std::vector<Bytes> heroRequests() const { return server.requestsNamed("NET_SIC_create_hero"); }
     // Other requests (the hub's, the village's own) may reach the server before the hero's.
     std::vector<Bytes> waitForHeroRequests() {
         for (size_t count = 1; heroRequests().empty() && server.waitForRequests(count, 5000);

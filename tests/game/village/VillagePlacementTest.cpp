@@ -12,8 +12,8 @@
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
 #include "game/world/SceneView.h"
+#include "tests/game/buildings/ornamentLayouts.h"
 #include "tests/game/village/VillageEditTest.h"
-#include "tests/game/village/ornamentLayouts.h"
 #include "tests/support/Traps.h"
 
 namespace {

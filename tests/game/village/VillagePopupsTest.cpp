@@ -121,8 +121,8 @@ node HeroUpgradeEffectNode {
     }
     bool requestArrived(const char* name, size_t bytes) {
         return waitUntil([&] {
-            for (const Bytes& request : server.requests())
-                if (request.size() == bytes && fields(request).first == hashName(name)) return true;
+            for (const Bytes& request : server.requestsNamed(name))
+                if (request.size() == bytes) return true;
             return false;
         });
     }
@@ -187,8 +187,7 @@ TEST_F(VillagePopups, EnteringWhileTheTutorialRunsStartsItsMainScriptAndNoReward
     EXPECT_EQ(tutorial->state(), InstructionSystem::kRunning);
     EXPECT_EQ(findPopup("AchieveHortationLayer", village), nullptr);
     mark();
-    for (const Bytes& request : server.requests())
-        EXPECT_NE(fields(request).first, hashName("NET_SIC_get_giveout_data"));
+    EXPECT_TRUE(server.requestsNamed("NET_SIC_get_giveout_data").empty());
 }
 
 TEST_F(VillagePopups, AnOpenPopupHoldsBackTheBackfillGuideAndTheBarracksHint) {

@@ -2,10 +2,17 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCScene.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/installBuildingScreens.h"
+#include "game/heroes/installHeroScreens.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
+#include "game/social/installSocialScreens.h"
+#include "game/store/installStoreScreens.h"
+#include "game/ui/HeroStoreButton.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "tests/game/village/villageLayouts.h"
@@ -22,6 +29,12 @@ void VillageSceneTest::SetUp() {
     unitData.emplace();
     unitData->load();
     research.emplace();
+    // The screens the village opens.
+    installBattleScreens();
+    installBuildingScreens();
+    installHeroScreens();
+    installSocialScreens();
+    installStoreScreens();
 }
 
 void VillageSceneTest::TearDown() {
@@ -29,6 +42,8 @@ void VillageSceneTest::TearDown() {
     // process, goes with the test's director.
     leave();
     releaseSharedBattleHub();
+    resetScreenOpeners();
+    HeroStoreButton::setSoulSourceOpener(nullptr);
     research.reset();
     unitData.reset();
     VillageTest::TearDown();

@@ -6,6 +6,7 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/social/installSocialScreens.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -45,6 +46,8 @@ const char* const kStrings = R"(<?xml version="1.0" encoding="utf-8"?>
 void VisitTest::SetUp() {
     UITest::SetUp();
     ASSERT_TRUE(server.ok()) << server.error();
+    // The visit's HUD opens the score ranking.
+    installSocialScreens();
     resources.write("config/table/Achievement.xml", kServerTable);
     resources.write("config/AchievementData.xml", kClientTable);
     resources.write("config/string/_index.xml", kStringIndex);

@@ -115,12 +115,9 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_EQ(records->attackPending(), 1);
     // The friend list is asked for once, as the HUD loads.
     const auto friendListAsks = [this] {
-        const std::vector<Bytes> sent = server.requests();
-        return std::count_if(sent.begin(), sent.end(), [](const Bytes& b) {
-            const uint32_t id =
-                uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-            return b.size() == 8 && id == hashName("NET_SIC_get_friend");
-        });
+        const std::vector<Bytes> sent = server.requestsNamed("NET_SIC_get_friend");
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const Bytes& b) { return b.size() == 8; });
     };
     runFrames(2);
     ASSERT_TRUE(waitUntil([&] { return friendListAsks() >= 1; }));

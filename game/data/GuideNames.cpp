@@ -1,0 +1,36 @@
+#include "game/data/GuideNames.h"
+
+#include <cstdlib>
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
+
+void GuideNames::add(std::vector<std::pair<std::string, Node>> names) {
+    for (auto& [name, node] : names) {
+        auto [slot, added] = m_fixed.try_emplace(name);
+        if (!added) CCLog("GuideNames: \"%s\" named again; the later lookup answers", name.c_str());
+        slot->second = std::move(node);
+    }
+}
+
+void GuideNames::addNumbered(std::vector<std::pair<std::string, NumberedNode>> prefixes) {
+    for (auto& [prefix, node] : prefixes) {
+        if (prefix.empty()) CC_TRAP("GuideNames: empty prefix");
+        bool replaced = false;
+        for (auto& [known, lookup] : m_numbered)
+            if (known == prefix) {
+                CCLog("GuideNames: \"%s\" named again; the later lookup answers", prefix.c_str());
+                lookup = std::move(node);
+                replaced = true;
+            }
+        if (!replaced) m_numbered.emplace_back(std::move(prefix), std::move(node));
+    }
+}
+
+CCNode* GuideNames::locate(const std::string& name) const {
+    if (auto found = m_fixed.find(name); found != m_fixed.end()) return found->second();
+    for (const auto& [prefix, node] : m_numbered)
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            return node(std::atoi(name.c_str() + prefix.size()));
+    return nullptr;
+}

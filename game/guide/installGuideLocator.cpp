@@ -1,0 +1,97 @@
+#include "game/guide/installGuideLocator.h"
+
+#include "engine/CCDirector.h"
+#include "engine/CCScene.h"
+#include "engine/extension/CCControlButton.h"
+#include "game/data/InstructionSystem.h"
+#include "game/guide/findStoreGoodsCard.h"
+#include "game/ui/BubbleLayer.h"
+#include "game/ui/ConsGoodsButton.h"
+#include "game/ui/ExchangeMsgbox.h"
+#include "game/ui/FinishNowLayer.h"
+#include "game/ui/HeroStoreButton.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/findChild.h"
+#include "game/ui/openPopup.h"
+#include "game/world/GuideLookups.h"
+#include "game/world/SceneView.h"
+#include "game/world/SceneViewOwner.h"
+
+namespace {
+
+// The store's category holders the guide points at.
+constexpr int kClassRoot2 = 1;
+constexpr int kClassRoot3 = 2;
+constexpr int kClassRoot4 = 3;
+
+CCNode* storeRoot(int index) {
+    auto* store = findChild<StoreLayer>(getUIRoot());
+    return store ? store->mRoot[index] : nullptr;
+}
+
+CCNode* storeCardOf(int32_t goodsId) {
+    auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", nullptr));
+    return store ? store->cardOf(goodsId) : nullptr;
+}
+
+// The big speech bubble's action button: the bubble is the one with that button, wherever the
+// guide's overlays stand in the running scene.
+CCNode* bubbleActionButton(CCNode* node) {
+    if (!node) return nullptr;
+    if (auto* bubble = dynamic_cast<BubbleLayer*>(node); bubble && bubble->mActBtn)
+        return bubble->mActBtn;
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children)
+            if (CCNode* found = bubbleActionButton(static_cast<CCNode*>(child))) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void installGuideLocator() {
+    InstructionSystem* guide = InstructionSystem::instance();
+    guide->guideNames().add({
+        {"ljwc",
+         []() -> CCNode* {
+             auto* box = findChild<FinishNowLayer>(getUIRoot());
+             return box ? box->mBtn : nullptr;
+         }},
+        {"sd", []() -> CCNode* { return findChild<StoreLayer>(getUIRoot()); }},
+        {"sd_fy", [] { return storeRoot(kClassRoot4); }},
+        {"sd_bd", [] { return storeRoot(kClassRoot4); }},
+        {"sd_cj", [] { return storeRoot(kClassRoot2); }},
+        {"sd_yx", [] { return storeRoot(kClassRoot3); }},
+        {"sd_jt", []() -> CCNode* { return findStoreGoodsCard(60001); }},
+        {"sd_kj", []() -> CCNode* { return findStoreGoodsCard(20001); }},
+        {"sd_fmc", []() -> CCNode* { return findStoreGoodsCard(20003); }},
+        {"sd_yxjt", []() -> CCNode* { return findStoreGoodsCard(50004); }},
+        {"sd_lwt", []() -> CCNode* { return findStoreGoodsCard(50005); }},
+        {"sd_sbyd", []() -> CCNode* { return findStoreGoodsCard(50002); }},
+        {"sd_by", []() -> CCNode* { return findStoreGoodsCard(50001); }},
+        {"sd_xmr", []() -> CCNode* { return findHeroStoreButton(4); }},
+        {"sd_dk", []() -> CCNode* { return findHeroStoreButton(2); }},
+        {"sd_js", []() -> CCNode* { return findHeroStoreButton(1); }},
+        {"bf_ok",
+         []() -> CCNode* {
+             SceneView* view = currentSceneView();
+             return view ? view->confirmButton() : nullptr;
+         }},
+        {"zybz_ok",
+         []() -> CCNode* {
+             auto* box = findChild<ExchangeMsgbox>(getUIRoot());
+             return box ? box->mOKBtn : nullptr;
+         }},
+        {"shop_vs_id", [] { return storeCardOf(10006); }},
+        {"shop_kgf_id", [] { return storeCardOf(10007); }},
+        {"shop_rou_id", [] { return storeCardOf(10008); }},
+        {"shop_nj_id", [] { return storeCardOf(10009); }},
+        {"bubble_ok",
+         [] { return bubbleActionButton(CCDirector::sharedDirector()->getRunningScene()); }},
+    });
+
+    InstructionSystem::Screens screens = guide->screens();
+    screens.hasUnit = [](int32_t typeId, int32_t side) {
+        return sceneHasUnit(currentSceneView(), typeId, side);
+    };
+    guide->setScreens(std::move(screens));
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/core/CCCommon.h"
+#include "game/store/GambleCycle.h"
+#include "game/store/LotteryLayer.h"
+#include "game/ui/readWithLoaders.h"
+
+class CCLabelBMFont;
+class CCNodeLoader;
+
+// What the hero and the resource lotteries share: the draw cycle (GambleCycle) run once a
+// frame, the panel that hides while the layout plays "transform" on the first draw, the big
+// panel shown with a result, the two pairs of price labels of their layouts, and reveals read
+// from layouts of their own. A subclass shows the result (showResult), names the sequences its
+// reveal bursts with (isBurst) and turns the cards when a burst ends (turnCards). A tap outside
+// the panel leaves the layer open.
+class TakeOutLotteryLayer : public LotteryLayer {
+public:
+    int state() const { return m_cycle.state(); }
+
+    void update(float dt) override;
+    void onTouchOutside() override {}
+    void completedAnimationSequenceNamed(const char* name) override;
+
+    CCNode* mPanel = nullptr;  // the layer's tree holds these
+    CCNode* mBigPanel = nullptr;
+    CCLabelBMFont* mCostOne = nullptr;
+    CCLabelBMFont* mCostOne2 = nullptr;
+    CCLabelBMFont* mCostTen = nullptr;
+    CCLabelBMFont* mCostTen2 = nullptr;
+
+protected:
+    using Loaders = std::initializer_list<std::pair<const char*, CCNodeLoader*>>;
+
+    // The members every take-out layout binds, for the subclass's forEachMember.
+    template <class F>
+    static void forEachTakeOutMember(TakeOutLotteryLayer& l, F&& f) {
+        f("mPanel", l.mPanel);
+        f("mBigPanel", l.mBigPanel);
+        f("mCostOne", l.mCostOne);
+        f("mCostOne2", l.mCostOne2);
+        f("mCostTen", l.mCostTen);
+        f("mCostTen2", l.mCostTen2);
+    }
+
+    // Once the layout is bound: the big panel hidden until a result, the first pair of price
+    // labels showing onePrice and the second tenPrice, the layer dimmed.
+    void showLayoutBound(int32_t onePrice, int32_t tenPrice);
+    // A paid draw went out, its reveal lasting revealSeconds: the first one of the layer hides
+    // the panel and plays "transform" (true); a later one leaves both alone (false).
+    bool drawSent(float revealSeconds);
+
+    // Reads a reveal layout with the loaders onto the layer, hidden, and holds its player in
+    // the slot; null (logged, the draws then go on unseen) when it cannot be read.
+    template <class Reveal>
+    Reveal* readReveal(Loaders loaders, const char* layout, CCBAnimationManager*& player) {
+        CCBAnimationManager* manager = nullptr;
+        auto* reveal =
+            dynamic_cast<Reveal*>(readWithLoaders(loaders, layout, nullptr, 0, &manager));
+        if (!reveal || !manager) {
+            CCLog("the lottery's reveal %s cannot be read; its draws are not seen", layout);
+            return nullptr;
+        }
+        addChild(reveal);
+        reveal->setVisible(false);
+        holdPlayer(player, manager);
+        return reveal;
+    }
+
+    virtual void showResult() = 0;
+    virtual bool isBurst(const char* name) const = 0;
+    virtual void turnCards() = 0;
+
+    GambleCycle m_cycle;
+};

@@ -1,0 +1,21 @@
+#include "game/store/installStoreScreens.h"
+
+#include "game/store/OpenTreasureLayer.h"
+#include "game/store/openGambleLayer.h"
+#include "game/store/openNewGambleLayer.h"
+#include "game/store/openResGambleLayer.h"
+#include "game/ui/ScreenOpeners.h"
+
+void installStoreScreens() {
+    ScreenOpeners& openers = screenOpeners();
+    openers.openTreasureOffer = [](int32_t chestId, int32_t kind) {
+        OpenTreasureLayer::open(chestId, kind);
+    };
+    openers.openLottery = [](ScreenOpeners::Lottery lottery) {
+        switch (lottery) {
+            case ScreenOpeners::Lottery::kHero: openGambleLayer(); break;
+            case ScreenOpeners::Lottery::kDice: openNewGambleLayer(); break;
+            case ScreenOpeners::Lottery::kResource: openResGambleLayer(); break;
+        }
+    };
+}
