@@ -30,14 +30,6 @@ void GambleEffectNode::setParticlesActive(bool on) {
     }
 }
 
-template <class F>
-void GambleEffectNode::forEachMember(GambleEffectNode& node, F&& f) {
-    static const char* const kCardNames[kMaxCards] = {"card1", "card2", "card3", "card4", "card5",
-                                                      "card6", "card7", "card8", "card9", "card10"};
-    for (size_t k = 0; k < node.m_cards.size(); ++k) f(kCardNames[k], node.m_cards[k]);
-    f("mParti", node.mParti);
-}
-
 void GambleEffectNode::onLayoutBound() {
     if (CCArray* children = mParti->getChildren())
         for (CCObject* child : *children)

@@ -34,8 +34,15 @@ protected:
 
 private:
     friend class LayoutBindings<GambleEffectNode>;
+    // In the header: a subclass's listener runs the bindings from its own file.
     template <class F>
-    static void forEachMember(GambleEffectNode& node, F&& f);
+    static void forEachMember(GambleEffectNode& node, F&& f) {
+        static const char* const kCardNames[kMaxCards] = {"card1", "card2", "card3", "card4",
+                                                          "card5", "card6", "card7", "card8",
+                                                          "card9", "card10"};
+        for (size_t k = 0; k < node.m_cards.size(); ++k) f(kCardNames[k], node.m_cards[k]);
+        f("mParti", node.mParti);
+    }
     // Keeps the particle systems under "mParti".
     void onLayoutBound();
 
