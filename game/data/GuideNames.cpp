@@ -1,5 +1,7 @@
 #include "game/data/GuideNames.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/CCCommon.h"
@@ -30,7 +32,12 @@ void GuideNames::addNumbered(std::vector<std::pair<std::string, NumberedNode>> p
 CCNode* GuideNames::locate(const std::string& name) const {
     if (auto found = m_fixed.find(name); found != m_fixed.end()) return found->second();
     for (const auto& [prefix, node] : m_numbered)
-        if (name.compare(0, prefix.size(), prefix) == 0)
-            return node(std::atoi(name.c_str() + prefix.size()));
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            // The number is read as atoi reads it, but one past int32_t names no node.
+            errno = 0;
+            const long long number = std::strtoll(name.c_str() + prefix.size(), nullptr, 10);
+            if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX) return nullptr;
+            return node(static_cast<int32_t>(number));
+        }
     return nullptr;
 }

@@ -27,7 +27,8 @@ public:
     void addNumbered(std::vector<std::pair<std::string, NumberedNode>> prefixes);
 
     // The node the name stands for: a fixed name's lookup, else the first prefix the name begins
-    // with given the number that follows it (as atoi reads it); null for an unknown name.
+    // with given the number that follows it (as atoi reads it); null for an unknown name or a
+    // number beyond int32_t.
     CCNode* locate(const std::string& name) const;
 
 private:

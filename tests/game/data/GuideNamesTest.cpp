@@ -31,6 +31,10 @@ TEST(GuideNames, FixedNamesFirstThenThePrefixWithTheNumberAfterIt) {
         EXPECT_EQ(names.locate(name), &numbered) << name;
         EXPECT_EQ(asked, number) << name;
     }
+    asked = 7;
+    EXPECT_EQ(names.locate("army-slot-2147483648"), nullptr) << "a number beyond int32_t";
+    EXPECT_EQ(names.locate("army-slot-99999999999999999999"), nullptr);
+    EXPECT_EQ(asked, 7) << "no lookup is asked for a number out of range";
     for (const char* unknown : {"", "army-slot", "Army-slot-1", "hero-slot-1", "sel-army-slot-1"})
         EXPECT_EQ(names.locate(unknown), nullptr) << unknown;
 }
