@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,13 @@ constexpr int32_t kFightTicks = 600;
 
 // Thread CPU of one crowd's battle: the tick in which the crowd, landed together, first
 // chooses its targets and paths (the world's building, the landing and the tick in which the
-// troops take up their idle actions are not counted), and the mean of the ticks after it.
+// troops take up their idle actions are not counted), and the mean of the `fight_ticks` after it.
 struct crowd_ticks {
     double landing_ms;
     double fight_ms;
+    uint32_t checksum;  // the world's after the last tick: builds of the same simulation agree
 };
-crowd_ticks crowd_battle(const bench_unit_data& data, int32_t crowd) {
+crowd_ticks crowd_battle(const bench_unit_data& data, int32_t crowd, int32_t fight_ticks = kFightTicks) {
     cc_game game(&data, false);
     build_defended_village(game);
     land_crowd(game, crowd);
@@ -59,8 +61,15 @@ crowd_ticks crowd_battle(const bench_unit_data& data, int32_t crowd) {
     const double start = thread_cpu_ms();
     game.tick();
     const double landed = thread_cpu_ms();
-    for (int32_t tick = 0; tick < kFightTicks; ++tick) game.tick();
-    return {landed - start, (thread_cpu_ms() - landed) / kFightTicks};
+    for (int32_t tick = 0; tick < fight_ticks; ++tick) game.tick();
+    const double fought = thread_cpu_ms();
+    return {landed - start, fight_ticks > 0 ? (fought - landed) / fight_ticks : 0.0, game.checksum()};
+}
+
+std::string hex(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
 }
 
 double median(std::vector<double> values) {
@@ -106,6 +115,7 @@ void BM_LandingTickGrowth(benchmark::State& state) {
     const bench_unit_data data;
     growth_table landing;
     growth_table fight;
+    std::array<uint32_t, kCrowds.size()> checksums{};
     for (auto _ : state) {
         std::array<double, kCrowds.size()> landing_round{};
         std::array<double, kCrowds.size()> fight_round{};
@@ -113,6 +123,7 @@ void BM_LandingTickGrowth(benchmark::State& state) {
             const crowd_ticks ticks = crowd_battle(data, kCrowds[i]);
             landing_round[i] = ticks.landing_ms;
             fight_round[i] = ticks.fight_ms;
+            checksums[i] = ticks.checksum;
         }
         landing.add_round(landing_round);
         fight.add_round(fight_round);
@@ -120,7 +131,26 @@ void BM_LandingTickGrowth(benchmark::State& state) {
     landing.report(state, "landing");
     fight.report(state, "fight");
     state.counters["landing_budget_share_800"] = landing.largest_median() / kTickBudgetMs;
+    std::string label = "checksums";
+    for (size_t i = 0; i < kCrowds.size(); ++i) label += " " + std::to_string(kCrowds[i]) + ":" + hex(checksums[i]);
+    state.SetLabel(label);
 }
 BENCHMARK(BM_LandingTickGrowth)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// The landing tick of one crowd alone, without the fight: many samples of it in little time, for
+// comparing builds of the path search.
+void BM_LandingTick(benchmark::State& state) {
+    const bench_unit_data data;
+    const auto crowd = static_cast<int32_t>(state.range(0));
+    std::vector<double> ticks;
+    for (auto _ : state) {
+        const crowd_ticks landed = crowd_battle(data, crowd, 0);
+        state.SetIterationTime(landed.landing_ms * 1e-3);
+        ticks.push_back(landed.landing_ms);
+        state.SetLabel("checksum " + hex(landed.checksum));
+    }
+    state.counters["landing_ms_median"] = median(ticks);
+}
+BENCHMARK(BM_LandingTick)->Arg(50)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
