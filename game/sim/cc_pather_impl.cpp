@@ -25,11 +25,6 @@ uint32_t state_of(cc_point<int32_t> cell) {
     return static_cast<uint32_t>(cell.x + cell.y * kFineGridSize);
 }
 
-cc_point<int32_t> pather_impl_cell_of(uint32_t state) {
-    const auto size = static_cast<uint32_t>(kFineGridSize);
-    return {static_cast<int32_t>(state % size), static_cast<int32_t>(state / size)};
-}
-
 // Cell offsets below this on both axes find the distance between two cells' corners in a table.
 constexpr int32_t kTabledOffset = 128;
 
@@ -48,57 +43,47 @@ const std::vector<uint16_t>& corner_distances() {
     return table;
 }
 
-// The state offset and the cost into a free cell of each neighbour, in the order of
-// kNeighbourOffsets.
-struct neighbour_step {
+// The node offset of each neighbour, in the order of kNeighbourOffsets, and the cost of the
+// step by the ground it enters (free, blocked, off the grid).
+struct cc_pather_impl_step {
     int32_t offset;
-    float cost;
+    std::array<float, 3> costs;
 };
-constexpr std::array<neighbour_step, kNeighbourCount> neighbour_steps() {
-    std::array<neighbour_step, kNeighbourCount> steps{};
+
+constexpr std::array<cc_pather_impl_step, kNeighbourCount> neighbour_steps(int32_t framed_size) {
+    std::array<cc_pather_impl_step, kNeighbourCount> steps{};
     for (int32_t i = 0; i < kNeighbourCount; ++i) {
         const cc_point<int32_t> offset = kNeighbourOffsets[i];
-        steps[static_cast<size_t>(i)] = {offset.x + offset.y * kFineGridSize,
-                                         offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep};
+        const float cost = offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep;
+        steps[static_cast<size_t>(i)] = {offset.x + offset.y * framed_size,
+                                         {cost, cost * kBlockedFactor, micropather::kCostUnknown}};
     }
     return steps;
 }
-constexpr std::array<neighbour_step, kNeighbourCount> kNeighbourSteps = neighbour_steps();
 
 }  // namespace
 
 template <class Visit>
-void cc_pather_impl::for_each_adjacent(uint32_t state, Visit&& visit) {
-    // The grid's cells, row by row: cell (x, y) at x + y * 88, as the states number them.
-    const cc_map_cell* cells = m_map.cell_at({0, 0});
-    if (least_cost_estimate(state, kVirtualGoal) == 0.0f) {
-        visit(kVirtualGoal, static_cast<float>(cells[state].crowding));
+void cc_pather_impl::for_each_adjacent(uint32_t node, Visit&& visit) {
+    static_assert(kGroundKinds == 3, "a step has a cost for each kind of ground");
+    static constexpr std::array<cc_pather_impl_step, kNeighbourCount> kSteps = neighbour_steps(kFramedSize);
+    if (least_cost_estimate(node, kVirtualGoal) == 0.0f) {
+        visit(kVirtualGoal, static_cast<float>(m_map.cell_at(cell_of_node(node))->crowding));
         return;
     }
-    const cc_point<int32_t> cell = pather_impl_cell_of(state);
-    if (cell.x > 0 && cell.x < kFineGridSize - 1 && cell.y > 0 && cell.y < kFineGridSize - 1) {
-        // Away from the grid's edges every neighbour is in it.
-        for (const neighbour_step& step : kNeighbourSteps) {
-            const uint32_t next_state = state + static_cast<uint32_t>(step.offset);
-            visit(next_state, cells[next_state].blocked ? step.cost * kBlockedFactor : step.cost);
-        }
-        return;
-    }
-    for (const cc_point<int32_t>& offset : kNeighbourOffsets) {
-        const cc_point<int32_t> next{cell.x + offset.x, cell.y + offset.y};
-        if (!pather_impl_in_grid(next)) continue;
-        const uint32_t next_state = state_of(next);
-        float cost = offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep;
-        if (cells[next_state].blocked) cost *= kBlockedFactor;
-        visit(next_state, cost);
+    // The border's ground prices a step off the grid as unknown: no cell needs a bounds test.
+    const uint8_t* ground = m_ground.data();
+    for (const cc_pather_impl_step& step : kSteps) {
+        const uint32_t next = node + static_cast<uint32_t>(step.offset);
+        visit(next, step.costs[ground[next]]);
     }
 }
 
 cc_pather_impl::cc_pather_impl(const cc_map& map)
     : m_map(map),
-      m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kCellCount)),
-      m_cell_estimates(static_cast<size_t>(kCellCount)),
-      m_cell_stamps(static_cast<size_t>(kCellCount), 0),
+      m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kFramedCount)),
+      m_cell_estimates(static_cast<size_t>(kFramedCount), cell_estimate{0.0f, 0}),
+      m_ground(static_cast<size_t>(kFramedCount), kOffGrid),
       m_corner_distances(corner_distances()) {
     m_single.goals.resize(1);
     // A path visits each cell at most once, and the virtual goal after them.
@@ -121,9 +106,29 @@ bool cc_pather_impl::find_path(cc_point<int32_t> start, cc_point<int32_t> target
 
 void cc_pather_impl::reset() {
     m_solver.reset();
+    m_ground_stale = true;
+}
+
+uint32_t cc_pather_impl::node_of(cc_point<int32_t> cell) {
+    return static_cast<uint32_t>((cell.x + 1) + (cell.y + 1) * kFramedSize);
+}
+
+cc_point<int32_t> cc_pather_impl::cell_of_node(uint32_t node) {
+    const auto size = static_cast<uint32_t>(kFramedSize);
+    return {static_cast<int32_t>(node % size) - 1, static_cast<int32_t>(node / size) - 1};
+}
+
+void cc_pather_impl::refresh_ground() {
+    // The border stays off the grid from the construction on.
+    const cc_map_cell* cells = m_map.cell_at({0, 0});
+    for (int32_t y = 0; y < kFineGridSize; ++y)
+        for (int32_t x = 0; x < kFineGridSize; ++x)
+            m_ground[node_of({x, y})] = cells[state_of({x, y})].blocked ? kBlocked : kFree;
+    m_ground_stale = false;
 }
 
 void cc_pather_impl::begin(const cc_path_request& request) {
+    if (m_ground_stale) refresh_ground();
     m_request = &request;
     m_corners.clear();
     for (const cc_path_goal& goal : request.goals)
@@ -142,7 +147,7 @@ void cc_pather_impl::begin(const cc_path_request& request) {
     // A new search number makes every cached cell estimate stale; on the rare wrap the stamps
     // are wiped once.
     if (++m_search == 0) {
-        std::fill(m_cell_stamps.begin(), m_cell_stamps.end(), 0);
+        std::fill(m_cell_estimates.begin(), m_cell_estimates.end(), cell_estimate{0.0f, 0});
         m_search = 1;
     }
 }
@@ -157,16 +162,16 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
 
     begin(request);
     float cost = 0.0f;
-    if (m_solver.search(*this, state_of(start), kVirtualGoal, m_states, cost) == micropather::Solver::result::solved) {
+    if (m_solver.search(*this, node_of(start), kVirtualGoal, m_states, cost) == micropather::Solver::result::solved) {
         m_states.pop_back();  // the virtual goal
-        estimate_goals(m_states.back());
+        estimate_goals(cell_of_node(m_states.back()));
         size_t reached = 0;
         for (size_t i = 1; i < m_estimates.size(); ++i)
             if (m_estimates[i] < m_estimates[reached]) reached = i;
         result.goal = &request.goals[reached];
         // Room for the longest path at once, so that a longer path than any before allocates nothing.
         result.path.reserve(static_cast<size_t>(kCellCount));
-        for (uint32_t state : m_states) result.path.push_back(pather_impl_cell_of(state));
+        for (uint32_t node : m_states) result.path.push_back(cell_of_node(node));
     }
     m_request = nullptr;
 }
@@ -176,7 +181,10 @@ void cc_pather_impl::steps_of(const cc_path_request& request, cc_point<int32_t> 
     steps.clear();
     if (!pather_impl_in_grid(cell) || request.goals.empty()) return;
     begin(request);
-    for_each_adjacent(state_of(cell), [&](uint32_t next, float cost) { steps.push_back({next, cost}); });
+    for_each_adjacent(node_of(cell), [&](uint32_t next, float cost) {
+        if (cost == micropather::kCostUnknown) return;
+        steps.push_back({next == kVirtualGoal ? next : state_of(cell_of_node(next)), cost});
+    });
     m_request = nullptr;
 }
 
@@ -189,8 +197,7 @@ int32_t cc_pather_impl::corner_distance(const goal_corner& goal, cc_point<int32_
     return int_sqrt(dist2(goal.x, goal.y, x, y));
 }
 
-float cc_pather_impl::estimate_goals(uint32_t state) {
-    const cc_point<int32_t> cell = pather_impl_cell_of(state);
+float cc_pather_impl::estimate_goals(cc_point<int32_t> cell) {
     const int32_t x = mul32(kFineCellSize, cell.x);
     const int32_t y = mul32(kFineCellSize, cell.y);
     float best = 0.0f;
@@ -203,8 +210,7 @@ float cc_pather_impl::estimate_goals(uint32_t state) {
     return best < 0.0f ? 0.0f : best;
 }
 
-float cc_pather_impl::estimate_cell(uint32_t state) {
-    const cc_point<int32_t> cell = pather_impl_cell_of(state);
+float cc_pather_impl::estimate_cell(cc_point<int32_t> cell) {
     const int32_t x = mul32(kFineCellSize, cell.x);
     const int32_t y = mul32(kFineCellSize, cell.y);
     const auto estimate_of = [&](const goal_corner& goal) {
@@ -232,14 +238,11 @@ float cc_pather_impl::estimate_cell(uint32_t state) {
     return best < 0.0f ? 0.0f : best;
 }
 
-float cc_pather_impl::least_cost_estimate(uint32_t state, uint32_t goal) {
-    if (state == kVirtualGoal) return 0.0f;
-    if (state >= static_cast<uint32_t>(kCellCount)) return estimate_goals(state);
-    if (m_cell_stamps[state] != m_search) {
-        m_cell_estimates[state] = estimate_cell(state);
-        m_cell_stamps[state] = m_search;
-    }
-    return m_cell_estimates[state];
+float cc_pather_impl::least_cost_estimate(uint32_t node, uint32_t goal) {
+    if (node == kVirtualGoal) return 0.0f;
+    cell_estimate& cached = m_cell_estimates[node];
+    if (cached.search != m_search) cached = {estimate_cell(cell_of_node(node)), m_search};
+    return cached.estimate;
 }
 
 }  // namespace cc_engine

@@ -36,12 +36,14 @@ public:
     // eight neighbours inside the grid, in the order of kNeighbourOffsets.
     void steps_of(const cc_path_request& request, cc_point<int32_t> cell, std::vector<micropather::Edge>& steps);
 
-    // Within a search: how far the cell of a state lies outside the range of the nearest goal
+    // Within a search, whose states number the cells of the grid framed by a border one cell
+    // wide (see node_of): how far the cell of a node lies outside the range of the nearest goal
     // of the request, 0 within range and for the virtual goal.
-    float least_cost_estimate(uint32_t state, uint32_t goal);
-    // Within a search: the steps from a state, each handed to visit(state, cost).
+    float least_cost_estimate(uint32_t node, uint32_t goal);
+    // Within a search: the steps from a node, each handed to visit(node, cost); a step off the
+    // grid costs micropather::kCostUnknown, which the solver never takes.
     template <class Visit>
-    void for_each_adjacent(uint32_t state, Visit&& visit);
+    void for_each_adjacent(uint32_t node, Visit&& visit);
 
 private:
     // A goal's cell, its corner in world units and its range.
@@ -52,6 +54,21 @@ private:
         float range;
     };
     static constexpr int32_t kCellCount = kFineGridSize * kFineGridSize;
+    // The grid with its border, row by row: cell (x, y) is node (x + 1) + (y + 1) * kFramedSize.
+    static constexpr int32_t kFramedSize = kFineGridSize + 2;
+    static constexpr int32_t kFramedCount = kFramedSize * kFramedSize;
+    // What stepping into a node crosses: a free cell, a blocked one, or the border.
+    enum ground : uint8_t { kFree, kBlocked, kOffGrid, kGroundKinds };
+    // A cell's estimate for the goal set being searched, valid where `search` equals m_search.
+    struct cell_estimate {
+        float estimate;
+        uint32_t search;
+    };
+
+    static uint32_t node_of(cc_point<int32_t> cell);
+    static cc_point<int32_t> cell_of_node(uint32_t node);
+    // The ground of every node, read again from the map when it went stale.
+    void refresh_ground();
 
     // Makes the request the one searched: its goals' corners; the cached estimates go stale unless
     // the request has the same set of goals as the last.
@@ -61,10 +78,10 @@ private:
     // the square root's floor.
     int32_t corner_distance(const goal_corner& goal, cc_point<int32_t> cell, int32_t x, int32_t y) const;
     // The estimate of each goal at a cell, into m_estimates; answers the smallest.
-    float estimate_goals(uint32_t state);
+    float estimate_goals(cc_point<int32_t> cell);
     // The same answer, without m_estimates: goals that cannot come below the best so far are
     // passed over without their square root.
-    float estimate_cell(uint32_t state);
+    float estimate_cell(cc_point<int32_t> cell);
 
     const cc_map& m_map;
     micropather::Solver m_solver;
@@ -74,11 +91,14 @@ private:
     size_t m_last_best = 0;  // the goal nearest the cell estimated last: neighbours share it
     // Per goal of the request, its estimate at the cell last estimated by estimate_goals.
     std::vector<float> m_estimates;
-    // The estimate of each cell in the present search, valid where its stamp equals the
-    // search's number: a cell's estimate is asked for again when it is expanded.
-    std::vector<float> m_cell_estimates;
-    std::vector<uint32_t> m_cell_stamps;
+    // The estimate of each node in the present search: a cell's estimate is asked for again
+    // when it is expanded.
+    std::vector<cell_estimate> m_cell_estimates;
     uint32_t m_search = 0;
+    // Per node, its ground; rebuilt before the first search after a reset, as the map resets
+    // its path finder whenever a cell's blocked flag changes.
+    std::vector<uint8_t> m_ground;
+    bool m_ground_stale = true;
     // The goals of the request whose estimates the cells hold, as a sorted list of (x, y, range
     // bits): a cell's estimate depends on the set of goals alone, so a request with the same
     // set (units of one kind choosing among the same targets) keeps the estimates. The second

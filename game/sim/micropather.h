@@ -156,16 +156,27 @@ public:
     // The node of a state in this search: one made earlier in the search unchanged, or a new one
     // set to the given costs and parent, in neither list.
     SearchNode* find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) {
-        if (state < m_dense.size()) {
-            SearchNode* node = &m_dense[state];
-            if (node->generation != m_generation) {
+        if (state < m_dense.size()) return dense().find_or_make(state, cost_from_start, estimate, parent);
+        return find_or_make_sparse(state, cost_from_start, estimate, parent);
+    }
+    // The nodes of the states below the bound in this search, to be copied into a search's
+    // locals: a loop that stores node pointers would otherwise read the store's own again after
+    // every store, as they might be the same memory.
+    struct dense_nodes {
+        SearchNode* nodes;
+        uint32_t count;
+        uint32_t generation;
+        // The node of a state below `count`, as NodeStore::find_or_make.
+        SearchNode* find_or_make(uint32_t state, float cost_from_start, float estimate, SearchNode* parent) const {
+            SearchNode* node = nodes + state;
+            if (node->generation != generation) {
                 make_fresh(node, state, cost_from_start, estimate, parent);
-                node->generation = m_generation;
+                node->generation = generation;
             }
             return node;
         }
-        return find_or_make_sparse(state, cost_from_start, estimate, parent);
-    }
+    };
+    dense_nodes dense() { return {m_dense.data(), static_cast<uint32_t>(m_dense.size()), m_generation}; }
     // Forgets every node.
     void reset();
 
@@ -235,6 +246,7 @@ Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vect
     // Nothing found by an earlier search is used again: each search starts from fresh nodes.
     m_store.reset();
     m_open.clear();
+    const NodeStore::dense_nodes dense = m_store.dense();
     m_open.push(m_store.find_or_make(start, 0.0f, graph.least_cost_estimate(start, goal), nullptr));
     while (!m_open.empty()) {
         SearchNode* node = m_open.pop();
@@ -245,12 +257,16 @@ Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vect
             return result::solved;
         }
         node->in_closed = true;
+        // Steps cost nothing below zero: the node's own cost holds through its expansion.
+        const float node_cost = node->cost_from_start;
         // The visit is inlined into the graph's loop: it runs for every step of every node.
         graph.for_each_adjacent(
             node->state, [&](uint32_t state, float step) __attribute__((always_inline)) {
                 if (step == kCostUnknown) return;
-                SearchNode* child = m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
-                const float cost_from_start = node->cost_from_start + step;
+                SearchNode* child = state < dense.count
+                                        ? dense.find_or_make(state, kCostUnknown, kCostUnknown, nullptr)
+                                        : m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
+                const float cost_from_start = node_cost + step;
                 if (child->in_open || child->in_closed) {
                     // A closed node whose cost improves is updated but not reopened.
                     if (child->cost_from_start > cost_from_start) {
