@@ -113,8 +113,12 @@ void OpenList::update(SearchNode* node, float total_cost) {
     const auto index = static_cast<size_t>(node->open_index);
     // Below the node before it (the dearest that precedes it): ahead of every node of its new
     // cost. Otherwise no node after it costs as little, and it stays behind those of equal
-    // cost before it.
-    const bool to_front = dearer_before(index, ordered_bits(total_cost));
+    // cost before it. With no other entry of its new cost either place is the same.
+    const uint32_t cost = ordered_bits(total_cost);
+    uint32_t& new_count = m_cost_counts[cost_slot(cost)];
+    const bool to_front = new_count > 0 && dearer_before(index, cost);
+    --m_cost_counts[cost_slot(ordered_bits(node->total_cost))];
+    ++new_count;
     node->total_cost = total_cost;
     const int64_t order = to_front ? --m_first_order : ++m_last_order;
     m_keys[index] = key_of(total_cost, order);
@@ -123,9 +127,10 @@ void OpenList::update(SearchNode* node, float total_cost) {
 }
 
 void OpenList::clear() {
-    for (SearchNode* node : m_nodes) {
-        node->in_open = false;
-        node->open_index = -1;
+    for (size_t index = 0; index < m_keys.size(); ++index) {
+        --m_cost_counts[cost_slot(static_cast<uint32_t>(m_keys[index] >> 32))];
+        m_nodes[index]->in_open = false;
+        m_nodes[index]->open_index = -1;
     }
     m_keys.clear();
     m_nodes.clear();

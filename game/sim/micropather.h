@@ -56,14 +56,17 @@ static_assert(sizeof(void*) != 8 || sizeof(SearchNode) == 32, "a search node fil
 // downward; the keys are kept in a four-way heap rather than a list walked from the front, each
 // as one 64-bit word. Only the node before an updated one is not at hand in a heap: the update
 // asks instead whether any entry between its old key and the last key of its new cost exists,
-// reading the heap's entries in array order. Its storage is kept across searches, so a search
-// allocates nothing once the list has grown.
+// reading the heap's entries in array order. That answer only matters when another entry has
+// the node's new cost: without one, the node comes before or after the same entries either way,
+// then and ever after, as every later key takes a fresh order. A count of the entries per hashed
+// cost tells that no other entry has it, and spares the search. Its storage is kept across
+// searches, so a search allocates nothing once the list has grown.
 class OpenList {
 public:
     // Orders stay within +-order_limit: on reaching it the entries are numbered afresh in
     // their order. The key holds 32 bits of order, so the limit is at most 2^31 - 1 less the
     // list's length.
-    explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit) {}
+    explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit), m_cost_counts(kCostSlots, 0) {}
 
     bool empty() const { return m_keys.empty(); }
     // Room for this many open nodes, so that no search up to that size allocates.
@@ -75,11 +78,13 @@ public:
         renumber_at_limit();
         m_keys.push_back(key_of(node->total_cost, ++m_last_order));
         m_nodes.push_back(node);
+        ++m_cost_counts[cost_slot(ordered_bits(node->total_cost))];
         sift_up(m_keys.size() - 1);
         node->in_open = true;
     }
     SearchNode* pop() {
         SearchNode* node = m_nodes.front();
+        --m_cost_counts[cost_slot(static_cast<uint32_t>(m_keys.front() >> 32))];
         const entry last{m_keys.back(), m_nodes.back()};
         m_keys.pop_back();
         m_nodes.pop_back();
@@ -112,6 +117,8 @@ private:
         return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
     }
     static uint32_t order_bits(int64_t order) { return static_cast<uint32_t>(order + 0x80000000LL); }
+    // The slot of a cost's ordered bits among m_cost_counts.
+    static size_t cost_slot(uint32_t cost) { return (cost * 2654435769u) >> (32 - kCostSlotBits); }
     static uint64_t key_of(float cost, int64_t order) {
         return (uint64_t{ordered_bits(cost)} << 32) | order_bits(order);
     }
@@ -132,7 +139,12 @@ private:
     void renumber();
 
     static constexpr int64_t kOrderLimit = int64_t{1} << 30;
+    static constexpr int kCostSlotBits = 12;
+    static constexpr size_t kCostSlots = size_t{1} << kCostSlotBits;
     const int64_t m_order_limit;
+    // Per slot, the entries whose cost hashes to it: none there means no entry of such a cost.
+    // Empty again whenever the list is.
+    std::vector<uint32_t> m_cost_counts;
     // The heap's keys and, at the same places, their nodes: the keys alone are read while
     // the heap is walked and searched.
     std::vector<uint64_t> m_keys;
