@@ -48,18 +48,31 @@ void OpenList::sift_up(size_t index) {
 void OpenList::sift_down(size_t index) {
     const entry moving = at(index);
     const size_t size = m_keys.size();
+    const uint64_t* keys = m_keys.data();
     for (;;) {
         const size_t first = kHeapArity * index + 1;
-        if (first >= size) break;
-        // The cheapest child, chosen without branches: which one it is cannot be foreseen.
+        // The cheapest child, chosen without branches: which one it is cannot be foreseen. Keys
+        // are unique, so the cheapest is one child whatever the way it is found.
         size_t child = first;
-        uint64_t least = m_keys[first];
-        const size_t end = std::min(first + kHeapArity, size);
-        for (size_t other = first + 1; other < end; ++other) {
-            const uint64_t key = m_keys[other];
-            const bool less = key < least;
-            least = less ? key : least;
-            child = less ? other : child;
+        uint64_t least;
+        if (first + kHeapArity <= size) {
+            // All four: the cheaper of each pair, then the cheaper of the two.
+            const uint64_t a = keys[first], b = keys[first + 1], c = keys[first + 2], d = keys[first + 3];
+            const size_t ab_child = b < a ? first + 1 : first;
+            const uint64_t ab = b < a ? b : a;
+            const size_t cd_child = d < c ? first + 3 : first + 2;
+            const uint64_t cd = d < c ? d : c;
+            child = cd < ab ? cd_child : ab_child;
+            least = cd < ab ? cd : ab;
+        } else {
+            if (first >= size) break;
+            least = keys[first];
+            for (size_t other = first + 1; other < size; ++other) {
+                const uint64_t key = keys[other];
+                const bool less = key < least;
+                least = less ? key : least;
+                child = less ? other : child;
+            }
         }
         if (least >= moving.key) break;
         put(index, at(child));

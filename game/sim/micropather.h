@@ -275,10 +275,24 @@ Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vect
         graph.for_each_adjacent(
             node->state, [&](uint32_t state, float step) __attribute__((always_inline)) {
                 if (step == kCostUnknown) return;
-                SearchNode* child = state < dense.count
-                                        ? dense.find_or_make(state, kCostUnknown, kCostUnknown, nullptr)
-                                        : m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
                 const float cost_from_start = node_cost + step;
+                SearchNode* child;
+                if (state < dense.count) {
+                    child = dense.nodes + state;
+                    if (child->generation != dense.generation) {
+                        // A state the search reaches first: its node is opened at once.
+                        *child = SearchNode{};
+                        child->generation = dense.generation;
+                        child->state = state;
+                        child->parent = node;
+                        child->cost_from_start = cost_from_start;
+                        child->total_cost = total_of(cost_from_start, graph.least_cost_estimate(state, goal));
+                        m_open.push(child);
+                        return;
+                    }
+                } else {
+                    child = m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
+                }
                 if (child->in_open || child->in_closed) {
                     // A closed node whose cost improves is updated but not reopened.
                     if (child->cost_from_start > cost_from_start) {

@@ -155,8 +155,9 @@ private:
 }  // namespace
 
 TEST(MicropatherOpenList, OrdersTiesExactlyAsTheListWalk) {
-    // Costs from a handful of values, so that most pushes and updates meet equal costs. Every
-    // other round the list numbers its entries afresh whenever its orders pass 8.
+    // Costs from a handful of values, so that most pushes and updates meet equal costs, and in
+    // every other pair of rounds from many, so that most updates meet none. Every other round
+    // the list numbers its entries afresh whenever its orders pass 8.
     constexpr int kNodes = 400;
     constexpr int kRounds = 200;
     std::mt19937 random(7);
@@ -170,7 +171,7 @@ TEST(MicropatherOpenList, OrdersTiesExactlyAsTheListWalk) {
         for (int step = 0; step < 3 * kNodes; ++step) {
             const int action = static_cast<int>(random() % 4);
             if (action < 2 && next_node < kNodes) {
-                const float cost = static_cast<float>(random() % 12);
+                const float cost = static_cast<float>(random() % (round % 4 < 2 ? 12 : 400));
                 for (auto* nodes : {&fast_nodes, &reference_nodes}) {
                     (*nodes)[next_node] = micropather::SearchNode{};
                     (*nodes)[next_node].state = static_cast<uint32_t>(next_node);
