@@ -63,8 +63,9 @@ constexpr std::array<cc_pather_impl_step, kNeighbourCount> neighbour_steps(int32
 
 }  // namespace
 
+// Inlined into the search's loop, so that what the visit reads stays in registers.
 template <class Visit>
-void cc_pather_impl::for_each_adjacent(uint32_t node, Visit&& visit) {
+__attribute__((always_inline)) inline void cc_pather_impl::for_each_adjacent(uint32_t node, Visit&& visit) {
     static_assert(kGroundKinds == 3, "a step has a cost for each kind of ground");
     static constexpr std::array<cc_pather_impl_step, kNeighbourCount> kSteps = neighbour_steps(kFramedSize);
     if (least_cost_estimate(node, kVirtualGoal) == 0.0f) {
