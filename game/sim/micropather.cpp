@@ -7,10 +7,6 @@
 namespace micropather {
 namespace {
 
-// Children per node of the open list's heap: four siblings share a cache line or two, and the
-// heap is half as deep as a binary one.
-constexpr size_t kHeapArity = 4;
-
 // The smallest state table, in slots; it doubles whenever it is half full.
 constexpr size_t kMinTableSlots = 512;
 
@@ -33,17 +29,6 @@ struct listed_graph {
 };
 
 }  // namespace
-
-void OpenList::sift_up(size_t index) {
-    const entry moving = at(index);
-    while (index > 0) {
-        const size_t parent = (index - 1) / kHeapArity;
-        if (moving.key >= m_keys[parent]) break;
-        put(index, at(parent));
-        index = parent;
-    }
-    put(index, moving);
-}
 
 void OpenList::sift_down(size_t index) {
     const entry moving = at(index);
@@ -134,9 +119,13 @@ void OpenList::update(SearchNode* node, float total_cost) {
     ++new_count;
     node->total_cost = total_cost;
     const int64_t order = to_front ? --m_first_order : ++m_last_order;
+    const uint64_t old_key = m_keys[index];
     m_keys[index] = key_of(total_cost, order);
-    sift_up(index);
-    sift_down(static_cast<size_t>(node->open_index));
+    // A lower key can only rise in the heap.
+    if (m_keys[index] < old_key)
+        sift_up(index);
+    else
+        sift_down(index);
 }
 
 void OpenList::clear() {

@@ -74,7 +74,7 @@ public:
         m_keys.reserve(nodes);
         m_nodes.reserve(nodes);
     }
-    void push(SearchNode* node) {
+    __attribute__((always_inline)) void push(SearchNode* node) {
         renumber_at_limit();
         m_keys.push_back(key_of(node->total_cost, ++m_last_order));
         m_nodes.push_back(node);
@@ -128,7 +128,18 @@ private:
         m_nodes[index] = e.node;
         e.node->open_index = static_cast<int32_t>(index);
     }
-    void sift_up(size_t index);
+    // Inlined into push, which the search's loop calls for every node it reaches first.
+    __attribute__((always_inline)) void sift_up(size_t index) {
+        const entry moving = at(index);
+        const uint64_t* keys = m_keys.data();
+        while (index > 0) {
+            const size_t parent = (index - 1) / kHeapArity;
+            if (moving.key >= keys[parent]) break;
+            put(index, at(parent));
+            index = parent;
+        }
+        put(index, moving);
+    }
     void sift_down(size_t index);
     // Whether an entry that precedes the entry at `place` costs more than `cost` (as ordered bits).
     bool dearer_before(size_t place, uint32_t cost);
@@ -138,6 +149,9 @@ private:
     }
     void renumber();
 
+    // Children per node of the heap: four siblings share a cache line or two, and the heap is
+    // half as deep as a binary one.
+    static constexpr size_t kHeapArity = 4;
     static constexpr int64_t kOrderLimit = int64_t{1} << 30;
     static constexpr int kCostSlotBits = 12;
     static constexpr size_t kCostSlots = size_t{1} << kCostSlotBits;
