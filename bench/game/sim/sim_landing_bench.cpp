@@ -151,6 +151,6 @@ void BM_LandingTick(benchmark::State& state) {
     }
     state.counters["landing_ms_median"] = median(ticks);
 }
-BENCHMARK(BM_LandingTick)->Arg(50)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_LandingTick)->Arg(50)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
