@@ -59,7 +59,7 @@ static_assert(sizeof(void*) != 8 || sizeof(SearchNode) == 32, "a search node fil
 // reading the heap's entries in array order. That answer only matters when another entry has
 // the node's new cost: without one, the node comes before or after the same entries either way,
 // then and ever after, as every later key takes a fresh order. A count of the entries per hashed
-// cost tells that no other entry has it, and spares the search. Its storage is kept across
+// cost tells that no other entry has it, and spares the reading. Its storage is kept across
 // searches, so a search allocates nothing once the list has grown.
 class OpenList {
 public:
