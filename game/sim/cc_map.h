@@ -128,6 +128,11 @@ private:
     std::vector<cc_map_cell> m_cells;
     std::map<int32_t, std::unique_ptr<cc_unit>> m_units;
     std::vector<cc_unit*> m_by_id;  // m_units' units, in its order
+    // Ids 0 .. kIdSlotLimit - 1 index their units here (null: no such unit), so that the actions'
+    // and bullets' look-ups of the ids the world deals take one load; other ids are searched in
+    // m_by_id. Grows with the largest such id added.
+    static constexpr int32_t kIdSlotLimit = 1 << 16;
+    std::vector<cc_unit*> m_id_slots;
     int32_t m_tick = 0;
     bool m_repath = false;
     std::shared_ptr<cc_pather> m_pather;

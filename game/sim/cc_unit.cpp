@@ -163,7 +163,15 @@ void cc_unit::face_point(cc_point<int32_t> point) {
 void cc_unit::face_towards(const cc_unit* target) {
     if (!target) return;
     const cc_point<int32_t> to = target->position();
-    const int32_t d = direction_of({sub32(to.x, m_position.x), sub32(to.y, m_position.y)}, m_facing);
+    const cc_point<int32_t> vector{sub32(to.x, m_position.x), sub32(to.y, m_position.y)};
+    int32_t d = m_facing;
+    if (vector.x != 0 || vector.y != 0) {
+        if (vector != m_aim_vector) {
+            m_aim_vector = vector;
+            m_aim_direction = direction_of(vector, m_facing);
+        }
+        d = m_aim_direction;
+    }
     const int32_t up = sub32(d, m_facing) & kFacingMask;
     const int32_t down = sub32(m_facing, d) & kFacingMask;
     int32_t facing = d;

@@ -181,6 +181,10 @@ private:
     cc_point<int32_t> m_position;
     cc_point<int32_t> m_cell;
     int32_t m_facing = 0;
+    // The last vector face_towards turned along and its direction: an aiming unit asks for the
+    // same one tick after tick. The zero vector matches no asked one.
+    cc_point<int32_t> m_aim_vector{0, 0};
+    int32_t m_aim_direction = 0;
     int32_t m_anim = kAnimStand;
     cc_map* m_map = nullptr;
     cc_action_ptr m_action;
