@@ -236,11 +236,6 @@ void cc_map::add_global_buff(int32_t team, int32_t id) {
     m_global_buffs.push_back(std::move(added));
 }
 
-const cc_map_cell* cc_map::cell_at(cc_point<int32_t> cell) const {
-    if (cell.x < 0 || cell.x >= kFineGridSize || cell.y < 0 || cell.y >= kFineGridSize) return nullptr;
-    return &m_cells[static_cast<size_t>(cell.x + cell.y * kFineGridSize)];
-}
-
 cc_map_cell* cc_map::grid_cell(cc_point<int32_t> cell) {
     return const_cast<cc_map_cell*>(static_cast<const cc_map*>(this)->cell_at(cell));
 }

@@ -108,7 +108,10 @@ public:
     int32_t next_summon_id() { return m_next_summon_id--; }
 
     // The cell at (x, y), or null outside the grid.
-    const cc_map_cell* cell_at(cc_point<int32_t> cell) const;
+    const cc_map_cell* cell_at(cc_point<int32_t> cell) const {
+        if (cell.x < 0 || cell.x >= kFineGridSize || cell.y < 0 || cell.y >= kFineGridSize) return nullptr;
+        return &m_cells[static_cast<size_t>(cell.x + cell.y * kFineGridSize)];
+    }
     void set_cell_blocked(cc_point<int32_t> cell, bool blocked, cc_unit* unit);
     // Adds to a cell's crowding; nothing outside the grid.
     void add_crowding(cc_point<int32_t> cell, int32_t space);
