@@ -68,6 +68,7 @@ cc_map::cc_map(const cc_unit_info_provider* provider, bool battle_active)
 cc_map::~cc_map() {
     reset();
     m_by_id.clear();
+    m_id_slots.clear();
     m_units.clear();
 }
 
@@ -78,6 +79,8 @@ std::vector<cc_unit*>::const_iterator cc_map::by_id_from(int32_t id) const {
 }
 
 cc_unit* cc_map::find_unit(int32_t id) const {
+    if (id >= 0 && id < kIdSlotLimit)
+        return static_cast<size_t>(id) < m_id_slots.size() ? m_id_slots[static_cast<size_t>(id)] : nullptr;
     const auto found = by_id_from(id);
     return found != m_by_id.end() && (*found)->id() == id ? *found : nullptr;
 }
@@ -93,6 +96,10 @@ cc_unit* cc_map::add_unit(std::unique_ptr<cc_unit> owned) {
     cc_unit* unit = owned.get();
     if (!m_units.emplace(unit->id(), std::move(owned)).second) CC_SIM_TRAP("a unit of this id is on the map already");
     m_by_id.insert(by_id_from(unit->id()), unit);
+    if (const int32_t id = unit->id(); id >= 0 && id < kIdSlotLimit) {
+        if (static_cast<size_t>(id) >= m_id_slots.size()) m_id_slots.resize(static_cast<size_t>(id) + 1, nullptr);
+        m_id_slots[static_cast<size_t>(id)] = unit;
+    }
     unit->set_map(this);
     unit->block_footprint();
     const cc_point<int32_t> position = unit->position();
@@ -116,6 +123,7 @@ std::unique_ptr<cc_unit> cc_map::remove_unit(cc_unit* unit) {
     unit->unblock_footprint();
     unit->set_map(nullptr);
     m_by_id.erase(by_id_from(unit->id()));
+    if (const int32_t id = unit->id(); id >= 0 && id < kIdSlotLimit) m_id_slots[static_cast<size_t>(id)] = nullptr;
     const auto entry = m_units.find(unit->id());
     std::unique_ptr<cc_unit> owned = std::move(entry->second);
     m_units.erase(entry);
@@ -155,8 +163,11 @@ void cc_map::step() {
     const size_t acting_count = m_acting.size();
     for (size_t i = 0; i < acting_count; ++i) m_acting[i]->update();
 
-    m_signals->end_of_tick(m_tick, this);
-    m_signals->end_of_tick.disconnect_all_slots();
+    // A step with nothing waiting for its end skips the firing: most steps of a battle.
+    if (!m_signals->end_of_tick.empty()) {
+        m_signals->end_of_tick(m_tick, this);
+        m_signals->end_of_tick.disconnect_all_slots();
+    }
     ++m_tick;
 }
 
@@ -223,11 +234,6 @@ void cc_map::add_global_buff(int32_t team, int32_t id) {
     }
     for (cc_unit* unit : m_by_id) apply_buff(*added, *unit);
     m_global_buffs.push_back(std::move(added));
-}
-
-const cc_map_cell* cc_map::cell_at(cc_point<int32_t> cell) const {
-    if (cell.x < 0 || cell.x >= kFineGridSize || cell.y < 0 || cell.y >= kFineGridSize) return nullptr;
-    return &m_cells[static_cast<size_t>(cell.x + cell.y * kFineGridSize)];
 }
 
 cc_map_cell* cc_map::grid_cell(cc_point<int32_t> cell) {

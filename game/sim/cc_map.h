@@ -108,7 +108,10 @@ public:
     int32_t next_summon_id() { return m_next_summon_id--; }
 
     // The cell at (x, y), or null outside the grid.
-    const cc_map_cell* cell_at(cc_point<int32_t> cell) const;
+    const cc_map_cell* cell_at(cc_point<int32_t> cell) const {
+        if (cell.x < 0 || cell.x >= kFineGridSize || cell.y < 0 || cell.y >= kFineGridSize) return nullptr;
+        return &m_cells[static_cast<size_t>(cell.x + cell.y * kFineGridSize)];
+    }
     void set_cell_blocked(cc_point<int32_t> cell, bool blocked, cc_unit* unit);
     // Adds to a cell's crowding; nothing outside the grid.
     void add_crowding(cc_point<int32_t> cell, int32_t space);
@@ -128,6 +131,11 @@ private:
     std::vector<cc_map_cell> m_cells;
     std::map<int32_t, std::unique_ptr<cc_unit>> m_units;
     std::vector<cc_unit*> m_by_id;  // m_units' units, in its order
+    // Ids 0 .. kIdSlotLimit - 1 index their units here (null: no such unit), so that the actions'
+    // and bullets' look-ups of the ids the world deals take one load; other ids are searched in
+    // m_by_id. Grows with the largest such id added.
+    static constexpr int32_t kIdSlotLimit = 1 << 16;
+    std::vector<cc_unit*> m_id_slots;
     int32_t m_tick = 0;
     bool m_repath = false;
     std::shared_ptr<cc_pather> m_pather;

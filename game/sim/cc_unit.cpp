@@ -156,14 +156,24 @@ void cc_unit::set_visible(bool visible) {
     if (m_signals) m_signals->visible_changed(map_tick());
 }
 
+int32_t cc_unit::direction_to(cc_point<int32_t> point) {
+    const cc_point<int32_t> vector{sub32(point.x, m_position.x), sub32(point.y, m_position.y)};
+    // The zero vector keeps the facing, whatever was asked before.
+    if (vector.x == 0 && vector.y == 0) return m_facing;
+    if (vector != m_aim_vector) {
+        m_aim_vector = vector;
+        m_aim_direction = direction_of(vector, m_facing);
+    }
+    return m_aim_direction;
+}
+
 void cc_unit::face_point(cc_point<int32_t> point) {
-    set_facing(direction_of({sub32(point.x, m_position.x), sub32(point.y, m_position.y)}, m_facing));
+    set_facing(direction_to(point));
 }
 
 void cc_unit::face_towards(const cc_unit* target) {
     if (!target) return;
-    const cc_point<int32_t> to = target->position();
-    const int32_t d = direction_of({sub32(to.x, m_position.x), sub32(to.y, m_position.y)}, m_facing);
+    const int32_t d = direction_to(target->position());
     const int32_t up = sub32(d, m_facing) & kFacingMask;
     const int32_t down = sub32(m_facing, d) & kFacingMask;
     int32_t facing = d;

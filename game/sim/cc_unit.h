@@ -171,6 +171,9 @@ private:
     // building the list: a unit blocks and frees its cells as it lands and dies.
     template <typename Visit>
     void for_each_footprint_cell(Visit visit) const;
+    // direction_of the vector from the unit to a point, the facing for the point it stands on;
+    // the last answer is kept while the vector stays.
+    int32_t direction_to(cc_point<int32_t> point);
 
     std::unique_ptr<cc_unit_signals> m_signals;
     int32_t m_id;
@@ -181,6 +184,10 @@ private:
     cc_point<int32_t> m_position;
     cc_point<int32_t> m_cell;
     int32_t m_facing = 0;
+    // The last vector direction_to answered for and its direction: an aiming unit asks for the
+    // same one tick after tick. The zero vector is never kept.
+    cc_point<int32_t> m_aim_vector{0, 0};
+    int32_t m_aim_direction = 0;
     int32_t m_anim = kAnimStand;
     cc_map* m_map = nullptr;
     cc_action_ptr m_action;

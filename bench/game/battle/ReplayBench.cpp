@@ -365,4 +365,39 @@ BENCHMARK(BM_ReplayOfRecordedAttack)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The simulation alone, as a server re-simulates the attack: one checked run, then timed runs
+// only, each on a fresh replay. The iteration's time is the run's; for profiling the
+// simulation apart from the playback, and for comparing builds run by run.
+void BM_ReplaySimulationAlone(benchmark::State& state) {
+    BattleBenchStage stage(kFrame);
+    if (!stage.ok(state)) return;
+    const OpponentData opponent = loopbackOpponentData();
+    const RecordedAttack attack = fightAttack(stage, opponent);
+    std::string error = attack.error;
+    if (error.empty()) error = verifyAsServer(stage, attack);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> simulationX;
+    Run total;
+    for (auto _ : state) {
+        const Run run = simulationRun(stage, attack);
+        if (!run.ok || run.seconds <= 0) {
+            state.SkipWithError("a timed run did not end on the attack's checksum");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        simulationX.push_back(static_cast<double>(run.steps) * kStepSeconds / run.seconds);
+        total.steps += run.steps;
+        total.allocations += run.allocations;
+    }
+    state.SetItemsProcessed(total.steps);
+    state.counters["sim_x_realtime"] = median(simulationX);
+    state.counters["sim_allocs_per_step"] =
+        total.steps > 0 ? static_cast<double>(total.allocations) / static_cast<double>(total.steps)
+                        : 0;
+}
+BENCHMARK(BM_ReplaySimulationAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
