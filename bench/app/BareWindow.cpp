@@ -22,6 +22,11 @@ long long statusBytes(const char* name) {
     return -1;
 }
 
+void writeMemoryLine(std::ostream& out) {
+    out << statusBytes("VmHWM:") << ' ' << statusBytes("RssAnon:") << ' '
+        << statusBytes("RssFile:");
+}
+
 int runBareWindow(long frames, const char* resultPath) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -41,7 +46,9 @@ int runBareWindow(long frames, const char* resultPath) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
     }
-    std::ofstream(resultPath) << statusBytes("VmHWM:") << '\n';
+    std::ofstream result(resultPath);
+    writeMemoryLine(result);
+    result << '\n';
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

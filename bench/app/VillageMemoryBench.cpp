@@ -9,7 +9,8 @@
 //     loaded, unused);
 //   - the minimal window: the same window and frames in a program of its own that links SDL2 and
 //     GL ES 2.0 alone (minimal_window).
-// Each child reports its peak resident memory (the kernel's high-water mark); the game also
+// Each child reports its peak resident memory (the kernel's high-water mark) and its resident
+// memory at the end split into anonymous pages and pages of files; the game also
 // the time from its start to its first village frame and the CPU time of a village frame, of
 // the whole process (the GL driver's rasterizer threads included) and of the game's thread.
 // Counters in MiB, seconds and milliseconds; the differences are what the game adds to a window.
@@ -168,8 +169,9 @@ private:
     double m_villageThreadCpu = 0;
 };
 
-// The game child: the program's start-up with the road's script. Writes "peak frames first
-// process-cpu thread-cpu" to the result file; exits 1 when the village was not reached.
+// The game child: the program's start-up with the road's script. Writes its memory line, then
+// "frames first process-cpu thread-cpu", to the result file; exits 1 when the village was not
+// reached.
 int runGame(const char* resultPath) {
     int status = 1;
     {
@@ -180,8 +182,9 @@ int runGame(const char* resultPath) {
         auto* road = new VillageRoad();
         controller->applicationDidFinishLaunching(application);
         std::ofstream result(resultPath);
-        result << statusBytes("VmHWM:") << ' ' << road->frames() << ' ' << road->firstVillageFrame()
-               << ' ' << road->villageFrameCpu() << ' ' << road->villageFrameThreadCpu() << '\n';
+        writeMemoryLine(result);
+        result << ' ' << road->frames() << ' ' << road->firstVillageFrame() << ' '
+               << road->villageFrameCpu() << ' ' << road->villageFrameThreadCpu() << '\n';
         if (road->reached()) status = 0;
         road->release();
         CCHttpClient::destroyInstance();
@@ -266,10 +269,12 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
             state.SkipWithError("the game did not reach the village");
             return;
         }
-        long long gamePeak = 0, barePeak = 0, minimalPeak = 0;
+        long long gamePeak = 0, gameAnon = 0, gameFile = 0, barePeak = 0, minimalPeak = 0,
+                  minimalAnon = 0, minimalFile = 0;
         long frames = 0;
         double first = 0, frameCpu = 0, frameThreadCpu = 0;
-        std::ifstream(gameResult) >> gamePeak >> frames >> first >> frameCpu >> frameThreadCpu;
+        std::ifstream(gameResult) >> gamePeak >> gameAnon >> gameFile >> frames >> first >>
+            frameCpu >> frameThreadCpu;
         if (runChild({"--bare-window", std::to_string(frames), bareResult}, variables, log) != 0 ||
             !(std::ifstream(bareResult) >> barePeak)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
@@ -286,7 +291,7 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
             std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
         if (runChild({std::to_string(frames), minimalResult}, minimalVariables, log,
                      MINIMAL_WINDOW) != 0 ||
-            !(std::ifstream(minimalResult) >> minimalPeak)) {
+            !(std::ifstream(minimalResult) >> minimalPeak >> minimalAnon >> minimalFile)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
             state.SkipWithError("the minimal window did not run");
             return;
@@ -296,6 +301,11 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
         state.counters["minimal_window_peak_MiB"] = minimalPeak / kMiB;
         state.counters["difference_MiB"] = (gamePeak - barePeak) / kMiB;
         state.counters["difference_to_minimal_MiB"] = (gamePeak - minimalPeak) / kMiB;
+        // At the end of each run (the game's peak is its village, the end of its run): what the
+        // game adds in anonymous memory (textures, its heap, the GL driver's compiled programs
+        // and draw buffers, the sound mixer) and in pages of the code it runs.
+        state.counters["anon_difference_to_minimal_MiB"] = (gameAnon - minimalAnon) / kMiB;
+        state.counters["file_difference_to_minimal_MiB"] = (gameFile - minimalFile) / kMiB;
         state.counters["first_village_frame_s"] = first;
         state.counters["village_frame_cpu_ms"] = frameCpu * 1000;
         state.counters["village_frame_game_thread_cpu_ms"] = frameThreadCpu * 1000;

@@ -75,8 +75,10 @@ BitmapFont drawBitmapFont(const Font& font, const std::string& atlasFile,
         glyphs.push_back({code, x, y, width});
         x += width + kPadding;
     }
-    int height = 1;
-    while (height < y + line) height *= 2;
+    // As tall as its rows: the game keeps the whole texture resident, and a texture of any
+    // height loads (clamped at its edges, no mipmaps), so rounding up to a power of two would
+    // only add rows that no glyph uses.
+    const int height = y + line;
     if (height > kMaxTextureHeight)
         throw std::runtime_error(font.path + ": " + std::to_string(glyphs.size()) +
                                  " glyphs do not fit a texture " + std::to_string(kTextureWidth) +
