@@ -26,7 +26,7 @@
 #include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
-#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
@@ -575,7 +575,7 @@ TEST_F(HubStagesTest, TheGuideNamesTheShownChaptersEntriesAndNoneOutsideThem) {
     hub->removeFromParentAndCleanup(false);
     village->uiRoot()->addChild(hub);
     tutorial->setScreens({});
-    installBattleGuide();
+    installBattleScreens();
     hub->refreshLists();
     EXPECT_EQ(tutorial->uiNode("select-chapter-1"), hub->chapterNode()->itemOf(1));
     EXPECT_NE(tutorial->uiNode("select-chapter-1"), nullptr);

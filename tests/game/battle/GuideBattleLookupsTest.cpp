@@ -9,7 +9,7 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/HeroBtn.h"
-#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/data/HeroData.h"
 #include "game/data/InstructionScriptReader.h"
 #include "game/data/InstructionSystem.h"
@@ -38,7 +38,7 @@ protected:
         heroData->load();
         guide.emplace();
         installGuideLocator();
-        installBattleGuide();
+        installBattleScreens();
     }
     void TearDown() override {
         guide.reset();
