@@ -134,13 +134,8 @@ const LayoutButton<BattleSearchLayer> BattleSearchLayer::kButtons[] = {
     {"on_show_cue", &BattleSearchLayer::onShowCue},
 };
 
-CCNode* BattleSearchLayer::member(const char* name) const {
-    CCNode* found = nullptr;
-    forEachMember(const_cast<BattleSearchLayer&>(*this),
-                  [&](const char* member, auto* node, LayoutMember = LayoutMember::kRequired) {
-                      if (!found && std::strcmp(member, name) == 0) found = node;
-                  });
-    return found;
+std::vector<CCNode*> BattleSearchLayer::effectRoots() const {
+    return {mBtnEffectRoot, mSPEftRoot, mMatchEftRoot, mHuntEffectRoot, mSearchEffectRoot};
 }
 
 void BattleSearchLayer::onLayoutBound() {

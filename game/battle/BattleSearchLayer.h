@@ -114,8 +114,50 @@ public:
     InstEntranceNode* entranceNode() const { return m_entranceNode; }
     // The prompt that offers a battle for diamonds, or null without its layout.
     TranscriptPrompt* transcriptPrompt() const { return m_transcriptPrompt; }
-    // A bound member of the layout, or null.
-    CCNode* member(const char* name) const;
+    // What the hub shows, for the guide and the tests; null on a hub not read from its layout.
+    CCControlButton* searchButton() const { return mPVPBtn; }
+    CCLabelBMFont* searchPrice() const { return mSearchPrice; }
+    CCLabelBMFont* battleCount() const { return mLeftCnt; }
+    CCLabelBMFont* refillTime() const { return mLeftSec; }
+    CCScrollView* chapterList() const { return mChapterSV; }
+    CCScrollView* stageList() const { return mInstSV; }
+    // The detail panel and its pages of a stage (0), a group (1) and a chapter (2).
+    CCNode* detailPanel() const { return mPad; }
+    CCNode* detailPage(size_t page) const { return page < kDetailPages ? mPads[page] : nullptr; }
+    // A stage's meat, gold and wood; a group's resource; a closed chapter's warning.
+    CCLabelBMFont* stageMeat() const { return mRep; }
+    CCLabelBMFont* stageGold() const { return mReWood; }
+    CCLabelBMFont* stageWood() const { return mReGold; }
+    CCLabelBMFont* groupRewardAmount() const { return mRewardNum0; }
+    CCLabelTTF* chapterWarning() const { return mWarning; }
+    // A half of the door, and the hunt's page behind it.
+    CCControl* leftDoor() const { return mLeftDoor; }
+    CCNode* huntPage() const { return mRoshanBG; }
+    // The door buttons of the hunt and the contest.
+    CCControlButton* huntDoorButton() const { return mDoorBtn; }
+    CCControlButton* contestDoorButton() const { return mMatchEnterBtn; }
+    // The hunt page: its battle, refresh and open buttons, its picture, meat, notice and chest.
+    CCControlButton* huntButton() const { return mRoshan; }
+    CCControlButton* huntRefreshButton() const { return mRoshanRefresh; }
+    CCControlButton* huntOpenButton() const { return mRoshanOpen; }
+    CCNode* huntPicture() const { return mRoshanPic; }
+    CCLabelBMFont* huntMeatText() const { return mRoshanMeat; }
+    CCLabelTTF* huntNotice() const { return mNotice; }
+    CCNode* chestRoot() const { return mChestRoot; }
+    // The yinglingdian's Scourge side.
+    CCControlButton* scourgeButton() const { return mScourge; }
+    // The contest page: the ranking, opponent card k (null when it was not read as one) and
+    // the own card's name, stars, perfect mark and battle.
+    CCLabelBMFont* worldRanking() const { return mWorldRanking; }
+    ContestMatchBtn* contestCard(size_t k) const;
+    CCLabelTTF* ownCardName() const { return mPlayerName1; }
+    CCSprite* ownCardStar(size_t s) const { return s < kOwnStars ? mStars[s] : nullptr; }
+    CCSprite* ownCardPerfect() const { return mPerfectPic1; }
+    CCControlButton* ownCardBattle() const { return mImpact1; }
+    // The roots of the effects: the three door glows, the hunt's and the search button's.
+    std::vector<CCNode*> effectRoots() const;
+    // The soul-drop offer's button.
+    CCNode* soulButton() const { return mSoulNode; }
     // The contest list kept until a contest battle begins or a new login.
     const std::vector<ContestEntry>& contestEntries() const { return m_contestEntries; }
     // The list was asked for and has neither come nor timed out, nor was its connection lost.
@@ -125,6 +167,9 @@ public:
     int32_t shownRoshanMeat() const { return m_shownRoshanMeat; }
     // The soul button's glow (a child of "mSoulNode" under this tag).
     static constexpr int kSoulGlowTag = 2132;
+    static constexpr size_t kDetailPages = 3;
+    static constexpr size_t kOwnStars = 3;
+    static constexpr size_t kContestCards = 4;
 
 private:
     friend class LayoutBindings<BattleSearchLayer>;
@@ -333,7 +378,7 @@ private:
     CCScrollView* mInstSV = nullptr;
     CCScrollView* mChapterSV = nullptr;
     CCNode* mPad = nullptr;  // the detail panel, with a page per stage, group and chapter
-    CCNode* mPads[3] = {};
+    CCNode* mPads[kDetailPages] = {};
     CCLabelBMFont* mRep = nullptr;  // the stage's rewards, named after other resources
     CCLabelBMFont* mReWood = nullptr;
     CCLabelBMFont* mReGold = nullptr;
@@ -383,8 +428,9 @@ private:
     CCNode* mMatchPad = nullptr;
     CCNode* mMatchDoor = nullptr;
     CCNode* mMatchEftRoot = nullptr;
-    CCSprite* mStars[3] = {};  // the own card's stars
-    CCNode* mCards[4] = {};    // the opponents' cards: nested layouts, read as they are used
+    CCSprite* mStars[kOwnStars] = {};  // the own card's stars
+    CCNode* mCards[kContestCards] =
+        {};  // the opponents' cards: nested layouts, read as they are used
     CCControlButton* mMatchEnterBtn = nullptr;
     CCControlButton* mImpact1 = nullptr;  // the own card's battle
     CCControlButton* mMatchRefresh = nullptr;

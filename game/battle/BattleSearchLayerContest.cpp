@@ -32,7 +32,6 @@ constexpr int32_t kModesFrom = 5;
 constexpr uint32_t kHeaderBytes = 8;
 constexpr int32_t kBattleSearchLayerContestMaxStars = 3;
 // The list's last entry is the hub's own card; the others go to the four cards in order.
-constexpr size_t kCards = 4;
 constexpr int32_t kOwnCardSlot = 4;
 // The change price grows with each change made, up to this many units.
 constexpr int32_t kMaxPriceUnits = 5;
@@ -53,7 +52,7 @@ void BattleSearchLayer::openContestDoor() {
     setShown(mMatchPad, false);
     setShown(mImpact1, false);
     mImpact1->setEnabled(false);
-    for (size_t k = 0; k < kCards; ++k)
+    for (size_t k = 0; k < kContestCards; ++k)
         if (CCControlButton* control = card(k)->getControl()) control->setEnabled(false);
     if (m_contestEntries.empty()) {
         // Asked only once it went out: a request that could not go, got no answer in time or
@@ -83,8 +82,12 @@ int32_t BattleSearchLayer::matchRefreshPrice() const {
            std::clamp(changes + 1, 1, kMaxPriceUnits);
 }
 
+ContestMatchBtn* BattleSearchLayer::contestCard(size_t k) const {
+    return k < kContestCards ? dynamic_cast<ContestMatchBtn*>(mCards[k]) : nullptr;
+}
+
 ContestMatchBtn* BattleSearchLayer::card(size_t k) const {
-    auto* card = dynamic_cast<ContestMatchBtn*>(mCards[k]);
+    ContestMatchBtn* card = contestCard(k);
     if (!card) CC_TRAP("a battle hub member of another kind");
     return card;
 }
@@ -97,7 +100,7 @@ void BattleSearchLayer::fillContest() {
     const size_t count = std::min(m_contestEntries.size(), ContestList::kEntries);
     for (size_t i = 0; i < count; ++i) {
         const ContestEntry& entry = m_contestEntries[i];
-        if (i < kCards) {
+        if (i < kContestCards) {
             ContestMatchBtn* shown = card(i);
             shown->fill(static_cast<int32_t>(i), static_cast<int32_t>(entry.opponentId),
                         entry.stars, entry.name, entry.itemReward, entry.medalReward);

@@ -108,9 +108,11 @@ InstEnterItem* instanceEntry(int32_t index) {
     return entry;
 }
 
-CCNode* hubMember(const char* name) {
+// A part of the battle hub, when the hub is open.
+template <class Part>
+CCNode* hubPart(Part* (BattleSearchLayer::*part)() const) {
     BattleSearchLayer* hub = battleHub();
-    return hub ? hub->member(name) : nullptr;
+    return hub ? (hub->*part)() : nullptr;
 }
 
 // The guide's names of the battle screens' nodes, and the chapter it enters as a tap would.
@@ -120,7 +122,7 @@ void nameGuideNodes() {
         {"zdtc",
          []() -> CCNode* {
              BattleZeroLayer* hud = attackHud();
-             return hud ? hud->member("mEndBtn") : nullptr;
+             return hud ? hud->endButton() : nullptr;
          }},
         {"battle_result",
          []() -> CCNode* { return findChild<BattleResultLayer>(getCombatUIRoot()); }},
@@ -129,9 +131,9 @@ void nameGuideNodes() {
              auto* result = findChild<BattleResultLayer>(getCombatUIRoot());
              return result ? result->mOKBtn : nullptr;
          }},
-        {"pvp_btn", [] { return hubMember("mPVPBtn"); }},
-        {"roushan", [] { return hubMember("mDoorBtn"); }},
-        {"pk", [] { return hubMember("mMatchEnterBtn"); }},
+        {"pvp_btn", [] { return hubPart(&BattleSearchLayer::searchButton); }},
+        {"roushan", [] { return hubPart(&BattleSearchLayer::huntDoorButton); }},
+        {"pk", [] { return hubPart(&BattleSearchLayer::contestDoorButton); }},
     });
     guide->guideNames().addNumbered({
         {"select-chapter-",

@@ -1887,18 +1887,14 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
         frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }));
     frames->step(kSettleFrames);
     ASSERT_EQ(hub->contestEntries().size(), 5u);
-    for (int k = 2; k <= 5; ++k) {
-        auto* card =
-            dynamic_cast<ContestMatchBtn*>(hub->member(("mMatchNode" + std::to_string(k)).c_str()));
+    for (size_t k = 0; k < BattleSearchLayer::kContestCards; ++k) {
+        ContestMatchBtn* card = hub->contestCard(k);
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->opponentName(), "Rival " + std::to_string(k - 1));
+        EXPECT_EQ(card->opponentName(), "Rival " + std::to_string(k + 1));
         EXPECT_TRUE(nodeBoxes::shown(card)) << k;
     }
-    EXPECT_EQ(std::string(dynamic_cast<CCLabelProtocol*>(hub->member("mPlayerName1"))->getString()),
-              "Rival 5");
-    EXPECT_EQ(
-        std::string(dynamic_cast<CCLabelProtocol*>(hub->member("mWorldRanking"))->getString()),
-        std::to_string(kContestRanking));
+    EXPECT_EQ(std::string(hub->ownCardName()->getString()), "Rival 5");
+    EXPECT_EQ(std::string(hub->worldRanking()->getString()), std::to_string(kContestRanking));
     const auto requests = world.requestIds();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), messageId("NET_SIC_get_contest_data")),
               1);

@@ -90,7 +90,7 @@ TEST_F(GuideBattle, DeployButtonsByIndexAndTypeWithTheHerosMarkerOnlyWhileSelect
     hero->selected = true;
     EXPECT_EQ(at("sel-army-id-slot-11"), hero->selectionMark());
     EXPECT_NE(at("zdtc"), nullptr);
-    EXPECT_EQ(at("zdtc"), view->hud()->member("mEndBtn"));
+    EXPECT_EQ(at("zdtc"), view->hud()->endButton());
 }
 
 }  // namespace
