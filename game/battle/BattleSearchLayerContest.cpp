@@ -104,7 +104,7 @@ void BattleSearchLayer::fillContest() {
             ContestMatchBtn* shown = card(i);
             shown->fill(static_cast<int32_t>(i), static_cast<int32_t>(entry.opponentId),
                         entry.stars, entry.name, entry.itemReward, entry.medalReward);
-            shown->mShowImpact->setVisible(false);
+            shown->impactFrame()->setVisible(false);
             if (CCControlButton* control = shown->getControl()) control->setEnabled(true);
             continue;
         }

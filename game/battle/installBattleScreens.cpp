@@ -129,7 +129,7 @@ void nameGuideNodes() {
         {"battle_result_ok",
          []() -> CCNode* {
              auto* result = findChild<BattleResultLayer>(getCombatUIRoot());
-             return result ? result->mOKBtn : nullptr;
+             return result ? result->okButton() : nullptr;
          }},
         {"pvp_btn", [] { return hubPart(&BattleSearchLayer::searchButton); }},
         {"roushan", [] { return hubPart(&BattleSearchLayer::huntDoorButton); }},

@@ -1911,8 +1911,8 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
     auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", getUIRoot()));
     ASSERT_NE(prize, nullptr);
     frames->step(kSettleFrames);
-    EXPECT_EQ(std::string(prize->mxisuidan->getString()), "330");
-    EXPECT_EQ(std::string(prize->mrounum->getString()), "6580");
+    EXPECT_EQ(std::string(prize->itemAmount()->getString()), "330");
+    EXPECT_EQ(std::string(prize->meatAmount()->getString()), "6580");
     rule.expectKept("the contest prize");
     ASSERT_LT(frames->now() - entered, kPrizePictureSeconds) << "the answers came too late";
     while (frames->now() - entered < kPrizePictureSeconds) frames->step();
@@ -2384,8 +2384,8 @@ TEST_F(SampleRoadWearyHeroes, TheFallenHerosClockOffersHisReviveAndTheTiredOnesB
     BattleHeroBtn* slot = list->slot(0);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->heroId(), kRanger);
-    ASSERT_TRUE(nodeBoxes::shown(slot->mClockBtn)) << "the revive's clock runs";
-    touches.tap(3, centreOf(slot->mClockBtn));
+    ASSERT_TRUE(nodeBoxes::shown(slot->clockButton())) << "the revive's clock runs";
+    touches.tap(3, centreOf(slot->clockButton()));
     auto* revive = awaitPopup<HeroReviveLayer>(*frames, "HeroReviveLayer");
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(revive->heroId(), kRanger);

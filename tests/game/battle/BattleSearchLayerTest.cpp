@@ -938,7 +938,7 @@ TEST_F(HubPagesTest, TheChangeCostsMoreWithEachChangeUpToFiveUnits) {
             continue;
         }
         ASSERT_NE(box, nullptr) << c.changes;
-        EXPECT_EQ(labelText(box->mCost), c.price) << c.changes;
+        EXPECT_EQ(labelText(box->cost()), c.price) << c.changes;
         box->onClickedCancel(nullptr, 0);
         frames->step();
     }
