@@ -31,7 +31,6 @@
 #include "game/account/installAccountGuide.h"
 #include "game/account/installSettingsScreens.h"
 #include "game/account/switchScene.h"
-#include "game/battle/installBattleGuide.h"
 #include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/installBuildingScreens.h"
@@ -273,7 +272,6 @@ void AppDelegate::createManagers() {
     installGuideLocator();
     installVillageGuide();
     installBuildingsGuide();
-    installBattleGuide();
     installHeroesGuide();
     installSocialGuide();
     installAccountGuide();

@@ -45,17 +45,18 @@ public:
     int32_t background() const { return m_background; }
     CCProgressTimer* clock() const { return m_clock; }
 
-    CCNode* mHeroBG = nullptr;  // nodes of the layout
-    CCNode* mSlotBG = nullptr;
-    CCNode* mEmptyBG = nullptr;
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mLevel = nullptr;
-    CCLabelBMFont* mTime = nullptr;
-    CCSprite* mIcon = nullptr;
-    CCSprite* mElite = nullptr;
-    CCNode* mPBRoot = nullptr;
-    CCSprite* mQtPad = nullptr;
-    CoverButton* mClockBtn = nullptr;
+    // What the slot shows: the hero's, the open slot's and the locked slot's backgrounds, the
+    // name, level and elite mark, the quality pad, and the revive's clock root, time and button.
+    CCNode* heroBackground() const { return mHeroBG; }
+    CCNode* slotBackground() const { return mSlotBG; }
+    CCNode* lockedBackground() const { return mEmptyBG; }
+    CCLabelBMFont* title() const { return mTitle; }
+    CCLabelBMFont* level() const { return mLevel; }
+    CCSprite* eliteMark() const { return mElite; }
+    CCSprite* qualityPad() const { return mQtPad; }
+    CCNode* clockRoot() const { return mPBRoot; }
+    CCLabelBMFont* reviveTime() const { return mTime; }
+    CoverButton* clockButton() const { return mClockBtn; }
 
 private:
     friend class LayoutBindings<BattleHeroBtn>;
@@ -78,6 +79,18 @@ private:
     CCProgressTimer* m_clock = nullptr;  // child of mPBRoot
     int32_t m_background = kLocked;
     int32_t m_heroId = -1;
+
+    CCNode* mHeroBG = nullptr;  // nodes of the layout
+    CCNode* mSlotBG = nullptr;
+    CCNode* mEmptyBG = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mLevel = nullptr;
+    CCLabelBMFont* mTime = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCSprite* mElite = nullptr;
+    CCNode* mPBRoot = nullptr;
+    CCSprite* mQtPad = nullptr;
+    CoverButton* mClockBtn = nullptr;
 };
 
 class BattleHeroBtnLoader : public UILoader<BattleHeroBtn, CCNodeLoader, BattleHeroBtnLoader> {};

@@ -40,7 +40,8 @@ public:
 
     void mOnClickedClose(CCObject* sender, CCControlEvent event);
 
-    CCScrollView* mSV = nullptr;  // a node of the layout
+    // The list of slots.
+    CCScrollView* list() const { return mSV; }
 
 private:
     friend class LayoutBindings<BattleHeroLayer>;
@@ -56,6 +57,8 @@ private:
     std::array<BattleHeroBtn*, kSlots> m_slots{};  // children of the container
     float m_rowGap = 40;
     float m_topMargin = 20;
+
+    CCScrollView* mSV = nullptr;  // a node of the layout
 };
 
 class BattleHeroLayerLoader

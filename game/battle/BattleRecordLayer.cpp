@@ -238,7 +238,7 @@ void BattleRecordLayer::addAttackRows(size_t first) {
     for (size_t i = first; i < list.size(); ++i) {
         RecordSlot* row = makeRow(static_cast<int32_t>(i), kAttackPage);
         if (!row) break;
-        row->mPlayBtn->setVisible(!m_deleteMode);
+        row->replayButton()->setVisible(!m_deleteMode);
         addChildAligned(container, row, 0, 2, CCPoint(0, -kRowHeight * static_cast<float>(i)));
         m_attackRows.push_back(row);
     }
@@ -268,7 +268,7 @@ void BattleRecordLayer::refreshPage() {
         }
         for (RecordSlot* row : m_defenceRows) {
             const BattleRecordSummary* s = recordAt(row->index(), kDefencePage);
-            row->mRevenge->setVisible(s && s->revenged == 0);
+            row->revengeButton()->setVisible(s && s->revenged == 0);
         }
         scrollToTop(mDfdSV);
         for (RecordSlot* row : m_defenceRows) row->refreshTime();
@@ -280,7 +280,7 @@ void BattleRecordLayer::refreshPage() {
         return;
     }
     for (RecordSlot* row : m_attackRows) {
-        row->mPlayBtn->setVisible(!m_deleteMode);
+        row->replayButton()->setVisible(!m_deleteMode);
         row->refreshTime();
     }
 }

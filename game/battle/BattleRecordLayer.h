@@ -92,15 +92,14 @@ public:
     const std::vector<RecordSlot*>& attackRows() const { return m_attackRows; }
     const std::shared_ptr<OpponentDataRequest>& revengeRequest() const { return m_request; }
 
-    CCScrollView* mDfdSV = nullptr;  // nodes of the layout
-    CCScrollView* mAtkSV = nullptr;
-    CoverButton* mDefendBtn = nullptr;
-    CoverButton* mAttackBtn = nullptr;
-    CCNode* mDfdBG = nullptr;
-    CCNode* mAtkBG = nullptr;
-    CCNode* mDfdNotice = nullptr;
-    CCNode* mAtkNotice = nullptr;
-    CCLabelBMFont* mAtkNum = nullptr;
+    // What the list shows: the defence and attack pages' rows and backgrounds, their buttons,
+    // and the count of attack records.
+    CCScrollView* defenceList() const { return mDfdSV; }
+    CCScrollView* attackList() const { return mAtkSV; }
+    CCNode* defenceBackground() const { return mDfdBG; }
+    CoverButton* defenceButton() const { return mDefendBtn; }
+    CoverButton* attackButton() const { return mAttackBtn; }
+    CCLabelBMFont* attackCount() const { return mAtkNum; }
 
 private:
     friend class LayoutBindings<BattleRecordLayer>;
@@ -153,6 +152,16 @@ private:
     int32_t m_pendingRevenge = -1;
     bool m_defenceShown = true;
     bool m_deleteMode = false;
+
+    CCScrollView* mDfdSV = nullptr;  // nodes of the layout
+    CCScrollView* mAtkSV = nullptr;
+    CoverButton* mDefendBtn = nullptr;
+    CoverButton* mAttackBtn = nullptr;
+    CCNode* mDfdBG = nullptr;
+    CCNode* mAtkBG = nullptr;
+    CCNode* mDfdNotice = nullptr;
+    CCNode* mAtkNotice = nullptr;
+    CCLabelBMFont* mAtkNum = nullptr;
 };
 
 class BattleRecordLayerLoader

@@ -24,6 +24,8 @@ class BattleResultLayer : public PopLayer, public LayoutBindings<BattleResultLay
 public:
     static constexpr size_t kMaxSavedReplays = BattleRecordDownload::kMaxAttackRecords;
     static constexpr float kSettleTimeoutDefault = 20.0f;
+    static constexpr int32_t kStars = 3;
+    static constexpr int32_t kItemSlots = 3;
 
     // A new autoreleased popup, or null.
     static BattleResultLayer* create();
@@ -52,22 +54,22 @@ public:
     CombatView* view() const { return m_view; }
     bool saved() const { return m_saved; }
 
-    CCNode* mHeroLoopItem[3] = {nullptr, nullptr, nullptr};  // nodes of the layout
-    CCLabelBMFont* mGold = nullptr;
-    CCLabelBMFont* mWood = nullptr;
-    CCLabelBMFont* mMeat = nullptr;
-    CCLabelBMFont* mScore = nullptr;
-    CCLabelBMFont* sz = nullptr;
-    CCSprite* mStar[3] = {nullptr, nullptr, nullptr};
-    CCLabelBMFont* mFUCK = nullptr;
-    CoverButton* mOKBtn = nullptr;
-    CCLabelTTF* mResultNotice = nullptr;
-    CCNode* mResultRes1 = nullptr;
-    CCSprite* mDan = nullptr;
-    CCSprite* mRepIcon = nullptr;
-    CCNode* mWait = nullptr;
-    CoverButton* mSaveBtn = nullptr;
-    CCLabelBMFont* mBtnText = nullptr;
+    // What the popup shows: won or lost, the destruction, the prestige and its icon, the stars
+    // (0 to kStars - 1), the items' notice and their slots (0 to kItemSlots - 1), the wait for
+    // the settlement, the save button and its text, and the OK button.
+    CCLabelBMFont* outcome() const { return sz; }
+    CCLabelBMFont* destruction() const { return mFUCK; }
+    CCLabelBMFont* score() const { return mScore; }
+    CCSprite* scoreIcon() const { return mRepIcon; }
+    CCSprite* star(int32_t i) const { return i >= 0 && i < kStars ? mStar[i] : nullptr; }
+    CCLabelTTF* itemsNotice() const { return mResultNotice; }
+    CCNode* itemSlot(int32_t i) const {
+        return i >= 0 && i < kItemSlots ? mHeroLoopItem[i] : nullptr;
+    }
+    CCNode* waitNotice() const { return mWait; }
+    CoverButton* saveButton() const { return mSaveBtn; }
+    CCLabelBMFont* saveText() const { return mBtnText; }
+    CoverButton* okButton() const { return mOKBtn; }
 
 private:
     friend class LayoutBindings<BattleResultLayer>;
@@ -104,6 +106,23 @@ private:
 
     CombatView* m_view = nullptr;  // the parent
     bool m_saved = false;
+
+    CCNode* mHeroLoopItem[kItemSlots] = {nullptr, nullptr, nullptr};  // nodes of the layout
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mWood = nullptr;
+    CCLabelBMFont* mMeat = nullptr;
+    CCLabelBMFont* mScore = nullptr;
+    CCLabelBMFont* sz = nullptr;
+    CCSprite* mStar[kStars] = {nullptr, nullptr, nullptr};
+    CCLabelBMFont* mFUCK = nullptr;
+    CoverButton* mOKBtn = nullptr;
+    CCLabelTTF* mResultNotice = nullptr;
+    CCNode* mResultRes1 = nullptr;
+    CCSprite* mDan = nullptr;
+    CCSprite* mRepIcon = nullptr;
+    CCNode* mWait = nullptr;
+    CoverButton* mSaveBtn = nullptr;
+    CCLabelBMFont* mBtnText = nullptr;
 };
 
 class BattleResultLayerLoader

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCScrollView.h"
@@ -51,28 +50,6 @@ constexpr int32_t kHuntNoticeAbove = 3;
 constexpr int32_t kYinglingdianFrom = 5;
 // The lobby level from which the hunt's door opens (one below it answers a notice).
 constexpr int32_t kHuntFrom = 4;
-
-// The members the hub's parts read; the pages behind the door bind their own.
-const char* const kMembers[] = {
-    "qiang",        "mBattleBMFont", "mPVPBtn",     "mInstSV",    "mChapterSV", "mPad",
-    "mPad0",        "mPad1",         "mPad2",       "mRep",       "mReWood",    "mReGold",
-    "mRepNow",      "mRewardIcon0",  "mItemIcon",   "mItemCover", "mItemBG",    "mRewardNum0",
-    "mItemNum",     "mItemRoot",     "mWarning",    "mLeftCnt",   "mLeftSec",   "mLeftDoor",
-    "mRightDoor",   "mRoshanBG",     "mNoticeRoot", "mSPBG",      "mSPPad",     "mMatchBG",
-    "mNoticeTitle", "mNotice",
-};
-
-// The members of the effects and of the battle buttons' pictures, checked as they are used.
-const char* const kEffectMembers[] = {
-    "mRoshan",       "mImpact1", "mRoshanPic",  "mBtnEffectRoot",  "mSPEftRoot",
-    "mMatchEftRoot", "mfr",      "show_effect", "meat_hill_reward"};
-
-template <class Names>
-const char* knownName(const Names& names, CCString* name) {
-    for (const char* known : names)
-        if (name->compare(known) == 0) return known;
-    return nullptr;
-}
 
 const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kRed = {255, 0, 0};
@@ -135,90 +112,59 @@ void BattleSearchLayer::subscribeAll(bool on) {
 
 // --- Layout -----------------------------------------------------------------------------------
 
-SEL_CCControlHandler BattleSearchLayer::onResolveCCBCCControlSelector(CCObject* target,
-                                                                      const char* name) {
-    if (target != this) return nullptr;
-    const std::pair<const char*, SEL_CCControlHandler> handlers[] = {
-        {"onClickedSearch", cccontrol_selector(BattleSearchLayer::onClickedSearch)},
-        {"mOnClickedBattle", cccontrol_selector(BattleSearchLayer::onClickedBattle)},
-        {"onClickedSel", cccontrol_selector(BattleSearchLayer::onNothing)},
-        {"onClickedExit", cccontrol_selector(BattleSearchLayer::onClickedExit)},
-        {"onSPExit", cccontrol_selector(BattleSearchLayer::onClickedExit)},
-        {"onClickedOpen", cccontrol_selector(BattleSearchLayer::onClickedOpen)},
-        {"onClickedOpenSP", cccontrol_selector(BattleSearchLayer::onClickedOpenSP)},
-        {"onClickedOpenMatch", cccontrol_selector(BattleSearchLayer::onClickedOpenMatch)},
-        {"onClickedRoshan", cccontrol_selector(BattleSearchLayer::onClickedRoshan)},
-        {"onClickedRoshanRefresh", cccontrol_selector(BattleSearchLayer::onClickedRoshanRefresh)},
-        {"onClickedRoshanOpen", cccontrol_selector(BattleSearchLayer::onClickedRoshanOpen)},
-        {"onLanchScourge", cccontrol_selector(BattleSearchLayer::onLanchScourge)},
-        {"onLanchSentine", cccontrol_selector(BattleSearchLayer::onLanchSentine)},
-        {"onClickedPlayer1", cccontrol_selector(BattleSearchLayer::onClickedPlayer1)},
-        {"onPlayer1", cccontrol_selector(BattleSearchLayer::onPlayer1)},
-        {"mOnClickedScore", cccontrol_selector(BattleSearchLayer::onClickedScore)},
-        {"onClickedRefreshMatch", cccontrol_selector(BattleSearchLayer::onClickedRefreshMatch)},
-        {"onSoulBtn", cccontrol_selector(BattleSearchLayer::onSoulBtn)},
-        {"on_show_cue", cccontrol_selector(BattleSearchLayer::onShowCue)},
-    };
-    for (const auto& [selector, handler] : handlers)
-        if (std::strcmp(selector, name) == 0) return handler;
-    return nullptr;
+const LayoutButton<BattleSearchLayer> BattleSearchLayer::kButtons[] = {
+    {"onClickedSearch", &BattleSearchLayer::onClickedSearch},
+    {"mOnClickedBattle", &BattleSearchLayer::onClickedBattle},
+    {"onClickedSel", &BattleSearchLayer::onNothing},
+    {"onClickedExit", &BattleSearchLayer::onClickedExit},
+    {"onSPExit", &BattleSearchLayer::onClickedExit},
+    {"onClickedOpen", &BattleSearchLayer::onClickedOpen},
+    {"onClickedOpenSP", &BattleSearchLayer::onClickedOpenSP},
+    {"onClickedOpenMatch", &BattleSearchLayer::onClickedOpenMatch},
+    {"onClickedRoshan", &BattleSearchLayer::onClickedRoshan},
+    {"onClickedRoshanRefresh", &BattleSearchLayer::onClickedRoshanRefresh},
+    {"onClickedRoshanOpen", &BattleSearchLayer::onClickedRoshanOpen},
+    {"onLanchScourge", &BattleSearchLayer::onLanchScourge},
+    {"onLanchSentine", &BattleSearchLayer::onLanchSentine},
+    {"onClickedPlayer1", &BattleSearchLayer::onClickedPlayer1},
+    {"onPlayer1", &BattleSearchLayer::onPlayer1},
+    {"mOnClickedScore", &BattleSearchLayer::onClickedScore},
+    {"onClickedRefreshMatch", &BattleSearchLayer::onClickedRefreshMatch},
+    {"onSoulBtn", &BattleSearchLayer::onSoulBtn},
+    {"on_show_cue", &BattleSearchLayer::onShowCue},
+};
+
+std::vector<CCNode*> BattleSearchLayer::effectRoots() const {
+    return {mBtnEffectRoot, mSPEftRoot, mMatchEftRoot, mHuntEffectRoot, mSearchEffectRoot};
 }
 
-bool BattleSearchLayer::onAssignCCBMemberVariable(CCObject* target, CCString* memberName,
-                                                  CCNode* node) {
-    if (target != this) return false;
-    const char* known = knownName(kMembers, memberName);
-    if (!known) known = knownName(kEffectMembers, memberName);
-    if (!known) known = knownName(pageMembers(), memberName);
-    if (!known) return false;
-    if (!node) CC_TRAP("a battle hub member without its node");
-    m_members[known] = node;
-    return true;
-}
-
-CCNode* BattleSearchLayer::member(const char* name) const {
-    const auto found = m_members.find(name);
-    return found == m_members.end() ? nullptr : found->second;
-}
-
-CCNode* BattleSearchLayer::requiredNode(const char* name) const {
-    CCNode* node = member(name);
-    if (!node) {
-        CCLog("BattleSearchLayer: no member \"%s\"", name);
-        CC_TRAP("the battle hub's layout lacks a member");
-    }
-    return node;
-}
-
-void BattleSearchLayer::onNodeLoaded(CCNode*, CCNodeLoader*) {
-    for (const char* name : kMembers) required<CCNode>(name);
-    m_entranceNode =
-        dynamic_cast<InstEntranceNode*>(required<CCScrollView>("mInstSV")->getContainer());
-    m_chapterNode =
-        dynamic_cast<InstChapterNode*>(required<CCScrollView>("mChapterSV")->getContainer());
+void BattleSearchLayer::onLayoutBound() {
+    m_entranceNode = dynamic_cast<InstEntranceNode*>(mInstSV->getContainer());
+    m_chapterNode = dynamic_cast<InstChapterNode*>(mChapterSV->getContainer());
     if (!m_entranceNode || !m_chapterNode) CC_TRAP("the battle hub's lists lack their content");
+    m_read = true;
     readTranscriptPrompt();
     loadPages();
     refresh();
-    for (const char* half : {"mLeftDoor", "mRightDoor"})
-        required<CCControl>(half)->addTarget(
-            this, cccontrol_selector(BattleSearchLayer::onClickedExit), CCControlEventTouchDown);
+    for (CCControl* half : {mLeftDoor, mRightDoor})
+        half->addTarget(this, cccontrol_selector(BattleSearchLayer::onClickedExit),
+                        CCControlEventTouchDown);
     loadEffects();
 }
 
 // --- Showing ----------------------------------------------------------------------------------
 
 void BattleSearchLayer::refresh() {
-    if (m_members.empty()) return;
-    required<CCScrollView>("mInstSV")->setContentOffset(CCPointZero, false);
+    if (!m_read) return;
+    mInstSV->setContentOffset(CCPointZero, false);
     const int32_t price = battleSearchPrice();
-    auto* priceLabel = required<CCLabelBMFont>("qiang");
+    auto* priceLabel = mSearchPrice;
     priceLabel->setString(std::to_string(price).c_str());
     priceLabel->setColor(ResourceMgr::instance()->gold() >= price ? kWhite : kRed);
-    setSearchBattleButtonText(required<CCLabelBMFont>("mBattleBMFont"));
+    setSearchBattleButtonText(mBattleBMFont);
     refreshLists();
-    required<CCNode>("mPad")->setVisible(false);
-    setLabel("mRepNow", std::to_string(PlayerState::instance()->record().level()));
+    mPad->setVisible(false);
+    setLabel(mRepNow, std::to_string(PlayerState::instance()->record().level()));
     refreshSoulButton();
 }
 
@@ -226,11 +172,11 @@ void BattleSearchLayer::onEnter() {
     m_doorState = kDoorClosed;
     if (m_animations) m_animations->runAnimations("reset");
     restartEffects();
-    if (!m_members.empty()) {
+    if (m_read) {
         const int32_t lobby = PlayerState::instance()->lobbyLevel();
-        required<CCNode>("mNoticeTitle")->setVisible(lobby > kHuntNoticeAbove);
-        required<CCNode>("mNotice")->setVisible(lobby > kHuntNoticeAbove);
-        required<CCNode>("mSPPad")->setVisible(lobby >= kYinglingdianFrom);
+        mNoticeTitle->setVisible(lobby > kHuntNoticeAbove);
+        mNotice->setVisible(lobby > kHuntNoticeAbove);
+        mSPPad->setVisible(lobby >= kYinglingdianFrom);
         showDoorHalves();
         showRoshanMeat();
     }
@@ -239,35 +185,32 @@ void BattleSearchLayer::onEnter() {
 
 void BattleSearchLayer::update(float) {
     clearStaleHuntRefresh(PlayerState::instance()->record(), ServerClock::instance()->now());
-    if (m_members.empty()) return;
+    if (!m_read) return;
     updateBattleCount();
     // The stage map moves with the hub's pages: its controls take touches only inside its
     // window where it is now.
-    required<CCScrollView>("mInstSV")->updateTouchRects();
+    mInstSV->updateTouchRects();
     updatePages();
 }
 
 void BattleSearchLayer::updateBattleCount() {
     const InstanceManager* instances = InstanceManager::instance();
     const int32_t count = instances->battleCount();
-    setLabel("mLeftCnt",
-             std::to_string(count < 0 ? 0 : count) + "/" + std::to_string(kFullBattles));
+    setLabel(mLeftCnt, std::to_string(count < 0 ? 0 : count) + "/" + std::to_string(kFullBattles));
     if (count >= kFullBattles) {
-        setLabel("mLeftSec", "N/A");
+        setLabel(mLeftSec, "N/A");
         return;
     }
     const int32_t since =
         tagDWORDTime::compare(ServerClock::instance()->now(), instances->lastRefillTime());
     const int32_t left =
         since < 0 ? InstanceManager::kRefillSeconds : InstanceManager::kRefillSeconds - since;
-    setLabel("mLeftSec", UIHelpers::formatDuration(left));
+    setLabel(mLeftSec, UIHelpers::formatDuration(left));
 }
 
 // A label is set only when its text changes: a bitmap label lays its letters out anew on every
 // set.
-void BattleSearchLayer::setLabel(const char* name, const std::string& text) {
-    auto* label = dynamic_cast<CCLabelProtocol*>(required<CCNode>(name));
-    if (!label) CC_TRAP("a battle hub label that is no label");
+void BattleSearchLayer::setLabel(CCLabelProtocol* label, const std::string& text) {
     if (text != label->getString()) label->setString(text.c_str());
 }
 
@@ -290,26 +233,25 @@ void BattleSearchLayer::completedAnimationSequenceNamed(const char* name) {
         m_doorState = kDoorOpen;
     else if (std::strcmp(name, "close") == 0)
         m_doorState = kDoorClosed;
-    if (!m_members.empty()) showDoorHalves();
+    if (m_read) showDoorHalves();
 }
 
 void BattleSearchLayer::showPage(int page) {
-    if (m_members.empty()) return;
-    required<CCNode>("mRoshanBG")->setVisible(page == 1);
-    required<CCNode>("mNoticeRoot")->setVisible(page == 1);
-    required<CCNode>("mSPBG")->setVisible(page == 2);
-    required<CCNode>("mSPPad")->setVisible(page == 2);
-    required<CCNode>("mMatchBG")->setVisible(page == 3);
+    if (!m_read) return;
+    mRoshanBG->setVisible(page == 1);
+    mNoticeRoot->setVisible(page == 1);
+    mSPBG->setVisible(page == 2);
+    mSPPad->setVisible(page == 2);
+    mMatchBG->setVisible(page == 3);
 }
 
 void BattleSearchLayer::showDoorHalves() {
-    if (m_members.empty()) return;
+    if (!m_read) return;
     const bool moving = m_doorState != kDoorClosed;
-    required<CCNode>("mLeftDoor")->setVisible(moving);
-    required<CCNode>("mRightDoor")->setVisible(moving);
+    mLeftDoor->setVisible(moving);
+    mRightDoor->setVisible(moving);
     if (moving) return;
-    for (const char* background : {"mRoshanBG", "mSPBG", "mMatchBG"})
-        required<CCNode>(background)->setVisible(false);
+    for (CCNode* background : {mRoshanBG, mSPBG, mMatchBG}) background->setVisible(false);
 }
 
 void BattleSearchLayer::onClickedBattle(CCObject*, CCControlEvent) {
@@ -326,7 +268,7 @@ void BattleSearchLayer::onClickedOpen(CCObject*, CCControlEvent) {
         GameEventBus::instance()->post(NoticeTextEvent("roshan_not_ready", 0));
         return;
     }
-    if (m_doorState == kDoorClosed && !m_members.empty()) setShown("meat_hill_reward", false);
+    if (m_doorState == kDoorClosed && m_read) setShown(mChestRoot, false);
     toggleDoor(1);
 }
 

@@ -1,26 +1,30 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/CCTrap.h"
 #include "engine/extension/CCBAnimationManager.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
-#include "engine/extension/CCBSelectorResolver.h"
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "engine/extension/CCNodeLoaderListener.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/battle/ContestEntry.h"
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
+class CCLabelProtocol;
 class CCParticleSystem;
 class CommonMsgbox;
+class ContestMatchBtn;
 class NetMsg;
 class InstChapterNode;
 class InstEntranceNode;
@@ -34,9 +38,7 @@ class TranscriptPrompt;
 // hub and its animation manager for the whole run (sharedBattleHub); the manager holds the hub
 // as its root, so the hub does not hold the manager. A new login shows the chapter list again.
 class BattleSearchLayer : public PopLayer,
-                          public CCBSelectorResolver,
-                          public CCBMemberVariableAssigner,
-                          public CCNodeLoaderListener,
+                          public LayoutBindings<BattleSearchLayer>,
                           public CCBAnimationManagerDelegate,
                           public ClientStateHolder {
 public:
@@ -58,15 +60,6 @@ public:
     // A tap outside the panel leaves the hub open.
     void onTouchOutside() override {}
 
-    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject* target,
-                                                   const char* selectorName) override {
-        return nullptr;
-    }
-    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject* target,
-                                                       const char* selectorName) override;
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
-    void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
     void completedAnimationSequenceNamed(const char* name) override;
 
     // The player search: asks first during the protection, nothing while a load is pending.
@@ -121,8 +114,50 @@ public:
     InstEntranceNode* entranceNode() const { return m_entranceNode; }
     // The prompt that offers a battle for diamonds, or null without its layout.
     TranscriptPrompt* transcriptPrompt() const { return m_transcriptPrompt; }
-    // A bound member of the layout, or null.
-    CCNode* member(const char* name) const;
+    // What the hub shows, for the guide and the tests; null on a hub not read from its layout.
+    CCControlButton* searchButton() const { return mPVPBtn; }
+    CCLabelBMFont* searchPrice() const { return mSearchPrice; }
+    CCLabelBMFont* battleCount() const { return mLeftCnt; }
+    CCLabelBMFont* refillTime() const { return mLeftSec; }
+    CCScrollView* chapterList() const { return mChapterSV; }
+    CCScrollView* stageList() const { return mInstSV; }
+    // The detail panel and its pages of a stage (0), a group (1) and a chapter (2).
+    CCNode* detailPanel() const { return mPad; }
+    CCNode* detailPage(size_t page) const { return page < kDetailPages ? mPads[page] : nullptr; }
+    // A stage's meat, gold and wood; a group's resource; a closed chapter's warning.
+    CCLabelBMFont* stageMeat() const { return mRep; }
+    CCLabelBMFont* stageGold() const { return mReWood; }
+    CCLabelBMFont* stageWood() const { return mReGold; }
+    CCLabelBMFont* groupRewardAmount() const { return mRewardNum0; }
+    CCLabelTTF* chapterWarning() const { return mWarning; }
+    // A half of the door, and the hunt's page behind it.
+    CCControl* leftDoor() const { return mLeftDoor; }
+    CCNode* huntPage() const { return mRoshanBG; }
+    // The door buttons of the hunt and the contest.
+    CCControlButton* huntDoorButton() const { return mDoorBtn; }
+    CCControlButton* contestDoorButton() const { return mMatchEnterBtn; }
+    // The hunt page: its battle, refresh and open buttons, its picture, meat, notice and chest.
+    CCControlButton* huntButton() const { return mRoshan; }
+    CCControlButton* huntRefreshButton() const { return mRoshanRefresh; }
+    CCControlButton* huntOpenButton() const { return mRoshanOpen; }
+    CCNode* huntPicture() const { return mRoshanPic; }
+    CCLabelBMFont* huntMeatText() const { return mRoshanMeat; }
+    CCLabelTTF* huntNotice() const { return mNotice; }
+    CCNode* chestRoot() const { return mChestRoot; }
+    // The yinglingdian's Scourge side.
+    CCControlButton* scourgeButton() const { return mScourge; }
+    // The contest page: the ranking, opponent card k (null when it was not read as one) and
+    // the own card's name, stars, perfect mark and battle.
+    CCLabelBMFont* worldRanking() const { return mWorldRanking; }
+    ContestMatchBtn* contestCard(size_t k) const;
+    CCLabelTTF* ownCardName() const { return mPlayerName1; }
+    CCSprite* ownCardStar(size_t s) const { return s < kOwnStars ? mStars[s] : nullptr; }
+    CCSprite* ownCardPerfect() const { return mPerfectPic1; }
+    CCControlButton* ownCardBattle() const { return mImpact1; }
+    // The roots of the effects: the three door glows, the hunt's and the search button's.
+    std::vector<CCNode*> effectRoots() const;
+    // The soul-drop offer's button.
+    CCNode* soulButton() const { return mSoulNode; }
     // The contest list kept until a contest battle begins or a new login.
     const std::vector<ContestEntry>& contestEntries() const { return m_contestEntries; }
     // The list was asked for and has neither come nor timed out, nor was its connection lost.
@@ -132,16 +167,101 @@ public:
     int32_t shownRoshanMeat() const { return m_shownRoshanMeat; }
     // The soul button's glow (a child of "mSoulNode" under this tag).
     static constexpr int kSoulGlowTag = 2132;
+    static constexpr size_t kDetailPages = 3;
+    static constexpr size_t kOwnStars = 3;
+    static constexpr size_t kContestCards = 4;
 
 private:
-    // A bound member, or a trap when the layout lacks it.
-    CCNode* requiredNode(const char* name) const;
-    template <class T>
-    T* required(const char* name) const {
-        T* node = dynamic_cast<T*>(requiredNode(name));
-        if (!node) CC_TRAP("a battle hub member of another kind");
-        return node;
+    friend class LayoutBindings<BattleSearchLayer>;
+    // The hub's nodes, the pages' behind the door, and the roots of the effects, which only
+    // a layout whose effects are read needs.
+    template <class F>
+    static void forEachMember(BattleSearchLayer& h, F&& f) {
+        f("qiang", h.mSearchPrice);
+        f("mBattleBMFont", h.mBattleBMFont);
+        f("mPVPBtn", h.mPVPBtn);
+        f("mInstSV", h.mInstSV);
+        f("mChapterSV", h.mChapterSV);
+        f("mPad", h.mPad);
+        f("mPad0", h.mPads[0]);
+        f("mPad1", h.mPads[1]);
+        f("mPad2", h.mPads[2]);
+        f("mRep", h.mRep);
+        f("mReWood", h.mReWood);
+        f("mReGold", h.mReGold);
+        f("mRepNow", h.mRepNow);
+        f("mRewardIcon0", h.mRewardIcon0);
+        f("mItemIcon", h.mItemIcon);
+        f("mItemCover", h.mItemCover);
+        f("mItemBG", h.mItemBG);
+        f("mRewardNum0", h.mRewardNum0);
+        f("mItemNum", h.mItemNum);
+        f("mItemRoot", h.mItemRoot);
+        f("mWarning", h.mWarning);
+        f("mLeftCnt", h.mLeftCnt);
+        f("mLeftSec", h.mLeftSec);
+        f("mLeftDoor", h.mLeftDoor);
+        f("mRightDoor", h.mRightDoor);
+        f("mRoshanBG", h.mRoshanBG);
+        f("mNoticeRoot", h.mNoticeRoot);
+        f("mSPBG", h.mSPBG);
+        f("mSPPad", h.mSPPad);
+        f("mMatchBG", h.mMatchBG);
+        f("mNoticeTitle", h.mNoticeTitle);
+        f("mNotice", h.mNotice);
+        f("mfr", h.mHuntEffectRoot, LayoutMember::kOptional);
+        f("show_effect", h.mSearchEffectRoot, LayoutMember::kOptional);
+        // The hunt.
+        f("mDoorRoot", h.mDoorRoot);
+        f("mDoorBtn", h.mDoorBtn);
+        f("mBtnEffectRoot", h.mBtnEffectRoot);
+        f("mRoshan", h.mRoshan);
+        f("mRefreshRoshanBtn", h.mRefreshRoshanBtn);
+        f("mRoshanRefresh", h.mRoshanRefresh);
+        f("mRoshanOpen", h.mRoshanOpen);
+        f("mRefreshCost", h.mRefreshCost);
+        f("mOpenCost", h.mOpenCost);
+        f("mRoshanMeat", h.mRoshanMeat);
+        f("mRoshanShadow", h.mRoshanShadow);
+        f("mRoshanPic", h.mRoshanPic);
+        f("meat_hill_reward", h.mChestRoot);
+        // The yinglingdian.
+        f("mSPDoor", h.mSPDoor);
+        f("mSPEftRoot", h.mSPEftRoot);
+        f("mScourge", h.mScourge);
+        f("mSentine", h.mSentine);
+        f("mSPEnterBtn", h.mSPEnterBtn);
+        f("mSPTitle", h.mSPTitle);
+        f("mSPNotice", h.mSPNotice);
+        // The contest.
+        f("mMatchNode1", h.mMatchNode1);
+        f("mMatchPad", h.mMatchPad);
+        f("mMatchDoor", h.mMatchDoor);
+        f("mMatchEftRoot", h.mMatchEftRoot);
+        f("mStar1", h.mStars[0]);
+        f("mStar2", h.mStars[1]);
+        f("mStar3", h.mStars[2]);
+        f("mMatchNode2", h.mCards[0]);
+        f("mMatchNode3", h.mCards[1]);
+        f("mMatchNode4", h.mCards[2]);
+        f("mMatchNode5", h.mCards[3]);
+        f("mMatchEnterBtn", h.mMatchEnterBtn);
+        f("mImpact1", h.mImpact1);
+        f("mMatchRefresh", h.mMatchRefresh);
+        f("mPlayerIcon1", h.mPlayerIcon1);
+        f("mPerfectPic1", h.mPerfectPic1);
+        f("mPlayerName1", h.mPlayerName1);
+        f("mWorldRanking", h.mWorldRanking);
+        f("mMatchGold", h.mMatchGold);
+        f("mMatchWood", h.mMatchWood);
+        f("mMatchRefreshCost", h.mMatchRefreshCost);
+        // The soul-drop offer.
+        f("mSoulNode", h.mSoulNode);
+        f("mSoulIcon", h.mSoulIcon);
     }
+    static const LayoutButton<BattleSearchLayer> kButtons[];
+    void onLayoutBound();
+
     void subscribeAll(bool on);
     void onMsgboxResult(const GameEvent& event);
     void onSearchBattler(const GameEvent& event);
@@ -159,9 +279,7 @@ private:
     // Reads the transcript prompt once and keeps it as a child.
     void readTranscriptPrompt();
 
-    // The door pages' members, bound beside the hub's own.
-    static const std::vector<const char*>& pageMembers();
-    // Once after load: the pages' members checked and the hunt button's place kept.
+    // Once after load: the hunt button's place kept.
     void loadPages();
     // Where the hub's popups open: the popup root that holds the hub.
     CCNode* popupRoot();
@@ -170,7 +288,7 @@ private:
     void updateHuntPage();
     void updateYinglingdianPage();
     void updateContestPage();
-    void updateCountdown(const char* title, const char* notice, int32_t seconds, bool open);
+    void updateCountdown(CCNode* title, CCLabelProtocol* notice, int32_t seconds, bool open);
     void placeHuntButtons(bool huntShown, bool centred, bool greyed, bool refreshShown,
                           bool openShown);
     // The hunt's full meat and the meat it still holds, false without its row or record.
@@ -184,6 +302,8 @@ private:
     void onContestData(const NetMsg& msg, int);
     // The page's cards, own card and change price from the list (while the contest is open).
     void fillContest();
+    // Opponent card k; a trap when its nested layout was not read as one.
+    ContestMatchBtn* card(size_t k) const;
     int32_t matchRefreshPrice() const;
     void showContestDetail(int32_t items, int32_t medals);
     void startContest(int32_t opponentId, int32_t slot, const std::string& name);
@@ -202,8 +322,8 @@ private:
     // The contest door: closes when open; when closed asks for the list or shows the page.
     void openContestDoor();
     // Greys (or not) a control button or cover button member.
-    void setGrey(const char* name, bool grey);
-    void setShown(const char* name, bool shown);
+    static void setGrey(CCNode* node, bool grey);
+    static void setShown(CCNode* node, bool shown);
 
     // Pays the price in gold and starts the search, without an exchange offer (a notice when
     // short) or with one.
@@ -216,18 +336,18 @@ private:
     void fillStageDetail(int32_t id);
     void fillGroupDetail(int32_t group);
     void fillChapterDetail(int32_t group);
-    void setLabel(const char* name, const std::string& text);
+    static void setLabel(CCLabelProtocol* label, const std::string& text);
     // The effects behind the door, the hunt's chest and the battle buttons' pictures, once
     // after load; the effects replay from their start each time the hub is shown.
     void loadEffects();
-    void addEffect(const char* layout, const char* rootName);
+    void addEffect(const char* layout, CCNode* root, const char* rootName);
     void restartEffects();
     // Stops the effect's timelines and releases its manager.
     static void dropEffect(CCBAnimationManager* animations);
 
     CCBAnimationManager* m_animations = nullptr;  // not owned
     std::shared_ptr<OpponentDataRequest> m_request;
-    std::map<std::string, CCNode*> m_members;  // the layout's members, children of the hub
+    bool m_read = false;  // the layout was read and bound: the members below are set
     InstChapterNode* m_chapterNode = nullptr;
     InstEntranceNode* m_entranceNode = nullptr;
     CommonMsgbox* m_warning = nullptr;               // the protection warning, retained while asked
@@ -250,6 +370,79 @@ private:
     tagDWORDTime m_cueTime;
     int32_t m_shownRoshanMeat = -1;
     float m_roshanX = 0;  // the hunt button's place beside the refresh and open buttons
+
+    // The layout's nodes, children of the hub.
+    CCLabelBMFont* mSearchPrice = nullptr;
+    CCLabelBMFont* mBattleBMFont = nullptr;
+    CCControlButton* mPVPBtn = nullptr;
+    CCScrollView* mInstSV = nullptr;
+    CCScrollView* mChapterSV = nullptr;
+    CCNode* mPad = nullptr;  // the detail panel, with a page per stage, group and chapter
+    CCNode* mPads[kDetailPages] = {};
+    CCLabelBMFont* mRep = nullptr;  // the stage's rewards, named after other resources
+    CCLabelBMFont* mReWood = nullptr;
+    CCLabelBMFont* mReGold = nullptr;
+    CCLabelBMFont* mRepNow = nullptr;
+    CCSprite* mRewardIcon0 = nullptr;
+    CCSprite* mItemIcon = nullptr;
+    CCSprite* mItemCover = nullptr;
+    CCSprite* mItemBG = nullptr;
+    CCLabelBMFont* mRewardNum0 = nullptr;
+    CCLabelBMFont* mItemNum = nullptr;
+    CCNode* mItemRoot = nullptr;
+    CCLabelTTF* mWarning = nullptr;
+    CCLabelBMFont* mLeftCnt = nullptr;
+    CCLabelBMFont* mLeftSec = nullptr;
+    CCControl* mLeftDoor = nullptr;
+    CCControl* mRightDoor = nullptr;
+    CCNode* mRoshanBG = nullptr;
+    CCNode* mNoticeRoot = nullptr;
+    CCNode* mSPBG = nullptr;
+    CCNode* mSPPad = nullptr;
+    CCNode* mMatchBG = nullptr;
+    CCLabelTTF* mNoticeTitle = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CCNode* mHuntEffectRoot = nullptr;
+    CCNode* mSearchEffectRoot = nullptr;
+    CCNode* mDoorRoot = nullptr;
+    CCControlButton* mDoorBtn = nullptr;
+    CCNode* mBtnEffectRoot = nullptr;
+    CCControlButton* mRoshan = nullptr;
+    CCNode* mRefreshRoshanBtn = nullptr;
+    CCControlButton* mRoshanRefresh = nullptr;
+    CCControlButton* mRoshanOpen = nullptr;
+    CCLabelBMFont* mRefreshCost = nullptr;
+    CCLabelBMFont* mOpenCost = nullptr;
+    CCLabelBMFont* mRoshanMeat = nullptr;
+    CCNode* mRoshanShadow = nullptr;
+    CCNode* mRoshanPic = nullptr;
+    CCNode* mChestRoot = nullptr;
+    CCNode* mSPDoor = nullptr;
+    CCNode* mSPEftRoot = nullptr;
+    CCControlButton* mScourge = nullptr;
+    CCControlButton* mSentine = nullptr;
+    CCControlButton* mSPEnterBtn = nullptr;
+    CCLabelTTF* mSPTitle = nullptr;
+    CCLabelTTF* mSPNotice = nullptr;
+    CCNode* mMatchNode1 = nullptr;
+    CCNode* mMatchPad = nullptr;
+    CCNode* mMatchDoor = nullptr;
+    CCNode* mMatchEftRoot = nullptr;
+    CCSprite* mStars[kOwnStars] = {};  // the own card's stars
+    CCNode* mCards[kContestCards] =
+        {};  // the opponents' cards: nested layouts, read as they are used
+    CCControlButton* mMatchEnterBtn = nullptr;
+    CCControlButton* mImpact1 = nullptr;  // the own card's battle
+    CCControlButton* mMatchRefresh = nullptr;
+    CCSprite* mPlayerIcon1 = nullptr;
+    CCSprite* mPerfectPic1 = nullptr;
+    CCLabelTTF* mPlayerName1 = nullptr;
+    CCLabelBMFont* mWorldRanking = nullptr;
+    CCLabelBMFont* mMatchGold = nullptr;
+    CCLabelBMFont* mMatchWood = nullptr;
+    CCLabelBMFont* mMatchRefreshCost = nullptr;
+    CCNode* mSoulNode = nullptr;
+    CCSprite* mSoulIcon = nullptr;
 };
 
 class BattleSearchLayerLoader

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/battle/BattleSearchLayer.h"
@@ -31,11 +32,7 @@ constexpr int32_t kModesFrom = 5;
 constexpr uint32_t kHeaderBytes = 8;
 constexpr int32_t kBattleSearchLayerContestMaxStars = 3;
 // The list's last entry is the hub's own card; the others go to the four cards in order.
-constexpr size_t kCards = 4;
 constexpr int32_t kOwnCardSlot = 4;
-const char* const kCardMembers[kCards] = {"mMatchNode2", "mMatchNode3", "mMatchNode4",
-                                          "mMatchNode5"};
-const char* const kOwnStars[kBattleSearchLayerContestMaxStars] = {"mStar1", "mStar2", "mStar3"};
 // The change price grows with each change made, up to this many units.
 constexpr int32_t kMaxPriceUnits = 5;
 constexpr int32_t kReopenSeconds = 1;
@@ -48,16 +45,15 @@ void BattleSearchLayer::openContestDoor() {
         toggleDoor(3);
         return;
     }
-    if (m_doorState != kDoorClosed || contestRequested() || m_members.empty()) return;
+    if (m_doorState != kDoorClosed || contestRequested() || !m_read) return;
     setLabel(
-        "mWorldRanking",
+        mWorldRanking,
         std::to_string(PlayerState::instance()->record().i32At(PlayerRecord::kContestRanking)));
-    setShown("mMatchPad", false);
-    setShown("mImpact1", false);
-    required<CCControlButton>("mImpact1")->setEnabled(false);
-    for (const char* name : kCardMembers)
-        if (CCControlButton* control = required<ContestMatchBtn>(name)->getControl())
-            control->setEnabled(false);
+    setShown(mMatchPad, false);
+    setShown(mImpact1, false);
+    mImpact1->setEnabled(false);
+    for (size_t k = 0; k < kContestCards; ++k)
+        if (CCControlButton* control = card(k)->getControl()) control->setEnabled(false);
     if (m_contestEntries.empty()) {
         // Asked only once it went out: a request that could not go, got no answer in time or
         // lost its connection is asked again at the next tap.
@@ -86,56 +82,63 @@ int32_t BattleSearchLayer::matchRefreshPrice() const {
            std::clamp(changes + 1, 1, kMaxPriceUnits);
 }
 
+ContestMatchBtn* BattleSearchLayer::contestCard(size_t k) const {
+    return k < kContestCards ? dynamic_cast<ContestMatchBtn*>(mCards[k]) : nullptr;
+}
+
+ContestMatchBtn* BattleSearchLayer::card(size_t k) const {
+    ContestMatchBtn* card = contestCard(k);
+    if (!card) CC_TRAP("a battle hub member of another kind");
+    return card;
+}
+
 void BattleSearchLayer::fillContest() {
-    if (m_members.empty() || !InstanceManager::instance()->contestOpen() ||
-        m_contestEntries.empty())
-        return;
+    if (!m_read || !InstanceManager::instance()->contestOpen() || m_contestEntries.empty()) return;
     const int32_t price = matchRefreshPrice();
-    setLabel("mMatchRefreshCost", std::to_string(price));
-    setGrey("mMatchRefresh", PlayerState::instance()->record().diamonds() < price);
+    setLabel(mMatchRefreshCost, std::to_string(price));
+    setGrey(mMatchRefresh, PlayerState::instance()->record().diamonds() < price);
     const size_t count = std::min(m_contestEntries.size(), ContestList::kEntries);
     for (size_t i = 0; i < count; ++i) {
         const ContestEntry& entry = m_contestEntries[i];
-        if (i < kCards) {
-            auto* card = required<ContestMatchBtn>(kCardMembers[i]);
-            card->fill(static_cast<int32_t>(i), static_cast<int32_t>(entry.opponentId), entry.stars,
-                       entry.name, entry.itemReward, entry.medalReward);
-            card->mShowImpact->setVisible(false);
-            if (CCControlButton* control = card->getControl()) control->setEnabled(true);
+        if (i < kContestCards) {
+            ContestMatchBtn* shown = card(i);
+            shown->fill(static_cast<int32_t>(i), static_cast<int32_t>(entry.opponentId),
+                        entry.stars, entry.name, entry.itemReward, entry.medalReward);
+            shown->impactFrame()->setVisible(false);
+            if (CCControlButton* control = shown->getControl()) control->setEnabled(true);
             continue;
         }
-        required<CCControlButton>("mImpact1")->setEnabled(true);
+        mImpact1->setEnabled(true);
         m_ownCardOpponentId = static_cast<int32_t>(entry.opponentId);
         m_ownCardIndex = kOwnCardSlot;
-        setLabel("mPlayerName1", entry.name);
+        setLabel(mPlayerName1, entry.name);
         for (int32_t s = 0; s < kBattleSearchLayerContestMaxStars; ++s)
-            setShown(kOwnStars[s], s < entry.stars);
-        setShown("mPerfectPic1", entry.stars == kBattleSearchLayerContestMaxStars);
-        setGrey("mImpact1", entry.stars == kBattleSearchLayerContestMaxStars);
+            setShown(mStars[s], s < entry.stars);
+        setShown(mPerfectPic1, entry.stars == kBattleSearchLayerContestMaxStars);
+        setGrey(mImpact1, entry.stars == kBattleSearchLayerContestMaxStars);
     }
 }
 
 void BattleSearchLayer::showContestDetail(int32_t items, int32_t medals) {
-    setShown("mMatchPad", true);
-    setLabel("mMatchGold", std::to_string(items));
-    setLabel("mMatchWood", std::to_string(medals));
+    setShown(mMatchPad, true);
+    setLabel(mMatchGold, std::to_string(items));
+    setLabel(mMatchWood, std::to_string(medals));
     PlayerState::instance()->battleRewardItems = items;
     PlayerState::instance()->battleRewardMedals = medals;
 }
 
 void BattleSearchLayer::onCardDetail(const GameEvent& event) {
     const auto& detail = static_cast<const ContestCardDetailEvent&>(event);
-    if (!m_members.empty()) showContestDetail(detail.itemReward, detail.medalReward);
+    if (m_read) showContestDetail(detail.itemReward, detail.medalReward);
 }
 
 void BattleSearchLayer::onOpponentSelected(const GameEvent& event) {
-    if (!m_members.empty() &&
-        static_cast<const ContestOpponentSelectedEvent&>(event).slot != m_ownCardIndex)
-        setShown("mImpact1", false);
+    if (m_read && static_cast<const ContestOpponentSelectedEvent&>(event).slot != m_ownCardIndex)
+        setShown(mImpact1, false);
 }
 
 void BattleSearchLayer::onClickedPlayer1(CCObject*, CCControlEvent) {
-    setShown("mImpact1", true);
+    setShown(mImpact1, true);
     if (m_contestEntries.size() < ContestList::kEntries) return;
     const ContestEntry& own = m_contestEntries[kOwnCardSlot];
     showContestDetail(own.itemReward, own.medalReward);
@@ -190,23 +193,23 @@ void BattleSearchLayer::onMatchRefreshed(const GameEvent&) {
 void BattleSearchLayer::updateContestPage() {
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
     if (lobby < kPagesFrom) {
-        setShown("mMatchDoor", false);
+        setShown(mMatchDoor, false);
         return;
     }
     if (lobby < kModesFrom) {
-        setShown("mMatchDoor", true);
-        setGrey("mMatchEnterBtn", true);
-        setShown("mMatchBG", false);
-        setShown("mMatchEftRoot", false);
+        setShown(mMatchDoor, true);
+        setGrey(mMatchEnterBtn, true);
+        setShown(mMatchBG, false);
+        setShown(mMatchEftRoot, false);
         return;
     }
-    setGrey("mMatchEnterBtn", false);
-    setShown("mMatchEftRoot", InstanceManager::instance()->contestOpen());
+    setGrey(mMatchEnterBtn, false);
+    setShown(mMatchEftRoot, InstanceManager::instance()->contestOpen());
     if (m_doorState == kDoorOpen) {
-        setShown("mMatchDoor", false);
+        setShown(mMatchDoor, false);
     } else if (m_doorState == kDoorClosed) {
-        setShown("mMatchDoor", true);
-        setShown("mMatchBG", false);
+        setShown(mMatchDoor, true);
+        setShown(mMatchBG, false);
         if (m_matchRefreshed && tagDWORDTime::compare(ServerClock::instance()->now(),
                                                       m_matchRefreshTime) >= kReopenSeconds) {
             m_matchRefreshed = false;

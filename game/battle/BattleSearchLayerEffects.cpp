@@ -1,5 +1,6 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCParticleSystem.h"
 #include "game/battle/BattleSearchLayer.h"
@@ -19,37 +20,43 @@ constexpr char kButtonEffect[] = "layout/common/zdss_btn01.ccbi";
 }  // namespace
 
 void BattleSearchLayer::loadEffects() {
-    if (CCArray* children = required<CCNode>("mRoshanPic")->getChildren())
+    if (CCArray* children = mRoshanPic->getChildren())
         for (CCObject* child : *children)
             if (auto* particles = dynamic_cast<CCParticleSystem*>(child))
                 m_roshanParticles.push_back(particles);
-    for (const char* root : {"mBtnEffectRoot", "mSPEftRoot", "mMatchEftRoot"})
-        addEffect(kSunEffect, root);
-    addEffect(kHuntEffect, "mfr");
-    addEffect(kButtonEffect, "show_effect");
+    addEffect(kSunEffect, mBtnEffectRoot, "mBtnEffectRoot");
+    addEffect(kSunEffect, mSPEftRoot, "mSPEftRoot");
+    addEffect(kSunEffect, mMatchEftRoot, "mMatchEftRoot");
+    addEffect(kHuntEffect, mHuntEffectRoot, "mfr");
+    addEffect(kButtonEffect, mSearchEffectRoot, "show_effect");
 
     CCNode* chest = readWithLoaders({{"StoreHouseLayer", StoreHouseLayerLoader::loader()}},
                                     StoreHouseLayer::kLayout, nullptr, 0, &m_chestAnimations);
     if (chest) {
-        required<CCNode>("meat_hill_reward")->addChild(chest);
+        mChestRoot->addChild(chest);
         if (m_chestAnimations) m_chestAnimations->retain();
     } else {
         CCLog("BattleSearchLayer: the hunt's chest cannot be read from %s",
               StoreHouseLayer::kLayout);
     }
 
-    setBattleButtonBackground(required<CCControlButton>("mRoshan"));
-    setBattleButtonBackground(required<CCControlButton>("mImpact1"));
+    setBattleButtonBackground(mRoshan);
+    setBattleButtonBackground(mImpact1);
 }
 
-void BattleSearchLayer::addEffect(const char* layout, const char* rootName) {
+// A root the layout left out is a fault only where its effect can be read.
+void BattleSearchLayer::addEffect(const char* layout, CCNode* root, const char* rootName) {
     CCBAnimationManager* animations = nullptr;
     CCNode* effect = readWithLoaders({}, layout, nullptr, 0, &animations);
     if (!effect) {
         CCLog("BattleSearchLayer: the effect %s cannot be read", layout);
         return;
     }
-    required<CCNode>(rootName)->addChild(effect);
+    if (!root) {
+        CCLog("BattleSearchLayer: no member \"%s\"", rootName);
+        CC_TRAP("the battle hub's layout lacks a member");
+    }
+    root->addChild(effect);
     if (!animations) return;
     animations->retain();
     m_effectAnimations.push_back(animations);

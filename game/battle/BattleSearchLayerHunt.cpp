@@ -23,7 +23,7 @@
 #include "game/ui/openPopup.h"
 
 // The hunt (page 1) and yinglingdian (page 2) pages behind the hub's door, and what the three
-// pages share: their members, their events and the per-frame update.
+// pages share: their events and the per-frame update.
 
 namespace {
 
@@ -55,27 +55,8 @@ void setColour(CCNode* node, const ccColor3B& colour) {
 
 }  // namespace
 
-const std::vector<const char*>& BattleSearchLayer::pageMembers() {
-    static const std::vector<const char*> names = {
-        // The hunt.
-        "mDoorRoot", "mDoorBtn", "mBtnEffectRoot", "mRoshan", "mRefreshRoshanBtn", "mRoshanRefresh",
-        "mRoshanOpen", "mRefreshCost", "mOpenCost", "mRoshanMeat", "mRoshanShadow", "mRoshanPic",
-        "meat_hill_reward",
-        // The yinglingdian.
-        "mSPDoor", "mSPEftRoot", "mScourge", "mSentine", "mSPEnterBtn", "mSPTitle", "mSPNotice",
-        // The contest.
-        "mMatchNode1", "mMatchPad", "mMatchDoor", "mMatchEftRoot", "mStar1", "mStar2", "mStar3",
-        "mMatchNode2", "mMatchNode3", "mMatchNode4", "mMatchNode5", "mMatchEnterBtn", "mImpact1",
-        "mMatchRefresh", "mPlayerIcon1", "mPerfectPic1", "mPlayerName1", "mWorldRanking",
-        "mMatchGold", "mMatchWood", "mMatchRefreshCost",
-        // The soul-drop offer.
-        "mSoulNode", "mSoulIcon"};
-    return names;
-}
-
 void BattleSearchLayer::loadPages() {
-    for (const char* name : pageMembers()) required<CCNode>(name);
-    m_roshanX = required<CCNode>("mRoshan")->getPositionX();
+    m_roshanX = mRoshan->getPositionX();
 }
 
 void BattleSearchLayer::subscribePages(bool on) {
@@ -103,8 +84,7 @@ CCNode* BattleSearchLayer::popupRoot() {
     return getParent();
 }
 
-void BattleSearchLayer::setGrey(const char* name, bool grey) {
-    CCNode* node = required<CCNode>(name);
+void BattleSearchLayer::setGrey(CCNode* node, bool grey) {
     if (auto* cover = dynamic_cast<CoverButton*>(node)) {
         cover->setGray(grey);
         return;
@@ -114,8 +94,7 @@ void BattleSearchLayer::setGrey(const char* name, bool grey) {
     if (greyable->isGrayScale() != grey) greyable->setGrayScale(grey);
 }
 
-void BattleSearchLayer::setShown(const char* name, bool shown) {
-    CCNode* node = required<CCNode>(name);
+void BattleSearchLayer::setShown(CCNode* node, bool shown) {
     if (node->isVisible() != shown) node->setVisible(shown);
 }
 
@@ -130,7 +109,7 @@ void BattleSearchLayer::updatePages() {
 
 // The notice of a page's window: hidden title and open or closed text without a countdown,
 // else the hours left (under one: "roshan_notice_time_less").
-void BattleSearchLayer::updateCountdown(const char* title, const char* notice, int32_t seconds,
+void BattleSearchLayer::updateCountdown(CCNode* title, CCLabelProtocol* notice, int32_t seconds,
                                         bool open) {
     StringTable& strings = StringTable::shared();
     if (seconds == -1) {
@@ -162,14 +141,14 @@ bool BattleSearchLayer::huntMeat(int32_t& full, int32_t& left) const {
 }
 
 void BattleSearchLayer::showRoshanMeat() {
-    if (m_members.empty()) return;
-    setShown("meat_hill_reward", false);
+    if (!m_read) return;
+    setShown(mChestRoot, false);
     int32_t full = 0, left = 0;
     if (!huntMeat(full, left)) {
         // Without the hunt's row or its progress there is no meat to show.
         CCLog("BattleSearchLayer: no hunt row or progress at lobby level %d",
               PlayerState::instance()->lobbyLevel());
-        setLabel("mRoshanMeat", "");
+        setLabel(mRoshanMeat, "");
         m_shownRoshanMeat = -1;
         return;
     }
@@ -180,7 +159,7 @@ void BattleSearchLayer::showRoshanMeat() {
 }
 
 void BattleSearchLayer::showRoshanMeat(int32_t meat) {
-    setLabel("mRoshanMeat", std::to_string(meat));
+    setLabel(mRoshanMeat, std::to_string(meat));
     m_shownRoshanMeat = meat;
 }
 
@@ -192,8 +171,8 @@ void BattleSearchLayer::onRoshanRefreshed(const GameEvent&) {
     if (m_doorState == kDoorOpen) toggleDoor(1);
     m_roshanRefreshed = true;
     m_roshanRefreshTime = ServerClock::instance()->now();
-    if (m_members.empty()) return;
-    setShown("meat_hill_reward", false);
+    if (!m_read) return;
+    setShown(mChestRoot, false);
     int32_t full = 0, left = 0;
     if (huntMeat(full, left)) showRoshanMeat(full);
 }
@@ -234,15 +213,15 @@ void BattleSearchLayer::onClickedRoshanOpen(CCObject*, CCControlEvent) {
 // The hunt button centred alone, or at its place beside the refresh or open button.
 void BattleSearchLayer::placeHuntButtons(bool huntShown, bool centred, bool greyed,
                                          bool refreshShown, bool openShown) {
-    CCNode* hunt = required<CCNode>("mRoshan");
+    CCNode* hunt = mRoshan;
     float x = m_roshanX;
     if (centred)
         if (CCNode* parent = hunt->getParent()) x = parent->getContentSize().width / 2;
     if (hunt->getPositionX() != x) hunt->setPositionX(x);
-    setShown("mRoshan", huntShown || centred);
-    setGrey("mRoshan", greyed);
-    setShown("mRoshanRefresh", !centred && refreshShown);
-    setShown("mRoshanOpen", !centred && openShown);
+    setShown(mRoshan, huntShown || centred);
+    setGrey(mRoshan, greyed);
+    setShown(mRoshanRefresh, !centred && refreshShown);
+    setShown(mRoshanOpen, !centred && openShown);
 }
 
 void BattleSearchLayer::updateHuntPage() {
@@ -252,8 +231,8 @@ void BattleSearchLayer::updateHuntPage() {
     const bool open = instances->roshanOpen();
     const bool paid = record.u32At(PlayerRecord::kMeatHillOpenTime) != 0;
     const bool refreshed = record.u32At(PlayerRecord::kMeatHillRefreshTime) != 0;
-    setLabel("mRefreshCost", std::to_string(record.i32At(PlayerRecord::kRoshanRefreshPrice)));
-    setLabel("mOpenCost", std::to_string(RefreshRouShanNotice::kOpenPrice));
+    setLabel(mRefreshCost, std::to_string(record.i32At(PlayerRecord::kRoshanRefreshPrice)));
+    setLabel(mOpenCost, std::to_string(RefreshRouShanNotice::kOpenPrice));
 
     if (open) {
         int32_t full = 0, left = 0;
@@ -270,25 +249,25 @@ void BattleSearchLayer::updateHuntPage() {
     } else {
         placeHuntButtons(false, false, false, false, true);
     }
-    setShown("mRoshanShadow", !open);
-    setShown("mRoshanPic", open);
+    setShown(mRoshanShadow, !open);
+    setShown(mRoshanPic, open);
 
     if (lobby < kBattleSearchLayerHuntPagesFrom) {
-        setShown("mDoorRoot", false);
+        setShown(mDoorRoot, false);
         return;
     }
-    setShown("mDoorRoot", true);
+    setShown(mDoorRoot, true);
     if (lobby < kBattleSearchLayerHuntHuntFrom) {
-        setShown("mRoshanBG", false);
-        setGrey("mDoorBtn", true);
-        setShown("mBtnEffectRoot", false);
+        setShown(mRoshanBG, false);
+        setGrey(mDoorBtn, true);
+        setShown(mBtnEffectRoot, false);
         return;
     }
-    setShown("mBtnEffectRoot", open);
-    setGrey("mDoorBtn", false);
+    setShown(mBtnEffectRoot, open);
+    setGrey(mDoorBtn, false);
     if (m_doorState == kDoorClosed) {
-        setShown("mNoticeRoot", true);
-        setShown("mRoshanBG", false);
+        setShown(mNoticeRoot, true);
+        setShown(mRoshanBG, false);
         if (m_roshanRefreshed &&
             tagDWORDTime::compare(ServerClock::instance()->now(), m_roshanRefreshTime) >=
                 kBattleSearchLayerHuntReopenSeconds) {
@@ -298,14 +277,12 @@ void BattleSearchLayer::updateHuntPage() {
         }
     }
 
-    setLabel("mNoticeTitle", StringTable::shared().get(open   ? "roshan_notice_close_title"
-                                                       : paid ? "roshan_notice_free_open_title"
-                                                              : "roshan_notice_open_title"));
-    setColour(required<CCNode>("mNoticeTitle"),
-              open || paid ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
-    setColour(required<CCNode>("mNotice"),
-              open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
-    updateCountdown("mNoticeTitle", "mNotice", instances->secondsToMeatHillChange(), open);
+    setLabel(mNoticeTitle, StringTable::shared().get(open   ? "roshan_notice_close_title"
+                                                     : paid ? "roshan_notice_free_open_title"
+                                                            : "roshan_notice_open_title"));
+    setColour(mNoticeTitle, open || paid ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
+    setColour(mNotice, open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
+    updateCountdown(mNoticeTitle, mNotice, instances->secondsToMeatHillChange(), open);
 }
 
 // --- The yinglingdian -------------------------------------------------------------------------
@@ -313,32 +290,30 @@ void BattleSearchLayer::updateHuntPage() {
 void BattleSearchLayer::updateYinglingdianPage() {
     const bool open = InstanceManager::instance()->yinglingdianOpen();
     const int32_t lobby = PlayerState::instance()->lobbyLevel();
-    setGrey("mScourge", !open);
-    setGrey("mSentine", !open);
+    setGrey(mScourge, !open);
+    setGrey(mSentine, !open);
     if (lobby < kBattleSearchLayerHuntPagesFrom) {
-        setShown("mSPDoor", false);
+        setShown(mSPDoor, false);
         return;
     }
-    setShown("mSPDoor", true);
+    setShown(mSPDoor, true);
     if (lobby < kBattleSearchLayerHuntModesFrom) {
-        setGrey("mSPEnterBtn", true);
-        setShown("mSPEftRoot", false);
+        setGrey(mSPEnterBtn, true);
+        setShown(mSPEftRoot, false);
         return;
     }
-    setShown("mSPEftRoot", open);
-    setGrey("mSPEnterBtn", false);
+    setShown(mSPEftRoot, open);
+    setGrey(mSPEnterBtn, false);
     if (m_doorState == kDoorClosed) {
-        setShown("mSPPad", true);
-        setShown("mSPBG", false);
+        setShown(mSPPad, true);
+        setShown(mSPBG, false);
     }
-    setLabel("mSPTitle", StringTable::shared().get(open ? "roshan_notice_close_title"
-                                                        : "roshan_notice_open_title"));
-    setColour(required<CCNode>("mSPTitle"),
-              open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
-    setColour(required<CCNode>("mSPNotice"),
-              open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
-    updateCountdown("mSPTitle", "mSPNotice",
-                    InstanceManager::instance()->secondsToYinglingdianChange(), open);
+    setLabel(mSPTitle, StringTable::shared().get(open ? "roshan_notice_close_title"
+                                                      : "roshan_notice_open_title"));
+    setColour(mSPTitle, open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
+    setColour(mSPNotice, open ? kBattleSearchLayerHuntWhite : kBattleSearchLayerHuntRed);
+    updateCountdown(mSPTitle, mSPNotice, InstanceManager::instance()->secondsToYinglingdianChange(),
+                    open);
 }
 
 void BattleSearchLayer::onLanchScourge(CCObject*, CCControlEvent) {

@@ -35,8 +35,8 @@ void BattleSearchLayer::refreshLists() {
 }
 
 void BattleSearchLayer::showChapterList(int32_t group) {
-    auto* chapters = required<CCScrollView>("mChapterSV");
-    required<CCScrollView>("mInstSV")->setVisible(false);
+    auto* chapters = mChapterSV;
+    mInstSV->setVisible(false);
     chapters->setVisible(true);
     const float view = chapters->getViewSize().height;
     const float lowest = view - m_chapterNode->getContentSize().height;
@@ -51,8 +51,8 @@ void BattleSearchLayer::showChapterList(int32_t group) {
 void BattleSearchLayer::showChapter(int32_t group) {
     CCUserDefault::sharedUserDefault()->setIntegerForKey(kGroupRecordKey, group);
     CCUserDefault::sharedUserDefault()->flush();
-    auto* stages = required<CCScrollView>("mInstSV");
-    required<CCScrollView>("mChapterSV")->setVisible(false);
+    auto* stages = mInstSV;
+    mChapterSV->setVisible(false);
     stages->setVisible(true);
     stages->setContentOffset(
         CCPoint(0, stages->getViewSize().height - m_entranceNode->getContentSize().height), false);
@@ -60,9 +60,8 @@ void BattleSearchLayer::showChapter(int32_t group) {
 }
 
 void BattleSearchLayer::showDetail(int page, int32_t id, bool show) {
-    required<CCNode>("mPad")->setVisible(show);
-    const char* pages[] = {"mPad0", "mPad1", "mPad2"};
-    for (int k = 0; k < 3; ++k) required<CCNode>(pages[k])->setVisible(k == page);
+    mPad->setVisible(show);
+    for (int k = 0; k < 3; ++k) mPads[k]->setVisible(k == page);
     if (page == 0)
         fillStageDetail(id);
     else if (page == 1)
@@ -75,15 +74,15 @@ void BattleSearchLayer::fillStageDetail(int32_t id) {
     const InstanceProgress* stage = InstanceManager::instance()->progressOf(id);
     if (!stage) return;
     // The labels are named after another resource than they show.
-    setLabel("mRep", std::to_string(stage->meat));
-    setLabel("mReWood", std::to_string(stage->gold));
-    setLabel("mReGold", std::to_string(stage->wood));
+    setLabel(mRep, std::to_string(stage->meat));
+    setLabel(mReWood, std::to_string(stage->gold));
+    setLabel(mReGold, std::to_string(stage->wood));
 }
 
 void BattleSearchLayer::fillGroupDetail(int32_t group) {
-    auto* icon = required<CCSprite>("mRewardIcon0");
-    CCNode* amount = required<CCNode>("mRewardNum0");
-    CCNode* itemRoot = required<CCNode>("mItemRoot");
+    auto* icon = mRewardIcon0;
+    CCNode* amount = mRewardNum0;
+    CCNode* itemRoot = mItemRoot;
     icon->setVisible(false);
     amount->setVisible(false);
     itemRoot->setVisible(false);
@@ -94,18 +93,18 @@ void BattleSearchLayer::fillGroupDetail(int32_t group) {
         const std::string shown = std::to_string(taken ? 0 : reward.amount);
         if (reward.type < kItemReward) {
             UIHelpers::showFrame(icon, UIHelpers::resourceIconPath(reward.type, 2));
-            setLabel("mRewardNum0", shown);
+            setLabel(mRewardNum0, shown);
             icon->setVisible(true);
             amount->setVisible(true);
         } else if (reward.type == kItemReward) {
             const ItemInfo* item = ItemData::instance()->find(reward.itemId);
             if (!item) CC_TRAP("a group reward names an item without a row");
-            UIHelpers::showFrame(required<CCSprite>("mItemIcon"), item->icon);
-            auto* cover = required<CCSprite>("mItemCover");
+            UIHelpers::showFrame(mItemIcon, item->icon);
+            auto* cover = mItemCover;
             UIHelpers::showFrame(cover, itemQualityFrame(item->quality));
             cover->setVisible(item->item_type == kFramedItemKind);
-            UIHelpers::showFrame(required<CCSprite>("mItemBG"), itemAwardBackground(item->quality));
-            setLabel("mItemNum", "x " + shown);
+            UIHelpers::showFrame(mItemBG, itemAwardBackground(item->quality));
+            setLabel(mItemNum, "x " + shown);
             itemRoot->setVisible(true);
         }
     }
@@ -119,42 +118,41 @@ void BattleSearchLayer::fillChapterDetail(int32_t group) {
                                  ? fillPlaceholder(StringTable::shared().get("group_disable"), 'd',
                                                    std::to_string(row->openStar))
                                  : StringTable::shared().get("group_disable2");
-    setLabel("mWarning", text);
+    setLabel(mWarning, text);
 }
 
 // --- Events of the lists ----------------------------------------------------------------------
 
 void BattleSearchLayer::onStageEnter(const GameEvent& event) {
     const auto& enter = static_cast<const InstanceStageEnterEvent&>(event);
-    if (!m_members.empty()) showDetail(0, enter.instanceId, enter.selected);
+    if (m_read) showDetail(0, enter.instanceId, enter.selected);
 }
 
 void BattleSearchLayer::onDataChanged(const GameEvent&) {
-    if (m_members.empty()) return;
+    if (!m_read) return;
     showRoshanMeat();
     refreshLists();
 }
 
 void BattleSearchLayer::onChapterCleared(const GameEvent&) {
     m_currentChapter = -1;
-    if (m_members.empty()) return;
+    if (!m_read) return;
     refreshLists();
-    required<CCNode>("mPad")->setVisible(false);
+    mPad->setVisible(false);
 }
 
 void BattleSearchLayer::onChapterSelected(const GameEvent& event) {
     m_currentChapter = static_cast<const InstanceChapterSelectedEvent&>(event).group;
-    if (m_members.empty()) return;
+    if (!m_read) return;
     refreshLists();
-    required<CCNode>("mPad")->setVisible(false);
+    mPad->setVisible(false);
 }
 
 void BattleSearchLayer::onChapterDetail(const GameEvent& event) {
-    if (!m_members.empty())
-        showDetail(2, static_cast<const InstanceChapterDetailEvent&>(event).group, true);
+    if (m_read) showDetail(2, static_cast<const InstanceChapterDetailEvent&>(event).group, true);
 }
 
 void BattleSearchLayer::onGroupDetail(const GameEvent& event) {
     const auto& detail = static_cast<const InstanceGroupDetailEvent&>(event);
-    if (!m_members.empty()) showDetail(1, detail.group, detail.show);
+    if (m_read) showDetail(1, detail.group, detail.show);
 }

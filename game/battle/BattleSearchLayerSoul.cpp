@@ -25,18 +25,18 @@ constexpr int kBattleSearchLayerSoulPopupZ = 2;
 }  // namespace
 
 void BattleSearchLayer::refreshSoulButton() {
-    if (m_members.empty()) return;
+    if (!m_read) return;
     bool shown = false;
     for (const auto& [type, hero] : HeroManager::instance()->heroes())
         if (hero.quality > kSoulQualityAbove) shown = true;
-    setShown("mSoulNode", shown);
+    setShown(mSoulNode, shown);
     if (!shown) return;
     const uint8_t kind = PlayerState::instance()->soulDropKind;
     setSoulGlow(kind == kBlueDrop || kind == kPurpleDrop);
 }
 
 void BattleSearchLayer::setSoulGlow(bool on) {
-    CCNode* soul = required<CCNode>("mSoulNode");
+    CCNode* soul = mSoulNode;
     if (on)
         addSoulGlow(soul, PlayerState::instance()->soulDropKind, kSoulGlowTag);
     else
@@ -48,7 +48,7 @@ void BattleSearchLayer::onSoulBought(const GameEvent&) {
 }
 
 void BattleSearchLayer::onHubRefresh(const GameEvent&) {
-    if (!m_members.empty()) setSoulGlow(false);
+    if (m_read) setSoulGlow(false);
 }
 
 void BattleSearchLayer::onSoulBtn(CCObject*, CCControlEvent) {

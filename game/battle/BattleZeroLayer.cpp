@@ -176,6 +176,17 @@ CCNode* BattleZeroLayer::member(const char* name) const {
     return found == m_members.end() ? nullptr : found->second;
 }
 
+HeroShortcut* BattleZeroLayer::portrait(int32_t i) const {
+    if (i < 0 || i >= kMaxHeroPortraits) return nullptr;
+    return dynamic_cast<HeroShortcut*>(member(("mHeroSC" + std::to_string(i + 1)).c_str()));
+}
+
+CCNode* BattleZeroLayer::achievementStar(int32_t i) const {
+    constexpr int32_t kStars = 3;
+    if (i < 0 || i >= kStars) return nullptr;
+    return member(("mAchiStar" + std::to_string(i + 1)).c_str());
+}
+
 CCNode* BattleZeroLayer::required(const char* name) const {
     CCNode* node = member(name);
     if (!node) {

@@ -17,6 +17,7 @@ class CombatView;
 class CCProgressTimer;
 class CoverButton;
 class DispatchBtn;
+class HeroShortcut;
 class NumberRoller;
 
 // The attack's heads-up layer ("layout/interface/zd_xg.ccbi"), a child of its view at z 1. Every
@@ -74,8 +75,31 @@ public:
 
     // The army button of a hero or soldier type, or null.
     CoverButton* findButton(int32_t type) const;
-    // A node of the layout by its member name, or null.
-    CCNode* member(const char* name) const;
+    // What the HUD shows, for the guide and the tests: the end button and its text, the
+    // opponent's name, the countdown, the instance's name, its win achievement and condition.
+    CCNode* endButton() const { return member("mEndBtn"); }
+    CCNode* endButtonText() const { return member("mBtnString"); }
+    CCNode* opponentName() const { return member("mName"); }
+    CCNode* countdown() const { return member("mTime"); }
+    CCNode* instanceName() const { return member("mInstanceName"); }
+    CCNode* winAchievement() const { return member("mWinAchieve"); }
+    CCNode* condition() const { return member("battleSkillText"); }
+    // The next-opponent button, its price and the price's resource icon, and the price on its
+    // confirmation (null without the confirmation's layout).
+    CCNode* nextButton() const { return member("mCB"); }
+    CCNode* nextCost() const { return member("mCost"); }
+    CCNode* nextCostIcon() const { return member("mAchiv"); }
+    CCNode* confirmCost() const { return member("mMBCost"); }
+    // Portrait i of the deployed heroes (0 to kMaxHeroPortraits - 1), or null.
+    HeroShortcut* portrait(int32_t i) const;
+    // The achievement's stars (0 to 2), its red and grey ribbons and its title.
+    CCNode* achievementStar(int32_t i) const;
+    CCNode* redRibbon() const { return member("mHongSiDai"); }
+    CCNode* greyRibbon() const { return member("mHuiSiDai"); }
+    CCNode* achievementTitle() const { return member("mTitle"); }
+    // The wanted soul's hint and its icon.
+    CCNode* soulNode() const { return member("mSoulNode"); }
+    CCNode* soulIcon() const { return member("mSoulIcon"); }
 
     CombatView* view() const { return m_view; }
     bool nextCostInDiamonds() const { return m_nextCostInDiamonds; }
@@ -100,6 +124,8 @@ private:
     static void forEachMember(BattleZeroLayer& z, F&& f);
     static const LayoutButton<BattleZeroLayer> kButtons[];
     void onLayoutBound();
+    // A node of the layout by its member name, or null.
+    CCNode* member(const char* name) const;
 
     void refresh();
     void refreshTexts();

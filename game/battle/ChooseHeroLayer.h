@@ -55,8 +55,9 @@ public:
     int32_t targetId() const { return m_targetId; }
     int32_t mode() const { return m_mode; }
 
-    CCScrollView* mSV = nullptr;  // nodes of the layout
-    CCNode* ZT = nullptr;
+    // The list of heroes, and the notice "ZT" shown when none is free.
+    CCScrollView* list() const { return mSV; }
+    CCNode* emptyNotice() const { return ZT; }
 
 private:
     friend class LayoutBindings<ChooseHeroLayer>;
@@ -79,6 +80,9 @@ private:
     float m_topMargin = 20;
     float m_rowGap = 40;
     CoverButton* m_remove = nullptr;  // a child of the container while it is filled
+
+    CCScrollView* mSV = nullptr;  // nodes of the layout
+    CCNode* ZT = nullptr;
 };
 
 // Opens the choice under the parent (the layer already there, else one read from its layout)

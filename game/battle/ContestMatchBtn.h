@@ -41,11 +41,12 @@ public:
     int32_t slot() const { return m_slot; }
     const std::string& opponentName() const { return m_name; }
 
-    CCSprite* mMatchStar[kMaxStars] = {};  // the card's tree holds these
-    CCSprite* mPlayerIcon = nullptr;
-    CCLabelTTF* mPlayerName = nullptr;
-    CCSprite* mPerfectPic = nullptr;
-    CCControlButton* mShowImpact = nullptr;
+    // The card's stars (0 to kMaxStars - 1), perfect mark, opponent's name and the frame over
+    // the selected card.
+    CCSprite* star(int32_t i) const { return i >= 0 && i < kMaxStars ? mMatchStar[i] : nullptr; }
+    CCSprite* perfectMark() const { return mPerfectPic; }
+    CCLabelTTF* nameLabel() const { return mPlayerName; }
+    CCControlButton* impactFrame() const { return mShowImpact; }
 
 private:
     friend class LayoutBindings<ContestMatchBtn>;
@@ -69,6 +70,12 @@ private:
     int32_t m_itemReward = 0;
     int32_t m_medalReward = 0;
     int32_t m_slot = 0;
+
+    CCSprite* mMatchStar[kMaxStars] = {};  // the card's tree holds these
+    CCSprite* mPlayerIcon = nullptr;
+    CCLabelTTF* mPlayerName = nullptr;
+    CCSprite* mPerfectPic = nullptr;
+    CCControlButton* mShowImpact = nullptr;
 };
 
 class ContestMatchBtnLoader

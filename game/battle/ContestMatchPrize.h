@@ -28,12 +28,11 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onTouchOutside() override {}
 
-    CCLabelTTF* nPrizeNoticeL = nullptr;  // the box's tree holds these
-    CCLabelTTF* nPrizeNoticeR = nullptr;
-    CCLabelTTF* nPrizeNoticeM = nullptr;
-    CCSprite* mTypeIcon = nullptr;
-    CCLabelBMFont* mxisuidan = nullptr;
-    CCLabelBMFont* mrounum = nullptr;
+    // What the box shows: the items and meat of the player's rank, the rank and the text beside.
+    CCLabelBMFont* itemAmount() const { return mxisuidan; }
+    CCLabelBMFont* meatAmount() const { return mrounum; }
+    CCLabelTTF* rankNotice() const { return nPrizeNoticeM; }
+    CCLabelTTF* leftNotice() const { return nPrizeNoticeL; }
 
 private:
     friend class LayoutBindings<ContestMatchPrize>;
@@ -48,6 +47,13 @@ private:
     }
     static const LayoutButton<ContestMatchPrize> kButtons[];
     void onLayoutBound();
+
+    CCLabelTTF* nPrizeNoticeL = nullptr;  // the box's tree holds these
+    CCLabelTTF* nPrizeNoticeR = nullptr;
+    CCLabelTTF* nPrizeNoticeM = nullptr;
+    CCSprite* mTypeIcon = nullptr;
+    CCLabelBMFont* mxisuidan = nullptr;
+    CCLabelBMFont* mrounum = nullptr;
 };
 
 class ContestMatchPrizeLoader

@@ -18,9 +18,8 @@ public:
     // Nothing unless all three members are there.
     void fill(const ItemInfo& row);
 
-    CCSprite* mItemIcon = nullptr;  // nodes of the layout; any may be missing
-    CCSprite* mQuanlityBG = nullptr;
-    CCSprite* mCover = nullptr;
+    // The soul's cover, null where the layout leaves it out.
+    CCSprite* cover() const { return mCover; }
 
 private:
     friend class LayoutBindings<HeroLoopItem>;
@@ -30,6 +29,10 @@ private:
         f("mQuanlityBG", p.mQuanlityBG, LayoutMember::kOptional);
         f("mCover", p.mCover, LayoutMember::kOptional);
     }
+
+    CCSprite* mItemIcon = nullptr;  // nodes of the layout; any may be missing
+    CCSprite* mQuanlityBG = nullptr;
+    CCSprite* mCover = nullptr;
 };
 
 class HeroLoopItemLoader : public UILoader<HeroLoopItem, CCNodeLoader, HeroLoopItemLoader> {};

@@ -21,6 +21,7 @@ struct BattleRecordSummary;
 // claimed by it, so the list beneath does not take it; the row acts only through its buttons.
 class RecordSlot : public CCNode, public CCTouchDelegate, public LayoutBindings<RecordSlot> {
 public:
+    static constexpr int32_t kStars = 3;
     static constexpr char kLayout[] = "layout/interface/kinescope_01.ccbi";
     static constexpr int kTouchPriority = 2;
     // Between hero heads and soldier icons, and before the first.
@@ -52,26 +53,19 @@ public:
     uint8_t page() const { return m_page; }
     bool pressed() const { return m_pressed; }
 
-    CCLabelTTF* mName = nullptr;  // nodes of the layout
-    CCLabelTTF* mLeague = nullptr;
-    CCLabelBMFont* mRep = nullptr;
-    CCSprite* mScoreIcon = nullptr;
-    CCNode* mLosePad = nullptr;
-    CCNode* mWinPad = nullptr;
-    CCNode* mRevenge = nullptr;
-    CCLabelBMFont* mGold = nullptr;
-    CCLabelBMFont* mWood = nullptr;
-    CCLabelBMFont* mMeat = nullptr;
-    CCNode* mNormalPad = nullptr;
-    CCLabelBMFont* mTime = nullptr;
-    CCScrollView* mSV = nullptr;
-    CCLabelBMFont* mDmg = nullptr;
-    CCLabelBMFont* mGainRep = nullptr;
-    CCSprite* mGainIcon = nullptr;
-    CCSprite* mStar[3] = {nullptr, nullptr, nullptr};
-    CCNode* mDelBtn = nullptr;
-    CCNode* mShareBtn = nullptr;
-    CCNode* mPlayBtn = nullptr;
+    // What the row shows: the won or lost pad, the stars (0 to 2), the destruction, the loot
+    // (gold, wood, meat), the heroes and soldiers, and the revenge, delete and replay buttons.
+    CCNode* winPad() const { return mWinPad; }
+    CCNode* losePad() const { return mLosePad; }
+    CCSprite* star(int32_t i) const { return i >= 0 && i < kStars ? mStar[i] : nullptr; }
+    CCLabelBMFont* destruction() const { return mDmg; }
+    CCLabelBMFont* gold() const { return mGold; }
+    CCLabelBMFont* wood() const { return mWood; }
+    CCLabelBMFont* meat() const { return mMeat; }
+    CCScrollView* army() const { return mSV; }
+    CCNode* revengeButton() const { return mRevenge; }
+    CCNode* deleteButton() const { return mDelBtn; }
+    CCNode* replayButton() const { return mPlayBtn; }
 
 private:
     friend class LayoutBindings<RecordSlot>;
@@ -112,6 +106,27 @@ private:
     uint8_t m_page = 0;
     int32_t m_index = 0;
     BattleRecordLayer* m_owner = nullptr;  // not owned; the list outlives its rows
+
+    CCLabelTTF* mName = nullptr;  // nodes of the layout
+    CCLabelTTF* mLeague = nullptr;
+    CCLabelBMFont* mRep = nullptr;
+    CCSprite* mScoreIcon = nullptr;
+    CCNode* mLosePad = nullptr;
+    CCNode* mWinPad = nullptr;
+    CCNode* mRevenge = nullptr;
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mWood = nullptr;
+    CCLabelBMFont* mMeat = nullptr;
+    CCNode* mNormalPad = nullptr;
+    CCLabelBMFont* mTime = nullptr;
+    CCScrollView* mSV = nullptr;
+    CCLabelBMFont* mDmg = nullptr;
+    CCLabelBMFont* mGainRep = nullptr;
+    CCSprite* mGainIcon = nullptr;
+    CCSprite* mStar[kStars] = {nullptr, nullptr, nullptr};
+    CCNode* mDelBtn = nullptr;
+    CCNode* mShareBtn = nullptr;
+    CCNode* mPlayBtn = nullptr;
 };
 
 class RecordSlotLoader : public UILoader<RecordSlot, CCNodeLoader, RecordSlotLoader> {};

@@ -26,10 +26,11 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedCancel(CCObject* sender, CCControlEvent event);
 
-    CCLabelBMFont* mTitle = nullptr;  // the box's tree holds these
-    CCLabelBMFont* mCost = nullptr;
-    CCControlButton* mBtn = nullptr;
-    CCLabelTTF* mTTF = nullptr;
+    // What the box shows: its title, price and message, and its confirming button.
+    CCLabelBMFont* title() const { return mTitle; }
+    CCLabelBMFont* cost() const { return mCost; }
+    CCLabelTTF* message() const { return mTTF; }
+    CCControlButton* confirmButton() const { return mBtn; }
 
 private:
     friend class LayoutBindings<RefreshMatchNotice>;
@@ -44,6 +45,11 @@ private:
     void onLayoutBound();
 
     uint8_t m_confirmed = 0;
+
+    CCLabelBMFont* mTitle = nullptr;  // the box's tree holds these
+    CCLabelBMFont* mCost = nullptr;
+    CCControlButton* mBtn = nullptr;
+    CCLabelTTF* mTTF = nullptr;
 };
 
 class RefreshMatchNoticeLoader

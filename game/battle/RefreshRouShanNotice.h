@@ -35,13 +35,10 @@ public:
     int32_t mode() const { return m_mode; }
     int32_t price() const { return m_price; }
 
-    CCLabelBMFont* mTitle = nullptr;  // the box's tree holds these
-    CCLabelBMFont* mCost = nullptr;
-    CCLabelBMFont* mBtnWord = nullptr;
-    CCLabelTTF* mTimeNotice = nullptr;
-    CCLabelTTF* mTime = nullptr;
-    CCLabelTTF* mCenterNotice = nullptr;
-    CCControlButton* mOkBtn = nullptr;
+    // What the box shows: its title and price, and its confirming button.
+    CCLabelBMFont* title() const { return mTitle; }
+    CCLabelBMFont* cost() const { return mCost; }
+    CCControlButton* confirmButton() const { return mOkBtn; }
 
 private:
     friend class LayoutBindings<RefreshRouShanNotice>;
@@ -60,6 +57,14 @@ private:
 
     int32_t m_mode = kRefresh;
     int32_t m_price = 0;
+
+    CCLabelBMFont* mTitle = nullptr;  // the box's tree holds these
+    CCLabelBMFont* mCost = nullptr;
+    CCLabelBMFont* mBtnWord = nullptr;
+    CCLabelTTF* mTimeNotice = nullptr;
+    CCLabelTTF* mTime = nullptr;
+    CCLabelTTF* mCenterNotice = nullptr;
+    CCControlButton* mOkBtn = nullptr;
 };
 
 class RefreshRouShanNoticeLoader

@@ -19,9 +19,9 @@ public:
     // The level and "X count"; the picture only when the soldier table knows the type.
     void set(int32_t type, int32_t count, int32_t level);
 
-    CCLabelBMFont* mLevel = nullptr;  // nodes of the layout
-    CCLabelBMFont* mNum = nullptr;
-    CCSprite* mIcon = nullptr;
+    // The level and the count it shows.
+    CCLabelBMFont* level() const { return mLevel; }
+    CCLabelBMFont* count() const { return mNum; }
 
 private:
     friend class LayoutBindings<SoldierIcon>;
@@ -31,6 +31,10 @@ private:
         f("mNum", p.mNum);
         f("mIcon", p.mIcon);
     }
+
+    CCLabelBMFont* mLevel = nullptr;  // nodes of the layout
+    CCLabelBMFont* mNum = nullptr;
+    CCSprite* mIcon = nullptr;
 };
 
 class SoldierIconLoader : public UILoader<SoldierIcon, CCNodeLoader, SoldierIconLoader> {};

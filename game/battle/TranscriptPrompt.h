@@ -35,10 +35,11 @@ public:
 
     bool contestMode() const { return m_contest; }
 
-    CCLabelBMFont* mTitle = nullptr;  // the prompt's tree holds these
-    CCLabelBMFont* mCost = nullptr;
-    CCControlButton* mBtn = nullptr;
-    CCLabelTTF* mTTF = nullptr;
+    // What the prompt shows: its title, price and message, and its confirming button.
+    CCLabelBMFont* title() const { return mTitle; }
+    CCLabelBMFont* cost() const { return mCost; }
+    CCLabelTTF* message() const { return mTTF; }
+    CCControlButton* confirmButton() const { return mBtn; }
 
 private:
     friend class LayoutBindings<TranscriptPrompt>;
@@ -62,6 +63,11 @@ private:
     bool m_contest = false;
     int32_t m_slot = -1;
     int32_t m_stars = 0;
+
+    CCLabelBMFont* mTitle = nullptr;  // the prompt's tree holds these
+    CCLabelBMFont* mCost = nullptr;
+    CCControlButton* mBtn = nullptr;
+    CCLabelTTF* mTTF = nullptr;
 };
 
 class TranscriptPromptLoader

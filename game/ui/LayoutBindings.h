@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
@@ -42,12 +43,42 @@ auto findHandler(const Table& table, const char* name) {
         return decltype(table[0].handler){};
     }
 }
+
+// Binds one node to a member when the layout's name is the member's: a pointer becomes the node,
+// a list of pointers gains it at its end.
+template <class T>
+bool bind(CCString* memberName, const char* name, CCNode* node, T*& member, LayoutMember kind) {
+    return kind == LayoutMember::kRequired ? bindMember(memberName, name, node, member)
+                                           : bindMemberOrNull(memberName, name, node, member);
+}
+
+template <class T>
+bool bind(CCString* memberName, const char* name, CCNode* node, std::vector<T*>& members,
+          LayoutMember kind) {
+    T* member = nullptr;
+    if (!bind(memberName, name, node, member, kind)) return false;
+    if (member) members.push_back(member);
+    return true;
+}
+
+// Whether the layout bound the member: a pointer set, a list with at least one node.
+template <class T>
+bool isBound(T* member) {
+    return member != nullptr;
+}
+
+template <class T>
+bool isBound(const std::vector<T*>& members) {
+    return !members.empty();
+}
 }  // namespace layout_bindings_detail
 
 // The layout reader's callbacks of a class read from a layout, answered from what the class
 // declares once:
 // - a static forEachMember(Owner&, f) that hands f each kept node's name and member, and
-//   LayoutMember::kOptional as a third argument for a member its layout may leave out;
+//   LayoutMember::kOptional as a third argument for a member its layout may leave out; a
+//   member that is a std::vector of pointers keeps every node of its name, in layout order
+//   (required: at least one);
 // - a table kButtons of its control handlers and a table kMenuItems of its menu-item handlers
 //   (arrays of LayoutButton / LayoutMenuItem), each only where the layout binds such handlers;
 // - onLayoutBound(), run once the layout has bound every member, where there is work then.
@@ -78,20 +109,17 @@ public:
     bool onAssignCCBMemberVariable(CCObject* target, CCString* memberName, CCNode* node) override {
         if (target != layoutOwnerObject()) return false;
         bool bound = false;
-        Owner::forEachMember(*layoutOwner(), [&](const char* name, auto*& member,
+        Owner::forEachMember(*layoutOwner(), [&](const char* name, auto& member,
                                                  LayoutMember kind = LayoutMember::kRequired) {
-            if (bound) return;
-            bound = kind == LayoutMember::kRequired
-                        ? bindMember(memberName, name, node, member)
-                        : bindMemberOrNull(memberName, name, node, member);
+            if (!bound) bound = layout_bindings_detail::bind(memberName, name, node, member, kind);
         });
         return bound;
     }
 
     void onNodeLoaded(CCNode*, CCNodeLoader*) override {
-        Owner::forEachMember(*layoutOwner(), [](const char* name, auto* member,
+        Owner::forEachMember(*layoutOwner(), [](const char* name, const auto& member,
                                                 LayoutMember kind = LayoutMember::kRequired) {
-            if (member || kind == LayoutMember::kOptional) return;
+            if (kind == LayoutMember::kOptional || layout_bindings_detail::isBound(member)) return;
             CCLog("the layout binds no %s", name);
             CC_TRAP("a layout left a member unbound");
         });

@@ -1,7 +1,6 @@
 #include "game/world/ChainEffectNode.h"
 
 #include "engine/core/CCPointExtension.h"
-#include "engine/core/CCString.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/ui/UIFactory.h"
@@ -37,12 +36,6 @@ ChainEffectNode* ChainEffectNode::create(const std::string& path) {
 ChainEffectNode::~ChainEffectNode() {
     if (m_from) m_from->release();
     if (m_to) m_to->release();
-}
-
-bool ChainEffectNode::onAssignCCBMemberVariable(CCObject* target, CCString* name, CCNode* node) {
-    if (target != this || name->compare("chain") != 0) return false;
-    m_chains.push_back(node);
-    return true;
 }
 
 void ChainEffectNode::setEnds(CCNode* from, CCNode* to) {

@@ -3,24 +3,21 @@
 #include <vector>
 
 #include "engine/CCNode.h"
-#include "engine/extension/CCBMemberVariableAssigner.h"
 #include "engine/extension/CCNodeLoader.h"
+#include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 // A link effect stretched between two nodes: every frame each of its chains (the layout's nodes
 // assigned to it as "chain") is scaled along x to the distance between the ends, turned towards
 // the second end and put half way. The ends are retained while held; an end that left the stage
 // keeps its last point. Further links of the same effect are children read from the same file.
-class ChainEffectNode : public CCNode, public CCBMemberVariableAssigner {
+class ChainEffectNode : public CCNode, public LayoutBindings<ChainEffectNode> {
 public:
     // The loader's node, updating itself from now on. Never null.
     static ChainEffectNode* create();
     // Reads the layout; null when it cannot be read or its root is no chain.
     static ChainEffectNode* create(const std::string& path);
     ~ChainEffectNode() override;
-
-    bool onAssignCCBMemberVariable(CCObject* target, CCString* memberVariableName,
-                                   CCNode* node) override;
 
     // Holds both ends (retained) and takes their points at once.
     void setEnds(CCNode* from, CCNode* to);
@@ -37,6 +34,12 @@ public:
     const CCPoint& toPoint() const { return m_toPoint; }
 
 private:
+    friend class LayoutBindings<ChainEffectNode>;
+    // A layout without chains draws nothing.
+    template <class F>
+    static void forEachMember(ChainEffectNode& n, F&& f) {
+        f("chain", n.m_chains, LayoutMember::kOptional);
+    }
     void refreshEnds();
 
     CCNode* m_from = nullptr;       // retained

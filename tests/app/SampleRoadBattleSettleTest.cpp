@@ -189,21 +189,21 @@ TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsReco
     ASSERT_EQ(list->defenceRows().size(), 1u);
     RecordSlot* defenceRow = list->defenceRows()[0];
     EXPECT_TRUE(nodeBoxes::shown(defenceRow)) << "the defence row is off the page";
-    EXPECT_EQ(textOf(defenceRow->mDmg), std::to_string(defence.percent) + "%");
-    EXPECT_EQ(defenceRow->mWinPad->isVisible(), defence.win != 0);
+    EXPECT_EQ(textOf(defenceRow->destruction()), std::to_string(defence.percent) + "%");
+    EXPECT_EQ(defenceRow->winPad()->isVisible(), defence.win != 0);
     expectScreen("records_defence_fought");
 
     touches.tap(1, centreOf(controlCalling(list, list, "onAttackPage")));
     frames->step(kQuietFrames);
     ASSERT_EQ(list->attackRows().size(), 1u);
     RecordSlot* row = list->attackRows()[0];
-    EXPECT_EQ(row->mWinPad->isVisible(), stars >= 1);
-    EXPECT_EQ(textOf(row->mDmg), std::to_string(percent) + "%");
+    EXPECT_EQ(row->winPad()->isVisible(), stars >= 1);
+    EXPECT_EQ(textOf(row->destruction()), std::to_string(percent) + "%");
     EXPECT_EQ(
-        (std::vector<std::string>{textOf(row->mGold), textOf(row->mWood), textOf(row->mMeat)}),
+        (std::vector<std::string>{textOf(row->gold()), textOf(row->wood()), textOf(row->meat())}),
         (std::vector<std::string>{std::to_string(looted[0]), std::to_string(looted[1]),
                                   std::to_string(looted[2])}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(row->mStar[i]->isVisible(), i < stars) << "star " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row->star(i)->isVisible(), i < stars) << "star " << i;
     expectScreen("records_fought");
 
     // Its replay plays at once: the fight's clock runs, and the speed control shows its rate and

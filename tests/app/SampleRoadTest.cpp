@@ -1887,18 +1887,14 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
         frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }));
     frames->step(kSettleFrames);
     ASSERT_EQ(hub->contestEntries().size(), 5u);
-    for (int k = 2; k <= 5; ++k) {
-        auto* card =
-            dynamic_cast<ContestMatchBtn*>(hub->member(("mMatchNode" + std::to_string(k)).c_str()));
+    for (size_t k = 0; k < BattleSearchLayer::kContestCards; ++k) {
+        ContestMatchBtn* card = hub->contestCard(k);
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->opponentName(), "Rival " + std::to_string(k - 1));
+        EXPECT_EQ(card->opponentName(), "Rival " + std::to_string(k + 1));
         EXPECT_TRUE(nodeBoxes::shown(card)) << k;
     }
-    EXPECT_EQ(std::string(dynamic_cast<CCLabelProtocol*>(hub->member("mPlayerName1"))->getString()),
-              "Rival 5");
-    EXPECT_EQ(
-        std::string(dynamic_cast<CCLabelProtocol*>(hub->member("mWorldRanking"))->getString()),
-        std::to_string(kContestRanking));
+    EXPECT_EQ(std::string(hub->ownCardName()->getString()), "Rival 5");
+    EXPECT_EQ(std::string(hub->worldRanking()->getString()), std::to_string(kContestRanking));
     const auto requests = world.requestIds();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), messageId("NET_SIC_get_contest_data")),
               1);
@@ -1915,8 +1911,8 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
     auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", getUIRoot()));
     ASSERT_NE(prize, nullptr);
     frames->step(kSettleFrames);
-    EXPECT_EQ(std::string(prize->mxisuidan->getString()), "330");
-    EXPECT_EQ(std::string(prize->mrounum->getString()), "6580");
+    EXPECT_EQ(std::string(prize->itemAmount()->getString()), "330");
+    EXPECT_EQ(std::string(prize->meatAmount()->getString()), "6580");
     rule.expectKept("the contest prize");
     ASSERT_LT(frames->now() - entered, kPrizePictureSeconds) << "the answers came too late";
     while (frames->now() - entered < kPrizePictureSeconds) frames->step();
@@ -2388,8 +2384,8 @@ TEST_F(SampleRoadWearyHeroes, TheFallenHerosClockOffersHisReviveAndTheTiredOnesB
     BattleHeroBtn* slot = list->slot(0);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->heroId(), kRanger);
-    ASSERT_TRUE(nodeBoxes::shown(slot->mClockBtn)) << "the revive's clock runs";
-    touches.tap(3, centreOf(slot->mClockBtn));
+    ASSERT_TRUE(nodeBoxes::shown(slot->clockButton())) << "the revive's clock runs";
+    touches.tap(3, centreOf(slot->clockButton()));
     auto* revive = awaitPopup<HeroReviveLayer>(*frames, "HeroReviveLayer");
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(revive->heroId(), kRanger);

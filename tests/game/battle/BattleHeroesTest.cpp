@@ -196,13 +196,13 @@ TEST_F(BattleHeroesTest, TheCampsLevelOpensSlotsAfterTheDispatchedHeroes) {
     }
     BattleHeroBtn* first = list->slot(0);
     EXPECT_EQ(first->heroId(), 11);
-    EXPECT_STREQ(first->mTitle->getString(), "H11");
-    EXPECT_STREQ(first->mLevel->getString(), "1");
-    EXPECT_FALSE(first->mElite->isVisible());
-    EXPECT_TRUE(first->mHeroBG->isVisible());
-    EXPECT_FALSE(first->mSlotBG->isVisible());
+    EXPECT_STREQ(first->title()->getString(), "H11");
+    EXPECT_STREQ(first->level()->getString(), "1");
+    EXPECT_FALSE(first->eliteMark()->isVisible());
+    EXPECT_TRUE(first->heroBackground()->isVisible());
+    EXPECT_FALSE(first->slotBackground()->isVisible());
     EXPECT_EQ(list->slot(1)->heroId(), -1);
-    EXPECT_TRUE(list->slot(1)->mEmptyBG->isVisible()) << "locked at level 4";
+    EXPECT_TRUE(list->slot(1)->lockedBackground()->isVisible()) << "locked at level 4";
     EXPECT_EQ(list->slot(7), nullptr);
 
     state->buildings().erase(kCampId);
@@ -215,7 +215,7 @@ TEST_F(BattleHeroesTest, SlotsStandInTwoRowsColumnByColumnAndCloserOnTheWidestSc
     addCamp(3);
     BattleHeroLayer* list = openList();
     ASSERT_NE(list, nullptr);
-    const float height = list->mSV->getContainer()->getContentSize().height;
+    const float height = list->list()->getContainer()->getContentSize().height;
     for (int i = 0; i < BattleHeroLayer::kSlots; ++i) {
         const CCPoint at = list->slot(i)->getPosition();
         EXPECT_FLOAT_EQ(at.x, static_cast<float>((i / 2) * 260 + 20)) << i;
@@ -242,7 +242,7 @@ TEST_F(BattleHeroesTest, MoreThanSevenDispatchedHeroesFillTheSevenSlots) {
     BattleHeroLayer* list = openList();
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < BattleHeroLayer::kSlots; ++i) EXPECT_EQ(list->slot(i)->heroId(), 11 + i);
-    EXPECT_FLOAT_EQ(list->mSV->getContainer()->getContentSize().width, 4 * 260 + 20);
+    EXPECT_FLOAT_EQ(list->list()->getContainer()->getContentSize().width, 4 * 260 + 20);
 }
 
 TEST_F(BattleHeroesTest, AChangeIntoOrOutOfABattleSlotRefreshesTheSlots) {
@@ -271,17 +271,17 @@ TEST_F(BattleHeroesTest, TheReviveClockShowsTheTimeLeftUntilItIsOver) {
     ASSERT_NE(list, nullptr);
     BattleHeroBtn* slot = list->slot(0);
     ASSERT_NE(slot->clock(), nullptr);
-    EXPECT_EQ(slot->clock()->getParent(), slot->mPBRoot);
+    EXPECT_EQ(slot->clock()->getParent(), slot->clockRoot());
     EXPECT_TRUE(slot->clock()->isVisible());
-    EXPECT_TRUE(slot->mClockBtn->isVisible());
+    EXPECT_TRUE(slot->clockButton()->isVisible());
     EXPECT_FLOAT_EQ(slot->clock()->getPercentage(), 90.0f);
-    EXPECT_EQ(std::string(slot->mTime->getString()), UIHelpers::formatDuration(90));
+    EXPECT_EQ(std::string(slot->reviveTime()->getString()), UIHelpers::formatDuration(90));
     EXPECT_FALSE(list->slot(1)->clock()->isVisible()) << "an open slot has no clock";
     advance(90);
     frames->step();
     EXPECT_FALSE(slot->clock()->isVisible());
-    EXPECT_FALSE(slot->mTime->isVisible());
-    EXPECT_FALSE(slot->mClockBtn->isVisible());
+    EXPECT_FALSE(slot->reviveTime()->isVisible());
+    EXPECT_FALSE(slot->clockButton()->isVisible());
 }
 
 // A quality outside 1 to 4 comes from the server: the slot keeps the background and pad it was
@@ -296,16 +296,16 @@ TEST_F(BattleHeroesTest, AQualityOutsideOneToFourLeavesTheSlotsBackground) {
     ASSERT_NE(slot, nullptr);
     village->uiRoot()->addChild(slot);
     CCScale9Sprite* laidOut = slot->getControl()->getBackgroundSpriteForState(CCControlStateNormal);
-    CCTexture2D* pad = slot->mQtPad->getTexture();
+    CCTexture2D* pad = slot->qualityPad()->getTexture();
     slot->setHero(11);
     EXPECT_EQ(slot->getControl()->getBackgroundSpriteForState(CCControlStateNormal), laidOut);
-    EXPECT_EQ(slot->mQtPad->getTexture(), pad);
-    EXPECT_STREQ(slot->mTitle->getString(), "H11") << "the rest of the hero shows";
+    EXPECT_EQ(slot->qualityPad()->getTexture(), pad);
+    EXPECT_STREQ(slot->title()->getString(), "H11") << "the rest of the hero shows";
     slot->setHero(12);
     CCScale9Sprite* box = slot->getControl()->getBackgroundSpriteForState(CCControlStateNormal);
     EXPECT_NE(box, nullptr);
     EXPECT_NE(box, laidOut);
-    EXPECT_NE(slot->mQtPad->getTexture(), pad);
+    EXPECT_NE(slot->qualityPad()->getTexture(), pad);
 }
 
 TEST_F(BattleHeroesTest, TapsOnTheSlotsOpenTheChoiceTheRevivalAndTheInformation) {
@@ -318,12 +318,12 @@ TEST_F(BattleHeroesTest, TapsOnTheSlotsOpenTheChoiceTheRevivalAndTheInformation)
     BattleHeroBtn* first = list->slot(0);
     const CCPoint tap = first->convertToWorldSpace(kSlotTap);
 
-    list->mSV->getContainer()->setPosition(CCPoint(-780, 0));  // the locked slot 6 in view
+    list->list()->getContainer()->setPosition(CCPoint(-780, 0));  // the locked slot 6 in view
     frames->step();
     touches->tap(2, list->slot(6)->convertToWorldSpace(kSlotTap));
     frames->step();
     EXPECT_EQ(choice(), nullptr) << "a locked slot does nothing";
-    list->mSV->getContainer()->setPosition(CCPointZero);
+    list->list()->getContainer()->setPosition(CCPointZero);
     frames->step();
 
     touches->tap(3, tap);
@@ -383,7 +383,7 @@ TEST_F(BattleHeroesTest, ReplacingADispatchedHeroCancelsItBeforeTheNewDispatch) 
     hold(13, 1, kPost);
     ChooseHeroLayer* layer = openChooseHeroLayer(village->uiRoot(), 11, ChooseHeroLayer::kDispatch);
     ASSERT_NE(layer, nullptr);
-    EXPECT_FALSE(layer->ZT->isVisible());
+    EXPECT_FALSE(layer->emptyNotice()->isVisible());
     ASSERT_NE(layer->buttonAt(0), nullptr);
     EXPECT_EQ(layer->buttonAt(0)->heroType(), 12);
     EXPECT_STREQ(layer->buttonAt(0)->mTitle->getString(), "H12");
@@ -455,7 +455,7 @@ TEST_F(BattleHeroesTest, FiveFreeHeroesAndADefenderMakeSixButtonsInThreeColumns)
     ChooseHeroLayer* layer =
         openChooseHeroLayer(village->uiRoot(), kPost, ChooseHeroLayer::kDefence);
     ASSERT_NE(layer, nullptr);
-    CCNode* container = layer->mSV->getContainer();
+    CCNode* container = layer->list()->getContainer();
     EXPECT_EQ(container->getChildrenCount(), 6u);
     EXPECT_FLOAT_EQ(container->getContentSize().width, 800);
     for (int i = 0; i < 5; ++i) {
@@ -481,16 +481,16 @@ TEST_F(BattleHeroesTest, NothingToChooseShowsZTAndASecondOpenRebuilds) {
     hold(12, 1, kPost);
     ChooseHeroLayer* layer = openChooseHeroLayer(village->uiRoot(), -1, ChooseHeroLayer::kDispatch);
     ASSERT_NE(layer, nullptr);
-    EXPECT_TRUE(layer->ZT->isVisible());
+    EXPECT_TRUE(layer->emptyNotice()->isVisible());
     EXPECT_EQ(layer->removeButton(), nullptr);
-    EXPECT_EQ(layer->mSV->getContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(layer->list()->getContainer()->getChildrenCount(), 0u);
 
     hold(13);
     ChooseHeroLayer* again = openChooseHeroLayer(village->uiRoot(), 11, ChooseHeroLayer::kDispatch);
     EXPECT_EQ(again, layer) << "reused";
     EXPECT_EQ(again->targetId(), 11);
-    EXPECT_FALSE(again->ZT->isVisible());
-    EXPECT_EQ(again->mSV->getContainer()->getChildrenCount(), 2u)
+    EXPECT_FALSE(again->emptyNotice()->isVisible());
+    EXPECT_EQ(again->list()->getContainer()->getChildrenCount(), 2u)
         << "hero 13 and the remove button";
 
     // Mode 0 keeps the layer open and removes nothing.

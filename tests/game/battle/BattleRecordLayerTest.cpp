@@ -96,21 +96,22 @@ TEST_F(RecordListTest, RowsShowTheAttackersGroupedAndStackFromTheirEdge) {
     ASSERT_EQ(list->defenceRows().size(), 3u);
 
     RecordSlot* row = list->defenceRows()[0];
-    EXPECT_EQ(textOf(row->mDmg), "61%");
-    EXPECT_TRUE(row->mWinPad->isVisible());
-    EXPECT_FALSE(row->mLosePad->isVisible());
-    EXPECT_TRUE(row->mStar[1]->isVisible());
-    EXPECT_FALSE(row->mStar[2]->isVisible());
-    EXPECT_TRUE(row->mRevenge->isVisible());
-    EXPECT_FALSE(row->mDelBtn->isVisible());
-    CCArray* strip = row->mSV->getContainer()->getChildren();
+    EXPECT_EQ(textOf(row->destruction()), "61%");
+    EXPECT_TRUE(row->winPad()->isVisible());
+    EXPECT_FALSE(row->losePad()->isVisible());
+    EXPECT_TRUE(row->star(1)->isVisible());
+    EXPECT_FALSE(row->star(2)->isVisible());
+    EXPECT_TRUE(row->revengeButton()->isVisible());
+    EXPECT_FALSE(row->deleteButton()->isVisible());
+    CCArray* strip = row->army()->getContainer()->getChildren();
     ASSERT_NE(strip, nullptr);
     std::vector<std::string> shown;
     for (unsigned i = 0; i < strip->count(); ++i) {
         CCObject* child = strip->objectAtIndex(i);
         if (dynamic_cast<SmallHeroHead*>(child)) shown.push_back("hero");
         if (auto* icon = dynamic_cast<SoldierIcon*>(child))
-            shown.push_back(std::string(icon->mLevel->getString()) + ":" + icon->mNum->getString());
+            shown.push_back(std::string(icon->level()->getString()) + ":" +
+                            icon->count()->getString());
     }
     // One head (no defender); type 1 before type 3, level 2 before level 3.
     EXPECT_EQ(shown, (std::vector<std::string>{"hero", "5:X 1", "2:X 3", "3:X 1"}));
@@ -123,8 +124,8 @@ TEST_F(RecordListTest, RowsShowTheAttackersGroupedAndStackFromTheirEdge) {
     ASSERT_EQ(list->attackRows().size(), 2u);
     EXPECT_FLOAT_EQ(list->attackRows()[1]->getPositionY(),
                     list->attackRows()[0]->getPositionY() + 207.0f);
-    EXPECT_TRUE(list->attackRows()[0]->mDelBtn->isVisible());
-    EXPECT_FALSE(list->attackRows()[0]->mRevenge->isVisible());
+    EXPECT_TRUE(list->attackRows()[0]->deleteButton()->isVisible());
+    EXPECT_FALSE(list->attackRows()[0]->revengeButton()->isVisible());
 }
 
 // Lists that change while the list is off the stage make no rows; they are made when a page
@@ -142,14 +143,14 @@ TEST_F(RecordListTest, RowsAreMadeOnlyWhileTheListShowsAndALongDefenceListIsCut)
     answerList("NET_SIS_get_attack_process", {summaryAt(day(3)), summaryAt(day(4))});
     EXPECT_TRUE(list->defenceRows().empty());
     EXPECT_TRUE(list->attackRows().empty());
-    EXPECT_EQ(list->mDfdSV->getContainer()->getChildrenCount(), 0u);
-    EXPECT_EQ(textOf(list->mAtkNum), "2/10");
+    EXPECT_EQ(list->defenceList()->getContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(textOf(list->attackCount()), "2/10");
 
     openList(view, false);
     ASSERT_EQ(list->defenceRows().size(), BattleRecordLayer::kMaxDefenceRows);
     EXPECT_EQ(list->defenceRows().back()->index(),
               static_cast<int32_t>(BattleRecordLayer::kMaxDefenceRows) - 1);
-    EXPECT_FLOAT_EQ(list->mDfdSV->getContainer()->getContentSize().height,
+    EXPECT_FLOAT_EQ(list->defenceList()->getContainer()->getContentSize().height,
                     BattleRecordLayer::kRowHeight * BattleRecordLayer::kMaxDefenceRows);
     list->showPage(false);
     EXPECT_EQ(list->attackRows().size(), 2u);
@@ -165,14 +166,14 @@ TEST_F(RecordListTest, DeleteModeShowsOnlyTheAttackPageAndADeleteCountsDown) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->attackRows().size(), 10u);
     EXPECT_FALSE(list->defenceShown());
-    EXPECT_FALSE(list->mDefendBtn->isVisible());
-    EXPECT_FALSE(list->mDfdBG->isVisible());
-    EXPECT_TRUE(list->mAtkSV->isVisible());
-    EXPECT_FALSE(list->mDfdSV->isVisible());
-    EXPECT_TRUE(list->mAttackBtn->getPosition().equals(list->mDefendBtn->getPosition()));
-    for (RecordSlot* row : list->attackRows()) EXPECT_FALSE(row->mPlayBtn->isVisible());
-    EXPECT_EQ(textOf(list->mAtkNum), "10/10");
-    EXPECT_TRUE(list->mAtkNum->getParent()->isVisible());
+    EXPECT_FALSE(list->defenceButton()->isVisible());
+    EXPECT_FALSE(list->defenceBackground()->isVisible());
+    EXPECT_TRUE(list->attackList()->isVisible());
+    EXPECT_FALSE(list->defenceList()->isVisible());
+    EXPECT_TRUE(list->attackButton()->getPosition().equals(list->defenceButton()->getPosition()));
+    for (RecordSlot* row : list->attackRows()) EXPECT_FALSE(row->replayButton()->isVisible());
+    EXPECT_EQ(textOf(list->attackCount()), "10/10");
+    EXPECT_TRUE(list->attackCount()->getParent()->isVisible());
 
     DelRecordMsgbox* box = DelRecordMsgbox::open(3);
     ASSERT_NE(box, nullptr);
@@ -186,16 +187,16 @@ TEST_F(RecordListTest, DeleteModeShowsOnlyTheAttackPageAndADeleteCountsDown) {
     EXPECT_EQ(records->attackRecords().size(), 9u);
     EXPECT_EQ(list->getParent(), nullptr) << "closed over the battle";
     EXPECT_TRUE(list->attackRows().empty()) << "made again when the page shows";
-    EXPECT_EQ(textOf(list->mAtkNum), "9/10") << "the count follows at once";
+    EXPECT_EQ(textOf(list->attackCount()), "9/10") << "the count follows at once";
 
     list = openList(view, false);
     EXPECT_TRUE(list->defenceShown());
-    EXPECT_TRUE(list->mDefendBtn->isVisible());
-    EXPECT_FALSE(list->mAttackBtn->getPosition().equals(list->mDefendBtn->getPosition()));
+    EXPECT_TRUE(list->defenceButton()->isVisible());
+    EXPECT_FALSE(list->attackButton()->getPosition().equals(list->defenceButton()->getPosition()));
     list->showPage(false);
     EXPECT_EQ(list->attackRows().size(), 9u);
-    EXPECT_EQ(textOf(list->mAtkNum), "9/10");
-    for (RecordSlot* row : list->attackRows()) EXPECT_TRUE(row->mPlayBtn->isVisible());
+    EXPECT_EQ(textOf(list->attackCount()), "9/10");
+    for (RecordSlot* row : list->attackRows()) EXPECT_TRUE(row->replayButton()->isVisible());
 }
 
 TEST_F(RecordListTest, PlayFetchesOnceAndItsAnswerEntersTheReplay) {
@@ -259,7 +260,7 @@ TEST_F(RecordListTest, ARevengeUnderProtectionAsksFirstAndARevengedRowSendsNothi
     answerList("NET_SIS_combat_process", {done, open});
     BattleRecordLayer* list = openList(view, false);
     ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->defenceRows()[0]->mRevenge->isVisible());
+    EXPECT_FALSE(list->defenceRows()[0]->revengeButton()->isVisible());
 
     list->askRevenge(0);
     EXPECT_EQ(list->pendingRevenge(), -1);

@@ -67,12 +67,13 @@ TEST_F(ResultTest, ShowsTheOutcomeLootAndUpToThreeItemsCentred) {
 
     BattleResultLayer* result = openResult(view);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(textOf(result->sz), "lost");
-    EXPECT_EQ(textOf(result->mFUCK), "0%");
-    EXPECT_EQ(textOf(result->mScore), "-20") << "nothing destroyed against an equal";
-    EXPECT_TRUE(result->mRepIcon->isVisible());
-    for (CCSprite* star : result->mStar) EXPECT_FALSE(star->isVisible());
-    EXPECT_FALSE(result->mResultNotice->isVisible()) << "no items";
+    EXPECT_EQ(textOf(result->outcome()), "lost");
+    EXPECT_EQ(textOf(result->destruction()), "0%");
+    EXPECT_EQ(textOf(result->score()), "-20") << "nothing destroyed against an equal";
+    EXPECT_TRUE(result->scoreIcon()->isVisible());
+    for (int32_t i = 0; i < BattleResultLayer::kStars; ++i)
+        EXPECT_FALSE(result->star(i)->isVisible());
+    EXPECT_FALSE(result->itemsNotice()->isVisible()) << "no items";
     result->removeFromParentAndCleanup(true);
 
     // Items by count: the holders they take. The hero field 0 and an item without a row take
@@ -91,19 +92,18 @@ TEST_F(ResultTest, ShowsTheOutcomeLootAndUpToThreeItemsCentred) {
         view->lootedItems() = c.items;
         result = openResult(view);
         ASSERT_NE(result, nullptr);
-        EXPECT_TRUE(result->mResultNotice->isVisible());
+        EXPECT_TRUE(result->itemsNotice()->isVisible());
         std::vector<int> filled;
         for (int i = 0; i < 3; ++i)
-            if (result->mHeroLoopItem[i]->getChildrenCount() > 0) filled.push_back(i);
+            if (result->itemSlot(i)->getChildrenCount() > 0) filled.push_back(i);
         EXPECT_EQ(filled, c.filled) << c.items.size() << " items";
         result->removeFromParentAndCleanup(true);
     }
     view->lootedItems() = {{11, 5002, 1}};
     result = openResult(view);
-    auto* item =
-        dynamic_cast<HeroLoopItem*>(result->mHeroLoopItem[1]->getChildren()->objectAtIndex(0));
+    auto* item = dynamic_cast<HeroLoopItem*>(result->itemSlot(1)->getChildren()->objectAtIndex(0));
     ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->mCover->isVisible()) << "a soul is covered";
+    EXPECT_TRUE(item->cover()->isVisible()) << "a soul is covered";
 }
 
 TEST_F(ResultTest, AnInstanceShowsNoPrestige) {
@@ -113,8 +113,8 @@ TEST_F(ResultTest, AnInstanceShowsNoPrestige) {
     ASSERT_NE(view, nullptr);
     BattleResultLayer* result = openResult(view);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(textOf(result->mScore), "");
-    EXPECT_FALSE(result->mRepIcon->isVisible());
+    EXPECT_EQ(textOf(result->score()), "");
+    EXPECT_FALSE(result->scoreIcon()->isVisible());
 }
 
 TEST_F(ResultTest, SavingSendsOnceThroughTheSessionAndWaitsForTheSettlement) {
@@ -126,13 +126,13 @@ TEST_F(ResultTest, SavingSendsOnceThroughTheSessionAndWaitsForTheSettlement) {
     BattleResultLayer* result = openResult(view);
     ASSERT_NE(result, nullptr);
     result->updateButtons();
-    EXPECT_TRUE(result->mWait->isVisible());
-    EXPECT_FALSE(result->mSaveBtn->isVisible());
+    EXPECT_TRUE(result->waitNotice()->isVisible());
+    EXPECT_FALSE(result->saveButton()->isVisible());
     PlayerState::instance()->settled = 1;
     GameEventBus::instance()->post(CombatSettledEvent(1));
     result->updateButtons();
-    EXPECT_FALSE(result->mWait->isVisible());
-    EXPECT_TRUE(result->mSaveBtn->isVisible());
+    EXPECT_FALSE(result->waitNotice()->isVisible());
+    EXPECT_TRUE(result->saveButton()->isVisible());
 
     records->markAttackRefresh();
     const size_t before = server.requests().size();
@@ -144,7 +144,7 @@ TEST_F(ResultTest, SavingSendsOnceThroughTheSessionAndWaitsForTheSettlement) {
     EXPECT_EQ(i32(saves[0], 8), 1);
     EXPECT_EQ(static_cast<uint32_t>(i32(saves[0], 12)), data.infoTime.value());
     EXPECT_TRUE(result->saved());
-    EXPECT_EQ(textOf(result->mBtnText), "saved");
+    EXPECT_EQ(textOf(result->saveText()), "saved");
     EXPECT_EQ(records->attackRefresh(), 1);
     EXPECT_GT(server.requests().size(), before);
 
@@ -154,8 +154,8 @@ TEST_F(ResultTest, SavingSendsOnceThroughTheSessionAndWaitsForTheSettlement) {
     view = enter(generated);
     result = openResult(view);
     result->updateButtons();
-    EXPECT_FALSE(result->mWait->isVisible());
-    EXPECT_FALSE(result->mSaveBtn->isVisible());
+    EXPECT_FALSE(result->waitNotice()->isVisible());
+    EXPECT_FALSE(result->saveButton()->isVisible());
 }
 
 TEST_F(ResultTest, WithoutAConnectionTheSaveDoesNotCount) {

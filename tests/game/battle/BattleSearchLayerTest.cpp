@@ -26,7 +26,7 @@
 #include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/StoreHouseLayer.h"
 #include "game/battle/TranscriptPrompt.h"
-#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
@@ -131,7 +131,6 @@ protected:
     CommonMsgbox* warning() const {
         return dynamic_cast<CommonMsgbox*>(hub->getChildByTag(CommonMsgbox::kLostDefenceTag));
     }
-    std::string label(const char* name) const { return labelText(hub->member(name)); }
 
     CCScene* scene = nullptr;
     BattleSearchLayer* hub = nullptr;
@@ -146,9 +145,9 @@ TEST_F(HubTest, ThePriceGrowsEveryThreeLobbyLevelsAndTurnsRedWhenShort) {
     for (const Case& c : {Case{2, "40"}, Case{5, "120"}, Case{8, "200"}}) {
         armPlayer(c.lobby, {});
         hub->refresh();
-        EXPECT_EQ(label("qiang"), c.price) << c.lobby;
+        EXPECT_EQ(labelText(hub->searchPrice()), c.price) << c.lobby;
     }
-    auto* price = dynamic_cast<CCLabelBMFont*>(hub->member("qiang"));
+    auto* price = dynamic_cast<CCLabelBMFont*>(hub->searchPrice());
     EXPECT_EQ(price->getColor().g, 0) << "no gold: red";
     giveGoldAndCamps(1000, 0);
     hub->refresh();
@@ -211,8 +210,8 @@ TEST_F(HubTest, ASearchShortOfGoldOffersTheExchangeAndRunsAfterIt) {
 TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
     tap(hub_layouts::kDoor);
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening);
-    EXPECT_TRUE(hub->member("mLeftDoor")->isVisible());
-    EXPECT_TRUE(hub->member("mRoshanBG")->isVisible()) << "page 1";
+    EXPECT_TRUE(hub->leftDoor()->isVisible());
+    EXPECT_TRUE(hub->huntPage()->isVisible()) << "page 1";
     tap(hub_layouts::kDoor);
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening);
     hub->completedAnimationSequenceNamed("open");
@@ -221,8 +220,8 @@ TEST_F(HubTest, TheDoorIgnoresTapsWhileItMoves) {
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosing);
     hub->completedAnimationSequenceNamed("close");
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
-    EXPECT_FALSE(hub->member("mLeftDoor")->isVisible());
-    EXPECT_FALSE(hub->member("mRoshanBG")->isVisible());
+    EXPECT_FALSE(hub->leftDoor()->isVisible());
+    EXPECT_FALSE(hub->huntPage()->isVisible());
 }
 
 TEST_F(HubTest, ATouchDownOnADoorHalfClosesOnlyTheOpenDoor) {
@@ -242,7 +241,7 @@ TEST_F(HubTest, ATouchDownOnADoorHalfClosesOnlyTheOpenDoor) {
 
 // The stage map's controls take touches inside its window where the window is this frame.
 TEST_F(HubTest, TheStageMapsTouchAreaFollowsItsWindowEveryFrame) {
-    auto* stages = dynamic_cast<CCScrollView*>(hub->member("mInstSV"));
+    auto* stages = dynamic_cast<CCScrollView*>(hub->stageList());
     stages->setClippingToBounds(true);
     hub->showChapter(1);
     CCNode* button = hub->entranceNode()->item(0)->enterButton();
@@ -300,14 +299,14 @@ TEST_F(HubTest, EachDoorOpensFromItsLobbyLevel) {
 
 TEST_F(HubTest, TheBattleCountShowsItsRefillAndSetsNoUnchangedLabel) {
     hub->update(0);
-    EXPECT_EQ(label("mLeftCnt"), "5/5");
-    EXPECT_EQ(label("mLeftSec"), "N/A");
+    EXPECT_EQ(labelText(hub->battleCount()), "5/5");
+    EXPECT_EQ(labelText(hub->refillTime()), "N/A");
     GameEventBus::instance()->post(InstanceBattleStartedEvent());
     advance(600);
     hub->update(0);
-    EXPECT_EQ(label("mLeftCnt"), "4/5");
-    EXPECT_EQ(label("mLeftSec"), UIHelpers::formatDuration(1200));
-    auto* count = dynamic_cast<CCLabelBMFont*>(hub->member("mLeftCnt"));
+    EXPECT_EQ(labelText(hub->battleCount()), "4/5");
+    EXPECT_EQ(labelText(hub->refillTime()), UIHelpers::formatDuration(1200));
+    auto* count = dynamic_cast<CCLabelBMFont*>(hub->battleCount());
     const CCObject* letters =
         count->getChildren() ? count->getChildren()->objectAtIndex(0) : nullptr;
     hub->update(0);
@@ -410,8 +409,7 @@ protected:
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
     }
     // The one sprite of the effect under a root.
-    CCSprite* effectSprite(const char* root) const {
-        CCNode* holder = hub->member(root);
+    static CCSprite* effectSprite(CCNode* holder) {
         if (!holder->getChildren() || holder->getChildrenCount() != 1) return nullptr;
         CCNode* effect = static_cast<CCNode*>(holder->getChildren()->objectAtIndex(0));
         return effect->getChildren()
@@ -421,29 +419,29 @@ protected:
 };
 
 TEST_F(HubEffectsTest, EffectsLoadUnderTheirRootsAndReplayFromTheStartWhenShownAgain) {
-    const char* const roots[] = {"mBtnEffectRoot", "mSPEftRoot", "mMatchEftRoot", "mfr",
-                                 "show_effect"};
-    for (const char* root : roots) ASSERT_NE(effectSprite(root), nullptr) << root;
-    CCNode* chestRoot = hub->member("meat_hill_reward");
+    const std::vector<CCNode*> roots = hub->effectRoots();
+    ASSERT_EQ(roots.size(), 5u);
+    for (CCNode* root : roots) ASSERT_NE(effectSprite(root), nullptr);
+    CCNode* chestRoot = hub->chestRoot();
     ASSERT_EQ(chestRoot->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<StoreHouseLayer*>(chestRoot->getChildren()->objectAtIndex(0)), nullptr);
 
     for (int i = 0; i < 3; ++i) frames->stepBy(0.5f);
-    for (const char* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 255) << root;
+    for (CCNode* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 255);
     auto* particles =
-        dynamic_cast<CCParticleSystem*>(hub->member("mRoshanPic")->getChildren()->objectAtIndex(0));
+        dynamic_cast<CCParticleSystem*>(hub->huntPicture()->getChildren()->objectAtIndex(0));
     particles->stopSystem();
 
     hub->removeFromParentAndCleanup(false);
     scene->addChild(hub);
-    for (const char* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 0) << root;
+    for (CCNode* root : roots) EXPECT_EQ(effectSprite(root)->getOpacity(), 0);
     EXPECT_TRUE(particles->isActive());
 }
 
 TEST_F(HubEffectsTest, BattleButtonsTakeTheChannelsPictureAsNormalAndHighlightedBackground) {
     hub->showChapter(1);
-    CCControlButton* buttons[] = {dynamic_cast<CCControlButton*>(hub->member("mRoshan")),
-                                  dynamic_cast<CCControlButton*>(hub->member("mImpact1")),
+    CCControlButton* buttons[] = {dynamic_cast<CCControlButton*>(hub->huntButton()),
+                                  dynamic_cast<CCControlButton*>(hub->ownCardBattle()),
                                   hub->entranceNode()->item(0)->enterButton()};
     for (CCControlButton* button : buttons) {
         CCScale9Sprite* normal = button->getBackgroundSpriteForState(CCControlStateNormal);
@@ -469,9 +467,9 @@ TEST_F(HubEffectsTest, ADroppedHubFreesItsEffectsWhetherShownOrNot) {
             dropped->removeFromParentAndCleanup(false);
         }
         std::vector<CCNode*> effects;
-        for (const char* root : {"mBtnEffectRoot", "mfr", "show_effect", "meat_hill_reward"}) {
-            effects.push_back(
-                static_cast<CCNode*>(dropped->member(root)->getChildren()->objectAtIndex(0)));
+        const std::vector<CCNode*> roots = dropped->effectRoots();
+        for (CCNode* root : {roots.at(0), roots.at(3), roots.at(4), dropped->chestRoot()}) {
+            effects.push_back(static_cast<CCNode*>(root->getChildren()->objectAtIndex(0)));
             effects.back()->retain();
         }
         dropped->release();
@@ -531,8 +529,8 @@ TEST_F(HubStagesTest, SevenStagesLeaveTheChestInTheEighthSlotAndElevenShowTen) {
     EXPECT_FALSE(road()->roadMark(0)->isVisible());
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(road()->roadMark(k)->isVisible(), k <= 7) << k;
     EXPECT_TRUE(road()->rewardRoot()->getPosition().equals(stage(7)->getPosition()));
-    EXPECT_TRUE(hub->member("mInstSV")->isVisible());
-    EXPECT_FALSE(hub->member("mChapterSV")->isVisible());
+    EXPECT_TRUE(hub->stageList()->isVisible());
+    EXPECT_FALSE(hub->chapterList()->isVisible());
 
     hub->showChapter(2);
     for (int k = 0; k < InstEntranceNode::kItems; ++k) {
@@ -575,7 +573,7 @@ TEST_F(HubStagesTest, TheGuideNamesTheShownChaptersEntriesAndNoneOutsideThem) {
     hub->removeFromParentAndCleanup(false);
     village->uiRoot()->addChild(hub);
     tutorial->setScreens({});
-    installBattleGuide();
+    installBattleScreens();
     hub->refreshLists();
     EXPECT_EQ(tutorial->uiNode("select-chapter-1"), hub->chapterNode()->itemOf(1));
     EXPECT_NE(tutorial->uiNode("select-chapter-1"), nullptr);
@@ -594,17 +592,18 @@ TEST_F(HubStagesTest, TheGuideNamesTheShownChaptersEntriesAndNoneOutsideThem) {
 
 TEST_F(HubStagesTest, AChapterClosedByItsRowShowsTheSecondNoticeWhateverItsStars) {
     GameEventBus::instance()->post(InstanceChapterDetailEvent(3));
-    EXPECT_TRUE(hub->member("mPad")->isVisible());
-    EXPECT_TRUE(hub->member("mPad2")->isVisible());
-    EXPECT_EQ(label("mWarning"), "Closed");
+    EXPECT_TRUE(hub->detailPanel()->isVisible());
+    EXPECT_TRUE(hub->detailPage(2)->isVisible());
+    EXPECT_EQ(labelText(hub->chapterWarning()), "Closed");
     GameEventBus::instance()->post(InstanceChapterDetailEvent(2));
-    EXPECT_EQ(label("mWarning"), "Needs 2 stars");
+    EXPECT_EQ(labelText(hub->chapterWarning()), "Needs 2 stars");
     StringTable::shared().clear();
     sandbox.bundle().write("data/config/string/hub.xml",
                            "<strings><string name='group_disable' value='%s%n'/></strings>");
     StringTable::shared().load();
     GameEventBus::instance()->post(InstanceChapterDetailEvent(2));
-    EXPECT_EQ(label("mWarning"), "%s%n") << "another text is shown, never used as a format";
+    EXPECT_EQ(labelText(hub->chapterWarning()), "%s%n")
+        << "another text is shown, never used as a format";
 }
 
 TEST_F(HubStagesTest, ChapterCellsOpenTheirStagesOrTellWhyNot) {
@@ -613,37 +612,37 @@ TEST_F(HubStagesTest, ChapterCellsOpenTheirStagesOrTellWhyNot) {
     ASSERT_NE(second, nullptr);
     second->onClickedEnter(nullptr, 0);
     EXPECT_EQ(hub->currentChapter(), 2) << "three stars in group 1 open it";
-    EXPECT_TRUE(hub->member("mInstSV")->isVisible());
+    EXPECT_TRUE(hub->stageList()->isVisible());
     hub->chapterNode()->itemOf(3)->onClickedEnter(nullptr, 0);
     EXPECT_EQ(hub->currentChapter(), 2) << "closed: its notice instead";
-    EXPECT_TRUE(hub->member("mPad2")->isVisible());
+    EXPECT_TRUE(hub->detailPage(2)->isVisible());
     road()->onClickedExit(nullptr, 0);
     EXPECT_EQ(hub->currentChapter(), -1);
-    EXPECT_TRUE(hub->member("mChapterSV")->isVisible());
-    EXPECT_FALSE(hub->member("mPad")->isVisible());
+    EXPECT_TRUE(hub->chapterList()->isVisible());
+    EXPECT_FALSE(hub->detailPanel()->isVisible());
 }
 
 TEST_F(HubStagesTest, AStageTappedTwiceIsDeselectedAndHidesThePad) {
     hub->showChapter(1);
     stage(1)->onClickedSel(nullptr, 0);
     EXPECT_TRUE(stage(1)->selected());
-    EXPECT_TRUE(hub->member("mPad")->isVisible());
-    EXPECT_EQ(label("mRep"), "102") << "the loot still held: meat";
-    EXPECT_EQ(label("mReWood"), "20") << "gold";
-    EXPECT_EQ(label("mReGold"), "2") << "wood";
+    EXPECT_TRUE(hub->detailPanel()->isVisible());
+    EXPECT_EQ(labelText(hub->stageMeat()), "102") << "the loot still held: meat";
+    EXPECT_EQ(labelText(hub->stageGold()), "20") << "gold";
+    EXPECT_EQ(labelText(hub->stageWood()), "2") << "wood";
     stage(0)->onClickedSel(nullptr, 0);
     EXPECT_FALSE(stage(1)->selected()) << "another stage takes the selection";
-    EXPECT_EQ(label("mRep"), "0") << "stage 1 as the server sent it";
+    EXPECT_EQ(labelText(hub->stageMeat()), "0") << "stage 1 as the server sent it";
     stage(0)->onClickedSel(nullptr, 0);
     EXPECT_FALSE(stage(0)->selected());
-    EXPECT_FALSE(hub->member("mPad")->isVisible());
+    EXPECT_FALSE(hub->detailPanel()->isVisible());
 }
 
 TEST_F(HubStagesTest, AStageAboveTheLobbyOnlyShowsItsCue) {
     hub->showChapter(1);
     stage(2)->onClickedSel(nullptr, 0);
     EXPECT_FALSE(stage(2)->selected());
-    EXPECT_FALSE(hub->member("mPad")->isVisible());
+    EXPECT_FALSE(hub->detailPanel()->isVisible());
     EXPECT_EQ(events.named("Notice"), Lines{"Notice lobby six 0"});
     EXPECT_EQ(guide_scripts::chainNames(*tutorial), Lines{"lets-PVP"});
 }
@@ -653,13 +652,13 @@ TEST_F(HubStagesTest, ATakenAwardShowsTheOpenChestAndNoAmounts) {
     RewardBtn* chest = road()->chest();
     ASSERT_NE(chest, nullptr);
     chest->onClickedThis(nullptr, 0);
-    EXPECT_EQ(label("mRewardNum0"), "100");
-    EXPECT_TRUE(hub->member("mRewardNum0")->isVisible());
+    EXPECT_EQ(labelText(hub->groupRewardAmount()), "100");
+    EXPECT_TRUE(hub->groupRewardAmount()->isVisible());
     deliver({wordMessage("NET_SIS_set_inst_group_award_id", 2)});
     hub->showChapter(1);
     chest->onClickedThis(nullptr, 0);
     EXPECT_EQ(events.named("Notice").back(), "Notice group_reward_empty 0");
-    EXPECT_EQ(label("mRewardNum0"), "0");
+    EXPECT_EQ(labelText(hub->groupRewardAmount()), "0");
 }
 
 // The door pages of the hub at lobby 5: the hunt of stage 6 (500 meat in its row), the contest
@@ -711,13 +710,11 @@ protected:
         contest.answer(messageId("NET_SIC_get_contest_data"), answered);
         return answered.at(0);
     }
-    ContestMatchBtn* card(int k) const {
-        return dynamic_cast<ContestMatchBtn*>(
-            hub->member(("mMatchNode" + std::to_string(k)).c_str()));
-    }
-    bool shown(const char* name) const { return hub->member(name)->isVisible(); }
-    bool grey(const char* name) const {
-        return dynamic_cast<CCGrayScaleProtocol*>(hub->member(name))->isGrayScale();
+    // The contest cards 2 to 5: the own card is the first.
+    ContestMatchBtn* card(int k) const { return hub->contestCard(static_cast<size_t>(k - 2)); }
+    static bool shown(CCNode* node) { return node->isVisible(); }
+    static bool grey(CCNode* node) {
+        return dynamic_cast<CCGrayScaleProtocol*>(node)->isGrayScale();
     }
 
     std::optional<RankStore> ranks;
@@ -751,13 +748,13 @@ TEST_F(HubPagesTest, TheHuntButtonsFollowTheHuntsStateAndMeat) {
                                  c.refreshed ? localNow.value() : 0);
         state->record().setU32At(PlayerRecord::kMeatHillOpenTime, c.paid ? localNow.value() : 0);
         hub->update(0);
-        CCNode* hunt = hub->member("mRoshan");
+        CCNode* hunt = hub->huntButton();
         EXPECT_EQ(hunt->isVisible(), c.hunt) << c.what;
         EXPECT_EQ(hunt->getPositionX(), c.centred ? 48.0f : hub_layouts::kHunt.x) << c.what;
-        EXPECT_EQ(grey("mRoshan"), c.greyed) << c.what;
-        EXPECT_EQ(shown("mRoshanRefresh"), c.refresh) << c.what;
-        EXPECT_EQ(shown("mRoshanOpen"), c.openButton) << c.what;
-        EXPECT_EQ(shown("mRoshanPic"), c.open) << c.what;
+        EXPECT_EQ(grey(hub->huntButton()), c.greyed) << c.what;
+        EXPECT_EQ(shown(hub->huntRefreshButton()), c.refresh) << c.what;
+        EXPECT_EQ(shown(hub->huntOpenButton()), c.openButton) << c.what;
+        EXPECT_EQ(shown(hub->huntPicture()), c.open) << c.what;
     }
 }
 
@@ -765,32 +762,31 @@ TEST_F(HubPagesTest, TheHuntNoticeCountsWholeHoursAndNeverFormatsAnotherText) {
     huntAt(500, false);
     advance(kToHourBeforeHunt);
     hub->update(0);
-    EXPECT_EQ(label("mNotice"), "1 h") << "3600 s";
-    EXPECT_EQ(dynamic_cast<CCRGBAProtocol*>(hub->member("mNotice"))->getColor().g, 0)
-        << "closed: red";
+    EXPECT_EQ(labelText(hub->huntNotice()), "1 h") << "3600 s";
+    EXPECT_EQ(dynamic_cast<CCRGBAProtocol*>(hub->huntNotice())->getColor().g, 0) << "closed: red";
 
     StringTable::shared().clear();
     writeTexts("%s%n");
     StringTable::shared().load();
     hub->update(0);
-    EXPECT_EQ(label("mNotice"), "%s%n") << "shown as it stands";
+    EXPECT_EQ(labelText(hub->huntNotice()), "%s%n") << "shown as it stands";
 
     advance(1);
     hub->update(0);
-    EXPECT_EQ(label("mNotice"), "under an hour") << "3599 s";
+    EXPECT_EQ(labelText(hub->huntNotice()), "under an hour") << "3599 s";
 }
 
 TEST_F(HubPagesTest, WithoutItsRowTheHuntShowsNoMeatAndItsButtonDoesNothing) {
     armPlayer(4, {});
     hub->onEnter();
-    EXPECT_EQ(label("mRoshanMeat"), "");
+    EXPECT_EQ(labelText(hub->huntMeatText()), "");
     hub->onClickedRoshan(nullptr, 0);
     EXPECT_TRUE(sent("NET_SIC_combat_meat_hill").empty());
     EXPECT_TRUE(events.named("Notice").empty());
 
     armPlayer(5, {});
     huntAt(200, true);
-    EXPECT_EQ(label("mRoshanMeat"), "200") << "the hunt's own meat once it was hunted";
+    EXPECT_EQ(labelText(hub->huntMeatText()), "200") << "the hunt's own meat once it was hunted";
     EXPECT_EQ(hub->shownRoshanMeat(), 200);
 }
 
@@ -804,7 +800,7 @@ TEST_F(HubPagesTest, APaidRefreshReopensTheHuntADoorSecondLater) {
     EXPECT_EQ(box->price(), 50);
     box->onRefreshOrOpen(nullptr, 0);
     EXPECT_EQ(sent("NET_SIC_refresh_meat_hill", 1).size(), 1u);
-    EXPECT_EQ(label("mRoshanMeat"), "500") << "the full meat of the refreshed hunt";
+    EXPECT_EQ(labelText(hub->huntMeatText()), "500") << "the full meat of the refreshed hunt";
     hub->update(0);
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
     advance(1);
@@ -818,10 +814,10 @@ TEST_F(HubPagesTest, APaidRefreshReopensTheHuntADoorSecondLater) {
 TEST_F(HubPagesTest, ASideTapInAnOpenModeStartsItsBattleWithoutTakingACount) {
     tap(hub_layouts::kScourge);
     EXPECT_TRUE(sent("NET_SIC_combat_yinglingdian").empty()) << "closed";
-    EXPECT_TRUE(grey("mScourge"));
+    EXPECT_TRUE(grey(hub->scourgeButton()));
     deliver({wordMessage("NET_SIS_yinglingdian_act_notify", 1)});
     frames->step();
-    EXPECT_FALSE(grey("mScourge"));
+    EXPECT_FALSE(grey(hub->scourgeButton()));
     const int32_t battles = InstanceManager::instance()->battleCount();
     tap(hub_layouts::kSentinel);
     const std::vector<Bytes> starts = sent("NET_SIC_combat_yinglingdian", 1);
@@ -840,7 +836,7 @@ TEST_F(HubPagesTest, TheContestDoorAsksOnceAndTheListFillsTheCards) {
     tap(hub_layouts::kContestDoor);
     EXPECT_EQ(sent("NET_SIC_get_contest_data", 1).size(), 1u) << "asked once";
     EXPECT_TRUE(hub->contestRequested());
-    EXPECT_EQ(label("mWorldRanking"), "17");
+    EXPECT_EQ(labelText(hub->worldRanking()), "17");
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorClosed);
 
     deliver({contestList()});
@@ -851,8 +847,10 @@ TEST_F(HubPagesTest, TheContestDoorAsksOnceAndTheListFillsTheCards) {
         EXPECT_EQ(card(k)->opponentName(), "Rival " + std::to_string(k - 1));
         EXPECT_EQ(card(k)->slot(), k - 2);
     }
-    EXPECT_EQ(label("mPlayerName1"), "Rival 5");
-    EXPECT_TRUE(shown("mStar3") && shown("mPerfectPic1") && grey("mImpact1")) << "three stars";
+    EXPECT_EQ(labelText(hub->ownCardName()), "Rival 5");
+    EXPECT_TRUE(shown(hub->ownCardStar(2)) && shown(hub->ownCardPerfect()) &&
+                grey(hub->ownCardBattle()))
+        << "three stars";
     EXPECT_EQ(hub->doorState(), BattleSearchLayer::kDoorOpening);
 
     hub->onPlayer1(nullptr, 0);
@@ -940,7 +938,7 @@ TEST_F(HubPagesTest, TheChangeCostsMoreWithEachChangeUpToFiveUnits) {
             continue;
         }
         ASSERT_NE(box, nullptr) << c.changes;
-        EXPECT_EQ(labelText(box->mCost), c.price) << c.changes;
+        EXPECT_EQ(labelText(box->cost()), c.price) << c.changes;
         box->onClickedCancel(nullptr, 0);
         frames->step();
     }
@@ -977,12 +975,12 @@ TEST_F(HubPagesTest, TheScoreAsksForTheRankOnlyWhenNoneIsPending) {
 
 TEST_F(HubPagesTest, TheSoulButtonNeedsAHeroAboveQualityThreeAndGlowsForABoughtDrop) {
     hub->refresh();
-    EXPECT_FALSE(shown("mSoulNode"));
+    EXPECT_FALSE(shown(hub->soulButton()));
     heroes->addHero(12);
     heroes->findHero(12)->quality = 4;
     state->soulDropKind = 2;
     hub->refresh();
-    CCNode* soul = hub->member("mSoulNode");
+    CCNode* soul = hub->soulButton();
     EXPECT_TRUE(soul->isVisible());
     ASSERT_NE(soul->getChildByTag(BattleSearchLayer::kSoulGlowTag), nullptr);
     EXPECT_NE(soul->getActionByTag(BattleSearchLayer::kSoulGlowTag), nullptr) << "it pulses";

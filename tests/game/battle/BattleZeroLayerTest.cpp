@@ -168,8 +168,8 @@ TEST_F(BattleHudTest, TheHeroButtonChoosesAndOnlyTheMapDeploys) {
     EXPECT_TRUE(empty->emptyLook()->isVisible());
     EXPECT_FALSE(empty->icon()->isVisible());
     EXPECT_TRUE(shows(first->icon(), "hero_knight1.png"));
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mName")), "Sigrid");
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mTime")), "30 s")
+    EXPECT_EQ(battleZeroLayerLabelText(hud->opponentName()), "Sigrid");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->countdown()), "30 s")
         << "shown before the clock's first step";
 
     touches->tap(0, middleOf(first));
@@ -182,11 +182,11 @@ TEST_F(BattleHudTest, TheHeroButtonChoosesAndOnlyTheMapDeploys) {
     tapCell(view, {30, 10}, 77);
     EXPECT_EQ(view->phase(), CombatView::kFighting);
     frames->step();
-    auto* portrait = static_cast<HeroShortcut*>(hud->member("mHeroSC1"));
+    auto* portrait = hud->portrait(0);
     EXPECT_EQ(portrait->heroType(), 11);
     EXPECT_TRUE(portrait->portrait()->isVisible());
     EXPECT_TRUE(shows(portrait->portrait(), "hero_knight0.png"));
-    EXPECT_FALSE(static_cast<HeroShortcut*>(hud->member("mHeroSC2"))->frame()->isVisible());
+    EXPECT_FALSE(hud->portrait(1)->frame()->isVisible());
     EXPECT_TRUE(first->getControl()->isGrayScale()) << "the limit of one hero is reached";
 }
 
@@ -337,17 +337,17 @@ TEST_F(BattleHudTest, AnInstanceShowsItsTroopsTitleAndCondition) {
     EXPECT_EQ(soldier->getParent()->getTag(), 1);
     EXPECT_STREQ(soldier->countLabel()->getString(), "X 3");
     EXPECT_EQ(hud->armyButtons()[1]->getParent()->getTag(), 2);
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mInstanceName")), "Bridge");
-    EXPECT_FLOAT_EQ(hud->member("mInstanceName")->getAnchorPoint().x, 0.0f);
-    EXPECT_FALSE(hud->member("mWinAchieve")->isVisible());
-    EXPECT_FALSE(hud->member("mCB")->isVisible());
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("battleSkillText")), "No towers");
-    EXPECT_TRUE(hud->member("battleSkillText")->isVisible());
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mTime")), "")
+    EXPECT_EQ(battleZeroLayerLabelText(hud->instanceName()), "Bridge");
+    EXPECT_FLOAT_EQ(hud->instanceName()->getAnchorPoint().x, 0.0f);
+    EXPECT_FALSE(hud->winAchievement()->isVisible());
+    EXPECT_FALSE(hud->nextButton()->isVisible());
+    EXPECT_EQ(battleZeroLayerLabelText(hud->condition()), "No towers");
+    EXPECT_TRUE(hud->condition()->isVisible());
+    EXPECT_EQ(battleZeroLayerLabelText(hud->countdown()), "")
         << "no countdown while an instance prepares";
     hud->view()->startFight();
     frames->step();
-    EXPECT_FALSE(hud->member("battleSkillText")->isVisible());
+    EXPECT_FALSE(hud->condition()->isVisible());
     StringTable::shared().clear();
 }
 
@@ -408,7 +408,7 @@ TEST_F(BattleHudTest, SurrenderAsksBeforeTheFirstStar) {
     view->startFight();
     view->score().stars = 1;
     frames->step();
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mBtnString")),
+    EXPECT_EQ(battleZeroLayerLabelText(hud->endButtonText()),
               "battle_quit not found in string table");
     hud->onEnd(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(view->phase(), CombatView::kEnded);
@@ -422,11 +422,11 @@ TEST_F(BattleHudTest, TheNextOpponentIsPaidOrRefused) {
     BattleZeroLayer* hud = enterHud(village());
     ASSERT_NE(hud, nullptr);
     CombatView* view = hud->view();
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mCost")), "120");
-    const ccColor3B red = dynamic_cast<CCRGBAProtocol*>(hud->member("mCost"))->getColor();
+    EXPECT_EQ(battleZeroLayerLabelText(hud->nextCost()), "120");
+    const ccColor3B red = dynamic_cast<CCRGBAProtocol*>(hud->nextCost())->getColor();
     EXPECT_EQ(red.g, 0);
-    EXPECT_TRUE(shows(hud->member("mAchiv"), "layout/layoutpic/c_jinbi3.png"));
-    EXPECT_TRUE(hud->member("mCB")->isVisible());
+    EXPECT_TRUE(shows(hud->nextCostIcon(), "layout/layoutpic/c_jinbi3.png"));
+    EXPECT_TRUE(hud->nextButton()->isVisible());
     events.clear();
     hud->onNext(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(events.named("Notice"), std::vector<std::string>{"Notice gold_not_enough 0"});
@@ -438,13 +438,13 @@ TEST_F(BattleHudTest, TheNextOpponentIsPaidOrRefused) {
     instanceData->addRandPlayerName(201, "Wanderer");
     hud = enterHud(generated);
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mName")), "Wanderer");
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mCost")), "20");
-    EXPECT_TRUE(shows(hud->member("mAchiv"), "layout/layoutpic/c_zuan3.png"));
+    EXPECT_EQ(battleZeroLayerLabelText(hud->opponentName()), "Wanderer");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->nextCost()), "20");
+    EXPECT_TRUE(shows(hud->nextCostIcon(), "layout/layoutpic/c_zuan3.png"));
     hud->onNext(nullptr, CCControlEventTouchUpInside);
     ASSERT_NE(hud->confirmPanel(), nullptr);
     EXPECT_TRUE(hud->confirmPanel()->isVisible());
-    EXPECT_EQ(battleZeroLayerLabelText(hud->member("mMBCost")), "20");
+    EXPECT_EQ(battleZeroLayerLabelText(hud->confirmCost()), "20");
     touches->tap(0, battle_hud_layouts::kConfirmCancel);
     EXPECT_FALSE(hud->confirmPanel()->isVisible());
     EXPECT_EQ(hud->view()->phase(), CombatView::kPreparing);
@@ -455,7 +455,7 @@ TEST_F(BattleHudTest, PortraitsKeepTheirTombAndSkipHeroesWithoutARow) {
     armPlayer(1, {});
     BattleZeroLayer* hud = enterHud(village());
     ASSERT_NE(hud, nullptr);
-    auto* portrait = static_cast<HeroShortcut*>(hud->member("mHeroSC2"));
+    auto* portrait = hud->portrait(1);
     portrait->setHero(11, 2);
     EXPECT_EQ(portrait->quality(), 2);
     portrait->setDead(true);
@@ -490,12 +490,10 @@ TEST_F(BattleHudTest, TheAchievementNoticeShowsLevelsAboveThreeAsTheTop) {
         achievements->setRecord(record);
         GameEventBus::instance()->post(AchievementDoneEvent(3));
         for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ(hud->member(("mAchiStar" + std::to_string(i)).c_str())->isVisible(),
-                      i <= c.stars)
-                << c.step << " " << i;
-        EXPECT_EQ(hud->member("mHongSiDai")->isVisible(), c.red) << c.step;
-        EXPECT_EQ(hud->member("mHuiSiDai")->isVisible(), !c.red) << c.step;
-        EXPECT_EQ(battleZeroLayerLabelText(hud->member("mTitle")), "Raider");
+            EXPECT_EQ(hud->achievementStar(i - 1)->isVisible(), i <= c.stars) << c.step << " " << i;
+        EXPECT_EQ(hud->redRibbon()->isVisible(), c.red) << c.step;
+        EXPECT_EQ(hud->greyRibbon()->isVisible(), !c.red) << c.step;
+        EXPECT_EQ(battleZeroLayerLabelText(hud->achievementTitle()), "Raider");
     }
 }
 
@@ -507,10 +505,10 @@ TEST_F(BattleHudTest, TheWantedSoulHintShowsOnlyInPlayerBattles) {
                            ccbwriter::compileLayoutText("node CCNode { }\n"));
     BattleZeroLayer* hud = enterHud(village());
     ASSERT_NE(hud, nullptr);
-    CCNode* soul = hud->member("mSoulNode");
+    CCNode* soul = hud->soulNode();
     EXPECT_TRUE(soul->isVisible());
     EXPECT_NE(soul->getChildByTag(BattleZeroLayer::kSoulEffectTag), nullptr);
-    EXPECT_TRUE(shows(hud->member("mSoulIcon"), "layout/layoutpic/lhqy_lan1.png"));
+    EXPECT_TRUE(shows(hud->soulIcon(), "layout/layoutpic/lhqy_lan1.png"));
     EXPECT_NE(soul->getActionByTag(BattleZeroLayer::kSoulEffectTag), nullptr);
     PlayerState::instance()->soulDropKind = 0;
     frames->step();
@@ -522,7 +520,7 @@ TEST_F(BattleHudTest, TheWantedSoulHintShowsOnlyInPlayerBattles) {
     contest.isContest = true;
     hud = enterHud(contest);
     ASSERT_NE(hud, nullptr);
-    EXPECT_FALSE(hud->member("mSoulNode")->isVisible());
+    EXPECT_FALSE(hud->soulNode()->isVisible());
     PlayerState::instance()->soulDropKind = 0;
 }
 

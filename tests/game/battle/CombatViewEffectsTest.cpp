@@ -118,8 +118,7 @@ TEST_F(EffectsTest, AHitBuildingShowsItsStocksAndAKilledDefenderItsMeatAndSoul) 
     soul->retain();
     EXPECT_EQ(PlayerState::instance()->soulDropKind, 0) << "the wanted purple soul came";
     ASSERT_NE(view->hud(), nullptr);
-    EXPECT_NE(view->hud()->member("mSoulNode")->getChildByTag(BattleZeroLayer::kSoulBoomTag),
-              nullptr);
+    EXPECT_NE(view->hud()->soulNode()->getChildByTag(BattleZeroLayer::kSoulBoomTag), nullptr);
     for (int i = 0; i < 4; ++i) frames->stepBy(0.8f);  // the first step starts the action
     EXPECT_EQ(soul->getParent(), nullptr) << "the soul is gone after 2 s";
     soul->release();

@@ -56,7 +56,8 @@ protected:
     }
     static int shownStars(const ContestMatchBtn* c) {
         int shown = 0;
-        for (CCSprite* star : c->mMatchStar) shown += star->isVisible() ? 1 : 0;
+        for (int32_t s = 0; s < ContestMatchBtn::kMaxStars; ++s)
+            shown += c->star(s)->isVisible() ? 1 : 0;
         return shown;
     }
 
@@ -88,9 +89,9 @@ TEST_F(ContestCardsTest, ACardShowsItsOpponentWithItsStarsClamped) {
         first->fill(1, 501, c.stars, "rival", 30, 60);
         EXPECT_EQ(first->stars(), c.kept) << c.stars;
         EXPECT_EQ(shownStars(first), c.kept) << c.stars;
-        EXPECT_EQ(first->mPerfectPic->isVisible(), c.perfect) << c.stars;
+        EXPECT_EQ(first->perfectMark()->isVisible(), c.perfect) << c.stars;
     }
-    EXPECT_EQ(text(first->mPlayerName), "rival");
+    EXPECT_EQ(text(first->nameLabel()), "rival");
 }
 
 // The build's channel configures its own picture for battle buttons.
@@ -108,11 +109,11 @@ protected:
 TEST_F(ChannelContestCardsTest, AFilledCardsBattleButtonTakesTheChannelsPictureAndHides) {
     ContestMatchBtn* first = card(CCPointZero);
     ASSERT_NE(first, nullptr);
-    first->mShowImpact->setVisible(true);
+    first->impactFrame()->setVisible(true);
     first->fill(0, 501, 1, "one", 30, 60);
-    EXPECT_FALSE(first->mShowImpact->isVisible());
+    EXPECT_FALSE(first->impactFrame()->isVisible());
     for (const CCControlState state : {CCControlStateNormal, CCControlStateHighlighted}) {
-        CCScale9Sprite* background = first->mShowImpact->getBackgroundSpriteForState(state);
+        CCScale9Sprite* background = first->impactFrame()->getBackgroundSpriteForState(state);
         ASSERT_NE(background, nullptr);
         EXPECT_TRUE(background->getImageSize().equals(CCSize(12, 6))) << state;
     }
@@ -127,13 +128,13 @@ TEST_F(ContestCardsTest, TheSelectionFrameMovesToTheCardTappedAndGreysForThreeSt
     second->fill(1, 502, 3, "two", 40, 80);
 
     tap(kCardSelect);
-    EXPECT_TRUE(first->mShowImpact->isVisible());
-    EXPECT_FALSE(first->mShowImpact->isGrayScale());
-    EXPECT_FALSE(second->mShowImpact->isVisible());
+    EXPECT_TRUE(first->impactFrame()->isVisible());
+    EXPECT_FALSE(first->impactFrame()->isGrayScale());
+    EXPECT_FALSE(second->impactFrame()->isVisible());
     tap(kSecond + kCardSelect);
-    EXPECT_FALSE(first->mShowImpact->isVisible()) << "one card at a time shows the frame";
-    EXPECT_TRUE(second->mShowImpact->isVisible());
-    EXPECT_TRUE(second->mShowImpact->isGrayScale());
+    EXPECT_FALSE(first->impactFrame()->isVisible()) << "one card at a time shows the frame";
+    EXPECT_TRUE(second->impactFrame()->isVisible());
+    EXPECT_TRUE(second->impactFrame()->isGrayScale());
     EXPECT_EQ(hubEvents,
               (Lines{"CardDetail 30 60", "Selected 0", "CardDetail 40 80", "Selected 1"}));
 }
@@ -174,14 +175,14 @@ TEST_F(ContestCardsTest, ThePrizeShowsWhatTheRankEarns) {
         placePlayerAt(c.rank);
         box->show();
         EXPECT_TRUE(box->isVisible());
-        EXPECT_EQ(text(box->mxisuidan), c.items) << c.rank;
-        EXPECT_EQ(text(box->mrounum), c.meat) << c.rank;
+        EXPECT_EQ(text(box->itemAmount()), c.items) << c.rank;
+        EXPECT_EQ(text(box->meatAmount()), c.meat) << c.rank;
         const bool ranked = c.rank > 0 && c.rank <= 200;
-        EXPECT_EQ(text(box->nPrizeNoticeM), ranked ? std::to_string(c.rank) + strings.get("ranking")
-                                                   : std::string(strings.get("out_ranking")))
+        EXPECT_EQ(text(box->rankNotice()), ranked ? std::to_string(c.rank) + strings.get("ranking")
+                                                  : std::string(strings.get("out_ranking")))
             << c.rank;
     }
-    EXPECT_EQ(text(box->nPrizeNoticeL), strings.get("m_match_prize_left"));
+    EXPECT_EQ(text(box->leftNotice()), strings.get("m_match_prize_left"));
 }
 
 TEST_F(ContestCardsTest, ThePrizeIsClaimedByOkOnly) {

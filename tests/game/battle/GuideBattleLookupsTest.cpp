@@ -9,7 +9,7 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/HeroBtn.h"
-#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/data/HeroData.h"
 #include "game/data/InstructionScriptReader.h"
 #include "game/data/InstructionSystem.h"
@@ -38,7 +38,7 @@ protected:
         heroData->load();
         guide.emplace();
         installGuideLocator();
-        installBattleGuide();
+        installBattleScreens();
     }
     void TearDown() override {
         guide.reset();
@@ -90,7 +90,7 @@ TEST_F(GuideBattle, DeployButtonsByIndexAndTypeWithTheHerosMarkerOnlyWhileSelect
     hero->selected = true;
     EXPECT_EQ(at("sel-army-id-slot-11"), hero->selectionMark());
     EXPECT_NE(at("zdtc"), nullptr);
-    EXPECT_EQ(at("zdtc"), view->hud()->member("mEndBtn"));
+    EXPECT_EQ(at("zdtc"), view->hud()->endButton());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
 #include "game/account/installAccountGuide.h"
-#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
@@ -41,7 +41,7 @@ protected:
         installGuideLocator();
         installVillageGuide();
         installBuildingsGuide();
-        installBattleGuide();
+        installBattleScreens();
         installHeroesGuide();
         installSocialGuide();
         installAccountGuide();

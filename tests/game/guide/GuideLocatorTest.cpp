@@ -10,7 +10,7 @@
 #include "engine/CCScene.h"
 #include "engine/extension/CCControlButton.h"
 #include "game/account/installAccountGuide.h"
-#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guide/findStoreGoodsCard.h"
@@ -36,7 +36,7 @@ protected:
         installGuideLocator();
         installVillageGuide();
         installBuildingsGuide();
-        installBattleGuide();
+        installBattleScreens();
         installHeroesGuide();
         installSocialGuide();
         installAccountGuide();

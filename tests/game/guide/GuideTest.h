@@ -7,7 +7,7 @@
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCObject.h"
 #include "game/account/installAccountGuide.h"
-#include "game/battle/installBattleGuide.h"
+#include "game/battle/installBattleScreens.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guide/InstructionOverlays.h"
@@ -66,7 +66,7 @@ node CCNode {
         installGuideLocator();
         installVillageGuide();
         installBuildingsGuide();
-        installBattleGuide();
+        installBattleScreens();
         installHeroesGuide();
         installSocialGuide();
         installAccountGuide();

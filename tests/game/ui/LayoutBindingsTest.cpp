@@ -85,6 +85,33 @@ private:
 
 class BoundButtonLoader : public UILoader<BoundButton, CCNodeLoader, BoundButtonLoader> {};
 
+// A row keeping every cell of its layout in a list, and a list of marks it may leave out.
+class BoundRow : public CCLayer, public LayoutBindings<BoundRow> {
+public:
+    static BoundRow* create() {
+        auto* row = new BoundRow();
+        row->init();
+        row->autorelease();
+        return row;
+    }
+
+    const std::vector<CCLabelTTF*>& cells() const { return mCells; }
+    const std::vector<CCSprite*>& marks() const { return mMarks; }
+
+private:
+    friend class LayoutBindings<BoundRow>;
+    template <class F>
+    static void forEachMember(BoundRow& r, F&& f) {
+        f("cell", r.mCells);
+        f("mark", r.mMarks, LayoutMember::kOptional);
+    }
+
+    std::vector<CCLabelTTF*> mCells;
+    std::vector<CCSprite*> mMarks;
+};
+
+class BoundRowLoader : public UILoader<BoundRow, CCLayerLoader, BoundRowLoader> {};
+
 // The panel's layout with the given children.
 std::string panelLayout(const std::string& children) {
     return "node BoundPanel {\n  size contentSize 96 64 0\n" + children + "}\n";
@@ -173,6 +200,32 @@ TEST_F(LayoutBindingsTest, ACoverButtonBindsItsMembersAndItsControl) {
     EXPECT_TRUE(button->boundBeforeControl);
     EXPECT_NE(button->getControl(), nullptr);
     EXPECT_NE(button->getCover(), nullptr);
+}
+
+TEST_F(LayoutBindingsTest, AListKeepsEveryNodeOfItsNameInLayoutOrder) {
+    const auto readRow = [this](const std::string& children) {
+        writeLayout("layout/interface/row.ccbi", "node BoundRow {\n" + children + "}\n");
+        CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+        library->registerCCNodeLoader("BoundRow", BoundRowLoader::loader());
+        auto* reader = new CCBReader(library);
+        reader->autorelease();
+        return dynamic_cast<BoundRow*>(reader->readNodeGraphFromFile("layout/interface/row.ccbi"));
+    };
+    BoundRow* row = readRow(
+        "  node CCLabelTTF root cell { integer tag 1 }\n"
+        "  node CCSprite root mark { }\n"
+        "  node CCLabelTTF root cell { integer tag 2 }\n"
+        "  node CCNode root mark { }\n");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->cells().size(), 2u);
+    EXPECT_EQ(row->cells()[0]->getTag(), 1);
+    EXPECT_EQ(row->cells()[1]->getTag(), 2);
+    EXPECT_EQ(row->marks().size(), 1u) << "an optional list skips a node of another class";
+    BoundRow* bare = readRow("  node CCLabelTTF root cell { }\n");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(bare->marks().empty());
+    EXPECT_TRAPS(readRow("  node CCSprite root mark { }\n")) << "a required list left empty";
+    EXPECT_TRAPS(readRow("  node CCSprite root cell { }\n")) << "a cell of another class";
 }
 
 TEST_F(LayoutBindingsTest, ARequiredMemberLeftUnboundOrOfAnotherClassTraps) {

@@ -41,7 +41,6 @@ void HudTest::SetUp() {
     UITest::SetUp();
     ASSERT_TRUE(server.ok()) << server.error();
     // The screens the HUD opens.
-    installBattleScreens();
     installBuildingScreens();
     installSocialScreens();
     installStoreScreens();
@@ -72,8 +71,10 @@ void HudTest::SetUp() {
     ranks.emplace();
     records.emplace();
     guide.emplace();
-    // The hero screens install themselves on the fresh hero manager.
+    // The hero screens install themselves on the fresh hero manager, the battle screens their
+    // guide's names on the fresh guide.
     installHeroScreens();
+    installBattleScreens();
 
     SimpleNetSession* session = SimpleNetSession::instance();
     director->getScheduler()->scheduleUpdateForTarget(session, 0, false);

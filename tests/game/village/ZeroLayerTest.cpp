@@ -135,11 +135,11 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     // The battle button adds the hub to the popup root and refreshes it; the hub stays after
     // the HUD is gone, until released.
     Posted<BattleHubRefreshEvent> refreshes;
-    hub->member("mPad")->setVisible(true);
+    hub->detailPanel()->setVisible(true);
     second->mOnClickedBattle(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(refreshes.list.size(), 1u);
     EXPECT_EQ(findPopup("BattleSearchLayer", root()), hub);
-    EXPECT_FALSE(hub->member("mPad")->isVisible()) << "refreshed: the detail panel hidden";
+    EXPECT_FALSE(hub->detailPanel()->isVisible()) << "refreshed: the detail panel hidden";
     releaseSharedBattleHub();
     EXPECT_EQ(sharedBattleHub, nullptr);
     EXPECT_EQ(sharedBattleHubAnimations, nullptr);
@@ -154,7 +154,7 @@ TEST_F(ZeroLayerHud, AHubReleasedUnshownLeavesNoActionBehind) {
     state->soulDropKind = 2;
     ASSERT_NE(openHud(), nullptr);
     ASSERT_NE(sharedBattleHub, nullptr);
-    CCNode* soul = sharedBattleHub->member("mSoulNode");
+    CCNode* soul = sharedBattleHub->soulButton();
     ASSERT_NE(soul->getActionByTag(BattleSearchLayer::kSoulGlowTag), nullptr);
     soul->retain();
     releaseSharedBattleHub();
@@ -173,11 +173,11 @@ TEST_F(ZeroLayerHud, ATapOnTheBattleButtonShowsTheHub) {
     const CCSize size = button->getContentSize();
     const CCPoint centre = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
     ASSERT_NE(sharedBattleHub, nullptr);
-    sharedBattleHub->member("mPad")->setVisible(true);
+    sharedBattleHub->detailPanel()->setVisible(true);
     touches->tap(1, centre);
     frames->step();
     EXPECT_EQ(findPopup("BattleSearchLayer", root()), sharedBattleHub);
-    EXPECT_FALSE(sharedBattleHub->member("mPad")->isVisible()) << "refreshed";
+    EXPECT_FALSE(sharedBattleHub->detailPanel()->isVisible()) << "refreshed";
 }
 
 // Resource bars fill by what the storage could still take; a storage of no capacity counts as
