@@ -1,6 +1,7 @@
 #include "engine/CCNode.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/CCAction.h"
 #include "engine/CCActionManager.h"
@@ -41,6 +42,50 @@ CCNode::~CCNode() {
         for (CCObject* child : *m_pChildren) static_cast<CCNode*>(child)->setParent(nullptr);
         m_pChildren->release();
     }
+}
+
+CCNode* CCNode::copyTree() const {
+    if (typeid(*this) != typeid(CCNode)) return nullptr;
+    auto* copy = new CCNode();
+    copy->autorelease();
+    return copy->copyNodeState(*this) ? copy : nullptr;
+}
+
+bool CCNode::copyNodeState(const CCNode& from) {
+    if (from.m_pCamera || from.m_pGrid) return false;
+    m_nZOrder = from.m_nZOrder;
+    m_fVertexZ = from.m_fVertexZ;
+    m_fRotation = from.m_fRotation;
+    m_fScaleX = from.m_fScaleX;
+    m_fScaleY = from.m_fScaleY;
+    m_obPosition = from.m_obPosition;
+    m_fSkewX = from.m_fSkewX;
+    m_fSkewY = from.m_fSkewY;
+    m_bVisible = from.m_bVisible;
+    m_obAnchorPoint = from.m_obAnchorPoint;
+    m_obAnchorPointInPoints = from.m_obAnchorPointInPoints;
+    m_obContentSize = from.m_obContentSize;
+    m_bIgnoreAnchorPointForPosition = from.m_bIgnoreAnchorPointForPosition;
+    m_nTag = from.m_nTag;
+    m_pUserData = from.m_pUserData;
+    setUserObject(from.m_pUserObject);
+    setShaderProgram(from.m_pShaderProgram);
+    m_eGLServerState = from.m_eGLServerState;
+    m_sTransform = from.m_sTransform;
+    m_sInverse = from.m_sInverse;
+    m_obBoundingBox = from.m_obBoundingBox;
+    m_obChildCullingRect = from.m_obChildCullingRect;
+    m_bTransformDirty = from.m_bTransformDirty;
+    m_bInverseDirty = from.m_bInverseDirty;
+    if (from.m_pChildren)
+        for (CCObject* object : *from.m_pChildren) {
+            const auto* child = static_cast<const CCNode*>(object);
+            CCNode* copy = child->copyTree();
+            if (!copy) return false;
+            addChild(copy, child->m_nZOrder, child->m_nTag);
+        }
+    m_bReorderChildDirty = from.m_bReorderChildDirty;
+    return true;
 }
 
 CCNode* CCNode::create() {

@@ -90,6 +90,12 @@ public:
     virtual void sortAllChildren();
     // Ends the node's actions, timers and update, and those of its children, for good.
     virtual void cleanup();
+    // A new autoreleased node that draws as this one and its subtree do: the same state, tag,
+    // z-order, shader and user object (shared), with copies of the children in their order; no
+    // parent, actions or timers. For a tree that is read once and shown many times. Null when a
+    // node of the tree is of a class that does not copy itself (only exact CCNode and CCSprite
+    // do), has a camera or a grid, or is a sprite in a batch.
+    virtual CCNode* copyTree() const;
     virtual void draw() {}
     virtual void visit();
     virtual void updateTransform();
@@ -150,6 +156,9 @@ public:
 protected:
     void setDirty() { m_bTransformDirty = m_bInverseDirty = true; }
     void detachChild(CCNode* child, bool cleanup);
+    // Takes the state of `from` into this new node and adds copies of its children; false when
+    // a node of the subtree does not copy.
+    bool copyNodeState(const CCNode& from);
 
     int m_nZOrder = 0;
     float m_fVertexZ = 0;

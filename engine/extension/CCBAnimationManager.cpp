@@ -57,6 +57,49 @@ bool CCBAnimationManager::init() {
     return true;
 }
 
+CCBAnimationManager* CCBAnimationManager::copyFor(
+    const std::vector<std::pair<CCNode*, CCNode*>>& copyOf) const {
+    const auto copyOfNode = [&copyOf](CCNode* node) -> CCNode* {
+        for (const auto& [original, copy] : copyOf)
+            if (original == node) return copy;
+        return nullptr;
+    };
+    auto* manager = new CCBAnimationManager();
+    m_pSequences->retain();
+    manager->m_pSequences->release();
+    manager->m_pSequences = m_pSequences;
+    manager->m_nAutoPlaySequenceId = m_nAutoPlaySequenceId;
+    manager->m_rootContainerSize = m_rootContainerSize;
+    manager->m_sequenceSpeeds = m_sequenceSpeeds;
+    bool complete = true;
+    if (m_pRootNode) {
+        CCNode* root = copyOfNode(m_pRootNode);
+        complete = root != nullptr;
+        manager->setRootNode(root);
+    }
+    for (const NodeTimelines& entry : m_nodeTimelines) {
+        CCNode* node = copyOfNode(entry.node);
+        if (!node) {
+            complete = false;
+            break;
+        }
+        manager->addNode(node, entry.timelines);
+    }
+    for (const NodeBaseValues& entry : m_baseValues) {
+        CCNode* node = copyOfNode(entry.node);
+        if (!node) {
+            complete = false;
+            break;
+        }
+        node->retain();
+        entry.values->retain();
+        manager->m_baseValues.push_back({node, entry.values});
+    }
+    if (complete) return manager;
+    manager->release();
+    return nullptr;
+}
+
 void CCBAnimationManager::setRootNode(CCNode* node) {
     if (node) node->retain();
     if (m_pRootNode) m_pRootNode->release();

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CCGeometry.h"
@@ -44,6 +45,10 @@ public:
     CCBAnimationManager();
     ~CCBAnimationManager() override;
     virtual bool init();
+    // A new manager (retained by the caller) with this one's sequences, timelines and base
+    // values, shared, for a copy of its tree: `copyOf` answers each node's copy. Nothing plays
+    // yet and there is no delegate. Null when a recorded node has no copy.
+    CCBAnimationManager* copyFor(const std::vector<std::pair<CCNode*, CCNode*>>& copyOf) const;
 
     CCArray* getSequences() const { return m_pSequences; }
     int getAutoPlaySequenceId() const { return m_nAutoPlaySequenceId; }

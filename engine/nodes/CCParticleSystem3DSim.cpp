@@ -86,55 +86,101 @@ CCParticleSystem3DSim* CCParticleSystem3DSim::create(const char* path) {
     return system;
 }
 
-bool CCParticleSystem3DSim::initWithDescription(const char* path) {
+CCParticleSystem3DSim* CCParticleSystem3DSim::create(const Settings& settings) {
+    auto* system = new CCParticleSystem3DSim();
+    if (!system->initWithSettings(settings)) return nullptr;  // it released itself
+    system->autorelease();
+    return system;
+}
+
+bool CCParticleSystem3DSim::readSettings(const char* path, Settings& settings) {
     Description description;
-    if (!description.load(path)) {
-        release();
-        return false;
-    }
-    if (!initWithTotalParticles(
-            boundedCount(description.getInt("numParticle", 50), kCCParticleMaxTotal)))
-        return false;
-
+    if (!description.load(path)) return false;
     const char* texture = description.attribute("texture", "value");
-    if (!texture) {
+    if (!texture) return false;
+    Settings read;
+    read.texture = texture;
+    read.totalParticles =
+        boundedCount(description.getInt("numParticle", read.totalParticles), kCCParticleMaxTotal);
+    read.animNumX = boundedCount(description.getInt("animNumX", 1), kMaxSheetCells);
+    read.animNumY = boundedCount(description.getInt("animNumY", 1), kMaxSheetCells);
+    const auto number = [&description](const char* row, float& value) {
+        value = description.getFloat(row, value);
+    };
+    number("duration", read.duration);
+    number("emitterHeight", read.emitterHeight);
+    number("g", read.g);
+    number("horizontalSpeed", read.horizontalSpeed);
+    number("horizontalSpeedVar", read.horizontalSpeedVar);
+    number("verticalSpeed", read.verticalSpeed);
+    number("verticalSpeedVar", read.verticalSpeedVar);
+    number("speedAttenuation", read.speedAttenuation);
+    number("startSpin", read.startSpin);
+    number("startSpinVar", read.startSpinVar);
+    number("endSpinVar", read.endSpinVar);
+    number("angle", read.angle);
+    number("angleVar", read.angleVar);
+    number("positionVarX", read.posVar.x);
+    number("positionVarY", read.posVar.y);
+    number("life", read.life);
+    number("lifeVar", read.lifeVar);
+    number("startSize", read.startSize);
+    number("startSizeVar", read.startSizeVar);
+    number("endSize", read.endSize);
+    number("endSizeVar", read.endSizeVar);
+    number("emissionRate", read.emissionRate);
+    read.startColor = description.getColor("startColor", read.startColor);
+    read.startColorVar = description.getColor("startColorVar", read.startColorVar);
+    read.endColor = description.getColor("endColor", read.endColor);
+    read.endColorVar = description.getColor("endColorVar", read.endColorVar);
+    settings = read;
+    return true;
+}
+
+bool CCParticleSystem3DSim::initWithDescription(const char* path) {
+    Settings settings;
+    if (!readSettings(path, settings)) {
         release();
         return false;
     }
-    setTexture(CCTextureCache::sharedTextureCache()->addImage(texture));
+    return initWithSettings(settings);
+}
 
-    setAnimNumX(boundedCount(description.getInt("animNumX", 1), kMaxSheetCells));
-    setAnimNumY(boundedCount(description.getInt("animNumY", 1), kMaxSheetCells));
+bool CCParticleSystem3DSim::initWithSettings(const Settings& settings) {
+    if (!initWithTotalParticles(settings.totalParticles)) return false;
+    setTexture(CCTextureCache::sharedTextureCache()->addImage(settings.texture.c_str()));
 
-    setDuration(description.getFloat("duration", 2));
+    setAnimNumX(settings.animNumX);
+    setAnimNumY(settings.animNumY);
+
+    setDuration(settings.duration);
     setEmitterMode(kCCParticleModeSimulatedHeight);
-    m_fEmitterHeight = description.getFloat("emitterHeight", 0);
-    m_fG = description.getFloat("g", -1200);
-    m_fHorizontalSpeed = description.getFloat("horizontalSpeed", 200);
-    m_fHorizontalSpeedVar = description.getFloat("horizontalSpeedVar", 50);
-    m_fVerticalSpeed = description.getFloat("verticalSpeed", 500);
-    m_fVerticalSpeedVar = description.getFloat("verticalSpeedVar", 250);
-    m_fSpeedAttenuation = description.getFloat("speedAttenuation", 0.4f);
+    m_fEmitterHeight = settings.emitterHeight;
+    m_fG = settings.g;
+    m_fHorizontalSpeed = settings.horizontalSpeed;
+    m_fHorizontalSpeedVar = settings.horizontalSpeedVar;
+    m_fVerticalSpeed = settings.verticalSpeed;
+    m_fVerticalSpeedVar = settings.verticalSpeedVar;
+    m_fSpeedAttenuation = settings.speedAttenuation;
 
-    setStartSpin(description.getFloat("startSpin", 0));
-    setStartSpinVar(description.getFloat("startSpinVar", 360));
+    setStartSpin(settings.startSpin);
+    setStartSpinVar(settings.startSpinVar);
     setEndSpin(kCCParticleStartSpinEqualToEndSpin);
-    setEndSpinVar(description.getFloat("endSpinVar", 90));
-    setAngle(description.getFloat("angle", 0));
-    setAngleVar(description.getFloat("angleVar", 360));
-    setPosVar(
-        CCPoint(description.getFloat("positionVarX", 0), description.getFloat("positionVarY", 0)));
-    setLife(description.getFloat("life", 2));
-    setLifeVar(description.getFloat("lifeVar", 0));
-    setStartSize(description.getFloat("startSize", 100));
-    setStartSizeVar(description.getFloat("startSizeVar", 0));
-    setEndSize(description.getFloat("endSize", kCCParticleStartSizeEqualToEndSize));
-    setEndSizeVar(description.getFloat("endSizeVar", 0));
-    setEmissionRate(description.getFloat("emissionRate", 500));
-    setStartColor(description.getColor("startColor", {1, 1, 1, 1}));
-    setStartColorVar(description.getColor("startColorVar", {0, 0, 0, 0}));
-    setEndColor(description.getColor("endColor", {1, 1, 1, 1}));
-    setEndColorVar(description.getColor("endColorVar", {0, 0, 0, 0}));
+    setEndSpinVar(settings.endSpinVar);
+    setAngle(settings.angle);
+    setAngleVar(settings.angleVar);
+    setPosVar(settings.posVar);
+    setLife(settings.life);
+    setLifeVar(settings.lifeVar);
+    setStartSize(settings.startSize);
+    setStartSizeVar(settings.startSizeVar);
+    setEndSize(settings.endSize);
+    setEndSizeVar(settings.endSizeVar);
+    setEmissionRate(settings.emissionRate);
+    setStartColor(settings.startColor);
+    setStartColorVar(settings.startColorVar);
+    setEndColor(settings.endColor);
+    setEndColorVar(settings.endColorVar);
 
     setBlendAdditive(false);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/nodes/CCParticleSystemQuad.h"
 
 // A quad particle system in the simulated-height mode, configured from an XML description:
@@ -9,9 +11,48 @@
 // the description leaves out take their defaults. Main thread only.
 class CCParticleSystem3DSim : public CCParticleSystemQuad {
 public:
+    // What a description file gives, its defaults in place of the rows it leaves out: read once,
+    // it makes any number of systems.
+    struct Settings {
+        unsigned int totalParticles = 50;
+        std::string texture;  // the path the texture cache reads
+        unsigned int animNumX = 1;
+        unsigned int animNumY = 1;
+        float duration = 2;
+        float emitterHeight = 0;
+        float g = -1200;
+        float horizontalSpeed = 200;
+        float horizontalSpeedVar = 50;
+        float verticalSpeed = 500;
+        float verticalSpeedVar = 250;
+        float speedAttenuation = 0.4f;
+        float startSpin = 0;
+        float startSpinVar = 360;
+        float endSpinVar = 90;
+        float angle = 0;
+        float angleVar = 360;
+        CCPoint posVar;
+        float life = 2;
+        float lifeVar = 0;
+        float startSize = 100;
+        float startSizeVar = 0;
+        float endSize = kCCParticleStartSizeEqualToEndSize;
+        float endSizeVar = 0;
+        float emissionRate = 500;
+        ccColor4F startColor = {1, 1, 1, 1};
+        ccColor4F startColorVar = {0, 0, 0, 0};
+        ccColor4F endColor = {1, 1, 1, 1};
+        ccColor4F endColorVar = {0, 0, 0, 0};
+    };
+
     // An autoreleased system from the description file, or null when the file cannot be read
     // or parsed, has no "texture" row or the system cannot be made.
     static CCParticleSystem3DSim* create(const char* path);
+    // An autoreleased system of settings read before; null when it cannot be made.
+    static CCParticleSystem3DSim* create(const Settings& settings);
+    // Reads a description file; false when create(path) would answer null for it.
+    static bool readSettings(const char* path, Settings& settings);
     // False when create would answer null; the system then has released itself.
     bool initWithDescription(const char* path);
+    bool initWithSettings(const Settings& settings);
 };

@@ -25,6 +25,15 @@ bool CCProgramChoice::choose(const char* name) {
     return true;
 }
 
+void CCProgramChoice::assign(const CCProgramChoice& other) {
+    if (other.m_pPlain) other.m_pPlain->retain();
+    if (other.m_pTwin) other.m_pTwin->retain();
+    if (m_pPlain) m_pPlain->release();
+    if (m_pTwin) m_pTwin->release();
+    m_pPlain = other.m_pPlain;
+    m_pTwin = other.m_pTwin;
+}
+
 CCGLProgram* CCProgramChoice::forTexture(const CCTexture2D* texture) const {
     return texture && texture->m_bAlphaAtlas ? m_pTwin : m_pPlain;
 }

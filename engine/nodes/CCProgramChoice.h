@@ -15,6 +15,8 @@ public:
     // Takes the shader cache's program of the name and its twin. False, and nothing changes,
     // when the name gives the program already chosen.
     bool choose(const char* name);
+    // The other's programs, retained.
+    void assign(const CCProgramChoice& other);
     // The program to draw the texture with: the twin for an alpha-atlas texture.
     CCGLProgram* forTexture(const CCTexture2D* texture) const;
     // Whether the shader cache's program of the name is the chosen one or its twin.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/CCArray.h"
@@ -70,6 +71,37 @@ CCSprite* CCSprite::createWithSpriteFrameName(const char* name) {
 
 CCSprite* CCSprite::spriteWithSpriteFrameName(const char* name) {
     return createWithSpriteFrameName(name);
+}
+
+CCNode* CCSprite::copyTree() const {
+    if (typeid(*this) != typeid(CCSprite) || m_pobBatchNode) return nullptr;
+    auto* copy = new CCSprite();
+    copy->autorelease();
+    if (!copy->copyNodeState(*this)) return nullptr;
+    copy->m_nOpacity = m_nOpacity;
+    copy->m_sColor = m_sColor;
+    copy->m_uAtlasIndex = m_uAtlasIndex;
+    copy->m_bDirty = m_bDirty;
+    copy->m_bRecursiveDirty = m_bRecursiveDirty;
+    copy->m_bHasChildren = m_bHasChildren;
+    copy->m_bShouldBeHidden = m_bShouldBeHidden;
+    copy->m_transformToBatch = m_transformToBatch;
+    copy->m_sBlendFunc = m_sBlendFunc;
+    if (m_pobTexture) m_pobTexture->retain();
+    copy->m_pobTexture = m_pobTexture;
+    copy->m_obRect = m_obRect;
+    copy->m_bRectRotated = m_bRectRotated;
+    copy->m_obOffsetPosition = m_obOffsetPosition;
+    copy->m_obUnflippedOffsetPositionFromCenter = m_obUnflippedOffsetPositionFromCenter;
+    copy->m_sQuad = m_sQuad;
+    copy->m_sColorUnmodified = m_sColorUnmodified;
+    copy->m_bOpacityModifyRGB = m_bOpacityModifyRGB;
+    copy->m_bFlipX = m_bFlipX;
+    copy->m_bFlipY = m_bFlipY;
+    copy->m_sColorShift = m_sColorShift;
+    copy->m_nColorShiftLocation = m_nColorShiftLocation;
+    copy->m_programs.assign(m_programs);
+    return copy;
 }
 
 // ---- initialisation ----

@@ -105,6 +105,8 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void reorderChild(CCNode* child, int zOrder) override;
     void sortAllChildren() override;
+    // Exact sprites outside a batch copy themselves (see CCNode::copyTree).
+    CCNode* copyTree() const override;
     void setVertexZ(float vertexZ) override;
     void setRotation(float rotation) override;
     void setScaleX(float scaleX) override;

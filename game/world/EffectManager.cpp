@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "engine/CCDirector.h"
@@ -111,6 +112,8 @@ void EffectManager::unbind(EffectManager* manager) {
     manager->m_loaderLibrary->release();
     manager->m_loaderLibrary = nullptr;
     manager->m_layoutFiles.clear();
+    manager->m_layoutCopies.clear();
+    manager->m_particleFiles.clear();
     manager->sweep(false, false);
     manager->m_scheduler->unscheduleUpdateForTarget(manager);
     manager->m_scheduler->release();
@@ -272,9 +275,11 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
     CCNode* node = nullptr;
     CCBAnimationManager* manager = nullptr;
     if (layout) {
-        auto* reader = new CCBReader(m_loaderLibrary);
-        reader->autorelease();
-        node = m_layoutFiles.read(reader, file, &manager);
+        node = m_layoutCopies.read(file, &manager, [this, &file](CCBAnimationManager** read) {
+            auto* reader = new CCBReader(m_loaderLibrary);
+            reader->autorelease();
+            return m_layoutFiles.read(reader, file, read);
+        });
         if (!node) return false;
         setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
         if (auto* system = dynamic_cast<CCParticleSystem*>(node);
@@ -286,7 +291,14 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
         // A chain makes its further links from the same file.
         if (auto* chain = dynamic_cast<ChainEffectNode*>(node)) chain->setFileName(entry.name);
     } else {
-        node = CCParticleSystem3DSim::create(file.c_str());
+        // A description is read once; one that cannot be read is tried again at every use.
+        auto found = m_particleFiles.find(file);
+        if (found == m_particleFiles.end()) {
+            CCParticleSystem3DSim::Settings settings;
+            if (!CCParticleSystem3DSim::readSettings(file.c_str(), settings)) return false;
+            found = m_particleFiles.emplace(file, std::move(settings)).first;
+        }
+        node = CCParticleSystem3DSim::create(found->second);
         if (!node) return false;
     }
     if (mirrored) mirrorEffectNode(true, node);

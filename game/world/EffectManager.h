@@ -8,6 +8,8 @@
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
+#include "engine/nodes/CCParticleSystem3DSim.h"
+#include "game/world/LayoutCopyCache.h"
 #include "game/world/LayoutFileCache.h"
 
 class CCBAnimationManager;
@@ -141,6 +143,10 @@ private:
     std::map<int32_t, EntryList> m_entries;
     // The effects' layouts: the same few play on every hit of a battle. Kept while bound.
     LayoutFileCache m_layoutFiles;
+    // Their trees: an effect is a copy of the first one read of its name.
+    LayoutCopyCache m_layoutCopies;
+    // The particle descriptions, by file name. Kept while bound.
+    std::map<std::string, CCParticleSystem3DSim::Settings> m_particleFiles;
     CCScene* m_scene = nullptr;                      // not retained
     SceneView* m_sceneView = nullptr;                // of the bound scene; null: nothing is created
     CCNodeLoaderLibrary* m_loaderLibrary = nullptr;  // retained while bound

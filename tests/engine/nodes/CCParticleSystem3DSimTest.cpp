@@ -110,6 +110,25 @@ TEST_F(ParticleDescription, NoTextureRowOrNoReadableFileGivesNoSystem) {
     EXPECT_EQ(CCParticleSystem3DSim::create("particles/empty.xml"), nullptr);
 }
 
+TEST_F(ParticleDescription, SettingsReadOnceMakeSystemsAsTheFileDoesWithoutReadingItAgain) {
+    CCParticleSystem3DSim::Settings settings;
+    ASSERT_TRUE(CCParticleSystem3DSim::readSettings("particles/sheet.xml", settings));
+    CCParticleSystem3DSim* fromFile = CCParticleSystem3DSim::create("particles/sheet.xml");
+    ASSERT_NE(fromFile, nullptr);
+    std::filesystem::remove(sandbox.bundle().file("particles/sheet.xml"));
+    CCParticleSystem3DSim* fromSettings = CCParticleSystem3DSim::create(settings);
+    ASSERT_NE(fromSettings, nullptr);
+    EXPECT_EQ(fromSettings->getTexture(), fromFile->getTexture());
+    EXPECT_EQ(fromSettings->getTotalParticles(), fromFile->getTotalParticles());
+    EXPECT_EQ(fromSettings->isSheetAnimated(), fromFile->isSheetAnimated());
+    EXPECT_EQ(fromSettings->getLife(), fromFile->getLife());
+    EXPECT_EQ(fromSettings->getStartColor().a, fromFile->getStartColor().a);
+    EXPECT_EQ(fromSettings->getEndColor().g, fromFile->getEndColor().g);
+
+    EXPECT_FALSE(CCParticleSystem3DSim::readSettings("particles/sheet.xml", settings));
+    EXPECT_FALSE(CCParticleSystem3DSim::readSettings("particles/no_texture.xml", settings));
+}
+
 TEST_F(ParticleDescription, CountsFromTheFileAreBounded) {
     CCParticleSystem3DSim* system = CCParticleSystem3DSim::create("particles/huge.xml");
     ASSERT_NE(system, nullptr);

@@ -7,6 +7,7 @@
 
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
+#include "engine/nodes/CCSpriteBatchNode.h"
 #include "engine/render/CCAnimation.h"
 #include "engine/render/CCAnimationCache.h"
 #include "engine/render/CCGLProgram.h"
@@ -282,3 +283,60 @@ TEST_F(Sprites, FramesRoundTripAndUnknownNamesGiveNoSprite) {
 }
 
 }  // namespace
+
+TEST_F(Sprites, ACopiedTreeDrawsAsItsOriginalAndOnlyPlainNodesAndSpritesCopy) {
+    // A node holding a flipped, tinted, turned sprite with a child sprite of its own.
+    CCNode* original = CCNode::create();
+    original->setPosition(CCPoint(30, 20));
+    original->setTag(7);
+    CCSprite* body = CCSprite::create();
+    body->initWithTexture(quadrants());
+    body->setScale(10);
+    body->setFlipX(true);
+    body->setRotation(90);
+    body->setColor(ccc3(255, 128, 255));
+    body->setOpacity(200);
+    CCSprite* mark = CCSprite::create();
+    mark->initWithTexture(texture(2, 2, std::vector<Rgba>(4, kRed)));
+    mark->setPosition(CCPoint(0.5f, 0.5f));
+    mark->setScale(0.25f);
+    body->addChild(mark, 3, 5);
+    original->addChild(body, -1, 2);
+
+    CCNode* copy = original->copyTree();
+    ASSERT_NE(copy, nullptr);
+    copy->retain();  // over the frame that drains the pool
+    ASSERT_EQ(copy->getChildrenCount(), 1u);
+    auto* bodyCopy = static_cast<CCSprite*>(copy->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(copy->getTag(), 7);
+    EXPECT_EQ(bodyCopy->getZOrder(), -1);
+    EXPECT_EQ(bodyCopy->getTag(), 2);
+    EXPECT_EQ(bodyCopy->getTexture(), body->getTexture());
+    EXPECT_EQ(copy->getParent(), nullptr);
+
+    scene->addChild(original);
+    drawFrame();
+    std::vector<Rgba> drawn;
+    for (int y = 2; y < 40; y += 4)
+        for (int x = 12; x < 50; x += 4) drawn.push_back(gl.readPixel(x, y));
+    scene->removeChild(original, true);
+    scene->addChild(copy);
+    copy->release();
+    drawFrame();
+    std::vector<Rgba> copied;
+    for (int y = 2; y < 40; y += 4)
+        for (int x = 12; x < 50; x += 4) copied.push_back(gl.readPixel(x, y));
+    EXPECT_EQ(copied, drawn);
+
+    // A class of its own, a sprite in a batch or a tree holding either does not copy.
+    CCScene* derived = CCScene::create();
+    EXPECT_EQ(derived->copyTree(), nullptr);
+    CCNode* holder = CCNode::create();
+    holder->addChild(derived);
+    EXPECT_EQ(holder->copyTree(), nullptr);
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(quadrants(), 1);
+    CCSprite* batched = CCSprite::create();
+    batched->initWithTexture(quadrants());
+    batch->addChild(batched);
+    EXPECT_EQ(batched->copyTree(), nullptr);
+}

@@ -217,6 +217,39 @@ TEST_F(Effects, ALayoutEffectLeavesOnceItsTimelineEndedAndItsParticlesDied) {
     EXPECT_EQ(partsOnMap(), 0u);
 }
 
+TEST_F(Effects, AnEffectShownAgainPlaysAsTheFirstOneReadAndLeavesAsItDoes) {
+    // The first is read from its file, the others are copies of it; a sparks layout is read
+    // anew every time.
+    const auto spriteOf = [](EffectEntry* entry) {
+        return static_cast<CCSprite*>(
+            entry->parts[EffectEntry::kMain]->getChildren()->objectAtIndex(0));
+    };
+    EffectEntry* first = add("eff/v.ccbi", -1, 1);
+    EffectEntry* second = add("eff/v.ccbi", -1, 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->parts[EffectEntry::kMain], first->parts[EffectEntry::kMain]);
+    EXPECT_EQ(idOf(second->parts[EffectEntry::kMain]), 9);
+    EXPECT_EQ(spriteOf(second)->getTexture(), spriteOf(first)->getTexture());
+    frames->step(3);
+    EffectEntry* third = add("eff/v.ccbi", -1, 3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(spriteOf(third)->getPosition().x, 0) << "from its start";
+    EXPECT_GT(spriteOf(first)->getPosition().x, 0);
+    for (int frame = 0; frame < 6; ++frame) {
+        EXPECT_EQ(spriteOf(second)->getPosition().x, spriteOf(first)->getPosition().x);
+        frames->step();
+    }
+    frames->step(20);
+    EXPECT_EQ(mapEffectCount(), 0u);
+    EXPECT_EQ(partsOnMap(), 0u);
+
+    for (int key : {4, 5}) ASSERT_NE(add("eff/sparks.ccbi", -1, key), nullptr);
+    EXPECT_NE(dynamic_cast<CCParticleSystem*>(
+                  EffectManager::findEffect(effects, -1, 5)->parts[EffectEntry::kMain]),
+              nullptr);
+}
+
 TEST_F(Effects, PersistentEffectsStayUntilRemovedByKeyAndLifetimesEndTheRest) {
     EffectParams persistent;
     persistent.flags = kEffectPersistent;
