@@ -8,7 +8,7 @@
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/HeroUpgradeStarLayer.h"
 #include "game/heroes/UpHeroBtn.h"
-#include "game/heroes/installHeroesGuide.h"
+#include "game/heroes/installHeroScreens.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/heroes/HeroRaisingTest.h"
 
@@ -18,7 +18,8 @@ class GuideHeroScreens : public HeroRaisingTest {
 protected:
     void SetUp() override {
         HeroRaisingTest::SetUp();
-        installHeroesGuide();
+        // Again, into the guide the console fixture made anew.
+        installHeroScreens();
     }
     CCNode* at(const std::string& name) const { return guide->uiNode(name); }
 };

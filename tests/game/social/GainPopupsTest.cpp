@@ -8,11 +8,12 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/TreasureManager.h"
 #include "game/data/i_instruction_action.h"
 #include "game/foundation/NetWriter.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
-#include "game/social/installRewardScreens.h"
+#include "game/social/installSocialScreens.h"
 #include "game/social/openRewardPopups.h"
 #include "game/ui/ItemButton.h"
 #include "game/ui/openPopup.h"
@@ -26,6 +27,7 @@ namespace rl = reward_layouts;
 class GainPopups : public RewardScreenTest {
 protected:
     void TearDown() override {
+        chests.reset();
         guide.reset();
         RewardScreenTest::TearDown();
     }
@@ -44,6 +46,7 @@ protected:
     }
 
     std::optional<InstructionSystem> guide;
+    std::optional<TreasureManager> chests;  // the social screens give it their popups
 };
 
 TEST_F(GainPopups, AnUnknownHeroClosesThePopupUnseen) {
@@ -101,7 +104,10 @@ TEST_F(GainPopups, TheItemCellShowsThePictureOnlyAndCannotBePressed) {
 
 // The award of a day that gives an item announces it once the next day's award arrives.
 TEST_F(GainPopups, AnItemDayOfTheAwardIsAnnounced) {
-    installRewardScreens();
+    // What the social screens' install reaches besides the award.
+    guide.emplace();
+    chests.emplace();
+    installSocialScreens();
     state->awardDay = 2;
     NetWriter award("NET_SIS_syn_award_info", 16);
     award.u32At(8, 3);

@@ -13,13 +13,14 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/GameSettingLayer.h"
-#include "game/account/installSettingsScreens.h"
+#include "game/account/installAccountScreens.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
 #include "game/village/ZeroLayer.h"
@@ -51,12 +52,13 @@ protected:
         registerTexturePacks();
         StringTable::shared().clear();
         ASSERT_TRUE(StringTable::shared().load());
-        installSettingsScreens();
+        installAccountScreens();
         sounds->load("config/audios.xml");
         state->loginPlayerId = kLoginPlayerId;
     }
     void TearDown() override {
         LanguageSetting::instance()->setScreens({});
+        setAccountFormLoaders({});
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
         defaults()->setBoolForKey("ZVAccountSaved", false);
         StringTable::shared().clear();

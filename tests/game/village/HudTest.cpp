@@ -43,7 +43,6 @@ void HudTest::SetUp() {
     // The screens the HUD opens.
     installBattleScreens();
     installBuildingScreens();
-    installSocialScreens();
     installStoreScreens();
     fs::copy(SAMPLE_PACK_DIR "/data", resources.path(""),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -72,8 +71,10 @@ void HudTest::SetUp() {
     ranks.emplace();
     records.emplace();
     guide.emplace();
-    // The hero screens install themselves on the fresh hero manager.
+    treasures.emplace();
+    // The hero and social screens install themselves on the fresh managers and guide.
     installHeroScreens();
+    installSocialScreens();
 
     SimpleNetSession* session = SimpleNetSession::instance();
     director->getScheduler()->scheduleUpdateForTarget(session, 0, false);
@@ -103,6 +104,7 @@ void HudTest::TearDown() {
     session->close();
     director->getScheduler()->unscheduleUpdateForTarget(session);
     guide.reset();
+    treasures.reset();
     records.reset();
     ranks.reset();
     social.reset();

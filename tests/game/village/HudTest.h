@@ -21,6 +21,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StoreData.h"
+#include "game/data/TreasureManager.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/social/SocialStore.h"
@@ -96,6 +97,7 @@ protected:
     std::optional<RankStore> ranks;
     std::optional<BattleRecordDownload> records;
     std::optional<InstructionSystem> guide;
+    std::optional<TreasureManager> treasures;
 
 private:
     HudScene* m_scene = nullptr;

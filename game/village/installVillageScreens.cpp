@@ -1,4 +1,4 @@
-#include "game/village/installVillageGuide.h"
+#include "game/village/installVillageScreens.h"
 
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
@@ -59,7 +59,7 @@ void closeCombatTest() {
 
 }  // namespace
 
-void installVillageGuide() {
+void installVillageScreens() {
     InstructionSystem* guide = InstructionSystem::instance();
     guide->guideNames().add({
         {"upgrade", [] { return menuButton(BuildingMenuLayer::kUpgrade); }},
