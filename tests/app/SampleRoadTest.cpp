@@ -2132,12 +2132,12 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     touches.tap(1, centreOf(controlCalling(panel, panel, "onLanguageSet")));
     frames->step(kSettleFrames);
     LanguageList* english = nullptr;
-    for (CCObject* child : *panel->mSV->getContainer()->getChildren())
+    for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
         if (auto* row = dynamic_cast<LanguageList*>(child))
             if (row->languageId() == kEnglish) english = row;
     ASSERT_NE(english, nullptr) << "the language page lists English";
     expectScreen("settings_languages");
-    touches.tap(1, centreOf(english->mLanguagePic));
+    touches.tap(1, centreOf(english->button()));
     auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
     ASSERT_NE(confirm, nullptr);
     frames->step(kSettleFrames);
@@ -2159,7 +2159,7 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
     panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
     ASSERT_NE(panel, nullptr);
-    EXPECT_STREQ(panel->mLanguageName->getString(), "English");
+    EXPECT_STREQ(panel->languageLabel()->getString(), "English");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
