@@ -82,7 +82,7 @@ void installGuide() {
         {"get-achievement-",
          [](int32_t id) -> CCNode* {
              AchvItem* row = achievementRow(id);
-             return row ? row->mBtn : nullptr;
+             return row ? row->claimButton() : nullptr;
          }},
     });
 

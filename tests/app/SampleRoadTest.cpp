@@ -1942,9 +1942,9 @@ TEST_F(SampleRoadContest, TheHudsBoardButtonShowsTheRanking) {
         [] { return RankStore::instance()->requestState() == RankStore::kAnswered; }));
     frames->step(kSettleFrames);
     EXPECT_EQ(RankStore::instance()->ownRank(), kContestRanking);
-    EXPECT_EQ(std::string(board->mMyRanking->getString()),
+    EXPECT_EQ(std::string(board->ownRankLabel()->getString()),
               std::string("0") + StringTable::shared().get("ranking"));
-    EXPECT_EQ(std::string(board->mxisuidan->getString()), "0");
+    EXPECT_EQ(std::string(board->xisuiRewardLabel()->getString()), "0");
     EXPECT_EQ(board->list()->getContainer()->getChildrenCount(), kContestRivals + 1);
     expectScreen("ranking");
 }
@@ -1969,12 +1969,12 @@ TEST_F(SampleRoad, TheHudsAchievementsButtonListsAndClaims) {
 
     AchvItem* row = list->row(1);
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(row->mBtn->isVisible());
-    touches.tap(1, centreOf(row->mBtn->getControl()));
+    ASSERT_TRUE(row->claimButton()->isVisible());
+    touches.tap(1, centreOf(row->claimButton()->getControl()));
     ASSERT_TRUE(frames->stepUntil([] {
         return AchievementManager::instance()->find(1)->step == 1;
     })) << "the server's change";
-    EXPECT_EQ(std::string(list->row(1)->mHP->getString()), "7/20");
+    EXPECT_EQ(std::string(list->row(1)->progressLabel()->getString()), "7/20");
 }
 
 // The HUD's hero button opens the console on the sample player's two heroes, both owned, the

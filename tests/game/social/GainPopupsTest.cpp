@@ -57,7 +57,7 @@ TEST_F(GainPopups, AnUnknownHeroClosesThePopupUnseen) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->getOpacity(), PopLayer::kDefaultDim);
-    EXPECT_STREQ(popup->mItemName->getString(), "Knight");
+    EXPECT_STREQ(popup->nameLabel()->getString(), "Knight");
 }
 
 // OK leads the guide to the hero's village unit, or (without one) starts nothing; either way
@@ -87,10 +87,10 @@ TEST_F(GainPopups, TheItemCellShowsThePictureOnlyAndCannotBePressed) {
     GainItemLayer* popup = openGainItemLayer(root, 5001);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_STREQ(popup->mItemName->getString(), "Gem");
+    EXPECT_STREQ(popup->nameLabel()->getString(), "Gem");
     ItemButton* cell = popup->cell();
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->getParent(), popup->mNodeItem);
+    EXPECT_EQ(cell->getParent(), popup->itemPad());
     EXPECT_EQ(cell->itemId(), 5001);
     EXPECT_FALSE(cell->mBtn->isEnabled());
     EXPECT_FALSE(cell->mNum->isVisible()) << "no count, though four are held";

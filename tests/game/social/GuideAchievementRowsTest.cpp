@@ -42,7 +42,7 @@ TEST_F(GuideAchievementRows, EachListedAchievementHasItsRowAndAnUnlistedOneNone)
         AchvItem* row = list->row(id);
         ASSERT_NE(row, nullptr) << id;
         EXPECT_EQ(guide->uiNode("achievement-" + std::to_string(id)), row);
-        EXPECT_EQ(guide->uiNode("get-achievement-" + std::to_string(id)), row->mBtn);
+        EXPECT_EQ(guide->uiNode("get-achievement-" + std::to_string(id)), row->claimButton());
     }
     for (const char* name : {"achievement-1", "achievement-99", "get-achievement-1"})
         EXPECT_EQ(guide->uiNode(name), nullptr) << name;
