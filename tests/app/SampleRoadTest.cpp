@@ -777,7 +777,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     frames->step(kSettleFrames);
     auto* box = dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", getUIRoot()));
     ASSERT_NE(box, nullptr);
-    touches.tap(15, centreOf(box->mBtn));
+    touches.tap(15, centreOf(box->buyButton()));
     ASSERT_TRUE(frames->stepUntil([this] {
         for (uint32_t id : world.requestIds())
             if (id == messageId("NET_SIC_buy_protect")) return true;
@@ -2086,7 +2086,7 @@ TEST_F(SampleRoad, TheGoldenChestIsOfferedAndOpenedAtTheServer) {
     auto* offer = awaitPopup<OpenTreasureLayer>(*frames, "OpenTreasureLayer");
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->treasureId(), gold);
-    EXPECT_STREQ(offer->mCost->getString(), "16");
+    EXPECT_STREQ(offer->priceLabel()->getString(), "16");
     frames->step(30);  // the offer has popped in
     std::vector<std::string> missing;
     collectMissingTexts(offer, missing);
@@ -2225,7 +2225,7 @@ TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
     auto* lottery = openFromBuildingMenu<GambleLayer>(*frames, touches, kThroneId,
                                                       BuildingMenuLayer::kFunction, "GambleLayer");
     ASSERT_NE(lottery, nullptr);
-    EXPECT_TRUE(lottery->ten_button->isEnabled()) << "the sample lobby stands at level 5";
+    EXPECT_TRUE(lottery->tenDrawButton()->isEnabled()) << "the sample lobby stands at level 5";
     frames->step(30);  // the lottery has popped in
     std::vector<nodeBoxes::ShownText> texts;
     nodeBoxes::collectTexts(lottery, texts);
@@ -2233,7 +2233,7 @@ TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
 
     const int32_t diamonds = PlayerState::instance()->record().diamonds();
     const int32_t price = PlayerState::instance()->priceInfo[GambleLayer::kTenDrawPrice];
-    touches.tap(3, centreOf(lottery->ten_button));
+    touches.tap(3, centreOf(lottery->tenDrawButton()));
     ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }))
         << "the server's items were revealed";
     EXPECT_TRUE(lottery->tenEffect()->isVisible());
