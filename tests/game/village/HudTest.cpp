@@ -43,7 +43,6 @@ void HudTest::SetUp() {
     // The screens the HUD opens.
     installBattleScreens();
     installBuildingScreens();
-    installStoreScreens();
     fs::copy(SAMPLE_PACK_DIR "/data", resources.path(""),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     loadClientConfig();
@@ -72,9 +71,11 @@ void HudTest::SetUp() {
     records.emplace();
     guide.emplace();
     treasures.emplace();
-    // The hero and social screens install themselves on the fresh managers and guide.
+    lottery.emplace();
+    // The hero, social and store screens install themselves on the fresh managers and guide.
     installHeroScreens();
     installSocialScreens();
+    installStoreScreens();
 
     SimpleNetSession* session = SimpleNetSession::instance();
     director->getScheduler()->scheduleUpdateForTarget(session, 0, false);
@@ -105,6 +106,7 @@ void HudTest::TearDown() {
     director->getScheduler()->unscheduleUpdateForTarget(session);
     guide.reset();
     treasures.reset();
+    lottery.reset();
     records.reset();
     ranks.reset();
     social.reset();

@@ -14,6 +14,7 @@
 #include "game/data/HeroManager.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/LotteryStore.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerLevelUpData.h"
 #include "game/data/PlayerState.h"
@@ -98,6 +99,7 @@ protected:
     std::optional<BattleRecordDownload> records;
     std::optional<InstructionSystem> guide;
     std::optional<TreasureManager> treasures;
+    std::optional<LotteryStore> lottery;
 
 private:
     HudScene* m_scene = nullptr;
