@@ -119,42 +119,42 @@ void installGuide() {
         {"yxsx_cost",
          []() -> CCNode* {
              auto* star = findChild<HeroUpgradeStarLayer>(getUIRoot());
-             return star ? star->mCostBtn : nullptr;
+             return star ? star->costButton() : nullptr;
          }},
         {"yxsx_imme", []() -> CCNode* { return nullptr; }},
         {"yxsx_close",
          []() -> CCNode* {
              auto* star = findChild<HeroUpgradeStarLayer>(getUIRoot());
-             return star ? star->mCloseBtn : nullptr;
+             return star ? star->closeButton() : nullptr;
          }},
         {"yxsx_effect", []() -> CCNode* { return findChild<HeroUpgradeEffectNode>(getUIRoot()); }},
         {"yxxx_close",
          []() -> CCNode* {
              auto* info = findChild<HeroInfoLayer>(getUIRoot());
-             return info ? info->mClose : nullptr;
+             return info ? info->closeButton() : nullptr;
          }},
         {"hero_console", []() -> CCNode* { return findChild<HeroConsoleLayer>(getUIRoot()); }},
         {"hero_upgrade_cost",
          []() -> CCNode* {
              auto* console = findChild<HeroConsoleLayer>(getUIRoot());
-             return console ? console->mCostBtn : nullptr;
+             return console ? console->costButton() : nullptr;
          }},
         {"hero_upgrade_close",
          []() -> CCNode* {
              auto* console = findChild<HeroConsoleLayer>(getUIRoot());
-             return console ? console->mCloseBtn : nullptr;
+             return console ? console->closeButton() : nullptr;
          }},
         {"hero_upstar_cost",
          []() -> CCNode* {
              auto* star = findChild<HeroUpStarLayer>(getUIRoot());
-             return star ? star->mCostBtn : nullptr;
+             return star ? star->costButton() : nullptr;
          }},
     });
     guide->guideNames().addNumbered({
         {"sel-yxsx-",
          [](int32_t index) -> CCNode* {
              auto* list = findChild<HeroUpStarMainLayer>(getUIRoot());
-             return list && list->mSV ? list->buttonAt(index) : nullptr;
+             return list && list->list() ? list->buttonAt(index) : nullptr;
          }},
         {"hero-slot-", [](int32_t type) -> CCNode* { return heroCard(type); }},
         {"sel-hero-slot-",

@@ -1999,9 +1999,9 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     ASSERT_NE(console->cardFor(12), nullptr);
     EXPECT_EQ(console->shownHero(), 11);
     EXPECT_TRUE(console->cardFor(11)->isSelected());
-    EXPECT_TRUE(console->mItemPad->isVisible());
-    EXPECT_STREQ(console->mItemNum->getString(), "1/1");
-    EXPECT_FALSE(console->mGetBtn->isVisible());
+    EXPECT_TRUE(console->itemPad()->isVisible());
+    EXPECT_STREQ(console->itemCountLabel()->getString(), "1/1");
+    EXPECT_FALSE(console->getButton()->isVisible());
     ASSERT_LT(frames->now() - entered, kHeroConsolePictureSeconds) << "the console came too late";
     while (frames->now() - entered < kHeroConsolePictureSeconds) frames->step();
     expectScreen("hero_console");
@@ -2011,10 +2011,10 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     touches.tap(2, centreOf(controlCalling(console, console, "onFunc")));
     auto* panel = awaitPopup<HeroUpStarLayer>(*frames, "HeroUpStarLayer");
     ASSERT_NE(panel, nullptr);
-    EXPECT_STREQ(panel->mStarNum->getString(), "3");
-    EXPECT_STREQ(panel->mStarNumNext->getString(), "4");
-    EXPECT_STREQ(panel->mItemNum->getString(), "1/1");
-    EXPECT_STREQ(panel->mCost->getString(), "400");
+    EXPECT_STREQ(panel->starLabel()->getString(), "3");
+    EXPECT_STREQ(panel->nextStarLabel()->getString(), "4");
+    EXPECT_STREQ(panel->itemCountLabel()->getString(), "1/1");
+    EXPECT_STREQ(panel->costLabel()->getString(), "400");
     frames->step(kSettleFrames);
     expectScreen("hero_star_panel");
     touches.tap(3, centreOf(controlCalling(panel, panel, "onFunc")));
@@ -2044,8 +2044,8 @@ TEST_F(SampleRoad, TheRangersSoulTipLeadsToTheComposeTheServerMakesToo) {
     ASSERT_NE(console, nullptr);
     // The cards settle as for the console's own picture.
     while (frames->now() - entered < kHeroConsolePictureSeconds) frames->step();
-    ASSERT_EQ(console->mSoulTip->itemId(), 102);
-    touches.tap(2, centreOf(console->mSoulTip->infoControl()));
+    ASSERT_EQ(console->soulTip()->itemId(), 102);
+    touches.tap(2, centreOf(console->soulTip()->infoControl()));
     auto* compose = awaitPopup<ConvertOneLayer>(*frames, "ConvertOneLayer");
     ASSERT_NE(compose, nullptr);
     EXPECT_EQ(compose->itemId(), 101);
@@ -2277,8 +2277,8 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
     EXPECT_EQ(mage->heroId(), 10);
     EXPECT_EQ(ranger->heroId(), 11);
     EXPECT_EQ(guardian->heroId(), 12);
-    EXPECT_STREQ(ranger->mCost->getString(), "400");
-    EXPECT_STREQ(ranger->djsl->getString(), "1/1");
+    EXPECT_STREQ(ranger->costLabel()->getString(), "400");
+    EXPECT_STREQ(ranger->itemCountNoteLabel()->getString(), "1/1");
     std::vector<nodeBoxes::ShownText> texts;
     nodeBoxes::collectTexts(list, texts);
     EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
@@ -2288,8 +2288,8 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
     auto* step = awaitPopup<HeroUpgradeStarLayer>(*frames, "HeroUpgradeStarLayer");
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(findPopup("HeroUpStarMainLayer", getUIRoot()), nullptr) << "the list closed";
-    EXPECT_STREQ(step->mItemNum->getString(), "1/1");
-    EXPECT_STREQ(step->mCost->getString(), "400");
+    EXPECT_STREQ(step->itemCountLabel()->getString(), "1/1");
+    EXPECT_STREQ(step->costLabel()->getString(), "400");
     frames->step(kSettleFrames);
     touches.tap(4, centreOf(controlCalling(step, step, "mOnClickedcalefactiveBtn")));
     const auto rangerStars = [this] {
@@ -2475,11 +2475,14 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
 
     const auto texts = [](PopLayer* popup) {
         if (auto* star = dynamic_cast<HeroUpgradeStarLayer*>(popup))
-            return std::make_pair(star->mItemNum->getString(), star->mCost->getString());
+            return std::make_pair(star->itemCountLabel()->getString(),
+                                  star->costLabel()->getString());
         if (auto* promote = dynamic_cast<PromoteLayer*>(popup))
-            return std::make_pair(promote->mItemNum->getString(), promote->mCost->getString());
+            return std::make_pair(promote->itemCountLabel()->getString(),
+                                  promote->costLabel()->getString());
         auto* beyond = static_cast<BeyondGodLayer*>(popup);
-        return std::make_pair(beyond->mItemNum->getString(), beyond->mCost->getString());
+        return std::make_pair(beyond->itemCountLabel()->getString(),
+                              beyond->costLabel()->getString());
     };
     const struct {
         int row;
@@ -2545,8 +2548,8 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
     ASSERT_EQ(console->shownHero(), kRanger);
     HeroInfoPanel* page = console->infoPanel();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(nodeBoxes::shown(page->mResetBuffBtn)) << "the ranger's skill can be reset";
-    touches.tap(7, centreOf(page->mResetBuffBtn->getControl()));
+    ASSERT_TRUE(nodeBoxes::shown(page->resetBuffButton())) << "the ranger's skill can be reset";
+    touches.tap(7, centreOf(page->resetBuffButton()->getControl()));
     auto* reset = awaitPopup<ResetSkillInfoLayer>(*frames, "ResetSkillInfoLayer");
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->heroId(), kRanger);
@@ -2603,13 +2606,13 @@ TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTh
     ASSERT_EQ(console->shownHero(), kRanger);
     HeroInfoPanel* page = console->infoPanel();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(nodeBoxes::shown(page->mAddHP)) << "7 stars open the yellow points";
-    touches.tap(2, centreOf(page->mAddHP));
+    ASSERT_TRUE(nodeBoxes::shown(page->addHitPointsButton())) << "7 stars open the yellow points";
+    touches.tap(2, centreOf(page->addHitPointsButton()));
     auto* yellow = awaitChildOf<YellowPointLayer>(*frames, uiRoot);
     ASSERT_NE(yellow, nullptr);
     EXPECT_EQ(yellow->heroType(), kRanger);
-    EXPECT_STREQ(yellow->mItemNum->getString(), "2/1");
-    EXPECT_STREQ(yellow->mResCost->getString(), "500");
+    EXPECT_STREQ(yellow->itemCountLabel()->getString(), "2/1");
+    EXPECT_STREQ(yellow->resourceCostLabel()->getString(), "500");
     frames->step(kSettleFrames);
     rule.expectKept("the yellow points");
     expectScreen("yellow_point");
@@ -2622,8 +2625,8 @@ TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTh
     touches.tap(4, centreOf(guardian->getControl()));
     ASSERT_TRUE(frames->stepUntil([&] { return console->shownHero() == kGuardian; }));
     frames->step(kSettleFrames);
-    ASSERT_EQ(console->mSoulTip->itemId(), kSilverBadge);
-    touches.tap(5, centreOf(console->mSoulTip->infoControl()));
+    ASSERT_EQ(console->soulTip()->itemId(), kSilverBadge);
+    touches.tap(5, centreOf(console->soulTip()->infoControl()));
     auto* hint = awaitPopup<GetItemConnectorLayer>(*frames, "GetItemConnectorLayer");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->itemId(), kSilverBadge);
