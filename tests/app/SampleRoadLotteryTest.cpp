@@ -146,8 +146,8 @@ TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
     EXPECT_EQ(ResourceMgr::instance()->gold(), gold + 500);
     EXPECT_EQ(serverGold(world), goldAtServer + 500);
     frames->step(kSettle);
-    EXPECT_EQ(counter(hud()->mDiamond), diamonds - 10);
-    EXPECT_EQ(counter(hud()->mGold), gold + 500);
+    EXPECT_EQ(counter(hud()->diamondLabel()), diamonds - 10);
+    EXPECT_EQ(counter(hud()->goldLabel()), gold + 500);
     expectScreen("dice_lottery_won");
 
     ASSERT_TRUE(
@@ -188,7 +188,7 @@ TEST_F(SampleRoad, TheResourceLotterysDiamondDrawIsPaidOnBothSidesAndItsCardsSho
     expectCardsShow(reveal, won);
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), 0);
     EXPECT_EQ(world.player().diamonds, 0) << "the server took the lobby level's price";
-    EXPECT_EQ(counter(hud()->mDiamond), 0);
+    EXPECT_EQ(counter(hud()->diamondLabel()), 0);
     for (int32_t item : won)
         EXPECT_EQ(ItemManager::instance()->itemCount(item), serverCount(world, item)) << item;
 
@@ -232,7 +232,7 @@ TEST_F(SampleRoad, TheHeroLotterysTenDrawsShowTheItemsWonAndAddUpOnTheHud) {
         const int32_t left = diamonds - 10 * (draw + 1);
         EXPECT_EQ(PlayerState::instance()->record().diamonds(), left);
         EXPECT_EQ(world.player().diamonds, left);
-        EXPECT_EQ(counter(hud()->mDiamond), left);
+        EXPECT_EQ(counter(hud()->diamondLabel()), left);
         for (int32_t item : won)
             EXPECT_EQ(ItemManager::instance()->itemCount(item), serverCount(world, item)) << item;
     }

@@ -270,7 +270,7 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
     auto* hud =
         dynamic_cast<ZeroLayer*>(village->getChildByTag(static_cast<int>(hashName("ZeroLayer"))));
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(std::string(hud->mPlayerName->getString()), player.name);
+    EXPECT_EQ(std::string(hud->playerNameLabel()->getString()), player.name);
     std::vector<nodeBoxes::ShownText> hudTexts;
     nodeBoxes::collectTexts(hud, hudTexts);
     EXPECT_EQ(nodeBoxes::readingFaults(hudTexts), std::vector<std::string>());
@@ -766,7 +766,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
 
     // A shield bought through the defence button's page and its confirmation shows the
     // protection on the HUD.
-    EXPECT_EQ(std::string(hud->mDT->getString()), "NONE");
+    EXPECT_EQ(std::string(hud->protectionLabel()->getString()), "NONE");
     touches.tap(13, centreOf(controlCalling(hud, hud, "mOnClickedDefense")));
     frames->step(kSettleFrames);
     store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
@@ -785,7 +785,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     }));
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
-    EXPECT_NE(std::string(hud->mDT->getString()), "NONE");
+    EXPECT_NE(std::string(hud->protectionLabel()->getString()), "NONE");
 }
 
 // On channel 4 (VS_CHANNEL=4) the HUD offers the bind from lobby level 4 on: its button opens

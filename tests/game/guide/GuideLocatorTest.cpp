@@ -60,11 +60,11 @@ TEST_F(GuideLocator, TheHudNamesItsButtons) {
         EXPECT_EQ(at(name), nullptr) << name << " before the HUD opens";
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(at("sd_ok"), hud->mStoreBtn);
-    EXPECT_EQ(at("fight"), hud->mBattleBtn->getControl());
+    EXPECT_EQ(at("sd_ok"), hud->storeButton());
+    EXPECT_EQ(at("fight"), hud->battleButton()->getControl());
     EXPECT_NE(at("fight"), nullptr);
-    EXPECT_EQ(at("achievement_btn"), hud->mAchievementBtn);
-    EXPECT_EQ(at("hero"), hud->mHeroBtn);
+    EXPECT_EQ(at("achievement_btn"), hud->achievementButton());
+    EXPECT_EQ(at("hero"), hud->heroButton());
     for (const char* name :
          {"", "nothing", "upgrade", "zdtc", "battle_result", "army-slot-0", "hero_console",
           "sel-hero-slot-1", "achievement-1", "jzdl-0", "bubble_ok", "select-instance-0"})
