@@ -10,13 +10,13 @@ class ConvertOneLayer : public ConvertLayer, public LayoutBindings<ConvertOneLay
 public:
     static ConvertOneLayer* create();
 
-protected:
-    bool fill(int32_t itemId) override;
-
     // Nodes of the layout that other screens and the tests read.
     CCNode* left() const { return mLeft; }
     CCNode* right() const { return mRight; }
     CCLabelTTF* rightTitleLabel() const { return mRightTitle; }
+
+protected:
+    bool fill(int32_t itemId) override;
 
 private:
     friend class LayoutBindings<ConvertOneLayer>;

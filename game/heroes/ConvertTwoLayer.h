@@ -14,14 +14,14 @@ public:
     // Opens the store's item goods (class 4) and closes.
     void onClickedOwn(CCObject* sender, CCControlEvent event);
 
-protected:
-    bool fill(int32_t itemId) override;
-
     // Nodes of the layout that other screens and the tests read.
     CCNode* back() const { return button_back; }
     CCNode* materialRoot() const { return mMaterRoot; }
     CCLabelTTF* materialTitleLabel() const { return mMaterRootTitle; }
     CCNode* sourceRoot() const { return mSrcRoot; }
+
+protected:
+    bool fill(int32_t itemId) override;
 
 private:
     friend class LayoutBindings<ConvertTwoLayer>;
