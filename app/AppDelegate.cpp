@@ -27,9 +27,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/LogoScene.h"
-#include "game/account/installAccountForms.h"
-#include "game/account/installAccountGuide.h"
-#include "game/account/installSettingsScreens.h"
+#include "game/account/installAccountScreens.h"
 #include "game/account/switchScene.h"
 #include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
@@ -74,13 +72,9 @@
 #include "game/guide/installGuideLocator.h"
 #include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroScreens.h"
-#include "game/heroes/installHeroesGuide.h"
 #include "game/social/SocialStore.h"
-#include "game/social/installRewardScreens.h"
-#include "game/social/installSocialGuide.h"
 #include "game/social/installSocialScreens.h"
 #include "game/store/RefusalBattleNotice.h"
-#include "game/store/installLotteryScreens.h"
 #include "game/store/installStoreScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
 #include "game/ui/RefusalBattle.h"
@@ -91,7 +85,7 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/VisitStore.h"
-#include "game/village/installVillageGuide.h"
+#include "game/village/installVillageScreens.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -251,7 +245,6 @@ void AppDelegate::createManagers() {
     BattleRecordDownload::instance();
     RankStore::instance();
     LotteryStore::instance();
-    installLotteryScreens();
     SoldierSlotState::instance();
     // Every screen library fills its entries of the opener table here, through which the
     // screens open one another. The hero manager and the bag reach the hero screens through
@@ -260,21 +253,16 @@ void AppDelegate::createManagers() {
     installBattleScreens();
     installBuildingScreens();
     installHeroScreens();
-    installRewardScreens();
     installSocialScreens();
     installStoreScreens();
-    installAccountForms();
-    installSettingsScreens();
+    installAccountScreens();
     // The guide looks at the village through what this installs; it names the nodes of the
     // widgets every screen shares and the map's units through the locator, and each screen
     // library gives it the names of its own screens and what its steps do there.
     installGuideScreens();
     installGuideLocator();
-    installVillageGuide();
+    installVillageScreens();
     installBuildingsGuide();
-    installHeroesGuide();
-    installSocialGuide();
-    installAccountGuide();
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });

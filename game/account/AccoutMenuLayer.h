@@ -36,8 +36,9 @@ public:
     void onLogout(CCObject* sender, CCControlEvent event);
     void onClose(CCObject* sender, CCControlEvent event) { close(); }
 
-    CCLabelBMFont* mBMString = nullptr;  // the menu's tree holds them
-    CoverButton* mChangeBtn = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* bindStateLabel() const { return mBMString; }
+    CoverButton* changeButton() const { return mChangeBtn; }
 
 private:
     friend class LayoutBindings<AccoutMenuLayer>;
@@ -53,6 +54,9 @@ private:
     void onAccountInfoChanged(const GameEvent& event);
 
     CoverButton* mBMBtn = nullptr;
+
+    CCLabelBMFont* mBMString = nullptr;  // the menu's tree holds them
+    CoverButton* mChangeBtn = nullptr;
 };
 
 class AccoutMenuLayerLoader

@@ -38,8 +38,6 @@ public:
     CursorTextBox* confirmationBox() const { return m_confirmation; }
     CursorTextBox* mobileBox() const { return m_mobile; }
 
-    CCLabelTTF* mNotice = nullptr;
-
 private:
     friend class LayoutBindings<BindAccountNode>;
     template <class F>
@@ -76,6 +74,8 @@ private:
 
     // The per-box marks: o0, x0, o1, x1, o2, x2, o4, x4.
     CCNode* mMarks[8] = {};
+
+    CCLabelTTF* mNotice = nullptr;
 };
 
 class BindAccountNodeLoader

@@ -55,8 +55,9 @@ public:
     bool requestInFlight() const { return m_inFlight; }
     CursorTextBox* nameBox() const { return m_box; }
 
-    CCNode* mShowPad = nullptr;
-    CoverButton* mCloseBtn = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CoverButton* closeButton() const { return mCloseBtn; }
+    CCNode* pad() const { return mShowPad; }
 
 private:
     friend class LayoutBindings<ChangeNameLayer>;
@@ -81,6 +82,9 @@ private:
     std::string m_sentName;  // the name of the request in flight
 
     CCNode* mTextBoxRoot = nullptr;  // the dialog's tree holds them
+
+    CCNode* mShowPad = nullptr;
+    CoverButton* mCloseBtn = nullptr;
 };
 
 class ChangeNameLayerLoader

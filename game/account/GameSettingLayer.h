@@ -64,21 +64,21 @@ public:
     // The client configuration's value of the key for the channel ("<key>_<code>"), or "".
     static std::string channelConfigString(const char* key);
 
-    CCNode* mm1 = nullptr;  // the panel's tree holds them all
-    CCNode* mm2 = nullptr;
-    CCLabelTTF* player_id = nullptr;
-    CCNode* mPlatformNode = nullptr;
-    CCNode* mp2 = nullptr;
-    CCNode* mptbt = nullptr;
-    CCLabelBMFont* mTBTPT = nullptr;
-    CCNode* mp3 = nullptr;
-    CCNode* mp4 = nullptr;
-    CCLabelBMFont* mLanguageName = nullptr;
-    CCControlButton* mLanguagePic = nullptr;
-    CCNode* mOpenNode = nullptr;
-    CCNode* mNodeSV = nullptr;
-    CCScrollView* mSV = nullptr;
-    CoverButton* mZVBtn = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* languageLabel() const { return mLanguageName; }
+    CCNode* languagePage() const { return mNodeSV; }
+    CCNode* mainPage() const { return mOpenNode; }
+    CCNode* platformArea() const { return mPlatformNode; }
+    CCScrollView* languageList() const { return mSV; }
+    CCLabelBMFont* defaultPlatformLabel() const { return mTBTPT; }
+    CoverButton* bindButton() const { return mZVBtn; }
+    CCNode* musicOffMark() const { return mm1; }
+    CCNode* musicOnMark() const { return mm2; }
+    CCNode* firstPlatformMark() const { return mp2; }
+    CCNode* defaultForumMark() const { return mp3; }
+    CCNode* firstForumMark() const { return mp4; }
+    CCNode* defaultPlatformMark() const { return mptbt; }
+    CCLabelTTF* playerIdLabel() const { return player_id; }
 
 private:
     friend class LayoutBindings<GameSettingLayer>;
@@ -146,6 +146,22 @@ private:
     CCNode* mHome = nullptr;
     CCNode* mGiftBagNode = nullptr;
     CCNode* mFacebook = nullptr;
+
+    CCNode* mm1 = nullptr;  // the panel's tree holds them all
+    CCNode* mm2 = nullptr;
+    CCLabelTTF* player_id = nullptr;
+    CCNode* mPlatformNode = nullptr;
+    CCNode* mp2 = nullptr;
+    CCNode* mptbt = nullptr;
+    CCLabelBMFont* mTBTPT = nullptr;
+    CCNode* mp3 = nullptr;
+    CCNode* mp4 = nullptr;
+    CCLabelBMFont* mLanguageName = nullptr;
+    CCControlButton* mLanguagePic = nullptr;
+    CCNode* mOpenNode = nullptr;
+    CCNode* mNodeSV = nullptr;
+    CCScrollView* mSV = nullptr;
+    CoverButton* mZVBtn = nullptr;
 };
 
 class GameSettingLayerLoader

@@ -28,8 +28,8 @@ public:
     // The cover button's binding, and a press that moved is dropped.
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
-    CCControlButton* mLanguagePic = nullptr;  // the row's tree holds them
-    CCLabelBMFont* mLanguageName = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCControlButton* button() const { return mLanguagePic; }
 
 private:
     friend class LayoutBindings<LanguageList>;
@@ -42,6 +42,9 @@ private:
     void onLayoutBound();
 
     int32_t m_languageId = 0;
+
+    CCControlButton* mLanguagePic = nullptr;  // the row's tree holds them
+    CCLabelBMFont* mLanguageName = nullptr;
 };
 
 class LanguageListLoader : public UILoader<LanguageList, CCNodeLoader, LanguageListLoader> {};

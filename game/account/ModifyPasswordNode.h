@@ -39,8 +39,6 @@ public:
     CursorTextBox* newBox() const { return m_new; }
     CursorTextBox* confirmationBox() const { return m_confirmation; }
 
-    CCLabelTTF* mNotice = nullptr;
-
 private:
     friend class LayoutBindings<ModifyPasswordNode>;
     template <class F>
@@ -76,6 +74,8 @@ private:
 
     // The per-box marks: o0, x0, o1, x1, o2, x2.
     CCNode* mMarks[6] = {};
+
+    CCLabelTTF* mNotice = nullptr;
 };
 
 class ModifyPasswordNodeLoader

@@ -36,10 +36,11 @@ public:
     CursorTextBox* accountBox() const { return m_account; }
     CursorTextBox* passwordBox() const { return m_password; }
 
-    CCNode* mNoticeRedBG = nullptr;
-    CCNode* mNoticeBlueBG = nullptr;
-    CCLabelTTF* mBindStateTitle = nullptr;
-    CCLabelTTF* mBindStateText = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* bindStateLabel() const { return mBindStateText; }
+    CCLabelTTF* bindStateTitleLabel() const { return mBindStateTitle; }
+    CCNode* boundBackground() const { return mNoticeBlueBG; }
+    CCNode* unboundBackground() const { return mNoticeRedBG; }
 
 private:
     friend class LayoutBindings<SwitchAccountNode>;
@@ -74,6 +75,11 @@ private:
 
     // The per-box marks: o0, x0, o1, x1.
     CCNode* mMarks[4] = {};
+
+    CCNode* mNoticeRedBG = nullptr;
+    CCNode* mNoticeBlueBG = nullptr;
+    CCLabelTTF* mBindStateTitle = nullptr;
+    CCLabelTTF* mBindStateText = nullptr;
 };
 
 class SwitchAccountNodeLoader

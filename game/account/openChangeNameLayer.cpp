@@ -13,7 +13,7 @@ ChangeNameLayer* openChangeNameLayer(CCNode* parent, int mode) {
         "layout/interface/zhsr.ccbi", "ChangeNameLayer", parent, kOpenChangeNameLayerPopupZ);
     if (!layer) return nullptr;
     layer->setMode(mode);
-    layer->mCloseBtn->setVisible(mode == ChangeNameLayer::kRenameMode);
+    layer->closeButton()->setVisible(mode == ChangeNameLayer::kRenameMode);
     layer->show(PopLayer::kDefaultDim);
     return layer;
 }

@@ -37,11 +37,9 @@ public:
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
-    CCLabelBMFont* mLevel = nullptr;  // nodes of the layout
-    CCSprite* mIcon = nullptr;
-    CCSprite* mQuanlityPad = nullptr;
-    CCLabelTTF* mNotice = nullptr;
-    CCSprite* mElite = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* levelLabel() const { return mLevel; }
+    CCLabelTTF* noticeLabel() const { return mNotice; }
 
 private:
     friend class LayoutBindings<BYHeroBtn>;
@@ -53,6 +51,12 @@ private:
     void subscribe(bool on);
 
     int32_t m_heroId = -1;
+
+    CCLabelBMFont* mLevel = nullptr;  // nodes of the layout
+    CCSprite* mIcon = nullptr;
+    CCSprite* mQuanlityPad = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CCSprite* mElite = nullptr;
 };
 
 class BYHeroBtnLoader : public UILoader<BYHeroBtn, CCNodeLoader, BYHeroBtnLoader> {};

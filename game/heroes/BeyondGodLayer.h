@@ -27,11 +27,12 @@ public:
     void setHero(int32_t type);
     const HeroCompareBars& skillBars() const { return m_skill; }
 
-    CCLabelBMFont* mSkillNum = nullptr;  // nodes of the layout
-    CCNode* mArrow = nullptr;
-    CCSprite* mBuffIcon = nullptr;
-    CCLabelTTF* mChange = nullptr;
-    CCLabelBMFont* mQt = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* arrow() const { return mArrow; }
+    CCSprite* buffIcon() const { return mBuffIcon; }
+    CCLabelTTF* changeLabel() const { return mChange; }
+    CCLabelBMFont* qualityLabel() const { return mQt; }
+    CCLabelBMFont* skillCountLabel() const { return mSkillNum; }
 
 private:
     friend class LayoutBindings<BeyondGodLayer>;
@@ -60,6 +61,12 @@ private:
     CCSprite* mSkillIcon = nullptr;
     CCSprite* mQtPad = nullptr;
     HeroCompareBars m_skill;
+
+    CCLabelBMFont* mSkillNum = nullptr;  // nodes of the layout
+    CCNode* mArrow = nullptr;
+    CCSprite* mBuffIcon = nullptr;
+    CCLabelTTF* mChange = nullptr;
+    CCLabelBMFont* mQt = nullptr;
 };
 
 class BeyondGodLayerLoader : public UILoader<BeyondGodLayer, CCLayerLoader, BeyondGodLayerLoader> {

@@ -25,9 +25,6 @@ public:
 
     void mOnClickedClose(CCObject* sender, CCControlEvent event);
 
-    CCScrollView* mSV = nullptr;  // nodes of the layout
-    CCLabelBMFont* mTitle = nullptr;
-
 private:
     friend class LayoutBindings<BeyondGodMainLayer>;
     // Every member the layout binds, with its name.
@@ -35,6 +32,9 @@ private:
     static void forEachMember(BeyondGodMainLayer& o, F&& f);
     static const LayoutButton<BeyondGodMainLayer> kButtons[];
     void onLayoutBound();
+
+    CCScrollView* mSV = nullptr;  // nodes of the layout
+    CCLabelBMFont* mTitle = nullptr;
 };
 
 class BeyondGodMainLayerLoader

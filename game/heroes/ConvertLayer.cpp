@@ -64,9 +64,9 @@ void ConvertLayer::placeCell(CCNode* holder, int32_t itemId, int32_t held, int32
     ItemIcon* cell = showItemCell(holder, kCellTag, itemId, held, needed, shortage, shortage);
     if (cell == nullptr || !shortage) return;
     const bool lacking = held < needed;
-    if (cell->mSpirit) cell->mSpirit->setVisible(lacking);
-    if (cell->mItemBtnTitle) cell->mItemBtnTitle->setVisible(lacking);
-    if (cell->mItemBtn) cell->mItemBtn->setVisible(lacking);
+    if (cell->spiritMark()) cell->spiritMark()->setVisible(lacking);
+    if (cell->itemButtonLabel()) cell->itemButtonLabel()->setVisible(lacking);
+    if (cell->itemButton()) cell->itemButton()->setVisible(lacking);
     if (lacking) pointAtCell(cell);
 }
 

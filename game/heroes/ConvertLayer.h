@@ -38,10 +38,10 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
-    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout both popups hold
-    CCLabelTTF* mBottomNotice = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CoverButton* mBtn = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* bottomNoticeLabel() const { return mBottomNotice; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CoverButton* button() const { return mBtn; }
 
 protected:
     // Fills the popup's cells and texts for the source; false (logged) when a row it needs is
@@ -79,4 +79,9 @@ private:
     int32_t m_itemId = -1;
     std::vector<CCNode*> m_arrows;  // retained
     bool m_arrowsShown = false;
+
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout both popups hold
+    CCLabelTTF* mBottomNotice = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CoverButton* mBtn = nullptr;
 };

@@ -10,10 +10,10 @@ class ConvertOneLayer : public ConvertLayer, public LayoutBindings<ConvertOneLay
 public:
     static ConvertOneLayer* create();
 
-    CCNode* mLeft = nullptr;  // nodes of the layout
-    CCNode* mRight = nullptr;
-    CCLabelTTF* mLeftTitle = nullptr;
-    CCLabelTTF* mRightTitle = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* left() const { return mLeft; }
+    CCNode* right() const { return mRight; }
+    CCLabelTTF* rightTitleLabel() const { return mRightTitle; }
 
 protected:
     bool fill(int32_t itemId) override;
@@ -25,6 +25,11 @@ private:
     static void forEachMember(ConvertOneLayer& o, F&& f);
     static const LayoutButton<ConvertOneLayer> kButtons[];
     using ConvertLayer::onLayoutBound;
+
+    CCNode* mLeft = nullptr;  // nodes of the layout
+    CCNode* mRight = nullptr;
+    CCLabelTTF* mLeftTitle = nullptr;
+    CCLabelTTF* mRightTitle = nullptr;
 };
 
 class ConvertOneLayerLoader

@@ -14,13 +14,11 @@ public:
     // Opens the store's item goods (class 4) and closes.
     void onClickedOwn(CCObject* sender, CCControlEvent event);
 
-    CCNode* mSrcRoot = nullptr;  // nodes of the layout
-    CCNode* mMaterRoot = nullptr;
-    CCNode* mDesRoot = nullptr;
-    CCLabelTTF* mSrcRootTitle = nullptr;
-    CCLabelTTF* mMaterRootTitle = nullptr;
-    CCLabelTTF* mDesRootTitle = nullptr;
-    CCNode* button_back = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* back() const { return button_back; }
+    CCNode* materialRoot() const { return mMaterRoot; }
+    CCLabelTTF* materialTitleLabel() const { return mMaterRootTitle; }
+    CCNode* sourceRoot() const { return mSrcRoot; }
 
 protected:
     bool fill(int32_t itemId) override;
@@ -33,6 +31,14 @@ private:
     static const LayoutButton<ConvertTwoLayer> kButtons[];
     // Hidden until showFor, the way to the store too.
     void onLayoutBound();
+
+    CCNode* mSrcRoot = nullptr;  // nodes of the layout
+    CCNode* mMaterRoot = nullptr;
+    CCNode* mDesRoot = nullptr;
+    CCLabelTTF* mSrcRootTitle = nullptr;
+    CCLabelTTF* mMaterRootTitle = nullptr;
+    CCLabelTTF* mDesRootTitle = nullptr;
+    CCNode* button_back = nullptr;
 };
 
 class ConvertTwoLayerLoader

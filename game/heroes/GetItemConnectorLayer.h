@@ -28,10 +28,9 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
-    CCNode* mHeroShow = nullptr;  // nodes of the layout
-    CoverButton* mBtn = nullptr;
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelTTF* mNotice = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* itemPad() const { return mHeroShow; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
 
 private:
     friend class LayoutBindings<GetItemConnectorLayer>;
@@ -42,6 +41,11 @@ private:
     void onLayoutBound();
 
     int32_t m_itemId = 0;
+
+    CCNode* mHeroShow = nullptr;  // nodes of the layout
+    CoverButton* mBtn = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelTTF* mNotice = nullptr;
 };
 
 class GetItemConnectorLayerLoader

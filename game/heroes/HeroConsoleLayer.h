@@ -97,24 +97,24 @@ public:
     void closeYellowBox();
     YellowMsgbox* yellowBox() const { return m_yellowBox; }
 
-    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
-    CCLabelBMFont* mRechargeTime = nullptr;
-    CCNode* mItemPad = nullptr;
-    SoulTip* mSoulTip = nullptr;
-    CCLabelTTF* mItemNum = nullptr;
-    CCLabelBMFont* mChange = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CoverButton* mCostBtn = nullptr;
-    SlideControl* mHeroSV = nullptr;
-    CCNode* mCloseBtn = nullptr;
-    CCLabelTTF* mSkillDesc = nullptr;
-    CoverButton* mGetBtn = nullptr;
-    CCControlButton* mGetHeroBtn = nullptr;
-    SlideControl* mInfoPageSV = nullptr;
-    CCNode* mTurner = nullptr;
-    CCNode* mInfoPage = nullptr;
-    CCNode* mItemPage = nullptr;
-    CCLabelTTF* nNumNotice = nullptr;  // of the yellow box, while it is open
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* changeLabel() const { return mChange; }
+    CCNode* closeButton() const { return mCloseBtn; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CoverButton* costButton() const { return mCostBtn; }
+    CoverButton* getButton() const { return mGetBtn; }
+    SlideControl* heroList() const { return mHeroSV; }
+    CCNode* infoPage() const { return mInfoPage; }
+    SlideControl* infoPageList() const { return mInfoPageSV; }
+    CCLabelTTF* itemCountLabel() const { return mItemNum; }
+    CCNode* itemPad() const { return mItemPad; }
+    CCNode* itemPage() const { return mItemPage; }
+    CCLabelBMFont* rechargeTimeLabel() const { return mRechargeTime; }
+    CCLabelTTF* skillDescLabel() const { return mSkillDesc; }
+    SoulTip* soulTip() const { return mSoulTip; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCNode* turner() const { return mTurner; }
+    CCLabelTTF* countNoticeLabel() const { return nNumNotice; }
 
 private:
     friend class LayoutBindings<HeroConsoleLayer>;
@@ -152,6 +152,25 @@ private:
     int32_t m_pageCount = 2;
     bool m_clockOn = true;
     CCBAnimationManager* m_clockAnimation = nullptr;  // retained
+
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
+    CCLabelBMFont* mRechargeTime = nullptr;
+    CCNode* mItemPad = nullptr;
+    SoulTip* mSoulTip = nullptr;
+    CCLabelTTF* mItemNum = nullptr;
+    CCLabelBMFont* mChange = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CoverButton* mCostBtn = nullptr;
+    SlideControl* mHeroSV = nullptr;
+    CCNode* mCloseBtn = nullptr;
+    CCLabelTTF* mSkillDesc = nullptr;
+    CoverButton* mGetBtn = nullptr;
+    CCControlButton* mGetHeroBtn = nullptr;
+    SlideControl* mInfoPageSV = nullptr;
+    CCNode* mTurner = nullptr;
+    CCNode* mInfoPage = nullptr;
+    CCNode* mItemPage = nullptr;
+    CCLabelTTF* nNumNotice = nullptr;  // of the yellow box, while it is open
 };
 
 class HeroConsoleLayerLoader

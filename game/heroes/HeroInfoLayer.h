@@ -41,6 +41,32 @@ public:
     CCProgressTimer* damageBar() const { return m_damageBar; }
     CCProgressTimer* hpBar() const { return m_hpBar; }
 
+    // Nodes of the layout that other screens and the tests read.
+    CoverButton* backButton() const { return mBack; }
+    CCLabelTTF* buffDescLabel() const { return mBuffDesc; }
+    CCSprite* buffIcon() const { return mBuffIcon; }
+    CCLabelTTF* buffNameLabel() const { return mBuffName; }
+    CCNode* closeButton() const { return mClose; }
+    CCNode* eliteMark() const { return mElite; }
+    CCLabelBMFont* levelLabel() const { return mLevel; }
+    CCLabelTTF* skillDescLabel() const { return mSkillDesc; }
+    CCLabelTTF* skillNameLabel() const { return mSkillName; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+
+private:
+    friend class LayoutBindings<HeroInfoLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(HeroInfoLayer& o, F&& f);
+    static const LayoutButton<HeroInfoLayer> kButtons[];
+    // Requires the nodes and makes the two bars (a missing bar picture is logged).
+    void onLayoutBound();
+
+    CCProgressTimer* m_damageBar = nullptr;  // children of their holders
+    CCProgressTimer* m_hpBar = nullptr;
+    CCNode* m_companion = nullptr;  // retained while kept
+    int32_t m_heroId = -1;
+
     CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
     CCLabelBMFont* mLevel = nullptr;
     CCSprite* mQuanlityPad = nullptr;
@@ -59,20 +85,6 @@ public:
     CoverButton* mBack = nullptr;
     CCNode* mClose = nullptr;
     CCNode* mElite = nullptr;
-
-private:
-    friend class LayoutBindings<HeroInfoLayer>;
-    // Every member the layout binds, with its name.
-    template <class F>
-    static void forEachMember(HeroInfoLayer& o, F&& f);
-    static const LayoutButton<HeroInfoLayer> kButtons[];
-    // Requires the nodes and makes the two bars (a missing bar picture is logged).
-    void onLayoutBound();
-
-    CCProgressTimer* m_damageBar = nullptr;  // children of their holders
-    CCProgressTimer* m_hpBar = nullptr;
-    CCNode* m_companion = nullptr;  // retained while kept
-    int32_t m_heroId = -1;
 };
 
 class HeroInfoLayerLoader : public UILoader<HeroInfoLayer, CCLayerLoader, HeroInfoLayerLoader> {};

@@ -51,24 +51,21 @@ public:
     CCProgressTimer* damageBar() const { return m_damageBar; }
     CCProgressTimer* hpBar() const { return m_hpBar; }
 
-    CCLabelBMFont* mDmg = nullptr;  // nodes of the layout
-    CCNode* mDmgRoot = nullptr;
-    CCLabelBMFont* mHP = nullptr;
-    CCNode* mHPRoot = nullptr;
-    CCControlButton* mAddDmg = nullptr;
-    CCControlButton* mAddHP = nullptr;
-    CoverButton* mResetBuffBtn = nullptr;
-    CCLabelTTF* mAtkLevel = nullptr;
-    CCLabelTTF* mHPLevel = nullptr;
-    CCLabelTTF* mSkillName = nullptr;
-    CCLabelTTF* mSkillOne = nullptr;
-    CoverButton* mSkillBtn = nullptr;
-    CCLabelTTF* mBuffName = nullptr;
-    CCLabelTTF* mBuffDesc = nullptr;
-    CoverButton* mBuffBtn = nullptr;
-    CCNode* mBuffPad = nullptr;
-    CCNode* mAtkTitle = nullptr;
-    CCNode* mHPTitle = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCControlButton* addDamageButton() const { return mAddDmg; }
+    CCControlButton* addHitPointsButton() const { return mAddHP; }
+    CCLabelTTF* attackLevelLabel() const { return mAtkLevel; }
+    CCNode* attackTitle() const { return mAtkTitle; }
+    CCLabelTTF* buffDescLabel() const { return mBuffDesc; }
+    CCLabelTTF* buffNameLabel() const { return mBuffName; }
+    CCNode* buffPad() const { return mBuffPad; }
+    CCLabelBMFont* damageLabel() const { return mDmg; }
+    CCLabelBMFont* hitPointsLabel() const { return mHP; }
+    CCLabelTTF* hitPointsLevelLabel() const { return mHPLevel; }
+    CCNode* hitPointsTitle() const { return mHPTitle; }
+    CoverButton* resetBuffButton() const { return mResetBuffBtn; }
+    CCLabelTTF* skillNameLabel() const { return mSkillName; }
+    CCLabelTTF* skillOneLabel() const { return mSkillOne; }
 
 private:
     friend class LayoutBindings<HeroInfoPanel>;
@@ -93,6 +90,25 @@ private:
     CCProgressTimer* m_hpBar = nullptr;
     std::vector<CCNode*> m_arrows;  // retained while listed
     int32_t m_heroType = -1;
+
+    CCLabelBMFont* mDmg = nullptr;  // nodes of the layout
+    CCNode* mDmgRoot = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCNode* mHPRoot = nullptr;
+    CCControlButton* mAddDmg = nullptr;
+    CCControlButton* mAddHP = nullptr;
+    CoverButton* mResetBuffBtn = nullptr;
+    CCLabelTTF* mAtkLevel = nullptr;
+    CCLabelTTF* mHPLevel = nullptr;
+    CCLabelTTF* mSkillName = nullptr;
+    CCLabelTTF* mSkillOne = nullptr;
+    CoverButton* mSkillBtn = nullptr;
+    CCLabelTTF* mBuffName = nullptr;
+    CCLabelTTF* mBuffDesc = nullptr;
+    CoverButton* mBuffBtn = nullptr;
+    CCNode* mBuffPad = nullptr;
+    CCNode* mAtkTitle = nullptr;
+    CCNode* mHPTitle = nullptr;
 };
 
 class HeroInfoPanelLoader : public UILoader<HeroInfoPanel, CCNodeLoader, HeroInfoPanelLoader> {};

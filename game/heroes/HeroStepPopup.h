@@ -31,13 +31,14 @@ public:
     const HeroCompareBars& damageBars() const { return m_damage; }
     const HeroCompareBars& hpBars() const { return m_hp; }
 
-    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
-    CCLabelBMFont* mDmg = nullptr;
-    CCNode* mDmgRoot = nullptr;
-    SoulTip* mSoulTip = nullptr;
-    CCLabelTTF* mItemNum = nullptr;
-    CoverButton* mCostBtn = nullptr;
-    CCLabelBMFont* mCost = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCLabelBMFont* damageLabel() const { return mDmg; }
+    CCNode* damageRoot() const { return mDmgRoot; }
+    SoulTip* soulTip() const { return mSoulTip; }
+    CCLabelTTF* itemCountLabel() const { return mItemNum; }
+    CoverButton* costButton() const { return mCostBtn; }
+    CCLabelBMFont* costLabel() const { return mCost; }
 
 protected:
     // The handlers every step popup's layout binds.
@@ -93,4 +94,13 @@ private:
     HeroCompareBars m_damage;
     HeroCompareBars m_hp;
     int32_t m_heroId = -1;
+
+protected:
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
+    CCLabelBMFont* mDmg = nullptr;
+    CCNode* mDmgRoot = nullptr;
+    SoulTip* mSoulTip = nullptr;
+    CCLabelTTF* mItemNum = nullptr;
+    CoverButton* mCostBtn = nullptr;
+    CCLabelBMFont* mCost = nullptr;
 };

@@ -43,14 +43,14 @@ public:
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
-    CCSprite* mIcon = nullptr;  // nodes of the layout
-    CCSprite* mQtBG = nullptr;
-    CCNode* mElite = nullptr;
-    CCLabelBMFont* mStar = nullptr;
-    CCNode* mSel = nullptr;
-    CCNode* mChargeShow = nullptr;
-    CCLabelTTF* mHeroGetNotice = nullptr;
     std::array<CCSprite*, kEnergyMarks> mEnergy{};
+
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* chargeMark() const { return mChargeShow; }
+    CCNode* eliteMark() const { return mElite; }
+    CCLabelTTF* heroGetNoticeLabel() const { return mHeroGetNotice; }
+    CCNode* selectedMark() const { return mSel; }
+    CCLabelBMFont* starLabel() const { return mStar; }
 
 private:
     friend class LayoutBindings<HeroTip>;
@@ -67,6 +67,14 @@ private:
 
     bool m_selected = false;
     int32_t m_type = -1;
+
+    CCSprite* mIcon = nullptr;  // nodes of the layout
+    CCSprite* mQtBG = nullptr;
+    CCNode* mElite = nullptr;
+    CCLabelBMFont* mStar = nullptr;
+    CCNode* mSel = nullptr;
+    CCNode* mChargeShow = nullptr;
+    CCLabelTTF* mHeroGetNotice = nullptr;
 };
 
 class HeroTipLoader : public UILoader<HeroTip, CCNodeLoader, HeroTipLoader> {};

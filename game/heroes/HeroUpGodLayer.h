@@ -12,12 +12,11 @@ public:
 
     void refresh() override;
 
-    CCLabelTTF* mAtkNum = nullptr;  // nodes of the layout
-    CCLabelTTF* mAtkNumNext = nullptr;
-    CCLabelTTF* mHPNum = nullptr;
-    CCLabelTTF* mHPNumNext = nullptr;
-    CCLabelTTF* mFreqNum = nullptr;
-    CCLabelTTF* mFreqNumNext = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* frequencyLabel() const { return mFreqNum; }
+    CCLabelTTF* nextFrequencyLabel() const { return mFreqNumNext; }
+    CCLabelTTF* hitPointsLabel() const { return mHPNum; }
+    CCLabelTTF* nextHitPointsLabel() const { return mHPNumNext; }
 
 private:
     friend class LayoutBindings<HeroUpGodLayer>;
@@ -26,6 +25,13 @@ private:
     static void forEachMember(HeroUpGodLayer& o, F&& f);
     static const LayoutButton<HeroUpGodLayer> kButtons[];
     using HeroUpLayer::onLayoutBound;
+
+    CCLabelTTF* mAtkNum = nullptr;  // nodes of the layout
+    CCLabelTTF* mAtkNumNext = nullptr;
+    CCLabelTTF* mHPNum = nullptr;
+    CCLabelTTF* mHPNumNext = nullptr;
+    CCLabelTTF* mFreqNum = nullptr;
+    CCLabelTTF* mFreqNumNext = nullptr;
 };
 
 class HeroUpGodLayerLoader : public UILoader<HeroUpGodLayer, CCLayerLoader, HeroUpGodLayerLoader> {

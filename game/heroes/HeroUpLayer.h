@@ -45,13 +45,13 @@ public:
     // The meat cost, red when the player's meat is below it.
     void showCost(int32_t cost);
 
-    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mIcon = nullptr;
-    CoverButton* mCostBtn = nullptr;
-    CCNode* mItemPad = nullptr;
-    CCLabelTTF* mItemNum = nullptr;
-    SoulTip* mSoulTip = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CoverButton* costButton() const { return mCostBtn; }
+    CCNode* itemPad() const { return mItemPad; }
+    CCLabelTTF* itemCountLabel() const { return mItemNum; }
+    SoulTip* soulTip() const { return mSoulTip; }
 
 protected:
     // The nodes every panel's layout binds.
@@ -78,4 +78,13 @@ protected:
 
 private:
     int32_t m_heroId = -1;
+
+protected:
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mIcon = nullptr;
+    CoverButton* mCostBtn = nullptr;
+    CCNode* mItemPad = nullptr;
+    CCLabelTTF* mItemNum = nullptr;
+    SoulTip* mSoulTip = nullptr;
 };

@@ -13,6 +13,26 @@ public:
 
     void refresh() override;
 
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* buffLabel() const { return mBuff; }
+    CCLabelTTF* buffLeftLabel() const { return mBuffL; }
+    CCLabelTTF* buffNextLabel() const { return mBuffNext; }
+    CCLabelTTF* buffRightLabel() const { return mBuffR; }
+    CCLabelTTF* hitPointsLabel() const { return mHPNum; }
+    CCLabelTTF* nextHitPointsLabel() const { return mHPNumNext; }
+    CCLabelTTF* qualityLabel() const { return mQtNum; }
+    CCLabelTTF* nextQualityLabel() const { return mQtNumNext; }
+    CCLabelTTF* skillLabel() const { return mSkill; }
+    CCLabelTTF* skillNextLabel() const { return mSkillNext; }
+
+private:
+    friend class LayoutBindings<HeroUpQuanlityLayer>;
+    // The base's nodes, then the panel's own.
+    template <class F>
+    static void forEachMember(HeroUpQuanlityLayer& o, F&& f);
+    static const LayoutButton<HeroUpQuanlityLayer> kButtons[];
+    using HeroUpLayer::onLayoutBound;
+
     CCLabelTTF* mQtNum = nullptr;  // nodes of the layout
     CCLabelTTF* mQtNumNext = nullptr;
     CCLabelTTF* mAtkNum = nullptr;
@@ -27,14 +47,6 @@ public:
     CCNode* mNextPad = nullptr;
     CCLabelTTF* mBuffL = nullptr;
     CCLabelTTF* mBuffR = nullptr;
-
-private:
-    friend class LayoutBindings<HeroUpQuanlityLayer>;
-    // The base's nodes, then the panel's own.
-    template <class F>
-    static void forEachMember(HeroUpQuanlityLayer& o, F&& f);
-    static const LayoutButton<HeroUpQuanlityLayer> kButtons[];
-    using HeroUpLayer::onLayoutBound;
 };
 
 class HeroUpQuanlityLayerLoader

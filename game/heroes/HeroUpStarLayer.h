@@ -13,12 +13,13 @@ public:
 
     void refresh() override;
 
-    CCLabelTTF* mStarNum = nullptr;  // nodes of the layout
-    CCLabelTTF* mStarNumNext = nullptr;
-    CCLabelTTF* mAtkNum = nullptr;
-    CCLabelTTF* mAtkNumNext = nullptr;
-    CCLabelTTF* mHPNum = nullptr;
-    CCLabelTTF* mHPNumNext = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* attackLabel() const { return mAtkNum; }
+    CCLabelTTF* nextAttackLabel() const { return mAtkNumNext; }
+    CCLabelTTF* hitPointsLabel() const { return mHPNum; }
+    CCLabelTTF* nextHitPointsLabel() const { return mHPNumNext; }
+    CCLabelTTF* starLabel() const { return mStarNum; }
+    CCLabelTTF* nextStarLabel() const { return mStarNumNext; }
 
 private:
     friend class LayoutBindings<HeroUpStarLayer>;
@@ -27,6 +28,13 @@ private:
     static void forEachMember(HeroUpStarLayer& o, F&& f);
     static const LayoutButton<HeroUpStarLayer> kButtons[];
     using HeroUpLayer::onLayoutBound;
+
+    CCLabelTTF* mStarNum = nullptr;  // nodes of the layout
+    CCLabelTTF* mStarNumNext = nullptr;
+    CCLabelTTF* mAtkNum = nullptr;
+    CCLabelTTF* mAtkNumNext = nullptr;
+    CCLabelTTF* mHPNum = nullptr;
+    CCLabelTTF* mHPNumNext = nullptr;
 };
 
 class HeroUpStarLayerLoader

@@ -32,7 +32,8 @@ public:
 
     void mOnClickedClose(CCObject* sender, CCControlEvent event);
 
-    CCScrollView* mSV = nullptr;  // node of the layout
+    // Nodes of the layout that other screens and the tests read.
+    CCScrollView* list() const { return mSV; }
 
 private:
     friend class LayoutBindings<HeroUpStarMainLayer>;
@@ -41,6 +42,8 @@ private:
     static void forEachMember(HeroUpStarMainLayer& o, F&& f);
     static const LayoutButton<HeroUpStarMainLayer> kButtons[];
     void onLayoutBound();
+
+    CCScrollView* mSV = nullptr;  // node of the layout
 };
 
 class HeroUpStarMainLayerLoader

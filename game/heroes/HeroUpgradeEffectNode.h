@@ -26,8 +26,6 @@ public:
     void onEnter() override;
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
 
-    CCSprite* mIcon = nullptr;  // the layout's tree holds it
-
 private:
     friend class LayoutBindings<HeroUpgradeEffectNode>;
     // Every member the layout binds, with its name.
@@ -35,6 +33,8 @@ private:
     static void forEachMember(HeroUpgradeEffectNode& o, F&& f);
 
     int32_t m_heroId = -1;
+
+    CCSprite* mIcon = nullptr;  // the layout's tree holds it
 };
 
 class HeroUpgradeEffectNodeLoader

@@ -24,9 +24,10 @@ public:
     // Fills the popup for a held hero with a hero row, and shows it.
     void setHero(int32_t type);
 
-    CCNode* mItemPad = nullptr;  // nodes of the layout
-    CCLabelBMFont* mLevel = nullptr;
-    CoverButton* mCloseBtn = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CoverButton* closeButton() const { return mCloseBtn; }
+    CCNode* itemPad() const { return mItemPad; }
+    CCLabelBMFont* levelLabel() const { return mLevel; }
 
 private:
     friend class LayoutBindings<HeroUpgradeStarLayer>;
@@ -46,6 +47,10 @@ private:
     void mOnClickedcalefactiveBtn(CCObject* sender, CCControlEvent event);
 
     CCSprite* mQuanlityPad = nullptr;  // a node of the layout
+
+    CCNode* mItemPad = nullptr;  // nodes of the layout
+    CCLabelBMFont* mLevel = nullptr;
+    CoverButton* mCloseBtn = nullptr;
 };
 
 class HeroUpgradeStarLayerLoader

@@ -34,12 +34,13 @@ public:
     void onClickedSearch(CCObject* sender, CCControlEvent event);
     void onClickedDrawPrize(CCObject* sender, CCControlEvent event);
 
-    CCNode* mHeroShow = nullptr;  // nodes of the layout
-    CCNode* mBattleSearchNode = nullptr;
-    CCLabelBMFont* mTitle = nullptr;
-    CoverButton* mTakeoutAwardNode = nullptr;
-    CCLabelTTF* mNotice = nullptr;
-    CCLabelBMFont* mBattleSearch = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* searchLabel() const { return mBattleSearch; }
+    CCNode* searchNode() const { return mBattleSearchNode; }
+    CCNode* itemPad() const { return mHeroShow; }
+    CCLabelTTF* noticeLabel() const { return mNotice; }
+    CoverButton* drawPrizeNode() const { return mTakeoutAwardNode; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
 
 private:
     friend class LayoutBindings<ItemHeroSpiritLayer>;
@@ -50,6 +51,13 @@ private:
     void onLayoutBound();
 
     int32_t m_itemId = 0;
+
+    CCNode* mHeroShow = nullptr;  // nodes of the layout
+    CCNode* mBattleSearchNode = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CoverButton* mTakeoutAwardNode = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CCLabelBMFont* mBattleSearch = nullptr;
 };
 
 class ItemHeroSpiritLayerLoader

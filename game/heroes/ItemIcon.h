@@ -36,14 +36,13 @@ public:
 
     void onClickedHeroSpiritInfo(CCObject* sender, CCControlEvent event);
 
-    CCSprite* mCover = nullptr;  // nodes of the layout
-    CCLabelBMFont* mQuantity = nullptr;
-    CCSprite* mItemIcon = nullptr;
-    CCSprite* mBG = nullptr;
-    CCNode* mPad = nullptr;
-    CCControlButton* mSpirit = nullptr;
-    CCControlButton* mItemBtn = nullptr;
-    CCLabelTTF* mItemBtnTitle = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCSprite* cover() const { return mCover; }
+    CCControlButton* itemButton() const { return mItemBtn; }
+    CCLabelTTF* itemButtonLabel() const { return mItemBtnTitle; }
+    CCNode* pad() const { return mPad; }
+    CCLabelBMFont* quantityLabel() const { return mQuantity; }
+    CCControlButton* spiritMark() const { return mSpirit; }
 
 private:
     friend class LayoutBindings<ItemIcon>;
@@ -55,6 +54,15 @@ private:
 
     int32_t m_itemId = 0;
     PopLayer* m_owner = nullptr;
+
+    CCSprite* mCover = nullptr;  // nodes of the layout
+    CCLabelBMFont* mQuantity = nullptr;
+    CCSprite* mItemIcon = nullptr;
+    CCSprite* mBG = nullptr;
+    CCNode* mPad = nullptr;
+    CCControlButton* mSpirit = nullptr;
+    CCControlButton* mItemBtn = nullptr;
+    CCLabelTTF* mItemBtnTitle = nullptr;
 };
 
 class ItemIconLoader : public UILoader<ItemIcon, CCNodeLoader, ItemIconLoader> {};

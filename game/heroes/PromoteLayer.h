@@ -22,7 +22,8 @@ public:
     // Fills the popup for a held hero with a hero row, and shows it.
     void setHero(int32_t type);
 
-    CCLabelBMFont* mQt = nullptr;  // a node of the layout
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* qualityLabel() const { return mQt; }
 
 private:
     friend class LayoutBindings<PromoteLayer>;
@@ -39,6 +40,8 @@ private:
     void onPromote(CCObject* sender, CCControlEvent event);
 
     CCSprite* mQtPad = nullptr;  // a node of the layout
+
+    CCLabelBMFont* mQt = nullptr;  // a node of the layout
 };
 
 class PromoteLayerLoader : public UILoader<PromoteLayer, CCLayerLoader, PromoteLayerLoader> {};

@@ -31,17 +31,14 @@ public:
     void onRefresh(CCObject* sender, CCControlEvent event);
     void onRefreshH(CCObject* sender, CCControlEvent event);
 
-    CCLabelTTF* mSkillName = nullptr;  // nodes of the layout
-    CCSprite* mIcon = nullptr;
-    CCLabelTTF* mDesc = nullptr;
-    CCLabelTTF* mEffectDesc = nullptr;
-    CCSprite* mCostTypeIcon = nullptr;
-    CCLabelTTF* mTypeCostNum = nullptr;
-    CCLabelBMFont* mDiamondCost = nullptr;
-    CCLabelTTF* mFreeNum1 = nullptr;
-    CCLabelTTF* mFreeNum2 = nullptr;
-    CCControlButton* mHResetSkillBtn = nullptr;
-    CCControlButton* mResetSkillBtn = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* diamondCostLabel() const { return mDiamondCost; }
+    CCLabelTTF* freeCount1Label() const { return mFreeNum1; }
+    CCLabelTTF* freeCount2Label() const { return mFreeNum2; }
+    CCControlButton* highResetSkillButton() const { return mHResetSkillBtn; }
+    CCControlButton* resetSkillButton() const { return mResetSkillBtn; }
+    CCLabelTTF* skillNameLabel() const { return mSkillName; }
+    CCLabelTTF* typeCostLabel() const { return mTypeCostNum; }
 
 private:
     friend class LayoutBindings<ResetSkillInfoLayer>;
@@ -56,6 +53,18 @@ private:
     void confirm(int32_t mode);
 
     int32_t m_heroId = -1;
+
+    CCLabelTTF* mSkillName = nullptr;  // nodes of the layout
+    CCSprite* mIcon = nullptr;
+    CCLabelTTF* mDesc = nullptr;
+    CCLabelTTF* mEffectDesc = nullptr;
+    CCSprite* mCostTypeIcon = nullptr;
+    CCLabelTTF* mTypeCostNum = nullptr;
+    CCLabelBMFont* mDiamondCost = nullptr;
+    CCLabelTTF* mFreeNum1 = nullptr;
+    CCLabelTTF* mFreeNum2 = nullptr;
+    CCControlButton* mHResetSkillBtn = nullptr;
+    CCControlButton* mResetSkillBtn = nullptr;
 };
 
 class ResetSkillInfoLayerLoader

@@ -34,15 +34,13 @@ public:
     void onClickedResetSkill(CCObject* sender, CCControlEvent event);
     void onClickedResetHSkill(CCObject* sender, CCControlEvent event);
 
-    CCLabelTTF* nNotice = nullptr;  // nodes of the layout
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelTTF* mTypeNum = nullptr;
-    CCLabelBMFont* mDiamondCostNum = nullptr;
-    CCSprite* mTypeIcon = nullptr;
-    CCNode* mSkillNode = nullptr;
-    CCNode* mHSkillNode = nullptr;
-    CCControlButton* mBtn2 = nullptr;
-    CCControlButton* mBtn1 = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* diamondCostLabel() const { return mDiamondCostNum; }
+    CCNode* highSkillNode() const { return mHSkillNode; }
+    CCNode* skillNode() const { return mSkillNode; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCLabelTTF* typeCostLabel() const { return mTypeNum; }
+    CCLabelTTF* noticeLabel() const { return nNotice; }
 
 private:
     friend class LayoutBindings<ResetSkillLayer>;
@@ -57,6 +55,16 @@ private:
 
     int32_t m_heroId = -1;
     int32_t m_mode = kPlain;
+
+    CCLabelTTF* nNotice = nullptr;  // nodes of the layout
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelTTF* mTypeNum = nullptr;
+    CCLabelBMFont* mDiamondCostNum = nullptr;
+    CCSprite* mTypeIcon = nullptr;
+    CCNode* mSkillNode = nullptr;
+    CCNode* mHSkillNode = nullptr;
+    CCControlButton* mBtn2 = nullptr;
+    CCControlButton* mBtn1 = nullptr;
 };
 
 class ResetSkillLayerLoader

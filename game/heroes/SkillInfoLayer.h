@@ -21,16 +21,16 @@ public:
 
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
-    CCLabelTTF* mSkillName = nullptr;  // nodes of the layout
-    CCSprite* mIcon = nullptr;
-    CCLabelTTF* mDesc = nullptr;
-    CCLabelTTF* mEffectDesc = nullptr;
-    CCLabelTTF* mEffectDescNext = nullptr;
-    CCLabelTTF* mdn = nullptr;
-    CCLabelTTF* mNotice = nullptr;
-    CCNode* mDouble = nullptr;
-    CCNode* mSingle = nullptr;
-    CCNode* mNext = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* descLabel() const { return mDesc; }
+    CCNode* doublePad() const { return mDouble; }
+    CCLabelTTF* effectDescLabel() const { return mEffectDesc; }
+    CCLabelTTF* effectDescNextLabel() const { return mEffectDescNext; }
+    CCNode* nextPad() const { return mNext; }
+    CCLabelTTF* noticeLabel() const { return mNotice; }
+    CCNode* singlePad() const { return mSingle; }
+    CCLabelTTF* skillNameLabel() const { return mSkillName; }
+    CCLabelTTF* doubleNoteLabel() const { return mdn; }
 
 private:
     friend class LayoutBindings<SkillInfoLayer>;
@@ -41,6 +41,17 @@ private:
 
     // The last-level group or the group below it with its notice.
     void showLevelNotice(int32_t quality, int32_t kind);
+
+    CCLabelTTF* mSkillName = nullptr;  // nodes of the layout
+    CCSprite* mIcon = nullptr;
+    CCLabelTTF* mDesc = nullptr;
+    CCLabelTTF* mEffectDesc = nullptr;
+    CCLabelTTF* mEffectDescNext = nullptr;
+    CCLabelTTF* mdn = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CCNode* mDouble = nullptr;
+    CCNode* mSingle = nullptr;
+    CCNode* mNext = nullptr;
 };
 
 class SkillInfoLayerLoader : public UILoader<SkillInfoLayer, CCLayerLoader, SkillInfoLayerLoader> {

@@ -34,17 +34,15 @@ public:
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
-    CCLabelBMFont* mName = nullptr;  // nodes of the layout
-    CCLabelBMFont* mLevel = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mIcon = nullptr;
-    CCSprite* mQuanlityPad = nullptr;
-    CCNode* mCostPad = nullptr;
-    CCLabelTTF* mLimit = nullptr;
-    CCSprite* mElite = nullptr;
-    CCNode* mItemPad = nullptr;
-    CCLabelBMFont* djsl = nullptr;
-    SoulTip* mSoulTip = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* itemCountNoteLabel() const { return djsl; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCNode* costPad() const { return mCostPad; }
+    CCSprite* eliteMark() const { return mElite; }
+    CCNode* itemPad() const { return mItemPad; }
+    CCLabelBMFont* levelLabel() const { return mLevel; }
+    CCLabelTTF* limitLabel() const { return mLimit; }
+    SoulTip* soulTip() const { return mSoulTip; }
 
 private:
     friend class LayoutBindings<UpHeroBtn>;
@@ -56,6 +54,18 @@ private:
     void subscribe(bool on);
 
     int32_t m_heroId = -1;
+
+    CCLabelBMFont* mName = nullptr;  // nodes of the layout
+    CCLabelBMFont* mLevel = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCSprite* mQuanlityPad = nullptr;
+    CCNode* mCostPad = nullptr;
+    CCLabelTTF* mLimit = nullptr;
+    CCSprite* mElite = nullptr;
+    CCNode* mItemPad = nullptr;
+    CCLabelBMFont* djsl = nullptr;
+    SoulTip* mSoulTip = nullptr;
 };
 
 class UpHeroBtnLoader : public UILoader<UpHeroBtn, CCNodeLoader, UpHeroBtnLoader> {};

@@ -49,18 +49,17 @@ public:
     void onCloseConfirm(CCObject* sender, CCControlEvent event);
     void onConfirm(CCObject* sender, CCControlEvent event);
 
-    CCLabelTTF* mTitle = nullptr;  // nodes of the layout
-    CCLabelTTF* mDesc = nullptr;
-    CCSprite* mIcon = nullptr;
-    CCLabelTTF* mEffectDesc = nullptr;
-    SoulTip* mSoulTip = nullptr;
-    CCLabelTTF* mItemNum = nullptr;
-    CCSprite* mResIcon = nullptr;
-    CCLabelBMFont* mResCost = nullptr;
-    CCLabelTTF* mNormalPro = nullptr;
-    CCLabelBMFont* mDiamCost = nullptr;
-    CCLabelTTF* mDiamPro = nullptr;
-    CCLabelBMFont* nDiamNum = nullptr;  // of the confirmation's layout
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* descLabel() const { return mDesc; }
+    CCLabelBMFont* diamondCostLabel() const { return mDiamCost; }
+    CCLabelTTF* diamondChanceLabel() const { return mDiamPro; }
+    CCLabelTTF* effectDescLabel() const { return mEffectDesc; }
+    CCLabelTTF* itemCountLabel() const { return mItemNum; }
+    CCLabelTTF* normalChanceLabel() const { return mNormalPro; }
+    CCLabelBMFont* resourceCostLabel() const { return mResCost; }
+    SoulTip* soulTip() const { return mSoulTip; }
+    CCLabelTTF* titleLabel() const { return mTitle; }
+    CCLabelBMFont* diamondCountLabel() const { return nDiamNum; }
 
 private:
     friend class LayoutBindings<YellowPointLayer>;
@@ -85,6 +84,19 @@ private:
     int32_t m_missingItem = -1;
     int32_t m_heroType = -1;
     int32_t m_kind = 0;
+
+    CCLabelTTF* mTitle = nullptr;  // nodes of the layout
+    CCLabelTTF* mDesc = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCLabelTTF* mEffectDesc = nullptr;
+    SoulTip* mSoulTip = nullptr;
+    CCLabelTTF* mItemNum = nullptr;
+    CCSprite* mResIcon = nullptr;
+    CCLabelBMFont* mResCost = nullptr;
+    CCLabelTTF* mNormalPro = nullptr;
+    CCLabelBMFont* mDiamCost = nullptr;
+    CCLabelTTF* mDiamPro = nullptr;
+    CCLabelBMFont* nDiamNum = nullptr;  // of the confirmation's layout
 };
 
 class YellowPointLayerLoader

@@ -21,11 +21,11 @@ bool openHeroSoulSource(int32_t soulItem, int32_t needed) {
     hint->shopMode = true;
     hint->setItem(soulItem);
     // From the store the search button leads to the compose, and says so.
-    if (hint->mBattleSearch)
-        hint->mBattleSearch->setString(StringTable::shared().get("compose_name"));
+    if (hint->searchLabel())
+        hint->searchLabel()->setString(StringTable::shared().get("compose_name"));
     // The soul's cell counts what the hero's purchase needs rather than the item's own number.
-    if (hint->mHeroShow)
-        showItemCell(hint->mHeroShow, ItemHeroSpiritLayer::kCellTag, soulItem,
+    if (hint->itemPad())
+        showItemCell(hint->itemPad(), ItemHeroSpiritLayer::kCellTag, soulItem,
                      ItemManager::instance()->itemCount(soulItem), needed);
     return true;
 }

@@ -51,8 +51,8 @@ void openItemSource(int32_t itemId) {
     if (hint == nullptr) return;
     hint->setItem(itemId);
     if (!withoutDrawPrize(*row)) return;
-    if (hint->mTakeoutAwardNode) hint->mTakeoutAwardNode->setVisible(false);
-    CCNode* search = hint->mBattleSearchNode;
+    if (hint->drawPrizeNode()) hint->drawPrizeNode()->setVisible(false);
+    CCNode* search = hint->searchNode();
     if (search && search->getParent())
         search->setPositionX(search->getParent()->getContentSize().width / 2);
 }

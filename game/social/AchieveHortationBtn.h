@@ -24,17 +24,21 @@ public:
     // as laid out (logged).
     void setItem(int32_t itemId, uint32_t count);
 
-    // The members (the cell's tree holds them).
-    CCScale9Sprite* mQtPad = nullptr;
-    CCSprite* mItemIcon = nullptr;
-    CCSprite* mCover = nullptr;
-    CCLabelBMFont* mNum = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCSprite* cover() const { return mCover; }
+    CCLabelBMFont* countLabel() const { return mNum; }
 
 private:
     friend class LayoutBindings<AchieveHortationBtn>;
     // Every member the layout binds, with its name.
     template <class F>
     static void forEachMember(AchieveHortationBtn& o, F&& f);
+
+    // The members (the cell's tree holds them).
+    CCScale9Sprite* mQtPad = nullptr;
+    CCSprite* mItemIcon = nullptr;
+    CCSprite* mCover = nullptr;
+    CCLabelBMFont* mNum = nullptr;
 };
 
 class AchieveHortationBtnLoader

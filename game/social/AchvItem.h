@@ -38,6 +38,40 @@ public:
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
+    CCProgressTimer* bar() const { return m_bar; }
+
+    // Nodes of the layout that other screens and the tests read.
+    CoverButton* claimButton() const { return mBtn; }
+    CCLabelBMFont* secondRewardLabel() const { return mCost; }
+    CCLabelTTF* stepLabel() const { return mDesc; }
+    CCLabelBMFont* progressLabel() const { return mHP; }
+    CCLabelBMFont* firstRewardLabel() const { return mMeat; }
+    CCSprite* firstRewardIcon() const { return mMeatIcon; }
+    CCNode* progressPad() const { return mProbarPad; }
+    CCSprite* reachedMark() const { return mReach; }
+    CCSprite* secondRewardIcon() const { return mRewardIcon2; }
+    CCNode* rewardPad() const { return mRewardPad; }
+    // The star of a claimed step, 0 to 2; null beyond.
+    CCNode* star(int i) const { return i >= 0 && i < 3 ? mStar[i] : nullptr; }
+    CCLabelTTF* titleLabel() const { return mTitle; }
+    CCSprite* ribbon() const { return mpaodai; }
+    CCSprite* finishedRibbon() const { return mpaodai1; }
+
+private:
+    friend class LayoutBindings<AchvItem>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(AchvItem& o, F&& f);
+    static const LayoutButton<AchvItem> kButtons[];
+
+    void show(const AchievementRecord& record, bool readOnly);
+    void showStars(int32_t count);
+    void showProgress(int32_t progress, int32_t target);
+    void showReward(int slot, int32_t type, int32_t amount);
+
+    int32_t m_id = -1;
+    CCProgressTimer* m_bar = nullptr;  // a child of mPBRoot
+
     // The members (the row's tree holds them).
     CCLabelTTF* mTitle = nullptr;
     CCLabelTTF* mDesc = nullptr;
@@ -54,22 +88,6 @@ public:
     CCLabelBMFont* mCost = nullptr;
     CCSprite* mRewardIcon2 = nullptr;
     CCSprite* mReach = nullptr;
-    CCProgressTimer* bar() const { return m_bar; }
-
-private:
-    friend class LayoutBindings<AchvItem>;
-    // Every member the layout binds, with its name.
-    template <class F>
-    static void forEachMember(AchvItem& o, F&& f);
-    static const LayoutButton<AchvItem> kButtons[];
-
-    void show(const AchievementRecord& record, bool readOnly);
-    void showStars(int32_t count);
-    void showProgress(int32_t progress, int32_t target);
-    void showReward(int slot, int32_t type, int32_t amount);
-
-    int32_t m_id = -1;
-    CCProgressTimer* m_bar = nullptr;  // a child of mPBRoot
 };
 
 class AchvItemLoader : public UILoader<AchvItem, CCNodeLoader, AchvItemLoader> {};

@@ -27,10 +27,8 @@ public:
     // unit starts nothing (logged), since the guide would point at no unit.
     void onClickedOK(CCObject* sender, CCControlEvent event);
 
-    CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
-    CCNode* mNodeItem = nullptr;
-    CCSprite* mImage = nullptr;
-    CCScale9Sprite* mHeroIcon = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* nameLabel() const { return mItemName; }
 
 private:
     friend class LayoutBindings<GainHeroLayer>;
@@ -41,6 +39,11 @@ private:
     void onLayoutBound();
 
     int32_t m_heroType = -1;  // none
+
+    CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
+    CCNode* mNodeItem = nullptr;
+    CCSprite* mImage = nullptr;
+    CCScale9Sprite* mHeroIcon = nullptr;
 };
 
 class GainHeroLayerLoader : public UILoader<GainHeroLayer, CCLayerLoader, GainHeroLayerLoader> {};

@@ -27,8 +27,9 @@ public:
 
     void onClickedOK(CCObject* sender, CCControlEvent event) { close(); }
 
-    CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
-    CCNode* mNodeItem = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* nameLabel() const { return mItemName; }
+    CCNode* itemPad() const { return mNodeItem; }
 
 private:
     friend class LayoutBindings<GainItemLayer>;
@@ -40,6 +41,9 @@ private:
 
     int32_t m_itemId = -1;         // none
     ItemButton* m_cell = nullptr;  // in mNodeItem
+
+    CCLabelTTF* mItemName = nullptr;  // the popup's tree holds them
+    CCNode* mNodeItem = nullptr;
 };
 
 class GainItemLayerLoader : public UILoader<GainItemLayer, CCLayerLoader, GainItemLayerLoader> {};

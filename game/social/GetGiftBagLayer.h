@@ -44,8 +44,8 @@ public:
     bool codeSent() const { return m_sent; }
     CursorTextBox* codeBox() const { return m_box; }
 
-    CCNode* mTextBoxRoot = nullptr;  // the popup's tree holds them
-    CCNode* mShowPad = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* pad() const { return mShowPad; }
 
 private:
     friend class LayoutBindings<GetGiftBagLayer>;
@@ -63,6 +63,9 @@ private:
     CursorTextBox* m_box = nullptr;  // in the popup's tree
     CCPoint m_padPosition;
     bool m_sent = false;
+
+    CCNode* mTextBoxRoot = nullptr;  // the popup's tree holds them
+    CCNode* mShowPad = nullptr;
 };
 
 class GetGiftBagLayerLoader

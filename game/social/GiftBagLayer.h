@@ -44,8 +44,6 @@ public:
     };
     const Slot& slot(size_t index) const { return m_slots[index]; }
 
-    CCLabelTTF* mItemName = nullptr;
-
 private:
     friend class LayoutBindings<GiftBagLayer>;
     // Every member the layout binds, with its name.
@@ -58,6 +56,8 @@ private:
 
     std::array<Slot, kSlots> m_slots;
     std::array<uint32_t, kSlots> m_kept{};
+
+    CCLabelTTF* mItemName = nullptr;
 };
 
 class GiftBagLayerLoader : public UILoader<GiftBagLayer, CCLayerLoader, GiftBagLayerLoader> {};

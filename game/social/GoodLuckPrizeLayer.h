@@ -32,7 +32,8 @@ public:
     void onEnter() override;
     void onTouchOutside() override {}
 
-    CCNode* m_web_view_node = nullptr;  // the popup's tree holds it
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* webViewNode() const { return m_web_view_node; }
 
 private:
     friend class LayoutBindings<GoodLuckPrizeLayer>;
@@ -43,6 +44,8 @@ private:
 
     // Opens the notice and closes the page.
     void onClickedClose(CCObject* sender, CCControlEvent event);
+
+    CCNode* m_web_view_node = nullptr;  // the popup's tree holds it
 };
 
 class GoodLuckPrizeLayerLoader

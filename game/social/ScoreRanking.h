@@ -59,13 +59,11 @@ public:
     CCNode* seeButton() const { return m_seeButton; }
     int64_t selectedId() const { return m_selected; }
 
-    // The members (the board's tree holds them).
-    CCScrollView* mSV = nullptr;
-    CCLabelBMFont* mNotice = nullptr;
-    CCLabelBMFont* mMyRanking = nullptr;
-    CCLabelBMFont* mResidueTime = nullptr;
-    CCLabelBMFont* mxisuidan = nullptr;
-    CCLabelBMFont* mrou = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* ownRankLabel() const { return mMyRanking; }
+    CCLabelBMFont* timeLeftLabel() const { return mResidueTime; }
+    CCLabelBMFont* meatRewardLabel() const { return mrou; }
+    CCLabelBMFont* xisuiRewardLabel() const { return mxisuidan; }
 
 private:
     friend class LayoutBindings<ScoreRanking>;
@@ -87,6 +85,14 @@ private:
     int64_t m_selected = -1;        // the player id of the tapped row; -1 none
     bool m_visited = false;         // a visit was asked from this board
     CCNode* m_seeButton = nullptr;  // retained
+
+    // The members (the board's tree holds them).
+    CCScrollView* mSV = nullptr;
+    CCLabelBMFont* mNotice = nullptr;
+    CCLabelBMFont* mMyRanking = nullptr;
+    CCLabelBMFont* mResidueTime = nullptr;
+    CCLabelBMFont* mxisuidan = nullptr;
+    CCLabelBMFont* mrou = nullptr;
 };
 
 class ScoreRankingLoader : public UILoader<ScoreRanking, CCLayerLoader, ScoreRankingLoader> {};

@@ -31,11 +31,9 @@ public:
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
 
-    // The members (the row's tree holds them).
-    CCLabelBMFont* mRank = nullptr;
-    CCLabelTTF* mName = nullptr;
-    CCLabelBMFont* mRep = nullptr;
-    CCScale9Sprite* mBackgroundPIc = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* rankLabel() const { return mRank; }
+    CCLabelBMFont* pointsLabel() const { return mRep; }
 
 private:
     friend class LayoutBindings<ScoreRankingRecord>;
@@ -46,6 +44,12 @@ private:
     RankRow m_row;
     bool m_tracking = false;
     CCPoint m_touchDown;
+
+    // The members (the row's tree holds them).
+    CCLabelBMFont* mRank = nullptr;
+    CCLabelTTF* mName = nullptr;
+    CCLabelBMFont* mRep = nullptr;
+    CCScale9Sprite* mBackgroundPIc = nullptr;
 };
 
 class ScoreRankingRecordLoader

@@ -31,11 +31,12 @@ public:
     CardFliper* fliper() const { return m_fliper; }
     int32_t itemId() const { return m_itemId; }
 
-    CCNode* mCover = nullptr;  // the card's tree holds these
-    CCNode* mBack = nullptr;
-    CCSprite* mIcon = nullptr;
-    CCSprite* mQt = nullptr;
-    CCSprite* mBG = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCSprite* background() const { return mBG; }
+    CCNode* back() const { return mBack; }
+    CCNode* front() const { return mCover; }
+    CCSprite* icon() const { return mIcon; }
+    CCSprite* glow() const { return mQt; }
 
 private:
     friend class LayoutBindings<GambleCard>;
@@ -51,6 +52,12 @@ private:
 
     CardFliper* m_fliper = nullptr;  // retained
     int32_t m_itemId = -1;
+
+    CCNode* mCover = nullptr;  // the card's tree holds these
+    CCNode* mBack = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCSprite* mQt = nullptr;
+    CCSprite* mBG = nullptr;
 };
 
 class GambleCardLoader : public UILoader<GambleCard, CCNodeLoader, GambleCardLoader> {};

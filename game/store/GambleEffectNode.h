@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/CCNode.h"
+#include "game/store/GambleCard.h"
 #include "game/ui/LayoutBindings.h"
 
 class CCParticleSystem;
-class GambleCard;
 
 // What the lotteries' reveal nodes share: the cards "card1" .. "cardN" of one draw and the
 // particle systems under "mParti" that burst around them. The ids of a result go to the first

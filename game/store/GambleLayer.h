@@ -49,13 +49,14 @@ public:
     GambleEffectNodeOne* oneEffect() const { return m_oneEffect; }
     GambleEffectNodeTen* tenEffect() const { return m_tenEffect; }
 
-    CCLabelTTF* mLimitNotice = nullptr;  // the layer's tree holds these
-    CCNode* mTakeOneRoot = nullptr;
-    CCNode* mTakeOneRoot2 = nullptr;
-    CCNode* mTakeTenRoot = nullptr;
-    CCControlButton* ten_button = nullptr;
-    CCLabelTTF* mFirstNotice = nullptr;
-    CCLabelTTF* mFirstAchievementNotice = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelTTF* firstAchievementLabel() const { return mFirstAchievementNotice; }
+    CCLabelTTF* firstDrawLabel() const { return mFirstNotice; }
+    CCLabelTTF* limitLabel() const { return mLimitNotice; }
+    CCNode* oneDrawRoot() const { return mTakeOneRoot; }
+    CCNode* oneDrawRoot2() const { return mTakeOneRoot2; }
+    CCNode* tenDrawRoot() const { return mTakeTenRoot; }
+    CCControlButton* tenDrawButton() const { return ten_button; }
 
 private:
     friend class LayoutBindings<GambleLayer>;
@@ -96,6 +97,14 @@ private:
     CCBAnimationManager* m_tenAnimation = nullptr;  // retained
     GambleEffectNodeOne* m_oneEffect = nullptr;     // the layer's tree holds them
     GambleEffectNodeTen* m_tenEffect = nullptr;
+
+    CCLabelTTF* mLimitNotice = nullptr;  // the layer's tree holds these
+    CCNode* mTakeOneRoot = nullptr;
+    CCNode* mTakeOneRoot2 = nullptr;
+    CCNode* mTakeTenRoot = nullptr;
+    CCControlButton* ten_button = nullptr;
+    CCLabelTTF* mFirstNotice = nullptr;
+    CCLabelTTF* mFirstAchievementNotice = nullptr;
 };
 
 class GambleLayerLoader : public UILoader<GambleLayer, CCLayerLoader, GambleLayerLoader> {};

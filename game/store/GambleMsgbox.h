@@ -28,9 +28,10 @@ public:
     void onConfirm(CCObject* sender, CCControlEvent event);
     bool paid() const { return m_paid; }
 
-    CCNode* mRefPad = nullptr;  // the box's tree holds these
-    CoverButton* mFreeBtn = nullptr;
-    CCLabelBMFont* mCost = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* priceLabel() const { return mCost; }
+    CoverButton* freeButton() const { return mFreeBtn; }
+    CCNode* paidPad() const { return mRefPad; }
 
 private:
     friend class LayoutBindings<GambleMsgbox>;
@@ -48,6 +49,10 @@ private:
     bool m_paid = false;
 
     CoverButton* mBtn = nullptr;
+
+    CCNode* mRefPad = nullptr;  // the box's tree holds these
+    CoverButton* mFreeBtn = nullptr;
+    CCLabelBMFont* mCost = nullptr;
 };
 
 class GambleMsgboxLoader : public UILoader<GambleMsgbox, CCLayerLoader, GambleMsgboxLoader> {};

@@ -61,14 +61,16 @@ public:
     // How often the countdown's text was written: once a second, not once a frame.
     int countdownWrites() const { return m_countdownWrites; }
 
-    CCLabelBMFont* mRechargeTime = nullptr;  // the layer's tree holds these
     std::array<RewardIcon*, kCells> mRewardIcon{};
-    CCNode* mFreePad = nullptr;
-    CCLabelTTF* mFreeNum = nullptr;
-    CCNode* mDiamIcon = nullptr;
-    CCLabelBMFont* mRefreshCost = nullptr;
-    CCLabelBMFont* mGambleCost = nullptr;
-    CoverButton* mCloseBtn = nullptr;
+
+    // Nodes of the layout that other screens and the tests read.
+    CoverButton* closeButton() const { return mCloseBtn; }
+    CCNode* diamondIcon() const { return mDiamIcon; }
+    CCLabelTTF* freeRefreshesLabel() const { return mFreeNum; }
+    CCNode* freePad() const { return mFreePad; }
+    CCLabelBMFont* drawPriceLabel() const { return mGambleCost; }
+    CCLabelBMFont* countdownLabel() const { return mRechargeTime; }
+    CCLabelBMFont* refreshPriceLabel() const { return mRefreshCost; }
 
 private:
     friend class LayoutBindings<NewGambleLayer>;
@@ -133,6 +135,14 @@ private:
     int m_countdownShown = -1;                       // the seconds the countdown shows
     int m_countdownWrites = 0;
     int m_buttonsShown = -1;  // the grey state of the two buttons as last set, bit 0 refresh
+
+    CCLabelBMFont* mRechargeTime = nullptr;  // the layer's tree holds these
+    CCNode* mFreePad = nullptr;
+    CCLabelTTF* mFreeNum = nullptr;
+    CCNode* mDiamIcon = nullptr;
+    CCLabelBMFont* mRefreshCost = nullptr;
+    CCLabelBMFont* mGambleCost = nullptr;
+    CoverButton* mCloseBtn = nullptr;
 };
 
 class NewGambleLayerLoader : public UILoader<NewGambleLayer, CCLayerLoader, NewGambleLayerLoader> {

@@ -31,9 +31,8 @@ public:
     void onTouchOutside() override;
     int32_t treasureId() const { return m_treasureId; }
 
-    CCLabelBMFont* mTitle = nullptr;  // the offer's tree holds these
-    CCSprite* mIcon = nullptr;
-    CCLabelBMFont* mCost = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* priceLabel() const { return mCost; }
 
 private:
     friend class LayoutBindings<OpenTreasureLayer>;
@@ -49,6 +48,10 @@ private:
     int32_t m_treasureId = -1;
 
     CCLabelTTF* mTTF = nullptr;
+
+    CCLabelBMFont* mTitle = nullptr;  // the offer's tree holds these
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mCost = nullptr;
 };
 
 class OpenTreasureLayerLoader

@@ -29,9 +29,10 @@ public:
     void onClickedOK(CCObject* sender, CCControlEvent event);
     void onClickedClose(CCObject* sender, CCControlEvent event) { close(); }
 
-    CCLabelBMFont* mCost = nullptr;  // the popup's tree holds these
-    CCControlButton* mBtn = nullptr;
-    CCLabelTTF* mTTF = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCControlButton* buyButton() const { return mBtn; }
+    CCLabelBMFont* priceLabel() const { return mCost; }
+    CCLabelTTF* textLabel() const { return mTTF; }
 
 private:
     friend class LayoutBindings<RefusalBattleNotice>;
@@ -46,6 +47,10 @@ private:
     void onLayoutBound();
 
     int32_t m_goodsId = -1;
+
+    CCLabelBMFont* mCost = nullptr;  // the popup's tree holds these
+    CCControlButton* mBtn = nullptr;
+    CCLabelTTF* mTTF = nullptr;
 };
 
 class RefusalBattleNoticeLoader

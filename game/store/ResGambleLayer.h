@@ -45,15 +45,16 @@ public:
     // The sequence the last reveal played on the reveal node.
     const char* lastBurst() const { return m_lastBurst; }
 
-    CCLabelBMFont* mCostDiam = nullptr;  // the layer's tree holds these
-    CCLabelBMFont* mCostDiam2 = nullptr;
-    CCLabelBMFont* mRewardNum = nullptr;
-    CCLabelBMFont* mNextRewardNum = nullptr;
-    CCLabelBMFont* mPro = nullptr;
-    CCLabelBMFont* mNextPro = nullptr;
-    CCLabelTTF* mItemNotice = nullptr;
-    CCLabelTTF* mNextItemNotice = nullptr;
-    CCNode* mNext = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCLabelBMFont* drawPriceLabel() const { return mCostDiam; }
+    CCLabelBMFont* drawPriceLabel2() const { return mCostDiam2; }
+    CCLabelTTF* itemLabel() const { return mItemNotice; }
+    CCNode* nextPad() const { return mNext; }
+    CCLabelTTF* nextItemLabel() const { return mNextItemNotice; }
+    CCLabelBMFont* nextChanceLabel() const { return mNextPro; }
+    CCLabelBMFont* nextRewardLabel() const { return mNextRewardNum; }
+    CCLabelBMFont* chanceLabel() const { return mPro; }
+    CCLabelBMFont* rewardLabel() const { return mRewardNum; }
 
 private:
     friend class LayoutBindings<ResGambleLayer>;
@@ -88,6 +89,16 @@ private:
     const char* m_lastBurst = "";
     CCBAnimationManager* m_effectAnimation = nullptr;  // retained
     ResGambleEffectNode* m_effect = nullptr;           // the layer's tree holds it
+
+    CCLabelBMFont* mCostDiam = nullptr;  // the layer's tree holds these
+    CCLabelBMFont* mCostDiam2 = nullptr;
+    CCLabelBMFont* mRewardNum = nullptr;
+    CCLabelBMFont* mNextRewardNum = nullptr;
+    CCLabelBMFont* mPro = nullptr;
+    CCLabelBMFont* mNextPro = nullptr;
+    CCLabelTTF* mItemNotice = nullptr;
+    CCLabelTTF* mNextItemNotice = nullptr;
+    CCNode* mNext = nullptr;
 };
 
 class ResGambleLayerLoader : public UILoader<ResGambleLayer, CCLayerLoader, ResGambleLayerLoader> {

@@ -22,11 +22,13 @@ public:
     void setReward(const RewardInfo* row, int place);
 
     int32_t rewardId = 0;
-    CCSprite* mCover = nullptr;
-    CCLabelBMFont* mPct = nullptr;
-    CCLabelBMFont* mNum = nullptr;
-    CCNode* mEft = nullptr;
-    CCNode* mEftFull = nullptr;
+
+    // Nodes of the layout that other screens and the tests read.
+    CCSprite* cover() const { return mCover; }
+    CCNode* glow() const { return mEft; }
+    CCNode* fullGlow() const { return mEftFull; }
+    CCLabelBMFont* countLabel() const { return mNum; }
+    CCLabelBMFont* chanceLabel() const { return mPct; }
 
 private:
     friend class LayoutBindings<RewardIcon>;
@@ -45,6 +47,12 @@ private:
     CCSprite* mItemIcon = nullptr;  // the cell's tree holds these
     CCScale9Sprite* mQtPad = nullptr;
     CCSprite* mDice = nullptr;
+
+    CCSprite* mCover = nullptr;
+    CCLabelBMFont* mPct = nullptr;
+    CCLabelBMFont* mNum = nullptr;
+    CCNode* mEft = nullptr;
+    CCNode* mEftFull = nullptr;
 };
 
 class RewardIconLoader : public UILoader<RewardIcon, CCNodeLoader, RewardIconLoader> {};

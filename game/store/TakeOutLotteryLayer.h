@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/core/CCCommon.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "game/store/GambleCycle.h"
 #include "game/store/LotteryLayer.h"
 #include "game/ui/readWithLoaders.h"
 
-class CCLabelBMFont;
 class CCNodeLoader;
 
 // What the hero and the resource lotteries share: the draw cycle (GambleCycle) run once a
@@ -25,12 +25,13 @@ public:
     void onTouchOutside() override {}
     void completedAnimationSequenceNamed(const char* name) override;
 
-    CCNode* mPanel = nullptr;  // the layer's tree holds these
-    CCNode* mBigPanel = nullptr;
-    CCLabelBMFont* mCostOne = nullptr;
-    CCLabelBMFont* mCostOne2 = nullptr;
-    CCLabelBMFont* mCostTen = nullptr;
-    CCLabelBMFont* mCostTen2 = nullptr;
+    // Nodes of the layout that the tests read.
+    CCNode* panel() const { return mPanel; }
+    CCNode* bigPanel() const { return mBigPanel; }
+    CCLabelBMFont* oneDrawPriceLabel() const { return mCostOne; }
+    CCLabelBMFont* oneDrawPriceLabel2() const { return mCostOne2; }
+    CCLabelBMFont* tenDrawPriceLabel() const { return mCostTen; }
+    CCLabelBMFont* tenDrawPriceLabel2() const { return mCostTen2; }
 
 protected:
     using Loaders = std::initializer_list<std::pair<const char*, CCNodeLoader*>>;
@@ -75,4 +76,12 @@ protected:
     virtual void turnCards() = 0;
 
     GambleCycle m_cycle;
+
+private:
+    CCNode* mPanel = nullptr;  // the layer's tree holds these
+    CCNode* mBigPanel = nullptr;
+    CCLabelBMFont* mCostOne = nullptr;
+    CCLabelBMFont* mCostOne2 = nullptr;
+    CCLabelBMFont* mCostTen = nullptr;
+    CCLabelBMFont* mCostTen2 = nullptr;
 };

@@ -38,9 +38,9 @@ public:
     int tipValue() const { return m_tipValue; }
     int buildingId() const { return m_buildingId; }
 
-    // Held by the tip's tree.
-    CCLabelBMFont* mTime = nullptr;
-    CCSprite* mIcon = nullptr;
+    // Nodes of the layout that other screens and the tests read.
+    CCSprite* icon() const { return mIcon; }
+    CCLabelBMFont* timeLabel() const { return mTime; }
 
 private:
     friend class LayoutBindings<CreationTips>;
@@ -59,6 +59,10 @@ private:
     TipsManager* m_manager = nullptr;
 
     CCNode* mRoot = nullptr;
+
+    // Held by the tip's tree.
+    CCLabelBMFont* mTime = nullptr;
+    CCSprite* mIcon = nullptr;
 };
 
 class CreationTipsLoader : public UILoader<CreationTips, CCNodeLoader, CreationTipsLoader> {};

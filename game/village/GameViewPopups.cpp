@@ -273,7 +273,7 @@ int hintUpgradeWoodStorage() {
     CCLayer* root = getUIRoot();
     auto* hud = dynamic_cast<ZeroLayer*>(
         root ? root->getChildByTag(static_cast<int>(hashName("ZeroLayer"))) : nullptr);
-    if (!hud || !hud->mcanbuynumshow || hud->mcanbuynumshow->isVisible()) return 0;
+    if (!hud || !hud->buildableBadge() || hud->buildableBadge()->isVisible()) return 0;
     const int32_t wood = ResourceMgr::instance()->wood();
     const int32_t gold = ResourceMgr::instance()->gold();
     if (wood == g_storageHintWood && gold == g_storageHintGold) return 0;

@@ -112,6 +112,121 @@ public:
     void onClickedCancel(CCObject* sender, CCControlEvent event);
     void onClickedSure(CCObject* sender, CCControlEvent event);
 
+    // The HUD's own.
+    CCProgressTimer* expBar = nullptr;  // children of the HUD's tree
+    NumberRoller* goldRoller = nullptr;
+    NumberRoller* woodRoller = nullptr;
+    NumberRoller* meatRoller = nullptr;
+    CCProgressTimer* goldBar = nullptr;
+    CCProgressTimer* woodBar = nullptr;
+    CCProgressTimer* meatBar = nullptr;
+    int32_t resourceSlots = 0;
+    int32_t otherSlots = 0;
+    uint8_t visitInfoPending = 0;
+    uint8_t workerGlowBusy = 0;
+    uint8_t workerGlowRecharge = 0;
+    int32_t previewPreviousGoods = 0;
+    int32_t previewGoods = 0;
+    uint8_t heroLeadPending = 0;
+    int64_t heroLeadMillis = 0;  // when the flag was last set, 0 when the clock failed
+
+    // The hero-lead flag; setting it also records the time in milliseconds.
+    void setHeroLeadPending(uint8_t flag);
+
+    ZeroLayer();
+
+    // Nodes of the layout that other screens and the tests read.
+    CCNode* mailBadge() const { return info_num; }
+    CCNode* achievementNoticeBack() const { return mAchieve1; }
+    CCNode* achievementNoticeFront() const { return mAchieve2; }
+    CCNode* achievementNotice() const { return mAchieveNotice; }
+    CoverButton* achievementButton() const { return mAchievementBtn; }
+    CCLabelTTF* achievementCountLabel() const { return mAchievenum; }
+    CCLabelBMFont* scoreLabel() const { return mAchiv; }
+    CCControlButton* addBuilderButton() const { return mAddWorkerBtn; }
+    CCNode* defenceBadge() const { return mAssault; }
+    CCLabelTTF* defenceLabel() const { return mAssaultednum; }
+    CoverButton* battleButton() const { return mBattleBtn; }
+    CoverButton* bindButton() const { return mBindNotice; }
+    CCControlButton* prizeButton() const { return mCtrlPrize; }
+    CCLabelBMFont* protectionLabel() const { return mDT; }
+    CCSprite* diamondIcon() const { return mDiamIcon; }
+    CCNode* storeNotice() const { return mDiamNotice; }
+    CCLabelBMFont* diamondLabel() const { return mDiamond; }
+    CCLabelBMFont* experienceLabel() const { return mExp; }
+    CCLabelBMFont* goldLabel() const { return mGold; }
+    CCSprite* goldIcon() const { return mGoldIcon; }
+    CCNode* heroButton() const { return mHeroBtn; }
+    CCSprite* redRibbon() const { return mHongSiDai; }
+    CCSprite* greyRibbon() const { return mHuiSiDai; }
+    CCLabelBMFont* levelLabel() const { return mLevel; }
+    CCControlButton* matchPrizeButton() const { return mMatchPrize; }
+    CCNode* matchPrizeNode() const { return mMatchPrizeNode; }
+    CCLabelBMFont* maxGoldLabel() const { return mMaxGold; }
+    CCLabelBMFont* maxMeatLabel() const { return mMaxMeat; }
+    CCLabelBMFont* maxWoodLabel() const { return mMaxWood; }
+    CCLabelBMFont* meatLabel() const { return mMeat; }
+    CCNode* meatResourceRoot() const { return mMeatResRoot; }
+    CCLabelTTF* playerNameLabel() const { return mPlayerName; }
+    CCControlButton* rankButton() const { return mRank; }
+    CCNode* groundSkinNotice() const { return mSelectGroundSkinNode; }
+    CCNode* socialButton() const { return mSocialButton; }
+    CCNode* star1() const { return mStar1; }
+    CCNode* star2() const { return mStar2; }
+    CCNode* star3() const { return mStar3; }
+    CCControlButton* storeButton() const { return mStoreBtn; }
+    CCLabelTTF* achievementTitleLabel() const { return mTitle; }
+    CCLabelBMFont* woodLabel() const { return mWood; }
+    CCLabelBMFont* buildersLabel() const { return mWorkShop; }
+    CCLabelTTF* buildableLabel() const { return mbuynum; }
+    CCNode* buildableBadge() const { return mcanbuynumshow; }
+    CoverButton* rechargeButton() const { return money_send; }
+    CCNode* fireGlowTarget() const { return show_fire; }
+    CCLabelTTF* mailCountLabel() const { return show_info_num; }
+
+private:
+    friend class LayoutBindings<ZeroLayer>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(ZeroLayer& z, F&& f);
+    static const LayoutButton<ZeroLayer> kButtons[];
+    // Builds the bars, rollers and shared layers, and shows the state.
+    void onLayoutBound();
+
+    void subscribeAll(bool on);
+    void buildWidgets();
+    void buildSharedLayers();
+    void refreshAll();
+    void refreshPrizeButtons();
+    void refreshSocialButton();
+    void setLandPreview(bool on);
+    // The glow of the table on the target, and whether the target is a control button.
+    void setGlow(CCNode* target, const char* layout, int tag, bool on, bool button);
+
+    void onResourceChanged(const GameEvent& event);
+    void onGroundItemsChanged(const GameEvent& event);
+    void onBuildingUpgraded(const GameEvent& event);
+    void onPlayerLevelExp(const GameEvent& event);
+    void onCombatSettled(const GameEvent& event);
+    void onPlayerNameChanged(const GameEvent& event);
+    void onAchievementState(const GameEvent& event);
+    void onAchievementDone(const GameEvent& event);
+    void onAchievementCount(const GameEvent& event);
+    void onBuilderCountChanged(const GameEvent& event);
+    void onHudRefresh(const GameEvent& event);
+    void onBattleRecordsChanged(const GameEvent& event);
+    void onAwardInfo(const GameEvent& event) {}
+    void onContestRewardTaken(const GameEvent& event);
+    void onOwnInfoReceived(const GameEvent& event);
+    void onRecharge(const GameEvent& event);
+    void onExchangeHud(const GameEvent& event);
+    void onSocialBadge(const GameEvent& event);
+    void onPickBuildingMode(const GameEvent& event);
+    void onPickBuildingModeEnd(const GameEvent& event);
+    void onStoreRefresh(const GameEvent& event);
+
+    UnreadableLayouts m_layouts{"ZeroLayer"};
+
     // Bound from the layout.
     CCControlButton* mRank = nullptr;
     CCLabelBMFont* mLevel = nullptr;
@@ -169,72 +284,6 @@ public:
     CCLabelTTF* show_info_num = nullptr;
     CCNode* mDiamNotice = nullptr;
     CCNode* mSelectGroundSkinNode = nullptr;
-
-    // The HUD's own.
-    CCProgressTimer* expBar = nullptr;  // children of the HUD's tree
-    NumberRoller* goldRoller = nullptr;
-    NumberRoller* woodRoller = nullptr;
-    NumberRoller* meatRoller = nullptr;
-    CCProgressTimer* goldBar = nullptr;
-    CCProgressTimer* woodBar = nullptr;
-    CCProgressTimer* meatBar = nullptr;
-    int32_t resourceSlots = 0;
-    int32_t otherSlots = 0;
-    uint8_t visitInfoPending = 0;
-    uint8_t workerGlowBusy = 0;
-    uint8_t workerGlowRecharge = 0;
-    int32_t previewPreviousGoods = 0;
-    int32_t previewGoods = 0;
-    uint8_t heroLeadPending = 0;
-    int64_t heroLeadMillis = 0;  // when the flag was last set, 0 when the clock failed
-
-    // The hero-lead flag; setting it also records the time in milliseconds.
-    void setHeroLeadPending(uint8_t flag);
-
-    ZeroLayer();
-
-private:
-    friend class LayoutBindings<ZeroLayer>;
-    // Every member the layout binds, with its name.
-    template <class F>
-    static void forEachMember(ZeroLayer& z, F&& f);
-    static const LayoutButton<ZeroLayer> kButtons[];
-    // Builds the bars, rollers and shared layers, and shows the state.
-    void onLayoutBound();
-
-    void subscribeAll(bool on);
-    void buildWidgets();
-    void buildSharedLayers();
-    void refreshAll();
-    void refreshPrizeButtons();
-    void refreshSocialButton();
-    void setLandPreview(bool on);
-    // The glow of the table on the target, and whether the target is a control button.
-    void setGlow(CCNode* target, const char* layout, int tag, bool on, bool button);
-
-    void onResourceChanged(const GameEvent& event);
-    void onGroundItemsChanged(const GameEvent& event);
-    void onBuildingUpgraded(const GameEvent& event);
-    void onPlayerLevelExp(const GameEvent& event);
-    void onCombatSettled(const GameEvent& event);
-    void onPlayerNameChanged(const GameEvent& event);
-    void onAchievementState(const GameEvent& event);
-    void onAchievementDone(const GameEvent& event);
-    void onAchievementCount(const GameEvent& event);
-    void onBuilderCountChanged(const GameEvent& event);
-    void onHudRefresh(const GameEvent& event);
-    void onBattleRecordsChanged(const GameEvent& event);
-    void onAwardInfo(const GameEvent& event) {}
-    void onContestRewardTaken(const GameEvent& event);
-    void onOwnInfoReceived(const GameEvent& event);
-    void onRecharge(const GameEvent& event);
-    void onExchangeHud(const GameEvent& event);
-    void onSocialBadge(const GameEvent& event);
-    void onPickBuildingMode(const GameEvent& event);
-    void onPickBuildingModeEnd(const GameEvent& event);
-    void onStoreRefresh(const GameEvent& event);
-
-    UnreadableLayouts m_layouts{"ZeroLayer"};
 };
 
 class ZeroLayerLoader : public UILoader<ZeroLayer, CCLayerLoader, ZeroLayerLoader> {};

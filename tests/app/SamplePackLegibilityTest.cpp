@@ -53,7 +53,7 @@
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
-#include "game/account/installAccountForms.h"
+#include "game/account/installAccountScreens.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/ItemManager.h"
@@ -507,11 +507,12 @@ protected:
                                      fs::path(sandbox.bundle().path()) / "data");
         CCFileUtils::sharedFileUtils()->setResourceDirectory("data");
         setDefaultFileSystem(f_std_fs::instance());
-        installAccountForms();
+        installAccountScreens();
     }
     void TearDown() override {
         setLanguageDirectory(std::nullopt);
         setAccountFormLoaders({});
+        LanguageSetting::instance()->setScreens({});
         StringTable::shared().clear();
         CCBReader::setNodeTextMap({});
         forgetScreenFit();

@@ -407,8 +407,8 @@ TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInT
         {"layout/interface/composeclew_03.ccbi",
          [](CCNode* root) {
              auto* hint = dynamic_cast<ItemHeroSpiritLayer*>(root);
-             return hint && hint->mHeroShow && hint->mBattleSearchNode && hint->mTakeoutAwardNode &&
-                    hint->mTitle && hint->mNotice && hint->mBattleSearch;
+             return hint && hint->itemPad() && hint->searchNode() && hint->drawPrizeNode() &&
+                    hint->titleLabel() && hint->noticeLabel() && hint->searchLabel();
          }},
         {"layout/interface/hero.ccbi",
          [](CCNode* root) {

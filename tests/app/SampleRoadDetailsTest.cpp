@@ -193,7 +193,8 @@ TEST_F(SampleRoad, EveryHeroOfTheConsoleShowsItsOwnFigures) {
         frames->step(kOpenFrames);
         HeroInfoPanel* page = console->infoPanel();
         ASSERT_NE(page, nullptr);
-        const std::string damage = page->mDmg->getString(), hp = page->mHP->getString();
+        const std::string damage = page->damageLabel()->getString(),
+                          hp = page->hitPointsLabel()->getString();
         EXPECT_NE(damage, "0");
         EXPECT_NE(hp, "0");
         EXPECT_GT(page->damageBar()->getPercentage(), 0.0f);

@@ -144,7 +144,7 @@ protected:
         TouchInjector touches(glView);
         touches.tap(3, centreOf(controlCalling(panel, panel, "onLanguageSet")));
         frames->step(kPopupFrames);
-        for (CCObject* child : *panel->mSV->getContainer()->getChildren())
+        for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
             if (auto* row = dynamic_cast<LanguageList*>(child))
                 if (row->languageId() == id) return row;
         return nullptr;
@@ -152,7 +152,7 @@ protected:
 
     LanguageSettingLayer* confirm(LanguageList* row) {
         TouchInjector touches(glView);
-        touches.tap(4, centreOf(row->mLanguagePic));
+        touches.tap(4, centreOf(row->button()));
         auto* box = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
         frames->step(kPopupFrames);
         return box;
@@ -228,7 +228,7 @@ TEST_F(SampleRoadEnglish, EnglishReadsTheVillageTheSettingsAndTheBoxAgain) {
 
     panel = openSettings();
     ASSERT_NE(panel, nullptr);
-    EXPECT_STREQ(panel->mLanguageName->getString(), "English");
+    EXPECT_STREQ(panel->languageLabel()->getString(), "English");
     expectEnglish(panel, chinese, "the settings panel");
     expectScreen("english_settings");
 

@@ -104,11 +104,11 @@ void expectCardsShow(const GambleEffectNode* reveal, const std::vector<int32_t>&
         }
         EXPECT_TRUE(card->isVisible());
         EXPECT_EQ(card->itemId(), items[k - 1]);
-        EXPECT_TRUE(card->mCover->isVisible()) << "the item face is up";
-        EXPECT_FALSE(card->mBack->isVisible());
+        EXPECT_TRUE(card->front()->isVisible()) << "the item face is up";
+        EXPECT_FALSE(card->back()->isVisible());
         const ItemInfo* item = ItemData::instance()->find(items[k - 1]);
         ASSERT_NE(item, nullptr);
-        EXPECT_TRUE(card->mIcon->isFrameDisplayed(
+        EXPECT_TRUE(card->icon()->isFrameDisplayed(
             CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(item->icon.c_str())))
             << item->icon;
     }
@@ -146,8 +146,8 @@ TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
     EXPECT_EQ(ResourceMgr::instance()->gold(), gold + 500);
     EXPECT_EQ(serverGold(world), goldAtServer + 500);
     frames->step(kSettle);
-    EXPECT_EQ(counter(hud()->mDiamond), diamonds - 10);
-    EXPECT_EQ(counter(hud()->mGold), gold + 500);
+    EXPECT_EQ(counter(hud()->diamondLabel()), diamonds - 10);
+    EXPECT_EQ(counter(hud()->goldLabel()), gold + 500);
     expectScreen("dice_lottery_won");
 
     ASSERT_TRUE(
@@ -188,11 +188,11 @@ TEST_F(SampleRoad, TheResourceLotterysDiamondDrawIsPaidOnBothSidesAndItsCardsSho
     expectCardsShow(reveal, won);
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), 0);
     EXPECT_EQ(world.player().diamonds, 0) << "the server took the lobby level's price";
-    EXPECT_EQ(counter(hud()->mDiamond), 0);
+    EXPECT_EQ(counter(hud()->diamondLabel()), 0);
     for (int32_t item : won)
         EXPECT_EQ(ItemManager::instance()->itemCount(item), serverCount(world, item)) << item;
 
-    const CCRect card = nodeBoxes::worldBox(reveal->card(1)->mCover);
+    const CCRect card = nodeBoxes::worldBox(reveal->card(1)->front());
     touches.tap(4, CCPoint(card.getMidX(), card.getMidY()));
     frames->step(kSettle);
     EXPECT_EQ(findPopup("ResGambleLayer", getUIRoot()), lottery) << "a card's tap closes nothing";
@@ -216,7 +216,7 @@ TEST_F(SampleRoad, TheHeroLotterysTenDrawsShowTheItemsWonAndAddUpOnTheHud) {
     const int32_t diamonds = PlayerState::instance()->record().diamonds();
     const std::vector<int32_t> won = {101, 102, 201, 301, 1101, 103, 202, 302, 1201, 203};
     // The opening panel's ten-draw, then the result panel's.
-    CCNode* panels[] = {lottery->mPanel, lottery->mBigPanel};
+    CCNode* panels[] = {lottery->panel(), lottery->bigPanel()};
     const char* buttons[] = {"onLanchTen", "onLanchTen2"};
     for (int draw = 0; draw < 2; ++draw) {
         SCOPED_TRACE(draw);
@@ -232,7 +232,7 @@ TEST_F(SampleRoad, TheHeroLotterysTenDrawsShowTheItemsWonAndAddUpOnTheHud) {
         const int32_t left = diamonds - 10 * (draw + 1);
         EXPECT_EQ(PlayerState::instance()->record().diamonds(), left);
         EXPECT_EQ(world.player().diamonds, left);
-        EXPECT_EQ(counter(hud()->mDiamond), left);
+        EXPECT_EQ(counter(hud()->diamondLabel()), left);
         for (int32_t item : won)
             EXPECT_EQ(ItemManager::instance()->itemCount(item), serverCount(world, item)) << item;
     }

@@ -270,7 +270,7 @@ TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
     auto* hud =
         dynamic_cast<ZeroLayer*>(village->getChildByTag(static_cast<int>(hashName("ZeroLayer"))));
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(std::string(hud->mPlayerName->getString()), player.name);
+    EXPECT_EQ(std::string(hud->playerNameLabel()->getString()), player.name);
     std::vector<nodeBoxes::ShownText> hudTexts;
     nodeBoxes::collectTexts(hud, hudTexts);
     EXPECT_EQ(nodeBoxes::readingFaults(hudTexts), std::vector<std::string>());
@@ -766,7 +766,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
 
     // A shield bought through the defence button's page and its confirmation shows the
     // protection on the HUD.
-    EXPECT_EQ(std::string(hud->mDT->getString()), "NONE");
+    EXPECT_EQ(std::string(hud->protectionLabel()->getString()), "NONE");
     touches.tap(13, centreOf(controlCalling(hud, hud, "mOnClickedDefense")));
     frames->step(kSettleFrames);
     store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
@@ -777,7 +777,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     frames->step(kSettleFrames);
     auto* box = dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", getUIRoot()));
     ASSERT_NE(box, nullptr);
-    touches.tap(15, centreOf(box->mBtn));
+    touches.tap(15, centreOf(box->buyButton()));
     ASSERT_TRUE(frames->stepUntil([this] {
         for (uint32_t id : world.requestIds())
             if (id == messageId("NET_SIC_buy_protect")) return true;
@@ -785,7 +785,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     }));
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
-    EXPECT_NE(std::string(hud->mDT->getString()), "NONE");
+    EXPECT_NE(std::string(hud->protectionLabel()->getString()), "NONE");
 }
 
 // On channel 4 (VS_CHANNEL=4) the HUD offers the bind from lobby level 4 on: its button opens
@@ -1938,9 +1938,9 @@ TEST_F(SampleRoadContest, TheHudsBoardButtonShowsTheRanking) {
         [] { return RankStore::instance()->requestState() == RankStore::kAnswered; }));
     frames->step(kSettleFrames);
     EXPECT_EQ(RankStore::instance()->ownRank(), kContestRanking);
-    EXPECT_EQ(std::string(board->mMyRanking->getString()),
+    EXPECT_EQ(std::string(board->ownRankLabel()->getString()),
               std::string("0") + StringTable::shared().get("ranking"));
-    EXPECT_EQ(std::string(board->mxisuidan->getString()), "0");
+    EXPECT_EQ(std::string(board->xisuiRewardLabel()->getString()), "0");
     EXPECT_EQ(board->list()->getContainer()->getChildrenCount(), kContestRivals + 1);
     expectScreen("ranking");
 }
@@ -1965,12 +1965,12 @@ TEST_F(SampleRoad, TheHudsAchievementsButtonListsAndClaims) {
 
     AchvItem* row = list->row(1);
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(row->mBtn->isVisible());
-    touches.tap(1, centreOf(row->mBtn->getControl()));
+    ASSERT_TRUE(row->claimButton()->isVisible());
+    touches.tap(1, centreOf(row->claimButton()->getControl()));
     ASSERT_TRUE(frames->stepUntil([] {
         return AchievementManager::instance()->find(1)->step == 1;
     })) << "the server's change";
-    EXPECT_EQ(std::string(list->row(1)->mHP->getString()), "7/20");
+    EXPECT_EQ(std::string(list->row(1)->progressLabel()->getString()), "7/20");
 }
 
 // The HUD's hero button opens the console on the sample player's two heroes, both owned, the
@@ -1995,9 +1995,9 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     ASSERT_NE(console->cardFor(12), nullptr);
     EXPECT_EQ(console->shownHero(), 11);
     EXPECT_TRUE(console->cardFor(11)->isSelected());
-    EXPECT_TRUE(console->mItemPad->isVisible());
-    EXPECT_STREQ(console->mItemNum->getString(), "1/1");
-    EXPECT_FALSE(console->mGetBtn->isVisible());
+    EXPECT_TRUE(console->itemPad()->isVisible());
+    EXPECT_STREQ(console->itemCountLabel()->getString(), "1/1");
+    EXPECT_FALSE(console->getButton()->isVisible());
     ASSERT_LT(frames->now() - entered, kHeroConsolePictureSeconds) << "the console came too late";
     while (frames->now() - entered < kHeroConsolePictureSeconds) frames->step();
     expectScreen("hero_console");
@@ -2007,10 +2007,10 @@ TEST_F(SampleRoad, TheHeroButtonOpensTheConsoleOnTheSamplePlayersHeroes) {
     touches.tap(2, centreOf(controlCalling(console, console, "onFunc")));
     auto* panel = awaitPopup<HeroUpStarLayer>(*frames, "HeroUpStarLayer");
     ASSERT_NE(panel, nullptr);
-    EXPECT_STREQ(panel->mStarNum->getString(), "3");
-    EXPECT_STREQ(panel->mStarNumNext->getString(), "4");
-    EXPECT_STREQ(panel->mItemNum->getString(), "1/1");
-    EXPECT_STREQ(panel->mCost->getString(), "400");
+    EXPECT_STREQ(panel->starLabel()->getString(), "3");
+    EXPECT_STREQ(panel->nextStarLabel()->getString(), "4");
+    EXPECT_STREQ(panel->itemCountLabel()->getString(), "1/1");
+    EXPECT_STREQ(panel->costLabel()->getString(), "400");
     frames->step(kSettleFrames);
     expectScreen("hero_star_panel");
     touches.tap(3, centreOf(controlCalling(panel, panel, "onFunc")));
@@ -2040,8 +2040,8 @@ TEST_F(SampleRoad, TheRangersSoulTipLeadsToTheComposeTheServerMakesToo) {
     ASSERT_NE(console, nullptr);
     // The cards settle as for the console's own picture.
     while (frames->now() - entered < kHeroConsolePictureSeconds) frames->step();
-    ASSERT_EQ(console->mSoulTip->itemId(), 102);
-    touches.tap(2, centreOf(console->mSoulTip->infoControl()));
+    ASSERT_EQ(console->soulTip()->itemId(), 102);
+    touches.tap(2, centreOf(console->soulTip()->infoControl()));
     auto* compose = awaitPopup<ConvertOneLayer>(*frames, "ConvertOneLayer");
     ASSERT_NE(compose, nullptr);
     EXPECT_EQ(compose->itemId(), 101);
@@ -2082,7 +2082,7 @@ TEST_F(SampleRoad, TheGoldenChestIsOfferedAndOpenedAtTheServer) {
     auto* offer = awaitPopup<OpenTreasureLayer>(*frames, "OpenTreasureLayer");
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->treasureId(), gold);
-    EXPECT_STREQ(offer->mCost->getString(), "16");
+    EXPECT_STREQ(offer->priceLabel()->getString(), "16");
     frames->step(30);  // the offer has popped in
     std::vector<std::string> missing;
     collectMissingTexts(offer, missing);
@@ -2128,12 +2128,12 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     touches.tap(1, centreOf(controlCalling(panel, panel, "onLanguageSet")));
     frames->step(kSettleFrames);
     LanguageList* english = nullptr;
-    for (CCObject* child : *panel->mSV->getContainer()->getChildren())
+    for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
         if (auto* row = dynamic_cast<LanguageList*>(child))
             if (row->languageId() == kEnglish) english = row;
     ASSERT_NE(english, nullptr) << "the language page lists English";
     expectScreen("settings_languages");
-    touches.tap(1, centreOf(english->mLanguagePic));
+    touches.tap(1, centreOf(english->button()));
     auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
     ASSERT_NE(confirm, nullptr);
     frames->step(kSettleFrames);
@@ -2155,7 +2155,7 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
     panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
     ASSERT_NE(panel, nullptr);
-    EXPECT_STREQ(panel->mLanguageName->getString(), "English");
+    EXPECT_STREQ(panel->languageLabel()->getString(), "English");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
@@ -2221,7 +2221,7 @@ TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
     auto* lottery = openFromBuildingMenu<GambleLayer>(*frames, touches, kThroneId,
                                                       BuildingMenuLayer::kFunction, "GambleLayer");
     ASSERT_NE(lottery, nullptr);
-    EXPECT_TRUE(lottery->ten_button->isEnabled()) << "the sample lobby stands at level 5";
+    EXPECT_TRUE(lottery->tenDrawButton()->isEnabled()) << "the sample lobby stands at level 5";
     frames->step(30);  // the lottery has popped in
     std::vector<nodeBoxes::ShownText> texts;
     nodeBoxes::collectTexts(lottery, texts);
@@ -2229,7 +2229,7 @@ TEST_F(SampleRoad, TheFrozenThroneOpensTheHeroLotteryWhoseTenDrawFillsTheBag) {
 
     const int32_t diamonds = PlayerState::instance()->record().diamonds();
     const int32_t price = PlayerState::instance()->priceInfo[GambleLayer::kTenDrawPrice];
-    touches.tap(3, centreOf(lottery->ten_button));
+    touches.tap(3, centreOf(lottery->tenDrawButton()));
     ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; }))
         << "the server's items were revealed";
     EXPECT_TRUE(lottery->tenEffect()->isVisible());
@@ -2273,8 +2273,8 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
     EXPECT_EQ(mage->heroId(), 10);
     EXPECT_EQ(ranger->heroId(), 11);
     EXPECT_EQ(guardian->heroId(), 12);
-    EXPECT_STREQ(ranger->mCost->getString(), "400");
-    EXPECT_STREQ(ranger->djsl->getString(), "1/1");
+    EXPECT_STREQ(ranger->costLabel()->getString(), "400");
+    EXPECT_STREQ(ranger->itemCountNoteLabel()->getString(), "1/1");
     std::vector<nodeBoxes::ShownText> texts;
     nodeBoxes::collectTexts(list, texts);
     EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
@@ -2284,8 +2284,8 @@ TEST_F(SampleRoad, TheAltarListsTheHeroesAndARowsStepIsSent) {
     auto* step = awaitPopup<HeroUpgradeStarLayer>(*frames, "HeroUpgradeStarLayer");
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(findPopup("HeroUpStarMainLayer", getUIRoot()), nullptr) << "the list closed";
-    EXPECT_STREQ(step->mItemNum->getString(), "1/1");
-    EXPECT_STREQ(step->mCost->getString(), "400");
+    EXPECT_STREQ(step->itemCountLabel()->getString(), "1/1");
+    EXPECT_STREQ(step->costLabel()->getString(), "400");
     frames->step(kSettleFrames);
     touches.tap(4, centreOf(controlCalling(step, step, "mOnClickedcalefactiveBtn")));
     const auto rangerStars = [this] {
@@ -2471,11 +2471,14 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
 
     const auto texts = [](PopLayer* popup) {
         if (auto* star = dynamic_cast<HeroUpgradeStarLayer*>(popup))
-            return std::make_pair(star->mItemNum->getString(), star->mCost->getString());
+            return std::make_pair(star->itemCountLabel()->getString(),
+                                  star->costLabel()->getString());
         if (auto* promote = dynamic_cast<PromoteLayer*>(popup))
-            return std::make_pair(promote->mItemNum->getString(), promote->mCost->getString());
+            return std::make_pair(promote->itemCountLabel()->getString(),
+                                  promote->costLabel()->getString());
         auto* beyond = static_cast<BeyondGodLayer*>(popup);
-        return std::make_pair(beyond->mItemNum->getString(), beyond->mCost->getString());
+        return std::make_pair(beyond->itemCountLabel()->getString(),
+                              beyond->costLabel()->getString());
     };
     const struct {
         int row;
@@ -2541,8 +2544,8 @@ TEST_F(SampleRoadRaising, TheAltarsRowsOpenEachStepAndTheConsoleResetsTheRangers
     ASSERT_EQ(console->shownHero(), kRanger);
     HeroInfoPanel* page = console->infoPanel();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(nodeBoxes::shown(page->mResetBuffBtn)) << "the ranger's skill can be reset";
-    touches.tap(7, centreOf(page->mResetBuffBtn->getControl()));
+    ASSERT_TRUE(nodeBoxes::shown(page->resetBuffButton())) << "the ranger's skill can be reset";
+    touches.tap(7, centreOf(page->resetBuffButton()->getControl()));
     auto* reset = awaitPopup<ResetSkillInfoLayer>(*frames, "ResetSkillInfoLayer");
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->heroId(), kRanger);
@@ -2599,13 +2602,13 @@ TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTh
     ASSERT_EQ(console->shownHero(), kRanger);
     HeroInfoPanel* page = console->infoPanel();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(nodeBoxes::shown(page->mAddHP)) << "7 stars open the yellow points";
-    touches.tap(2, centreOf(page->mAddHP));
+    ASSERT_TRUE(nodeBoxes::shown(page->addHitPointsButton())) << "7 stars open the yellow points";
+    touches.tap(2, centreOf(page->addHitPointsButton()));
     auto* yellow = awaitChildOf<YellowPointLayer>(*frames, uiRoot);
     ASSERT_NE(yellow, nullptr);
     EXPECT_EQ(yellow->heroType(), kRanger);
-    EXPECT_STREQ(yellow->mItemNum->getString(), "2/1");
-    EXPECT_STREQ(yellow->mResCost->getString(), "500");
+    EXPECT_STREQ(yellow->itemCountLabel()->getString(), "2/1");
+    EXPECT_STREQ(yellow->resourceCostLabel()->getString(), "500");
     frames->step(kSettleFrames);
     rule.expectKept("the yellow points");
     expectScreen("yellow_point");
@@ -2618,8 +2621,8 @@ TEST_F(SampleRoadYellowPoints, TheConsoleOffersYellowPointsAndTheBadgesHintAndTh
     touches.tap(4, centreOf(guardian->getControl()));
     ASSERT_TRUE(frames->stepUntil([&] { return console->shownHero() == kGuardian; }));
     frames->step(kSettleFrames);
-    ASSERT_EQ(console->mSoulTip->itemId(), kSilverBadge);
-    touches.tap(5, centreOf(console->mSoulTip->infoControl()));
+    ASSERT_EQ(console->soulTip()->itemId(), kSilverBadge);
+    touches.tap(5, centreOf(console->soulTip()->infoControl()));
     auto* hint = awaitPopup<GetItemConnectorLayer>(*frames, "GetItemConnectorLayer");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->itemId(), kSilverBadge);

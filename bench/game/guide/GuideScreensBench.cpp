@@ -21,7 +21,7 @@
 #include "game/data/StoreData.h"
 #include "game/guide/findStoreGoodsCard.h"
 #include "game/guide/installGuideLocator.h"
-#include "game/heroes/installHeroesGuide.h"
+#include "game/heroes/installHeroScreens.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/VillageScene.h"
@@ -119,7 +119,7 @@ public:
         guide->setScreens(screens);
         if (withLocator) {
             installGuideLocator();
-            installHeroesGuide();
+            installHeroScreens();
         }
         guide->startScript("frame", 1);
     }

@@ -243,9 +243,9 @@ void BM_FrameWithConsole(benchmark::State& state) {
     }
     for (auto _ : state) {
         if (mode == 2) {
-            const CCPoint offset = console->mHeroSV->getContentOffset();
-            console->mHeroSV->setContentOffset(CCPoint(offset.x - kScrollPerFrame, offset.y),
-                                               false);
+            const CCPoint offset = console->heroList()->getContentOffset();
+            console->heroList()->setContentOffset(CCPoint(offset.x - kScrollPerFrame, offset.y),
+                                                  false);
         }
         stage.frames->step();
         glFinish();  // the frame drawn, not only queued

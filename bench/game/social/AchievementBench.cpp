@@ -166,7 +166,7 @@ void BM_RerenderCountdown(benchmark::State& state) {
     }
     int seconds = 0;
     for (auto _ : state)
-        board->mResidueTime->setString(std::to_string(++seconds % 2 ? 1 : 2).c_str());
+        board->timeLeftLabel()->setString(std::to_string(++seconds % 2 ? 1 : 2).c_str());
     state.SetItemsProcessed(state.iterations());
     board->removeFromParentAndCleanup(true);
 }

@@ -3,7 +3,8 @@
 #include "engine/CCDirector.h"
 #include "engine/CCIMEDispatcher.h"
 #include "engine/CCScene.h"
-#include "game/account/installAccountForms.h"
+#include "game/account/installAccountScreens.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -101,7 +102,7 @@ void AccountScreenTest::SetUp() {
     resources.write("fonts/box.fnt", bitmapFont());
     writeImage("fonts/box.png", 4, 8, kWhite);
     GameEventBus::instance()->subscribe(NoticeTextEvent::kId, this, &AccountScreenTest::onNotice);
-    installAccountForms();
+    installAccountScreens();
     ASSERT_NO_FATAL_FAILURE(connectGameSession(world.port()));
     director->replaceScene(GameScene::create());
     frames->step();
@@ -113,6 +114,7 @@ void AccountScreenTest::TearDown() {
     director->replaceScene(CCScene::create());
     frames->step(2);
     setAccountFormLoaders({});
+    LanguageSetting::instance()->setScreens({});
     PlayerState* state = PlayerState::instance();
     state->reset();
     state->record().clear();

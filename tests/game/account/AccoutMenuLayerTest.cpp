@@ -51,8 +51,9 @@ TEST_F(AccountMenu, TheBindButtonOpensTheFormOfTheAccountsState) {
         AccoutMenuLayer* menu = AccoutMenuLayer::open(nullptr);
         ASSERT_NE(menu, nullptr);
         frames->step();
-        EXPECT_NE(std::string(menu->mBMString->getString()).find(c.caption), std::string::npos)
-            << menu->mBMString->getString();
+        EXPECT_NE(std::string(menu->bindStateLabel()->getString()).find(c.caption),
+                  std::string::npos)
+            << menu->bindStateLabel()->getString();
         tap(kBindButton);
         InputLayer* input = inputLayer();
         ASSERT_NE(input, nullptr);
@@ -85,7 +86,7 @@ TEST_F(AccountMenu, TheRenameButtonFollowsTheLobbyAndTheOneRename) {
         AccoutMenuLayer* menu = AccoutMenuLayer::open(nullptr);
         ASSERT_NE(menu, nullptr);
         frames->step();
-        EXPECT_EQ(menu->mChangeBtn->getControl()->isGrayScale(), c.grey);
+        EXPECT_EQ(menu->changeButton()->getControl()->isGrayScale(), c.grey);
         tap(kRenameButton);
         if (c.notice) {
             EXPECT_TRUE(lastNoticeIs(c.notice));
@@ -96,7 +97,7 @@ TEST_F(AccountMenu, TheRenameButtonFollowsTheLobbyAndTheOneRename) {
         ASSERT_EQ(dialog != nullptr, c.opens);
         if (dialog) {
             EXPECT_EQ(dialog->mode(), ChangeNameLayer::kRenameMode);
-            EXPECT_TRUE(dialog->mCloseBtn->isVisible());
+            EXPECT_TRUE(dialog->closeButton()->isVisible());
             EXPECT_TRUE(dialog->isVisible());
         }
         EXPECT_EQ(inputLayer(), nullptr);
@@ -107,12 +108,14 @@ TEST_F(AccountMenu, TheRenameButtonFollowsTheLobbyAndTheOneRename) {
 TEST_F(AccountMenu, ABindAnswerTurnsTheOpenMenusCaptionAtOnce) {
     AccoutMenuLayer* menu = AccoutMenuLayer::open(nullptr);
     ASSERT_NE(menu, nullptr);
-    ASSERT_NE(std::string(menu->mBMString->getString()).find("account_bind"), std::string::npos);
+    ASSERT_NE(std::string(menu->bindStateLabel()->getString()).find("account_bind"),
+              std::string::npos);
     NetWriter bound("NET_SIS_bind_account", 44);
     bound.i32At(40, 1);
     ASSERT_TRUE(NetDispatcher::instance()->dispatch(bound.bytes().data(), bound.size(), 0));
     ItemManager::instance()->removeItem(20402, 1);
-    EXPECT_NE(std::string(menu->mBMString->getString()).find("account_binded"), std::string::npos);
+    EXPECT_NE(std::string(menu->bindStateLabel()->getString()).find("account_binded"),
+              std::string::npos);
 }
 
 TEST_F(AccountMenu, AnInputLayerCarriesOneFormAtATime) {

@@ -56,7 +56,7 @@ TEST_F(NameDialog, ProposesThePlatformNicknameAndBeginsInput) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->nameBox()->realText(), repeat(kHan, 6));
     EXPECT_TRUE(dialog->nameBox()->isEditing());
-    EXPECT_FALSE(dialog->mCloseBtn->isVisible()) << "the first naming cannot be left";
+    EXPECT_FALSE(dialog->closeButton()->isVisible()) << "the first naming cannot be left";
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->getOpacity(), PopLayer::kDefaultDim);
     touches->tap(0, CCPoint(90, 60));  // outside the panel
@@ -144,20 +144,20 @@ TEST_F(NameDialog, AUsedRenameClosesWithoutSending) {
 TEST_F(NameDialog, AKeyboardClearOfTheBoxLeavesThePanel) {
     ChangeNameLayer* dialog = open(ChangeNameLayer::kRenameMode);
     ASSERT_NE(dialog, nullptr);
-    const CCPoint saved = dialog->mShowPad->getPosition();
+    const CCPoint saved = dialog->pad()->getPosition();
     CCIMEKeyboardNotificationInfo info;
     info.duration = 0.1f;
     info.end = CCRect(0, 0, 96, 30);  // below the box's frame at 40 to 50
     CCIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillShow(info);
     frames->step(15);
-    EXPECT_TRUE(dialog->mShowPad->getPosition().equals(saved));
+    EXPECT_TRUE(dialog->pad()->getPosition().equals(saved));
     info.end = CCRect(0, 0, 96, 45);  // over its lower half: the pad rises by 5
     CCIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillShow(info);
     frames->step(15);
-    EXPECT_FLOAT_EQ(dialog->mShowPad->getPositionY(), saved.y + 5);
+    EXPECT_FLOAT_EQ(dialog->pad()->getPositionY(), saved.y + 5);
     CCIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillHide(info);
     frames->step(15);
-    EXPECT_TRUE(dialog->mShowPad->getPosition().equals(saved));
+    EXPECT_TRUE(dialog->pad()->getPosition().equals(saved));
 }
 
 }  // namespace

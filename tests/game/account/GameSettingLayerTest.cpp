@@ -105,13 +105,13 @@ TEST_F(SettingsPanel, WithoutAudioTheSwitchesKeepTheFlagsAndWriteBothSettings) {
     defaults->setBoolForKey("enable_music", false);
     defaults->setBoolForKey("enable_sfx", false);
     GameSettingLayer* panel = open(3);
-    panel->mm1->setVisible(true);
+    panel->musicOffMark()->setVisible(true);
     panel->onMusicTwo(nullptr, 0);
     panel->onMusicFour(nullptr, 0);
     EXPECT_TRUE(silent.isMusicEnabled());
     EXPECT_TRUE(silent.isEffectsEnabled());
-    EXPECT_FALSE(panel->mm1->isVisible()) << "the marks are drawn again";
-    EXPECT_TRUE(panel->mm2->isVisible());
+    EXPECT_FALSE(panel->musicOffMark()->isVisible()) << "the marks are drawn again";
+    EXPECT_TRUE(panel->musicOnMark()->isVisible());
     EXPECT_TRUE(defaults->getBoolForKey("enable_music", false));
     EXPECT_TRUE(defaults->getBoolForKey("enable_sfx", false));
     clientConfig().clear();
@@ -159,7 +159,7 @@ TEST_F(SettingsPanel, ALanguageWithoutARowKeepsTheLaidOutNameAndPicture) {
     ASSERT_EQ(LanguageData::instance()->find(LanguageSetting::instance()->current()), nullptr);
     GameSettingLayer* panel = open(3);
     ASSERT_NE(panel, nullptr);
-    EXPECT_STREQ(panel->mLanguageName->getString(), "");
+    EXPECT_STREQ(panel->languageLabel()->getString(), "");
 }
 
 TEST_F(SettingsPanel, TheLanguagePageStacksTheRowsFromTheTop) {
@@ -172,11 +172,11 @@ TEST_F(SettingsPanel, TheLanguagePageStacksTheRowsFromTheTop) {
     LanguageData::instance()->load();
     GameSettingLayer* panel = open(LanguageData::kAllLanguagesChannel);
     panel->onLanguageSet(nullptr, 0);
-    EXPECT_TRUE(panel->mNodeSV->isVisible());
-    EXPECT_FALSE(panel->mOpenNode->isVisible());
-    const float height = panel->mSV->getContentSize().height;
+    EXPECT_TRUE(panel->languagePage()->isVisible());
+    EXPECT_FALSE(panel->mainPage()->isVisible());
+    const float height = panel->languageList()->getContentSize().height;
     EXPECT_GE(height, 228.0f);
-    CCNode* container = panel->mSV->getContainer();
+    CCNode* container = panel->languageList()->getContainer();
     EXPECT_FLOAT_EQ(container->getPositionY(), 60.0f - height) << "scrolled to the top";
     ASSERT_EQ(container->getChildrenCount(), 4u);
     for (unsigned i = 0; i < 4; ++i) {
@@ -184,12 +184,12 @@ TEST_F(SettingsPanel, TheLanguagePageStacksTheRowsFromTheTop) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->languageId(), static_cast<int32_t>(i + 1));
         EXPECT_FLOAT_EQ(row->boundingBox().getMaxY(), height - 10.0f - i * 57.0f);
-        EXPECT_TRUE(row->mLanguagePic->isTapOnly()) << "a drag presses nothing";
+        EXPECT_TRUE(row->button()->isTapOnly()) << "a drag presses nothing";
     }
     // Reopening starts on the main page.
     open(LanguageData::kAllLanguagesChannel);
-    EXPECT_TRUE(panel->mOpenNode->isVisible());
-    EXPECT_FALSE(panel->mNodeSV->isVisible());
+    EXPECT_TRUE(panel->mainPage()->isVisible());
+    EXPECT_FALSE(panel->languagePage()->isVisible());
 }
 
 }  // namespace

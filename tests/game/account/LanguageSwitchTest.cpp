@@ -7,12 +7,13 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
-#include "game/account/installSettingsScreens.h"
+#include "game/account/installAccountScreens.h"
 #include "game/data/ChangeLangScene.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
+#include "game/ui/createAccountNodes.h"
 #include "tests/game/ui/UITest.h"
 
 namespace {
@@ -28,10 +29,11 @@ protected:
                         "<strings><string name=\"notice\" value=\"公告\"/></strings>");
         resources.write("local/enus/config/string/ui.xml",
                         "<strings><string name=\"notice\" value=\"Notice\"/></strings>");
-        installSettingsScreens();
+        installAccountScreens();
     }
     void TearDown() override {
         LanguageSetting::instance()->setScreens({});
+        setAccountFormLoaders({});
         defaults()->setIntegerForKey(LanguageSetting::kLanguageIdKey, 0);
         defaults()->flush();
         setLanguageDirectory(std::nullopt);

@@ -96,7 +96,7 @@ TEST_F(SwitchForm, InvalidInputShowsItsNoticeAndSendsNothing) {
 
 TEST_F(SwitchForm, AnUnboundAccountIsWarnedFirstAndTheConfirmSends) {
     open(false);
-    EXPECT_EQ(std::string(form->mBindStateTitle->getString()),
+    EXPECT_EQ(std::string(form->bindStateTitleLabel()->getString()),
               StringTable::shared().get("switch_account_notice_title1"));
     fill("other", "secret2");
     type(form->passwordBox(), "\n");  // Return acts as the switch button
@@ -133,8 +133,8 @@ TEST_F(SwitchForm, AnUnboundAccountIsWarnedFirstAndTheConfirmSends) {
 
 TEST_F(SwitchForm, ABoundAccountSendsAtOnceAndOffersRecovery) {
     open(true);
-    EXPECT_TRUE(form->mNoticeBlueBG->isVisible());
-    EXPECT_FALSE(form->mNoticeRedBG->isVisible());
+    EXPECT_TRUE(form->boundBackground()->isVisible());
+    EXPECT_FALSE(form->unboundBackground()->isVisible());
     fill("other", "secret2");
     form->onSwitch(nullptr, 0);
     EXPECT_EQ(warning(), nullptr);
@@ -177,7 +177,7 @@ TEST_F(SwitchForm, TheBoundNoticeTakesOnlyTheNameItExpects) {
         StringTable::shared().clear();
         ASSERT_TRUE(StringTable::shared().load());
         open(true);
-        EXPECT_EQ(std::string(form->mBindStateText->getString()), c.shown);
+        EXPECT_EQ(std::string(form->bindStateLabel()->getString()), c.shown);
         input->close();
         frames->step();
     }

@@ -22,7 +22,7 @@
 #include "game/account/InBattleNoticeLayer.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/SynScene.h"
-#include "game/account/installSettingsScreens.h"
+#include "game/account/installAccountScreens.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/GroundItemManager.h"
@@ -46,6 +46,7 @@
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
+#include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/VisitStore.h"
@@ -125,6 +126,7 @@ protected:
         // What a switch of account or language leaves.
         platform->setChannelId(AccountPlatform::kBuildChannelId);
         LanguageSetting::instance()->setScreens({});
+        setAccountFormLoaders({});
         setLanguageDirectory(std::nullopt);
         CCBReader::setNodeTextMap({});
         StringTable::shared().clear();
@@ -750,7 +752,7 @@ TEST_F(Synchronization, AChosenLanguageReentersTheVillageAndASecondChoiceReloads
                     "<strings><string name=\"notice\" value=\"公告\"/></strings>");
     resources.write("local/enus/config/string/ui.xml",
                     "<strings><string name=\"notice\" value=\"Notice\"/></strings>");
-    installSettingsScreens();
+    installAccountScreens();
     LanguageSetting::load();
     StringTable::shared().clear();
     ASSERT_TRUE(StringTable::shared().load());

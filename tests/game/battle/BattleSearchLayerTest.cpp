@@ -33,6 +33,7 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
+#include "game/data/TreasureManager.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ExchangeWaiter.h"
@@ -685,10 +686,12 @@ protected:
         StringTable::shared().clear();
         StringTable::shared().load();
         // The score button opens the social screens' ranking board.
+        treasures.emplace();
         installSocialScreens();
     }
     void TearDown() override {
         resetScreenOpeners();
+        treasures.reset();
         ranks.reset();
         HubTest::TearDown();
     }
@@ -718,6 +721,7 @@ protected:
     }
 
     std::optional<RankStore> ranks;
+    std::optional<TreasureManager> treasures;  // the social screens give it their popups
     LoopbackContest contest;
 };
 

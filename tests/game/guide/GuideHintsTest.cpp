@@ -7,24 +7,26 @@
 
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
-#include "game/account/installAccountGuide.h"
+#include "game/account/installAccountScreens.h"
 #include "game/battle/installBattleScreens.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
 #include "game/guide/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
-#include "game/heroes/installHeroesGuide.h"
-#include "game/social/installSocialGuide.h"
+#include "game/heroes/installHeroScreens.h"
+#include "game/social/installSocialScreens.h"
 #include "game/ui/StoreLayer.h"
+#include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/village/ZeroLayer.h"
-#include "game/village/installVillageGuide.h"
+#include "game/village/installVillageScreens.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/village/HudTest.h"
 
@@ -39,15 +41,21 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         installGuideLocator();
-        installVillageGuide();
+        installVillageScreens();
         installBuildingsGuide();
         installBattleScreens();
-        installHeroesGuide();
-        installSocialGuide();
-        installAccountGuide();
+        installHeroScreens();
+        installSocialScreens();
+        installAccountScreens();
         using namespace guide_scripts;
         load(*guide, waiting("main") + passing("hero-hint") + passing("hero_lead"));
         guide->startScript("main", 1);
+    }
+    void TearDown() override {
+        // What the account screens install for the whole program.
+        setAccountFormLoaders({});
+        LanguageSetting::instance()->setScreens({});
+        HudTest::TearDown();
     }
     template <class Layer, class Loader>
     Layer* openGuide(ZeroLayer* hud, const char* layout, const char* className) {

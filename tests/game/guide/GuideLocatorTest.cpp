@@ -9,21 +9,23 @@
 #include "engine/CCNode.h"
 #include "engine/CCScene.h"
 #include "engine/extension/CCControlButton.h"
-#include "game/account/installAccountGuide.h"
+#include "game/account/installAccountScreens.h"
 #include "game/battle/installBattleScreens.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/LanguageSetting.h"
 #include "game/guide/findStoreGoodsCard.h"
 #include "game/guide/installGuideLocator.h"
-#include "game/heroes/installHeroesGuide.h"
-#include "game/social/installSocialGuide.h"
+#include "game/heroes/installHeroScreens.h"
+#include "game/social/installSocialScreens.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
+#include "game/ui/createAccountNodes.h"
 #include "game/ui/openStore.h"
 #include "game/village/ZeroLayer.h"
-#include "game/village/installVillageGuide.h"
+#include "game/village/installVillageScreens.h"
 #include "tests/game/village/HudTest.h"
 
 namespace {
@@ -34,15 +36,18 @@ protected:
         HudTest::SetUp();
         guide.emplace();
         installGuideLocator();
-        installVillageGuide();
+        installVillageScreens();
         installBuildingsGuide();
         installBattleScreens();
-        installHeroesGuide();
-        installSocialGuide();
-        installAccountGuide();
+        installHeroScreens();
+        installSocialScreens();
+        installAccountScreens();
     }
     void TearDown() override {
         guide.reset();
+        // What the account screens install for the whole program.
+        setAccountFormLoaders({});
+        LanguageSetting::instance()->setScreens({});
         HudTest::TearDown();
     }
     CCNode* at(const std::string& name) const { return guide->uiNode(name); }
@@ -55,11 +60,11 @@ TEST_F(GuideLocator, TheHudNamesItsButtons) {
         EXPECT_EQ(at(name), nullptr) << name << " before the HUD opens";
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(at("sd_ok"), hud->mStoreBtn);
-    EXPECT_EQ(at("fight"), hud->mBattleBtn->getControl());
+    EXPECT_EQ(at("sd_ok"), hud->storeButton());
+    EXPECT_EQ(at("fight"), hud->battleButton()->getControl());
     EXPECT_NE(at("fight"), nullptr);
-    EXPECT_EQ(at("achievement_btn"), hud->mAchievementBtn);
-    EXPECT_EQ(at("hero"), hud->mHeroBtn);
+    EXPECT_EQ(at("achievement_btn"), hud->achievementButton());
+    EXPECT_EQ(at("hero"), hud->heroButton());
     for (const char* name :
          {"", "nothing", "upgrade", "zdtc", "battle_result", "army-slot-0", "hero_console",
           "sel-hero-slot-1", "achievement-1", "jzdl-0", "bubble_ok", "select-instance-0"})

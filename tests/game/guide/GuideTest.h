@@ -6,17 +6,19 @@
 #include "engine/CCTouchDelegateProtocol.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/core/CCObject.h"
-#include "game/account/installAccountGuide.h"
+#include "game/account/installAccountScreens.h"
 #include "game/battle/installBattleScreens.h"
 #include "game/buildings/installBuildingsGuide.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/LanguageSetting.h"
 #include "game/guide/InstructionOverlays.h"
 #include "game/guide/installGuideLocator.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/heroes/installHeroesGuide.h"
-#include "game/social/installSocialGuide.h"
+#include "game/heroes/installHeroScreens.h"
+#include "game/social/installSocialScreens.h"
+#include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
-#include "game/village/installVillageGuide.h"
+#include "game/village/installVillageScreens.h"
 #include "tests/game/data/TextFileSystem.h"
 #include "tests/game/village/VillageEditTest.h"
 
@@ -64,18 +66,21 @@ node CCNode {
         guide.emplace();
         installGuideScreens();
         installGuideLocator();
-        installVillageGuide();
+        installVillageScreens();
         installBuildingsGuide();
         installBattleScreens();
-        installHeroesGuide();
-        installSocialGuide();
-        installAccountGuide();
+        installHeroScreens();
+        installSocialScreens();
+        installAccountScreens();
         guide->guideNames() = GuideNames();
         director->getTouchDispatcher()->addTargetedDelegate(&counter, 0, false);
     }
     void TearDown() override {
         director->getTouchDispatcher()->removeDelegate(&counter);
         guide.reset();
+        // What the account screens install for the whole program.
+        setAccountFormLoaders({});
+        LanguageSetting::instance()->setScreens({});
         VillageEditTest::TearDown();
     }
 

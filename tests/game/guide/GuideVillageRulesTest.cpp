@@ -17,7 +17,7 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
 #include "game/village/findGuideUnit.h"
-#include "game/village/installVillageGuide.h"
+#include "game/village/installVillageScreens.h"
 #include "game/world/SceneView.h"
 #include "tests/game/village/VillageEditTest.h"
 
@@ -46,7 +46,7 @@ protected:
                      {});
         guide.emplace();
         installGuideLocator();
-        installVillageGuide();
+        installVillageScreens();
     }
     void TearDown() override {
         guide.reset();

@@ -91,22 +91,22 @@ TEST_F(ComposePopupsTest, AShortOneStepRecipeReadsRedAndGreyAndPointsAtTheSource
     stock->setMeat(1000);
     auto* layer = openFor<ConvertOneLayer>(9001);
     ASSERT_NE(layer, nullptr);
-    ItemIcon* source = cellIn(layer->mLeft);
+    ItemIcon* source = cellIn(layer->left());
     ASSERT_NE(source, nullptr);
-    EXPECT_STREQ(source->mQuantity->getString(), "9/10");
-    EXPECT_TRUE(isRed(source->mQuantity->getColor()));
-    EXPECT_TRUE(source->mItemBtn->isVisible()) << "the way to the item shows while short";
-    EXPECT_TRUE(source->mCover->isVisible()) << "a soul item";
-    ItemIcon* target = cellIn(layer->mRight);
+    EXPECT_STREQ(source->quantityLabel()->getString(), "9/10");
+    EXPECT_TRUE(isRed(source->quantityLabel()->getColor()));
+    EXPECT_TRUE(source->itemButton()->isVisible()) << "the way to the item shows while short";
+    EXPECT_TRUE(source->cover()->isVisible()) << "a soul item";
+    ItemIcon* target = cellIn(layer->right());
     ASSERT_NE(target, nullptr);
-    EXPECT_FALSE(target->mQuantity->isVisible());
-    EXPECT_STREQ(layer->mRightTitle->getString(), "Blade");
-    const ccColor3B orange = layer->mRightTitle->getColor();
+    EXPECT_FALSE(target->quantityLabel()->isVisible());
+    EXPECT_STREQ(layer->rightTitleLabel()->getString(), "Blade");
+    const ccColor3B orange = layer->rightTitleLabel()->getColor();
     EXPECT_EQ(orange.r, 243);
     EXPECT_EQ(orange.g, 78);
-    EXPECT_STREQ(layer->mBottomNotice->getString(), "Sharp");
-    EXPECT_STREQ(layer->mCost->getString(), "300");
-    EXPECT_TRUE(layer->mBtn->getControl()->isGrayScale());
+    EXPECT_STREQ(layer->bottomNoticeLabel()->getString(), "Sharp");
+    EXPECT_STREQ(layer->costLabel()->getString(), "300");
+    EXPECT_TRUE(layer->button()->getControl()->isGrayScale());
     ASSERT_EQ(layer->arrows().size(), 1u);
     EXPECT_FALSE(layer->arrows()[0]->isVisible()) << "hidden until a compose fails";
 
@@ -120,7 +120,7 @@ TEST_F(ComposePopupsTest, AShortOneStepRecipeReadsRedAndGreyAndPointsAtTheSource
     EXPECT_EQ(arrow->getZOrder(), 1000000);
     EXPECT_FLOAT_EQ(arrow->getRotation(), 135.0f);
     EXPECT_FLOAT_EQ(arrow->getScale(), 0.5f);
-    const CCRect cell = nodeWorldRect(cellIn(layer->mLeft));
+    const CCRect cell = nodeWorldRect(cellIn(layer->left()));
     EXPECT_FLOAT_EQ(arrow->getPositionX(), cell.origin.x + cell.size.width);
     EXPECT_FLOAT_EQ(arrow->getPositionY(), cell.origin.y + cell.size.height);
     EXPECT_EQ(items->itemCount(9001), 9);
@@ -135,8 +135,8 @@ TEST_F(ComposePopupsTest, AMetRecipeComposesSendsAndClosesAndShortMeatWithoutSto
     stock->setMeat(200);  // short, and the lobby stores nothing more: no exchange box
     auto* layer = openFor<ConvertOneLayer>(9001);
     ASSERT_NE(layer, nullptr);
-    EXPECT_TRUE(isRed(layer->mCost->getColor()));
-    EXPECT_FALSE(layer->mBtn->getControl()->isGrayScale()) << "the counts are met";
+    EXPECT_TRUE(isRed(layer->costLabel()->getColor()));
+    EXPECT_FALSE(layer->button()->getControl()->isGrayScale()) << "the counts are met";
     tap(kCompose);
     EXPECT_EQ(popup<ConvertOneLayer>("ConvertOneLayer"), layer) << "nothing was done: it stays";
     EXPECT_EQ(items->itemCount(9001), 10);
@@ -162,12 +162,12 @@ TEST_F(ComposePopupsTest, ATwoStepRecipeCountsAMissingStuffAsNoneAndBlocks) {
     stock->setMeat(1000);
     auto* layer = openFor<ConvertTwoLayer>(9003);
     ASSERT_NE(layer, nullptr);
-    ItemIcon* stuff = cellIn(layer->mMaterRoot);
+    ItemIcon* stuff = cellIn(layer->materialRoot());
     ASSERT_NE(stuff, nullptr);
-    EXPECT_STREQ(stuff->mQuantity->getString(), "0/3");
-    EXPECT_STREQ(cellIn(layer->mSrcRoot)->mQuantity->getString(), "2/2");
-    EXPECT_STREQ(layer->mMaterRootTitle->getString(), "Glue");
-    EXPECT_TRUE(layer->mBtn->getControl()->isGrayScale());
+    EXPECT_STREQ(stuff->quantityLabel()->getString(), "0/3");
+    EXPECT_STREQ(cellIn(layer->sourceRoot())->quantityLabel()->getString(), "2/2");
+    EXPECT_STREQ(layer->materialTitleLabel()->getString(), "Glue");
+    EXPECT_TRUE(layer->button()->getControl()->isGrayScale());
     ASSERT_EQ(layer->arrows().size(), 1u) << "at the stuff only";
     tap(kCompose);
     EXPECT_EQ(items->itemCount(9003), 2);
@@ -186,10 +186,10 @@ TEST_F(ComposePopupsTest, ARefillOnABagChangeReplacesTheCellsAndArrows) {
     }
     EXPECT_EQ(layer->arrows().size(), 1u) << "the stuff is met now";
     int cells = 0;
-    for (CCObject* child : *layer->mMaterRoot->getChildren())
+    for (CCObject* child : *layer->materialRoot()->getChildren())
         cells += dynamic_cast<ItemIcon*>(child) != nullptr;
     EXPECT_EQ(cells, 1);
-    EXPECT_STREQ(cellIn(layer->mMaterRoot)->mQuantity->getString(), "3/3");
+    EXPECT_STREQ(cellIn(layer->materialRoot())->quantityLabel()->getString(), "3/3");
     int onRoot = 0;
     for (CCObject* child : *village->uiRoot()->getChildren())
         onRoot += static_cast<CCNode*>(child)->getZOrder() == ConvertLayer::kArrowZ;
@@ -214,7 +214,7 @@ TEST_F(ComposePopupsTest, TheStoreWayShowsOnlyForTheSoldTargetsWhileTheRecipeIsU
         hold(c.source, c.held);
         auto* layer = openFor<ConvertTwoLayer>(c.source);
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(layer->button_back->isVisible(), c.shown) << c.source << " " << c.held;
+        EXPECT_EQ(layer->back()->isVisible(), c.shown) << c.source << " " << c.held;
         layer->close();
     }
     hold(9006, 0);
@@ -234,11 +234,11 @@ TEST_F(ComposePopupsTest, TheGetItemHintShowsTheItemAndLeadsToTheStoreClosingThe
     hint->setItem(9005);
     frames->step(20);
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_STREQ(hint->mTitle->getString(), "Glue");
+    EXPECT_STREQ(hint->titleLabel()->getString(), "Glue");
     auto* cell =
-        dynamic_cast<ItemIcon*>(hint->mHeroShow->getChildByTag(GetItemConnectorLayer::kCellTag));
+        dynamic_cast<ItemIcon*>(hint->itemPad()->getChildByTag(GetItemConnectorLayer::kCellTag));
     ASSERT_NE(cell, nullptr);
-    EXPECT_STREQ(cell->mQuantity->getString(), "2/0");
+    EXPECT_STREQ(cell->quantityLabel()->getString(), "2/0");
     tap(kCompose);
     EXPECT_EQ(popup<GetItemConnectorLayer>("GetItemConnectorLayer"), nullptr);
     EXPECT_EQ(findPopup("HeroConsoleLayer", village->uiRoot()), nullptr);

@@ -8,7 +8,7 @@
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/HeroUpgradeStarLayer.h"
 #include "game/heroes/UpHeroBtn.h"
-#include "game/heroes/installHeroesGuide.h"
+#include "game/heroes/installHeroScreens.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/heroes/HeroRaisingTest.h"
 
@@ -18,7 +18,8 @@ class GuideHeroScreens : public HeroRaisingTest {
 protected:
     void SetUp() override {
         HeroRaisingTest::SetUp();
-        installHeroesGuide();
+        // Again, into the guide the console fixture made anew.
+        installHeroScreens();
     }
     CCNode* at(const std::string& name) const { return guide->uiNode(name); }
 };
@@ -40,8 +41,8 @@ TEST_F(GuideHeroScreens, TheStarListsRowsAndTheStepsButtonsButNeverItsFinishNow)
     tap(list->buttonAt(0)->getControl());
     auto* step = dynamic_cast<HeroUpgradeStarLayer*>(findPopup("HeroUpgradeStarLayer", nullptr));
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(at("yxsx_cost"), step->mCostBtn);
-    EXPECT_EQ(at("yxsx_close"), step->mCloseBtn);
+    EXPECT_EQ(at("yxsx_cost"), step->costButton());
+    EXPECT_EQ(at("yxsx_close"), step->closeButton());
     EXPECT_EQ(at("yxsx_imme"), nullptr) << "even with the step open";
 }
 
@@ -51,8 +52,8 @@ TEST_F(GuideHeroScreens, ACardIsNamedByItsHeroAndAsSelectedOnlyWhileItIs) {
     HeroConsoleLayer* console = openConsole();
     ASSERT_NE(console, nullptr);
     EXPECT_EQ(at("hero_console"), console);
-    EXPECT_EQ(at("hero_upgrade_cost"), console->mCostBtn);
-    EXPECT_EQ(at("hero_upgrade_close"), console->mCloseBtn);
+    EXPECT_EQ(at("hero_upgrade_cost"), console->costButton());
+    EXPECT_EQ(at("hero_upgrade_close"), console->closeButton());
     HeroTip* owned = console->cardFor(103);
     HeroTip* other = console->cardFor(104);
     ASSERT_NE(owned, nullptr);

@@ -76,19 +76,19 @@ TEST_F(HeroConsoleTest, TheFunctionAreaShowsTheNextUpgradeWithItsItemAndMeat) {
         stock->setMeat(c.meat);
         console->showHero(101, true);
         const std::string name = std::to_string(c.stars) + " " + std::to_string(c.quality);
-        EXPECT_STREQ(console->mTitle->getString(), "Ranger");
-        EXPECT_FALSE(console->mGetBtn->isVisible()) << name;
-        EXPECT_EQ(console->mCostBtn->isVisible(), c.caption[0] != '\0') << name;
-        EXPECT_EQ(console->mItemPad->isVisible(), c.count[0] != '\0') << name;
+        EXPECT_STREQ(console->titleLabel()->getString(), "Ranger");
+        EXPECT_FALSE(console->getButton()->isVisible()) << name;
+        EXPECT_EQ(console->costButton()->isVisible(), c.caption[0] != '\0') << name;
+        EXPECT_EQ(console->itemPad()->isVisible(), c.count[0] != '\0') << name;
         if (c.caption[0] == '\0') continue;
-        EXPECT_STREQ(console->mChange->getString(), c.caption) << name;
-        EXPECT_STREQ(console->mCost->getString(), c.cost) << name;
-        EXPECT_EQ(heroConsoleLayerIsRed(console->mCost->getColor()), c.costRed) << name;
-        EXPECT_EQ(isWhite(console->mCost->getColor()), !c.costRed) << name;
+        EXPECT_STREQ(console->changeLabel()->getString(), c.caption) << name;
+        EXPECT_STREQ(console->costLabel()->getString(), c.cost) << name;
+        EXPECT_EQ(heroConsoleLayerIsRed(console->costLabel()->getColor()), c.costRed) << name;
+        EXPECT_EQ(isWhite(console->costLabel()->getColor()), !c.costRed) << name;
         if (c.count[0] == '\0') continue;
-        EXPECT_STREQ(console->mItemNum->getString(), c.count) << name;
-        EXPECT_EQ(heroConsoleLayerIsRed(console->mItemNum->getColor()), c.countRed) << name;
-        EXPECT_EQ(isBlack(console->mItemNum->getColor()), !c.countRed) << name;
+        EXPECT_STREQ(console->itemCountLabel()->getString(), c.count) << name;
+        EXPECT_EQ(heroConsoleLayerIsRed(console->itemCountLabel()->getColor()), c.countRed) << name;
+        EXPECT_EQ(isBlack(console->itemCountLabel()->getColor()), !c.countRed) << name;
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(HeroConsoleTest, TheFunctionButtonOpensThePanelOrSaysWhatIsMissing) {
     for (int32_t type : {14, 51}) {
         notices->texts.clear();
         console->showHero(type, true);
-        EXPECT_STREQ(console->mChange->getString(), "Beyond");
+        EXPECT_STREQ(console->changeLabel()->getString(), "Beyond");
         console->onFunc(nullptr, CCControlEventTouchUpInside);
         EXPECT_EQ(notices->texts, Texts{"not_open_hero_up_beyond"}) << type;
         EXPECT_EQ(console->yellowBox(), nullptr) << type;
@@ -132,8 +132,8 @@ TEST_F(HeroConsoleTest, ShortYellowPointsOpenTheYellowBoxWhichClosesWithTheConso
     YellowMsgbox* box = console->yellowBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getParent(), village->uiRoot());
-    ASSERT_NE(console->nNumNotice, nullptr);
-    EXPECT_STREQ(console->nNumNotice->getString(), "5");
+    ASSERT_NE(console->countNoticeLabel(), nullptr);
+    EXPECT_STREQ(console->countNoticeLabel()->getString(), "5");
     const unsigned children = village->uiRoot()->getChildrenCount();
     console->onFunc(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(console->yellowBox(), box) << "the open box shows again";
@@ -156,14 +156,14 @@ TEST_F(HeroConsoleTest, OwnedHeroesComeFirstAndHeldItemsGiveCardsToTheOthers) {
     for (int32_t type : {101, 102, 105, 14, 51}) EXPECT_EQ(console->cardFor(type), nullptr) << type;
     EXPECT_EQ(console->cardFor(103)->getTag(), 0);
     EXPECT_EQ(console->cardFor(104)->getTag(), 1);
-    EXPECT_FLOAT_EQ(console->mHeroSV->spacing(), 191.0f) << "a window of 3:2 is not very wide";
+    EXPECT_FLOAT_EQ(console->heroList()->spacing(), 191.0f) << "a window of 3:2 is not very wide";
     // Seven hero types: the carousel starts at the second card, which is selected and shown.
-    EXPECT_EQ(console->mHeroSV->current(), 1);
+    EXPECT_EQ(console->heroList()->current(), 1);
     EXPECT_TRUE(console->cardFor(104)->isSelected());
     EXPECT_FALSE(console->cardFor(103)->isSelected());
     EXPECT_EQ(console->shownHero(), 104);
-    EXPECT_TRUE(console->mGetBtn->isVisible());
-    EXPECT_FALSE(console->mCostBtn->isVisible());
+    EXPECT_TRUE(console->getButton()->isVisible());
+    EXPECT_FALSE(console->costButton()->isVisible());
     CCControlButton* control = console->cardFor(103)->getControl();
     EXPECT_TRUE(control->isTapOnly());
     EXPECT_FALSE(control->getZoomOnTouchDown());
@@ -178,7 +178,7 @@ TEST_F(HeroConsoleTest, WithOneHeroTypeTheCarouselStartsAtTheFirstCard) {
     heroes->addHero(101);
     HeroConsoleLayer* console = openConsole();
     ASSERT_NE(console, nullptr);
-    EXPECT_EQ(console->mHeroSV->current(), 0);
+    EXPECT_EQ(console->heroList()->current(), 0);
     EXPECT_EQ(console->shownHero(), 101);
     EXPECT_TRUE(console->cardFor(101)->isSelected());
 }
@@ -247,11 +247,11 @@ TEST_F(HeroConsoleTest, TheGetButtonIsGreyExactlyWhenTheSelectedCardFails) {
     HeroTip* free = console->cardFor(103);
     ASSERT_NE(limited, nullptr);
     ASSERT_NE(free, nullptr);
-    EXPECT_STREQ(limited->mHeroGetNotice->getString(), "Lobby 5 first");
-    EXPECT_TRUE(limited->mHeroGetNotice->isVisible());
-    EXPECT_TRUE(isBlack(limited->mHeroGetNotice->getColor()));
+    EXPECT_STREQ(limited->heroGetNoticeLabel()->getString(), "Lobby 5 first");
+    EXPECT_TRUE(limited->heroGetNoticeLabel()->isVisible());
+    EXPECT_TRUE(isBlack(limited->heroGetNoticeLabel()->getColor()));
 
-    CCControlButton* get = console->mGetBtn->getControl();
+    CCControlButton* get = console->getButton()->getControl();
     console->onSel(limited->getControl(), CCControlEventTouchUpInside);
     EXPECT_EQ(console->shownHero(), 105);
     EXPECT_TRUE(get->isGrayScale());
@@ -264,7 +264,7 @@ TEST_F(HeroConsoleTest, TheGetButtonIsGreyExactlyWhenTheSelectedCardFails) {
 TEST_F(HeroConsoleTest, TheClockCountsToTheNextEvenHourOfServerTime) {
     HeroConsoleLayer* console = openConsole();
     ASSERT_NE(console, nullptr);
-    EXPECT_FALSE(console->mRechargeTime->isVisible()) << "until the first tick";
+    EXPECT_FALSE(console->rechargeTimeLabel()->isVisible()) << "until the first tick";
     struct Case {
         int hour, minute, second;
         int seconds;
@@ -273,8 +273,8 @@ TEST_F(HeroConsoleTest, TheClockCountsToTheNextEvenHourOfServerTime) {
     for (const Case& c : cases) {
         clock->set(tagDWORDTime(2013, 5, 10, c.hour, c.minute, c.second));
         console->updateRecruitClock();
-        EXPECT_TRUE(console->mRechargeTime->isVisible());
-        EXPECT_EQ(std::string(console->mRechargeTime->getString()),
+        EXPECT_TRUE(console->rechargeTimeLabel()->isVisible());
+        EXPECT_EQ(std::string(console->rechargeTimeLabel()->getString()),
                   UIHelpers::formatDuration(c.seconds))
             << c.hour << ":" << c.minute;
     }
@@ -304,9 +304,9 @@ TEST_F(HeroConsoleTest, TheRememberedPageShowsOnlyWhileItExists) {
     EXPECT_EQ(console->pageCount(), 1);
     EXPECT_EQ(console->page(), 0);
     EXPECT_EQ(defaults->getIntegerForKey("HeroInfoPageNum", -1), 0);
-    EXPECT_FALSE(console->mTurner->isVisible());
-    EXPECT_TRUE(console->mInfoPage->isVisible());
-    EXPECT_STREQ(console->mSkillDesc->getString(), "Hero");
+    EXPECT_FALSE(console->turner()->isVisible());
+    EXPECT_TRUE(console->infoPage()->isVisible());
+    EXPECT_STREQ(console->skillDescLabel()->getString(), "Hero");
     EXPECT_NE(console->infoPanel(), nullptr);
     EXPECT_EQ(console->itemPanel(), nullptr);
 
@@ -315,16 +315,16 @@ TEST_F(HeroConsoleTest, TheRememberedPageShowsOnlyWhileItExists) {
     heroes->findHero(101)->starLevel = 3;
     GameEventBus::instance()->post(HeroPromoteUnlockedEvent());
     EXPECT_EQ(console->pageCount(), 2);
-    EXPECT_TRUE(console->mTurner->isVisible());
+    EXPECT_TRUE(console->turner()->isVisible());
     ASSERT_NE(console->itemPanel(), nullptr);
     console->close();
     defaults->setIntegerForKey("HeroInfoPageNum", 1);
     console = openConsole();
     ASSERT_NE(console, nullptr);
     EXPECT_EQ(console->page(), 1);
-    EXPECT_TRUE(console->mItemPage->isVisible());
-    EXPECT_FALSE(console->mInfoPage->isVisible());
-    EXPECT_STREQ(console->mSkillDesc->getString(), "Souls");
+    EXPECT_TRUE(console->itemPage()->isVisible());
+    EXPECT_FALSE(console->infoPage()->isVisible());
+    EXPECT_STREQ(console->skillDescLabel()->getString(), "Souls");
 }
 
 TEST_F(HeroConsoleTest, TheSlideHintIsGivenOnceAHeroHasMoreThanTwoStars) {
@@ -344,14 +344,14 @@ TEST_F(HeroConsoleTest, EventsRefreshTheShownHeroAndItsCard) {
     HeroConsoleLayer* console = openConsole();
     ASSERT_NE(console, nullptr);
     console->showHero(101, true);
-    EXPECT_STREQ(console->mItemNum->getString(), "0/2");
+    EXPECT_STREQ(console->itemCountLabel()->getString(), "0/2");
     items->addItem(5001, 2);
     GameEventBus::instance()->post(ItemsChangedEvent());
-    EXPECT_STREQ(console->mItemNum->getString(), "2/2");
+    EXPECT_STREQ(console->itemCountLabel()->getString(), "2/2");
     heroes->findHero(101)->starLevel = 2;
     GameEventBus::instance()->post(HeroStarUpEvent(101));
-    EXPECT_STREQ(console->cardFor(101)->mStar->getString(), "2");
-    EXPECT_STREQ(console->mCost->getString(), "150");
+    EXPECT_STREQ(console->cardFor(101)->starLabel()->getString(), "2");
+    EXPECT_STREQ(console->costLabel()->getString(), "150");
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ protected:
     std::optional<ResourceMgr> stock;
     std::optional<InstanceData> instanceData;
     std::optional<InstanceManager> instances;
-    std::optional<InstructionSystem> guide;
     std::optional<CombatUnitData> units;
     std::optional<BuffData> buffs;
     std::optional<HeroSkillResetData> resets;

@@ -54,13 +54,13 @@ TEST_F(HeroInfoPanelTest, AddButtonsOpenWithEnoughStarsAndRefuseTheHeroWithoutYe
         page->setHero(c.type);
         const std::string name = std::to_string(c.type) + ": " + std::to_string(c.stars) + " " +
                                  std::to_string(c.quality) + " " + std::to_string(c.elite);
-        for (CCControlButton* add : {page->mAddDmg, page->mAddHP}) {
+        for (CCControlButton* add : {page->addDamageButton(), page->addHitPointsButton()}) {
             EXPECT_EQ(add->isVisible(), c.shown) << name;
             EXPECT_EQ(add->isGrayScale(), c.grey) << name;
         }
-        for (CCNode* label :
-             {static_cast<CCNode*>(page->mAtkLevel), static_cast<CCNode*>(page->mHPLevel),
-              page->mAtkTitle, page->mHPTitle})
+        for (CCNode* label : {static_cast<CCNode*>(page->attackLevelLabel()),
+                              static_cast<CCNode*>(page->hitPointsLevelLabel()),
+                              page->attackTitle(), page->hitPointsTitle()})
             EXPECT_EQ(label->isVisible(), c.shown) << name;
     }
     // The grey buttons of hero 20 say why and open nothing.
@@ -109,8 +109,8 @@ TEST_F(HeroInfoPanelTest, FiguresShowTheYellowPointAdditionAgainstTheBest) {
         heroes->addHeroWith(c.type, 1, 1, false);
         heroes->findHero(c.type)->yellowDamage = c.yellowDamage;
         page->setHero(c.type);
-        EXPECT_STREQ(page->mDmg->getString(), c.damage) << c.type;
-        EXPECT_STREQ(page->mAtkLevel->getString(), c.level) << c.type;
+        EXPECT_STREQ(page->damageLabel()->getString(), c.damage) << c.type;
+        EXPECT_STREQ(page->attackLevelLabel()->getString(), c.level) << c.type;
         ASSERT_NE(page->damageBar(), nullptr);
         EXPECT_NEAR(page->damageBar()->getPercentage(), c.bar, 0.01f) << c.type;
     }
@@ -134,21 +134,22 @@ TEST_F(HeroInfoPanelTest, TheBuffLineAndTheResetButton) {
     };
     for (const Case& c : cases) {
         heroes->findHero(101)->skill = c.buff;
-        page->mResetBuffBtn->setVisible(false);
+        page->resetBuffButton()->setVisible(false);
         setLobby(c.lobby);
         page->setHero(101);
-        EXPECT_EQ(page->mBuffPad->isVisible(), c.line) << c.buff;
-        EXPECT_EQ(page->mResetBuffBtn->isVisible(), c.reset) << c.buff << " " << c.lobby;
+        EXPECT_EQ(page->buffPad()->isVisible(), c.line) << c.buff;
+        EXPECT_EQ(page->resetBuffButton()->isVisible(), c.reset) << c.buff << " " << c.lobby;
         if (!c.line) continue;
-        EXPECT_STREQ(page->mBuffName->getString(), c.name);
-        EXPECT_STREQ(page->mBuffDesc->getString(), "Lifts all by 5");
+        EXPECT_STREQ(page->buffNameLabel()->getString(), c.name);
+        EXPECT_STREQ(page->buffDescLabel()->getString(), "Lifts all by 5");
     }
-    EXPECT_STREQ(page->mSkillName->getString(), "Volley Lv.2");
-    EXPECT_STREQ(page->mSkillOne->getString(), "Many arrows");
+    EXPECT_STREQ(page->skillNameLabel()->getString(), "Volley Lv.2");
+    EXPECT_STREQ(page->skillOneLabel()->getString(), "Many arrows");
     // A hero not held: its skill at level 1 and no buff line.
     page->setHero(103);
-    EXPECT_STREQ(page->mSkillName->getString(), "skill_103_name not found in string table Lv.1");
-    EXPECT_FALSE(page->mBuffPad->isVisible());
+    EXPECT_STREQ(page->skillNameLabel()->getString(),
+                 "skill_103_name not found in string table Lv.1");
+    EXPECT_FALSE(page->buffPad()->isVisible());
 }
 
 TEST_F(HeroInfoPanelTest, TheYellowBoxPointsArrowsAtTheAddButtonsUntilPageOneOrThePopup) {
@@ -168,7 +169,7 @@ TEST_F(HeroInfoPanelTest, TheYellowBoxPointsArrowsAtTheAddButtonsUntilPageOneOrT
     // Pointing again replaces the arrows.
     console->onCheckSkill(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(page->arrows().size(), 2u);
-    console->mInfoPageSV->scrollToItem(1, false);
+    console->infoPageList()->scrollToItem(1, false);
     frames->step();
     ASSERT_EQ(console->page(), 1);
     EXPECT_TRUE(page->arrows().empty());

@@ -86,14 +86,14 @@ TEST_F(HeroPopupsTest, TheSkillPopupShowsTheNextEffectBelowTheTopLevel) {
         setHero(101, c.quality, -1);
         SkillInfoLayer* skill = skillPopup(false);
         ASSERT_NE(skill, nullptr);
-        EXPECT_EQ(text(skill->mSkillName), c.name);
-        EXPECT_EQ(text(skill->mDesc), "Many arrows");
-        EXPECT_EQ(text(skill->mEffectDesc), c.effect);
-        EXPECT_EQ(skill->mNext->isVisible(), c.next[0] != '\0') << c.quality;
-        if (c.next[0] != '\0') EXPECT_EQ(text(skill->mEffectDescNext), c.next);
-        EXPECT_EQ(skill->mDouble->isVisible(), c.top) << c.quality;
-        EXPECT_EQ(skill->mSingle->isVisible(), !c.top) << c.quality;
-        EXPECT_EQ(text(c.top ? skill->mdn : skill->mNotice), c.notice);
+        EXPECT_EQ(text(skill->skillNameLabel()), c.name);
+        EXPECT_EQ(text(skill->descLabel()), "Many arrows");
+        EXPECT_EQ(text(skill->effectDescLabel()), c.effect);
+        EXPECT_EQ(skill->nextPad()->isVisible(), c.next[0] != '\0') << c.quality;
+        if (c.next[0] != '\0') EXPECT_EQ(text(skill->effectDescNextLabel()), c.next);
+        EXPECT_EQ(skill->doublePad()->isVisible(), c.top) << c.quality;
+        EXPECT_EQ(skill->singlePad()->isVisible(), !c.top) << c.quality;
+        EXPECT_EQ(text(c.top ? skill->doubleNoteLabel() : skill->noticeLabel()), c.notice);
         EXPECT_EQ(skill->getOpacity(), PopLayer::kDefaultDim);
     }
     // A hero not held: the skill at level 1.
@@ -101,20 +101,20 @@ TEST_F(HeroPopupsTest, TheSkillPopupShowsTheNextEffectBelowTheTopLevel) {
     page->setHero(101);
     SkillInfoLayer* unheld = skillPopup(false);
     ASSERT_NE(unheld, nullptr);
-    EXPECT_EQ(text(unheld->mSkillName), "Volley Lv.1");
-    EXPECT_EQ(text(unheld->mEffectDescNext), "Four arrows");
-    EXPECT_EQ(text(unheld->mNotice), "Rise to blue");
+    EXPECT_EQ(text(unheld->skillNameLabel()), "Volley Lv.1");
+    EXPECT_EQ(text(unheld->effectDescNextLabel()), "Four arrows");
+    EXPECT_EQ(text(unheld->noticeLabel()), "Rise to blue");
 }
 
 TEST_F(HeroPopupsTest, TheBuffPopupShowsTheBuffOrClosesWithoutOne) {
     setHero(101, 4, 7);
     SkillInfoLayer* buff = skillPopup(true);
     ASSERT_NE(buff, nullptr);
-    EXPECT_EQ(text(buff->mSkillName), "Aura Lv.2");
-    EXPECT_EQ(text(buff->mDesc), "Lifts all");
-    EXPECT_EQ(text(buff->mEffectDesc), "Lifts all by 5");
-    EXPECT_FALSE(buff->mNext->isVisible());
-    EXPECT_EQ(text(buff->mdn), "Top buff");
+    EXPECT_EQ(text(buff->skillNameLabel()), "Aura Lv.2");
+    EXPECT_EQ(text(buff->descLabel()), "Lifts all");
+    EXPECT_EQ(text(buff->effectDescLabel()), "Lifts all by 5");
+    EXPECT_FALSE(buff->nextPad()->isVisible());
+    EXPECT_EQ(text(buff->doubleNoteLabel()), "Top buff");
     // No buff, or one the table lacks: the popup closes.
     for (int32_t none : {-1, 99}) {
         heroes->findHero(101)->skill = none;
@@ -142,13 +142,14 @@ TEST_F(HeroPopupsTest, TheResetPopupGreysTheResetsThePlayerCannotPay) {
         ResetSkillInfoLayer* reset = resetPopup();
         ASSERT_NE(reset, nullptr);
         EXPECT_EQ(reset->heroId(), 101);
-        EXPECT_EQ(text(reset->mSkillName), "Aura Lv.2");
-        EXPECT_EQ(text(reset->mTypeCostNum), c.count);
-        EXPECT_STREQ(reset->mDiamondCost->getString(), "40");
-        EXPECT_EQ(text(reset->mFreeNum1), "1~3");
-        EXPECT_EQ(text(reset->mFreeNum2), "2~4");
-        EXPECT_EQ(reset->mResetSkillBtn->isGrayScale(), c.plainGrey) << c.count;
-        EXPECT_EQ(reset->mHResetSkillBtn->isGrayScale(), c.dearGrey) << c.count << c.diamonds;
+        EXPECT_EQ(text(reset->skillNameLabel()), "Aura Lv.2");
+        EXPECT_EQ(text(reset->typeCostLabel()), c.count);
+        EXPECT_STREQ(reset->diamondCostLabel()->getString(), "40");
+        EXPECT_EQ(text(reset->freeCount1Label()), "1~3");
+        EXPECT_EQ(text(reset->freeCount2Label()), "2~4");
+        EXPECT_EQ(reset->resetSkillButton()->isGrayScale(), c.plainGrey) << c.count;
+        EXPECT_EQ(reset->highResetSkillButton()->isGrayScale(), c.dearGrey)
+            << c.count << c.diamonds;
     }
     // No buff, a buff the table lacks, or a quality without a reset row: the popup closes.
     for (auto [quality, buff] : {std::pair<int16_t, int32_t>{2, -1}, {2, 99}, {3, 7}}) {
@@ -166,14 +167,14 @@ TEST_F(HeroPopupsTest, TheHeroInformationComparesWithTheBestAndHidesItsCompanion
     HeroInfoLayer* info = heroInfo(101, companion);
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(companion->isVisible());
-    EXPECT_TRUE(info->mBack->isVisible());
-    EXPECT_STREQ(info->mTitle->getString(), "Ranger");
-    EXPECT_STREQ(info->mLevel->getString(), "10");
-    EXPECT_TRUE(info->mElite->isVisible());
-    EXPECT_EQ(text(info->mSkillName), "Volley Lv.4");
-    EXPECT_EQ(text(info->mSkillDesc), "Six arrows");
-    EXPECT_EQ(text(info->mBuffName), "Ward Lv.1");
-    EXPECT_EQ(text(info->mBuffDesc), "Guards");
+    EXPECT_TRUE(info->backButton()->isVisible());
+    EXPECT_STREQ(info->titleLabel()->getString(), "Ranger");
+    EXPECT_STREQ(info->levelLabel()->getString(), "10");
+    EXPECT_TRUE(info->eliteMark()->isVisible());
+    EXPECT_EQ(text(info->skillNameLabel()), "Volley Lv.4");
+    EXPECT_EQ(text(info->skillDescLabel()), "Six arrows");
+    EXPECT_EQ(text(info->buffNameLabel()), "Ward Lv.1");
+    EXPECT_EQ(text(info->buffDescLabel()), "Guards");
     ASSERT_NE(info->damageBar(), nullptr);
     EXPECT_FLOAT_EQ(info->damageBar()->getPercentage(), 100.0f);
     EXPECT_FLOAT_EQ(info->hpBar()->getPercentage(), 100.0f);
@@ -200,13 +201,13 @@ TEST_F(HeroPopupsTest, TheHeroInformationOfAHeroNotHeldFillsNothing) {
     heroes->findHero(101)->skill = 99;  // a buff the table lacks: its line hidden
     HeroInfoLayer* info = heroInfo(101, nullptr);
     ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->mBack->isVisible());
-    EXPECT_FALSE(info->mBuffName->isVisible());
-    EXPECT_FALSE(info->mBuffIcon->isVisible());
+    EXPECT_FALSE(info->backButton()->isVisible());
+    EXPECT_FALSE(info->buffNameLabel()->isVisible());
+    EXPECT_FALSE(info->buffIcon()->isVisible());
     info->removeFromParentAndCleanup(true);
     HeroInfoLayer* unheld = heroInfo(103, nullptr);
     ASSERT_NE(unheld, nullptr);
-    EXPECT_STREQ(unheld->mTitle->getString(), "");
+    EXPECT_STREQ(unheld->titleLabel()->getString(), "");
     EXPECT_EQ(unheld->getOpacity(), 0) << "not shown";
     // A hero without a unit row has no best: empty bars.
     heroes->addHeroWith(105, 1, 1, false);

@@ -60,7 +60,7 @@ TEST_F(HeroRaisingListsTest, RowsStandTwoAColumnInHeroOrder) {
         HeroUpStarMainLayer* list = openList();
         view->setFrameSize(kWidth, kHeight);
         ASSERT_NE(list, nullptr);
-        EXPECT_FLOAT_EQ(list->mSV->getContainer()->getContentSize().width, c.width);
+        EXPECT_FLOAT_EQ(list->list()->getContainer()->getContentSize().width, c.width);
         std::vector<int32_t> ascending = c.heroes;
         std::sort(ascending.begin(), ascending.end());
         for (size_t i = 0; i < c.places.size(); ++i) {
@@ -110,17 +110,19 @@ TEST_F(HeroRaisingListsTest, ARowShowsThePriceOfTheHerosNextStep) {
         ASSERT_NE(row, nullptr);
         const std::string name = std::to_string(c.type) + " q" + std::to_string(c.quality) + " s" +
                                  std::to_string(c.stars);
-        EXPECT_EQ(text(row->mLevel), std::to_string(c.stars)) << name;
-        EXPECT_FALSE(row->mLimit->isVisible()) << name;
-        EXPECT_EQ(row->mCostPad->isVisible(), c.cost[0] != '\0') << name;
-        EXPECT_EQ(text(row->mCost), c.cost) << name;
-        EXPECT_TRUE(sameColour(row->mCost->getColor(), c.costRed ? kRedText : kWhiteText)) << name;
-        EXPECT_EQ(row->mItemPad->isVisible(), c.count[0] != '\0') << name;
+        EXPECT_EQ(text(row->levelLabel()), std::to_string(c.stars)) << name;
+        EXPECT_FALSE(row->limitLabel()->isVisible()) << name;
+        EXPECT_EQ(row->costPad()->isVisible(), c.cost[0] != '\0') << name;
+        EXPECT_EQ(text(row->costLabel()), c.cost) << name;
+        EXPECT_TRUE(sameColour(row->costLabel()->getColor(), c.costRed ? kRedText : kWhiteText))
+            << name;
+        EXPECT_EQ(row->itemPad()->isVisible(), c.count[0] != '\0') << name;
         if (c.count[0] != '\0') {
-            EXPECT_EQ(text(row->djsl), c.count) << name;
-            EXPECT_TRUE(sameColour(row->djsl->getColor(), c.countRed ? kRedText : kWhiteText))
+            EXPECT_EQ(text(row->itemCountNoteLabel()), c.count) << name;
+            EXPECT_TRUE(sameColour(row->itemCountNoteLabel()->getColor(),
+                                   c.countRed ? kRedText : kWhiteText))
                 << name;
-            EXPECT_EQ(row->mSoulTip->itemId(), c.item) << name;
+            EXPECT_EQ(row->soulTip()->itemId(), c.item) << name;
         }
         list->close();
     }
@@ -131,11 +133,11 @@ TEST_F(HeroRaisingListsTest, ARowShowsThePriceOfTheHerosNextStep) {
     ASSERT_NE(list, nullptr);
     UpHeroBtn* top = list->buttonAt(0);
     ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(top->mLimit->isVisible());
-    EXPECT_EQ(text(top->mLimit), "At the top");
-    EXPECT_FALSE(top->mCostPad->isVisible());
-    EXPECT_FALSE(top->mItemPad->isVisible());
-    EXPECT_TRUE(top->mElite->isVisible());
+    EXPECT_TRUE(top->limitLabel()->isVisible());
+    EXPECT_EQ(text(top->limitLabel()), "At the top");
+    EXPECT_FALSE(top->costPad()->isVisible());
+    EXPECT_FALSE(top->itemPad()->isVisible());
+    EXPECT_TRUE(top->eliteMark()->isVisible());
 }
 
 TEST_F(HeroRaisingListsTest, ARowFollowsItsHerosStepsInPlace) {
@@ -146,16 +148,16 @@ TEST_F(HeroRaisingListsTest, ARowFollowsItsHerosStepsInPlace) {
     ASSERT_NE(list, nullptr);
     UpHeroBtn* row = list->buttonAt(0);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(text(row->mCost), "100");
+    EXPECT_EQ(text(row->costLabel()), "100");
     heroes->findHero(101)->starLevel = 2;
     GameEventBus::instance()->post(HeroStarUpEvent(101));
     EXPECT_EQ(list->buttonAt(0), row) << "the same row";
-    EXPECT_EQ(text(row->mLevel), "2");
-    EXPECT_EQ(text(row->mCost), "150");
-    EXPECT_FALSE(row->mItemPad->isVisible());
+    EXPECT_EQ(text(row->levelLabel()), "2");
+    EXPECT_EQ(text(row->costLabel()), "150");
+    EXPECT_FALSE(row->itemPad()->isVisible());
     heroes->findHero(101)->starLevel = 4;
     GameEventBus::instance()->post(HeroQualityUpEvent(101));
-    EXPECT_EQ(text(row->mCost), "200") << "the beyond-god step's meat";
+    EXPECT_EQ(text(row->costLabel()), "200") << "the beyond-god step's meat";
 }
 
 TEST_F(HeroRaisingListsTest, AQualityWithoutPicturesKeepsTheRowsBackground) {
@@ -189,23 +191,23 @@ TEST_F(HeroRaisingListsTest, AStarRowOpensItsStepWhoseButtonSendsItAndHomeLeadsB
     ASSERT_NE(step, nullptr);
     EXPECT_TRUE(step->isVisible());
     EXPECT_EQ(step->heroId(), 101);
-    EXPECT_EQ(text(step->mTitle), "Ranger to 2 stars");
-    EXPECT_EQ(text(step->mLevel), "1");
-    EXPECT_EQ(text(step->mItemNum), "2/2");
-    EXPECT_TRUE(sameColour(step->mItemNum->getColor(), kBlackText)) << "held = needed";
-    EXPECT_FALSE(step->mCostBtn->getControl()->isGrayScale());
-    EXPECT_EQ(text(step->mCost), "100");
+    EXPECT_EQ(text(step->titleLabel()), "Ranger to 2 stars");
+    EXPECT_EQ(text(step->levelLabel()), "1");
+    EXPECT_EQ(text(step->itemCountLabel()), "2/2");
+    EXPECT_TRUE(sameColour(step->itemCountLabel()->getColor(), kBlackText)) << "held = needed";
+    EXPECT_FALSE(step->costButton()->getControl()->isGrayScale());
+    EXPECT_EQ(text(step->costLabel()), "100");
     // Green (now) over yellow (next), both against the best of the hero.
     const int32_t now = heroDamagePerSecond(101, 1, 1, false);
     const int32_t next = heroDamagePerSecond(101, 1, 2, false);
     const int32_t best = heroDamagePerSecond(101, 4, 10, true);
     ASSERT_GT(next, now);
-    EXPECT_EQ(text(step->mDmg), std::to_string(now) + "+" + std::to_string(next - now));
+    EXPECT_EQ(text(step->damageLabel()), std::to_string(now) + "+" + std::to_string(next - now));
     const HeroCompareBars& bars = step->damageBars();
     ASSERT_TRUE(bars.nowBar() && bars.nextBar());
     EXPECT_FLOAT_EQ(bars.nowBar()->getPercentage(), 100.0f * now / best);
     EXPECT_FLOAT_EQ(bars.nextBar()->getPercentage(), 100.0f * next / best);
-    CCArray* drawn = step->mDmgRoot->getChildren();
+    CCArray* drawn = step->damageRoot()->getChildren();
     EXPECT_GT(drawn->indexOfObject(bars.nowBar()), drawn->indexOfObject(bars.nextBar()))
         << "green drawn over yellow";
 
@@ -225,7 +227,7 @@ TEST_F(HeroRaisingListsTest, AStarRowOpensItsStepWhoseButtonSendsItAndHomeLeadsB
     auto* again = dynamic_cast<HeroUpStarMainLayer*>(findPopup("HeroUpStarMainLayer", nullptr));
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isVisible());
-    EXPECT_EQ(text(again->buttonAt(0)->mLevel), "2");
+    EXPECT_EQ(text(again->buttonAt(0)->levelLabel()), "2");
 }
 
 TEST_F(HeroRaisingListsTest, TheStarPopupGreysWhatTheStepLacks) {
@@ -253,12 +255,12 @@ TEST_F(HeroRaisingListsTest, TheStarPopupGreysWhatTheStepLacks) {
         ASSERT_NE(step, nullptr);
         const std::string name =
             std::to_string(c.stars) + " stars, lobby " + std::to_string(c.lobby);
-        EXPECT_EQ(step->mItemPad->isVisible(), c.count[0] != '\0') << name;
+        EXPECT_EQ(step->itemPad()->isVisible(), c.count[0] != '\0') << name;
         if (c.count[0] != '\0') {
-            EXPECT_EQ(text(step->mItemNum), c.count) << name;
-            EXPECT_EQ(step->mSoulTip->itemId(), 5001);
+            EXPECT_EQ(text(step->itemCountLabel()), c.count) << name;
+            EXPECT_EQ(step->soulTip()->itemId(), 5001);
         }
-        EXPECT_EQ(step->mCostBtn->getControl()->isGrayScale(), c.grey) << name;
+        EXPECT_EQ(step->costButton()->getControl()->isGrayScale(), c.grey) << name;
         step->close();
     }
 }
@@ -268,7 +270,7 @@ TEST_F(HeroRaisingListsTest, AHeroWithoutFiguresHasEmptyBars) {
     heroes->openUpgradeScreen(105);
     auto* step = popup<HeroUpgradeStarLayer>("HeroUpgradeStarLayer");
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(text(step->mDmg), "0+0");
+    EXPECT_EQ(text(step->damageLabel()), "0+0");
     for (const HeroCompareBars* bars : {&step->damageBars(), &step->hpBars()}) {
         EXPECT_FLOAT_EQ(bars->nowBar()->getPercentage(), 0.0f);
         EXPECT_FLOAT_EQ(bars->nextBar()->getPercentage(), 0.0f);

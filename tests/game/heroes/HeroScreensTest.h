@@ -8,6 +8,7 @@
 #include "engine/CCScene.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
+#include "game/data/InstructionSystem.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
@@ -111,12 +112,14 @@ protected:
         player.emplace();
         items.emplace();
         heroes.emplace();
+        guide.emplace();  // the hero screens give it their names
         installHeroScreens();
         notices.emplace();
     }
 
     void TearDown() override {
         notices.reset();
+        guide.reset();
         heroes.reset();
         items.reset();
         player.reset();
@@ -145,5 +148,6 @@ protected:
     std::optional<PlayerState> player;
     std::optional<ItemManager> items;
     std::optional<HeroManager> heroes;
+    std::optional<InstructionSystem> guide;
     std::optional<NoticeLog> notices;
 };

@@ -90,9 +90,9 @@ TEST_F(HeroStepPopupsTest, BeyondGodRowsTellWhyTheStepWaits) {
         BYHeroBtn* row = list->buttonAt(0);
         ASSERT_NE(row, nullptr);
         const std::string name = "q" + std::to_string(c.quality) + " s" + std::to_string(c.stars);
-        EXPECT_EQ(text(row->mLevel), std::to_string(c.stars)) << name;
-        EXPECT_EQ(row->mNotice->isVisible(), c.notice[0] != '\0') << name;
-        if (c.notice[0] != '\0') EXPECT_EQ(text(row->mNotice), c.notice) << name;
+        EXPECT_EQ(text(row->levelLabel()), std::to_string(c.stars)) << name;
+        EXPECT_EQ(row->noticeLabel()->isVisible(), c.notice[0] != '\0') << name;
+        if (c.notice[0] != '\0') EXPECT_EQ(text(row->noticeLabel()), c.notice) << name;
         EXPECT_EQ(grey(row), c.notice[0] != '\0') << name;
         notices->texts.clear();
         tap(row->getControl());
@@ -101,7 +101,7 @@ TEST_F(HeroStepPopupsTest, BeyondGodRowsTellWhyTheStepWaits) {
         EXPECT_EQ(list->isVisible(), !c.opens) << name;
         if (step) {
             EXPECT_EQ(step->heroId(), 101);
-            EXPECT_EQ(grey(step->mCostBtn), c.notice[0] != '\0') << name;
+            EXPECT_EQ(grey(step->costButton()), c.notice[0] != '\0') << name;
             step->close();
         }
         if (c.quality == 4) EXPECT_TRUE(notices->texts.empty()) << "the top says nothing";
@@ -116,19 +116,19 @@ TEST_F(HeroStepPopupsTest, TheKingsUpgradeAndTheHerosStepsRefreshTheRows) {
     ASSERT_NE(list, nullptr);
     BYHeroBtn* row = list->buttonAt(0);
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(row->mNotice->isVisible());
+    ASSERT_TRUE(row->noticeLabel()->isVisible());
     heroes->findHero(101)->starLevel = 4;
     s_building_info mine;
     mine.kind = 2;
     player->buildings()[8] = mine;
     GameEventBus::instance()->post(BuildingUpgradedEvent(8, 0));
-    EXPECT_TRUE(row->mNotice->isVisible()) << "not the king";
+    EXPECT_TRUE(row->noticeLabel()->isVisible()) << "not the king";
     GameEventBus::instance()->post(BuildingUpgradedEvent(7, 0));
-    EXPECT_FALSE(row->mNotice->isVisible());
+    EXPECT_FALSE(row->noticeLabel()->isVisible());
     EXPECT_FALSE(grey(row));
     heroes->findHero(101)->quality = 4;
     GameEventBus::instance()->post(HeroQualityUpEvent(101));
-    EXPECT_EQ(text(row->mNotice), "Top quality");
+    EXPECT_EQ(text(row->noticeLabel()), "Top quality");
 }
 
 TEST_F(HeroStepPopupsTest, TheBeyondGodPopupComparesQualitiesAndStepsOnce) {
@@ -142,16 +142,16 @@ TEST_F(HeroStepPopupsTest, TheBeyondGodPopupComparesQualitiesAndStepsOnce) {
     tap(list->buttonAt(0)->getControl());
     BeyondGodLayer* step = beyondPopup();
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(text(step->mTitle), "Ranger turns orange");
-    EXPECT_EQ(text(step->mQt), "8");
-    EXPECT_EQ(text(step->mSkillNum), "3 + 1");
+    EXPECT_EQ(text(step->titleLabel()), "Ranger turns orange");
+    EXPECT_EQ(text(step->qualityLabel()), "8");
+    EXPECT_EQ(text(step->skillCountLabel()), "3 + 1");
     EXPECT_FLOAT_EQ(step->skillBars().nowBar()->getPercentage(), 75.0f);
     EXPECT_FLOAT_EQ(step->skillBars().nextBar()->getPercentage(), 100.0f);
-    EXPECT_EQ(text(step->mChange), "A better buff");
-    EXPECT_TRUE(step->mBuffIcon->isVisible());
-    EXPECT_TRUE(step->mArrow->isVisible());
-    EXPECT_FALSE(step->mSoulTip->isVisible()) << "the step from quality 3 takes no item";
-    EXPECT_TRUE(grey(step->mCostBtn)) << "both yellow levels short";
+    EXPECT_EQ(text(step->changeLabel()), "A better buff");
+    EXPECT_TRUE(step->buffIcon()->isVisible());
+    EXPECT_TRUE(step->arrow()->isVisible());
+    EXPECT_FALSE(step->soulTip()->isVisible()) << "the step from quality 3 takes no item";
+    EXPECT_TRUE(grey(step->costButton())) << "both yellow levels short";
     frames->step(20);
     tapAt(80);
     EXPECT_EQ(shorts.heroes, std::vector<int32_t>{101});
@@ -160,7 +160,7 @@ TEST_F(HeroStepPopupsTest, TheBeyondGodPopupComparesQualitiesAndStepsOnce) {
     // One level at the requirement is enough; the step is sent and the popup closes.
     ranger.yellowHitPoints = 5;
     step->setHero(101);
-    EXPECT_FALSE(grey(step->mCostBtn));
+    EXPECT_FALSE(grey(step->costButton()));
     tapAt(80);
     EXPECT_EQ(beyondPopup(), nullptr);
     EXPECT_TRUE(heroes->leapPending());
@@ -200,16 +200,16 @@ TEST_F(HeroStepPopupsTest, TheBeyondGodPopupShowsTheStepsItemAndBuffByQuality) {
         BeyondGodLayer* step = beyondPopup();
         ASSERT_NE(step, nullptr);
         const std::string name = "quality " + std::to_string(c.quality);
-        EXPECT_EQ(step->mArrow->isVisible(), c.arrow) << name;
-        EXPECT_EQ(step->mBuffIcon->isVisible(), c.arrow) << name;
-        EXPECT_EQ(step->mItemNum->isVisible(), c.count[0] != '\0') << name;
+        EXPECT_EQ(step->arrow()->isVisible(), c.arrow) << name;
+        EXPECT_EQ(step->buffIcon()->isVisible(), c.arrow) << name;
+        EXPECT_EQ(step->itemCountLabel()->isVisible(), c.count[0] != '\0') << name;
         if (c.count[0] != '\0') {
-            EXPECT_EQ(text(step->mItemNum), c.count);
-            EXPECT_TRUE(sameColour(step->mItemNum->getColor(), kHeroStepPopupsBlackText))
+            EXPECT_EQ(text(step->itemCountLabel()), c.count);
+            EXPECT_TRUE(sameColour(step->itemCountLabel()->getColor(), kHeroStepPopupsBlackText))
                 << "held = needed";
-            EXPECT_EQ(text(step->mCost), "200");
-            EXPECT_TRUE(sameColour(step->mCost->getColor(), kHeroStepPopupsWhiteText));
-            EXPECT_FALSE(grey(step->mCostBtn));
+            EXPECT_EQ(text(step->costLabel()), "200");
+            EXPECT_TRUE(sameColour(step->costLabel()->getColor(), kHeroStepPopupsWhiteText));
+            EXPECT_FALSE(grey(step->costButton()));
         }
         step->close();
     }
@@ -223,21 +223,22 @@ TEST_F(HeroStepPopupsTest, ThePromotionShowsTheEliteFiguresAndPromotes) {
     heroes->openUpgradeScreen(101);
     auto* promotion = popup<PromoteLayer>("PromoteLayer");
     ASSERT_NE(promotion, nullptr);
-    EXPECT_EQ(text(promotion->mTitle), "Promote Ranger");
-    EXPECT_EQ(text(promotion->mQt), "4");
-    EXPECT_EQ(text(promotion->mItemNum), "1/1");
-    EXPECT_TRUE(sameColour(promotion->mItemNum->getColor(), kHeroStepPopupsBlackText));
-    EXPECT_EQ(promotion->mSoulTip->itemId(), 5201);
-    EXPECT_FALSE(grey(promotion->mCostBtn));
-    EXPECT_EQ(text(promotion->mCost), "300");
-    EXPECT_TRUE(sameColour(promotion->mCost->getColor(), kHeroStepPopupsWhiteText))
+    EXPECT_EQ(text(promotion->titleLabel()), "Promote Ranger");
+    EXPECT_EQ(text(promotion->qualityLabel()), "4");
+    EXPECT_EQ(text(promotion->itemCountLabel()), "1/1");
+    EXPECT_TRUE(sameColour(promotion->itemCountLabel()->getColor(), kHeroStepPopupsBlackText));
+    EXPECT_EQ(promotion->soulTip()->itemId(), 5201);
+    EXPECT_FALSE(grey(promotion->costButton()));
+    EXPECT_EQ(text(promotion->costLabel()), "300");
+    EXPECT_TRUE(sameColour(promotion->costLabel()->getColor(), kHeroStepPopupsWhiteText))
         << "meat = cost";
     // Now (unit 502), once elite (503) and at the best (503 at 10 stars).
     const int32_t now = heroDamagePerSecond(101, 2, 4, false);
     const int32_t elite = heroDamagePerSecond(101, 2, 4, true);
     const int32_t best = heroDamagePerSecond(101, 4, 10, true);
     ASSERT_LT(now, elite);
-    EXPECT_EQ(text(promotion->mDmg), std::to_string(now) + "+" + std::to_string(elite - now));
+    EXPECT_EQ(text(promotion->damageLabel()),
+              std::to_string(now) + "+" + std::to_string(elite - now));
     EXPECT_FLOAT_EQ(promotion->damageBars().nowBar()->getPercentage(), 100.0f * now / best);
     EXPECT_FLOAT_EQ(promotion->damageBars().nextBar()->getPercentage(), 100.0f * elite / best);
     frames->step(20);
@@ -252,9 +253,9 @@ TEST_F(HeroStepPopupsTest, ThePromotionShowsTheEliteFiguresAndPromotes) {
     heroes->openUpgradeScreen(102);
     auto* none = popup<PromoteLayer>("PromoteLayer");
     ASSERT_NE(none, nullptr);
-    EXPECT_FALSE(none->mItemNum->isVisible());
-    EXPECT_EQ(text(none->mCost), "0");
-    EXPECT_TRUE(grey(none->mCostBtn));
+    EXPECT_FALSE(none->itemCountLabel()->isVisible());
+    EXPECT_EQ(text(none->costLabel()), "0");
+    EXPECT_TRUE(grey(none->costButton()));
 }
 
 TEST_F(HeroStepPopupsTest, TheResetsAreRefusedByWhatThePlayerLacks) {
@@ -294,12 +295,12 @@ TEST_F(HeroStepPopupsTest, TheResetsAreRefusedByWhatThePlayerLacks) {
         EXPECT_EQ(findPopup("ResetSkillInfoLayer", nullptr), nullptr) << name;
         ASSERT_NE(confirm, nullptr) << name;
         EXPECT_EQ(confirm->mode(), c.dear ? 1 : 0);
-        EXPECT_EQ(text(confirm->mTypeNum), "5/5");
-        EXPECT_EQ(text(confirm->mTitle), c.dear ? "Dear reset" : "Plain reset");
-        EXPECT_EQ(text(confirm->nNotice), c.dear ? "Level 2 to 4" : "Level 1 to 3");
-        EXPECT_EQ(confirm->mHSkillNode->isVisible(), c.dear);
-        EXPECT_EQ(confirm->mSkillNode->isVisible(), !c.dear);
-        if (c.dear) EXPECT_EQ(text(confirm->mDiamondCostNum), "40");
+        EXPECT_EQ(text(confirm->typeCostLabel()), "5/5");
+        EXPECT_EQ(text(confirm->titleLabel()), c.dear ? "Dear reset" : "Plain reset");
+        EXPECT_EQ(text(confirm->noticeLabel()), c.dear ? "Level 2 to 4" : "Level 1 to 3");
+        EXPECT_EQ(confirm->highSkillNode()->isVisible(), c.dear);
+        EXPECT_EQ(confirm->skillNode()->isVisible(), !c.dear);
+        if (c.dear) EXPECT_EQ(text(confirm->diamondCostLabel()), "40");
         confirm->close();
     }
 }

@@ -121,11 +121,11 @@ TEST_F(HeroTipTest, AnOwnedCardTakesItsQualityBoxOnlyWhileSelected) {
     heroes->addHeroWith(101, 3, 7, true);
     HeroTip* tip = card();
     ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->mSel->isVisible());
+    EXPECT_FALSE(tip->selectedMark()->isVisible());
     tip->fill(101);
-    EXPECT_STREQ(tip->mStar->getString(), "7");
-    EXPECT_TRUE(tip->mElite->isVisible());
-    EXPECT_FALSE(tip->mHeroGetNotice->isVisible());
+    EXPECT_STREQ(tip->starLabel()->getString(), "7");
+    EXPECT_TRUE(tip->eliteMark()->isVisible());
+    EXPECT_FALSE(tip->heroGetNoticeLabel()->isVisible());
     EXPECT_EQ(background(), kWhite);
     tip->setSelected(true);
     EXPECT_EQ(background(), kGreen);
@@ -152,12 +152,12 @@ TEST_F(HeroTipTest, ACardNotOwnedIsGreyAndTellsTheFirstRequirementItFails) {
         tip->setSelected(true);
         EXPECT_EQ(heroes->canBuy, c.canBuy) << c.type;
         EXPECT_EQ(background(), kBlue) << c.type;
-        EXPECT_FALSE(tip->mStar->isVisible());
-        EXPECT_FALSE(tip->mChargeShow->isVisible());
-        EXPECT_STREQ(tip->mHeroGetNotice->getString(), c.notice) << c.type;
+        EXPECT_FALSE(tip->starLabel()->isVisible());
+        EXPECT_FALSE(tip->chargeMark()->isVisible());
+        EXPECT_STREQ(tip->heroGetNoticeLabel()->getString(), c.notice) << c.type;
         if (c.notice[0] != '\0') {
-            EXPECT_TRUE(tip->mHeroGetNotice->isVisible());
-            EXPECT_EQ(tip->mHeroGetNotice->getColor().r, 0);
+            EXPECT_TRUE(tip->heroGetNoticeLabel()->isVisible());
+            EXPECT_EQ(tip->heroGetNoticeLabel()->getColor().r, 0);
         }
         tip->removeFromParentAndCleanup(true);
     }
@@ -168,7 +168,7 @@ TEST_F(HeroTipTest, AVillageWithoutALobbyFailsTheLobbyRequirementAsLevelZero) {
     HeroTip* tip = card();
     ASSERT_NE(tip, nullptr);
     tip->fill(102);
-    EXPECT_STREQ(tip->mHeroGetNotice->getString(), "Lobby 5 first");
+    EXPECT_STREQ(tip->heroGetNoticeLabel()->getString(), "Lobby 5 first");
     EXPECT_FALSE(heroes->canBuy);
 }
 

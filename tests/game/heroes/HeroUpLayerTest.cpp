@@ -39,7 +39,7 @@ std::string heroUpLayerText(CCLabelBMFont* label) {
     return label->getString();
 }
 bool grey(HeroUpLayer* panel) {
-    return panel->mCostBtn->getControl()->isGrayScale();
+    return panel->costButton()->getControl()->isGrayScale();
 }
 
 // The centres of the console's function button, moved where a finger reaches it, and of the
@@ -73,9 +73,9 @@ protected:
         HeroConsoleLayer* layer = openConsole();
         if (layer == nullptr) return nullptr;
         layer->showHero(101, true);
-        layer->mCostBtn->setPosition(CCPoint());
-        layer->mCostBtn->getControl()->setPreferredSize(CCSize(10, 10));
-        layer->mCostBtn->getControl()->setPosition(CCPoint(15, 15));
+        layer->costButton()->setPosition(CCPoint());
+        layer->costButton()->getControl()->setPreferredSize(CCSize(10, 10));
+        layer->costButton()->getControl()->setPosition(CCPoint(15, 15));
         frames->step();
         return layer;
     }
@@ -94,15 +94,15 @@ TEST_F(HeroUpLayerTest, TheFunctionButtonOpensTheStarPanelWithNowAndNext) {
     auto* panel = popup<HeroUpStarLayer>("HeroUpStarLayer");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->heroId(), 101);
-    EXPECT_EQ(heroUpLayerText(panel->mTitle), "Ranger");
-    EXPECT_FALSE(panel->mSoulTip->infoControl()->isVisible()) << "a picture only";
+    EXPECT_EQ(heroUpLayerText(panel->titleLabel()), "Ranger");
+    EXPECT_FALSE(panel->soulTip()->infoControl()->isVisible()) << "a picture only";
     // Unit 501 at star level 1 and 2: 122 damage a 0.99 s hit, 1000 and 1300 hit points.
-    EXPECT_EQ(heroUpLayerText(panel->mStarNum), "1");
-    EXPECT_EQ(heroUpLayerText(panel->mStarNumNext), "2");
-    EXPECT_EQ(heroUpLayerText(panel->mAtkNum), "123");
-    EXPECT_EQ(heroUpLayerText(panel->mAtkNumNext), "159");
-    EXPECT_EQ(heroUpLayerText(panel->mHPNum), "1000");
-    EXPECT_EQ(heroUpLayerText(panel->mHPNumNext), "1300");
+    EXPECT_EQ(heroUpLayerText(panel->starLabel()), "1");
+    EXPECT_EQ(heroUpLayerText(panel->nextStarLabel()), "2");
+    EXPECT_EQ(heroUpLayerText(panel->attackLabel()), "123");
+    EXPECT_EQ(heroUpLayerText(panel->nextAttackLabel()), "159");
+    EXPECT_EQ(heroUpLayerText(panel->hitPointsLabel()), "1000");
+    EXPECT_EQ(heroUpLayerText(panel->nextHitPointsLabel()), "1300");
 }
 
 TEST_F(HeroUpLayerTest, TheStarPanelShowsItemMeatAndGreyByTheStep) {
@@ -135,16 +135,16 @@ TEST_F(HeroUpLayerTest, TheStarPanelShowsItemMeatAndGreyByTheStep) {
         stock->setMeat(c.meat);
         panel->refresh();
         const std::string name = std::to_string(c.stars) + " stars";
-        EXPECT_EQ(panel->mItemPad->isVisible(), c.count[0] != '\0') << name;
+        EXPECT_EQ(panel->itemPad()->isVisible(), c.count[0] != '\0') << name;
         if (c.count[0] != '\0') {
-            EXPECT_EQ(heroUpLayerText(panel->mItemNum), c.count) << name;
-            EXPECT_TRUE(sameColour(panel->mItemNum->getColor(),
+            EXPECT_EQ(heroUpLayerText(panel->itemCountLabel()), c.count) << name;
+            EXPECT_TRUE(sameColour(panel->itemCountLabel()->getColor(),
                                    c.countRed ? kHeroUpLayerRedText : kHeroUpLayerWhiteText))
                 << name;
-            EXPECT_EQ(panel->mSoulTip->itemId(), 5001) << name;
+            EXPECT_EQ(panel->soulTip()->itemId(), 5001) << name;
         }
-        EXPECT_EQ(heroUpLayerText(panel->mCost), c.cost) << name;
-        EXPECT_TRUE(sameColour(panel->mCost->getColor(),
+        EXPECT_EQ(heroUpLayerText(panel->costLabel()), c.cost) << name;
+        EXPECT_TRUE(sameColour(panel->costLabel()->getColor(),
                                c.costRed ? kHeroUpLayerRedText : kHeroUpLayerWhiteText))
             << name;
         EXPECT_EQ(grey(panel), c.grey) << name;
@@ -165,20 +165,21 @@ TEST_F(HeroUpLayerTest, TheQualityPanelComparesQualitiesInTheirColours) {
     layer->onFunc(nullptr, CCControlEventTouchUpInside);
     auto* panel = popup<HeroUpQuanlityLayer>("HeroUpQuanlityLayer");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(heroUpLayerText(panel->mQtNum), "Green");
-    EXPECT_EQ(heroUpLayerText(panel->mQtNumNext), "Blue");
-    EXPECT_EQ(heroUpLayerText(panel->mSkill), "Volley Lv.1");
-    EXPECT_EQ(heroUpLayerText(panel->mSkillNext), "Volley Lv.2");
-    EXPECT_EQ(heroUpLayerText(panel->mBuffNext), "A buff at random");
+    EXPECT_EQ(heroUpLayerText(panel->qualityLabel()), "Green");
+    EXPECT_EQ(heroUpLayerText(panel->nextQualityLabel()), "Blue");
+    EXPECT_EQ(heroUpLayerText(panel->skillLabel()), "Volley Lv.1");
+    EXPECT_EQ(heroUpLayerText(panel->skillNextLabel()), "Volley Lv.2");
+    EXPECT_EQ(heroUpLayerText(panel->buffNextLabel()), "A buff at random");
     // Star level 4 of units 501 (now) and 502 (quality 2, not elite).
-    EXPECT_EQ(heroUpLayerText(panel->mHPNum), "2197");
-    EXPECT_EQ(heroUpLayerText(panel->mHPNumNext), "4394");
-    EXPECT_EQ(heroUpLayerText(panel->mItemNum), "1/1");
-    EXPECT_EQ(heroUpLayerText(panel->mCost), "200");
+    EXPECT_EQ(heroUpLayerText(panel->hitPointsLabel()), "2197");
+    EXPECT_EQ(heroUpLayerText(panel->nextHitPointsLabel()), "4394");
+    EXPECT_EQ(heroUpLayerText(panel->itemCountLabel()), "1/1");
+    EXPECT_EQ(heroUpLayerText(panel->costLabel()), "200");
     EXPECT_FALSE(grey(panel));
-    for (CCLabelTTF* now : {panel->mQtNum, panel->mSkill, panel->mBuff})
+    for (CCLabelTTF* now : {panel->qualityLabel(), panel->skillLabel(), panel->buffLabel()})
         EXPECT_TRUE(sameColour(now->getColor(), kGreenText));
-    for (CCLabelTTF* next : {panel->mQtNumNext, panel->mSkillNext, panel->mBuffNext})
+    for (CCLabelTTF* next :
+         {panel->nextQualityLabel(), panel->skillNextLabel(), panel->buffNextLabel()})
         EXPECT_TRUE(sameColour(next->getColor(), kBlueText));
 
     struct Case {
@@ -196,8 +197,9 @@ TEST_F(HeroUpLayerTest, TheQualityPanelComparesQualitiesInTheirColours) {
         setHero(c.stars, c.quality, 0, c.buff);
         panel->refresh();
         const std::string name = "quality " + std::to_string(c.quality);
-        EXPECT_EQ(heroUpLayerText(panel->mBuff), c.buffText) << name;
-        for (CCLabelTTF* label : {panel->mBuff, panel->mBuffNext, panel->mBuffL, panel->mBuffR})
+        EXPECT_EQ(heroUpLayerText(panel->buffLabel()), c.buffText) << name;
+        for (CCLabelTTF* label : {panel->buffLabel(), panel->buffNextLabel(),
+                                  panel->buffLeftLabel(), panel->buffRightLabel()})
             EXPECT_EQ(label->isVisible(), c.buffLabels) << name;
     }
     // Without the step's item the beyond-god check fails: grey, and the line red.
@@ -205,7 +207,7 @@ TEST_F(HeroUpLayerTest, TheQualityPanelComparesQualitiesInTheirColours) {
     hold(5101, 0);
     panel->refresh();
     EXPECT_TRUE(grey(panel));
-    EXPECT_TRUE(sameColour(panel->mItemNum->getColor(), kHeroUpLayerRedText));
+    EXPECT_TRUE(sameColour(panel->itemCountLabel()->getColor(), kHeroUpLayerRedText));
 }
 
 TEST_F(HeroUpLayerTest, ThePromotionPanelComparesWithoutAndWithElite) {
@@ -217,14 +219,14 @@ TEST_F(HeroUpLayerTest, ThePromotionPanelComparesWithoutAndWithElite) {
     auto* panel = popup<HeroUpGodLayer>("HeroUpGodLayer");
     ASSERT_NE(panel, nullptr);
     // Units 502 and 503 at star level 4; their mana fills in 5 and 3 hits.
-    EXPECT_EQ(heroUpLayerText(panel->mHPNum), "4394");
-    EXPECT_EQ(heroUpLayerText(panel->mHPNumNext), "5492");
-    EXPECT_EQ(heroUpLayerText(panel->mFreqNum), "Every 5 hits");
-    EXPECT_EQ(heroUpLayerText(panel->mFreqNumNext), "Every 3 hits");
+    EXPECT_EQ(heroUpLayerText(panel->hitPointsLabel()), "4394");
+    EXPECT_EQ(heroUpLayerText(panel->nextHitPointsLabel()), "5492");
+    EXPECT_EQ(heroUpLayerText(panel->frequencyLabel()), "Every 5 hits");
+    EXPECT_EQ(heroUpLayerText(panel->nextFrequencyLabel()), "Every 3 hits");
     // The item of the step from quality 2 (step 1).
-    EXPECT_EQ(heroUpLayerText(panel->mItemNum), "1/1");
-    EXPECT_EQ(panel->mSoulTip->itemId(), 5201);
-    EXPECT_EQ(heroUpLayerText(panel->mCost), "300");
+    EXPECT_EQ(heroUpLayerText(panel->itemCountLabel()), "1/1");
+    EXPECT_EQ(panel->soulTip()->itemId(), 5201);
+    EXPECT_EQ(heroUpLayerText(panel->costLabel()), "300");
     EXPECT_FALSE(grey(panel));
     hold(5201, 0);
     panel->refresh();
@@ -238,7 +240,7 @@ TEST_F(HeroUpLayerTest, ThePromotionPanelComparesWithoutAndWithElite) {
     StringTable::shared().clear();
     ASSERT_TRUE(StringTable::shared().load());
     panel->refresh();
-    EXPECT_EQ(heroUpLayerText(panel->mFreqNum), "Every %s %d hits");
+    EXPECT_EQ(heroUpLayerText(panel->frequencyLabel()), "Every %s %d hits");
 }
 
 TEST_F(HeroUpLayerTest, TheFunctionButtonSendsTheStepAndThePanelWaitsForTheEffect) {
@@ -265,7 +267,7 @@ TEST_F(HeroUpLayerTest, TheFunctionButtonSendsTheStepAndThePanelWaitsForTheEffec
     tap(kConsoleFunc);
     auto* again = popup<HeroUpStarLayer>("HeroUpStarLayer");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(heroUpLayerText(again->mStarNum), "2") << "a new panel for the hero as it is now";
+    EXPECT_EQ(heroUpLayerText(again->starLabel()), "2") << "a new panel for the hero as it is now";
     SimpleNetSession::instance()->close();
 }
 

@@ -89,8 +89,8 @@ protected:
 TEST_F(ItemWidgetsTest, TheIconCountIsRedWhileShortAndHidesWithItsPad) {
     auto* icon = read<ItemIcon, ItemIconLoader>("layout/common/item_icon.ccbi", "ItemIcon");
     ASSERT_NE(icon, nullptr);
-    EXPECT_FALSE(icon->mItemBtn->isVisible()) << "the button is hidden once loaded";
-    EXPECT_FALSE(icon->mItemBtnTitle->isVisible());
+    EXPECT_FALSE(icon->itemButton()->isVisible()) << "the button is hidden once loaded";
+    EXPECT_FALSE(icon->itemButtonLabel()->isVisible());
     struct Case {
         int held, needed;
         bool visible;
@@ -105,12 +105,12 @@ TEST_F(ItemWidgetsTest, TheIconCountIsRedWhileShortAndHidesWithItsPad) {
     };
     for (const Case& c : cases) {
         icon->setCount(c.held, c.needed, c.visible);
-        EXPECT_STREQ(icon->mQuantity->getString(), c.text);
-        const ccColor3B colour = icon->mQuantity->getColor();
+        EXPECT_STREQ(icon->quantityLabel()->getString(), c.text);
+        const ccColor3B colour = icon->quantityLabel()->getColor();
         EXPECT_EQ(colour.r, c.colour.r) << c.text;
         EXPECT_EQ(colour.g, c.colour.g) << c.text;
-        EXPECT_EQ(icon->mQuantity->isVisible(), c.visible);
-        EXPECT_EQ(icon->mPad->isVisible(), c.visible);
+        EXPECT_EQ(icon->quantityLabel()->isVisible(), c.visible);
+        EXPECT_EQ(icon->pad()->isVisible(), c.visible);
     }
 }
 
@@ -141,16 +141,16 @@ TEST_F(ItemWidgetsTest, TheSpiritOfHero14HidesTheDrawPrizeAndCentresTheSearch) {
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->itemId(), 8014);
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_STREQ(hint->mTitle->getString(), "Spirit");
-    EXPECT_FALSE(hint->mTakeoutAwardNode->isVisible());
-    EXPECT_FLOAT_EQ(hint->mBattleSearchNode->getPositionX(), 40.0f);
+    EXPECT_STREQ(hint->titleLabel()->getString(), "Spirit");
+    EXPECT_FALSE(hint->drawPrizeNode()->isVisible());
+    EXPECT_FLOAT_EQ(hint->searchNode()->getPositionX(), 40.0f);
 
     hint->close();
     icon->setItemId(8020);  // another hero's spirit keeps both
     icon->onClickedHeroSpiritInfo(nullptr, 0);
     ASSERT_NE(spiritHint(), nullptr);
-    EXPECT_TRUE(spiritHint()->mTakeoutAwardNode->isVisible());
-    EXPECT_FLOAT_EQ(spiritHint()->mBattleSearchNode->getPositionX(), 10.0f);
+    EXPECT_TRUE(spiritHint()->drawPrizeNode()->isVisible());
+    EXPECT_FLOAT_EQ(spiritHint()->searchNode()->getPositionX(), 10.0f);
 }
 
 // The spirit hint shows the item's cell in the middle of its holder, held (from the bag) against
@@ -160,9 +160,9 @@ TEST_F(ItemWidgetsTest, TheSpiritHintShowsTheItemsCellHeldAgainstItsNumber) {
     ItemManager::instance()->addItem(8014, 2);
     const auto cellOf = [this]() -> ItemIcon* {
         ItemHeroSpiritLayer* hint = spiritHint();
-        if (hint == nullptr || hint->mHeroShow->getChildrenCount() != 1) return nullptr;
+        if (hint == nullptr || hint->itemPad()->getChildrenCount() != 1) return nullptr;
         return dynamic_cast<ItemIcon*>(
-            hint->mHeroShow->getChildByTag(ItemHeroSpiritLayer::kCellTag));
+            hint->itemPad()->getChildByTag(ItemHeroSpiritLayer::kCellTag));
     };
     struct Case {
         int32_t item;
@@ -174,7 +174,7 @@ TEST_F(ItemWidgetsTest, TheSpiritHintShowsTheItemsCellHeldAgainstItsNumber) {
         ItemIcon* cell = cellOf();
         ASSERT_NE(cell, nullptr) << c.item;
         EXPECT_EQ(cell->itemId(), c.item);
-        EXPECT_STREQ(cell->mQuantity->getString(), c.count) << c.item;
+        EXPECT_STREQ(cell->quantityLabel()->getString(), c.count) << c.item;
         EXPECT_FLOAT_EQ(cell->getPositionX(), 20.0f);
         EXPECT_FLOAT_EQ(cell->getPositionY(), 20.0f);
     }
@@ -182,8 +182,8 @@ TEST_F(ItemWidgetsTest, TheSpiritHintShowsTheItemsCellHeldAgainstItsNumber) {
     ItemIcon* cell = cellOf();
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->itemId(), 8014);
-    EXPECT_STREQ(cell->mQuantity->getString(), "2/10");
-    EXPECT_STREQ(spiritHint()->mTitle->getString(), "Spirit");
+    EXPECT_STREQ(cell->quantityLabel()->getString(), "2/10");
+    EXPECT_STREQ(spiritHint()->titleLabel()->getString(), "Spirit");
 }
 
 // The hint's search button says what it leads to: the battle search from the bag, the compose
@@ -197,10 +197,10 @@ TEST_F(ItemWidgetsTest, TheStoresSoulSourceCaptionsItsSearchButtonWithTheCompose
     ASSERT_TRUE(StringTable::shared().load());
     openItemSource(8014);
     ASSERT_NE(spiritHint(), nullptr);
-    EXPECT_STREQ(spiritHint()->mBattleSearch->getString(), "Raid");
+    EXPECT_STREQ(spiritHint()->searchLabel()->getString(), "Raid");
     spiritHint()->close();
     ASSERT_TRUE(openHeroSoulSource(8014, 10));
-    EXPECT_STREQ(spiritHint()->mBattleSearch->getString(), "Compose");
+    EXPECT_STREQ(spiritHint()->searchLabel()->getString(), "Compose");
 }
 
 TEST_F(ItemWidgetsTest, TheSpiritHintTellsTheChannelsTextAndGreysTheDrawPrizeWithoutAKing) {
@@ -224,8 +224,8 @@ TEST_F(ItemWidgetsTest, TheSpiritHintTellsTheChannelsTextAndGreysTheDrawPrizeWit
         openItemSource(c.item);
         hint = spiritHint();
         ASSERT_NE(hint, nullptr);
-        EXPECT_STREQ(hint->mNotice->getString(), c.notice) << c.channel << " " << c.item;
-        EXPECT_EQ(hint->mTakeoutAwardNode->getControl()->isGrayScale(), c.grey) << c.kingLevel;
+        EXPECT_STREQ(hint->noticeLabel()->getString(), c.notice) << c.channel << " " << c.item;
+        EXPECT_EQ(hint->drawPrizeNode()->getControl()->isGrayScale(), c.grey) << c.kingLevel;
         hint->close();
     }
 }

@@ -104,8 +104,8 @@ TEST_F(YellowPointLayerTest, ChancesGrowWithTheBonusCountsUpToAHundred) {
         record.setU32At(PlayerRecord::kYellowDiamondBonus, c.diamondBonus);
         YellowPointLayer* yellow = open(kPageDamage);
         ASSERT_NE(yellow, nullptr);
-        EXPECT_STREQ(yellow->mNormalPro->getString(), c.normal) << c.normalBonus;
-        EXPECT_STREQ(yellow->mDiamPro->getString(), c.diamond) << c.diamondBonus;
+        EXPECT_STREQ(yellow->normalChanceLabel()->getString(), c.normal) << c.normalBonus;
+        EXPECT_STREQ(yellow->diamondChanceLabel()->getString(), c.diamond) << c.diamondBonus;
         yellow->close();
     }
 }
@@ -114,23 +114,23 @@ TEST_F(YellowPointLayerTest, TheTextsCostsAndItemFollowTheNextPointOfTheAttribut
     hold(5301, 1);
     YellowPointLayer* yellow = open(kPageDamage);
     ASSERT_NE(yellow, nullptr);
-    EXPECT_STREQ(yellow->mTitle->getString(), "Damage 1");
-    EXPECT_STREQ(yellow->mDesc->getString(), "Hits harder");
-    EXPECT_STREQ(yellow->mEffectDesc->getString(), "Point 1: +1%");
-    EXPECT_STREQ(yellow->mItemNum->getString(), "1/2");
-    const ccColor3B red = yellow->mItemNum->getColor();
+    EXPECT_STREQ(yellow->titleLabel()->getString(), "Damage 1");
+    EXPECT_STREQ(yellow->descLabel()->getString(), "Hits harder");
+    EXPECT_STREQ(yellow->effectDescLabel()->getString(), "Point 1: +1%");
+    EXPECT_STREQ(yellow->itemCountLabel()->getString(), "1/2");
+    const ccColor3B red = yellow->itemCountLabel()->getColor();
     EXPECT_EQ(red.r, 255);
-    EXPECT_EQ(yellow->mSoulTip->itemId(), 5301);
-    EXPECT_FALSE(yellow->mSoulTip->infoControl()->isVisible());
-    EXPECT_STREQ(yellow->mResCost->getString(), "100");
-    EXPECT_STREQ(yellow->mDiamCost->getString(), "7");
+    EXPECT_EQ(yellow->soulTip()->itemId(), 5301);
+    EXPECT_FALSE(yellow->soulTip()->infoControl()->isVisible());
+    EXPECT_STREQ(yellow->resourceCostLabel()->getString(), "100");
+    EXPECT_STREQ(yellow->diamondCostLabel()->getString(), "7");
     yellow->close();
 
     // A title with another directive is shown as it stands, never used as a format.
     yellow = open(kPageHitPoints);
     ASSERT_NE(yellow, nullptr);
-    EXPECT_STREQ(yellow->mTitle->getString(), "Hit points %s %d");
-    EXPECT_STREQ(yellow->mDiamCost->getString(), "8");
+    EXPECT_STREQ(yellow->titleLabel()->getString(), "Hit points %s %d");
+    EXPECT_STREQ(yellow->diamondCostLabel()->getString(), "8");
     yellow->close();
 
     // The next level's row: 4 damage points read row 5, 4 hit-point points row 1005.
@@ -140,7 +140,7 @@ TEST_F(YellowPointLayerTest, TheTextsCostsAndItemFollowTheNextPointOfTheAttribut
          {std::pair<CCPoint, const char*>{kPageDamage, "555"}, {kPageHitPoints, "1555"}}) {
         yellow = open(button);
         ASSERT_NE(yellow, nullptr);
-        EXPECT_STREQ(yellow->mResCost->getString(), cost);
+        EXPECT_STREQ(yellow->resourceCostLabel()->getString(), cost);
         yellow->close();
     }
 }
@@ -197,8 +197,8 @@ TEST_F(YellowPointLayerTest, TheDiamondOptionConfirmsOnceSendsTheDiamondFormAndA
     yellow->onDiamAdd(nullptr, 0);
     ASSERT_NE(yellow->confirmation(), nullptr);
     EXPECT_EQ(countOnRoot("ConfirmLayer"), 1);
-    ASSERT_NE(yellow->nDiamNum, nullptr);
-    EXPECT_STREQ(yellow->nDiamNum->getString(), "7");
+    ASSERT_NE(yellow->diamondCountLabel(), nullptr);
+    EXPECT_STREQ(yellow->diamondCountLabel()->getString(), "7");
     yellow->onCloseConfirm(nullptr, 0);
     EXPECT_EQ(countOnRoot("ConfirmLayer"), 0);
 

@@ -78,7 +78,7 @@ protected:
     }
     std::vector<std::string> counts() const {
         std::vector<std::string> texts;
-        for (AchieveHortationBtn* cell : cells()) texts.push_back(cell->mNum->getString());
+        for (AchieveHortationBtn* cell : cells()) texts.push_back(cell->countLabel()->getString());
         return texts;
     }
     void onPopup(const GameEvent& event) {
@@ -124,9 +124,9 @@ TEST_F(AchieveHortationLayerTest, ItemCellsFollowTheirRows) {
     answer({0, 0, 0, 0, {{5001, 2}, {5002, 1}, {9999, 4}}});
     const std::vector<AchieveHortationBtn*> shown = cells();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_FALSE(shown[0]->mCover->isVisible()) << "a plain item";
-    EXPECT_TRUE(shown[1]->mCover->isVisible()) << "a soul";
-    EXPECT_EQ(std::string(shown[2]->mNum->getString()), "-");
+    EXPECT_FALSE(shown[0]->cover()->isVisible()) << "a plain item";
+    EXPECT_TRUE(shown[1]->cover()->isVisible()) << "a soul";
+    EXPECT_EQ(std::string(shown[2]->countLabel()->getString()), "-");
 }
 
 // No parcel: nothing is shown, whatever the amounts, and the village is told; a parcel that

@@ -98,37 +98,37 @@ TEST_F(AchievementLayerTest, RowsShowProgressAndRewards) {
     ASSERT_NE(list, nullptr);
     AchvItem* progressing = list->row(1);
     ASSERT_NE(progressing, nullptr);
-    EXPECT_EQ(text(progressing->mTitle), "One");
-    EXPECT_EQ(text(progressing->mDesc), "first");
-    EXPECT_EQ(text(progressing->mHP), "3/10");
+    EXPECT_EQ(text(progressing->titleLabel()), "One");
+    EXPECT_EQ(text(progressing->stepLabel()), "first");
+    EXPECT_EQ(text(progressing->progressLabel()), "3/10");
     EXPECT_FLOAT_EQ(progressing->bar()->getPercentage(), 30);
-    EXPECT_TRUE(progressing->mProbarPad->isVisible());
-    EXPECT_FALSE(progressing->mBtn->isVisible());
-    EXPECT_EQ(text(progressing->mMeat), "500 X");
-    EXPECT_TRUE(progressing->mMeatIcon->isVisible());
-    EXPECT_FALSE(progressing->mCost->isVisible()) << "a reward of 0";
-    EXPECT_FALSE(progressing->mRewardIcon2->isVisible());
-    EXPECT_FALSE(progressing->mStar[0]->isVisible());
-    EXPECT_TRUE(progressing->mpaodai->isVisible());
+    EXPECT_TRUE(progressing->progressPad()->isVisible());
+    EXPECT_FALSE(progressing->claimButton()->isVisible());
+    EXPECT_EQ(text(progressing->firstRewardLabel()), "500 X");
+    EXPECT_TRUE(progressing->firstRewardIcon()->isVisible());
+    EXPECT_FALSE(progressing->secondRewardLabel()->isVisible()) << "a reward of 0";
+    EXPECT_FALSE(progressing->secondRewardIcon()->isVisible());
+    EXPECT_FALSE(progressing->star(0)->isVisible());
+    EXPECT_TRUE(progressing->ribbon()->isVisible());
 
     AchvItem* claimable = list->row(2);
     ASSERT_NE(claimable, nullptr);
-    EXPECT_FALSE(claimable->mProbarPad->isVisible());
-    EXPECT_TRUE(claimable->mBtn->isVisible());
-    EXPECT_EQ(text(claimable->mCost), "7 X");
-    EXPECT_TRUE(claimable->mRewardIcon2->isVisible());
-    EXPECT_EQ(claimable->mRewardIcon2->getTexture(), nullptr) << "type 5 has no picture";
-    EXPECT_NE(claimable->mMeatIcon->getTexture(), nullptr) << "the level picture";
+    EXPECT_FALSE(claimable->progressPad()->isVisible());
+    EXPECT_TRUE(claimable->claimButton()->isVisible());
+    EXPECT_EQ(text(claimable->secondRewardLabel()), "7 X");
+    EXPECT_TRUE(claimable->secondRewardIcon()->isVisible());
+    EXPECT_EQ(claimable->secondRewardIcon()->getTexture(), nullptr) << "type 5 has no picture";
+    EXPECT_NE(claimable->firstRewardIcon()->getTexture(), nullptr) << "the level picture";
 
     AchvItem* finished = list->row(6);
     ASSERT_NE(finished, nullptr);
-    EXPECT_EQ(text(finished->mDesc), "all done");
-    EXPECT_TRUE(finished->mReach->isVisible());
-    EXPECT_TRUE(finished->mStar[2]->isVisible());
-    EXPECT_TRUE(finished->mpaodai1->isVisible());
-    EXPECT_FALSE(finished->mpaodai->isVisible());
-    for (CCNode* node :
-         {finished->mProbarPad, finished->mRewardPad, static_cast<CCNode*>(finished->mBtn)})
+    EXPECT_EQ(text(finished->stepLabel()), "all done");
+    EXPECT_TRUE(finished->reachedMark()->isVisible());
+    EXPECT_TRUE(finished->star(2)->isVisible());
+    EXPECT_TRUE(finished->finishedRibbon()->isVisible());
+    EXPECT_FALSE(finished->ribbon()->isVisible());
+    for (CCNode* node : {finished->progressPad(), finished->rewardPad(),
+                         static_cast<CCNode*>(finished->claimButton())})
         EXPECT_FALSE(node->isVisible());
 }
 
@@ -148,9 +148,9 @@ TEST_F(AchievementLayerTest, BarsAndReadOnlyRowsStayFinite) {
     const Case cases[] = {{12, 10, "12/10", 120}, {0, 0, "0/0", 100}, {5, -3, "5/-3", 100}};
     for (const Case& c : cases) {
         row->setRecord(AchievementRecord{1, 1, c.progress, c.target, 1, 0});
-        EXPECT_EQ(text(row->mHP), c.text);
-        EXPECT_TRUE(row->mProbarPad->isVisible()) << c.text;
-        EXPECT_FALSE(row->mBtn->isVisible()) << c.text;
+        EXPECT_EQ(text(row->progressLabel()), c.text);
+        EXPECT_TRUE(row->progressPad()->isVisible()) << c.text;
+        EXPECT_FALSE(row->claimButton()->isVisible()) << c.text;
         // The timer keeps its percentage within 0 to 100.
         EXPECT_FLOAT_EQ(row->bar()->getPercentage(), std::min(c.percentage, 100.0f)) << c.text;
     }
@@ -169,17 +169,17 @@ TEST_F(AchievementLayerTest, AClaimHidesTheButtonOnceSent) {
     finished->onClickedOK(nullptr, CCControlEventTouchUpInside);
     AchvItem* claimable = list->row(2);
     claimable->onClickedOK(nullptr, CCControlEventTouchUpInside);
-    EXPECT_FALSE(claimable->mBtn->isVisible());
+    EXPECT_FALSE(claimable->claimButton()->isVisible());
     ASSERT_TRUE(waitForRequests("NET_SIC_Get_Achievement_Award", 1));
     const std::vector<Bytes> claims = world.server().requestsNamed("NET_SIC_Get_Achievement_Award");
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].size(), 12u);
     EXPECT_EQ(claims[0][8], 2);
 
-    claimable->mBtn->setVisible(true);
+    claimable->claimButton()->setVisible(true);
     SimpleNetSession::instance()->close();
     claimable->onClickedOK(nullptr, CCControlEventTouchUpInside);
-    EXPECT_TRUE(claimable->mBtn->isVisible());
+    EXPECT_TRUE(claimable->claimButton()->isVisible());
 }
 
 // A change refreshes its row; an opened record rebuilds the list.
@@ -188,7 +188,7 @@ TEST_F(AchievementLayerTest, TheListFollowsTheRecords) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ids(list), (std::vector<int32_t>{1, 2, 3, 6}));
     sendChange({1, 0, 4});
-    EXPECT_EQ(text(list->row(1)->mHP), "4/10");
+    EXPECT_EQ(text(list->row(1)->progressLabel()), "4/10");
     state->buildings()[1].level = 9;
     GameEventBus::instance()->post(BuildingUpgradedEvent(1, 0));
     EXPECT_EQ(ids(list), (std::vector<int32_t>{1, 2, 3, 5, 6}));

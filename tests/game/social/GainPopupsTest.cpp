@@ -8,11 +8,12 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/TreasureManager.h"
 #include "game/data/i_instruction_action.h"
 #include "game/foundation/NetWriter.h"
 #include "game/social/GainHeroLayer.h"
 #include "game/social/GainItemLayer.h"
-#include "game/social/installRewardScreens.h"
+#include "game/social/installSocialScreens.h"
 #include "game/social/openRewardPopups.h"
 #include "game/ui/ItemButton.h"
 #include "game/ui/openPopup.h"
@@ -26,6 +27,7 @@ namespace rl = reward_layouts;
 class GainPopups : public RewardScreenTest {
 protected:
     void TearDown() override {
+        chests.reset();
         guide.reset();
         RewardScreenTest::TearDown();
     }
@@ -44,6 +46,7 @@ protected:
     }
 
     std::optional<InstructionSystem> guide;
+    std::optional<TreasureManager> chests;  // the social screens give it their popups
 };
 
 TEST_F(GainPopups, AnUnknownHeroClosesThePopupUnseen) {
@@ -54,7 +57,7 @@ TEST_F(GainPopups, AnUnknownHeroClosesThePopupUnseen) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->getOpacity(), PopLayer::kDefaultDim);
-    EXPECT_STREQ(popup->mItemName->getString(), "Knight");
+    EXPECT_STREQ(popup->nameLabel()->getString(), "Knight");
 }
 
 // OK leads the guide to the hero's village unit, or (without one) starts nothing; either way
@@ -84,10 +87,10 @@ TEST_F(GainPopups, TheItemCellShowsThePictureOnlyAndCannotBePressed) {
     GainItemLayer* popup = openGainItemLayer(root, 5001);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_STREQ(popup->mItemName->getString(), "Gem");
+    EXPECT_STREQ(popup->nameLabel()->getString(), "Gem");
     ItemButton* cell = popup->cell();
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->getParent(), popup->mNodeItem);
+    EXPECT_EQ(cell->getParent(), popup->itemPad());
     EXPECT_EQ(cell->itemId(), 5001);
     EXPECT_FALSE(cell->mBtn->isEnabled());
     EXPECT_FALSE(cell->mNum->isVisible()) << "no count, though four are held";
@@ -101,7 +104,10 @@ TEST_F(GainPopups, TheItemCellShowsThePictureOnlyAndCannotBePressed) {
 
 // The award of a day that gives an item announces it once the next day's award arrives.
 TEST_F(GainPopups, AnItemDayOfTheAwardIsAnnounced) {
-    installRewardScreens();
+    // What the social screens' install reaches besides the award.
+    guide.emplace();
+    chests.emplace();
+    installSocialScreens();
     state->awardDay = 2;
     NetWriter award("NET_SIS_syn_award_info", 16);
     award.u32At(8, 3);

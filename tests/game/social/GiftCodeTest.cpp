@@ -203,20 +203,20 @@ TEST_F(GiftCode, ResourcesShowTheirIconAndUnknownRewardsNothing) {
 TEST_F(GiftCode, TheKeyboardRaisesThePadAboveIt) {
     GetGiftBagLayer* popup = open();
     ASSERT_NE(popup, nullptr);
-    const CCPoint saved = popup->mShowPad->getPosition();
+    const CCPoint saved = popup->pad()->getPosition();
     CCIMEKeyboardNotificationInfo info;
     info.duration = 0.1f;
     info.end = CCRect(0, 0, 96, 30);  // below the box's frame at 40 to 50
     CCIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillShow(info);
     frames->step(15);
-    EXPECT_TRUE(popup->mShowPad->getPosition().equals(saved));
+    EXPECT_TRUE(popup->pad()->getPosition().equals(saved));
     info.end = CCRect(0, 0, 96, 45);  // over its lower half: the pad rises by 5
     CCIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillShow(info);
     frames->step(15);
-    EXPECT_FLOAT_EQ(popup->mShowPad->getPositionY(), saved.y + 5);
+    EXPECT_FLOAT_EQ(popup->pad()->getPositionY(), saved.y + 5);
     CCIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillHide(info);
     frames->step(15);
-    EXPECT_TRUE(popup->mShowPad->getPosition().equals(saved));
+    EXPECT_TRUE(popup->pad()->getPosition().equals(saved));
 
     touches->tap(0, login_layouts::kOutside);
     frames->step();

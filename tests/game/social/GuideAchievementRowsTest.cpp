@@ -1,12 +1,15 @@
 // The guide's names of the achievement list: its rows and their claim buttons by achievement
 // id, and its close button.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/extension/CCControlButton.h"
 #include "game/data/AchievementRecord.h"
+#include "game/data/TreasureManager.h"
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
-#include "game/social/installSocialGuide.h"
+#include "game/social/installSocialScreens.h"
 #include "game/social/openRewardPopups.h"
 #include "tests/game/social/AchievementTest.h"
 
@@ -17,8 +20,15 @@ protected:
     void SetUp() override {
         AchievementTest::SetUp();
         sendList({});
-        installSocialGuide();
+        chests.emplace();
+        installSocialScreens();
     }
+    void TearDown() override {
+        chests.reset();
+        AchievementTest::TearDown();
+    }
+
+    std::optional<TreasureManager> chests;  // the social screens give it their popups
 };
 
 TEST_F(GuideAchievementRows, EachListedAchievementHasItsRowAndAnUnlistedOneNone) {
@@ -32,7 +42,7 @@ TEST_F(GuideAchievementRows, EachListedAchievementHasItsRowAndAnUnlistedOneNone)
         AchvItem* row = list->row(id);
         ASSERT_NE(row, nullptr) << id;
         EXPECT_EQ(guide->uiNode("achievement-" + std::to_string(id)), row);
-        EXPECT_EQ(guide->uiNode("get-achievement-" + std::to_string(id)), row->mBtn);
+        EXPECT_EQ(guide->uiNode("get-achievement-" + std::to_string(id)), row->claimButton());
     }
     for (const char* name : {"achievement-1", "achievement-99", "get-achievement-1"})
         EXPECT_EQ(guide->uiNode(name), nullptr) << name;

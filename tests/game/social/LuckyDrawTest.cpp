@@ -57,7 +57,7 @@ protected:
     }
     // The address the page's web view loads; "" without a web view.
     static std::string pageAddress(GoodLuckPrizeLayer* shown) {
-        CCArray* children = shown->m_web_view_node->getChildren();
+        CCArray* children = shown->webViewNode()->getChildren();
         if (!children || children->count() == 0) return "";
         auto* web = dynamic_cast<WebViewLayer*>(children->objectAtIndex(0));
         return web ? web->getBridge()->getURL() : "";

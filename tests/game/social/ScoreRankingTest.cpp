@@ -125,9 +125,9 @@ TEST_F(ScoreRankingTest, TheBoardShowsTheOwnRankAndReward) {
     for (const Case& c : cases) {
         state->record().setI32At(PlayerRecord::kScore, c.points);
         answer(list(c.rows, c.ownRow, falling));
-        EXPECT_EQ(text(board->mMyRanking), c.rank) << c.ownRow << " " << c.points;
-        EXPECT_EQ(text(board->mxisuidan), c.xisui) << c.ownRow << " " << c.points;
-        EXPECT_EQ(text(board->mrou), c.meat) << c.ownRow << " " << c.points;
+        EXPECT_EQ(text(board->ownRankLabel()), c.rank) << c.ownRow << " " << c.points;
+        EXPECT_EQ(text(board->xisuiRewardLabel()), c.xisui) << c.ownRow << " " << c.points;
+        EXPECT_EQ(text(board->meatRewardLabel()), c.meat) << c.ownRow << " " << c.points;
     }
 }
 
@@ -145,8 +145,8 @@ TEST_F(ScoreRankingTest, OnlyRowsWithPointsAreShown) {
     ASSERT_EQ(shown.size(), 3u);
     std::vector<std::string> ranks, points;
     for (ScoreRankingRecord* row : shown) {
-        ranks.push_back(text(row->mRank));
-        points.push_back(text(row->mRep));
+        ranks.push_back(text(row->rankLabel()));
+        points.push_back(text(row->pointsLabel()));
     }
     EXPECT_EQ(ranks, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(points, (std::vector<std::string>{"14", "12", "10"}));
@@ -170,11 +170,11 @@ TEST_F(ScoreRankingTest, TheCountdownRunsToTheWeeksEnd) {
 
     ScoreRanking* board = open();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(text(board->mResidueTime), UIHelpers::formatDuration(4 * 86400 + 43200));
+    EXPECT_EQ(text(board->timeLeftLabel()), UIHelpers::formatDuration(4 * 86400 + 43200));
     now = tagDWORDTime(2026, 12, 14, 12, 0, 0);  // Monday
     frames->step();
-    EXPECT_EQ(text(board->mResidueTime), StringTable::shared().get("match_open_time_limit"));
-    EXPECT_TRUE(board->mResidueTime->isVisible());
+    EXPECT_EQ(text(board->timeLeftLabel()), StringTable::shared().get("match_open_time_limit"));
+    EXPECT_TRUE(board->timeLeftLabel()->isVisible());
 }
 
 // A tap on another player's row puts the see button at its centre; one's own row and a drag

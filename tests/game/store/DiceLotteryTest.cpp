@@ -64,16 +64,16 @@ TEST_F(DiceLottery, TheCellsShowThePoolWithTheirRewards) {
     EXPECT_EQ(dice->kind(), LotteryStore::kDiceKind);
     EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     RewardIcon* item = dice->mRewardIcon[1];  // reward 2: item 5001 x 3, glow of colour 2
-    EXPECT_STREQ(item->mNum->getString(), "x 3");
-    EXPECT_TRUE(item->mCover->isVisible());
-    EXPECT_TRUE(item->mEft->isVisible());
-    EXPECT_FALSE(item->mEftFull->isVisible());
-    EXPECT_STREQ(dice->mRewardIcon[0]->mNum->getString(), "500") << "not an item: no x";
-    EXPECT_STREQ(dice->mRewardIcon[0]->mPct->getString(), "40%");
-    EXPECT_FALSE(dice->mRewardIcon[0]->mCover->isVisible());
-    EXPECT_TRUE(dice->mRewardIcon[2]->mEftFull->isVisible());
-    EXPECT_STREQ(dice->mGambleCost->getString(), "10");
-    EXPECT_FALSE(isRed(dice->mGambleCost->getColor()));
+    EXPECT_STREQ(item->countLabel()->getString(), "x 3");
+    EXPECT_TRUE(item->cover()->isVisible());
+    EXPECT_TRUE(item->glow()->isVisible());
+    EXPECT_FALSE(item->fullGlow()->isVisible());
+    EXPECT_STREQ(dice->mRewardIcon[0]->countLabel()->getString(), "500") << "not an item: no x";
+    EXPECT_STREQ(dice->mRewardIcon[0]->chanceLabel()->getString(), "40%");
+    EXPECT_FALSE(dice->mRewardIcon[0]->cover()->isVisible());
+    EXPECT_TRUE(dice->mRewardIcon[2]->fullGlow()->isVisible());
+    EXPECT_STREQ(dice->drawPriceLabel()->getString(), "10");
+    EXPECT_FALSE(isRed(dice->drawPriceLabel()->getColor()));
     EXPECT_EQ(openNewGambleLayer(), dice) << "the open lottery is reused";
 }
 
@@ -94,16 +94,16 @@ TEST_F(DiceLottery, TheThirdFreeRefreshMakesTheNextOnePaid) {
         SCOPED_TRACE(c.freeUsed);
         loadDicePool(kDicePool, 2);
         NewGambleLayer* dice = openDice();
-        EXPECT_TRUE(dice->mFreePad->isVisible());
-        EXPECT_STREQ(dice->mFreeNum->getString(), "1");
-        EXPECT_FALSE(dice->mRefreshCost->isVisible());
+        EXPECT_TRUE(dice->freePad()->isVisible());
+        EXPECT_STREQ(dice->freeRefreshesLabel()->getString(), "1");
+        EXPECT_FALSE(dice->refreshPriceLabel()->isVisible());
 
         tap(ll::kRefresh);
         auto* box = dynamic_cast<GambleMsgbox*>(findPopup("GambleMsgbox", root));
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->paid());
-        EXPECT_TRUE(box->mFreeBtn->isVisible());
-        EXPECT_FALSE(box->mRefPad->isVisible());
+        EXPECT_TRUE(box->freeButton()->isVisible());
+        EXPECT_FALSE(box->paidPad()->isVisible());
         const size_t sent = world.server().requestsNamed("NET_SIC_refresh_lottery_id").size();
         tap(ll::kConfirmFree);
         ASSERT_TRUE(waitForRequests("NET_SIC_refresh_lottery_id", sent + 1));
@@ -118,15 +118,15 @@ TEST_F(DiceLottery, TheThirdFreeRefreshMakesTheNextOnePaid) {
         EXPECT_FALSE(lottery->refreshPending());
         EXPECT_EQ(lottery->refreshCount(2), c.countAfter);
         EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{6, 5, 4, 3, 2, 1}));
-        EXPECT_EQ(dice->mFreePad->isVisible(), !c.nextPaid);
-        EXPECT_EQ(dice->mRefreshCost->isVisible(), c.nextPaid);
-        EXPECT_EQ(dice->mDiamIcon->isVisible(), c.nextPaid);
+        EXPECT_EQ(dice->freePad()->isVisible(), !c.nextPaid);
+        EXPECT_EQ(dice->refreshPriceLabel()->isVisible(), c.nextPaid);
+        EXPECT_EQ(dice->diamondIcon()->isVisible(), c.nextPaid);
 
         tap(ll::kRefresh);
         box = dynamic_cast<GambleMsgbox*>(findPopup("GambleMsgbox", root));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->paid(), c.nextPaid);
-        EXPECT_EQ(box->mRefPad->isVisible(), c.nextPaid);
+        EXPECT_EQ(box->paidPad()->isVisible(), c.nextPaid);
         box->close();
         dice->close();
         frames->step();
@@ -137,8 +137,8 @@ TEST_F(DiceLottery, APaidRefreshIsPaidOnceSentAndRedWhenShort) {
     loadDicePool(kDicePool, 3);
     setDiamonds(kRefreshPrice - 1);
     NewGambleLayer* dice = openDice();
-    EXPECT_STREQ(dice->mRefreshCost->getString(), "20");
-    EXPECT_TRUE(isRed(dice->mRefreshCost->getColor()));
+    EXPECT_STREQ(dice->refreshPriceLabel()->getString(), "20");
+    EXPECT_TRUE(isRed(dice->refreshPriceLabel()->getColor()));
     tap(ll::kRefresh);
     EXPECT_EQ(findPopup("GambleMsgbox", root), nullptr);
     EXPECT_EQ(notices, std::vector<std::string>{"diam_not_enough"});
@@ -146,11 +146,11 @@ TEST_F(DiceLottery, APaidRefreshIsPaidOnceSentAndRedWhenShort) {
     setDiamonds(kDiamonds);
     dice->close();
     dice = openDice();
-    EXPECT_FALSE(isRed(dice->mRefreshCost->getColor()));
+    EXPECT_FALSE(isRed(dice->refreshPriceLabel()->getColor()));
     tap(ll::kRefresh);
     auto* box = dynamic_cast<GambleMsgbox*>(findPopup("GambleMsgbox", root));
     ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->mCost->getString(), "20");
+    EXPECT_STREQ(box->priceLabel()->getString(), "20");
     tap(ll::kConfirmPaid);
     ASSERT_TRUE(waitForRequests("NET_SIC_refresh_lottery_id", 1));
     EXPECT_EQ(state->record().diamonds(), kDiamonds - kRefreshPrice);
@@ -173,7 +173,7 @@ TEST_F(DiceLottery, ARequestThatCannotBeSentCostsNothing) {
 TEST_F(DiceLottery, ADrawTheDiamondsDoNotReachSendsNothing) {
     setDiamonds(kDrawPrice - 1);
     NewGambleLayer* dice = openDice();
-    EXPECT_TRUE(isRed(dice->mGambleCost->getColor()));
+    EXPECT_TRUE(isRed(dice->drawPriceLabel()->getColor()));
     tap(ll::kDraw);
     EXPECT_EQ(dice->state(), State::kReady);
     EXPECT_EQ(notices, std::vector<std::string>{"diam_not_enough"});
@@ -250,10 +250,10 @@ TEST_F(DiceLottery, TheCountdownRunsToTheNextSevenOrNineOClock) {
     for (const Case& c : cases) {
         now = c.at;
         frames->step();
-        EXPECT_EQ(std::string(dice->mRechargeTime->getString()),
+        EXPECT_EQ(std::string(dice->countdownLabel()->getString()),
                   UIHelpers::formatDuration(c.seconds))
             << c.seconds;
-        EXPECT_TRUE(dice->mRechargeTime->isVisible());
+        EXPECT_TRUE(dice->countdownLabel()->isVisible());
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(DiceLottery, TheWonCellIsShownOnceTheRollLastedASecondAndTheResultCame) {
         const double start = frames->now();
         draw();
         EXPECT_EQ(dice->state(), State::kRolling) << "the layout's transform is empty";
-        EXPECT_FALSE(dice->mCloseBtn->isVisible());
+        EXPECT_FALSE(dice->closeButton()->isVisible());
         EXPECT_TRUE(dice->die()->getChildByTag(NewGambleLayer::kRollingDieTag)->isVisible());
         frames->step(c.framesBeforeResult - static_cast<int>((frames->now() - start) / 0.01));
         deliver(lotteryResult(2, kNextPool, 4));
@@ -335,7 +335,7 @@ TEST_F(DiceLottery, TheDrawnRewardIsGrantedAndTheNewPoolShown) {
         frames->step(10);
         EXPECT_EQ(dice->state(), State::kReady);
         EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{6, 5, 4, 3, 2, 1}));
-        EXPECT_TRUE(dice->mCloseBtn->isVisible());
+        EXPECT_TRUE(dice->closeButton()->isVisible());
         EXPECT_FALSE(dice->die()->isVisible());
         EXPECT_EQ(bag->itemCount(5001), c.items) << "granted once";
         dice->close();
@@ -385,7 +385,7 @@ TEST_F(DiceLottery, AMissingResultEndsTheRoll) {
             ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == State::kReady; }));
             EXPECT_LT(frames->now() - start, 1.05);
         }
-        EXPECT_TRUE(dice->mCloseBtn->isVisible());
+        EXPECT_TRUE(dice->closeButton()->isVisible());
         EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
         EXPECT_EQ(lottery->refreshPending(), c.refreshStillPending);
         dice->close();

@@ -65,19 +65,20 @@ TEST_F(HeroLottery, TheTenDrawIsOfferedFromLobbyLevelFive) {
         state->record().setU32At(PlayerRecord::kFirstTenDrawDone, c.firstDone);
         GambleLayer* lottery = open();
         ASSERT_NE(lottery, nullptr);
-        EXPECT_EQ(lottery->ten_button->isEnabled(), c.offered);
-        EXPECT_EQ(lottery->ten_button->isGrayScale(), !c.offered);
-        EXPECT_STREQ(lottery->mLimitNotice->getString(),
+        EXPECT_EQ(lottery->tenDrawButton()->isEnabled(), c.offered);
+        EXPECT_EQ(lottery->tenDrawButton()->isGrayScale(), !c.offered);
+        EXPECT_STREQ(lottery->limitLabel()->getString(),
                      texts.get(c.offered ? "ten_raffle_cue_2" : "ten_raffle_cue_1"));
         if (!c.offered)
-            EXPECT_STREQ(lottery->mFirstNotice->getString(), texts.get("not_first_take_ten_award"));
-        EXPECT_EQ(lottery->mFirstNotice->isVisible(), c.firstNotices);
-        EXPECT_EQ(lottery->mFirstAchievementNotice->isVisible(), c.firstNotices);
-        EXPECT_FALSE(lottery->mTakeOneRoot->isVisible()) << "the single draw is not offered";
-        EXPECT_FALSE(lottery->mTakeOneRoot2->isVisible());
-        EXPECT_FLOAT_EQ(lottery->mTakeTenRoot->getPositionX(), 48) << "centred";
-        EXPECT_STREQ(lottery->mCostOne->getString(), "200");
-        EXPECT_STREQ(lottery->mCostTen2->getString(), "30");
+            EXPECT_STREQ(lottery->firstDrawLabel()->getString(),
+                         texts.get("not_first_take_ten_award"));
+        EXPECT_EQ(lottery->firstDrawLabel()->isVisible(), c.firstNotices);
+        EXPECT_EQ(lottery->firstAchievementLabel()->isVisible(), c.firstNotices);
+        EXPECT_FALSE(lottery->oneDrawRoot()->isVisible()) << "the single draw is not offered";
+        EXPECT_FALSE(lottery->oneDrawRoot2()->isVisible());
+        EXPECT_FLOAT_EQ(lottery->tenDrawRoot()->getPositionX(), 48) << "centred";
+        EXPECT_STREQ(lottery->oneDrawPriceLabel()->getString(), "200");
+        EXPECT_STREQ(lottery->tenDrawPriceLabel2()->getString(), "30");
         const size_t before = world.server().requestsNamed("NET_SIC_take_out_ten").size();
         if (c.offered) {
             drawTen();
@@ -103,12 +104,12 @@ TEST_F(HeroLottery, ATenDrawPaysThePriceOfThePressAndRevealsTheFirstTenItems) {
     drawTen();
     EXPECT_EQ(world.server().requestsNamed("NET_SIC_take_out_ten").back().size(), 8u);
     EXPECT_EQ(diamonds(), kDiamonds - 40) << "the price known at the press";
-    EXPECT_STREQ(lottery->mCostTen->getString(), "30") << "the price shown at load";
-    EXPECT_FALSE(lottery->mPanel->isVisible());
+    EXPECT_STREQ(lottery->tenDrawPriceLabel()->getString(), "30") << "the price shown at load";
+    EXPECT_FALSE(lottery->panel()->isVisible());
     ASSERT_TRUE(until([&] { return lottery->state() == C::kWaiting; })) << "transform ended";
     frames->step(5);
     EXPECT_EQ(lottery->state(), C::kWaiting);
-    EXPECT_FALSE(lottery->mBigPanel->isVisible());
+    EXPECT_FALSE(lottery->bigPanel()->isVisible());
 
     const std::vector<uint32_t> twelve = {101, 102, 103, 104, 105, 101,
                                           102, 103, 104, 105, 101, 5001};
@@ -120,12 +121,12 @@ TEST_F(HeroLottery, ATenDrawPaysThePriceOfThePressAndRevealsTheFirstTenItems) {
               (std::vector<int32_t>{101, 102, 103, 104, 105, 101, 102, 103, 104, 105}));
     ASSERT_TRUE(until([&] { return lottery->state() == C::kShown; }));
     EXPECT_NEAR(frames->now() - turning, 1.3, 1.0 / 60 + 1e-3);
-    EXPECT_TRUE(lottery->mBigPanel->isVisible());
+    EXPECT_TRUE(lottery->bigPanel()->isVisible());
     EXPECT_EQ(lottery->tenEffect()->flipIndex(), 11);
     EXPECT_EQ(bag->itemCount(101), 3) << "every item of the result is in the bag";
     EXPECT_EQ(bag->itemCount(5001), 1);
     EXPECT_EQ(firstTenDrawDone(), 1u);
-    EXPECT_TRUE(lottery->mFirstNotice->isVisible()) << "until the next opening";
+    EXPECT_TRUE(lottery->firstDrawLabel()->isVisible()) << "until the next opening";
 
     // Another draw from the result goes straight to the wait.
     drawTen(ll::kTenAgain);
@@ -177,7 +178,7 @@ TEST_F(HeroLottery, ADrawThatIsNotSentIsNotPaid) {
     tap(ll::kTen);
     EXPECT_EQ(lottery->state(), C::kOpened);
     EXPECT_EQ(diamonds(), kDiamonds);
-    EXPECT_TRUE(lottery->mPanel->isVisible());
+    EXPECT_TRUE(lottery->panel()->isVisible());
     EXPECT_TRUE(state->resyncPending());
 }
 
@@ -188,7 +189,7 @@ TEST_F(HeroLottery, AWaitWithoutResultEndsAfterTheTimeOutOrALostSession) {
     GambleLayer* lottery = open();
     drawTen();
     ASSERT_TRUE(until([&] { return lottery->state() == C::kShown; }));
-    EXPECT_TRUE(lottery->mBigPanel->isVisible());
+    EXPECT_TRUE(lottery->bigPanel()->isVisible());
     deliverResult({105});
     EXPECT_EQ(bag->itemCount(105), 1);
     EXPECT_EQ(lottery->state(), C::kShown);

@@ -63,8 +63,8 @@ TEST_F(LotteryCards, ACardShowsItsItemWithTheGlowOfGlowingItemsAndTheBackgroundO
         "GambleEffectNodeOne", GambleLayer::kOneLayout);
     ASSERT_NE(reveal, nullptr);
     GambleCard* card = reveal->card(1);
-    EXPECT_FALSE(card->mCover->isVisible()) << "a card rests on its back";
-    EXPECT_TRUE(card->mBack->isVisible());
+    EXPECT_FALSE(card->front()->isVisible()) << "a card rests on its back";
+    EXPECT_TRUE(card->back()->isVisible());
     EXPECT_FLOAT_EQ(card->fliper()->getDuration(), 0.3f);
     struct Case {
         uint32_t item;
@@ -78,14 +78,14 @@ TEST_F(LotteryCards, ACardShowsItsItemWithTheGlowOfGlowingItemsAndTheBackgroundO
         SCOPED_TRACE(c.item);
         reveal->setItems({c.item});
         EXPECT_TRUE(card->isVisible());
-        EXPECT_TRUE(frameShown(card->mIcon, "gem.png"));
-        EXPECT_EQ(card->mQt->isVisible(), c.glow);
+        EXPECT_TRUE(frameShown(card->icon(), "gem.png"));
+        EXPECT_EQ(card->glow()->isVisible(), c.glow);
         if (c.colour == 0) {
-            EXPECT_EQ(card->mQt->getTexture(), nullptr);
-            EXPECT_EQ(card->mBG->getTexture(), nullptr);
+            EXPECT_EQ(card->glow()->getTexture(), nullptr);
+            EXPECT_EQ(card->background()->getTexture(), nullptr);
         } else {
-            EXPECT_TRUE(frameShown(card->mQt, itemQualityFrame(c.colour)));
-            EXPECT_TRUE(frameShown(card->mBG, itemAwardBackground(c.colour)));
+            EXPECT_TRUE(frameShown(card->glow(), itemQualityFrame(c.colour)));
+            EXPECT_TRUE(frameShown(card->background(), itemAwardBackground(c.colour)));
         }
     }
     // An empty result, -1 and an item the table lacks (logged) hide the card.

@@ -14,7 +14,7 @@
 #include "game/store/GambleMsgbox.h"
 #include "game/store/NewGambleLayer.h"
 #include "game/store/OpenTreasureLayer.h"
-#include "game/store/installLotteryScreens.h"
+#include "game/store/installStoreScreens.h"
 #include "tests/game/store/LotteryLayouts.h"
 
 namespace ll = lottery_layouts;
@@ -77,7 +77,7 @@ void LotteryScreenTest::SetUp() {
     rewards->load();
     treasures.emplace();
     lottery.emplace();
-    installLotteryScreens();
+    installStoreScreens();
     loadDicePool(kDicePool, 0);
     GameEventBus::instance()->subscribe(NoticeTextEvent::kId, this, &LotteryScreenTest::onNotice);
     ASSERT_NO_FATAL_FAILURE(connectGameSession(world.port()));

@@ -75,8 +75,8 @@ TEST_F(PaidChest, ThePriceIsWhiteWhenTheDiamondsReachItAndRedWhenNot) {
         setDiamonds(c.diamonds);
         OpenTreasureLayer* shown = choose(treasures->addChest(c.kind));
         ASSERT_NE(shown, nullptr);
-        EXPECT_STREQ(shown->mCost->getString(), c.price);
-        const ccColor3B colour = shown->mCost->getColor();
+        EXPECT_STREQ(shown->priceLabel()->getString(), c.price);
+        const ccColor3B colour = shown->priceLabel()->getColor();
         EXPECT_EQ(colour.r, 255);
         EXPECT_EQ(colour.g, c.red ? 0 : 255);
         EXPECT_EQ(colour.b, c.red ? 0 : 255);

@@ -44,7 +44,7 @@ protected:
         return dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", scene));
     }
     static void ok(RefusalBattleNotice* box) {
-        box->mBtn->sendActionsForControlEvents(CCControlEventTouchUpInside);
+        box->buyButton()->sendActionsForControlEvents(CCControlEventTouchUpInside);
     }
     bool protectionStarted() const { return DefenceTimeManager::instance()->active(); }
 
@@ -59,8 +59,8 @@ TEST_F(ShieldPurchase, OkBuysTheShieldAndClosesBoxAndStore) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getZOrder(), 100);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(std::string(box->mCost->getString()), "100");
-    EXPECT_EQ(std::string(box->mTTF->getString()), text("BuyRefusalBattle") + "shield3d");
+    EXPECT_EQ(std::string(box->priceLabel()->getString()), "100");
+    EXPECT_EQ(std::string(box->textLabel()->getString()), text("BuyRefusalBattle") + "shield3d");
 
     ok(box);
     ASSERT_TRUE(waitForRequests("NET_SIC_buy_protect", 1));

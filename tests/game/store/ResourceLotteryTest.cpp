@@ -65,19 +65,19 @@ TEST_F(ResourceLottery, ThePricesAndPercentagesFollowTheLobbyLevel) {
         setLobbyLevel(c.lobby);
         ResGambleLayer* lottery = open();
         ASSERT_NE(lottery, nullptr);
-        for (CCLabelBMFont* label :
-             {lottery->mCostOne, lottery->mCostOne2, lottery->mCostTen, lottery->mCostTen2})
+        for (CCLabelBMFont* label : {lottery->oneDrawPriceLabel(), lottery->oneDrawPriceLabel2(),
+                                     lottery->tenDrawPriceLabel(), lottery->tenDrawPriceLabel2()})
             EXPECT_STREQ(label->getString(), c.resources);
-        EXPECT_STREQ(lottery->mCostDiam->getString(), c.diamonds);
-        EXPECT_STREQ(lottery->mCostDiam2->getString(), c.diamonds);
-        EXPECT_STREQ(lottery->mPro->getString(), c.percent);
-        EXPECT_FALSE(lottery->mRewardNum->isVisible());
-        EXPECT_FALSE(lottery->mItemNotice->isVisible());
-        EXPECT_EQ(lottery->mNext->isVisible(), c.next != nullptr);
+        EXPECT_STREQ(lottery->drawPriceLabel()->getString(), c.diamonds);
+        EXPECT_STREQ(lottery->drawPriceLabel2()->getString(), c.diamonds);
+        EXPECT_STREQ(lottery->chanceLabel()->getString(), c.percent);
+        EXPECT_FALSE(lottery->rewardLabel()->isVisible());
+        EXPECT_FALSE(lottery->itemLabel()->isVisible());
+        EXPECT_EQ(lottery->nextPad()->isVisible(), c.next != nullptr);
         if (c.next) {
-            EXPECT_STREQ(lottery->mNextPro->getString(), c.next);
-            EXPECT_FALSE(lottery->mNextRewardNum->isVisible());
-            EXPECT_FALSE(lottery->mNextItemNotice->isVisible());
+            EXPECT_STREQ(lottery->nextChanceLabel()->getString(), c.next);
+            EXPECT_FALSE(lottery->nextRewardLabel()->isVisible());
+            EXPECT_FALSE(lottery->nextItemLabel()->isVisible());
         }
         lottery->close();
         frames->step();
@@ -102,7 +102,7 @@ TEST_F(ResourceLottery, DrawsNameTheirPaymentAndTheRevealBurstsByTheResultsParit
     EXPECT_EQ(u32At(gold, 17), kGoldStorageB);
     EXPECT_EQ(u32At(gold, 21), 2200000 - kStorageGold);
     EXPECT_EQ(resourceMgr->gold(), static_cast<int32_t>(2 * kStorageGold) - 2200000);
-    EXPECT_FALSE(lottery->mPanel->isVisible());
+    EXPECT_FALSE(lottery->panel()->isVisible());
     deliverResult({101, 102, 103, 104});
     ASSERT_TRUE(until([&] { return lottery->state() == C::kTurning; }));
     EXPECT_STREQ(lottery->lastBurst(), "explosion_even");
@@ -110,7 +110,7 @@ TEST_F(ResourceLottery, DrawsNameTheirPaymentAndTheRevealBurstsByTheResultsParit
     EXPECT_EQ(shownIds(lottery->effect()),
               (std::vector<int32_t>{101, 102, 103, 104, -1, -1, -1, -1, -1, -1}));
     ASSERT_TRUE(until([&] { return lottery->state() == C::kShown; }));
-    EXPECT_TRUE(lottery->mBigPanel->isVisible());
+    EXPECT_TRUE(lottery->bigPanel()->isVisible());
     EXPECT_EQ(bag->itemCount(101), 1);
     GambleCard* first = lottery->effect()->card(1);
     EXPECT_TRUE(first->fliper()->isFrontShown()) << "the item's face is up";
@@ -140,7 +140,7 @@ TEST_F(ResourceLottery, ADrawThatIsNotSentIsNotPaid) {
     tap(ll::kGold);
     EXPECT_EQ(lottery->state(), C::kOpened);
     EXPECT_EQ(resourceMgr->gold(), static_cast<int32_t>(2 * kStorageGold));
-    EXPECT_TRUE(lottery->mPanel->isVisible());
+    EXPECT_TRUE(lottery->panel()->isVisible());
     frames->step(3);
     EXPECT_TRUE(world.server().requestsNamed("NET_SIC_resource_take_out_sim").empty());
 }
@@ -162,7 +162,7 @@ TEST_F(ResourceLottery, AWaitWithoutResultEndsAfterTheTimeOut) {
     ResGambleLayer* lottery = open();
     draw(ll::kGold);
     ASSERT_TRUE(until([&] { return lottery->state() == C::kShown; }));
-    EXPECT_TRUE(lottery->mBigPanel->isVisible());
+    EXPECT_TRUE(lottery->bigPanel()->isVisible());
     deliverResult({102, 103});
     EXPECT_EQ(bag->itemCount(102), 1) << "a late result still reaches the bag";
     tap(ll::kResClose2);

@@ -138,7 +138,7 @@ TEST_F(HarvestEffects, ATappedMineSendsItsCoinsFlyingAndTheHudCountsThem) {
     frames->stepBy(0.6f);
     frames->step();
     EXPECT_TRUE(effectsOn(unit).empty()) << "the coins have flown";
-    EXPECT_STREQ(counters->mGold->getString(), "125");
+    EXPECT_STREQ(counters->goldLabel()->getString(), "125");
 
     leave();
     events.clear();

@@ -13,13 +13,14 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/GameSettingLayer.h"
-#include "game/account/installSettingsScreens.h"
+#include "game/account/installAccountScreens.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameView.h"
 #include "game/village/ZeroLayer.h"
@@ -51,12 +52,13 @@ protected:
         registerTexturePacks();
         StringTable::shared().clear();
         ASSERT_TRUE(StringTable::shared().load());
-        installSettingsScreens();
+        installAccountScreens();
         sounds->load("config/audios.xml");
         state->loginPlayerId = kLoginPlayerId;
     }
     void TearDown() override {
         LanguageSetting::instance()->setScreens({});
+        setAccountFormLoaders({});
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
         defaults()->setBoolForKey("ZVAccountSaved", false);
         StringTable::shared().clear();
@@ -122,15 +124,15 @@ TEST_F(HudSettings, TheHudsButtonOpensThePanelOnTheChannelsAccountArea) {
         defaults()->setBoolForKey("ZVAccountSaved", c.saved);
         GameSettingLayer* panel = tapSettings();
         ASSERT_NE(panel, nullptr);
-        EXPECT_STREQ(panel->player_id->getString(), "1002002");
-        EXPECT_EQ(panel->mPlatformNode->isVisible(), c.platformArea);
-        EXPECT_TRUE(panel->mp3->isVisible());
-        EXPECT_FALSE(panel->mp4->isVisible());
-        EXPECT_EQ(panel->mZVBtn->isVisible(), c.bindButton);
+        EXPECT_STREQ(panel->playerIdLabel()->getString(), "1002002");
+        EXPECT_EQ(panel->platformArea()->isVisible(), c.platformArea);
+        EXPECT_TRUE(panel->defaultForumMark()->isVisible());
+        EXPECT_FALSE(panel->firstForumMark()->isVisible());
+        EXPECT_EQ(panel->bindButton()->isVisible(), c.bindButton);
         if (c.platformArea) {
-            EXPECT_TRUE(panel->mptbt->isVisible());
-            EXPECT_FALSE(panel->mp2->isVisible());
-            EXPECT_STREQ(panel->mTBTPT->getString(),
+            EXPECT_TRUE(panel->defaultPlatformMark()->isVisible());
+            EXPECT_FALSE(panel->firstPlatformMark()->isVisible());
+            EXPECT_STREQ(panel->defaultPlatformLabel()->getString(),
                          StringTable::shared().get("ept_show_platform"));
         }
         tapPanel(panel, "mOnClickedClose");
@@ -146,21 +148,21 @@ TEST_F(HudSettings, MusicOffPausesTheVillagesMusicAndIsSavedAtOnce) {
     ASSERT_TRUE(musicPlaying()) << "the village's music";
     GameSettingLayer* panel = tapSettings();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->mm1->isVisible());
-    EXPECT_TRUE(panel->mm2->isVisible());
+    EXPECT_FALSE(panel->musicOffMark()->isVisible());
+    EXPECT_TRUE(panel->musicOnMark()->isVisible());
 
     tapPanel(panel, "onMusicTwo");
     EXPECT_FALSE(musicPlaying());
     EXPECT_FALSE(sounds->isMusicEnabled());
-    EXPECT_TRUE(panel->mm1->isVisible());
-    EXPECT_FALSE(panel->mm2->isVisible());
+    EXPECT_TRUE(panel->musicOffMark()->isVisible());
+    EXPECT_FALSE(panel->musicOnMark()->isVisible());
     EXPECT_NE(savedSettings().find("<enable_music>false</enable_music>"), std::string::npos)
         << savedSettings();
     EXPECT_NE(savedSettings().find("<enable_sfx>true</enable_sfx>"), std::string::npos);
 
     tapPanel(panel, "onMusicOne");
     EXPECT_TRUE(musicPlaying());
-    EXPECT_TRUE(panel->mm2->isVisible());
+    EXPECT_TRUE(panel->musicOnMark()->isVisible());
     EXPECT_NE(savedSettings().find("<enable_music>true</enable_music>"), std::string::npos);
 }
 

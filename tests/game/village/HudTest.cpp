@@ -42,8 +42,6 @@ void HudTest::SetUp() {
     ASSERT_TRUE(server.ok()) << server.error();
     // The screens the HUD opens.
     installBuildingScreens();
-    installSocialScreens();
-    installStoreScreens();
     fs::copy(SAMPLE_PACK_DIR "/data", resources.path(""),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     loadClientConfig();
@@ -71,10 +69,14 @@ void HudTest::SetUp() {
     ranks.emplace();
     records.emplace();
     guide.emplace();
-    // The hero screens install themselves on the fresh hero manager, the battle screens their
-    // guide's names on the fresh guide.
+    treasures.emplace();
+    lottery.emplace();
+    // The hero, battle, social and store screens install themselves on the fresh managers and
+    // guide.
     installHeroScreens();
     installBattleScreens();
+    installSocialScreens();
+    installStoreScreens();
 
     SimpleNetSession* session = SimpleNetSession::instance();
     director->getScheduler()->scheduleUpdateForTarget(session, 0, false);
@@ -104,6 +106,8 @@ void HudTest::TearDown() {
     session->close();
     director->getScheduler()->unscheduleUpdateForTarget(session);
     guide.reset();
+    treasures.reset();
+    lottery.reset();
     records.reset();
     ranks.reset();
     social.reset();

@@ -14,6 +14,7 @@
 #include "game/data/HeroManager.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/LotteryStore.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerLevelUpData.h"
 #include "game/data/PlayerState.h"
@@ -21,6 +22,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StoreData.h"
+#include "game/data/TreasureManager.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/social/SocialStore.h"
@@ -96,6 +98,8 @@ protected:
     std::optional<RankStore> ranks;
     std::optional<BattleRecordDownload> records;
     std::optional<InstructionSystem> guide;
+    std::optional<TreasureManager> treasures;
+    std::optional<LotteryStore> lottery;
 
 private:
     HudScene* m_scene = nullptr;

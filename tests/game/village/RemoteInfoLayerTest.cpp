@@ -122,10 +122,10 @@ TEST_F(RemoteInfoLayerTest, TheOwnProfileListsTheOwnRecords) {
     const std::vector<AchvItem*> shown = rows(layer);
     ASSERT_EQ(shown.size(), 1u);
     // Read-only: the progress, one star per claimed step, never the claim button.
-    EXPECT_EQ(std::string(shown[0]->mHP->getString()), "12/20");
-    EXPECT_TRUE(shown[0]->mStar[0]->isVisible());
-    EXPECT_FALSE(shown[0]->mStar[1]->isVisible());
-    EXPECT_FALSE(shown[0]->mBtn->isVisible());
+    EXPECT_EQ(std::string(shown[0]->progressLabel()->getString()), "12/20");
+    EXPECT_TRUE(shown[0]->star(0)->isVisible());
+    EXPECT_FALSE(shown[0]->star(1)->isVisible());
+    EXPECT_FALSE(shown[0]->claimButton()->isVisible());
 }
 
 // The figures as decimal texts (rank unsigned); the furthest chapter: the first for no

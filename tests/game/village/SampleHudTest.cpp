@@ -58,10 +58,10 @@ TEST_F(SampleHud, WhatThePlayerReadsStandsApart) {
     runFrames(kRollFrames);
     // The sample player's own figures are among them.
     ASSERT_FALSE(player.name.empty());
-    EXPECT_EQ(std::string(hud->mPlayerName->getString()), player.name);
-    EXPECT_EQ(std::string(hud->mLevel->getString()), std::to_string(player.level));
-    EXPECT_EQ(std::string(hud->mExp->getString()), std::to_string(player.experience));
-    EXPECT_EQ(std::string(hud->mGold->getString()), "1 200");
+    EXPECT_EQ(std::string(hud->playerNameLabel()->getString()), player.name);
+    EXPECT_EQ(std::string(hud->levelLabel()->getString()), std::to_string(player.level));
+    EXPECT_EQ(std::string(hud->experienceLabel()->getString()), std::to_string(player.experience));
+    EXPECT_EQ(std::string(hud->goldLabel()->getString()), "1 200");
 
     std::vector<nodeBoxes::ShownText> texts;
     nodeBoxes::collectTexts(hud, texts);
@@ -79,8 +79,9 @@ TEST_F(SampleHud, NothingOfTheVillageShowsThroughTheCounters) {
     CCLayerColor* village = colourLayer(ccc4(0, 0, 0, 255), 1024, 768);
     root()->addChild(village, -1);
     const CCPoint home = hud->getPosition();
-    for (CCLabelBMFont* counter : {hud->mGold, hud->mMaxGold, hud->mWood, hud->mMaxWood, hud->mMeat,
-                                   hud->mMaxMeat, hud->mDiamond}) {
+    for (CCLabelBMFont* counter :
+         {hud->goldLabel(), hud->maxGoldLabel(), hud->woodLabel(), hud->maxWoodLabel(),
+          hud->meatLabel(), hud->maxMeatLabel(), hud->diamondLabel()}) {
         hud->setPosition(home);
         ASSERT_TRUE(nodeBoxes::shown(counter)) << counter->getString();
         const CCRect at = nodeBoxes::worldBox(counter);
@@ -108,7 +109,7 @@ TEST_F(SampleHud, NothingOfTheVillageShowsThroughTheCounters) {
 TEST_F(SampleHud, TheFireShowsOnlyWithTheGiftButton) {
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(hud->show_fire->getChildByTag(ZeroLayer::kFireGlowTag));
+    ASSERT_TRUE(hud->fireGlowTarget()->getChildByTag(ZeroLayer::kFireGlowTag));
     struct Case {
         int16_t lobby;
         bool heroOwned;
@@ -121,8 +122,9 @@ TEST_F(SampleHud, TheFireShowsOnlyWithTheGiftButton) {
         heroes->reset();
         if (c.heroOwned) heroes->addHero(kPromotedHero);
         frames->step();
-        EXPECT_EQ(hud->money_send->isVisible(), c.shown) << c.lobby << " " << c.heroOwned;
-        EXPECT_EQ(nodeBoxes::shown(hud->show_fire), c.shown) << c.lobby << " " << c.heroOwned;
+        EXPECT_EQ(hud->rechargeButton()->isVisible(), c.shown) << c.lobby << " " << c.heroOwned;
+        EXPECT_EQ(nodeBoxes::shown(hud->fireGlowTarget()), c.shown)
+            << c.lobby << " " << c.heroOwned;
     }
 }
 

@@ -16,7 +16,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/sim/cc_unit.h"
 #include "game/social/GainItemLayer.h"
-#include "game/social/installRewardScreens.h"
+#include "game/social/installSocialScreens.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
@@ -271,7 +271,7 @@ TEST_F(TreasureAndStoreReactions, AChestOpenedAtTheServerOpensItsBoxAndShowsTheG
     LoopbackGameWorld world;
     ASSERT_TRUE(world.ok());
     ASSERT_TRUE(reconnectSession(world.port()));
-    installRewardScreens();
+    installSocialScreens();
     const int32_t chest = placeChest();
     ASSERT_NE(chest, -1);
     post(GambleTreasureEvent(chest));

@@ -99,7 +99,7 @@ TEST_F(VillageOverlaysTest, AnIdleLabShowsItsMarkAResearchShowsItsTimerTip) {
     EXPECT_EQ(tip->tipKind(), CreationTips::kSoldierResearch);
     EXPECT_EQ(tip->tipValue(), 0);
     EXPECT_NEAR(tip->bar()->getPercentage(), 25.0f, 0.01f);
-    EXPECT_EQ(std::string(tip->mTime->getString()), UIHelpers::formatDuration(750));
+    EXPECT_EQ(std::string(tip->timeLabel()->getString()), UIHelpers::formatDuration(750));
     const CCPoint expected = gameView->sceneView()->mapToLayer(
         cc_engine::cc_point<int>{unitOfBuilding(kResearchLab)->position().x + 70,
                                  unitOfBuilding(kResearchLab)->position().y + 70});
@@ -139,7 +139,7 @@ TEST_F(VillageOverlaysTest, AResearchOfNoTimeShowsAFullBar) {
     CreationTips* tip = shownTip(kResearchLab);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->bar()->getPercentage(), 100.0f);
-    EXPECT_EQ(std::string(tip->mTime->getString()), UIHelpers::formatDuration(0));
+    EXPECT_EQ(std::string(tip->timeLabel()->getString()), UIHelpers::formatDuration(0));
 }
 
 TEST_F(VillageOverlaysTest, AnAltarShowsItsRevivingHeroElseItsMark) {
@@ -155,10 +155,10 @@ TEST_F(VillageOverlaysTest, AnAltarShowsItsRevivingHeroElseItsMark) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->tipKind(), 10);
     EXPECT_EQ(tip->tipValue(), 11);
-    EXPECT_FLOAT_EQ(tip->mIcon->getScale(), 1.1f);
+    EXPECT_FLOAT_EQ(tip->icon()->getScale(), 1.1f);
     step(1.0f, 3);
     EXPECT_EQ(tip->bar()->getPercentage(), 0.0f) << "only a research refreshes its tip";
-    EXPECT_EQ(std::string(tip->mTime->getString()), "");
+    EXPECT_EQ(std::string(tip->timeLabel()->getString()), "");
 }
 
 TEST_F(VillageOverlaysTest, AnUpgradeTakesMarkAndTipAway) {

@@ -366,10 +366,10 @@ TEST_F(VillagePopups, UpgradeWoodStorageStartsForANewStockWhileTheHudHidesItsGoo
     };
 
     stock(501);
-    hud->mcanbuynumshow->setVisible(true);
+    hud->buildableBadge()->setVisible(true);
     post(AchievementPopupEvent(0));
     EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 0) << "the goods count shows";
-    hud->mcanbuynumshow->setVisible(false);
+    hud->buildableBadge()->setVisible(false);
     post(AchievementPopupEvent(0));
     EXPECT_EQ(scriptsNamed("upgrade-wood-storage"), 1);
     finishTutorial();

@@ -46,8 +46,6 @@ const char* const kStrings = R"(<?xml version="1.0" encoding="utf-8"?>
 void VisitTest::SetUp() {
     UITest::SetUp();
     ASSERT_TRUE(server.ok()) << server.error();
-    // The visit's HUD opens the score ranking.
-    installSocialScreens();
     resources.write("config/table/Achievement.xml", kServerTable);
     resources.write("config/AchievementData.xml", kClientTable);
     resources.write("config/string/_index.xml", kStringIndex);
@@ -63,6 +61,9 @@ void VisitTest::SetUp() {
     state->record().setU32At(PlayerRecord::kPlayerId, kOwnId);
     store.emplace();
     store->initAchievements();
+    treasures.emplace();
+    // The visit's HUD opens the score ranking.
+    installSocialScreens();
 
     SimpleNetSession* session = SimpleNetSession::instance();
     director->getScheduler()->scheduleUpdateForTarget(session, 0, false);
@@ -76,6 +77,7 @@ void VisitTest::TearDown() {
     SimpleNetSession* session = SimpleNetSession::instance();
     session->close();
     director->getScheduler()->unscheduleUpdateForTarget(session);
+    treasures.reset();
     store.reset();
     state.reset();
     ownAchievements.reset();

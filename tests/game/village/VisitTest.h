@@ -9,6 +9,7 @@
 #include "game/data/HeroData.h"
 #include "game/data/InstanceData.h"
 #include "game/data/PlayerState.h"
+#include "game/data/TreasureManager.h"
 #include "game/village/VisitStore.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -59,4 +60,5 @@ protected:
     std::optional<AchievementManager> ownAchievements;
     std::optional<PlayerState> state;
     std::optional<VisitStore> store;
+    std::optional<TreasureManager> treasures;  // the social screens give it their popups
 };

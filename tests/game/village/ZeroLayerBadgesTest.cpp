@@ -56,21 +56,21 @@ TEST_F(ZeroLayerBadges, BattleAndStoreHintsAtLobbyTwo) {
     setVillage(2, 0.4f, 0.6f);
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    CCNode* battle = hud->mBattleBtn->getControl();
-    hud->mcanbuynumshow->setVisible(true);
+    CCNode* battle = hud->battleButton()->getControl();
+    hud->buildableBadge()->setVisible(true);
     frames->step();
     EXPECT_FALSE(hinted(battle));
-    EXPECT_TRUE(hinted(hud->mStoreBtn));
-    hud->mcanbuynumshow->setVisible(false);
+    EXPECT_TRUE(hinted(hud->storeButton()));
+    hud->buildableBadge()->setVisible(false);
     frames->step();
-    EXPECT_FALSE(hinted(hud->mStoreBtn));
+    EXPECT_FALSE(hinted(hud->storeButton()));
 
     state->buildings()[3].wood = 0;
     resourceMgr->recomputeWood();
-    hud->mcanbuynumshow->setVisible(true);
+    hud->buildableBadge()->setVisible(true);
     frames->step();
     EXPECT_TRUE(hinted(battle));
-    EXPECT_FALSE(hinted(hud->mStoreBtn));
+    EXPECT_FALSE(hinted(hud->storeButton()));
     EXPECT_EQ(guide_scripts::asidesShown(*guide),
               (std::vector<std::string>{"store-hint", "battle-hint"}));
 
@@ -83,7 +83,7 @@ TEST_F(ZeroLayerBadges, BattleAndStoreHintsAtLobbyTwo) {
     state->buildings()[1].level = 3;
     frames->step();
     EXPECT_FALSE(hinted(battle));
-    EXPECT_FALSE(hinted(hud->mStoreBtn));
+    EXPECT_FALSE(hinted(hud->storeButton()));
 }
 
 // The counter posts the free slots of resource and other buildings, and nothing while the
@@ -96,7 +96,7 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
     Posted<BuildableStateEvent> posted;
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    ASSERT_FALSE(hud->mDiamNotice->isVisible());
+    ASSERT_FALSE(hud->storeNotice()->isVisible());
     int32_t resource = 0, other = 0;
     for (int32_t kind : {2, 3, 5, 6})
         resource += buildingData->numberLimit(3, kind) - state->countOfKind(int16_t(kind));
@@ -108,7 +108,7 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
     EXPECT_EQ(posted.list.back().valueC, 0);
     EXPECT_EQ(hud->resourceSlots, 0);
     EXPECT_EQ(hud->otherSlots, 0);
-    EXPECT_EQ(hud->mcanbuynumshow->isVisible(), resource + other >= 1);
+    EXPECT_EQ(hud->buildableBadge()->isVisible(), resource + other >= 1);
 
     // The armory rule: with no barracks and no armory one slot fewer.
     state->buildings().erase(21);
@@ -120,20 +120,20 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
     const size_t before = posted.list.size();
     state->record().setI32At(PlayerRecord::kRechargeTotalB, 0);
     GameEventBus::instance()->post(StoreRefreshEvent());
-    EXPECT_TRUE(hud->mDiamNotice->isVisible());
-    EXPECT_TRUE(hud->mcanbuynumshow->isVisible());
-    EXPECT_FALSE(hud->mbuynum->isVisible());
+    EXPECT_TRUE(hud->storeNotice()->isVisible());
+    EXPECT_TRUE(hud->buildableBadge()->isVisible());
+    EXPECT_FALSE(hud->buildableLabel()->isVisible());
     EXPECT_EQ(posted.list.size(), before);
 
     // Without a lobby nothing may be built: the owned buildings count against limits of 0.
     state->record().setI32At(PlayerRecord::kRechargeTotalB, 1);
     state->buildings().erase(1);
     GameEventBus::instance()->post(StoreRefreshEvent());
-    EXPECT_FALSE(hud->mDiamNotice->isVisible());
+    EXPECT_FALSE(hud->storeNotice()->isVisible());
     EXPECT_FALSE(hud->armorySlotBlocked());
     EXPECT_EQ(posted.list.back().valueA, -3);  // the gold mine and the two storages
     EXPECT_EQ(posted.list.back().valueB, 0);
-    EXPECT_FALSE(hud->mcanbuynumshow->isVisible());
+    EXPECT_FALSE(hud->buildableBadge()->isVisible());
 }
 
 // The add-builder glow: only none free of three at lobby level 3, not once dismissed; a free
@@ -161,7 +161,7 @@ TEST_F(ZeroLayerBadges, TheAddBuilderGlowByBuildersAndRecharges) {
         hud->workerGlowBusy = 0;
         queue->setHudFlag(ZeroLayer::kBuilderHintDismissed, c.dismissed);
         GameEventBus::instance()->post(GroundItemsChangedEvent());
-        EXPECT_EQ(glows(hud->mAddWorkerBtn), c.glow) << c.free << " of " << c.total;
+        EXPECT_EQ(glows(hud->addBuilderButton()), c.glow) << c.free << " of " << c.total;
         EXPECT_EQ(hud->workerGlowBusy, c.glow ? 1 : 0);
         EXPECT_EQ(queue->hudFlag(ZeroLayer::kBuilderHintDismissed), c.dismissedAfter);
     }
@@ -169,16 +169,16 @@ TEST_F(ZeroLayerBadges, TheAddBuilderGlowByBuildersAndRecharges) {
     hud->setAddWorkerGlow(false);
     hud->workerGlowBusy = 0;
     GameEventBus::instance()->post(RechargeEvent(1));
-    EXPECT_TRUE(glows(hud->mAddWorkerBtn));
+    EXPECT_TRUE(glows(hud->addBuilderButton()));
     EXPECT_EQ(hud->workerGlowRecharge, 1);
     hud->mOnClickedWorkShop(nullptr, CCControlEventTouchUpInside);
-    EXPECT_FALSE(glows(hud->mAddWorkerBtn));
-    EXPECT_EQ(hud->mAddWorkerBtn->getOpacity(), 255);
+    EXPECT_FALSE(glows(hud->addBuilderButton()));
+    EXPECT_EQ(hud->addBuilderButton()->getOpacity(), 255);
     EXPECT_TRUE(queue->hudFlag(ZeroLayer::kRechargeHintDismissed));
     GameEventBus::instance()->post(RechargeEvent(1));
-    EXPECT_FALSE(glows(hud->mAddWorkerBtn));
+    EXPECT_FALSE(glows(hud->addBuilderButton()));
     GameEventBus::instance()->post(RechargeEvent(0));
-    EXPECT_FALSE(glows(hud->mAddWorkerBtn));
+    EXPECT_FALSE(glows(hud->addBuilderButton()));
 }
 
 // The defence badge counts the attacks between the last logout and this login, both ends
@@ -197,30 +197,30 @@ TEST_F(ZeroLayerBadges, TheDefenceBadgeCountsTheAttacksWhileAway) {
     ASSERT_EQ(records->defenceRecords().size(), 5u);
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->mAssault->isVisible());
-    EXPECT_EQ(std::string(hud->mAssaultednum->getString()), "3");
+    EXPECT_TRUE(hud->defenceBadge()->isVisible());
+    EXPECT_EQ(std::string(hud->defenceLabel()->getString()), "3");
 
-    hud->mAssault->setVisible(false);
+    hud->defenceBadge()->setVisible(false);
     GameEventBus::instance()->post(BattleRecordsChangedEvent(1));
-    EXPECT_FALSE(hud->mAssault->isVisible());
+    EXPECT_FALSE(hud->defenceBadge()->isVisible());
     GameEventBus::instance()->post(BattleRecordsChangedEvent(0));
-    EXPECT_TRUE(hud->mAssault->isVisible());
+    EXPECT_TRUE(hud->defenceBadge()->isVisible());
 
     hud->mOnClickedMail(nullptr, CCControlEventTouchUpInside);
-    EXPECT_FALSE(hud->mAssault->isVisible());
+    EXPECT_FALSE(hud->defenceBadge()->isVisible());
     EXPECT_EQ(state->defenceBadge, 0);
     ASSERT_NE(sharedBattleRecords, nullptr);
     EXPECT_EQ(sharedBattleRecords->getParent(), root());
     EXPECT_TRUE(sharedBattleRecords->defenceShown());
     GameEventBus::instance()->post(BattleRecordsChangedEvent(0));
-    EXPECT_FALSE(hud->mAssault->isVisible());
+    EXPECT_FALSE(hud->defenceBadge()->isVisible());
 
     // No logout time: no badge.
     state->defenceBadge = 1;
     state->lastLogout = tagDWORDTime();
-    hud->mAssault->setVisible(true);
+    hud->defenceBadge()->setVisible(true);
     hud->refreshDefenceBadge();
-    EXPECT_FALSE(hud->mAssault->isVisible());
+    EXPECT_FALSE(hud->defenceBadge()->isVisible());
 }
 
 // The notice of a finished achievement shows the stars of its level, at most three, with the
@@ -242,30 +242,31 @@ TEST_F(ZeroLayerBadges, AchievementNoticeStarsAndBadges) {
         record.step = c.level;
         achievements->setRecord(record);
         GameEventBus::instance()->post(AchievementDoneEvent(ids[0]));
-        EXPECT_EQ(hud->mStar1->isVisible(), c.stars >= 1) << c.level;
-        EXPECT_EQ(hud->mStar2->isVisible(), c.stars >= 2) << c.level;
-        EXPECT_EQ(hud->mStar3->isVisible(), c.stars >= 3) << c.level;
-        EXPECT_EQ(hud->mHongSiDai->isVisible(), c.red) << c.level;
-        EXPECT_EQ(hud->mHuiSiDai->isVisible(), !c.red) << c.level;
-        EXPECT_EQ(std::string(hud->mTitle->getString()), achievementData->find(ids[0])->title);
+        EXPECT_EQ(hud->star1()->isVisible(), c.stars >= 1) << c.level;
+        EXPECT_EQ(hud->star2()->isVisible(), c.stars >= 2) << c.level;
+        EXPECT_EQ(hud->star3()->isVisible(), c.stars >= 3) << c.level;
+        EXPECT_EQ(hud->redRibbon()->isVisible(), c.red) << c.level;
+        EXPECT_EQ(hud->greyRibbon()->isVisible(), !c.red) << c.level;
+        EXPECT_EQ(std::string(hud->achievementTitleLabel()->getString()),
+                  achievementData->find(ids[0])->title);
     }
-    const CCPoint home = hud->mAchieveNotice->getPosition();
+    const CCPoint home = hud->achievementNotice()->getPosition();
     for (int i = 0; i < 400; ++i) frames->step();  // the 3.4 s slide in and out
-    EXPECT_FALSE(hud->mAchieveNotice->isVisible());
-    EXPECT_EQ(hud->mAchieveNotice->getPosition().x, home.x);
+    EXPECT_FALSE(hud->achievementNotice()->isVisible());
+    EXPECT_EQ(hud->achievementNotice()->getPosition().x, home.x);
 
-    hud->mTitle->setString("before");
+    hud->achievementTitleLabel()->setString("before");
     GameEventBus::instance()->post(AchievementDoneEvent(12345));
-    EXPECT_EQ(std::string(hud->mTitle->getString()), "before");
+    EXPECT_EQ(std::string(hud->achievementTitleLabel()->getString()), "before");
 
     GameEventBus::instance()->post(AchievementCountEvent(4));
-    EXPECT_TRUE(hud->mAchieve1->isVisible());
-    EXPECT_EQ(std::string(hud->mAchievenum->getString()), "4");
+    EXPECT_TRUE(hud->achievementNoticeBack()->isVisible());
+    EXPECT_EQ(std::string(hud->achievementCountLabel()->getString()), "4");
     GameEventBus::instance()->post(AchievementStateEvent(1, 7));
-    EXPECT_TRUE(hud->mAchieve2->isVisible());
-    EXPECT_FALSE(hud->mAchieve1->isVisible());
+    EXPECT_TRUE(hud->achievementNoticeFront()->isVisible());
+    EXPECT_FALSE(hud->achievementNoticeBack()->isVisible());
     GameEventBus::instance()->post(AchievementCountEvent(0));
-    EXPECT_FALSE(hud->mAchieve1->isVisible());
+    EXPECT_FALSE(hud->achievementNoticeBack()->isVisible());
 }
 
 // "onClickedSure" buys the previewed land with a 12-byte request and keeps it; unsent, the
@@ -279,12 +280,12 @@ TEST_F(ZeroLayerBadges, TheLandPreviewIsBoughtOrCancelled) {
     state->landGoodsId = 7;
 
     GameEventBus::instance()->post(PickBuildingModeEvent(7, 9));
-    EXPECT_TRUE(hud->mSelectGroundSkinNode->isVisible());
+    EXPECT_TRUE(hud->groundSkinNotice()->isVisible());
     EXPECT_EQ(state->landPreview, 1);
     hud->onClickedCancel(nullptr, CCControlEventTouchUpInside);
     ASSERT_EQ(cancelled.list.size(), 1u);
     EXPECT_EQ(cancelled.list[0].goodsId, 7);
-    EXPECT_FALSE(hud->mSelectGroundSkinNode->isVisible());
+    EXPECT_FALSE(hud->groundSkinNotice()->isVisible());
     EXPECT_EQ(state->landPreview, 0);
 
     const size_t before = server.requests().size();
@@ -318,7 +319,7 @@ TEST_F(ZeroLayerBadges, TheLandPreviewIsBoughtOrCancelled) {
 
     GameEventBus::instance()->post(PickBuildingModeEvent(9, 11));
     GameEventBus::instance()->post(PickBuildingModeEndEvent());
-    EXPECT_FALSE(hud->mSelectGroundSkinNode->isVisible());
+    EXPECT_FALSE(hud->groundSkinNotice()->isVisible());
     EXPECT_EQ(state->landPreview, 0);
 }
 
@@ -339,7 +340,7 @@ TEST_F(ZeroLayerBadges, ThePromotionButtonByLobbyAndGoods) {
         state->buildings()[1].level = c.lobby;
         state->promotedGoods = c.goods;
         frames->step();
-        EXPECT_EQ(hud->money_send->isVisible(), c.shown) << c.lobby << " " << c.goods;
+        EXPECT_EQ(hud->rechargeButton()->isVisible(), c.shown) << c.lobby << " " << c.goods;
     }
 }
 
@@ -405,17 +406,19 @@ TEST_F(ZeroLayerBadges, AnUnreadableGlowLayoutLeavesOutThatGlowAlone) {
         void (*switchOn)(ZeroLayer*);
     };
     const Glow glows[] = {
-        {"layout/interface/eff_icon_04.ccbi", [](ZeroLayer* h) -> CCNode* { return h->show_fire; },
-         ZeroLayer::kFireGlowTag, [](ZeroLayer* h) { h->setFireGlow(true); }},
-        {"layout/interface/lee_bksg_02.ccbi", [](ZeroLayer* h) -> CCNode* { return h->mCtrlPrize; },
-         ZeroLayer::kGlowTag, [](ZeroLayer* h) { h->setPrizeGlow(true); }},
+        {"layout/interface/eff_icon_04.ccbi",
+         [](ZeroLayer* h) -> CCNode* { return h->fireGlowTarget(); }, ZeroLayer::kFireGlowTag,
+         [](ZeroLayer* h) { h->setFireGlow(true); }},
+        {"layout/interface/lee_bksg_02.ccbi",
+         [](ZeroLayer* h) -> CCNode* { return h->prizeButton(); }, ZeroLayer::kGlowTag,
+         [](ZeroLayer* h) { h->setPrizeGlow(true); }},
         {"layout/interface/eff_icon_01.ccbi",
-         [](ZeroLayer* h) -> CCNode* { return h->mAddWorkerBtn; }, ZeroLayer::kGlowTag,
+         [](ZeroLayer* h) -> CCNode* { return h->addBuilderButton(); }, ZeroLayer::kGlowTag,
          [](ZeroLayer* h) { h->setAddWorkerGlow(true); }},
         {"layout/interface/lee_bksg_01.ccbi",
-         [](ZeroLayer* h) -> CCNode* { return h->mBattleBtn->getControl(); }, ZeroLayer::kHintTag,
-         [](ZeroLayer* h) { h->setGuideHint(ZeroLayer::Hint::Battle, true); }},
-        {"layout/interface/lee_bksg.ccbi", [](ZeroLayer* h) -> CCNode* { return h->mStoreBtn; },
+         [](ZeroLayer* h) -> CCNode* { return h->battleButton()->getControl(); },
+         ZeroLayer::kHintTag, [](ZeroLayer* h) { h->setGuideHint(ZeroLayer::Hint::Battle, true); }},
+        {"layout/interface/lee_bksg.ccbi", [](ZeroLayer* h) -> CCNode* { return h->storeButton(); },
          ZeroLayer::kHintTag, [](ZeroLayer* h) { h->setGuideHint(ZeroLayer::Hint::Store, true); }},
     };
     // The account-binding reminder's glow, read once as the HUD loads, and each glow above.

@@ -89,14 +89,14 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->getParent(), root());
     EXPECT_EQ(hud->getZOrder(), 1);
-    EXPECT_EQ(zeroLayerText(hud->mLevel), "3");
-    EXPECT_EQ(zeroLayerText(hud->mExp), "30");
-    EXPECT_EQ(zeroLayerText(hud->mAchiv), "1234");
-    EXPECT_EQ(zeroLayerText(hud->mDiamond), "50");
-    EXPECT_EQ(zeroLayerText(hud->mPlayerName), "Ann");
-    EXPECT_EQ(zeroLayerText(hud->mWorkShop), "2/3");
-    EXPECT_EQ(zeroLayerText(hud->mDT), "NONE");
-    EXPECT_EQ(zeroLayerText(hud->mMaxGold),
+    EXPECT_EQ(zeroLayerText(hud->levelLabel()), "3");
+    EXPECT_EQ(zeroLayerText(hud->experienceLabel()), "30");
+    EXPECT_EQ(zeroLayerText(hud->scoreLabel()), "1234");
+    EXPECT_EQ(zeroLayerText(hud->diamondLabel()), "50");
+    EXPECT_EQ(zeroLayerText(hud->playerNameLabel()), "Ann");
+    EXPECT_EQ(zeroLayerText(hud->buildersLabel()), "2/3");
+    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "NONE");
+    EXPECT_EQ(zeroLayerText(hud->maxGoldLabel()),
               "Max:" + std::to_string(buildingData->maxReserve(3, 1)));
     // A full storage empties its reversed bar, an empty one fills it.
     EXPECT_FLOAT_EQ(hud->goldBar->getPercentage(), 0.0f);
@@ -104,13 +104,13 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     const int32_t needed = levels->experienceAt(2);
     ASSERT_GT(needed, 0);
     EXPECT_FLOAT_EQ(hud->expBar->getPercentage(), 30.0f / needed * 100.0f);
-    EXPECT_FALSE(hud->info_num->isVisible());
-    EXPECT_FALSE(hud->mAssault->isVisible());
-    EXPECT_FALSE(hud->mAchieveNotice->isVisible());
-    EXPECT_FALSE(hud->mSelectGroundSkinNode->isVisible());
-    EXPECT_FALSE(hud->mSocialButton->isVisible());
-    EXPECT_TRUE(hud->mRank->isVisible());
-    EXPECT_TRUE(zeroLayerGlows(hud->show_fire, ZeroLayer::kFireGlowTag));
+    EXPECT_FALSE(hud->mailBadge()->isVisible());
+    EXPECT_FALSE(hud->defenceBadge()->isVisible());
+    EXPECT_FALSE(hud->achievementNotice()->isVisible());
+    EXPECT_FALSE(hud->groundSkinNotice()->isVisible());
+    EXPECT_FALSE(hud->socialButton()->isVisible());
+    EXPECT_TRUE(hud->rankButton()->isVisible());
+    EXPECT_TRUE(zeroLayerGlows(hud->fireGlowTarget(), ZeroLayer::kFireGlowTag));
     EXPECT_EQ(records->defenceState(), BattleRecordDownload::kAsked);
     EXPECT_EQ(records->attackPending(), 1);
     // The friend list is asked for once, as the HUD loads.
@@ -169,7 +169,7 @@ TEST_F(ZeroLayerHud, ATapOnTheBattleButtonShowsTheHub) {
     useDesignArea();
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    CCNode* button = hud->mBattleBtn->getControl();
+    CCNode* button = hud->battleButton()->getControl();
     const CCSize size = button->getContentSize();
     const CCPoint centre = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
     ASSERT_NE(sharedBattleHub, nullptr);
@@ -202,10 +202,10 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
                                              : hud->meatBar;
         EXPECT_FLOAT_EQ(bar->getPercentage(), c.percent) << c.amount << "/" << c.capacity;
     }
-    EXPECT_EQ(zeroLayerText(hud->mMaxMeat), "Max:1000");
-    EXPECT_TRUE(hud->mMeatResRoot->isVisible());
+    EXPECT_EQ(zeroLayerText(hud->maxMeatLabel()), "Max:1000");
+    EXPECT_TRUE(hud->meatResourceRoot()->isVisible());
     GameEventBus::instance()->post(ResourceChangedEvent(3, -1, 77));
-    EXPECT_EQ(zeroLayerText(hud->mDiamond), "77");
+    EXPECT_EQ(zeroLayerText(hud->diamondLabel()), "77");
 
     const int32_t needed = levels->experienceAt(3);
     ASSERT_GT(needed, 0);
@@ -215,8 +215,8 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
     // Beyond the table (level 5 of four rows) the need is unknown: the bar stays too.
     for (int32_t level : {100, 0, -3, 5}) {
         GameEventBus::instance()->post(PlayerLevelExpEvent(level, 12));
-        EXPECT_EQ(zeroLayerText(hud->mExp), "12");
-        EXPECT_EQ(zeroLayerText(hud->mLevel), std::to_string(level));
+        EXPECT_EQ(zeroLayerText(hud->experienceLabel()), "12");
+        EXPECT_EQ(zeroLayerText(hud->levelLabel()), std::to_string(level));
         EXPECT_FLOAT_EQ(hud->expBar->getPercentage(), half) << "level " << level;
     }
 }
@@ -225,16 +225,16 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
 TEST_F(ZeroLayerHud, AnIconRunsOneBounceAtATime) {
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    takeActions(hud->mGoldIcon);
+    takeActions(hud->goldIcon());
     GameEventBus::instance()->post(ResourceChangedEvent(0, 500, 100));
     frames->step(30);  // 0.3 s: the icon grows again after its first shrink
     GameEventBus::instance()->post(ResourceChangedEvent(0, 500, 200));
     frames->step(70);
-    EXPECT_NE(hud->mGoldIcon->getActionByTag(ZeroLayer::kBounceTag), nullptr)
+    EXPECT_NE(hud->goldIcon()->getActionByTag(ZeroLayer::kBounceTag), nullptr)
         << "the second change bounces for its own 0.75 s";
     frames->step(10);
-    EXPECT_FLOAT_EQ(hud->mGoldIcon->getScale(), 1.0f);
-    EXPECT_EQ(takeActions(hud->mGoldIcon), 0);
+    EXPECT_FLOAT_EQ(hud->goldIcon()->getScale(), 1.0f);
+    EXPECT_EQ(takeActions(hud->goldIcon()), 0);
 }
 
 // A server flooding the diamond count: a million syncs wait their turn, a budget of them per
@@ -242,7 +242,7 @@ TEST_F(ZeroLayerHud, AnIconRunsOneBounceAtATime) {
 TEST_F(ZeroLayerHud, AMillionDiamondSyncsAreTakenABudgetPerFrameWithOneBounce) {
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    takeActions(hud->mDiamIcon);
+    takeActions(hud->diamondIcon());
     const TcpClient& client = SimpleNetSession::instance()->client();
     const int framesBefore = client.framesReceived();
     NetWriter sync("NET_SIS_syn_diamond", 12);
@@ -257,8 +257,8 @@ TEST_F(ZeroLayerHud, AMillionDiamondSyncsAreTakenABudgetPerFrameWithOneBounce) {
         frames->step();
         EXPECT_EQ(changes.list.size(), frame * SimpleNetSession::kMaxMessagesPerFrame);
     }
-    EXPECT_EQ(zeroLayerText(hud->mDiamond), "99");
-    EXPECT_EQ(takeActions(hud->mDiamIcon), 1);
+    EXPECT_EQ(zeroLayerText(hud->diamondLabel()), "99");
+    EXPECT_EQ(takeActions(hud->diamondIcon()), 1);
 }
 
 TEST_F(ZeroLayerHud, ProtectionTimeReadsAsADurationOrNone) {
@@ -266,10 +266,10 @@ TEST_F(ZeroLayerHud, ProtectionTimeReadsAsADurationOrNone) {
     ASSERT_NE(hud, nullptr);
     defence->set(localNow, 3 * 3600 + 120);
     frames->step();
-    EXPECT_EQ(zeroLayerText(hud->mDT), formatDuration(3 * 3600 + 120));
+    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), formatDuration(3 * 3600 + 120));
     tagDWORDTime::addSeconds(localNow, localNow, 4 * 3600);
     frames->step();
-    EXPECT_EQ(zeroLayerText(hud->mDT), "NONE");
+    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "NONE");
 }
 
 TEST_F(ZeroLayerHud, OnlyALobbyAboveThreeOpensTheLobbyPopup) {
@@ -322,9 +322,9 @@ TEST_F(ZeroLayerHud, TheBoardNeedsLobbyFiveAndAnOpenContest) {
 TEST_F(ZeroLayerHud, TheAchievementsButtonShowsTheAchievementsRefreshed) {
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    hud->mAchieve2->setVisible(true);
+    hud->achievementNoticeFront()->setVisible(true);
     hud->OnClickedAchievement(nullptr, CCControlEventTouchUpInside);
-    EXPECT_FALSE(hud->mAchieve2->isVisible());
+    EXPECT_FALSE(hud->achievementNoticeFront()->isVisible());
     auto* achievements = dynamic_cast<AchievementLayer*>(findPopup("AchievementLayer", root()));
     ASSERT_NE(achievements, nullptr);
     EXPECT_TRUE(achievements->isVisible());
@@ -340,14 +340,14 @@ TEST_F(ZeroLayerHud, TheContestPrizeOpensOncePerRun) {
     ranks->setContestRows({{1, "a", 30}, {2, "b", 20}, {state->record().playerId(), "me", 10}});
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->mMatchPrizeNode->isVisible());
-    EXPECT_TRUE(zeroLayerGlows(hud->mMatchPrize));
+    EXPECT_TRUE(hud->matchPrizeNode()->isVisible());
+    EXPECT_TRUE(zeroLayerGlows(hud->matchPrizeButton()));
 
     hud->onClickedMatchPrize(nullptr, CCControlEventTouchUpInside);
     auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", root()));
     ASSERT_NE(prize, nullptr);
     EXPECT_TRUE(prize->isVisible());
-    EXPECT_FALSE(zeroLayerGlows(hud->mMatchPrize));
+    EXPECT_FALSE(zeroLayerGlows(hud->matchPrizeButton()));
     prize->close();
 
     state->reset();
@@ -356,10 +356,10 @@ TEST_F(ZeroLayerHud, TheContestPrizeOpensOncePerRun) {
     hud->removeFromParentAndCleanup(true);
     hud = openHud();
     ASSERT_NE(hud, nullptr);
-    EXPECT_FALSE(hud->mMatchPrizeNode->isVisible());
+    EXPECT_FALSE(hud->matchPrizeNode()->isVisible());
 
     GameEventBus::instance()->post(ContestRewardTakenEvent());
-    EXPECT_FALSE(hud->mMatchPrizeNode->isVisible());
+    EXPECT_FALSE(hud->matchPrizeNode()->isVisible());
 }
 
 // One own-profile request is under way at a time: the next is sent only after the profile
@@ -402,22 +402,22 @@ TEST_F(ZeroLayerHud, TheBindingReminderShowsOnlyOnChannelFour) {
     AccountPlatform* platform = AccountPlatform::instance();
     const int32_t channel = platform->channelId();
     frames->step();
-    EXPECT_FALSE(hud->mBindNotice->isVisible());
-    hud->mBindNotice->setVisible(true);
+    EXPECT_FALSE(hud->bindButton()->isVisible());
+    hud->bindButton()->setVisible(true);
     frames->step();
-    EXPECT_TRUE(hud->mBindNotice->isVisible());
+    EXPECT_TRUE(hud->bindButton()->isVisible());
 
     platform->setChannelId(ZeroLayer::kBindChannel);
     frames->step();
-    EXPECT_TRUE(hud->mBindNotice->isVisible());
-    EXPECT_FALSE(hud->money_send->isVisible());  // the reminder takes the promotion's place
+    EXPECT_TRUE(hud->bindButton()->isVisible());
+    EXPECT_FALSE(hud->rechargeButton()->isVisible());  // the reminder takes the promotion's place
     state->accountBound = 1;
     frames->step();
-    EXPECT_FALSE(hud->mBindNotice->isVisible());
+    EXPECT_FALSE(hud->bindButton()->isVisible());
     state->accountBound = 0;
     state->buildings()[1].level = 3;
     frames->step();
-    EXPECT_FALSE(hud->mBindNotice->isVisible());
+    EXPECT_FALSE(hud->bindButton()->isVisible());
     platform->setChannelId(channel);
 }
 
@@ -442,8 +442,8 @@ TEST_F(ZeroLayerHud, TheSocialButtonShowsTheKeptPanelAndTheBadgeFollowsTheStore)
     EXPECT_TRUE(panel->isVisible());
 
     ASSERT_TRUE(server.sendFrame({loopbacksocial::unread(2, {{5, 3}, {7, 4}})}));
-    ASSERT_TRUE(frames->stepUntil([&] { return hud->info_num->isVisible(); }));
-    EXPECT_STREQ(hud->show_info_num->getString(), "9");
+    ASSERT_TRUE(frames->stepUntil([&] { return hud->mailBadge()->isVisible(); }));
+    EXPECT_STREQ(hud->mailCountLabel()->getString(), "9");
     ASSERT_TRUE(server.sendFrame({loopbacksocial::unread(0, {})}));
-    ASSERT_TRUE(frames->stepUntil([&] { return !hud->info_num->isVisible(); }));
+    ASSERT_TRUE(frames->stepUntil([&] { return !hud->mailBadge()->isVisible(); }));
 }

@@ -1,4 +1,4 @@
-#include "game/village/installVillageGuide.h"
+#include "game/village/installVillageScreens.h"
 
 #include "engine/CCLayer.h"
 #include "engine/core/CCCommon.h"
@@ -59,7 +59,7 @@ void closeCombatTest() {
 
 }  // namespace
 
-void installVillageGuide() {
+void installVillageScreens() {
     InstructionSystem* guide = InstructionSystem::instance();
     guide->guideNames().add({
         {"upgrade", [] { return menuButton(BuildingMenuLayer::kUpgrade); }},
@@ -68,22 +68,22 @@ void installVillageGuide() {
         {"sd_ok",
          []() -> CCNode* {
              auto* hud = findChild<ZeroLayer>(getUIRoot());
-             return hud ? hud->mStoreBtn : nullptr;
+             return hud ? hud->storeButton() : nullptr;
          }},
         {"fight",
          []() -> CCNode* {
              auto* hud = findChild<ZeroLayer>(getUIRoot());
-             return hud && hud->mBattleBtn ? hud->mBattleBtn->getControl() : nullptr;
+             return hud && hud->battleButton() ? hud->battleButton()->getControl() : nullptr;
          }},
         {"achievement_btn",
          []() -> CCNode* {
              auto* hud = findChild<ZeroLayer>(getUIRoot());
-             return hud ? hud->mAchievementBtn : nullptr;
+             return hud ? hud->achievementButton() : nullptr;
          }},
         {"hero",
          []() -> CCNode* {
              auto* hud = findChild<ZeroLayer>(getUIRoot());
-             return hud ? hud->mHeroBtn : nullptr;
+             return hud ? hud->heroButton() : nullptr;
          }},
         {"select-hero-js",
          []() -> CCNode* {

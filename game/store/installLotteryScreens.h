@@ -1,4 +1,0 @@
-#pragma once
-
-// Lets the lottery store open the three lotteries and the dice's refresh confirmation.
-void installLotteryScreens();

@@ -1,7 +1,0 @@
-#pragma once
-
-// Gives the guide the village's UI names (the HUD's buttons, the building menu's, the first
-// hero's choice) and what its rules and steps ask of the village: the unit a step names, the
-// selected unit, the buildings on the map, the combat test and the HUD's hero-lead flag.
-// Called once at start-up, after the managers exist.
-void installVillageGuide();
