@@ -35,7 +35,6 @@
 #include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/installBuildingScreens.h"
-#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -72,7 +71,6 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
-#include "game/guide/installGuideLocator.h"
 #include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/heroes/installHeroesGuide.h"
@@ -270,9 +268,7 @@ void AppDelegate::createManagers() {
     // widgets every screen shares and the map's units through the locator, and each screen
     // library gives it the names of its own screens and what its steps do there.
     installGuideScreens();
-    installGuideLocator();
     installVillageGuide();
-    installBuildingsGuide();
     installBattleGuide();
     installHeroesGuide();
     installSocialGuide();

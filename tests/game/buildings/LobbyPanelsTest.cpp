@@ -11,7 +11,7 @@
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/LobbyInfoLayer.h"
 #include "game/buildings/LobbyUpgradeLayer.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "tests/game/buildings/SpecialPanelsTest.h"
@@ -60,7 +60,7 @@ TEST_F(LobbyPanelsTest, TheUpgradeStripShowsTheTypesTheNextLevelAllowsMore) {
         // The guide names the panel's upgrade button.
         std::optional<InstructionSystem> guide;
         guide.emplace();
-        installBuildingsGuide();
+        installBuildingScreens();
         EXPECT_EQ(guide->uiNode("dtsj_ok"), static_cast<CCNode*>(upgrade->mBtn));
     }
 

@@ -18,7 +18,7 @@
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/buildings/openBuildingPanels.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/SoldierData.h"
@@ -748,7 +748,7 @@ TEST_F(SoldierPanelsTest, TheBarracksHeadsShowUnlockedAndLockedSoldiers) {
 TEST_F(SoldierPanelsTest, TheGuideNamesTheBarracksHeads) {
     std::optional<InstructionSystem> guide;
     guide.emplace();
-    installBuildingsGuide();
+    installBuildingScreens();
     EXPECT_EQ(guide->uiNode("jzdl-0"), nullptr) << "no panel open";
     auto* info = dynamic_cast<BarrackInfoLayer*>(openInfoPanelOf(PlayerState::kArmory, 10));
     ASSERT_NE(info, nullptr);

@@ -9,13 +9,12 @@
 #include "engine/extension/CCControl.h"
 #include "game/account/installAccountGuide.h"
 #include "game/battle/installBattleGuide.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
-#include "game/guide/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/installHeroesGuide.h"
@@ -38,9 +37,8 @@ class GuideHints : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        installGuideLocator();
         installVillageGuide();
-        installBuildingsGuide();
+        installBuildingScreens();
         installBattleGuide();
         installHeroesGuide();
         installSocialGuide();

@@ -11,10 +11,10 @@
 #include "engine/extension/CCControlButton.h"
 #include "game/account/installAccountGuide.h"
 #include "game/battle/installBattleGuide.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guide/findStoreGoodsCard.h"
-#include "game/guide/installGuideLocator.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroesGuide.h"
 #include "game/social/installSocialGuide.h"
 #include "game/ui/BubbleLayer.h"
@@ -33,9 +33,9 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         guide.emplace();
-        installGuideLocator();
+        installGuideScreens();
         installVillageGuide();
-        installBuildingsGuide();
+        installBuildingScreens();
         installBattleGuide();
         installHeroesGuide();
         installSocialGuide();

@@ -8,10 +8,9 @@
 #include "engine/core/CCObject.h"
 #include "game/account/installAccountGuide.h"
 #include "game/battle/installBattleGuide.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/InstructionSystem.h"
 #include "game/guide/InstructionOverlays.h"
-#include "game/guide/installGuideLocator.h"
 #include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroesGuide.h"
 #include "game/social/installSocialGuide.h"
@@ -63,9 +62,8 @@ node CCNode {
 })");
         guide.emplace();
         installGuideScreens();
-        installGuideLocator();
         installVillageGuide();
-        installBuildingsGuide();
+        installBuildingScreens();
         installBattleGuide();
         installHeroesGuide();
         installSocialGuide();

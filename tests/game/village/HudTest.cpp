@@ -42,7 +42,6 @@ void HudTest::SetUp() {
     ASSERT_TRUE(server.ok()) << server.error();
     // The screens the HUD opens.
     installBattleScreens();
-    installBuildingScreens();
     installSocialScreens();
     installStoreScreens();
     fs::copy(SAMPLE_PACK_DIR "/data", resources.path(""),
@@ -72,8 +71,10 @@ void HudTest::SetUp() {
     ranks.emplace();
     records.emplace();
     guide.emplace();
-    // The hero screens install themselves on the fresh hero manager.
+    // The hero screens install themselves on the fresh hero manager, the building screens their
+    // guide names on the fresh guide.
     installHeroScreens();
+    installBuildingScreens();
 
     SimpleNetSession* session = SimpleNetSession::instance();
     director->getScheduler()->scheduleUpdateForTarget(session, 0, false);
