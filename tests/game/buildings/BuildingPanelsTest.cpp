@@ -21,19 +21,18 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
-#include "game/village/BuildingMenuLayer.h"
-#include "game/village/GameView.h"
+#include "tests/game/buildings/BuildingScreensTest.h"
 #include "tests/game/buildings/panelLayouts.h"
-#include "tests/game/village/VillageEditTest.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 
 namespace {
 
-using B = BuildingMenuLayer;
+using B = ScreenOpeners::BuildingPanel;
 using Lines = std::vector<std::string>;
 using panel_layouts::bitmapFont;
 using panel_layouts::panelLayout;
@@ -146,7 +145,7 @@ const Rgba kYellow{255, 255, 0, 255};
 // wood), wall 40, workshop 45, lab 50, towers 60 (type 12) and 61 (type 17); animal 5 of kind
 // 1 (half a unit a second, 200 at most) carrying 120 meat, hunted by workshop 46 since now.
 // The strings give "T" for the level title, "U" and "V" around the next level.
-class BuildingPanelsTest : public VillageEditTest {
+class BuildingPanelsTest : public BuildingScreensTest {
 protected:
     BuildingPanelsTest() {
         sandbox.bundle().write("data/config/table/BuildInfo.xml", buildInfo());
@@ -165,8 +164,6 @@ protected:
   <string name="level_up_to" value="U"/>
   <string name="level" value="V"/>
 </strings>)");
-        for (const auto& [path, description] : panel_layouts::menuLayouts())
-            writeLayout(path, description);
         const std::string close = "mOnClickedClose", upgrade = "mOnClickedUpgrade";
         panel("jingkuang", "GoldMineInfoLayer", kProducerInfo, close);
         panel("jingkuangsj", "GoldMineUpgradeLayer", kProducerUpgrade, close, upgrade);
@@ -210,7 +207,7 @@ protected:
     }
 
     void SetUp() override {
-        VillageEditTest::SetUp();
+        BuildingScreensTest::SetUp();
         s_building_info mine = at(20, PlayerState::kGoldMine, 12, 18, 24);
         mine.harvestTime = localNow;
         s_building_info vault = at(30, PlayerState::kGoldStorage, 1, 24, 20);
@@ -221,34 +218,33 @@ protected:
         hunter.cell = static_cast<uint32_t>(cellIndex(10, 24));
         s_building_info shed = at(35, PlayerState::kWoodStorage, 1, 28, 20);
         shed.wood = 40;
-        enterVillage({at(1, PlayerState::kLobby, 1, 20, 20), mine,
-                      at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
-                      at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
-                      at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20), hunter,
-                      at(50, kBuildingPanelsLab, 1, 30, 24), at(60, kTower, 1, 32, 26),
-                      at(61, kCrossbowTower, 2, 34, 26)},
-                     {}, {animal(5, 1, 120, 46, localNow)});
-        menu = village->buildingMenu();
-        ASSERT_NE(menu, nullptr);
+        arrive({at(1, PlayerState::kLobby, 1, 20, 20), mine,
+                at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
+                at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
+                at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20), hunter,
+                at(50, kBuildingPanelsLab, 1, 30, 24), at(60, kTower, 1, 32, 26),
+                at(61, kCrossbowTower, 2, 34, 26)},
+               {}, {animal(5, 1, 120, 46, localNow)});
     }
 
     void TearDown() override {
         ExchangeWaiter::instance()->setBoxOpener(nullptr);
-        VillageEditTest::TearDown();
+        BuildingScreensTest::TearDown();
     }
 
-    // Selects the object and presses the menu's button.
-    void tapButton(int32_t id, B::Button which, int32_t kind = 1) {
-        GameEventBus::instance()->post(MapObjectSelectedEvent(id, 1, kind));
-        frames->step();
-        menu->button(which)->sendActionsForControlEvents(CCControlEventTouchUpInside);
+    // Opens the information or upgrade panel of the building as the village's menu does,
+    // through the opener table.
+    void openPanel(int32_t id, B which) {
+        const s_building_info* building = state->findBuilding(static_cast<uint32_t>(id));
+        ASSERT_NE(building, nullptr) << id;
+        openScreen(screenOpeners().openBuildingPanel, "building panel", building->kind, id, which);
         frames->step();
     }
 
     template <class Panel>
-    Panel* open(const char* className, int32_t id, B::Button which) {
-        tapButton(id, which);
-        return dynamic_cast<Panel*>(findPopup(className, village));
+    Panel* open(const char* className, int32_t id, B which) {
+        openPanel(id, which);
+        return dynamic_cast<Panel*>(findPopup(className, root()));
     }
 
     static std::string text(CCLabelBMFont* label) { return label ? label->getString() : "<none>"; }
@@ -263,8 +259,6 @@ protected:
         static_cast<CCControlButton*>(panel->getChildByTag(tag))
             ->sendActionsForControlEvents(CCControlEventTouchUpInside);
     }
-
-    BuildingMenuLayer* menu = nullptr;
 };
 
 TEST_F(BuildingPanelsTest, TheMinesPanelsShowTheirLevelsFiguresAndCost) {
@@ -324,7 +318,7 @@ TEST_F(BuildingPanelsTest, UpgradeSendsTheRequestAndCloses) {
     ASSERT_NE(upgrade, nullptr);
     mark();
     press(upgrade, 2);
-    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), nullptr);
+    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", root()), nullptr);
     const std::vector<Bytes> requests = sent(1);
     ASSERT_EQ(requests.size(), 1u);
     const auto [id, fieldsSent] = fields(requests[0]);
@@ -349,7 +343,7 @@ TEST_F(BuildingPanelsTest, ARedCostOpensTheExchangeBoxAndCloses) {
     mark();
     press(upgrade, 2);  // "mOnClickedUpgrade"
     EXPECT_EQ(asked.titleKey, "notice");
-    EXPECT_EQ(findPopup("WallUpgradeLayer", village), nullptr);
+    EXPECT_EQ(findPopup("WallUpgradeLayer", root()), nullptr);
     expectNothingSent();
 }
 
@@ -362,7 +356,7 @@ TEST_F(BuildingPanelsTest, ALobbyTooLowGreysTheButtonThatStillAsks) {
     events.clear();
     press(upgrade, 2);  // "onClickedUpgrade"
     EXPECT_EQ(events.named("Notice"), Lines{"Notice Upgrade the lobby first 0"});
-    EXPECT_EQ(findPopup("ResearchLabUpgradeLayer", village), nullptr);
+    EXPECT_EQ(findPopup("ResearchLabUpgradeLayer", root()), nullptr);
     expectNothingSent();
 }
 
@@ -372,7 +366,7 @@ TEST_F(BuildingPanelsTest, APanelWithoutABuildingOrForAnotherOneClosesOrStays) {
     upgrade->setBuildingId(-1);
     mark();
     press(upgrade, 2);
-    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), upgrade) << "stays open";
+    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", root()), upgrade) << "stays open";
     expectNothingSent();
 
     struct Case {
@@ -383,12 +377,12 @@ TEST_F(BuildingPanelsTest, APanelWithoutABuildingOrForAnotherOneClosesOrStays) {
          {Case{21, "at the top level"}, Case{77, "removed"}, Case{30, "of another type"}}) {
         upgrade->setBuildingId(c.id);
         upgrade->refresh();
-        EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), nullptr) << c.why;
+        EXPECT_EQ(findPopup("GoldMineUpgradeLayer", root()), nullptr) << c.why;
         upgrade = open<GoldMineUpgradeLayer>("GoldMineUpgradeLayer", 20, B::kUpgrade);
         ASSERT_NE(upgrade, nullptr);
     }
-    tapButton(21, B::kInfo);
-    EXPECT_NE(findPopup("GoldMineInfoLayer", village), nullptr) << "information at the top";
+    openPanel(21, B::kInfo);
+    EXPECT_NE(findPopup("GoldMineInfoLayer", root()), nullptr) << "information at the top";
 }
 
 TEST_F(BuildingPanelsTest, TheMinesStockFollowsItsProductionWhileOpen) {
@@ -425,7 +419,7 @@ TEST_F(BuildingPanelsTest, AnUntrackedProducerShowsNoStockAndTheCampClosesByItsO
     EXPECT_EQ(text(camp->mGold), "0/500");
     EXPECT_EQ(text(camp->mGene), "3600/h");
     press(camp, 1);  // "mOnClickClose"
-    EXPECT_EQ(findPopup("LoggingCampInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("LoggingCampInfoLayer", root()), nullptr);
 
     auto* upgrade = open<LoggingCampUpgradeLayer>("LoggingCampUpgradeLayer", 25, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
@@ -463,8 +457,8 @@ TEST_F(BuildingPanelsTest, TowersOfEveryTypeShareTheirPanels) {
     EXPECT_EQ(text(top->mTitle), "Bow(T:2)");
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kGoldBar)), 0.0f);
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kHpBar)), 100.0f);
-    tapButton(61, B::kUpgrade);
-    EXPECT_EQ(findPopup("TowerUpgradeLayer", village), nullptr) << "no upgrade at the top";
+    openPanel(61, B::kUpgrade);
+    EXPECT_EQ(findPopup("TowerUpgradeLayer", root()), nullptr) << "no upgrade at the top";
 }
 
 TEST_F(BuildingPanelsTest, TheWallLabAndWorkshopShowTheirHitPoints) {
@@ -472,12 +466,12 @@ TEST_F(BuildingPanelsTest, TheWallLabAndWorkshopShowTheirHitPoints) {
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(text(wall->mGold), "100/100");
     press(wall, 1);  // "mOnClickedClose"
-    EXPECT_EQ(findPopup("WallInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("WallInfoLayer", root()), nullptr);
     auto* lab = open<ResearchLabInfoLayer>("ResearchLabInfoLayer", 50, B::kInfo);
     ASSERT_NE(lab, nullptr);
     EXPECT_EQ(text(lab->mGold), "500/500");
     press(lab, 1);  // "onClickedClose"
-    EXPECT_EQ(findPopup("ResearchLabInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("ResearchLabInfoLayer", root()), nullptr);
     auto* shop = open<WorkShopInfoLayer>("WorkShopInfoLayer", 45, B::kInfo);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->mIcon, nullptr) << "no picture";
@@ -518,8 +512,9 @@ TEST_F(BuildingPanelsTest, APanelLayoutWithoutAKnownNodeTraps) {
 }
 
 TEST_F(BuildingPanelsTest, TheAnimalsStockAndTimeFollowItsHunt) {
-    tapButton(5, B::kInfo, 2);
-    auto* info = dynamic_cast<AnimalInfoLayer*>(findPopup("AnimalInfoLayer", village));
+    openScreen(screenOpeners().openAnimalInfo, "animal information", 5);
+    frames->step();
+    auto* info = dynamic_cast<AnimalInfoLayer*>(findPopup("AnimalInfoLayer", root()));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(text(info->mTitle), "BoarT:1");
     EXPECT_EQ(text(info->mGene), "1800/h");
@@ -543,7 +538,7 @@ TEST_F(BuildingPanelsTest, TheAnimalsStockAndTimeFollowItsHunt) {
     EXPECT_EQ(text(info->mGold), "0/200") << "the last values stay";
     EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(0));
     info->onClickedBattle(nullptr, CCControlEventTouchUpInside);
-    EXPECT_EQ(findPopup("AnimalInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("AnimalInfoLayer", root()), nullptr);
 }
 
 }  // namespace

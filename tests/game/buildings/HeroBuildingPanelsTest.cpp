@@ -21,7 +21,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/ui/SmallHeroHead.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameView.h"
 #include "tests/game/buildings/SpecialPanelsTest.h"
 
 namespace {
@@ -235,14 +234,13 @@ TEST_F(HeroBuildingPanelsTest, EachUpgradeButtonStartsTheUpgrade) {
     for (const Case& c :
          {Case{"LobbyUpgradeLayer", kLobbyId, 3}, Case{"AltarUpgradeLayer", 70, 2},
           Case{"HeroCampUpgradeLayer", kCampId, 3}, Case{"FrozeThroneUpgradeLayer", 96, 2}}) {
-        select(c.id);
-        menu->openUpgradePanel(kindOf(c.id));
-        auto* upgrade = dynamic_cast<BuildingPanel*>(findPopup(c.className, village));
+        openPanel(c.id, ScreenOpeners::BuildingPanel::kUpgrade);
+        auto* upgrade = dynamic_cast<BuildingPanel*>(findPopup(c.className, root()));
         ASSERT_NE(upgrade, nullptr) << c.className;
         EXPECT_FALSE(upgrade->mBtn->isGrayScale()) << c.className;
         mark();
         press(upgrade, 2);  // "mOnClickedUpgrade"
-        EXPECT_EQ(findPopup(c.className, village), nullptr) << c.className;
+        EXPECT_EQ(findPopup(c.className, root()), nullptr) << c.className;
         const std::vector<Bytes> requests = sent(1);
         ASSERT_EQ(requests.size(), 1u) << c.className;
         NetWriter expected("NET_SIC_building_up_level", 24);
@@ -263,7 +261,7 @@ TEST_F(HeroBuildingPanelsTest, EachUpgradeButtonStartsTheUpgrade) {
     events.clear();
     press(upgrade, 2);
     EXPECT_EQ(events.named("Notice"), Lines{"Notice Upgrade the lobby first 0"});
-    EXPECT_EQ(findPopup("AltarUpgradeLayer", village), nullptr);
+    EXPECT_EQ(findPopup("AltarUpgradeLayer", root()), nullptr);
     expectNothingSent();
 }
 

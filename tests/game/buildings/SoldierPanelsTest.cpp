@@ -33,8 +33,7 @@
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameView.h"
-#include "tests/game/village/VillageEditTest.h"
+#include "tests/game/buildings/BuildingScreensTest.h"
 #include "tests/support/RgbaImage.h"
 
 namespace {
@@ -307,7 +306,7 @@ void soldierPanelsWritePicture(FileSandbox& sandbox, const std::string& path, in
 // and 11 (level 1), camps 20 (level 1), 21 (level 2) and 22 (level 3, the top), lab 30 (level 1)
 // and vault 40 with gold of the test's choosing. Research: type 0 at its top level 5, the
 // others at 1, nothing running unless the test starts it.
-class SoldierPanelsTest : public VillageEditTest {
+class SoldierPanelsTest : public BuildingScreensTest {
 protected:
     SoldierPanelsTest() {
         auto write = [this](const std::string& path, const std::string& text) {
@@ -367,25 +366,25 @@ protected:
     }
 
     void SetUp() override {
-        VillageEditTest::SetUp();
+        BuildingScreensTest::SetUp();
         soldierData.emplace();
         soldierData->load();
         researchData.emplace();
         researchData->load();
         s_building_info vault = at(40, PlayerState::kGoldStorage, 1, 24, 20);
         vault.gold = 250;
-        enterVillage(
-            {at(1, PlayerState::kLobby, 1, 20, 20), at(10, PlayerState::kArmory, 4, 12, 12),
-             at(11, PlayerState::kArmory, 1, 14, 12), at(20, PlayerState::kBarracks, 1, 16, 12),
-             at(21, PlayerState::kBarracks, 2, 18, 12), at(22, PlayerState::kBarracks, 3, 20, 12),
-             at(kLabId, kSoldierPanelsLab, 1, 30, 24), vault});
+        arrive({at(1, PlayerState::kLobby, 1, 20, 20), at(10, PlayerState::kArmory, 4, 12, 12),
+                at(11, PlayerState::kArmory, 1, 14, 12), at(20, PlayerState::kBarracks, 1, 16, 12),
+                at(21, PlayerState::kBarracks, 2, 18, 12),
+                at(22, PlayerState::kBarracks, 3, 20, 12), at(kLabId, kSoldierPanelsLab, 1, 30, 24),
+                vault});
         research->scheduleOnDirector();
         deliverResearch(-1);
     }
 
     void TearDown() override {
         ExchangeWaiter::instance()->setBoxOpener(nullptr);
-        VillageEditTest::TearDown();
+        BuildingScreensTest::TearDown();
         researchData.reset();
         soldierData.reset();
     }
