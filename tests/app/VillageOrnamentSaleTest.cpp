@@ -25,8 +25,8 @@ protected:
         writeLayout("layout/interface/placing.ccbi", ornament_layouts::kSaleBox);
         sandbox.bundle().write("data/layout/layoutpic/c_zuan2.png",
                                RgbaImage(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)).pngBytes());
-        enterVillage({at(1, PlayerState::kLobby, 3, 20, 20),
-                      at(kOrnamentId, kOrnamentKind, 1, 16, 16)});
+        enterVillage(
+            {at(1, PlayerState::kLobby, 3, 20, 20), at(kOrnamentId, kOrnamentKind, 1, 16, 16)});
         OrnamentData::instance()->setClientRow(
             {unitData->buildingUnitId(kOrnamentKind, 0, 0), "A", kSoldOrnament, 0, 0});
         OrnamentData::instance()->setRow({kSoldOrnament, 0, 3, 42, -1});
