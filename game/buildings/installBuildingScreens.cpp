@@ -50,12 +50,12 @@ void installBuildingScreens() {
         {"jksj_ok",
          []() -> CCNode* {
              auto* panel = findChild<GoldStorageUpgradeLayer>(getUIRoot());
-             return panel ? panel->mBtn : nullptr;
+             return panel ? panel->upgradeButton() : nullptr;
          }},
         {"jtsj_ok",
          []() -> CCNode* {
              auto* panel = findChild<TowerUpgradeLayer>(getUIRoot());
-             return panel ? panel->mBtn : nullptr;
+             return panel ? panel->upgradeButton() : nullptr;
          }},
     });
     guide->guideNames().addNumbered({
@@ -64,7 +64,7 @@ void installBuildingScreens() {
          [](int32_t index) -> CCNode* {
              auto* barrack = findChild<BarrackInfoLayer>(getUIRoot());
              if (!barrack || index < 0 || index >= BarrackInfoLayer::kHeadCount) return nullptr;
-             return findChild<BarrackInfoSoldierBtn>(barrack->mHeadRoot[index]);
+             return findChild<BarrackInfoSoldierBtn>(barrack->headRoot(index));
          }},
     });
 

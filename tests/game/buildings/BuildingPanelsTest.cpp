@@ -265,26 +265,26 @@ TEST_F(BuildingPanelsTest, TheMinesPanelsShowTheirLevelsFiguresAndCost) {
     auto* info = open<GoldMineInfoLayer>("GoldMineInfoLayer", 20, B::kInfo);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
-    EXPECT_EQ(text(info->mTitle), "Mine(T:12)");
-    EXPECT_EQ(info->mDesc->getString(), std::string("Digs gold"));
-    EXPECT_EQ(text(info->mGold), "0/1200") << "nothing produced yet";
-    EXPECT_EQ(text(info->mHP), "120");
+    EXPECT_EQ(text(info->titleLabel()), "Mine(T:12)");
+    EXPECT_EQ(info->description()->getString(), std::string("Digs gold"));
+    EXPECT_EQ(text(info->goldLabel()), "0/1200") << "nothing produced yet";
+    EXPECT_EQ(text(info->hpLabel()), "120");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kHpBar)), 120.0f / 130 * 100);
-    EXPECT_EQ(text(info->mGene), "21600/h");
+    EXPECT_EQ(text(info->productionLabel()), "21600/h");
     info->close();
 
     auto* upgrade = open<GoldMineUpgradeLayer>("GoldMineUpgradeLayer", 20, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mTitle), "Mine(U13V?)");
-    EXPECT_EQ(text(upgrade->mGold), "1200+100");
-    EXPECT_EQ(text(upgrade->mHP), "120+10");
-    EXPECT_EQ(text(upgrade->mGene), "(21600+1800)/h");
+    EXPECT_EQ(text(upgrade->titleLabel()), "Mine(U13V?)");
+    EXPECT_EQ(text(upgrade->goldLabel()), "1200+100");
+    EXPECT_EQ(text(upgrade->hpLabel()), "120+10");
+    EXPECT_EQ(text(upgrade->productionLabel()), "(21600+1800)/h");
     EXPECT_FLOAT_EQ(percent(upgrade->yellowBar(BuildingPanel::kGoldBar)), 100.0f);
-    EXPECT_EQ(text(upgrade->mCost), "13");
-    EXPECT_TRUE(isWhite(upgrade->mCost)) << "110 gold in the vaults";
-    EXPECT_EQ(text(upgrade->mCostTime), UIHelpers::formatDuration(60 * 13 + 5));
-    EXPECT_EQ(text(upgrade->mLobbyLevel), "1");
-    EXPECT_FALSE(upgrade->mBtn->isGrayScale());
+    EXPECT_EQ(text(upgrade->costLabel()), "13");
+    EXPECT_TRUE(isWhite(upgrade->costLabel())) << "110 gold in the vaults";
+    EXPECT_EQ(text(upgrade->costTimeLabel()), UIHelpers::formatDuration(60 * 13 + 5));
+    EXPECT_EQ(text(upgrade->lobbyLevelLabel()), "1");
+    EXPECT_FALSE(upgrade->upgradeButton()->isGrayScale());
 }
 
 TEST_F(BuildingPanelsTest, TheIconsAreThoseOfTheShownLevel) {
@@ -295,21 +295,21 @@ TEST_F(BuildingPanelsTest, TheIconsAreThoseOfTheShownLevel) {
     cache->addSpriteFrame(CCSpriteFrame::create(texture, CCRect(2, 0, 2, 2)), "mine13.png");
     auto* info = open<GoldMineInfoLayer>("GoldMineInfoLayer", 20, B::kInfo);
     ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(info->mIcon->isFrameDisplayed(cache->spriteFrameByName("mine12.png")));
+    EXPECT_TRUE(info->icon()->isFrameDisplayed(cache->spriteFrameByName("mine12.png")));
     info->close();
     auto* upgrade = open<GoldMineUpgradeLayer>("GoldMineUpgradeLayer", 20, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_TRUE(upgrade->mIcon->isFrameDisplayed(cache->spriteFrameByName("mine13.png")));
+    EXPECT_TRUE(upgrade->icon()->isFrameDisplayed(cache->spriteFrameByName("mine13.png")));
 }
 
 TEST_F(BuildingPanelsTest, AnOpenPanelIsReusedAndRefilledForTheNewBuilding) {
     auto* first = open<GoldStorageInfoLayer>("GoldStorageInfoLayer", 30, B::kInfo);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(text(first->mGold), "60/60");
+    EXPECT_EQ(text(first->goldLabel()), "60/60");
     auto* second = open<GoldStorageInfoLayer>("GoldStorageInfoLayer", 31, B::kInfo);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->buildingId(), 31);
-    EXPECT_EQ(text(second->mGold), "50/60");
+    EXPECT_EQ(text(second->goldLabel()), "50/60");
     EXPECT_FLOAT_EQ(percent(second->greenBar(BuildingPanel::kGoldBar)), 50.0f / 60 * 100);
 }
 
@@ -338,8 +338,8 @@ TEST_F(BuildingPanelsTest, ARedCostOpensTheExchangeBoxAndCloses) {
     ExchangeWaiter::instance()->setBoxOpener([&asked](const ExchangeRequest& r) { asked = r; });
     auto* upgrade = open<WallUpgradeLayer>("WallUpgradeLayer", 40, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "100+30");
-    EXPECT_FALSE(isWhite(upgrade->mCost));
+    EXPECT_EQ(text(upgrade->goldLabel()), "100+30");
+    EXPECT_FALSE(isWhite(upgrade->costLabel()));
     mark();
     press(upgrade, 2);  // "mOnClickedUpgrade"
     EXPECT_EQ(asked.titleKey, "notice");
@@ -350,8 +350,8 @@ TEST_F(BuildingPanelsTest, ARedCostOpensTheExchangeBoxAndCloses) {
 TEST_F(BuildingPanelsTest, ALobbyTooLowGreysTheButtonThatStillAsks) {
     auto* upgrade = open<ResearchLabUpgradeLayer>("ResearchLabUpgradeLayer", 50, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_TRUE(upgrade->mBtn->isGrayScale());
-    EXPECT_EQ(text(upgrade->mLobbyLevel), "5");
+    EXPECT_TRUE(upgrade->upgradeButton()->isGrayScale());
+    EXPECT_EQ(text(upgrade->lobbyLevelLabel()), "5");
     mark();
     events.clear();
     press(upgrade, 2);  // "onClickedUpgrade"
@@ -392,7 +392,7 @@ TEST_F(BuildingPanelsTest, TheMinesStockFollowsItsProductionWhileOpen) {
     for (int i = 0; i < 3; ++i) {
         advance(10);  // 6 a second at level 12
         frames->step();
-        seen.push_back(text(info->mGold));
+        seen.push_back(text(info->goldLabel()));
     }
     EXPECT_EQ(seen, (Lines{"60/1200", "120/1200", "180/1200"}));
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 15.0f);
@@ -401,13 +401,13 @@ TEST_F(BuildingPanelsTest, TheMinesStockFollowsItsProductionWhileOpen) {
     resources->findEntry(20)->cap = 100000;
     state->findBuilding(20)->gold = 5000;
     frames->step();
-    EXPECT_EQ(text(info->mGold), "5180/1200");
+    EXPECT_EQ(text(info->goldLabel()), "5180/1200");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 100.0f);
 
     state->buildings().erase(20);
     advance(10);
     frames->step();
-    EXPECT_EQ(text(info->mGold), "5180/1200") << "the last values stay";
+    EXPECT_EQ(text(info->goldLabel()), "5180/1200") << "the last values stay";
 }
 
 TEST_F(BuildingPanelsTest, AnUntrackedProducerShowsNoStockAndTheCampClosesByItsOwnHandler) {
@@ -415,46 +415,46 @@ TEST_F(BuildingPanelsTest, AnUntrackedProducerShowsNoStockAndTheCampClosesByItsO
     ASSERT_EQ(resources->findEntry(25), nullptr);
     auto* camp = open<LoggingCampInfoLayer>("LoggingCampInfoLayer", 25, B::kInfo);
     ASSERT_NE(camp, nullptr);
-    EXPECT_EQ(text(camp->mTitle), "Camp(T:1)");
-    EXPECT_EQ(text(camp->mGold), "0/500");
-    EXPECT_EQ(text(camp->mGene), "3600/h");
+    EXPECT_EQ(text(camp->titleLabel()), "Camp(T:1)");
+    EXPECT_EQ(text(camp->goldLabel()), "0/500");
+    EXPECT_EQ(text(camp->productionLabel()), "3600/h");
     press(camp, 1);  // "mOnClickClose"
     EXPECT_EQ(findPopup("LoggingCampInfoLayer", root()), nullptr);
 
     auto* upgrade = open<LoggingCampUpgradeLayer>("LoggingCampUpgradeLayer", 25, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGene), "(3600+3600)/h");
-    EXPECT_EQ(text(upgrade->mGold), "500+400");
+    EXPECT_EQ(text(upgrade->productionLabel()), "(3600+3600)/h");
+    EXPECT_EQ(text(upgrade->goldLabel()), "500+400");
 }
 
 TEST_F(BuildingPanelsTest, StoragesShowTheirRecordsStockAndFullHitPoints) {
     auto* shed = open<LumberStorageInfoLayer>("LumberStorageInfoLayer", 35, B::kInfo);
     ASSERT_NE(shed, nullptr);
-    EXPECT_EQ(text(shed->mGold), "40/100");
-    EXPECT_EQ(text(shed->mHP), "80/80");
+    EXPECT_EQ(text(shed->goldLabel()), "40/100");
+    EXPECT_EQ(text(shed->hpLabel()), "80/80");
     EXPECT_FLOAT_EQ(percent(shed->greenBar(BuildingPanel::kHpBar)), 100.0f);
     auto* upgrade = open<LumberStorageUpgradeLayer>("LumberStorageUpgradeLayer", 35, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "100+100");
-    EXPECT_EQ(text(upgrade->mHP), "80+10");
+    EXPECT_EQ(text(upgrade->goldLabel()), "100+100");
+    EXPECT_EQ(text(upgrade->hpLabel()), "80+10");
 }
 
 TEST_F(BuildingPanelsTest, TowersOfEveryTypeShareTheirPanels) {
     auto* info = open<TowerInfoLayer>("TowerInfoLayer", 60, B::kInfo);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mGold), "40");
+    EXPECT_EQ(text(info->goldLabel()), "40");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 40.0f / 52 * 100);
     auto* upgrade = open<TowerUpgradeLayer>("TowerUpgradeLayer", 60, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mTitle), "Tower(U2V?)") << "written into mTitles";
-    EXPECT_EQ(text(upgrade->mGold), "40+12");
-    EXPECT_EQ(text(upgrade->mHP), "300+100") << "written into mHPNum";
+    EXPECT_EQ(text(upgrade->titleLabel()), "Tower(U2V?)") << "written into mTitles";
+    EXPECT_EQ(text(upgrade->goldLabel()), "40+12");
+    EXPECT_EQ(text(upgrade->hpLabel()), "300+100") << "written into mHPNum";
     upgrade->close();
 
     // Type 17 at its top level, its damage 0 throughout: no division by zero.
     auto* top = open<TowerInfoLayer>("TowerInfoLayer", 61, B::kInfo);
     ASSERT_EQ(top, info) << "the open information panel, refilled";
-    EXPECT_EQ(text(top->mTitle), "Bow(T:2)");
+    EXPECT_EQ(text(top->titleLabel()), "Bow(T:2)");
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kGoldBar)), 0.0f);
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kHpBar)), 100.0f);
     openPanel(61, B::kUpgrade);
@@ -464,19 +464,19 @@ TEST_F(BuildingPanelsTest, TowersOfEveryTypeShareTheirPanels) {
 TEST_F(BuildingPanelsTest, TheWallLabAndWorkshopShowTheirHitPoints) {
     auto* wall = open<WallInfoLayer>("WallInfoLayer", 40, B::kInfo);
     ASSERT_NE(wall, nullptr);
-    EXPECT_EQ(text(wall->mGold), "100/100");
+    EXPECT_EQ(text(wall->goldLabel()), "100/100");
     press(wall, 1);  // "mOnClickedClose"
     EXPECT_EQ(findPopup("WallInfoLayer", root()), nullptr);
     auto* lab = open<ResearchLabInfoLayer>("ResearchLabInfoLayer", 50, B::kInfo);
     ASSERT_NE(lab, nullptr);
-    EXPECT_EQ(text(lab->mGold), "500/500");
+    EXPECT_EQ(text(lab->goldLabel()), "500/500");
     press(lab, 1);  // "onClickedClose"
     EXPECT_EQ(findPopup("ResearchLabInfoLayer", root()), nullptr);
     auto* shop = open<WorkShopInfoLayer>("WorkShopInfoLayer", 45, B::kInfo);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->mIcon, nullptr) << "no picture";
-    EXPECT_EQ(text(shop->mGold), "250/250");
-    EXPECT_EQ(text(shop->mTitle), "Shop(T:1)");
+    EXPECT_EQ(shop->icon(), nullptr) << "no picture";
+    EXPECT_EQ(text(shop->goldLabel()), "250/250");
+    EXPECT_EQ(text(shop->titleLabel()), "Shop(T:1)");
 }
 
 TEST_F(BuildingPanelsTest, AnUpgradePairDrawsGreenOverYellow) {
@@ -484,10 +484,10 @@ TEST_F(BuildingPanelsTest, AnUpgradePairDrawsGreenOverYellow) {
     ASSERT_EQ(vault.level, 1);  // 60 now, 80 next, 100 at the top
     auto* upgrade = open<GoldStorageUpgradeLayer>("GoldStorageUpgradeLayer", 30, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "60+20");
+    EXPECT_EQ(text(upgrade->goldLabel()), "60+20");
     for (int i = 0; i < 20; ++i) frames->step();  // past the pop-in
     ASSERT_FLOAT_EQ(upgrade->getScale(), upgrade->getSavedScale());
-    const CCPoint origin = upgrade->mGoldBG->convertToWorldSpace(CCPoint(0, 2));
+    const CCPoint origin = upgrade->goldBackground()->convertToWorldSpace(CCPoint(0, 2));
     const int y = static_cast<int>(origin.y);
     auto at = [&](float share) { return gl.readPixel(static_cast<int>(origin.x + 50 * share), y); };
     EXPECT_EQ(at(0.05f), kGreen);
@@ -516,27 +516,27 @@ TEST_F(BuildingPanelsTest, TheAnimalsStockAndTimeFollowItsHunt) {
     frames->step();
     auto* info = dynamic_cast<AnimalInfoLayer*>(findPopup("AnimalInfoLayer", root()));
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mTitle), "BoarT:1");
-    EXPECT_EQ(text(info->mGene), "1800/h");
+    EXPECT_EQ(text(info->titleLabel()), "BoarT:1");
+    EXPECT_EQ(text(info->rateLabel()), "1800/h");
     EXPECT_FLOAT_EQ(percent(info->rateBar()), 100.0f);
-    EXPECT_EQ(text(info->mGold), "120/200");
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(240));
+    EXPECT_EQ(text(info->meatLabel()), "120/200");
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(240));
     EXPECT_FLOAT_EQ(percent(info->timeBar()), 60.0f);
 
     advance(40);  // 20 meat taken
     frames->step();
-    EXPECT_EQ(text(info->mGold), "100/200");
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(200));
+    EXPECT_EQ(text(info->meatLabel()), "100/200");
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(200));
 
     state->findAnimal(5)->capacity = 10;  // less than the 20 taken
     frames->step();
-    EXPECT_EQ(text(info->mGold), "0/200") << "produced above the meat";
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(0));
+    EXPECT_EQ(text(info->meatLabel()), "0/200") << "produced above the meat";
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(0));
 
     deliver({animalList({})});
     frames->step();
-    EXPECT_EQ(text(info->mGold), "0/200") << "the last values stay";
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(0));
+    EXPECT_EQ(text(info->meatLabel()), "0/200") << "the last values stay";
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(0));
     info->onClickedBattle(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(findPopup("AnimalInfoLayer", root()), nullptr);
 }

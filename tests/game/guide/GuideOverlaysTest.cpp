@@ -58,8 +58,8 @@ TEST_F(GuideOverlays_, EnablingPutsHiddenPointersAndTheDialogueOnTheUIRootWithTh
     auto* dialogue = dynamic_cast<InstructionLayer*>(overlay(Overlay::kDialogue));
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->currentBubble(), overlay(Overlay::kBigBubble));
-    EXPECT_EQ(overlay(Overlay::kBigBubble)->getParent(), dialogue->bubbleNodes[0]);
-    EXPECT_EQ(overlay(Overlay::kSmallBubble)->getParent(), dialogue->bubbleNodes[0]);
+    EXPECT_EQ(overlay(Overlay::kBigBubble)->getParent(), dialogue->bubblePlace(0));
+    EXPECT_EQ(overlay(Overlay::kSmallBubble)->getParent(), dialogue->bubblePlace(0));
     EXPECT_EQ(overlay(Overlay::kDarkLayer)->getParent(), nullptr) << "until it first fades";
 
     guide->setEnabled(false);
@@ -182,11 +182,11 @@ TEST_F(GuideOverlays_, ALayoutMovesTheCurrentBubbleAndAnUnknownOneKeepsIt) {
     CCNode* big = overlay(Overlay::kBigBubble);
     overlays().setDialogLayout(1);
     EXPECT_EQ(dialogue->layoutIndex(), 1);
-    EXPECT_EQ(big->getParent(), dialogue->bubbleNodes[1]);
+    EXPECT_EQ(big->getParent(), dialogue->bubblePlace(1));
     for (int32_t sprite : {-1, 3, 100}) {
         overlays().setDialogLayout(sprite);
         EXPECT_EQ(dialogue->layoutIndex(), 1) << sprite;
-        EXPECT_EQ(big->getParent(), dialogue->bubbleNodes[1]) << sprite;
+        EXPECT_EQ(big->getParent(), dialogue->bubblePlace(1)) << sprite;
     }
 }
 
