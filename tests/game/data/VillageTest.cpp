@@ -122,6 +122,21 @@ void VillageTest::advance(uint32_t seconds) {
     tagDWORDTime::addSeconds(localNow, localNow, seconds);
 }
 
+void VillageTest::deliverPlayer(uint32_t playerId, const std::vector<s_building_info>& buildings,
+                                const std::vector<tagHero>& heroes,
+                                const std::vector<tagAnimal>& animals) {
+    PlayerRecord record;
+    record.setU32At(PlayerRecord::kPlayerId, playerId);
+    record.setI16At(PlayerRecord::kLevel, 3);
+    record.setI32At(PlayerRecord::kDiamonds, 100);
+    NetWriter heroList("NET_SIS_send_hero_info",
+                       static_cast<uint32_t>(16 + tagHero::kBytes * heroes.size()));
+    heroList.i32At(12, static_cast<int32_t>(heroes.size()));
+    for (size_t i = 0; i < heroes.size(); ++i) heroes[i].write(heroList, 16 + tagHero::kBytes * i);
+    deliver({playerData(record, 4242, 99), buildingList(buildings), heroList.bytes(),
+             animalList(animals)});
+}
+
 void VillageTest::mark() {
     m_mark = static_cast<size_t>(SimpleNetSession::instance()->client().messagesSent());
     ASSERT_TRUE(server.waitForRequests(m_mark, 5000));

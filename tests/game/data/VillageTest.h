@@ -44,6 +44,10 @@ protected:
     void connect();
     // Sends the messages in one frame and runs the frame that dispatches them.
     void deliver(const std::vector<Bytes>& messages);
+    // The data of a player of the id at level 3 with 100 diamonds arrives in one frame, with
+    // the buildings, heroes and animals.
+    void deliverPlayer(uint32_t playerId, const std::vector<s_building_info>& buildings,
+                       const std::vector<tagHero>& heroes, const std::vector<tagAnimal>& animals);
     // The requests the server has received, from the given one on, waiting for count of them.
     std::vector<Bytes> requestsFrom(size_t first, size_t count);
     // Advances the local clock (and so the server clock) by seconds.

@@ -50,16 +50,7 @@ void ScreenRootTest::writeLayout(const std::string& path, const std::string& des
 void ScreenRootTest::arrive(const std::vector<s_building_info>& buildings,
                             const std::vector<tagHero>& heroes,
                             const std::vector<tagAnimal>& animals) {
-    PlayerRecord record;
-    record.setU32At(PlayerRecord::kPlayerId, kPlayerId);
-    record.setI16At(PlayerRecord::kLevel, 3);
-    record.setI32At(PlayerRecord::kDiamonds, 100);
-    NetWriter heroList("NET_SIS_send_hero_info",
-                       static_cast<uint32_t>(16 + tagHero::kBytes * heroes.size()));
-    heroList.i32At(12, static_cast<int32_t>(heroes.size()));
-    for (size_t i = 0; i < heroes.size(); ++i) heroes[i].write(heroList, 16 + tagHero::kBytes * i);
-    deliver({playerData(record, 4242, 99), buildingList(buildings), heroList.bytes(),
-             animalList(animals)});
+    deliverPlayer(kPlayerId, buildings, heroes, animals);
     m_scene = UIRootScene::create();
     m_scene->retain();
     if (director->getRunningScene())
