@@ -32,7 +32,6 @@
 #include "game/battle/installBattleScreens.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/installBuildingScreens.h"
-#include "game/buildings/installBuildingsGuide.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/BuildingUpgradeManager.h"
@@ -69,7 +68,6 @@
 #include "game/foundation/f_std_fs.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
-#include "game/guide/installGuideLocator.h"
 #include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/social/SocialStore.h"
@@ -256,13 +254,11 @@ void AppDelegate::createManagers() {
     installSocialScreens();
     installStoreScreens();
     installAccountScreens();
-    // The guide looks at the village through what this installs; it names the nodes of the
-    // widgets every screen shares and the map's units through the locator, and each screen
-    // library gives it the names of its own screens and what its steps do there.
+    // The guide looks at the village through what this installs and names the nodes of the
+    // widgets every screen shares and the map's units; each screen library's install gives it the
+    // names of that library's screens and what its steps do there.
     installGuideScreens();
-    installGuideLocator();
     installVillageScreens();
-    installBuildingsGuide();
     // The social screens visit a player's village through the visit store.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });

@@ -34,17 +34,11 @@ public:
     CCProgressTimer* timeBar() const { return m_timeBar; }
     CCProgressTimer* rateBar() const { return m_rateBar; }
 
-    // The layout's nodes (its node tree holds them), null when absent.
-    CCLabelBMFont* mGold = nullptr;
-    CCNode* mGoldBG = nullptr;
-    CCLabelBMFont* mGene = nullptr;
-    CCNode* mGeneBG = nullptr;
-    CCLabelBMFont* mHP = nullptr;
-    CCNode* mHPBG = nullptr;
-    CCSprite* mIcon = nullptr;
-    CCLabelTTF* mDesc = nullptr;
-    CCLabelBMFont* mTitle = nullptr;
-    CCNode* mCloseRoot = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCLabelBMFont* timeLabel() const { return mHP; }
+    CCLabelBMFont* meatLabel() const { return mGold; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCLabelBMFont* rateLabel() const { return mGene; }
 
 private:
     friend class LayoutBindings<AnimalInfoLayer>;
@@ -68,6 +62,18 @@ private:
     CCProgressTimer* m_timeBar = nullptr;
     CCProgressTimer* m_rateBar = nullptr;
     int32_t m_animalId = -1;
+
+    // The layout's nodes (its node tree holds them), null when absent.
+    CCLabelBMFont* mGold = nullptr;
+    CCNode* mGoldBG = nullptr;
+    CCLabelBMFont* mGene = nullptr;
+    CCNode* mGeneBG = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCNode* mHPBG = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCLabelTTF* mDesc = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCNode* mCloseRoot = nullptr;
 };
 
 class AnimalInfoLayerLoader

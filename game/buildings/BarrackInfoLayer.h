@@ -25,8 +25,10 @@ public:
     // One head read from its layout; null when the layout yields none.
     BarrackInfoSoldierBtn* createSoldierButton();
 
-    // The holders of the heads of soldier types 0 to 5.
-    CCNode* mHeadRoot[kHeadCount] = {};
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCNode* headRoot(int index) const {
+        return index >= 0 && index < kHeadCount ? mHeadRoot[index] : nullptr;
+    }
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
@@ -39,6 +41,9 @@ private:
         for (int i = 0; i < kHeadCount; ++i)
             f(("mHeadRoot" + std::to_string(i)).c_str(), p.mHeadRoot[i], LayoutMember::kOptional);
     }
+
+    // The holders of the heads of soldier types 0 to 5.
+    CCNode* mHeadRoot[kHeadCount] = {};
 };
 
 class BarrackUpgradeLayer : public BuildingPanelBindings<BarrackUpgradeLayer> {
@@ -50,10 +55,9 @@ public:
     // type outside 0 to 5.
     void showNewSoldier(int32_t nextLevel);
 
-    // The new soldier's block, its icon and its level.
-    CCNode* yxsm = nullptr;
-    CCSprite* mSoldierIcon = nullptr;
-    CCLabelBMFont* mLevel = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCNode* newSoldierBlock() const { return yxsm; }
+    CCLabelBMFont* newSoldierLevelLabel() const { return mLevel; }
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
@@ -67,6 +71,11 @@ private:
         f("mSoldierIcon", p.mSoldierIcon, LayoutMember::kOptional);
         f("mLevel", p.mLevel, LayoutMember::kOptional);
     }
+
+    // The new soldier's block, its icon and its level.
+    CCNode* yxsm = nullptr;
+    CCSprite* mSoldierIcon = nullptr;
+    CCLabelBMFont* mLevel = nullptr;
 };
 
 class BarrackInfoLayerLoader

@@ -36,16 +36,13 @@ public:
     // The soldier type the head shows.
     int32_t soldierType = -1;
 
-    // The layout's nodes (its node tree holds them); null when missing or of another class.
-    CCNode* mOpened = nullptr;
-    CCNode* mClosed = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCLabelTTF* mLevel = nullptr;
-    CCSprite* mIcon = nullptr;
-    CCControlButton* mBtn = nullptr;
-    CCLabelBMFont* mStar = nullptr;
-    CCSprite* mStarLevel = nullptr;
-    CCControlButton* mInfo = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCLabelBMFont* researchLevelLabel() const { return mStar; }
+    CCControlButton* headButton() const { return mBtn; }
+    CCControlButton* infoButton() const { return mInfo; }
+    CCLabelTTF* unlockLevelLabel() const { return mLevel; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCNode* lockedMark() const { return mClosed; }
 
 private:
     friend class LayoutBindings<BarrackInfoSoldierBtn>;
@@ -64,6 +61,17 @@ private:
     static const LayoutButton<BarrackInfoSoldierBtn> kButtons[];
 
     bool m_locked = false;
+
+    // The layout's nodes (its node tree holds them); null when missing or of another class.
+    CCNode* mOpened = nullptr;
+    CCNode* mClosed = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCLabelTTF* mLevel = nullptr;
+    CCSprite* mIcon = nullptr;
+    CCControlButton* mBtn = nullptr;
+    CCLabelBMFont* mStar = nullptr;
+    CCSprite* mStarLevel = nullptr;
+    CCControlButton* mInfo = nullptr;
 };
 
 class BarrackInfoSoldierBtnLoader

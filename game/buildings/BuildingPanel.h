@@ -70,6 +70,20 @@ public:
     // Nothing for a null label.
     static void setText(CCLabelBMFont* label, const std::string& text);
 
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCSprite* icon() const { return mIcon; }
+    CCLabelBMFont* goldLabel() const { return mGold; }
+    CCLabelBMFont* hpLabel() const { return mHP; }
+    CCLabelBMFont* productionLabel() const { return mGene; }
+    CCLabelTTF* description() const { return mDesc; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCLabelBMFont* costTimeLabel() const { return mCostTime; }
+    CCLabelBMFont* lobbyLevelLabel() const { return mLobbyLevel; }
+    CCControlButton* upgradeButton() const { return mBtn; }
+    CCNode* goldBackground() const { return mGoldBG; }
+
+protected:
     // The layout's nodes (its node tree holds them); null when the member binds no such name.
     CCLabelBMFont* mTitle = nullptr;  // "mTitle", or "mTitles"
     CCSprite* mIcon = nullptr;
@@ -86,7 +100,6 @@ public:
     CCNode* mHPBG = nullptr;
     CCNode* mGeneBG = nullptr;
 
-protected:
     explicit BuildingPanel(BuildingPanelShape shape);
 
     // The member's own bars and labels for the building at level L of its type's entry.

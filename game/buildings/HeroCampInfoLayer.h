@@ -22,7 +22,8 @@ public:
     // The heroes a camp of the level holds: 3, 5 and 7 at levels 1 to 3, none at any other.
     static int32_t heroCapacity(int32_t level);
 
-    CCScrollView* mSV = nullptr;  // the resident heroes
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCScrollView* residentsView() const { return mSV; }
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
@@ -36,6 +37,8 @@ private:
     }
 
     void showResidents();
+
+    CCScrollView* mSV = nullptr;  // the resident heroes
 };
 
 class HeroCampUpgradeLayer : public BuildingPanelBindings<HeroCampUpgradeLayer> {

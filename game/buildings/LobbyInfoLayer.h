@@ -17,10 +17,6 @@ public:
 
     void update(float dt) override;
 
-    // Bound and left as laid out.
-    CCNode* mMeatBar = nullptr;
-    CCSprite* mMeatIcon = nullptr;
-
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
 
@@ -36,6 +32,10 @@ private:
     void showMeat(uint32_t meat);
 
     int32_t m_capacity = 0;  // the lobby's max_reserve at the level it was filled for
+
+    // Bound and left as laid out.
+    CCNode* mMeatBar = nullptr;
+    CCSprite* mMeatIcon = nullptr;
 };
 
 class LobbyInfoLayerLoader : public UILoader<LobbyInfoLayer, CCLayerLoader, LobbyInfoLayerLoader> {

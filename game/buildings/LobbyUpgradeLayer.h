@@ -23,15 +23,10 @@ public:
     // empty without a lobby or when the table has no row for either level.
     void showNewBuildings();
 
-    // The upgrade button ("mBtn").
-    CCControlButton* upgradeButton() const { return mBtn; }
-
-    // Nodes of the layout; "mMeatBar" and "mMeatIcon" are bound and left as laid out.
-    CCNode* mMeatBar = nullptr;
-    CCSprite* mMeatIcon = nullptr;
-    CCScrollView* mNB = nullptr;
-    CCLabelBMFont* mPlayerLevel = nullptr;
-    CCLabelBMFont* mHeroLevel = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCScrollView* newBuildingsStrip() const { return mNB; }
+    CCLabelBMFont* playerLevelLabel() const { return mPlayerLevel; }
+    CCLabelBMFont* heroLevelLabel() const { return mHeroLevel; }
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
@@ -47,6 +42,13 @@ private:
         f("mPlayerLevel", p.mPlayerLevel);
         f("mHeroLevel", p.mHeroLevel);
     }
+
+    // Nodes of the layout; "mMeatBar" and "mMeatIcon" are bound and left as laid out.
+    CCNode* mMeatBar = nullptr;
+    CCSprite* mMeatIcon = nullptr;
+    CCScrollView* mNB = nullptr;
+    CCLabelBMFont* mPlayerLevel = nullptr;
+    CCLabelBMFont* mHeroLevel = nullptr;
 };
 
 class LobbyUpgradeLayerLoader

@@ -18,12 +18,12 @@ public:
     void refreshGuardHero();
     void close() override;
 
-    // Nodes of the layout; the hit points are "mHp" (mHP) over "mHPBack" (mHPBG).
-    CCNode* yxsm = nullptr;  // the guard hero's block
-    CCLabelBMFont* mLevel = nullptr;
-    CCScale9Sprite* mHeroIcon = nullptr;  // the quality frame
-    CCSprite* mImage = nullptr;
-    CCSprite* mElite = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCScale9Sprite* heroQualityFrame() const { return mHeroIcon; }
+    CCNode* guardBlock() const { return yxsm; }
+    CCSprite* eliteMark() const { return mElite; }
+    CCLabelBMFont* heroLevelLabel() const { return mLevel; }
+    CCSprite* heroPortrait() const { return mImage; }
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
@@ -41,6 +41,13 @@ private:
         f("mImage", p.mImage);
         f("mElite", p.mElite);
     }
+
+    // Nodes of the layout; the hit points are "mHp" (mHP) over "mHPBack" (mHPBG).
+    CCNode* yxsm = nullptr;  // the guard hero's block
+    CCLabelBMFont* mLevel = nullptr;
+    CCScale9Sprite* mHeroIcon = nullptr;  // the quality frame
+    CCSprite* mImage = nullptr;
+    CCSprite* mElite = nullptr;
 };
 
 class SentryInfoLayerLoader

@@ -17,8 +17,10 @@ public:
     static SoldierCampInfoLayer* create();
     SoldierCampInfoLayer();
 
-    // The holders of the heads of soldier types 0 to 5.
-    CCNode* mHeadRoot[kHeadCount] = {};
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCNode* headRoot(int index) const {
+        return index >= 0 && index < kHeadCount ? mHeadRoot[index] : nullptr;
+    }
 
 protected:
     void fill(const s_building_info& building, const BuildingTypeInfo& entry) override;
@@ -31,6 +33,9 @@ private:
         for (int i = 0; i < kHeadCount; ++i)
             f(("mHeadRoot" + std::to_string(i)).c_str(), p.mHeadRoot[i]);
     }
+
+    // The holders of the heads of soldier types 0 to 5.
+    CCNode* mHeadRoot[kHeadCount] = {};
 };
 
 class SoldierCampUpgradeLayer : public BuildingPanelBindings<SoldierCampUpgradeLayer> {

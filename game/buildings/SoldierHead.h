@@ -19,10 +19,9 @@ public:
     // Nothing for a type without a soldier row.
     void fill(int32_t type);
 
-    // The layout's nodes (its node tree holds them).
-    CCSprite* mIcon = nullptr;
-    CCLabelBMFont* mLevel = nullptr;
-    CCLabelBMFont* mNum = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCLabelBMFont* countLabel() const { return mNum; }
+    CCLabelBMFont* levelLabel() const { return mLevel; }
 
 private:
     friend class LayoutBindings<SoldierHead>;
@@ -32,6 +31,11 @@ private:
         f("mLevel", p.mLevel, LayoutMember::kOptional);
         f("mNum", p.mNum, LayoutMember::kOptional);
     }
+
+    // The layout's nodes (its node tree holds them).
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mLevel = nullptr;
+    CCLabelBMFont* mNum = nullptr;
 };
 
 class SoldierHeadLoader : public UILoader<SoldierHead, CCNodeLoader, SoldierHeadLoader> {};

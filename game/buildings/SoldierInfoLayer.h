@@ -32,21 +32,12 @@ public:
 
     CCProgressTimer* bar(Row row) const { return m_bars[row]; }
 
-    // The layout's nodes (its node tree holds them).
-    CCSprite* mIcon = nullptr;
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mGold = nullptr;
-    CCNode* mGoldBG = nullptr;
-    CCLabelBMFont* mHP = nullptr;
-    CCNode* mHPBG = nullptr;
-    CCLabelBMFont* mPrice = nullptr;
-    CCNode* mPriceRoot = nullptr;
-    CCLabelTTF* mTT = nullptr;
-    CCLabelTTF* mDT = nullptr;
-    CCLabelTTF* mWT = nullptr;
-    CCLabelTTF* mTTime = nullptr;
-    CCLabelTTF* mSpeed = nullptr;
-    CCLabelTTF* mDesc = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCLabelBMFont* damageLabel() const { return mGold; }
+    CCLabelTTF* trainingTimeLabel() const { return mTTime; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCLabelBMFont* trainingCostLabel() const { return mPrice; }
+    CCLabelTTF* description() const { return mDesc; }
 
 private:
     friend class LayoutBindings<SoldierInfoLayer>;
@@ -72,6 +63,22 @@ private:
 
     int32_t m_type = -1;
     CCProgressTimer* m_bars[kRowCount] = {};  // children of the row holders
+
+    // The layout's nodes (its node tree holds them).
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mGold = nullptr;
+    CCNode* mGoldBG = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCNode* mHPBG = nullptr;
+    CCLabelBMFont* mPrice = nullptr;
+    CCNode* mPriceRoot = nullptr;
+    CCLabelTTF* mTT = nullptr;
+    CCLabelTTF* mDT = nullptr;
+    CCLabelTTF* mWT = nullptr;
+    CCLabelTTF* mTTime = nullptr;
+    CCLabelTTF* mSpeed = nullptr;
+    CCLabelTTF* mDesc = nullptr;
 };
 
 class SoldierInfoLayerLoader

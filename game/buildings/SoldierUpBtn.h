@@ -39,12 +39,12 @@ public:
     int32_t state() const { return m_state; }
     bool blinking() const { return m_blinking; }
 
-    // The layout's nodes (its node tree holds them).
-    CCSprite* mIcon = nullptr;
-    CCLabelBMFont* mLevel = nullptr;
-    CCNode* mCostPad = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCLabelTTF* mNotice = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCLabelBMFont* levelLabel() const { return mLevel; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCLabelTTF* notice() const { return mNotice; }
+    CCSprite* icon() const { return mIcon; }
+    CCNode* costPad() const { return mCostPad; }
 
 private:
     friend class LayoutBindings<SoldierUpBtn>;
@@ -72,6 +72,13 @@ private:
     int32_t m_state = 0;
     CCAction* m_blink = nullptr;  // retained; runs on the icon while the type is researched
     bool m_blinking = false;
+
+    // The layout's nodes (its node tree holds them).
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mLevel = nullptr;
+    CCNode* mCostPad = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCLabelTTF* mNotice = nullptr;
 };
 
 class SoldierUpBtnLoader : public UILoader<SoldierUpBtn, CCNodeLoader, SoldierUpBtnLoader> {};

@@ -40,23 +40,19 @@ public:
     CCProgressTimer* greenBar(Row row) const { return m_green[row]; }
     CCProgressTimer* yellowBar(Row row) const { return m_yellow[row]; }
 
-    // The layout's nodes (its node tree holds them).
-    CCSprite* mIcon = nullptr;
-    CoverButton* mLaunch = nullptr;
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mCostTime = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCLabelBMFont* mGold = nullptr;
-    CCLabelBMFont* mHP = nullptr;
-    CCLabelBMFont* mPrice = nullptr;
-    CCNode* mGoldBG = nullptr;
-    CCNode* mHPBG = nullptr;
-    CCNode* mPriceRoot = nullptr;
-    CCLabelTTF* mTT = nullptr;
-    CCLabelTTF* mDT = nullptr;
-    CCLabelTTF* mWT = nullptr;
-    CCLabelTTF* mTTime = nullptr;
-    CCLabelTTF* mSpeed = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CoverButton* launchButton() const { return mLaunch; }
+    CCLabelBMFont* damageLabel() const { return mGold; }
+    CCLabelBMFont* costTimeLabel() const { return mCostTime; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCLabelTTF* targetTypeLabel() const { return mTT; }
+    CCLabelTTF* damageTypeLabel() const { return mDT; }
+    CCLabelTTF* housingLabel() const { return mWT; }
+    CCLabelTTF* trainingTimeLabel() const { return mTTime; }
+    CCLabelTTF* speedLabel() const { return mSpeed; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCLabelBMFont* trainingCostLabel() const { return mPrice; }
+    CCLabelBMFont* hpLabel() const { return mHP; }
 
 private:
     friend class LayoutBindings<SoldierUpInfoLayer>;
@@ -85,6 +81,24 @@ private:
     int32_t m_type = -1;
     CCProgressTimer* m_green[kRowCount] = {};  // children of the row holders
     CCProgressTimer* m_yellow[kRowCount] = {};
+
+    // The layout's nodes (its node tree holds them).
+    CCSprite* mIcon = nullptr;
+    CoverButton* mLaunch = nullptr;
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCostTime = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mHP = nullptr;
+    CCLabelBMFont* mPrice = nullptr;
+    CCNode* mGoldBG = nullptr;
+    CCNode* mHPBG = nullptr;
+    CCNode* mPriceRoot = nullptr;
+    CCLabelTTF* mTT = nullptr;
+    CCLabelTTF* mDT = nullptr;
+    CCLabelTTF* mWT = nullptr;
+    CCLabelTTF* mTTime = nullptr;
+    CCLabelTTF* mSpeed = nullptr;
 };
 
 class SoldierUpInfoLayerLoader

@@ -42,16 +42,17 @@ public:
     // The slot of a soldier type; null when its layout could not be read.
     SoldierUpBtn* slot(int type) const { return m_slots[type]; }
 
-    // The layout's nodes (its node tree holds them).
-    CCNode* mSBRoot[kSlotCount] = {};
-    CCSprite* mPadIcon[kSlotCount] = {};
-    CCNode* mImmePad = nullptr;
-    CCControlButton* mImmeBtn = nullptr;
-    CCNode* mSelNotice = nullptr;
-    CCLabelBMFont* mLeftTime = nullptr;
-    CCLabelBMFont* mCostDiam = nullptr;
-    CCLabelTTF* mBefore = nullptr;
-    CCLabelTTF* mAfter = nullptr;
+    // The layout's nodes as the screen shows them; null where the layout has none.
+    CCNode* finishNowPad() const { return mImmePad; }
+    CCControlButton* finishNowButton() const { return mImmeBtn; }
+    CCLabelBMFont* timeLeftLabel() const { return mLeftTime; }
+    CCLabelBMFont* diamondCostLabel() const { return mCostDiam; }
+    CCLabelTTF* beforeLabel() const { return mBefore; }
+    CCLabelTTF* afterLabel() const { return mAfter; }
+    CCNode* selectNotice() const { return mSelNotice; }
+    CCSprite* padIcon(int index) const {
+        return index >= 0 && index < kSlotCount ? mPadIcon[index] : nullptr;
+    }
 
 private:
     friend class LayoutBindings<SoldierUpgradeLayer>;
@@ -79,6 +80,17 @@ private:
 
     SoldierUpBtn* m_slots[kSlotCount] = {};  // children of the slot holders
     int32_t m_labId = -1;
+
+    // The layout's nodes (its node tree holds them).
+    CCNode* mSBRoot[kSlotCount] = {};
+    CCSprite* mPadIcon[kSlotCount] = {};
+    CCNode* mImmePad = nullptr;
+    CCControlButton* mImmeBtn = nullptr;
+    CCNode* mSelNotice = nullptr;
+    CCLabelBMFont* mLeftTime = nullptr;
+    CCLabelBMFont* mCostDiam = nullptr;
+    CCLabelTTF* mBefore = nullptr;
+    CCLabelTTF* mAfter = nullptr;
 };
 
 class SoldierUpgradeLayerLoader

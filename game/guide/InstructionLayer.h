@@ -32,8 +32,12 @@ public:
 
     int32_t layoutIndex() const { return m_layoutIndex; }
     CCNode* currentBubble() const { return m_currentBubble; }
-
-    std::array<CCNode*, 3> bubbleNodes{};
+    // The bubble's place of a layout; null outside 0..2 or where the layout has none.
+    CCNode* bubblePlace(int32_t layoutIndex) const {
+        return layoutIndex >= 0 && layoutIndex < kLayoutCount
+                   ? bubbleNodes[static_cast<size_t>(layoutIndex)]
+                   : nullptr;
+    }
 
 private:
     friend class LayoutBindings<InstructionLayer>;
@@ -52,6 +56,7 @@ private:
     CCNode* m_currentBubble = nullptr;  // a child of a bubble place
 
     std::array<CCSprite*, 3> charSprites{};
+    std::array<CCNode*, 3> bubbleNodes{};
 };
 
 class InstructionLayerLoader

@@ -129,9 +129,9 @@ protected:
                 frames->step(kGuideSettleFrames);
                 walk.pointedAt.push_back(mask->target);
                 const auto* panel = findInTree<BuildingPanel>(getUIRoot());
-                if (panel && nodeBoxes::shown(panel) && panel->mCost &&
-                    panel->mCost->getColor().g != kAffordableGreen)
-                    walk.pricesShort.push_back(panel->mCost->getString());
+                if (panel && nodeBoxes::shown(panel) && panel->costLabel() &&
+                    panel->costLabel()->getColor().g != kAffordableGreen)
+                    walk.pricesShort.push_back(panel->costLabel()->getString());
                 const CCRect target = guide::nodeWorldRect(guide->uiNode(mask->target));
                 touches.tap(tap, CCPoint(target.getMidX(), target.getMidY()));
             } else {

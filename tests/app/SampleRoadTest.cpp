@@ -432,7 +432,8 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     auto* panel = dynamic_cast<LobbyUpgradeLayer*>(findPopup("LobbyUpgradeLayer", village));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->buildingId(), kLobbyId);
-    EXPECT_GT(panel->mNB->getContainer()->getChildrenCount(), 0u) << "buildings level 7 allows";
+    EXPECT_GT(panel->newBuildingsStrip()->getContainer()->getChildrenCount(), 0u)
+        << "buildings level 7 allows";
     std::vector<nodeBoxes::ShownText> panelTexts;
     nodeBoxes::collectTexts(panel, panelTexts);
     EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
@@ -463,8 +464,9 @@ TEST_F(SampleRoad, TheGoldMinesUpgradePanelUpgradesItAsTheServerDoes) {
     EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
     expectScreen("upgrade_panel");
 
-    const CCSize button = panel->mBtn->getContentSize();
-    touches.tap(3, panel->mBtn->convertToWorldSpace(CCPoint(button.width / 2, button.height / 2)));
+    const CCSize button = panel->upgradeButton()->getContentSize();
+    touches.tap(3, panel->upgradeButton()->convertToWorldSpace(
+                       CCPoint(button.width / 2, button.height / 2)));
     ASSERT_TRUE(frames->stepUntil([this] {
         for (uint32_t id : world.requestIds())
             if (id == messageId("NET_SIC_building_up_level")) return true;
@@ -1606,7 +1608,7 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     auto* detail = dynamic_cast<SoldierUpInfoLayer*>(findPopup("SoldierUpInfoLayer", village));
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->soldierType(), kArcher);
-    touches.tap(4, centreOf(detail->mLaunch->getControl()));
+    touches.tap(4, centreOf(detail->launchButton()->getControl()));
     const auto asked = [this](const char* request) {
         return frames->stepUntil([this, request] {
             for (uint32_t id : world.requestIds())
@@ -1617,12 +1619,12 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     ASSERT_TRUE(asked("NET_SIC_uplevel_privates_research"));
     frames->step(5);
     EXPECT_EQ(findPopup("SoldierUpInfoLayer", village), nullptr);
-    EXPECT_TRUE(panel->mImmePad->isVisible()) << "the research runs";
+    EXPECT_TRUE(panel->finishNowPad()->isVisible()) << "the research runs";
     EXPECT_EQ(ResourceMgr::instance()->gold(), gold - 800);
     expectSameVillage(world);
 
     const int32_t diamonds = PlayerState::instance()->record().diamonds();
-    touches.tap(5, centreOf(panel->mImmeBtn));
+    touches.tap(5, centreOf(panel->finishNowButton()));
     frames->step();
     auto* box = dynamic_cast<FinishNowLayer*>(findPopup("FinishNowLayer", village));
     ASSERT_NE(box, nullptr);
@@ -1630,7 +1632,7 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     touches.tap(6, centreOf(box->mBtn));
     ASSERT_TRUE(asked("NET_SIC_uplevel_privates_research_end"));
     frames->step(5);
-    EXPECT_FALSE(panel->mImmePad->isVisible());
+    EXPECT_FALSE(panel->finishNowPad()->isVisible());
     EXPECT_EQ(SoldierUpManager::instance()->soldierLevel(kArcher), 2);
     EXPECT_EQ(world.player().soldierLevels.at(kArcher), 2);
     EXPECT_EQ(PlayerState::instance()->record().diamonds(), diamonds - price);

@@ -20,9 +20,10 @@
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
 #include "game/guide/findStoreGoodsCard.h"
-#include "game/guide/installGuideLocator.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/ui/ConsGoodsButton.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openStore.h"
@@ -114,18 +115,21 @@ public:
           <ui_mask target="sd_jt" jump="ui@sd_kj" jump1="ui@sd_fmc" jump2="ui@hero_console"/>
         </script></guide>)");
         guide->load(&files);
-        InstructionSystem::Screens screens;
+        if (withLocator) {
+            installGuideScreens();
+            installHeroScreens();
+            // The locator's names only: the overlays stay undrawn.
+            guide->setOverlays(nullptr);
+        }
+        InstructionSystem::Screens screens = guide->screens();
         screens.noVisiblePopLayer = [] { return true; };
         guide->setScreens(screens);
-        if (withLocator) {
-            installGuideLocator();
-            installHeroScreens();
-        }
         guide->startScript("frame", 1);
     }
     ~GuideStage() {
         if (guide) guide->resetRunState();
         guide.reset();
+        resetScreenOpeners();
         frames.reset();
         CCEngineShutdown();
         PlayerState::instance()->reset();

@@ -14,7 +14,8 @@
 #include "game/data/InstructionScriptReader.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/i_continue_rule.h"
-#include "game/guide/installGuideLocator.h"
+#include "game/guide/installGuideScreens.h"
+#include "game/ui/ScreenOpeners.h"
 #include "tests/game/battle/BattleHudLayouts.h"
 #include "tests/game/battle/CombatViewFixture.h"
 
@@ -37,11 +38,12 @@ protected:
         heroData.emplace();
         heroData->load();
         guide.emplace();
-        installGuideLocator();
+        installGuideScreens();
         installBattleScreens();
     }
     void TearDown() override {
         guide.reset();
+        resetScreenOpeners();
         CombatViewTest::TearDown();
         heroData.reset();
     }

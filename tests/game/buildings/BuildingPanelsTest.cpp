@@ -21,19 +21,18 @@
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
-#include "game/village/BuildingMenuLayer.h"
-#include "game/village/GameView.h"
+#include "tests/game/buildings/BuildingScreensTest.h"
 #include "tests/game/buildings/panelLayouts.h"
-#include "tests/game/village/VillageEditTest.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/Traps.h"
 
 namespace {
 
-using B = BuildingMenuLayer;
+using B = ScreenOpeners::BuildingPanel;
 using Lines = std::vector<std::string>;
 using panel_layouts::bitmapFont;
 using panel_layouts::panelLayout;
@@ -146,7 +145,7 @@ const Rgba kYellow{255, 255, 0, 255};
 // wood), wall 40, workshop 45, lab 50, towers 60 (type 12) and 61 (type 17); animal 5 of kind
 // 1 (half a unit a second, 200 at most) carrying 120 meat, hunted by workshop 46 since now.
 // The strings give "T" for the level title, "U" and "V" around the next level.
-class BuildingPanelsTest : public VillageEditTest {
+class BuildingPanelsTest : public BuildingScreensTest {
 protected:
     BuildingPanelsTest() {
         sandbox.bundle().write("data/config/table/BuildInfo.xml", buildInfo());
@@ -165,8 +164,6 @@ protected:
   <string name="level_up_to" value="U"/>
   <string name="level" value="V"/>
 </strings>)");
-        for (const auto& [path, description] : panel_layouts::menuLayouts())
-            writeLayout(path, description);
         const std::string close = "mOnClickedClose", upgrade = "mOnClickedUpgrade";
         panel("jingkuang", "GoldMineInfoLayer", kProducerInfo, close);
         panel("jingkuangsj", "GoldMineUpgradeLayer", kProducerUpgrade, close, upgrade);
@@ -210,7 +207,7 @@ protected:
     }
 
     void SetUp() override {
-        VillageEditTest::SetUp();
+        BuildingScreensTest::SetUp();
         s_building_info mine = at(20, PlayerState::kGoldMine, 12, 18, 24);
         mine.harvestTime = localNow;
         s_building_info vault = at(30, PlayerState::kGoldStorage, 1, 24, 20);
@@ -221,34 +218,33 @@ protected:
         hunter.cell = static_cast<uint32_t>(cellIndex(10, 24));
         s_building_info shed = at(35, PlayerState::kWoodStorage, 1, 28, 20);
         shed.wood = 40;
-        enterVillage({at(1, PlayerState::kLobby, 1, 20, 20), mine,
-                      at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
-                      at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
-                      at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20), hunter,
-                      at(50, kBuildingPanelsLab, 1, 30, 24), at(60, kTower, 1, 32, 26),
-                      at(61, kCrossbowTower, 2, 34, 26)},
-                     {}, {animal(5, 1, 120, 46, localNow)});
-        menu = village->buildingMenu();
-        ASSERT_NE(menu, nullptr);
+        arrive({at(1, PlayerState::kLobby, 1, 20, 20), mine,
+                at(21, PlayerState::kGoldMine, kMineTop, 18, 26),
+                at(25, PlayerState::kLoggingCamp, 1, 22, 26), vault, vault2, shed,
+                at(40, kWall, 1, 12, 12), at(45, PlayerState::kWorkshop, 1, 10, 20), hunter,
+                at(50, kBuildingPanelsLab, 1, 30, 24), at(60, kTower, 1, 32, 26),
+                at(61, kCrossbowTower, 2, 34, 26)},
+               {}, {animal(5, 1, 120, 46, localNow)});
     }
 
     void TearDown() override {
         ExchangeWaiter::instance()->setBoxOpener(nullptr);
-        VillageEditTest::TearDown();
+        BuildingScreensTest::TearDown();
     }
 
-    // Selects the object and presses the menu's button.
-    void tapButton(int32_t id, B::Button which, int32_t kind = 1) {
-        GameEventBus::instance()->post(MapObjectSelectedEvent(id, 1, kind));
-        frames->step();
-        menu->button(which)->sendActionsForControlEvents(CCControlEventTouchUpInside);
+    // Opens the information or upgrade panel of the building as the village's menu does,
+    // through the opener table.
+    void openPanel(int32_t id, B which) {
+        const s_building_info* building = state->findBuilding(static_cast<uint32_t>(id));
+        ASSERT_NE(building, nullptr) << id;
+        openScreen(screenOpeners().openBuildingPanel, "building panel", building->kind, id, which);
         frames->step();
     }
 
     template <class Panel>
-    Panel* open(const char* className, int32_t id, B::Button which) {
-        tapButton(id, which);
-        return dynamic_cast<Panel*>(findPopup(className, village));
+    Panel* open(const char* className, int32_t id, B which) {
+        openPanel(id, which);
+        return dynamic_cast<Panel*>(findPopup(className, root()));
     }
 
     static std::string text(CCLabelBMFont* label) { return label ? label->getString() : "<none>"; }
@@ -263,34 +259,32 @@ protected:
         static_cast<CCControlButton*>(panel->getChildByTag(tag))
             ->sendActionsForControlEvents(CCControlEventTouchUpInside);
     }
-
-    BuildingMenuLayer* menu = nullptr;
 };
 
 TEST_F(BuildingPanelsTest, TheMinesPanelsShowTheirLevelsFiguresAndCost) {
     auto* info = open<GoldMineInfoLayer>("GoldMineInfoLayer", 20, B::kInfo);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
-    EXPECT_EQ(text(info->mTitle), "Mine(T:12)");
-    EXPECT_EQ(info->mDesc->getString(), std::string("Digs gold"));
-    EXPECT_EQ(text(info->mGold), "0/1200") << "nothing produced yet";
-    EXPECT_EQ(text(info->mHP), "120");
+    EXPECT_EQ(text(info->titleLabel()), "Mine(T:12)");
+    EXPECT_EQ(info->description()->getString(), std::string("Digs gold"));
+    EXPECT_EQ(text(info->goldLabel()), "0/1200") << "nothing produced yet";
+    EXPECT_EQ(text(info->hpLabel()), "120");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kHpBar)), 120.0f / 130 * 100);
-    EXPECT_EQ(text(info->mGene), "21600/h");
+    EXPECT_EQ(text(info->productionLabel()), "21600/h");
     info->close();
 
     auto* upgrade = open<GoldMineUpgradeLayer>("GoldMineUpgradeLayer", 20, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mTitle), "Mine(U13V?)");
-    EXPECT_EQ(text(upgrade->mGold), "1200+100");
-    EXPECT_EQ(text(upgrade->mHP), "120+10");
-    EXPECT_EQ(text(upgrade->mGene), "(21600+1800)/h");
+    EXPECT_EQ(text(upgrade->titleLabel()), "Mine(U13V?)");
+    EXPECT_EQ(text(upgrade->goldLabel()), "1200+100");
+    EXPECT_EQ(text(upgrade->hpLabel()), "120+10");
+    EXPECT_EQ(text(upgrade->productionLabel()), "(21600+1800)/h");
     EXPECT_FLOAT_EQ(percent(upgrade->yellowBar(BuildingPanel::kGoldBar)), 100.0f);
-    EXPECT_EQ(text(upgrade->mCost), "13");
-    EXPECT_TRUE(isWhite(upgrade->mCost)) << "110 gold in the vaults";
-    EXPECT_EQ(text(upgrade->mCostTime), UIHelpers::formatDuration(60 * 13 + 5));
-    EXPECT_EQ(text(upgrade->mLobbyLevel), "1");
-    EXPECT_FALSE(upgrade->mBtn->isGrayScale());
+    EXPECT_EQ(text(upgrade->costLabel()), "13");
+    EXPECT_TRUE(isWhite(upgrade->costLabel())) << "110 gold in the vaults";
+    EXPECT_EQ(text(upgrade->costTimeLabel()), UIHelpers::formatDuration(60 * 13 + 5));
+    EXPECT_EQ(text(upgrade->lobbyLevelLabel()), "1");
+    EXPECT_FALSE(upgrade->upgradeButton()->isGrayScale());
 }
 
 TEST_F(BuildingPanelsTest, TheIconsAreThoseOfTheShownLevel) {
@@ -301,21 +295,21 @@ TEST_F(BuildingPanelsTest, TheIconsAreThoseOfTheShownLevel) {
     cache->addSpriteFrame(CCSpriteFrame::create(texture, CCRect(2, 0, 2, 2)), "mine13.png");
     auto* info = open<GoldMineInfoLayer>("GoldMineInfoLayer", 20, B::kInfo);
     ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(info->mIcon->isFrameDisplayed(cache->spriteFrameByName("mine12.png")));
+    EXPECT_TRUE(info->icon()->isFrameDisplayed(cache->spriteFrameByName("mine12.png")));
     info->close();
     auto* upgrade = open<GoldMineUpgradeLayer>("GoldMineUpgradeLayer", 20, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_TRUE(upgrade->mIcon->isFrameDisplayed(cache->spriteFrameByName("mine13.png")));
+    EXPECT_TRUE(upgrade->icon()->isFrameDisplayed(cache->spriteFrameByName("mine13.png")));
 }
 
 TEST_F(BuildingPanelsTest, AnOpenPanelIsReusedAndRefilledForTheNewBuilding) {
     auto* first = open<GoldStorageInfoLayer>("GoldStorageInfoLayer", 30, B::kInfo);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(text(first->mGold), "60/60");
+    EXPECT_EQ(text(first->goldLabel()), "60/60");
     auto* second = open<GoldStorageInfoLayer>("GoldStorageInfoLayer", 31, B::kInfo);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->buildingId(), 31);
-    EXPECT_EQ(text(second->mGold), "50/60");
+    EXPECT_EQ(text(second->goldLabel()), "50/60");
     EXPECT_FLOAT_EQ(percent(second->greenBar(BuildingPanel::kGoldBar)), 50.0f / 60 * 100);
 }
 
@@ -324,7 +318,7 @@ TEST_F(BuildingPanelsTest, UpgradeSendsTheRequestAndCloses) {
     ASSERT_NE(upgrade, nullptr);
     mark();
     press(upgrade, 2);
-    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), nullptr);
+    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", root()), nullptr);
     const std::vector<Bytes> requests = sent(1);
     ASSERT_EQ(requests.size(), 1u);
     const auto [id, fieldsSent] = fields(requests[0]);
@@ -344,25 +338,25 @@ TEST_F(BuildingPanelsTest, ARedCostOpensTheExchangeBoxAndCloses) {
     ExchangeWaiter::instance()->setBoxOpener([&asked](const ExchangeRequest& r) { asked = r; });
     auto* upgrade = open<WallUpgradeLayer>("WallUpgradeLayer", 40, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "100+30");
-    EXPECT_FALSE(isWhite(upgrade->mCost));
+    EXPECT_EQ(text(upgrade->goldLabel()), "100+30");
+    EXPECT_FALSE(isWhite(upgrade->costLabel()));
     mark();
     press(upgrade, 2);  // "mOnClickedUpgrade"
     EXPECT_EQ(asked.titleKey, "notice");
-    EXPECT_EQ(findPopup("WallUpgradeLayer", village), nullptr);
+    EXPECT_EQ(findPopup("WallUpgradeLayer", root()), nullptr);
     expectNothingSent();
 }
 
 TEST_F(BuildingPanelsTest, ALobbyTooLowGreysTheButtonThatStillAsks) {
     auto* upgrade = open<ResearchLabUpgradeLayer>("ResearchLabUpgradeLayer", 50, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_TRUE(upgrade->mBtn->isGrayScale());
-    EXPECT_EQ(text(upgrade->mLobbyLevel), "5");
+    EXPECT_TRUE(upgrade->upgradeButton()->isGrayScale());
+    EXPECT_EQ(text(upgrade->lobbyLevelLabel()), "5");
     mark();
     events.clear();
     press(upgrade, 2);  // "onClickedUpgrade"
     EXPECT_EQ(events.named("Notice"), Lines{"Notice Upgrade the lobby first 0"});
-    EXPECT_EQ(findPopup("ResearchLabUpgradeLayer", village), nullptr);
+    EXPECT_EQ(findPopup("ResearchLabUpgradeLayer", root()), nullptr);
     expectNothingSent();
 }
 
@@ -372,7 +366,7 @@ TEST_F(BuildingPanelsTest, APanelWithoutABuildingOrForAnotherOneClosesOrStays) {
     upgrade->setBuildingId(-1);
     mark();
     press(upgrade, 2);
-    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), upgrade) << "stays open";
+    EXPECT_EQ(findPopup("GoldMineUpgradeLayer", root()), upgrade) << "stays open";
     expectNothingSent();
 
     struct Case {
@@ -383,12 +377,12 @@ TEST_F(BuildingPanelsTest, APanelWithoutABuildingOrForAnotherOneClosesOrStays) {
          {Case{21, "at the top level"}, Case{77, "removed"}, Case{30, "of another type"}}) {
         upgrade->setBuildingId(c.id);
         upgrade->refresh();
-        EXPECT_EQ(findPopup("GoldMineUpgradeLayer", village), nullptr) << c.why;
+        EXPECT_EQ(findPopup("GoldMineUpgradeLayer", root()), nullptr) << c.why;
         upgrade = open<GoldMineUpgradeLayer>("GoldMineUpgradeLayer", 20, B::kUpgrade);
         ASSERT_NE(upgrade, nullptr);
     }
-    tapButton(21, B::kInfo);
-    EXPECT_NE(findPopup("GoldMineInfoLayer", village), nullptr) << "information at the top";
+    openPanel(21, B::kInfo);
+    EXPECT_NE(findPopup("GoldMineInfoLayer", root()), nullptr) << "information at the top";
 }
 
 TEST_F(BuildingPanelsTest, TheMinesStockFollowsItsProductionWhileOpen) {
@@ -398,7 +392,7 @@ TEST_F(BuildingPanelsTest, TheMinesStockFollowsItsProductionWhileOpen) {
     for (int i = 0; i < 3; ++i) {
         advance(10);  // 6 a second at level 12
         frames->step();
-        seen.push_back(text(info->mGold));
+        seen.push_back(text(info->goldLabel()));
     }
     EXPECT_EQ(seen, (Lines{"60/1200", "120/1200", "180/1200"}));
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 15.0f);
@@ -407,13 +401,13 @@ TEST_F(BuildingPanelsTest, TheMinesStockFollowsItsProductionWhileOpen) {
     resources->findEntry(20)->cap = 100000;
     state->findBuilding(20)->gold = 5000;
     frames->step();
-    EXPECT_EQ(text(info->mGold), "5180/1200");
+    EXPECT_EQ(text(info->goldLabel()), "5180/1200");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 100.0f);
 
     state->buildings().erase(20);
     advance(10);
     frames->step();
-    EXPECT_EQ(text(info->mGold), "5180/1200") << "the last values stay";
+    EXPECT_EQ(text(info->goldLabel()), "5180/1200") << "the last values stay";
 }
 
 TEST_F(BuildingPanelsTest, AnUntrackedProducerShowsNoStockAndTheCampClosesByItsOwnHandler) {
@@ -421,68 +415,68 @@ TEST_F(BuildingPanelsTest, AnUntrackedProducerShowsNoStockAndTheCampClosesByItsO
     ASSERT_EQ(resources->findEntry(25), nullptr);
     auto* camp = open<LoggingCampInfoLayer>("LoggingCampInfoLayer", 25, B::kInfo);
     ASSERT_NE(camp, nullptr);
-    EXPECT_EQ(text(camp->mTitle), "Camp(T:1)");
-    EXPECT_EQ(text(camp->mGold), "0/500");
-    EXPECT_EQ(text(camp->mGene), "3600/h");
+    EXPECT_EQ(text(camp->titleLabel()), "Camp(T:1)");
+    EXPECT_EQ(text(camp->goldLabel()), "0/500");
+    EXPECT_EQ(text(camp->productionLabel()), "3600/h");
     press(camp, 1);  // "mOnClickClose"
-    EXPECT_EQ(findPopup("LoggingCampInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("LoggingCampInfoLayer", root()), nullptr);
 
     auto* upgrade = open<LoggingCampUpgradeLayer>("LoggingCampUpgradeLayer", 25, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGene), "(3600+3600)/h");
-    EXPECT_EQ(text(upgrade->mGold), "500+400");
+    EXPECT_EQ(text(upgrade->productionLabel()), "(3600+3600)/h");
+    EXPECT_EQ(text(upgrade->goldLabel()), "500+400");
 }
 
 TEST_F(BuildingPanelsTest, StoragesShowTheirRecordsStockAndFullHitPoints) {
     auto* shed = open<LumberStorageInfoLayer>("LumberStorageInfoLayer", 35, B::kInfo);
     ASSERT_NE(shed, nullptr);
-    EXPECT_EQ(text(shed->mGold), "40/100");
-    EXPECT_EQ(text(shed->mHP), "80/80");
+    EXPECT_EQ(text(shed->goldLabel()), "40/100");
+    EXPECT_EQ(text(shed->hpLabel()), "80/80");
     EXPECT_FLOAT_EQ(percent(shed->greenBar(BuildingPanel::kHpBar)), 100.0f);
     auto* upgrade = open<LumberStorageUpgradeLayer>("LumberStorageUpgradeLayer", 35, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "100+100");
-    EXPECT_EQ(text(upgrade->mHP), "80+10");
+    EXPECT_EQ(text(upgrade->goldLabel()), "100+100");
+    EXPECT_EQ(text(upgrade->hpLabel()), "80+10");
 }
 
 TEST_F(BuildingPanelsTest, TowersOfEveryTypeShareTheirPanels) {
     auto* info = open<TowerInfoLayer>("TowerInfoLayer", 60, B::kInfo);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mGold), "40");
+    EXPECT_EQ(text(info->goldLabel()), "40");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 40.0f / 52 * 100);
     auto* upgrade = open<TowerUpgradeLayer>("TowerUpgradeLayer", 60, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mTitle), "Tower(U2V?)") << "written into mTitles";
-    EXPECT_EQ(text(upgrade->mGold), "40+12");
-    EXPECT_EQ(text(upgrade->mHP), "300+100") << "written into mHPNum";
+    EXPECT_EQ(text(upgrade->titleLabel()), "Tower(U2V?)") << "written into mTitles";
+    EXPECT_EQ(text(upgrade->goldLabel()), "40+12");
+    EXPECT_EQ(text(upgrade->hpLabel()), "300+100") << "written into mHPNum";
     upgrade->close();
 
     // Type 17 at its top level, its damage 0 throughout: no division by zero.
     auto* top = open<TowerInfoLayer>("TowerInfoLayer", 61, B::kInfo);
     ASSERT_EQ(top, info) << "the open information panel, refilled";
-    EXPECT_EQ(text(top->mTitle), "Bow(T:2)");
+    EXPECT_EQ(text(top->titleLabel()), "Bow(T:2)");
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kGoldBar)), 0.0f);
     EXPECT_FLOAT_EQ(percent(top->greenBar(BuildingPanel::kHpBar)), 100.0f);
-    tapButton(61, B::kUpgrade);
-    EXPECT_EQ(findPopup("TowerUpgradeLayer", village), nullptr) << "no upgrade at the top";
+    openPanel(61, B::kUpgrade);
+    EXPECT_EQ(findPopup("TowerUpgradeLayer", root()), nullptr) << "no upgrade at the top";
 }
 
 TEST_F(BuildingPanelsTest, TheWallLabAndWorkshopShowTheirHitPoints) {
     auto* wall = open<WallInfoLayer>("WallInfoLayer", 40, B::kInfo);
     ASSERT_NE(wall, nullptr);
-    EXPECT_EQ(text(wall->mGold), "100/100");
+    EXPECT_EQ(text(wall->goldLabel()), "100/100");
     press(wall, 1);  // "mOnClickedClose"
-    EXPECT_EQ(findPopup("WallInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("WallInfoLayer", root()), nullptr);
     auto* lab = open<ResearchLabInfoLayer>("ResearchLabInfoLayer", 50, B::kInfo);
     ASSERT_NE(lab, nullptr);
-    EXPECT_EQ(text(lab->mGold), "500/500");
+    EXPECT_EQ(text(lab->goldLabel()), "500/500");
     press(lab, 1);  // "onClickedClose"
-    EXPECT_EQ(findPopup("ResearchLabInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("ResearchLabInfoLayer", root()), nullptr);
     auto* shop = open<WorkShopInfoLayer>("WorkShopInfoLayer", 45, B::kInfo);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->mIcon, nullptr) << "no picture";
-    EXPECT_EQ(text(shop->mGold), "250/250");
-    EXPECT_EQ(text(shop->mTitle), "Shop(T:1)");
+    EXPECT_EQ(shop->icon(), nullptr) << "no picture";
+    EXPECT_EQ(text(shop->goldLabel()), "250/250");
+    EXPECT_EQ(text(shop->titleLabel()), "Shop(T:1)");
 }
 
 TEST_F(BuildingPanelsTest, AnUpgradePairDrawsGreenOverYellow) {
@@ -490,10 +484,10 @@ TEST_F(BuildingPanelsTest, AnUpgradePairDrawsGreenOverYellow) {
     ASSERT_EQ(vault.level, 1);  // 60 now, 80 next, 100 at the top
     auto* upgrade = open<GoldStorageUpgradeLayer>("GoldStorageUpgradeLayer", 30, B::kUpgrade);
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "60+20");
+    EXPECT_EQ(text(upgrade->goldLabel()), "60+20");
     for (int i = 0; i < 20; ++i) frames->step();  // past the pop-in
     ASSERT_FLOAT_EQ(upgrade->getScale(), upgrade->getSavedScale());
-    const CCPoint origin = upgrade->mGoldBG->convertToWorldSpace(CCPoint(0, 2));
+    const CCPoint origin = upgrade->goldBackground()->convertToWorldSpace(CCPoint(0, 2));
     const int y = static_cast<int>(origin.y);
     auto at = [&](float share) { return gl.readPixel(static_cast<int>(origin.x + 50 * share), y); };
     EXPECT_EQ(at(0.05f), kGreen);
@@ -518,32 +512,33 @@ TEST_F(BuildingPanelsTest, APanelLayoutWithoutAKnownNodeTraps) {
 }
 
 TEST_F(BuildingPanelsTest, TheAnimalsStockAndTimeFollowItsHunt) {
-    tapButton(5, B::kInfo, 2);
-    auto* info = dynamic_cast<AnimalInfoLayer*>(findPopup("AnimalInfoLayer", village));
+    openScreen(screenOpeners().openAnimalInfo, "animal information", 5);
+    frames->step();
+    auto* info = dynamic_cast<AnimalInfoLayer*>(findPopup("AnimalInfoLayer", root()));
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mTitle), "BoarT:1");
-    EXPECT_EQ(text(info->mGene), "1800/h");
+    EXPECT_EQ(text(info->titleLabel()), "BoarT:1");
+    EXPECT_EQ(text(info->rateLabel()), "1800/h");
     EXPECT_FLOAT_EQ(percent(info->rateBar()), 100.0f);
-    EXPECT_EQ(text(info->mGold), "120/200");
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(240));
+    EXPECT_EQ(text(info->meatLabel()), "120/200");
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(240));
     EXPECT_FLOAT_EQ(percent(info->timeBar()), 60.0f);
 
     advance(40);  // 20 meat taken
     frames->step();
-    EXPECT_EQ(text(info->mGold), "100/200");
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(200));
+    EXPECT_EQ(text(info->meatLabel()), "100/200");
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(200));
 
     state->findAnimal(5)->capacity = 10;  // less than the 20 taken
     frames->step();
-    EXPECT_EQ(text(info->mGold), "0/200") << "produced above the meat";
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(0));
+    EXPECT_EQ(text(info->meatLabel()), "0/200") << "produced above the meat";
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(0));
 
     deliver({animalList({})});
     frames->step();
-    EXPECT_EQ(text(info->mGold), "0/200") << "the last values stay";
-    EXPECT_EQ(text(info->mHP), UIHelpers::formatDuration(0));
+    EXPECT_EQ(text(info->meatLabel()), "0/200") << "the last values stay";
+    EXPECT_EQ(text(info->timeLabel()), UIHelpers::formatDuration(0));
     info->onClickedBattle(nullptr, CCControlEventTouchUpInside);
-    EXPECT_EQ(findPopup("AnimalInfoLayer", village), nullptr);
+    EXPECT_EQ(findPopup("AnimalInfoLayer", root()), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/LobbyInfoLayer.h"
 #include "game/buildings/LobbyUpgradeLayer.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "tests/game/buildings/SpecialPanelsTest.h"
@@ -48,27 +48,29 @@ TEST_F(LobbyPanelsTest, TheUpgradeStripShowsTheTypesTheNextLevelAllowsMore) {
     ASSERT_NE(upgrade, nullptr);
     // Mine 0 -> 1, vault 2 -> 3, throne 0 -> 1; the tree, the study and the fire tower rise too
     // but never show; the wall stays at 1.
-    EXPECT_EQ(tilesOf(upgrade->mNB), (std::vector<Tile>{{50, "new"}, {155, "X1"}, {260, "new"}}))
+    EXPECT_EQ(tilesOf(upgrade->newBuildingsStrip()),
+              (std::vector<Tile>{{50, "new"}, {155, "X1"}, {260, "new"}}))
         << "three tiles centred in 400 points";
-    EXPECT_FLOAT_EQ(upgrade->mNB->getContentSize().width, 400);
-    EXPECT_EQ(text(upgrade->mHeroLevel), "4") << "the row of level 2";
-    EXPECT_EQ(text(upgrade->mPlayerLevel), "2");
-    EXPECT_EQ(text(upgrade->mTitle), "Lobby(U3V?)");
-    EXPECT_EQ(text(upgrade->mGold), "2000+1000");
-    EXPECT_EQ(text(upgrade->mHP), "200+100");
+    EXPECT_FLOAT_EQ(upgrade->newBuildingsStrip()->getContentSize().width, 400);
+    EXPECT_EQ(text(upgrade->heroLevelLabel()), "4") << "the row of level 2";
+    EXPECT_EQ(text(upgrade->playerLevelLabel()), "2");
+    EXPECT_EQ(text(upgrade->titleLabel()), "Lobby(U3V?)");
+    EXPECT_EQ(text(upgrade->goldLabel()), "2000+1000");
+    EXPECT_EQ(text(upgrade->hpLabel()), "200+100");
     {
         // The guide names the panel's upgrade button.
         std::optional<InstructionSystem> guide;
         guide.emplace();
-        installBuildingsGuide();
-        EXPECT_EQ(guide->uiNode("dtsj_ok"), static_cast<CCNode*>(upgrade->mBtn));
+        installBuildingScreens();
+        EXPECT_EQ(guide->uiNode("dtsj_ok"), static_cast<CCNode*>(upgrade->upgradeButton()));
     }
 
     // A view narrower than the row: the content widens and the row starts at 0.
-    upgrade->mNB->setViewSize(CCSize(200, 100));
+    upgrade->newBuildingsStrip()->setViewSize(CCSize(200, 100));
     upgrade->showNewBuildings();
-    EXPECT_EQ(tilesOf(upgrade->mNB), (std::vector<Tile>{{0, "new"}, {105, "X1"}, {210, "new"}}));
-    EXPECT_FLOAT_EQ(upgrade->mNB->getContentSize().width, 300);
+    EXPECT_EQ(tilesOf(upgrade->newBuildingsStrip()),
+              (std::vector<Tile>{{0, "new"}, {105, "X1"}, {210, "new"}}));
+    EXPECT_FLOAT_EQ(upgrade->newBuildingsStrip()->getContentSize().width, 300);
 }
 
 // The strip reads only rows the count table has: without a row for the lobby's level or the
@@ -76,7 +78,7 @@ TEST_F(LobbyPanelsTest, TheUpgradeStripShowsTheTypesTheNextLevelAllowsMore) {
 TEST_F(LobbyPanelsTest, TheStripStaysEmptyWithoutBothRowsALobbyOrItsTiles) {
     auto* upgrade = openUpgrade<LobbyUpgradeLayer>("LobbyUpgradeLayer", kLobbyId);
     ASSERT_NE(upgrade, nullptr);
-    ASSERT_EQ(tilesOf(upgrade->mNB).size(), 3u);
+    ASSERT_EQ(tilesOf(upgrade->newBuildingsStrip()).size(), 3u);
     s_building_info* lobby = state->findBuilding(kLobbyId);
     struct Case {
         int16_t level;
@@ -86,18 +88,18 @@ TEST_F(LobbyPanelsTest, TheStripStaysEmptyWithoutBothRowsALobbyOrItsTiles) {
                           Case{9, "no row for either"}}) {
         lobby->level = c.level;
         upgrade->showNewBuildings();
-        EXPECT_TRUE(tilesOf(upgrade->mNB).empty()) << c.why;
-        EXPECT_FLOAT_EQ(upgrade->mNB->getContentSize().width, 400) << c.why;
+        EXPECT_TRUE(tilesOf(upgrade->newBuildingsStrip()).empty()) << c.why;
+        EXPECT_FLOAT_EQ(upgrade->newBuildingsStrip()->getContentSize().width, 400) << c.why;
     }
     lobby->level = 2;
     sandbox.bundle().write("data/layout/common/dt_Bat_xg.ccbi", "not a layout");
     upgrade->showNewBuildings();
-    EXPECT_TRUE(tilesOf(upgrade->mNB).empty()) << "unreadable tiles keep no slot";
-    EXPECT_FLOAT_EQ(upgrade->mNB->getContentSize().width, 400);
+    EXPECT_TRUE(tilesOf(upgrade->newBuildingsStrip()).empty()) << "unreadable tiles keep no slot";
+    EXPECT_FLOAT_EQ(upgrade->newBuildingsStrip()->getContentSize().width, 400);
 
     state->buildings().erase(kLobbyId);
     upgrade->showNewBuildings();
-    EXPECT_TRUE(tilesOf(upgrade->mNB).empty()) << "no lobby";
+    EXPECT_TRUE(tilesOf(upgrade->newBuildingsStrip()).empty()) << "no lobby";
 }
 
 // Below lobby level 3 the information keeps the meat of the moment it was opened; from level 3
@@ -105,30 +107,30 @@ TEST_F(LobbyPanelsTest, TheStripStaysEmptyWithoutBothRowsALobbyOrItsTiles) {
 TEST_F(LobbyPanelsTest, TheInformationFollowsTheMeatFromLevelThreeOn) {
     auto* info = openInfo<LobbyInfoLayer>("LobbyInfoLayer", kLobbyId);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mTitle), "Lobby(T:2)");
-    EXPECT_EQ(text(info->mGold), "300/2000");
+    EXPECT_EQ(text(info->titleLabel()), "Lobby(T:2)");
+    EXPECT_EQ(text(info->goldLabel()), "300/2000");
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 15.0f);
-    EXPECT_EQ(text(info->mHP), "200/200");
+    EXPECT_EQ(text(info->hpLabel()), "200/200");
     s_building_info* lobby = state->findBuilding(kLobbyId);
     lobby->meat = 500;
     frames->step();
     frames->step();
-    EXPECT_EQ(text(info->mGold), "300/2000") << "level 2 keeps the opening moment";
+    EXPECT_EQ(text(info->goldLabel()), "300/2000") << "level 2 keeps the opening moment";
 
     lobby->level = 3;
     info->refresh();
-    EXPECT_EQ(text(info->mGold), "500/3000");
+    EXPECT_EQ(text(info->goldLabel()), "500/3000");
     std::vector<std::string> seen;
     for (uint32_t meat : {600u, 900u, 4000u}) {
         lobby->meat = meat;
         frames->step();
-        seen.push_back(text(info->mGold));
+        seen.push_back(text(info->goldLabel()));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"600/3000", "900/3000", "4000/3000"}));
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 100.0f);
     state->buildings().erase(kLobbyId);
     frames->step();
-    EXPECT_EQ(text(info->mGold), "4000/3000") << "the last values stay";
+    EXPECT_EQ(text(info->goldLabel()), "4000/3000") << "the last values stay";
 }
 
 }  // namespace

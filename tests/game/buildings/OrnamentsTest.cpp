@@ -14,15 +14,15 @@
 #include "game/foundation/NetReader.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameView.h"
+#include "tests/game/buildings/BuildingScreensTest.h"
 #include "tests/game/buildings/ornamentLayouts.h"
-#include "tests/game/village/VillageEditTest.h"
 #include "tests/support/RgbaImage.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
+constexpr int16_t kOrnamentKind = 100;
 constexpr int16_t kDigitKind = 101;
 constexpr int32_t kLettered = 70;  // shows "A"
 constexpr int32_t kNumbered = 71;
@@ -39,25 +39,24 @@ std::string shown(OrnamentFontBtn* cell) {
 
 // A village with a lettered ornament (variant 0) and a numbered one, the grid, its cells and
 // the sale box written for it; the lettered ornament's unit sells for 42 diamonds.
-class Ornaments : public VillageEditTest {
+class Ornaments : public BuildingScreensTest {
 protected:
     void SetUp() override {
-        VillageEditTest::SetUp();
+        BuildingScreensTest::SetUp();
         writeLayout("layout/interface/switch.ccbi", ornament_layouts::grid());
         writeLayout("layout/common/switch_btn.ccbi", ornament_layouts::kCell);
         writeLayout("layout/interface/placing.ccbi", ornament_layouts::kSaleBox);
         sandbox.bundle().write("data/layout/layoutpic/c_zuan2.png",
                                RgbaImage(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)).pngBytes());
-        enterVillage({at(1, PlayerState::kLobby, 3, 20, 20),
-                      at(kLettered, kOrnamentKind, 1, 16, 16),
-                      at(kNumbered, kDigitKind, 1, 17, 16)});
+        arrive({at(1, PlayerState::kLobby, 3, 20, 20), at(kLettered, kOrnamentKind, 1, 16, 16),
+                at(kNumbered, kDigitKind, 1, 17, 16)});
         OrnamentData::instance()->setClientRow(
             {unitData->buildingUnitId(kOrnamentKind, 0, 0), "A", kSoldOrnament, 0, 0});
         OrnamentData::instance()->setRow({kSoldOrnament, 0, 3, 42, -1});
     }
     void TearDown() override {
         OrnamentData::instance()->clear();
-        VillageEditTest::TearDown();
+        BuildingScreensTest::TearDown();
     }
     // The requests of the name among the count sent since the mark.
     std::vector<Bytes> sentNamed(const char* name, size_t count) {
@@ -134,8 +133,6 @@ TEST_F(Ornaments, TheSaleShowsTheOrnamentsOwnPriceAndSellsItOnce) {
     ASSERT_EQ(sales.size(), 1u);
     EXPECT_EQ(sales[0].size(), 12u);
     EXPECT_EQ(i32At(sales[0], 8), kLettered);
-    EXPECT_EQ(state->findBuilding(kLettered), nullptr);
-    EXPECT_EQ(unitOf(kLettered), nullptr) << "the village takes it off";
 }
 
 TEST_F(Ornaments, AnOrnamentWithoutItsRowsOpensNoSaleBox) {

@@ -18,7 +18,7 @@
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/buildings/openBuildingPanels.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/SoldierData.h"
@@ -33,8 +33,7 @@
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameView.h"
-#include "tests/game/village/VillageEditTest.h"
+#include "tests/game/buildings/BuildingScreensTest.h"
 #include "tests/support/RgbaImage.h"
 
 namespace {
@@ -307,7 +306,7 @@ void soldierPanelsWritePicture(FileSandbox& sandbox, const std::string& path, in
 // and 11 (level 1), camps 20 (level 1), 21 (level 2) and 22 (level 3, the top), lab 30 (level 1)
 // and vault 40 with gold of the test's choosing. Research: type 0 at its top level 5, the
 // others at 1, nothing running unless the test starts it.
-class SoldierPanelsTest : public VillageEditTest {
+class SoldierPanelsTest : public BuildingScreensTest {
 protected:
     SoldierPanelsTest() {
         auto write = [this](const std::string& path, const std::string& text) {
@@ -367,25 +366,25 @@ protected:
     }
 
     void SetUp() override {
-        VillageEditTest::SetUp();
+        BuildingScreensTest::SetUp();
         soldierData.emplace();
         soldierData->load();
         researchData.emplace();
         researchData->load();
         s_building_info vault = at(40, PlayerState::kGoldStorage, 1, 24, 20);
         vault.gold = 250;
-        enterVillage(
-            {at(1, PlayerState::kLobby, 1, 20, 20), at(10, PlayerState::kArmory, 4, 12, 12),
-             at(11, PlayerState::kArmory, 1, 14, 12), at(20, PlayerState::kBarracks, 1, 16, 12),
-             at(21, PlayerState::kBarracks, 2, 18, 12), at(22, PlayerState::kBarracks, 3, 20, 12),
-             at(kLabId, kSoldierPanelsLab, 1, 30, 24), vault});
+        arrive({at(1, PlayerState::kLobby, 1, 20, 20), at(10, PlayerState::kArmory, 4, 12, 12),
+                at(11, PlayerState::kArmory, 1, 14, 12), at(20, PlayerState::kBarracks, 1, 16, 12),
+                at(21, PlayerState::kBarracks, 2, 18, 12),
+                at(22, PlayerState::kBarracks, 3, 20, 12), at(kLabId, kSoldierPanelsLab, 1, 30, 24),
+                vault});
         research->scheduleOnDirector();
         deliverResearch(-1);
     }
 
     void TearDown() override {
         ExchangeWaiter::instance()->setBoxOpener(nullptr);
-        VillageEditTest::TearDown();
+        BuildingScreensTest::TearDown();
         researchData.reset();
         soldierData.reset();
     }
@@ -444,10 +443,10 @@ TEST_F(SoldierPanelsTest, TheSlotsShowEachTypesResearchState) {
     SoldierUpgradeLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_FALSE(panel->mImmePad->isVisible()) << "idle";
-    EXPECT_TRUE(panel->mBefore->isVisible());
-    EXPECT_FALSE(panel->mAfter->isVisible());
-    EXPECT_TRUE(panel->mPadIcon[0]->isGrayScale());
+    EXPECT_FALSE(panel->finishNowPad()->isVisible()) << "idle";
+    EXPECT_TRUE(panel->beforeLabel()->isVisible());
+    EXPECT_FALSE(panel->afterLabel()->isVisible());
+    EXPECT_TRUE(panel->padIcon(0)->isGrayScale());
 
     struct Case {
         int type;
@@ -468,13 +467,13 @@ TEST_F(SoldierPanelsTest, TheSlotsShowEachTypesResearchState) {
         ASSERT_NE(slot, nullptr) << c.type;
         EXPECT_EQ(slot->isVisible(), c.visible) << c.type;
         if (!c.visible) continue;
-        EXPECT_EQ(slot->mCostPad->isVisible(), c.costShown) << c.type;
-        EXPECT_EQ(slot->mNotice->isVisible(), c.noticeShown) << c.type;
+        EXPECT_EQ(slot->costPad()->isVisible(), c.costShown) << c.type;
+        EXPECT_EQ(slot->notice()->isVisible(), c.noticeShown) << c.type;
         EXPECT_EQ(grey(slot), c.grey) << c.type;
-        EXPECT_EQ(text(slot->mLevel), c.level) << c.type;
-        if (c.costShown) EXPECT_EQ(text(slot->mCost), c.cost) << c.type;
+        EXPECT_EQ(text(slot->levelLabel()), c.level) << c.type;
+        if (c.costShown) EXPECT_EQ(text(slot->costLabel()), c.cost) << c.type;
     }
-    EXPECT_EQ(text(panel->slot(3)->mNotice), "N3!");
+    EXPECT_EQ(text(panel->slot(3)->notice()), "N3!");
 
     // The lab too low: a notice, no detail.
     events.clear();
@@ -488,7 +487,7 @@ TEST_F(SoldierPanelsTest, TheSlotsShowEachTypesResearchState) {
 TEST_F(SoldierPanelsTest, GoldFallingBelowACostTurnsItRedAtOnceWoodDoesNot) {
     SoldierUpgradeLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    CCLabelBMFont* cost = panel->slot(1)->mCost;
+    CCLabelBMFont* cost = panel->slot(1)->costLabel();
     EXPECT_FALSE(isRed(cost)) << "250 gold";
     setGold(150);
     EXPECT_TRUE(isRed(cost)) << "at once";
@@ -505,28 +504,28 @@ TEST_F(SoldierPanelsTest, ARunningResearchBlinksItsSlotAndShowsItsTimeAndPrice) 
     SoldierUpgradeLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     frames->step();
-    EXPECT_TRUE(panel->mImmePad->isVisible());
-    EXPECT_TRUE(panel->mAfter->isVisible());
-    EXPECT_FALSE(panel->mSelNotice->isVisible());
-    EXPECT_EQ(text(panel->mLeftTime), UIHelpers::formatDuration(kResearchSeconds));
-    EXPECT_EQ(text(panel->mCostDiam), "785");
+    EXPECT_TRUE(panel->finishNowPad()->isVisible());
+    EXPECT_TRUE(panel->afterLabel()->isVisible());
+    EXPECT_FALSE(panel->selectNotice()->isVisible());
+    EXPECT_EQ(text(panel->timeLeftLabel()), UIHelpers::formatDuration(kResearchSeconds));
+    EXPECT_EQ(text(panel->diamondCostLabel()), "785");
     advance(kResearchSeconds - 3600);
     frames->step();
-    EXPECT_EQ(text(panel->mLeftTime), UIHelpers::formatDuration(3600));
-    EXPECT_EQ(text(panel->mCostDiam), "52");
+    EXPECT_EQ(text(panel->timeLeftLabel()), UIHelpers::formatDuration(3600));
+    EXPECT_EQ(text(panel->diamondCostLabel()), "52");
 
     SoldierUpBtn* running = panel->slot(2);
     EXPECT_TRUE(running->blinking());
     EXPECT_FALSE(grey(running));
     frames->step(15);  // a quarter of a second into the fade out
-    EXPECT_LT(running->mIcon->getOpacity(), 255);
+    EXPECT_LT(running->icon()->getOpacity(), 255);
     SoldierUpBtn* other = panel->slot(1);
     EXPECT_TRUE(grey(other)) << "another type researches";
     EXPECT_FALSE(other->blinking());
     tap(other);
     ASSERT_NE(detail(), nullptr) << "a grey open slot still shows its detail";
     EXPECT_EQ(detail()->soldierType(), 1);
-    EXPECT_TRUE(grey(detail()->mLaunch));
+    EXPECT_TRUE(grey(detail()->launchButton()));
     detail()->close();
 
     // The finish-now box, and its payment.
@@ -544,17 +543,17 @@ TEST_F(SoldierPanelsTest, ARunningResearchBlinksItsSlotAndShowsItsTimeAndPrice) 
     end.i32At(14, 52);
     end.i32At(18, 1);
     EXPECT_EQ(sent(1), std::vector<Bytes>{end.bytes()});
-    EXPECT_FALSE(panel->mImmePad->isVisible()) << "idle again";
-    EXPECT_EQ(text(running->mLevel), "2");
+    EXPECT_FALSE(panel->finishNowPad()->isVisible()) << "idle again";
+    EXPECT_EQ(text(running->levelLabel()), "2");
     EXPECT_FALSE(running->blinking());
-    EXPECT_EQ(running->mIcon->getOpacity(), 255);
+    EXPECT_EQ(running->icon()->getOpacity(), 255);
 }
 
 TEST_F(SoldierPanelsTest, TheResearchEndsOnItsTimerAndThePanelFollows) {
     deliverResearch(2);
     SoldierUpgradeLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->mImmePad->isVisible());
+    EXPECT_TRUE(panel->finishNowPad()->isVisible());
     mark();
     advance(kResearchSeconds);
     ASSERT_TRUE(frames->stepUntil([&] { return !research->researchRuns(); }));
@@ -562,9 +561,9 @@ TEST_F(SoldierPanelsTest, TheResearchEndsOnItsTimerAndThePanelFollows) {
     end.u32At(8, kLabId);
     end.i16At(12, 2);
     EXPECT_EQ(sent(1), std::vector<Bytes>{end.bytes()});
-    EXPECT_FALSE(panel->mImmePad->isVisible());
-    EXPECT_EQ(text(panel->slot(2)->mLevel), "2");
-    EXPECT_EQ(text(panel->slot(2)->mCost), "300") << "the level after";
+    EXPECT_FALSE(panel->finishNowPad()->isVisible());
+    EXPECT_EQ(text(panel->slot(2)->levelLabel()), "2");
+    EXPECT_EQ(text(panel->slot(2)->costLabel()), "300") << "the level after";
 }
 
 TEST_F(SoldierPanelsTest, TheDetailComparesTheNextLevelWithTheTop) {
@@ -575,33 +574,34 @@ TEST_F(SoldierPanelsTest, TheDetailComparesTheNextLevelWithTheTop) {
     using R = SoldierUpInfoLayer;
     shown->setSoldierType(0);  // at the top
     shown->fill();
-    EXPECT_EQ(text(shown->mGold), "50 + 0");
+    EXPECT_EQ(text(shown->damageLabel()), "50 + 0");
     EXPECT_FLOAT_EQ(percent(shown->greenBar(R::kHitPoints)), 100.0f);
     EXPECT_FLOAT_EQ(percent(shown->yellowBar(R::kHitPoints)), 100.0f);
-    EXPECT_EQ(text(shown->mCostTime), "layout") << "the layout's text stays";
-    EXPECT_EQ(text(shown->mCost), "500") << "the top level's cost";
-    EXPECT_TRUE(grey(shown->mLaunch));
+    EXPECT_EQ(text(shown->costTimeLabel()), "layout") << "the layout's text stays";
+    EXPECT_EQ(text(shown->costLabel()), "500") << "the top level's cost";
+    EXPECT_TRUE(grey(shown->launchButton()));
 
     shown->setSoldierType(2);  // level 1 of 5
     shown->fill();
-    EXPECT_EQ(text(shown->mTitle), "S2");
-    EXPECT_EQ(text(shown->mGold), "10 + 10");
-    EXPECT_EQ(text(shown->mHP), "100 + 100");
-    EXPECT_EQ(text(shown->mPrice), "12 + 10");
+    EXPECT_EQ(text(shown->titleLabel()), "S2");
+    EXPECT_EQ(text(shown->damageLabel()), "10 + 10");
+    EXPECT_EQ(text(shown->hpLabel()), "100 + 100");
+    EXPECT_EQ(text(shown->trainingCostLabel()), "12 + 10");
     EXPECT_FLOAT_EQ(percent(shown->greenBar(R::kAttack)), 20.0f);
     EXPECT_FLOAT_EQ(percent(shown->yellowBar(R::kAttack)), 40.0f);
-    EXPECT_EQ(text(shown->mCostTime), UIHelpers::formatDuration(kResearchSeconds));
-    EXPECT_EQ(text(shown->mCost), "200");
-    EXPECT_EQ(text(shown->mTTime), UIHelpers::formatDuration(120)) << "level 2's training";
-    EXPECT_EQ(text(shown->mTT), "ground");
-    EXPECT_EQ(text(shown->mDT), "single");
-    EXPECT_EQ(text(shown->mWT), "3");
-    EXPECT_EQ(text(shown->mSpeed), "70");
-    EXPECT_FALSE(grey(shown->mLaunch));
+    EXPECT_EQ(text(shown->costTimeLabel()), UIHelpers::formatDuration(kResearchSeconds));
+    EXPECT_EQ(text(shown->costLabel()), "200");
+    EXPECT_EQ(text(shown->trainingTimeLabel()), UIHelpers::formatDuration(120))
+        << "level 2's training";
+    EXPECT_EQ(text(shown->targetTypeLabel()), "ground");
+    EXPECT_EQ(text(shown->damageTypeLabel()), "single");
+    EXPECT_EQ(text(shown->housingLabel()), "3");
+    EXPECT_EQ(text(shown->speedLabel()), "70");
+    EXPECT_FALSE(grey(shown->launchButton()));
 
     shown->setSoldierType(1);  // no unit past level 1
     shown->fill();
-    EXPECT_EQ(text(shown->mGold), "10 + -10");
+    EXPECT_EQ(text(shown->damageLabel()), "10 + -10");
     EXPECT_FLOAT_EQ(percent(shown->greenBar(R::kAttack)), 0.0f) << "a top of 0";
     EXPECT_FLOAT_EQ(percent(shown->yellowBar(R::kAttack)), 0.0f);
 }
@@ -614,11 +614,11 @@ TEST_F(SoldierPanelsTest, LevelsPastTheTableCountAsTheTop) {
     EXPECT_EQ(research->researchState(1), SoldierUpManager::kTopLevel);
     SoldierUpgradeLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->slot(1)->mCostPad->isVisible());
-    EXPECT_EQ(text(panel->slot(1)->mLevel), "9");
+    EXPECT_FALSE(panel->slot(1)->costPad()->isVisible());
+    EXPECT_EQ(text(panel->slot(1)->levelLabel()), "9");
     SoldierInfoLayer* info = openSoldierInfo(1);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mGold), "0");
+    EXPECT_EQ(text(info->damageLabel()), "0");
 }
 
 TEST_F(SoldierPanelsTest, ExactlyEnoughGoldStartsTheResearchOneLessOpensTheExchange) {
@@ -654,7 +654,7 @@ TEST_F(SoldierPanelsTest, ExactlyEnoughGoldStartsTheResearchOneLessOpensTheExcha
     ASSERT_EQ(requests[0].size(), 14u + 8u) << "one vault paid";
     EXPECT_EQ(fieldsSent[0], static_cast<uint32_t>(kLabId));
     EXPECT_TRUE(research->researchRuns());
-    EXPECT_TRUE(panel->mImmePad->isVisible()) << "running";
+    EXPECT_TRUE(panel->finishNowPad()->isVisible()) << "running";
 
     // Launching again does nothing while a research runs; the close button closes both.
     tap(panel->slot(1));
@@ -671,43 +671,45 @@ TEST_F(SoldierPanelsTest, ExactlyEnoughGoldStartsTheResearchOneLessOpensTheExcha
 TEST_F(SoldierPanelsTest, TheCampsPanelsShowItsOwnCapacityAndTheUnlockedHeads) {
     auto* info = dynamic_cast<SoldierCampInfoLayer*>(openInfoPanelOf(PlayerState::kBarracks, 21));
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mTitle), "Camp(T:2)");
-    EXPECT_EQ(text(info->mGold), "30") << "this camp's, not the village's 90";
+    EXPECT_EQ(text(info->titleLabel()), "Camp(T:2)");
+    EXPECT_EQ(text(info->goldLabel()), "30") << "this camp's, not the village's 90";
     EXPECT_FLOAT_EQ(percent(info->greenBar(BuildingPanel::kGoldBar)), 100.0f);
-    EXPECT_EQ(text(info->mHP), "250/250");
+    EXPECT_EQ(text(info->hpLabel()), "250/250");
     for (int type = 0; type < SoldierCampInfoLayer::kHeadCount; ++type) {
-        CCArray* heads = info->mHeadRoot[type]->getChildren();
+        CCArray* heads = info->headRoot(type)->getChildren();
         const unsigned count = heads ? heads->count() : 0;
         ASSERT_EQ(count, type < 4 ? 1u : 0u) << type;
         if (!count) continue;
         auto* head = dynamic_cast<SoldierHead*>(heads->objectAtIndex(0));
         ASSERT_NE(head, nullptr);
-        EXPECT_EQ(text(head->mLevel), type == 0 ? "5" : "1");
-        EXPECT_FALSE(head->mNum->isVisible());
+        EXPECT_EQ(text(head->levelLabel()), type == 0 ? "5" : "1");
+        EXPECT_FALSE(head->countLabel()->isVisible());
     }
     // Server levels may unlock more types than the panel holds: six heads, one a holder.
     slots->set(9, slots->capacity());
     info->refresh();
-    for (CCNode* holder : info->mHeadRoot)
+    for (int i = 0; i < SoldierCampInfoLayer::kHeadCount; ++i) {
+        CCNode* holder = info->headRoot(i);
         EXPECT_EQ(holder->getChildren() ? holder->getChildren()->count() : 0u, 1u);
+    }
 
     auto* upgrade =
         dynamic_cast<SoldierCampUpgradeLayer*>(openUpgradePanelOf(PlayerState::kBarracks, 20));
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "20+10");
+    EXPECT_EQ(text(upgrade->goldLabel()), "20+10");
     EXPECT_FLOAT_EQ(percent(upgrade->greenBar(BuildingPanel::kGoldBar)), 50.0f);
     EXPECT_FLOAT_EQ(percent(upgrade->yellowBar(BuildingPanel::kGoldBar)), 75.0f);
-    EXPECT_EQ(text(upgrade->mHP), "200+50");
-    EXPECT_FALSE(upgrade->mBtn->isGrayScale());
+    EXPECT_EQ(text(upgrade->hpLabel()), "200+50");
+    EXPECT_FALSE(upgrade->upgradeButton()->isGrayScale());
     upgrade->close();
 
     upgrade =
         dynamic_cast<SoldierCampUpgradeLayer*>(openUpgradePanelOf(PlayerState::kBarracks, 21));
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_TRUE(upgrade->mBtn->isGrayScale()) << "the lobby is too low";
-    EXPECT_EQ(text(upgrade->mLobbyLevel), "5");
-    EXPECT_EQ(text(upgrade->mCost), "10");
-    EXPECT_EQ(text(upgrade->mCostTime), UIHelpers::formatDuration(180));
+    EXPECT_TRUE(upgrade->upgradeButton()->isGrayScale()) << "the lobby is too low";
+    EXPECT_EQ(text(upgrade->lobbyLevelLabel()), "5");
+    EXPECT_EQ(text(upgrade->costLabel()), "10");
+    EXPECT_EQ(text(upgrade->costTimeLabel()), UIHelpers::formatDuration(180));
     upgrade->close();
     EXPECT_EQ(openUpgradePanelOf(PlayerState::kBarracks, 22), nullptr) << "at the top";
 }
@@ -716,28 +718,28 @@ TEST_F(SoldierPanelsTest, TheBarracksHeadsShowUnlockedAndLockedSoldiers) {
     slots->set(2, slots->capacity());
     auto* info = dynamic_cast<BarrackInfoLayer*>(openInfoPanelOf(PlayerState::kArmory, 10));
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(text(info->mGold), "400/400");
+    EXPECT_EQ(text(info->goldLabel()), "400/400");
     for (int type = 0; type < BarrackInfoLayer::kHeadCount; ++type) {
-        CCArray* heads = info->mHeadRoot[type]->getChildren();
+        CCArray* heads = info->headRoot(type)->getChildren();
         ASSERT_TRUE(heads && heads->count() == 1) << type;
         auto* head = dynamic_cast<BarrackInfoSoldierBtn*>(heads->objectAtIndex(0));
         ASSERT_NE(head, nullptr);
         const bool unlocked = type < 2;
         EXPECT_EQ(head->soldierType, type);
         EXPECT_EQ(head->locked(), !unlocked) << type;
-        EXPECT_EQ(head->mStar->isVisible(), unlocked) << type;
-        EXPECT_EQ(head->mClosed->isVisible(), !unlocked) << type;
-        EXPECT_EQ(head->mBtn->isGrayScale(), !unlocked) << type;
-        EXPECT_FALSE(head->mInfo->isGrayScale()) << "the info button stays coloured";
-        EXPECT_EQ(head->mBtn->getSilentEvent(), 32) << "no click on release";
-        EXPECT_EQ(text(head->mLevel), "T " + std::to_string(type + 1));
+        EXPECT_EQ(head->researchLevelLabel()->isVisible(), unlocked) << type;
+        EXPECT_EQ(head->lockedMark()->isVisible(), !unlocked) << type;
+        EXPECT_EQ(head->headButton()->isGrayScale(), !unlocked) << type;
+        EXPECT_FALSE(head->infoButton()->isGrayScale()) << "the info button stays coloured";
+        EXPECT_EQ(head->headButton()->getSilentEvent(), 32) << "no click on release";
+        EXPECT_EQ(text(head->unlockLevelLabel()), "T " + std::to_string(type + 1));
         // Type 0 researched to 5, the others at 1: the cost of that level.
-        EXPECT_EQ(text(head->mCost), std::to_string(type == 0 ? 50 : 10 + type));
-        EXPECT_EQ(text(head->mStar), type == 0 ? "5" : "1");
+        EXPECT_EQ(text(head->costLabel()), std::to_string(type == 0 ? 50 : 10 + type));
+        EXPECT_EQ(text(head->researchLevelLabel()), type == 0 ? "5" : "1");
     }
     auto* locked =
-        dynamic_cast<BarrackInfoSoldierBtn*>(info->mHeadRoot[4]->getChildren()->objectAtIndex(0));
-    locked->mInfo->sendActionsForControlEvents(CCControlEventTouchUpInside);
+        dynamic_cast<BarrackInfoSoldierBtn*>(info->headRoot(4)->getChildren()->objectAtIndex(0));
+    locked->infoButton()->sendActionsForControlEvents(CCControlEventTouchUpInside);
     auto* soldier = dynamic_cast<SoldierInfoLayer*>(findPopup("SoldierInfoLayer", nullptr));
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(soldier->soldierType(), 4);
@@ -748,14 +750,14 @@ TEST_F(SoldierPanelsTest, TheBarracksHeadsShowUnlockedAndLockedSoldiers) {
 TEST_F(SoldierPanelsTest, TheGuideNamesTheBarracksHeads) {
     std::optional<InstructionSystem> guide;
     guide.emplace();
-    installBuildingsGuide();
+    installBuildingScreens();
     EXPECT_EQ(guide->uiNode("jzdl-0"), nullptr) << "no panel open";
     auto* info = dynamic_cast<BarrackInfoLayer*>(openInfoPanelOf(PlayerState::kArmory, 10));
     ASSERT_NE(info, nullptr);
     for (int type = 0; type < BarrackInfoLayer::kHeadCount; ++type) {
         CCNode* head = guide->uiNode("jzdl-" + std::to_string(type));
         ASSERT_NE(head, nullptr) << type;
-        EXPECT_EQ(head->getParent(), info->mHeadRoot[type]);
+        EXPECT_EQ(head->getParent(), info->headRoot(type));
         EXPECT_NE(dynamic_cast<BarrackInfoSoldierBtn*>(head), nullptr);
     }
     EXPECT_EQ(guide->uiNode("jzdl-6"), nullptr);
@@ -766,17 +768,17 @@ TEST_F(SoldierPanelsTest, TheBarracksUpgradeShowsTheSoldierTheNextLevelUnlocks) 
     auto* upgrade =
         dynamic_cast<BarrackUpgradeLayer*>(openUpgradePanelOf(PlayerState::kArmory, 11));
     ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(text(upgrade->mGold), "100+100");
+    EXPECT_EQ(text(upgrade->goldLabel()), "100+100");
     struct Case {
         int32_t nextLevel;
         bool shown;
     };
     for (const Case& c : {Case{4, true}, Case{6, true}, Case{7, false}, Case{0, false}}) {
-        upgrade->yxsm->setVisible(!c.shown);
-        upgrade->mLevel->setString("");
+        upgrade->newSoldierBlock()->setVisible(!c.shown);
+        upgrade->newSoldierLevelLabel()->setString("");
         upgrade->showNewSoldier(c.nextLevel);
-        EXPECT_EQ(upgrade->yxsm->isVisible(), c.shown) << c.nextLevel;
-        if (c.shown) EXPECT_EQ(text(upgrade->mLevel), "1");
+        EXPECT_EQ(upgrade->newSoldierBlock()->isVisible(), c.shown) << c.nextLevel;
+        if (c.shown) EXPECT_EQ(text(upgrade->newSoldierLevelLabel()), "1");
     }
 }
 
@@ -792,13 +794,13 @@ TEST_F(SoldierPanelsTest, BarrackLayoutsWithoutTheirNodesBindNull) {
                 "node BarrackUpgradeLayer {\n size contentSize 100 100 1\n}\n");
     auto* info = dynamic_cast<BarrackInfoLayer*>(openInfoPanelOf(PlayerState::kArmory, 10));
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->mGold, nullptr) << "a sprite where a label belongs";
-    ASSERT_NE(info->mHeadRoot[0], nullptr);
+    EXPECT_EQ(info->goldLabel(), nullptr) << "a sprite where a label belongs";
+    ASSERT_NE(info->headRoot(0), nullptr);
     auto* head =
-        dynamic_cast<BarrackInfoSoldierBtn*>(info->mHeadRoot[0]->getChildren()->objectAtIndex(0));
+        dynamic_cast<BarrackInfoSoldierBtn*>(info->headRoot(0)->getChildren()->objectAtIndex(0));
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->mStar, nullptr);
-    EXPECT_EQ(head->mBtn, nullptr);
+    EXPECT_EQ(head->researchLevelLabel(), nullptr);
+    EXPECT_EQ(head->headButton(), nullptr);
     EXPECT_NE(openUpgradePanelOf(PlayerState::kArmory, 11), nullptr);
 }
 
@@ -806,19 +808,20 @@ TEST_F(SoldierPanelsTest, TheSoldierInformationMeasuresTheLevelAgainstTheTop) {
     SoldierInfoLayer* info = openSoldierInfo(2);  // level 1 of 5
     ASSERT_NE(info, nullptr);
     using R = SoldierInfoLayer;
-    EXPECT_EQ(text(info->mTitle), "S2");
-    EXPECT_EQ(text(info->mGold), "10");
+    EXPECT_EQ(text(info->titleLabel()), "S2");
+    EXPECT_EQ(text(info->damageLabel()), "10");
     EXPECT_FLOAT_EQ(percent(info->bar(R::kAttack)), 20.0f);
-    EXPECT_EQ(text(info->mPrice), "12");
-    EXPECT_EQ(text(info->mTTime), UIHelpers::formatDuration(120)) << "level 2's training";
-    EXPECT_EQ(text(info->mDesc), "D2");
+    EXPECT_EQ(text(info->trainingCostLabel()), "12");
+    EXPECT_EQ(text(info->trainingTimeLabel()), UIHelpers::formatDuration(120))
+        << "level 2's training";
+    EXPECT_EQ(text(info->description()), "D2");
 
     SoldierInfoLayer* again = openSoldierInfo(0);  // at its top
     EXPECT_EQ(again, info) << "the open popup, refilled";
-    EXPECT_EQ(text(info->mGold), "50");
+    EXPECT_EQ(text(info->damageLabel()), "50");
     for (R::Row row : {R::kAttack, R::kHitPoints, R::kTrainingCost})
         EXPECT_FLOAT_EQ(percent(info->bar(row)), 100.0f) << row;
-    EXPECT_EQ(text(info->mTTime), UIHelpers::formatDuration(300)) << "its own level's";
+    EXPECT_EQ(text(info->trainingTimeLabel()), UIHelpers::formatDuration(300)) << "its own level's";
 }
 
 }  // namespace

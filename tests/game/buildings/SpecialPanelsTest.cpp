@@ -4,10 +4,7 @@
 
 #include "engine/extension/CCControlButton.h"
 #include "game/data/PlayerState.h"
-#include "game/foundation/GameEventBus.h"
-#include "game/foundation/GameEvents.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameView.h"
 #include "tests/game/buildings/panelLayouts.h"
 
 using panel_layouts::writePicture;
@@ -131,11 +128,9 @@ void SpecialPanelsTest::panel(const std::string& layout, const std::string& clas
 }
 
 void SpecialPanelsTest::SetUp() {
-    VillageEditTest::SetUp();
+    BuildingScreensTest::SetUp();
     heroData.emplace();
     heroData->load();
-    for (const auto& [path, description] : panel_layouts::menuLayouts())
-        writeLayout(path, description);
     const std::string close = "mOnClickedClose", upgrade = "mOnClickedUpgrade";
     panel("dt", "LobbyInfoLayer",
           {"mTitle", "mIcon", "mGold", "mGoldBG", "mHP", "mHPBG", "mDesc", "mMeatBar", "mMeatIcon"},
@@ -196,27 +191,24 @@ void SpecialPanelsTest::SetUp() {
     mage.assignment = 2;  // staying in the hero camp
     s_building_info vault = at(kVaultId, kVault, 1, 24, 20);
     vault.gold = 100;
-    enterVillage(
-        {lobby, vault, at(kWorkshopId, kWorkshop, 1, 10, 20),
-         at(kWorkshopId + 1, kWorkshop, 1, 12, 20), at(kWorkshopId + 2, kWorkshop, 1, 14, 20),
-         at(kWorkshopId + 3, kWorkshop, 1, 16, 20), at(70, kAltar, 1, 10, 10),
-         at(71, kAltar, 2, 12, 10), at(72, kAltar, 5, 14, 10), at(73, kAltar, 6, 16, 10),
-         at(kCampId, kSpecialPanelsHeroCamp, 2, 18, 10), at(kSentryId, kSentry, 2, 22, 10),
-         at(kBareSentryId, kSentry, 2, 24, 10), at(95, kKing, 3, 26, 10), at(96, kKing, 1, 28, 10),
-         at(97, kKing, 0, 30, 10)},
-        {ranger, mage, tagHero::make(kNameless)});
-    menu = village->buildingMenu();
-    ASSERT_NE(menu, nullptr);
+    arrive({lobby, vault, at(kWorkshopId, kWorkshop, 1, 10, 20),
+            at(kWorkshopId + 1, kWorkshop, 1, 12, 20), at(kWorkshopId + 2, kWorkshop, 1, 14, 20),
+            at(kWorkshopId + 3, kWorkshop, 1, 16, 20), at(70, kAltar, 1, 10, 10),
+            at(71, kAltar, 2, 12, 10), at(72, kAltar, 5, 14, 10), at(73, kAltar, 6, 16, 10),
+            at(kCampId, kSpecialPanelsHeroCamp, 2, 18, 10), at(kSentryId, kSentry, 2, 22, 10),
+            at(kBareSentryId, kSentry, 2, 24, 10), at(95, kKing, 3, 26, 10),
+            at(96, kKing, 1, 28, 10), at(97, kKing, 0, 30, 10)},
+           {ranger, mage, tagHero::make(kNameless)});
 }
 
 void SpecialPanelsTest::TearDown() {
-    VillageEditTest::TearDown();
+    BuildingScreensTest::TearDown();
     heroData.reset();
 }
 
-void SpecialPanelsTest::select(uint32_t id) {
-    GameEventBus::instance()->post(MapObjectSelectedEvent(static_cast<int32_t>(id), 1, 1));
-    frames->step();
+void SpecialPanelsTest::openPanel(uint32_t id, ScreenOpeners::BuildingPanel which) {
+    openScreen(screenOpeners().openBuildingPanel, "building panel", kindOf(id),
+               static_cast<int32_t>(id), which);
 }
 
 int32_t SpecialPanelsTest::kindOf(uint32_t id) const {

@@ -7,13 +7,12 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "game/data/HeroData.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/ScreenOpeners.h"
 #include "game/ui/openPopup.h"
-#include "game/village/BuildingMenuLayer.h"
-#include "game/village/GameView.h"
-#include "tests/game/village/VillageEditTest.h"
+#include "tests/game/buildings/BuildingScreensTest.h"
 #include "tests/support/RgbaImage.h"
 
-// The panels of the lobby, altar, hero camp, sentry and frozen throne over the village:
+// The panels of the lobby, altar, hero camp, sentry and frozen throne of a village:
 // - vault 30 holding 100 gold, which pays every upgrade (level L + 1 costs L + 1 gold, and a
 //   minute), and the free workshops 45 to 48;
 // - lobby 1 at level 2 of 4 (meat capacity 1000 L, hit points 100 L, hero level L + 2, player
@@ -28,7 +27,7 @@
 // Heroes: 101 "ranger" (quality 3, level 5, elite), 102 "mage" (quality 2, level 4, elite),
 // 103 without a row in the hero table. The strings give "T" for the level title, "U" and "V"
 // around the next level.
-class SpecialPanelsTest : public VillageEditTest {
+class SpecialPanelsTest : public BuildingScreensTest {
 protected:
     static constexpr uint32_t kLobbyId = 1;
     static constexpr uint32_t kVaultId = 30;
@@ -45,20 +44,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Selects the building and opens its information or upgrade panel through the menu.
+    // Opens the building's information or upgrade panel as the village's menu does, through
+    // the opener table.
     template <class Panel>
     Panel* openInfo(const char* className, uint32_t id) {
-        select(id);
-        menu->openInfoPanel(kindOf(id));
-        return dynamic_cast<Panel*>(findPopup(className, village));
+        openPanel(id, ScreenOpeners::BuildingPanel::kInfo);
+        return dynamic_cast<Panel*>(findPopup(className, root()));
     }
     template <class Panel>
     Panel* openUpgrade(const char* className, uint32_t id) {
-        select(id);
-        menu->openUpgradePanel(kindOf(id));
-        return dynamic_cast<Panel*>(findPopup(className, village));
+        openPanel(id, ScreenOpeners::BuildingPanel::kUpgrade);
+        return dynamic_cast<Panel*>(findPopup(className, root()));
     }
-    void select(uint32_t id);
+    void openPanel(uint32_t id, ScreenOpeners::BuildingPanel which);
     int32_t kindOf(uint32_t id) const;
     // The layout of a panel class with the node names, close and upgrade handler on buttons
     // tagged 1 and 2, and a 10 x 10 panel box at the centre.
@@ -77,5 +75,4 @@ protected:
     static void press(CCNode* popup, int tag);
 
     std::optional<HeroData> heroData;
-    BuildingMenuLayer* menu = nullptr;
 };

@@ -71,42 +71,6 @@ inline std::string panelLayout(const std::string& className, const std::vector<s
            handlerButton(1, closeHandler) + handlerButton(2, upgradeHandler) + "}\n";
 }
 
-// The menu's layout: its four button anchors along the bottom of the surface.
-inline const char* const kMenuLayout = R"(node BuildingMenuLayer {
- size contentSize 100 100 1
- node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" scaledFloat fontSize 8 0 text string "" }
- node CCNode root mContainer {
-  size contentSize 96 64 0
-  node CCNode root mRoot1 { position position 10 6 0 }
-  node CCNode root mRoot2 { position position 30 6 0 }
-  node CCNode root mRoot3 { position position 50 6 0 }
-  node CCNode root mRoot4 { position position 70 6 0 }
- }
-})";
-
-inline std::string menuPart(int tag, bool label) {
-    return label ? "  node CCLabelTTF { integer tag " + std::to_string(tag) +
-                       " fontName fontName \"DejaVu Sans\" scaledFloat fontSize 8 0 text string "
-                       "\"\" }\n"
-                 : "  node CCSprite { integer tag " + std::to_string(tag) + " }\n";
-}
-
-// The building menu's layouts by path: the menu and its buttons.
-inline std::vector<std::pair<std::string, std::string>> menuLayouts() {
-    return {
-        {"layout/common/centermenu.ccbi", kMenuLayout},
-        {"layout/common/info.ccbi",
-         "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + "}\n"},
-        {"layout/common/collect.ccbi",
-         "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) + menuPart(3, true) + "}\n"},
-        {"layout/common/upgrade.ccbi", "node CCNode {\n" + menuPart(1, true) + menuPart(2, false) +
-                                           menuPart(3, false) + menuPart(4, true) + "}\n"},
-        {"layout/common/cancel.ccbi", "node CCNode { }"},
-        {"layout/common/finishnow.ccbi",
-         "node CCNode {\n" + menuPart(1, true) + menuPart(2, true) + "}\n"},
-    };
-}
-
 // A picture of one colour under the bundle's data directory.
 inline void writePicture(FileSandbox& sandbox, const std::string& path, int w, int h, Rgba colour) {
     sandbox.bundle().write("data/" + path, "");  // its folder

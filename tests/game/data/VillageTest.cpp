@@ -11,6 +11,8 @@
 #include "game/foundation/IFS.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
+#include "game/sim/cc_game.h"
 #include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +120,43 @@ std::vector<Bytes> VillageTest::requestsFrom(size_t first, size_t count) {
 
 void VillageTest::advance(uint32_t seconds) {
     tagDWORDTime::addSeconds(localNow, localNow, seconds);
+}
+
+void VillageTest::deliverPlayer(uint32_t playerId, const std::vector<s_building_info>& buildings,
+                                const std::vector<tagHero>& heroes,
+                                const std::vector<tagAnimal>& animals) {
+    PlayerRecord record;
+    record.setU32At(PlayerRecord::kPlayerId, playerId);
+    record.setI16At(PlayerRecord::kLevel, 3);
+    record.setI32At(PlayerRecord::kDiamonds, 100);
+    NetWriter heroList("NET_SIS_send_hero_info",
+                       static_cast<uint32_t>(16 + tagHero::kBytes * heroes.size()));
+    heroList.i32At(12, static_cast<int32_t>(heroes.size()));
+    for (size_t i = 0; i < heroes.size(); ++i) heroes[i].write(heroList, 16 + tagHero::kBytes * i);
+    deliver({playerData(record, 4242, 99), buildingList(buildings), heroList.bytes(),
+             animalList(animals)});
+}
+
+void VillageTest::mark() {
+    m_mark = static_cast<size_t>(SimpleNetSession::instance()->client().messagesSent());
+    ASSERT_TRUE(server.waitForRequests(m_mark, 5000));
+}
+
+void VillageTest::expectNothingSent(uint32_t movedBuilding) {
+    PlayerState::instance()->moveBuilding(movedBuilding, 7000);
+    const std::vector<Bytes> next = sent(1);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(fields(next[0]).first, hashName("NET_SIC_building_change_pos"));
+}
+
+int32_t VillageTest::cellIndex(int32_t x, int32_t y) {
+    return x + y * cc_engine::kBuildingGridSize;
+}
+
+s_building_info VillageTest::at(uint32_t id, int16_t kind, int16_t level, int32_t x, int32_t y) {
+    s_building_info record = building(id, kind, level);
+    record.cell = static_cast<uint32_t>(cellIndex(x, y));
+    return record;
 }
 
 Bytes VillageTest::playerData(const PlayerRecord& record, uint32_t plantSeed, uint32_t animalSeed) {

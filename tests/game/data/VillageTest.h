@@ -44,10 +44,21 @@ protected:
     void connect();
     // Sends the messages in one frame and runs the frame that dispatches them.
     void deliver(const std::vector<Bytes>& messages);
+    // The data of a player of the id at level 3 with 100 diamonds arrives in one frame, with
+    // the buildings, heroes and animals.
+    void deliverPlayer(uint32_t playerId, const std::vector<s_building_info>& buildings,
+                       const std::vector<tagHero>& heroes, const std::vector<tagAnimal>& animals);
     // The requests the server has received, from the given one on, waiting for count of them.
     std::vector<Bytes> requestsFrom(size_t first, size_t count);
     // Advances the local clock (and so the server clock) by seconds.
     void advance(uint32_t seconds);
+    // Everything sent so far has arrived; what is sent from now on counts.
+    void mark();
+    // The requests that arrived since the mark, waiting for count of them.
+    std::vector<Bytes> sent(size_t count) { return requestsFrom(m_mark, count); }
+    // Proves that nothing was sent since the mark: a move of the building sent now is the next
+    // request.
+    void expectNothingSent(uint32_t movedBuilding = 1);
 
     // A request's id and its u32 fields from offset 8 on.
     static std::pair<uint32_t, std::vector<uint32_t>> fields(const Bytes& request);
@@ -57,6 +68,10 @@ protected:
     static Bytes buildingList(const std::vector<s_building_info>& buildings);
     static Bytes animalList(const std::vector<tagAnimal>& animals);
     static s_building_info building(uint32_t id, int16_t kind, int16_t level);
+    // The index of the cell (x, y) of the building grid.
+    static int32_t cellIndex(int32_t x, int32_t y);
+    // A building of the player with its origin at the cell (x, y).
+    static s_building_info at(uint32_t id, int16_t kind, int16_t level, int32_t x, int32_t y);
     // An animal of the player's carrying capacity meat, hunted by the workshop since start (a
     // workshop of -1: not hunted).
     static tagAnimal animal(int16_t id, int16_t kind, uint32_t capacity, int32_t workshop,
@@ -95,4 +110,5 @@ protected:
 
 private:
     std::optional<InitialDataForwarder> m_login;
+    size_t m_mark = 0;
 };

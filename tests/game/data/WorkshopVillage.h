@@ -36,24 +36,8 @@ protected:
         events.clear();
     }
 
-    // The requests that arrived since the mark, waiting for count of them.
-    std::vector<Bytes> sent(size_t count) { return requestsFrom(m_mark, count); }
-    // Everything queued so far has arrived; what is sent from now on counts.
-    void mark() {
-        m_mark = static_cast<size_t>(SimpleNetSession::instance()->client().messagesSent());
-        ASSERT_TRUE(server.waitForRequests(m_mark, 5000));
-    }
-
-    // Proves that nothing was sent since the mark: a move sent now is the next request.
-    void expectNothingSent() {
-        state->moveBuilding(40, 7000);
-        const std::vector<Bytes> next = sent(1);
-        ASSERT_FALSE(next.empty());
-        EXPECT_EQ(fields(next[0]).first, hashName("NET_SIC_building_change_pos"));
-    }
+    // Proves that nothing was sent since the mark: a move of the barracks is the next request.
+    void expectNothingSent() { VillageTest::expectNothingSent(40); }
 
     static uint32_t idOf(const char* name) { return hashName(name); }
-
-private:
-    size_t m_mark = 0;
 };

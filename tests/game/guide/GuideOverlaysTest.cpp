@@ -46,7 +46,7 @@ TEST_F(GuideOverlays_, WithoutAUIRootNoneIsMadeAndEveryOperationDoesNothing) {
 }
 
 TEST_F(GuideOverlays_, EnablingPutsHiddenPointersAndTheDialogueOnTheUIRootWithTheBigBubbleCurrent) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     guide->setEnabled(true);
     CCNode* root = getUIRoot();
     for (int32_t index : {Overlay::kPointer0, Overlay::kPointer1, Overlay::kDialogue}) {
@@ -58,8 +58,8 @@ TEST_F(GuideOverlays_, EnablingPutsHiddenPointersAndTheDialogueOnTheUIRootWithTh
     auto* dialogue = dynamic_cast<InstructionLayer*>(overlay(Overlay::kDialogue));
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->currentBubble(), overlay(Overlay::kBigBubble));
-    EXPECT_EQ(overlay(Overlay::kBigBubble)->getParent(), dialogue->bubbleNodes[0]);
-    EXPECT_EQ(overlay(Overlay::kSmallBubble)->getParent(), dialogue->bubbleNodes[0]);
+    EXPECT_EQ(overlay(Overlay::kBigBubble)->getParent(), dialogue->bubblePlace(0));
+    EXPECT_EQ(overlay(Overlay::kSmallBubble)->getParent(), dialogue->bubblePlace(0));
     EXPECT_EQ(overlay(Overlay::kDarkLayer)->getParent(), nullptr) << "until it first fades";
 
     guide->setEnabled(false);
@@ -69,7 +69,7 @@ TEST_F(GuideOverlays_, EnablingPutsHiddenPointersAndTheDialogueOnTheUIRootWithTh
 }
 
 TEST_F(GuideOverlays_, TheMaskShowsOnePointerOnTheRunningSceneAndRestartsItsAutoPlay) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     guide->setEnabled(true);
     InstructionOverlays& shown = overlays();
     shown.showMask(true, CCPoint(100, 200), Overlay::kPointer0);
@@ -97,7 +97,7 @@ TEST_F(GuideOverlays_, TheMaskShowsOnePointerOnTheRunningSceneAndRestartsItsAuto
 }
 
 TEST_F(GuideOverlays_, AMaskIndexOfNoOverlayUsesPointerZeroAndTheDarkLayerRunsNoTimeline) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     guide->setEnabled(true);
     for (int32_t index : {-1, 6, 42}) {
         overlays().showMask(true, CCPoint(10, 20), index);
@@ -110,7 +110,7 @@ TEST_F(GuideOverlays_, AMaskIndexOfNoOverlayUsesPointerZeroAndTheDarkLayerRunsNo
 }
 
 TEST_F(GuideOverlays_, TheDarkLayerFadesUnderTheUIRootInOneSecond) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     guide->setEnabled(true);
     auto* dark = dynamic_cast<CCLayerColor*>(overlay(Overlay::kDarkLayer));
     ASSERT_NE(dark, nullptr);
@@ -128,7 +128,7 @@ TEST_F(GuideOverlays_, TheDarkLayerFadesUnderTheUIRootInOneSecond) {
 }
 
 TEST_F(GuideOverlays_, AFlippedSpokesmanMirrorsTheDialogueWhileTheAsidesTextStaysReadable) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     loadScripts(R"(<script name="main"><spokesman visible="1" flip="1" sprite="1"/>)"
                 R"(<aside text="hello"/><call function="pass" jump="time@1000"/></script>)");
     guide->startScript("main", 1);
@@ -176,22 +176,22 @@ TEST_F(GuideOverlays_, TheLayoutsPortraitsFollowTheChosenStartingHero) {
 }
 
 TEST_F(GuideOverlays_, ALayoutMovesTheCurrentBubbleAndAnUnknownOneKeepsIt) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     guide->setEnabled(true);
     auto* dialogue = dynamic_cast<InstructionLayer*>(overlay(Overlay::kDialogue));
     CCNode* big = overlay(Overlay::kBigBubble);
     overlays().setDialogLayout(1);
     EXPECT_EQ(dialogue->layoutIndex(), 1);
-    EXPECT_EQ(big->getParent(), dialogue->bubbleNodes[1]);
+    EXPECT_EQ(big->getParent(), dialogue->bubblePlace(1));
     for (int32_t sprite : {-1, 3, 100}) {
         overlays().setDialogLayout(sprite);
         EXPECT_EQ(dialogue->layoutIndex(), 1) << sprite;
-        EXPECT_EQ(big->getParent(), dialogue->bubbleNodes[1]) << sprite;
+        EXPECT_EQ(big->getParent(), dialogue->bubblePlace(1)) << sprite;
     }
 }
 
 TEST_F(GuideOverlays_, ExtraPointersStandOnTheUIRootUntilCleared) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     guide->setEnabled(true);
     overlays().showExtraArrow(CCPoint(50, 60), 180);
     overlays().showExtraArrow(CCPoint(70, 80), 90);
@@ -208,7 +208,7 @@ TEST_F(GuideOverlays_, ExtraPointersStandOnTheUIRootUntilCleared) {
 }
 
 TEST_F(GuideOverlays_, DuringASceneChangeTheOverlaysShowInTheSceneTheCloudsHold) {
-    enterVillage({at(1, kTowerKind, 1, 20, 20)});
+    arrive({at(1, kTowerKind, 1, 20, 20)});
     guide->setEnabled(true);
     CCScene* village = director->getRunningScene();
     CCScene* next = nullptr;

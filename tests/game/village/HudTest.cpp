@@ -40,8 +40,6 @@ bool HudScene::init() {
 void HudTest::SetUp() {
     UITest::SetUp();
     ASSERT_TRUE(server.ok()) << server.error();
-    // The screens the HUD opens.
-    installBuildingScreens();
     fs::copy(SAMPLE_PACK_DIR "/data", resources.path(""),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     loadClientConfig();
@@ -71,10 +69,11 @@ void HudTest::SetUp() {
     guide.emplace();
     treasures.emplace();
     lottery.emplace();
-    // The hero, battle, social and store screens install themselves on the fresh managers and
-    // guide.
+    // The hero, battle, building, social and store screens install themselves on the fresh
+    // managers and guide.
     installHeroScreens();
     installBattleScreens();
+    installBuildingScreens();
     installSocialScreens();
     installStoreScreens();
 

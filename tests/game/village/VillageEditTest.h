@@ -62,16 +62,7 @@ protected:
     cc_engine::cc_unit* unitOf(int32_t buildingId) const;
     cc_engine::cc_point<int32_t> originOf(int32_t buildingId) const;
 
-    // Everything sent so far has arrived; what is sent from now on counts.
-    void mark();
-    std::vector<Bytes> sent(size_t count) { return requestsFrom(m_mark, count); }
-    // Proves that nothing was sent since the mark: a move sent now is the next request.
-    void expectNothingSent();
-
     void onSelected(const GameEvent& event);
 
     std::vector<Selection> selections;
-
-private:
-    size_t m_mark = 0;
 };

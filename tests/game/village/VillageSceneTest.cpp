@@ -49,17 +49,6 @@ void VillageSceneTest::TearDown() {
     VillageTest::TearDown();
 }
 
-int32_t VillageSceneTest::cellIndex(int32_t x, int32_t y) {
-    return x + y * cc_engine::kBuildingGridSize;
-}
-
-s_building_info VillageSceneTest::at(uint32_t id, int16_t kind, int16_t level, int32_t x,
-                                     int32_t y) {
-    s_building_info record = building(id, kind, level);
-    record.cell = static_cast<uint32_t>(cellIndex(x, y));
-    return record;
-}
-
 void VillageSceneTest::writeLayout(const std::string& path, const std::string& description) {
     sandbox.bundle().write("data/" + path, ccbwriter::compileLayoutText(description));
 }

@@ -22,10 +22,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The index of the cell (x, y) of the building grid.
-    static int32_t cellIndex(int32_t x, int32_t y);
-    // A building of the player with its origin at the cell (x, y).
-    static s_building_info at(uint32_t id, int16_t kind, int16_t level, int32_t x, int32_t y);
     // Compiles a layout description into the resource directory.
     void writeLayout(const std::string& path, const std::string& description);
 

@@ -11,11 +11,11 @@
 #include "engine/extension/CCControlButton.h"
 #include "game/account/installAccountScreens.h"
 #include "game/battle/installBattleScreens.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/LanguageSetting.h"
 #include "game/guide/findStoreGoodsCard.h"
-#include "game/guide/installGuideLocator.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroScreens.h"
 #include "game/social/installSocialScreens.h"
 #include "game/ui/BubbleLayer.h"
@@ -35,9 +35,9 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         guide.emplace();
-        installGuideLocator();
+        installGuideScreens();
         installVillageScreens();
-        installBuildingsGuide();
+        installBuildingScreens();
         installBattleScreens();
         installHeroScreens();
         installSocialScreens();

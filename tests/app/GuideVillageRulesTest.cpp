@@ -10,7 +10,7 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PlayerState.h"
 #include "game/data/i_continue_rule.h"
-#include "game/guide/installGuideLocator.h"
+#include "game/guide/installGuideScreens.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
@@ -45,7 +45,7 @@ protected:
                       at(3, PlayerState::kGoldStorage, 1, 24, 20), at(60, kTowerKind, 0, 24, 24)},
                      {});
         guide.emplace();
-        installGuideLocator();
+        installGuideScreens();
         installVillageScreens();
     }
     void TearDown() override {

@@ -9,14 +9,13 @@
 #include "engine/extension/CCControl.h"
 #include "game/account/installAccountScreens.h"
 #include "game/battle/installBattleScreens.h"
-#include "game/buildings/installBuildingsGuide.h"
+#include "game/buildings/installBuildingScreens.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
-#include "game/guide/installGuideLocator.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
 #include "game/heroes/installHeroScreens.h"
@@ -40,9 +39,8 @@ class GuideHints : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        installGuideLocator();
         installVillageScreens();
-        installBuildingsGuide();
+        installBuildingScreens();
         installBattleScreens();
         installHeroScreens();
         installSocialScreens();
