@@ -32,7 +32,7 @@ public:
 
 private:
     struct Pattern {
-        CCNode* root = nullptr;                    // retained; null: the tree does not copy
+        CCNode* root = nullptr;                  // retained; null: the tree does not copy
         CCBAnimationManager* manager = nullptr;  // retained; null without a manager
     };
 
