@@ -29,6 +29,7 @@ void VillageSceneTest::SetUp() {
     unitData.emplace();
     unitData->load();
     research.emplace();
+    screenGuide.emplace();
     // The screens the village opens.
     installBattleScreens();
     installBuildingScreens();
@@ -44,6 +45,7 @@ void VillageSceneTest::TearDown() {
     releaseSharedBattleHub();
     resetScreenOpeners();
     HeroStoreButton::setSoulSourceOpener(nullptr);
+    screenGuide.reset();
     research.reset();
     unitData.reset();
     VillageTest::TearDown();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/CombatUnitData.h"
+#include "game/data/InstructionSystem.h"
 #include "game/data/SoldierUpManager.h"
 #include "tests/game/data/VillageTest.h"
 
@@ -16,6 +17,8 @@ class cc_game;
 // The village scene over the data tests' village: the layouts every village layer reads, the
 // unit records the derived fixture writes (loaded at set-up), a fresh soldier research, and the
 // real GameScene made from the player state and run on the director until the test leaves it.
+// The screens' installs give their guide names to the fixture's own guide, so that none outlives
+// the test.
 class VillageSceneTest : public VillageTest {
 protected:
     VillageSceneTest();
@@ -36,6 +39,7 @@ protected:
 
     std::optional<CombatUnitData> unitData;
     std::optional<SoldierUpManager> research;
+    std::optional<InstructionSystem> screenGuide;
     GameScene* scene = nullptr;  // retained while entered
     GameView* village = nullptr;
 };
