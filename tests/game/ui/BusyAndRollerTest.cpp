@@ -6,8 +6,8 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/ScreenMutexLayer.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameScene.h"
 #include "tests/game/ui/TouchProbe.h"
+#include "tests/game/ui/UIRootScene.h"
 #include "tests/game/ui/UITest.h"
 
 namespace {
@@ -87,8 +87,7 @@ TEST_F(Roller, TheLabelLivesAsLongAsTheRoller) {
     EXPECT_EQ(shown(), "7 000");
 }
 
-// The busy popup over the village, with a full-window 20 x 20 panel and the village's touch
-// handler beneath.
+// The busy popup over a UI root, with a full-window 20 x 20 panel and a touch handler beneath.
 class Busy : public UITest {
 protected:
     void SetUp() override {
@@ -99,7 +98,7 @@ node ScreenMutexLayer {
   node CCLayerColor { integer tag 9999 size contentSize 20 20 0 position position 38 22 0 }
 }
 )");
-        director->replaceScene(GameScene::create());
+        director->replaceScene(UIRootScene::create());
         frames->step();
         beneath = TouchProbe::create(3, kWidth, kHeight);
         beneath->ignoreAnchorPointForPosition(true);

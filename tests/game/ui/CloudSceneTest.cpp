@@ -16,8 +16,7 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
+#include "tests/game/ui/UIRootScene.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/Traps.h"
 #include "tests/support/WaitUntil.h"
@@ -146,7 +145,7 @@ protected:
         resources.write("config/client.xml",
                         R"(<client><option name="cloud_scene_anim_time" value="0.2"/></client>)");
         loadClientConfig();
-        VillageScene::setMaker(&GameScene::makeVillage);
+        VillageScene::setMaker(&UIRootScene::make);
     }
     void TearDown() override {
         VillageScene::setMaker(nullptr);
@@ -374,23 +373,23 @@ TEST_F(Clouds, ReturnButtonLeadsToTheVillage) {
     ASSERT_TRUE(returnButtonShown(cloud));
     pressReturn();
     EXPECT_EQ(cloud->getState(), CloudScene::kOpening);
-    auto* village = dynamic_cast<GameScene*>(cloud->getIncomingScene());
+    auto* village = dynamic_cast<UIRootScene*>(cloud->getIncomingScene());
     ASSERT_NE(village, nullptr);
     EXPECT_FALSE(returnButtonShown(cloud));
-    EXPECT_EQ(getUIRoot(), village->getView()) << "popups open in the village being entered";
+    EXPECT_EQ(getUIRoot(), village->uiRoot()) << "popups open in the village being entered";
     run(0.5f);
     EXPECT_EQ(director->getRunningScene(), village);
 }
 
 TEST_F(Clouds, PopupsOpenInTheVillageTheCloudsLeaveOrEnter) {
-    director->replaceScene(GameScene::create());
+    director->replaceScene(UIRootScene::create());
     frames->step();
-    auto* leaving = static_cast<GameScene*>(director->getRunningScene());
+    auto* leaving = static_cast<UIRootScene*>(director->getRunningScene());
     connectGame();
     bool ready = false;
     CloudScene* cloud =
         enter([] { return CCScene::create(); }, CloudScene::kThroughCloud, [&] { return ready; });
-    EXPECT_EQ(getUIRoot(), leaving->getView());
+    EXPECT_EQ(getUIRoot(), leaving->uiRoot());
     ready = true;
     run(kCloseTime + 0.2f);
     ASSERT_EQ(cloud->getState(), CloudScene::kOpening);
@@ -405,14 +404,14 @@ TEST_F(Clouds, WithoutTheCloudFlagTheSceneIsEnteredAtOnce) {
 
     CloudScene::enter([] { return nullptr; }, CloudScene::kCleanupOld);
     frames->step();
-    EXPECT_NE(dynamic_cast<GameScene*>(director->getRunningScene()), nullptr)
+    EXPECT_NE(dynamic_cast<UIRootScene*>(director->getRunningScene()), nullptr)
         << "a maker that gives nothing leads to the village";
 }
 
 TEST_F(Clouds, AMakerThatGivesNothingLeadsToTheVillageThroughTheClouds) {
     CloudScene* cloud = enter([] { return nullptr; }, CloudScene::kThroughCloud);
     run(kCloseTime + 0.2f);
-    EXPECT_NE(dynamic_cast<GameScene*>(cloud->getIncomingScene()), nullptr);
+    EXPECT_NE(dynamic_cast<UIRootScene*>(cloud->getIncomingScene()), nullptr);
 }
 
 // Clouds that are missing or cannot be read are logged: the black hole alone closes over the

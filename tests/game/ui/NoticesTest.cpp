@@ -27,9 +27,8 @@
 #include "game/ui/readCCBIFitted.h"
 #include "game/ui/readWithLoaders.h"
 #include "game/ui/showSocialCue.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
 #include "tests/game/ui/MsgboxLayouts.h"
+#include "tests/game/ui/UIRootScene.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackListServer.h"
 
@@ -219,7 +218,7 @@ node CallboardLayer {
         UITest::TearDown();
     }
     void enterVillage() {
-        director->replaceScene(GameScene::create());
+        director->replaceScene(UIRootScene::create());
         frames->step();
         ASSERT_NE(getUIRoot(), nullptr);
     }

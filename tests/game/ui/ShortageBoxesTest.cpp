@@ -16,7 +16,6 @@
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/guide/installGuideScreens.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/ExchangeMeatMsgBox.h"
 #include "game/ui/ExchangeMsgbox.h"
@@ -25,12 +24,11 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/openExchangeBox.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/data/WorkshopVillage.h"
+#include "tests/game/ui/GuideOverUIRoot.h"
 #include "tests/game/ui/StoreLayouts.h"
-#include "tests/game/village/villageLayouts.h"
+#include "tests/game/ui/UIRootScene.h"
 #include "tests/support/RgbaImage.h"
 #include "tools/ccb_writer/LayoutText.h"
 
@@ -152,14 +150,12 @@ public:
     static HeroScreen* create() { return UIFactory::createInitialised<HeroScreen>(); }
 };
 
-// The village of two workshops in its scene, its UI root holding the boxes, read from their
-// real layouts; the exchange waiter, the research manager and the tutorial are the test's own.
+// The village of two workshops under a plain UI root holding the boxes, read from their real
+// layouts; the exchange waiter, the research manager and the tutorial are the test's own.
 class ShortageBoxes : public WorkshopVillage {
 protected:
     void SetUp() override {
         WorkshopVillage::SetUp();
-        writeVillageLayouts(
-            [this](const std::string& path, const std::string& bytes) { write(path, bytes); });
         write("fonts/box.fnt", bitmapFont());
         ASSERT_TRUE(RgbaImage(4, 8, std::vector<uint8_t>(4 * 8 * 4, 255))
                         .writePng(sandbox.bundle().file("data/fonts/box.png")));
@@ -188,17 +184,19 @@ protected:
         waiter.emplace();
         waiter->setBoxOpener(openExchangeBox);
         research.emplace();
-        // The guide waits on "main", so that hints may start.
+        // The guide waits on "main", started as the village starts it on entering, so that
+        // hints may start.
         tutorial.emplace();
-        installGuideScreens();
+        answerGuideFromUIRoot(*tutorial);
         guide_scripts::load(*tutorial,
                             guide_scripts::waiting("main") + guide_scripts::passing("shop_kgf"));
-        village = GameScene::create();
+        village = UIRootScene::create();
         director->runWithScene(village);
+        tutorial->startScript("main", 1);
         frames->step();
     }
     void TearDown() override {
-        // The guide first: it looks at the village's view every frame.
+        // The guide first: it looks at the running scene every frame.
         tutorial.reset();
         director->getRunningScene()->removeAllChildrenWithCleanup(true);
         frames->step();
@@ -237,7 +235,7 @@ protected:
     std::optional<ExchangeWaiter> waiter;
     std::optional<SoldierUpManager> research;
     std::optional<InstructionSystem> tutorial;
-    GameScene* village = nullptr;
+    UIRootScene* village = nullptr;
 };
 
 TEST(ExchangePrice, FollowsTheTwoPowersTruncatedAndNeverBelowOne) {

@@ -9,38 +9,36 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/InstructionSystem.h"
 #include "game/foundation/SimpleNetSession.h"
-#include "game/guide/installGuideScreens.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
 #include "tests/game/data/GuideScripts.h"
+#include "tests/game/ui/GuideOverUIRoot.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/TouchProbe.h"
+#include "tests/game/ui/UIRootScene.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace {
 
-// The village on screen with the monitor of the game, connected to the loopback game server
-// over TCP, and a button-like probe (priority 1) over the whole window beneath the monitor.
+// A UI root on screen with the monitor of the game, connected to the loopback game server over
+// TCP, and a button-like probe (priority 1) over the whole window beneath the monitor. The
+// village's own switching of the watch is tested with the village.
 class IdleWatch : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
         writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
-        // The session is up before the village enters, as after a login: a village without
-        // its connection tells the player so.
+        // The session is up, as after a login: the notice closes it.
         ASSERT_TRUE(server.ok());
         connectGameSession(server.port());
         if (HasFatalFailure()) return;
-        // The monitor is there before the village, which watches through it; the guide has a
-        // script that runs until it is stopped.
+        // The guide has a script that runs until it is stopped.
         monitor.emplace();
         guide.emplace();
-        installGuideScreens();
+        answerGuideFromUIRoot(*guide);
         guide_scripts::load(*guide, guide_scripts::staying("stay"));
-        director->replaceScene(GameScene::create());
+        director->replaceScene(UIRootScene::create());
         frames->step();
         ASSERT_NE(getUIRoot(), nullptr);
         button = TouchProbe::create(1, kWidth, kHeight);

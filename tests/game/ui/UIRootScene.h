@@ -9,6 +9,8 @@ class CCLayer;
 class UIRootScene : public CCScene, public VillageScene {
 public:
     static UIRootScene* create();
+    // The same as the village maker names it.
+    static CCScene* make() { return create(); }
     bool init() override;
     CCLayer* uiRoot() const override { return m_root; }
 

@@ -8,8 +8,7 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/ui/openPopup.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
+#include "tests/game/ui/UIRootScene.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Traps.h"
@@ -42,7 +41,7 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         ASSERT_TRUE(server.ok()) << server.error();
-        director->replaceScene(GameScene::create());
+        director->replaceScene(UIRootScene::create());
         frames->step();
     }
     void TearDown() override {

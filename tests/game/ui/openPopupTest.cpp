@@ -10,8 +10,7 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoader.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
+#include "tests/game/ui/UIRootScene.h"
 #include "tests/game/ui/UITest.h"
 
 namespace {
@@ -50,7 +49,7 @@ class OpeningPopups : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        village = GameScene::create();
+        village = UIRootScene::create();
         director->replaceScene(village);
         frames->step();
         writeLayout("layout/interface/test.ccbi", popupLayout("TestPopup"));
@@ -60,7 +59,7 @@ protected:
         return openPopup(path, className, loader, nullptr, parent, 0, 1, 1, 2, 0);
     }
 
-    GameScene* village = nullptr;
+    UIRootScene* village = nullptr;
 };
 
 TEST_F(OpeningPopups, APopupOpensUnderTheUIRootByItsClassName) {
@@ -68,7 +67,7 @@ TEST_F(OpeningPopups, APopupOpensUnderTheUIRootByItsClassName) {
         open("layout/interface/test.ccbi", "TestPopup", TestPopupLoader::loader(), getUIRoot());
     auto* popup = dynamic_cast<TestPopup*>(opened);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getParent(), village->getView());
+    EXPECT_EQ(popup->getParent(), village->uiRoot());
     EXPECT_EQ(popup->getTag(), static_cast<int>(hashName("TestPopup")));
     EXPECT_EQ(popup->getZOrder(), 2);
     EXPECT_EQ(findPopup("TestPopup", nullptr), popup);
@@ -87,7 +86,7 @@ TEST_F(OpeningPopups, APopupOpensUnderTheUIRootByItsClassName) {
 }
 
 TEST_F(OpeningPopups, ASecondOpenAnswersTheOpenPopupWithoutReading) {
-    const unsigned int before = village->getView()->getChildrenCount();
+    const unsigned int before = village->uiRoot()->getChildrenCount();
     CCLayer* first =
         open("layout/interface/test.ccbi", "TestPopup", TestPopupLoader::loader(), getUIRoot());
     ASSERT_NE(first, nullptr);
@@ -95,7 +94,7 @@ TEST_F(OpeningPopups, ASecondOpenAnswersTheOpenPopupWithoutReading) {
     CCLayer* second =
         open("layout/interface/test.ccbi", "TestPopup", TestPopupLoader::loader(), getUIRoot());
     EXPECT_EQ(second, first);
-    EXPECT_EQ(village->getView()->getChildrenCount(), before + 1);
+    EXPECT_EQ(village->uiRoot()->getChildrenCount(), before + 1);
 }
 
 TEST_F(OpeningPopups, FailuresOpenNothing) {
@@ -117,7 +116,7 @@ TEST_F(OpeningPopups, FailuresOpenNothing) {
     EXPECT_EQ(
         open("layout/interface/broken.ccbi", "BrokenPopup", BrokenPopupLoader::loader(), root),
         nullptr);
-    EXPECT_EQ(village->getView()->getChildrenCount(), before);
+    EXPECT_EQ(village->uiRoot()->getChildrenCount(), before);
 
     // Outside the village there is no UI root: a null parent opens nothing.
     director->replaceScene(CCScene::create());

@@ -10,11 +10,10 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
+#include "tests/game/world/MapScene.h"
 #include "tests/game/world/MapUnitsTest.h"
 #include "tests/support/RgbaImage.h"
 
@@ -52,7 +51,7 @@ std::string effectLayout(int id, bool loops = false) {
            "}\n";
 }
 
-// The effects of a village scene on its scene view's map.
+// The effects of a map scene on its scene view's map.
 class Effects : public MapUnitsTest {
 protected:
     void SetUp() override {
@@ -79,13 +78,13 @@ protected:
             <param name="texture" value="eff/spark.png"/>
             <param name="duration" value="-1"/></particle>)");
 
-        village = GameScene::create();
-        director->replaceScene(village);
+        mapScene = MapScene::create("");
+        director->replaceScene(mapScene);
         frames->step();
-        effects = village->effects();
+        effects = mapScene->effects();
         // The map layer joins the scene as an attached scene view's does.
-        village->getView()->addChild(village->sceneView()->scrollView());
-        map = village->sceneView()->mapLayer();
+        mapScene->getView()->addChild(mapScene->sceneView()->scrollView());
+        map = mapScene->sceneView()->mapLayer();
         mapChildren = map->getChildrenCount();
     }
 
@@ -109,7 +108,7 @@ protected:
         return static_cast<CCSprite*>(part->getChildren()->objectAtIndex(0))->isFlipX();
     }
 
-    GameScene* village = nullptr;
+    MapScene* mapScene = nullptr;
     EffectManager* effects = nullptr;
     unsigned int mapChildren = 0;  // before any effect
     CCNode* map = nullptr;         // the scene view's map layer
@@ -277,7 +276,7 @@ TEST_F(Effects, AShakeStartedWhileAnotherRunsReplacesIt) {
         sequence 0 shake 0.5
         node CCNode { node CCNode {
           timeline 0 { animate position position { key 0 1 0 0  key 0.5 1 3 0 } } } })");
-    CCScrollView* scroll = village->sceneView()->scrollView();
+    CCScrollView* scroll = mapScene->sceneView()->scrollView();
     ASSERT_NE(add("fx/boom-s.ccbi", 0, 1), nullptr);
     EXPECT_NE(scroll->getActionByTag(5), nullptr);
     ASSERT_NE(add("fx/boom-s.ccbi", 0, 2), nullptr);
@@ -290,7 +289,7 @@ TEST_F(Effects, ForNodeFindsTheNewestManagerOfTheNodesScene) {
     map->addChild(node);
     EXPECT_EQ(EffectManager::forNode(node), effects);
     auto* newer = new EffectManager();
-    EffectManager::bindScene(newer, village);
+    EffectManager::bindScene(newer, mapScene);
     EXPECT_EQ(EffectManager::forNode(node), newer);
     EffectManager::unbind(newer);
     EXPECT_EQ(EffectManager::forNode(node), effects);
@@ -304,7 +303,7 @@ TEST_F(Effects, NoManagerDoesNothing) {
     EffectManager::removeEffectsByKey(nullptr, -1, 0);
     EXPECT_EQ(EffectManager::findEffect(nullptr, -1, 0), nullptr);
     EffectManager::linkChainEffect(nullptr, -1, 0, nullptr, nullptr);
-    EffectManager::bindScene(nullptr, village);
+    EffectManager::bindScene(nullptr, mapScene);
     EffectManager::unbind(nullptr);
 }
 

@@ -4,10 +4,9 @@
 
 #include "engine/CCDirector.h"
 #include "game/data/PlayerState.h"
-#include "game/village/GameScene.h"
-#include "game/village/GameView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
+#include "tests/game/world/MapScene.h"
 #include "tests/game/world/MapTest.h"
 
 using cc_engine::cc_unit;
@@ -18,26 +17,26 @@ namespace {
 constexpr int32_t kAttacker = 1;
 constexpr int32_t kDefender = 2;
 
-// The village runs with its scene view attached to the test's world (detached before the
-// village goes: a scene view that still shows units must not be deleted).
+// A map scene runs with its scene view attached to the test's world (detached before the scene
+// goes: a scene view that still shows units must not be deleted).
 class GuideLookups : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        village = GameScene::create();
-        director->replaceScene(village);
+        mapScene = MapScene::create("");
+        director->replaceScene(mapScene);
         frames->step();
-        villageView = village->getView()->sceneView();
-        villageView->attachGame(world.get(), village->getView(), 0);
+        mapView = mapScene->sceneView();
+        mapView->attachGame(world.get(), mapScene->getView(), 0);
     }
     void TearDown() override {
-        if (villageView) villageView->detach();
+        if (mapView) mapView->detach();
         PlayerState::instance()->reset();
         MapTest::TearDown();
     }
 
-    GameScene* village = nullptr;
-    SceneView* villageView = nullptr;
+    MapScene* mapScene = nullptr;
+    SceneView* mapView = nullptr;
 };
 
 TEST_F(GuideLookups, SceneHasUnitMatchesTroopsByRecordAndAnyUnitOfTheTeam) {
@@ -59,7 +58,7 @@ TEST_F(GuideLookups, SceneHasUnitMatchesTroopsByRecordAndAnyUnitOfTheTeam) {
         {units::kLobby, kDefender, false},  // a building without a record
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sceneHasUnit(villageView, c.info, c.team), c.has) << c.info << " " << c.team;
+        EXPECT_EQ(sceneHasUnit(mapView, c.info, c.team), c.has) << c.info << " " << c.team;
     EXPECT_FALSE(sceneHasUnit(nullptr, -1, kAttacker));
     world->clear();
 }
@@ -74,13 +73,13 @@ TEST_F(GuideLookups, UnitsAreFoundByRecordByViewAndUnderAScreenPoint) {
     ASSERT_NE(unitViewOfUnit(soldier), nullptr);
     EXPECT_EQ(unitViewOfUnit(soldier)->unit(), soldier);
 
-    const CCPoint onLobby = villageView->mapToWorld({11 * 50 + 25, 11 * 50 + 25});
+    const CCPoint onLobby = mapView->mapToWorld({11 * 50 + 25, 11 * 50 + 25});
     EXPECT_EQ(unitAtPoint(onLobby), lobby);
-    EXPECT_EQ(unitAtPoint(villageView->mapToWorld({30 * 50, 30 * 50})), nullptr) << "empty cell";
-    EXPECT_EQ(unitAtPoint(villageView->mapToWorld({25, 25})), nullptr) << "not buildable";
+    EXPECT_EQ(unitAtPoint(mapView->mapToWorld({30 * 50, 30 * 50})), nullptr) << "empty cell";
+    EXPECT_EQ(unitAtPoint(mapView->mapToWorld({25, 25})), nullptr) << "not buildable";
 
-    villageView->detach();
-    villageView = nullptr;
+    mapView->detach();
+    mapView = nullptr;
     director->replaceScene(CCScene::create());
     frames->step();
     EXPECT_EQ(findUnitByInfoId(units::kSoldier), nullptr) << "no scene view runs";

@@ -6,8 +6,6 @@
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/battle/CombatScene.h"
-#include "game/battle/CombatView.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
 #include "game/world/SceneView.h"
@@ -57,7 +55,7 @@ protected:
               "layout/layoutpic/btn_confirem_dis.png", "layout/layoutpic/btn_cancel_n.png"})
             solidFrame(frame, kBlue);
         map = new SceneView("test");
-        map->attachGame(world.get(), battle->getView(), 0);
+        map->attachGame(world.get(), mapScene->getView(), 0);
     }
     void TearDown() override {
         map->detach();

@@ -13,9 +13,8 @@
 #include "engine/nodes/CCSpriteBatchNode.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
-#include "game/battle/CombatScene.h"
-#include "game/battle/CombatView.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/s_building_info.h"
 #include "game/sim/cc_bullet.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
@@ -159,7 +158,7 @@ TEST_F(SceneViewUnits, BulletOptionsAndABulletWhoseLayoutFails) {
     EXPECT_TRAPS(view->onBulletMoved(failed.get(), 1, failed->position()));
 }
 
-// A layer under the battle view that holds the loot records the test gives it.
+// A layer under the map scene's view that holds the loot records the test gives it.
 class LootLayer : public CCLayer, public LootRecordSource {
 public:
     const s_building_info* findBuildingLoot(int32_t unitId) const override {
@@ -173,7 +172,7 @@ TEST_F(SceneViewUnits, SoldiersAndHeroesLeaveGravesAndBuildingsWithLootRuins) {
     auto* screen = new LootLayer();
     screen->init();
     screen->autorelease();
-    battle->getView()->addChild(screen);
+    mapScene->getView()->addChild(screen);
     view->detach();
     attached = true;
     view->setDeathEffectsEnabled(true);
@@ -223,7 +222,7 @@ TEST_F(SceneViewUnits, SoldiersAndHeroesLeaveGravesAndBuildingsWithLootRuins) {
 TEST_F(SceneViewUnits, WithoutDeathEffectsTheDeadLeaveNothing) {
     // The attack screen's scene view plays them: turned off here, as the village has them.
     view->setDeathEffectsEnabled(false);
-    view->attachGame(world.get(), battle->getView(), 0);
+    view->attachGame(world.get(), mapScene->getView(), 0);
     cc_unit* soldier = add(2, kSoldier, 900, 900);
     kill(soldier);
     EXPECT_TRUE(effectNames(-1).empty());

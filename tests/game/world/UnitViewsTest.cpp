@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
-#include "game/battle/CombatScene.h"
-#include "game/battle/CombatView.h"
 #include "game/data/CombatUnitData.h"
 #include "game/sim/cc_game.h"
 #include "game/world/EffectManager.h"
@@ -93,11 +91,11 @@ void UnitViewsTest::SetUp() {
         <param name="texture" value="eff/spark.png"/>
         <param name="duration" value="-1"/></particle>)");
     loadTables();
-    battle = CombatScene::create("");
-    director->replaceScene(battle);
+    mapScene = MapScene::create("");
+    director->replaceScene(mapScene);
     frames->step();
-    effects = battle->effects();
-    view = battle->sceneView();
+    effects = mapScene->effects();
+    view = mapScene->sceneView();
 }
 
 void UnitViewsTest::TearDown() {
@@ -160,9 +158,7 @@ void UnitViewsTest::loadTables(const std::string& extraUnits, const std::string&
 void UnitViewsTest::attach() {
     attached = true;
     view->setDeathEffectsEnabled(true);
-    // The battle view's own world gives way to the test's.
-    view->detach();
-    view->attachGame(world.get(), battle->getView(), 1);
+    view->attachGame(world.get(), mapScene->getView(), 1);
 }
 
 cc_engine::cc_unit* UnitViewsTest::add(int32_t team, int32_t id, int x, int y) {

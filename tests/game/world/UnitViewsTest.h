@@ -1,16 +1,16 @@
 #pragma once
 #include <string>
 
+#include "tests/game/world/MapScene.h"
 #include "tests/game/world/MapTest.h"
 
-class CombatScene;
 class EffectManager;
 struct EffectEntry;
 namespace cc_engine {
 class cc_unit;
 }  // namespace cc_engine
 
-// A battle scene whose scene view shows a world run on the game's own unit table: records of
+// A map scene whose scene view shows a world run on the game's own unit table: records of
 // "config/CombatUnitDataClient.xml", "config/CombatSkillInfo.xml" and
 // "config/CombatBulletInfo.xml" written for the test (see the ids below), with layouts whose
 // pictures are one-colour frames. Effects resolve through an effect list naming every "eff/"
@@ -36,7 +36,7 @@ protected:
     // Writes the unit, skill and bullet tables with the extra unit and bullet rows, loads them
     // and makes the world afresh on them; before attach.
     void loadTables(const std::string& extraUnits = "", const std::string& extraBullets = "");
-    // The scene view attached to the world under the battle view.
+    // The scene view attached to the world under the map scene's view.
     void attach();
     cc_engine::cc_unit* add(int32_t team, int32_t id, int x, int y);
     // The first effect of the target under the key, or null.
@@ -44,8 +44,8 @@ protected:
     // Every effect's file, of the target.
     std::vector<std::string> effectNames(int32_t target) const;
 
-    CombatScene* battle = nullptr;
+    MapScene* mapScene = nullptr;
     EffectManager* effects = nullptr;
-    SceneView* view = nullptr;  // the battle view's
+    SceneView* view = nullptr;  // the map scene's
     bool attached = false;
 };
