@@ -17,7 +17,6 @@
 #include "game/ui/ExchangeMsgbox.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/HeroStoreButton.h"
-#include "game/ui/PopLayer.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/findChild.h"
@@ -32,17 +31,6 @@ namespace {
 
 constexpr int32_t kLobbyKind = 1;
 constexpr int32_t kOwnTeam = 2;
-
-bool noVisiblePopLayer() {
-    CCLayer* root = getUIRoot();
-    if (!root) return false;
-    if (CCArray* children = root->getChildren())
-        for (CCObject* child : *children) {
-            auto* popup = dynamic_cast<PopLayer*>(child);
-            if (popup && popup->isVisible()) return false;
-        }
-    return true;
-}
 
 // The store's category holders the guide points at.
 constexpr int kClassRoot2 = 1;

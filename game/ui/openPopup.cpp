@@ -1,8 +1,10 @@
 #include "game/ui/openPopup.h"
 
 #include "engine/CCLayer.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "game/foundation/hashName.h"
+#include "game/ui/PopLayer.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopupUnder.h"
 
@@ -15,6 +17,17 @@ CCNode* findPopup(const char* className, CCNode* parent) {
     if (!parent) parent = getUIRoot();
     if (!parent) return nullptr;
     return parent->getChildByTag(static_cast<int>(hashName(className)));
+}
+
+bool noVisiblePopLayer() {
+    CCLayer* root = getUIRoot();
+    if (!root) return false;
+    if (CCArray* children = root->getChildren())
+        for (CCObject* child : *children) {
+            auto* popup = dynamic_cast<PopLayer*>(child);
+            if (popup && popup->isVisible()) return false;
+        }
+    return true;
 }
 
 CCLayer* openPopup(const char* path, const char* className, CCNodeLoader* loader, CCObject* owner,

@@ -27,3 +27,6 @@ CCLayer* getUIRoot();
 // child tagged hashName of the class name; null when there is none, or neither a parent nor a
 // UI root.
 CCNode* findPopup(const char* className, CCNode* parent);
+
+// Whether a UI root stands and shows no popup: none of its children is a visible PopLayer.
+bool noVisiblePopLayer();
