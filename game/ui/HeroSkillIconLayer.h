@@ -13,8 +13,6 @@ public:
     // row, changes nothing.
     void setHero(int32_t type);
 
-    CCSprite* pic = nullptr;  // node of the layout
-
 private:
     friend class LayoutBindings<HeroSkillIconLayer>;
     // Every member the layout binds, with its name. Defined here: the two kinds are made in
@@ -23,4 +21,6 @@ private:
     static void forEachMember(HeroSkillIconLayer& o, F&& f) {
         f("pic", o.pic, LayoutMember::kOptional);
     }
+
+    CCSprite* pic = nullptr;  // node of the layout
 };
