@@ -13,6 +13,8 @@ public:
     // row, changes nothing.
     void setHero(int32_t type);
 
+    CCSprite* icon() const { return pic; }
+
 private:
     friend class LayoutBindings<HeroSkillIconLayer>;
     // Every member the layout binds, with its name. Defined here: the two kinds are made in

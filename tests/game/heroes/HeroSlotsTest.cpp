@@ -142,15 +142,15 @@ TEST_F(HeroSlots, ASkillIconShowsTheAuraOfAHeldHeroWhoseBuffHasARow) {
     ASSERT_NE(heart, nullptr);
     ASSERT_NE(damage, nullptr);
     for (HeroSkillIconLayer* layer : {heart, damage}) {
-        ASSERT_NE(layer->pic, nullptr);
-        CCTexture2D* before = layer->pic->getTexture();
+        ASSERT_NE(layer->icon(), nullptr);
+        CCTexture2D* before = layer->icon()->getTexture();
         for (int32_t type : {102, 103}) {  // a buff without a row; a hero not held
             layer->setHero(type);
-            EXPECT_EQ(layer->pic->getTexture(), before) << type;
+            EXPECT_EQ(layer->icon()->getTexture(), before) << type;
         }
         layer->setHero(101);
-        EXPECT_NE(layer->pic->getTexture(), before);
-        EXPECT_FLOAT_EQ(layer->pic->getContentSize().width, 4.0f);
+        EXPECT_NE(layer->icon()->getTexture(), before);
+        EXPECT_FLOAT_EQ(layer->icon()->getContentSize().width, 4.0f);
     }
 }
 
