@@ -37,7 +37,7 @@ public:
     CCLabelTTF* needLabel() const { return nNeed; }
     CCNode* searchButton() const { return mBattleSearch; }
     CCNode* hillButton() const { return mBattleRouShan; }
-    CCLabelTTF* bottomNotice() const { return mBottomNotice; }
+    CCLabelTTF* bottomNoticeLabel() const { return mBottomNotice; }
     CCLabelBMFont* hillCaption() const { return mRoushanBtnFont; }
     CCLabelBMFont* searchCaption() const { return mBattleSearchBMFont; }
 

@@ -425,7 +425,7 @@ TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInT
          [](CCNode* root) {
              auto* box = dynamic_cast<ExchangeMeatMsgBox*>(root);
              return box && box->needLabel() && box->searchButton() && box->hillButton() &&
-                    box->bottomNotice() && box->hillCaption() && box->searchCaption();
+                    box->bottomNoticeLabel() && box->hillCaption() && box->searchCaption();
          }},
         {"layout/common/intercalqte_btn.ccbi",
          [](CCNode* root) {

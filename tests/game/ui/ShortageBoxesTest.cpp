@@ -381,7 +381,7 @@ TEST_F(ShortageBoxes, TheMeatBoxSuitsThePlayerAndNeverBuys) {
         EXPECT_TRUE(box->searchButton()->isVisible());
         if (c.searchCentred) EXPECT_FLOAT_EQ(box->searchButton()->getPositionX(), 40);
         if (*c.caption) EXPECT_STREQ(box->hillCaption()->getString(), c.caption);
-        EXPECT_STREQ(box->bottomNotice()->getString(), c.notice);
+        EXPECT_STREQ(box->bottomNoticeLabel()->getString(), c.notice);
         EXPECT_STREQ(box->searchCaption()->getString(), "Raid");
 
         press(static_cast<float>(c.pressed));
