@@ -112,11 +112,11 @@ void ChooseHeroLayer::fill() {
         const tagHero* hero = heroes->findHero(type);
         const HeroInfo* row = HeroData::instance()->find(type);
         if (hero && row) {
-            UIHelpers::showFrame(button->mIcon, row->pic_name + "2.png");
-            button->mTitle->setString(row->name.c_str());
+            UIHelpers::showFrame(button->icon(), row->pic_name + "2.png");
+            button->titleLabel()->setString(row->name.c_str());
             button->setQuality(hero->quality);
             button->setLevel(hero->starLevel);
-            button->mElite->setVisible(hero->elite != 0);
+            button->eliteMark()->setVisible(hero->elite != 0);
         }
         button->setHeroType(type);
         if (CCControlButton* control = button->getControl()) {

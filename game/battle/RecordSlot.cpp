@@ -108,10 +108,10 @@ void RecordSlot::addHeroHeads(const BattleRecordSummary& s, float& x) {
             return;
         }
         if (const HeroInfo* row = HeroData::instance()->find(hero.type)) {
-            if (head->mIcon) UIHelpers::showFrame(head->mIcon, row->pic_name + "1.png");
+            if (head->icon()) UIHelpers::showFrame(head->icon(), row->pic_name + "1.png");
             head->setLevel(hero.level);
             head->setHero(hero.quality);
-            if (head->mElite) head->mElite->setVisible(hero.elite != 0);
+            if (head->eliteMark()) head->eliteMark()->setVisible(hero.elite != 0);
         }
         addChildAligned(container, head, 0, 1, CCPoint(x, 0));
         x += head->getContentSize().width + kIconGap;

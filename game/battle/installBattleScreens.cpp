@@ -165,7 +165,7 @@ void nameGuideNodes() {
          [](int32_t index) -> CCNode* {
              auto* choice = findChild<ChooseHeroLayer>(getUIRoot());
              HeroDefenceBtn* row = choice ? choice->buttonAt(index) : nullptr;
-             return row ? row->mInfoBtn : nullptr;
+             return row ? row->infoButton() : nullptr;
          }},
         {"sel-czyx-",
          [](int32_t index) -> CCNode* {

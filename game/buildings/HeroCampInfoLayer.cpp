@@ -30,10 +30,10 @@ void fillHead(SmallHeroHead& head, int32_t heroId) {
     const tagHero* hero = HeroManager::instance()->findHero(heroId);
     const HeroInfo* row = HeroData::instance()->find(heroId);
     if (!hero || !row) return;
-    UIHelpers::showFrame(head.mIcon, row->pic_name + "1.png");
+    UIHelpers::showFrame(head.icon(), row->pic_name + "1.png");
     head.setLevel(hero->starLevel);
     head.setHero(hero->quality);
-    if (head.mElite) head.mElite->setVisible(hero->elite != 0);
+    if (head.eliteMark()) head.eliteMark()->setVisible(hero->elite != 0);
 }
 
 }  // namespace

@@ -177,13 +177,13 @@ void InstructionOverlays::showAside(const std::string& text, const std::string& 
     if (BubbleLayer* hidden = bubble(big ? kSmallBubble : kBigBubble)) hidden->setVisible(false);
     if (!shown) return;
     shown->setVisible(true);
-    if (shown->mMsgLabel) shown->mMsgLabel->setString(text.c_str());
+    if (shown->messageLabel()) shown->messageLabel()->setString(text.c_str());
 }
 
 void InstructionOverlays::setDialogFlip(bool flip) {
     for (int32_t index : {kSmallBubble, kBigBubble})
-        if (BubbleLayer* layer = bubble(index); layer && layer->mMsgLabel)
-            layer->mMsgLabel->setFlipX(flip);
+        if (BubbleLayer* layer = bubble(index); layer && layer->messageLabel())
+            layer->messageLabel()->setFlipX(flip);
     if (CCNode* node = overlay(kDialogue)) node->setScaleX(flip ? -1.0f : 1.0f);
 }
 

@@ -12,8 +12,8 @@ namespace {
 // The cards of the open store's page, in child order.
 CCArray* openStoreCards() {
     auto* store = findChild<StoreLayer>(getUIRoot());
-    if (!store || !store->mScrollView || !store->mScrollView->getContainer()) return nullptr;
-    return store->mScrollView->getContainer()->getChildren();
+    if (!store || !store->scrollView() || !store->scrollView()->getContainer()) return nullptr;
+    return store->scrollView()->getContainer()->getChildren();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ constexpr int kClassRoot4 = 3;
 
 CCNode* storeRoot(int index) {
     auto* store = findChild<StoreLayer>(getUIRoot());
-    return store ? store->mRoot[index] : nullptr;
+    return store ? store->categoryHolder(index) : nullptr;
 }
 
 CCNode* storeCardOf(int32_t goodsId) {
@@ -51,8 +51,8 @@ CCNode* storeCardOf(int32_t goodsId) {
 // guide's overlays stand in the running scene.
 CCNode* bubbleActionButton(CCNode* node) {
     if (!node) return nullptr;
-    if (auto* bubble = dynamic_cast<BubbleLayer*>(node); bubble && bubble->mActBtn)
-        return bubble->mActBtn;
+    if (auto* bubble = dynamic_cast<BubbleLayer*>(node); bubble && bubble->actionButton())
+        return bubble->actionButton();
     if (CCArray* children = node->getChildren())
         for (CCObject* child : *children)
             if (CCNode* found = bubbleActionButton(static_cast<CCNode*>(child))) return found;
@@ -100,7 +100,7 @@ void installGuideScreens() {
         {"ljwc",
          []() -> CCNode* {
              auto* box = findChild<FinishNowLayer>(getUIRoot());
-             return box ? box->mBtn : nullptr;
+             return box ? box->okButton() : nullptr;
          }},
         {"sd", []() -> CCNode* { return findChild<StoreLayer>(getUIRoot()); }},
         {"sd_fy", [] { return storeRoot(kClassRoot4); }},
@@ -125,7 +125,7 @@ void installGuideScreens() {
         {"zybz_ok",
          []() -> CCNode* {
              auto* box = findChild<ExchangeMsgbox>(getUIRoot());
-             return box ? box->mOKBtn : nullptr;
+             return box ? box->okButton() : nullptr;
          }},
         {"shop_vs_id", [] { return storeCardOf(10006); }},
         {"shop_kgf_id", [] { return storeCardOf(10007); }},

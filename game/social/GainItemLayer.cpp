@@ -34,10 +34,10 @@ void GainItemLayer::setItem(int32_t itemId) {
         addChildAligned(mNodeItem, m_cell, 1, 1, CCPointZero);
         m_cell->setItem(itemId);
         // The picture and its frame alone: no count, no notice, nothing to press.
-        if (m_cell->mBtn) m_cell->mBtn->setEnabled(false);
-        if (m_cell->mNotice) m_cell->mNotice->setVisible(false);
-        if (m_cell->mNum) m_cell->mNum->setVisible(false);
-        if (m_cell->mdk) m_cell->mdk->setVisible(false);
+        if (m_cell->button()) m_cell->button()->setEnabled(false);
+        if (m_cell->noticeMark()) m_cell->noticeMark()->setVisible(false);
+        if (m_cell->countLabel()) m_cell->countLabel()->setVisible(false);
+        if (m_cell->pad()) m_cell->pad()->setVisible(false);
     } else {
         CCLog("GainItemLayer: %s cannot be read; the item shows without its cell", kCellLayout);
     }

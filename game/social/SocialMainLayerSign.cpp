@@ -109,7 +109,7 @@ void SocialMainLayer::fillSignPage() {
             head->hideSelection();
             head->setHero(id);
             head->setTag(static_cast<int>(heads.size()));
-            if (head->mButton) head->mButton->setZoomOnTouchDown(false);
+            if (head->button()) head->button()->setZoomOnTouchDown(false);
             m_heads[id] = head;
             heads.push_back(head);
         }

@@ -17,8 +17,8 @@ public:
 
     void onAction(CCObject* sender, CCControlEvent event) {}
 
-    CCLabelTTF* mMsgLabel = nullptr;  // held by the layer's tree
-    CCControlButton* mActBtn = nullptr;
+    CCLabelTTF* messageLabel() const { return mMsgLabel; }
+    CCControlButton* actionButton() const { return mActBtn; }
 
 private:
     friend class LayoutBindings<BubbleLayer>;
@@ -28,6 +28,9 @@ private:
         f("mActBtn", o.mActBtn, LayoutMember::kOptional);  // the small bubble has none
     }
     static const LayoutButton<BubbleLayer> kButtons[];
+
+    CCLabelTTF* mMsgLabel = nullptr;  // held by the layer's tree
+    CCControlButton* mActBtn = nullptr;
 };
 
 class BubbleLayerLoader : public UILoader<BubbleLayer, CCLayerLoader, BubbleLayerLoader> {};

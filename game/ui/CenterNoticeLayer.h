@@ -31,7 +31,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    CCLabelTTF* mNotice = nullptr;  // held by the layer's tree
+    CCLabelTTF* noticeLabel() const { return mNotice; }
 
 private:
     friend class LayoutBindings<CenterNoticeLayer>;
@@ -43,6 +43,8 @@ private:
     void onLayoutBound();
 
     float m_elapsed = 0;  // seconds since the text was set
+
+    CCLabelTTF* mNotice = nullptr;  // held by the layer's tree
 };
 
 class CenterNoticeLayerLoader

@@ -32,13 +32,9 @@ public:
     int32_t kind() const { return m_kind; }
     bool isGray() const { return m_gray; }
 
-    CCSprite* mIcon = nullptr;  // the card's tree holds these
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mLimit = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mCostType = nullptr;
-    CCLabelTTF* mNeedLobby = nullptr;
-    CCLabelTTF* mBack = nullptr;
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCLabelBMFont* limitLabel() const { return mLimit; }
+    CCLabelTTF* needLobbyLabel() const { return mNeedLobby; }
 
 private:
     friend class LayoutBindings<ConsGoodsButton>;
@@ -85,6 +81,14 @@ private:
     CCNode* mLimitPad = nullptr;
     CCScale9Sprite* mdk = nullptr;
     CCNode* mFront = nullptr;
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mLimit = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CCLabelTTF* mNeedLobby = nullptr;
+    CCLabelTTF* mBack = nullptr;
 };
 
 class ConsGoodsButtonLoader

@@ -34,12 +34,12 @@ public:
 
     int32_t need() const { return m_need; }
 
-    CCLabelTTF* nNeed = nullptr;  // the popup's tree holds these
-    CCNode* mBattleSearch = nullptr;
-    CCNode* mBattleRouShan = nullptr;
-    CCLabelTTF* mBottomNotice = nullptr;
-    CCLabelBMFont* mRoushanBtnFont = nullptr;
-    CCLabelBMFont* mBattleSearchBMFont = nullptr;
+    CCLabelTTF* needLabel() const { return nNeed; }
+    CCNode* searchButton() const { return mBattleSearch; }
+    CCNode* hillButton() const { return mBattleRouShan; }
+    CCLabelTTF* bottomNoticeLabel() const { return mBottomNotice; }
+    CCLabelBMFont* hillCaption() const { return mRoushanBtnFont; }
+    CCLabelBMFont* searchCaption() const { return mBattleSearchBMFont; }
 
 private:
     friend class LayoutBindings<ExchangeMeatMsgBox>;
@@ -58,6 +58,13 @@ private:
     void finish();
 
     int32_t m_need = 0;
+
+    CCLabelTTF* nNeed = nullptr;  // the popup's tree holds these
+    CCNode* mBattleSearch = nullptr;
+    CCNode* mBattleRouShan = nullptr;
+    CCLabelTTF* mBottomNotice = nullptr;
+    CCLabelBMFont* mRoushanBtnFont = nullptr;
+    CCLabelBMFont* mBattleSearchBMFont = nullptr;
 };
 
 class ExchangeMeatMsgBoxLoader

@@ -34,10 +34,10 @@ public:
     int32_t resourceType() const { return m_type; }
     int32_t need() const { return m_need; }
 
-    CCLabelTTF* nNeed = nullptr;  // the popup's tree holds these
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mCostType = nullptr;
-    CoverButton* mOKBtn = nullptr;
+    CCLabelTTF* needLabel() const { return nNeed; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCSprite* costTypeIcon() const { return mCostType; }
+    CoverButton* okButton() const { return mOKBtn; }
 
 private:
     friend class LayoutBindings<ExchangeMsgbox>;
@@ -52,6 +52,11 @@ private:
 
     int32_t m_type = 0;
     int32_t m_need = 0;
+
+    CCLabelTTF* nNeed = nullptr;  // the popup's tree holds these
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CoverButton* mOKBtn = nullptr;
 };
 
 class ExchangeMsgboxLoader : public UILoader<ExchangeMsgbox, CCLayerLoader, ExchangeMsgboxLoader> {

@@ -27,8 +27,8 @@ public:
     int32_t jobKind() const { return m_jobKind; }
     int32_t objectId() const { return m_objectId; }
 
-    CCLabelBMFont* mCost = nullptr;  // the popup's tree holds these
-    CCControlButton* mBtn = nullptr;
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCControlButton* okButton() const { return mBtn; }
 
 protected:
     // The members every box binds, for the box's own LayoutBindings (whose buttons table lists
@@ -48,6 +48,9 @@ private:
     int32_t m_cost = 0;
     int32_t m_jobKind = -1;
     int32_t m_objectId = -1;
+
+    CCLabelBMFont* mCost = nullptr;  // the popup's tree holds these
+    CCControlButton* mBtn = nullptr;
 };
 
 // The box of a running job ("layout/interface/ljwc.ccbi"), and of a job that waits for a worker
@@ -56,7 +59,7 @@ class FinishNowLayer : public FinishNowBox, public LayoutBindings<FinishNowLayer
 public:
     static FinishNowLayer* create();
 
-    CCNode* bt = nullptr;
+    CCNode* btNode() const { return bt; }
 
 private:
     friend class LayoutBindings<FinishNowLayer>;
@@ -66,6 +69,8 @@ private:
         f("bt", box.bt);
     }
     static const LayoutButton<FinishNowLayer> kButtons[];
+
+    CCNode* bt = nullptr;
 };
 
 class FinishNowLayerLoader : public UILoader<FinishNowLayer, CCLayerLoader, FinishNowLayerLoader> {

@@ -42,6 +42,29 @@ public:
     void onBlueSoul(CCObject* sender, CCControlEvent event);
     void onPurpleSoul(CCObject* sender, CCControlEvent event);
 
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCControlButton* buyButton() const { return mBtn; }
+    CCNode* blueSoulNode() const { return mBlueSoulNode; }
+    CCNode* purpleSoulNode() const { return mPurpleSoulNode; }
+    CCNode* blueTimeNode() const { return mBlueTimeNode; }
+    CCNode* purpleTimeNode() const { return mPurpleTimeNode; }
+    CCLabelBMFont* blueCooldownLabel() const { return mcdBlueTime; }
+    CCLabelBMFont* purpleCooldownLabel() const { return mcdPurpleTime; }
+
+private:
+    friend class LayoutBindings<GainSoulProbability>;
+    // Every member the layout binds, with its name.
+    template <class F>
+    static void forEachMember(GainSoulProbability& o, F&& f);
+    static const LayoutButton<GainSoulProbability> kButtons[];
+    void onLayoutBound();
+
+    // The choice's scales and texts of the kind (1 blue, 2 purple).
+    void showChoice(int32_t kind);
+    bool membersBound() const;
+
+    int32_t m_kind = 1;
+
     CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
     CCLabelBMFont* mCost = nullptr;
     CCControlButton* mBtn = nullptr;
@@ -59,20 +82,6 @@ public:
     CCNode* mPurpleTimeNode = nullptr;
     CCLabelBMFont* mcdBlueTime = nullptr;
     CCLabelBMFont* mcdPurpleTime = nullptr;
-
-private:
-    friend class LayoutBindings<GainSoulProbability>;
-    // Every member the layout binds, with its name.
-    template <class F>
-    static void forEachMember(GainSoulProbability& o, F&& f);
-    static const LayoutButton<GainSoulProbability> kButtons[];
-    void onLayoutBound();
-
-    // The choice's scales and texts of the kind (1 blue, 2 purple).
-    void showChoice(int32_t kind);
-    bool membersBound() const;
-
-    int32_t m_kind = 1;
 };
 
 class GainSoulProbabilityLoader

@@ -33,11 +33,7 @@ public:
     // Each write of the time label; a frame that changes nothing writes nothing.
     int timeWrites() const { return m_timeWrites; }
 
-    CCSprite* mIcon = nullptr;  // the card's tree holds these
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mCostTime = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mCostType = nullptr;
+    CCLabelBMFont* costTimeLabel() const { return mCostTime; }
 
 private:
     friend class LayoutBindings<GroundSkinGoodsBtn>;
@@ -78,6 +74,12 @@ private:
     CCScale9Sprite* mdk = nullptr;
     CCNode* mFront = nullptr;
     CCLabelTTF* mBack = nullptr;
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCostTime = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
 };
 
 class GroundSkinGoodsBtnLoader

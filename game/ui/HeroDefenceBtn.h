@@ -37,14 +37,12 @@ public:
     void setCountdown(bool on) { m_countdown = on; }
     CCProgressTimer* reviveBar() const { return m_bar; }
 
-    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
-    CCSprite* mIcon = nullptr;
-    CCLabelBMFont* mCD = nullptr;
-    CCNode* mPBRoot = nullptr;
-    CCLabelBMFont* mLevel = nullptr;
-    CCSprite* mQtPad = nullptr;
-    CCSprite* mElite = nullptr;
-    CCNode* mInfoBtn = nullptr;
+    CCSprite* icon() const { return mIcon; }
+    CCLabelBMFont* titleLabel() const { return mTitle; }
+    CCSprite* eliteMark() const { return mElite; }
+    CCNode* infoButton() const { return mInfoBtn; }
+    CCNode* barRoot() const { return mPBRoot; }
+    CCLabelBMFont* cooldownLabel() const { return mCD; }
 
 private:
     friend class LayoutBindings<HeroDefenceBtn>;
@@ -57,6 +55,15 @@ private:
     CCNode* m_hiddenWhileInfo = nullptr;  // the owner's
     bool m_countdown = true;
     int32_t m_heroType = -1;
+
+    CCLabelBMFont* mTitle = nullptr;  // nodes of the layout
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mCD = nullptr;
+    CCNode* mPBRoot = nullptr;
+    CCLabelBMFont* mLevel = nullptr;
+    CCSprite* mQtPad = nullptr;
+    CCSprite* mElite = nullptr;
+    CCNode* mInfoBtn = nullptr;
 };
 
 class HeroDefenceBtnLoader : public UILoader<HeroDefenceBtn, CCNodeLoader, HeroDefenceBtnLoader> {};

@@ -24,12 +24,12 @@ public:
     void setSelected(bool selected);
     int32_t heroType() const { return m_type; }
 
-    CCSprite* mIcon = nullptr;  // nodes of the layout
-    CCSprite* mQtBG = nullptr;
-    CCNode* mElite = nullptr;
-    CCLabelBMFont* mStar = nullptr;
-    CCNode* mSel = nullptr;
-    CCControlButton* mButton = nullptr;
+    CCControlButton* button() const { return mButton; }
+    CCSprite* icon() const { return mIcon; }
+    CCSprite* qualityFrame() const { return mQtBG; }
+    CCNode* eliteMark() const { return mElite; }
+    CCLabelBMFont* starLabel() const { return mStar; }
+    CCNode* selectionMark() const { return mSel; }
 
 private:
     friend class LayoutBindings<HeroHeadPic>;
@@ -38,6 +38,13 @@ private:
     static void forEachMember(HeroHeadPic& o, F&& f);
 
     int32_t m_type = -1;
+
+    CCSprite* mIcon = nullptr;  // nodes of the layout
+    CCSprite* mQtBG = nullptr;
+    CCNode* mElite = nullptr;
+    CCLabelBMFont* mStar = nullptr;
+    CCNode* mSel = nullptr;
+    CCControlButton* mButton = nullptr;
 };
 
 class HeroHeadPicLoader : public UILoader<HeroHeadPic, CCNodeLoader, HeroHeadPicLoader> {};

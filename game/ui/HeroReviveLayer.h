@@ -27,10 +27,10 @@ public:
 
     int32_t heroId() const { return m_heroId; }
 
-    CCLabelBMFont* mCost = nullptr;  // nodes of the layout
-    CCLabelBMFont* mCostGold = nullptr;
-    CCLabelBMFont* mNum1 = nullptr;
-    CCLabelBMFont* mNum2 = nullptr;
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCLabelBMFont* goldCostLabel() const { return mCostGold; }
+    CCLabelBMFont* diamondRevivesLabel() const { return mNum1; }
+    CCLabelBMFont* goldRevivesLabel() const { return mNum2; }
 
 private:
     friend class LayoutBindings<HeroReviveLayer>;
@@ -41,6 +41,11 @@ private:
     void onLayoutBound();
 
     int32_t m_heroId = -1;
+
+    CCLabelBMFont* mCost = nullptr;  // nodes of the layout
+    CCLabelBMFont* mCostGold = nullptr;
+    CCLabelBMFont* mNum1 = nullptr;
+    CCLabelBMFont* mNum2 = nullptr;
 };
 
 class HeroReviveLayerLoader

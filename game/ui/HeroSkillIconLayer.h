@@ -13,7 +13,7 @@ public:
     // row, changes nothing.
     void setHero(int32_t type);
 
-    CCSprite* pic = nullptr;  // node of the layout
+    CCSprite* icon() const { return pic; }
 
 private:
     friend class LayoutBindings<HeroSkillIconLayer>;
@@ -23,4 +23,6 @@ private:
     static void forEachMember(HeroSkillIconLayer& o, F&& f) {
         f("pic", o.pic, LayoutMember::kOptional);
     }
+
+    CCSprite* pic = nullptr;  // node of the layout
 };

@@ -37,15 +37,12 @@ public:
 
     bool isGray() const { return m_gray; }
 
-    CCLabelBMFont* mTitle = nullptr;  // the card's tree holds these
-    CCSprite* mIcon = nullptr;
-    CCNode* mHonorPad = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mtypepic = nullptr;
-    CCNode* mSoulShow = nullptr;
-    CCLabelTTF* mCond = nullptr;
-    CCSprite* mAB = nullptr;
-    CCLabelTTF* mBack = nullptr;
+    CCLabelTTF* conditionLabel() const { return mCond; }
+    CCNode* soulShow() const { return mSoulShow; }
+    CCSprite* costTypeIcon() const { return mtypepic; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCNode* honourPad() const { return mHonorPad; }
+    CCSprite* ownedMark() const { return mAB; }
 
 private:
     friend class LayoutBindings<HeroStoreButton>;
@@ -90,6 +87,16 @@ private:
     CCSprite* msoul = nullptr;
     CCNode* mSrcPad = nullptr;
     CCNode* mFront = nullptr;
+
+    CCLabelBMFont* mTitle = nullptr;  // the card's tree holds these
+    CCSprite* mIcon = nullptr;
+    CCNode* mHonorPad = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mtypepic = nullptr;
+    CCNode* mSoulShow = nullptr;
+    CCLabelTTF* mCond = nullptr;
+    CCSprite* mAB = nullptr;
+    CCLabelTTF* mBack = nullptr;
 };
 
 class HeroStoreButtonLoader

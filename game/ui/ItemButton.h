@@ -34,14 +34,13 @@ public:
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
-    CCSprite* mIcon = nullptr;  // nodes of the layout
-    CCLabelBMFont* mNum = nullptr;
-    CCControlButton* mBtn = nullptr;
-    CCSprite* mCover = nullptr;
-    CCNode* mSpark = nullptr;
-    CCNode* mSlash = nullptr;
-    CCNode* mNotice = nullptr;
-    CCScale9Sprite* mdk = nullptr;
+    CCControlButton* button() const { return mBtn; }
+    CCNode* noticeMark() const { return mNotice; }
+    CCLabelBMFont* countLabel() const { return mNum; }
+    CCScale9Sprite* pad() const { return mdk; }
+    CCNode* spark() const { return mSpark; }
+    CCNode* slash() const { return mSlash; }
+    CCSprite* icon() const { return mIcon; }
 
 private:
     friend class LayoutBindings<ItemButton>;
@@ -52,6 +51,15 @@ private:
 
     int32_t m_itemId = 0;
     int32_t m_held = 0;
+
+    CCSprite* mIcon = nullptr;  // nodes of the layout
+    CCLabelBMFont* mNum = nullptr;
+    CCControlButton* mBtn = nullptr;
+    CCSprite* mCover = nullptr;
+    CCNode* mSpark = nullptr;
+    CCNode* mSlash = nullptr;
+    CCNode* mNotice = nullptr;
+    CCScale9Sprite* mdk = nullptr;
 };
 
 class ItemButtonLoader : public UILoader<ItemButton, CCNodeLoader, ItemButtonLoader> {};

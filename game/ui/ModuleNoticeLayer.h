@@ -23,8 +23,8 @@ public:
 
     void onModule(CCObject* sender, CCControlEvent event);
 
-    CCLabelTTF* mTitle = nullptr;  // the popup's tree holds both
-    CCLabelTTF* mContext = nullptr;
+    CCLabelTTF* titleLabel() const { return mTitle; }
+    CCLabelTTF* textLabel() const { return mContext; }
 
 private:
     friend class LayoutBindings<ModuleNoticeLayer>;
@@ -36,6 +36,9 @@ private:
     static const LayoutButton<ModuleNoticeLayer> kButtons[];
 
     void setTexts();
+
+    CCLabelTTF* mTitle = nullptr;  // the popup's tree holds both
+    CCLabelTTF* mContext = nullptr;
 };
 
 class ModuleNoticeLayerLoader

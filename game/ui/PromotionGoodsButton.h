@@ -30,13 +30,9 @@ public:
 
     bool isGray() const { return m_gray; }
 
-    CCSprite* mIcon = nullptr;  // the card's tree holds these
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mCostType = nullptr;
-    CCLabelTTF* mNeedLobby = nullptr;
-    CCLabelBMFont* mNum = nullptr;
-    CCNode* mStarRoot = nullptr;
+    CCLabelTTF* needLobbyLabel() const { return mNeedLobby; }
+    CCNode* starRoot() const { return mStarRoot; }
+    CCLabelBMFont* countLabel() const { return mNum; }
 
 private:
     friend class LayoutBindings<PromotionGoodsButton>;
@@ -69,6 +65,14 @@ private:
     CCSprite* mCover = nullptr;
     CCNode* mDisablePad = nullptr;
     CCControlButton* mPromotionBtn = nullptr;
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CCLabelTTF* mNeedLobby = nullptr;
+    CCLabelBMFont* mNum = nullptr;
+    CCNode* mStarRoot = nullptr;
 };
 
 class PromotionGoodsButtonLoader

@@ -40,12 +40,8 @@ public:
     // Each write of the time label; a frame that changes nothing writes nothing.
     int timeWrites() const { return m_timeWrites; }
 
-    CCSprite* mIcon = nullptr;  // the card's tree holds these
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mCostTime = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mCostType = nullptr;
-    CCLabelTTF* mBack = nullptr;
+    CCLabelBMFont* costTimeLabel() const { return mCostTime; }
+    CCLabelTTF* backLabel() const { return mBack; }
 
 private:
     friend class LayoutBindings<RefusalBattle>;
@@ -78,6 +74,13 @@ private:
 
     CCScale9Sprite* mdk = nullptr;
     CCNode* mFront = nullptr;
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mCostTime = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CCLabelTTF* mBack = nullptr;
 };
 
 class RefusalBattleLoader : public UILoader<RefusalBattle, CCNodeLoader, RefusalBattleLoader> {};

@@ -34,17 +34,14 @@ public:
     // Passes when the capacity holds the amount; else the notice by lobby level.
     static bool checkMeatRoom(int32_t amount, int32_t capacity);
 
-    CCSprite* mIcon = nullptr;  // the card's tree holds these
-    CCLabelBMFont* mTitle = nullptr;
-    CCLabelBMFont* mMsg = nullptr;
-    CCLabelBMFont* mCost = nullptr;
-    CCSprite* mCostType = nullptr;
-    CCSprite* mIcon91 = nullptr;
-    CCLabelBMFont* mSTitle = nullptr;
-    CCLabelTTF* mNotice = nullptr;
-    CCLabelBMFont* mHNum = nullptr;
-    CCLabelBMFont* mBNum = nullptr;
-    CCSprite* mDiamondBuySign = nullptr;
+    CCLabelBMFont* bonusLabel() const { return mMsg; }
+    CCSprite* icon91() const { return mIcon91; }
+    CCSprite* costTypeIcon() const { return mCostType; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCSprite* diamondBuySign() const { return mDiamondBuySign; }
+    CCLabelBMFont* hNumLabel() const { return mHNum; }
+    CCLabelBMFont* bNumLabel() const { return mBNum; }
+    CCLabelBMFont* subtitleLabel() const { return mSTitle; }
 
 private:
     friend class LayoutBindings<ResourceStoreButton>;
@@ -87,6 +84,18 @@ private:
     CCScale9Sprite* mdk = nullptr;
     CCSprite* mSTitleIcon = nullptr;
     CCSprite* mDanIcon = nullptr;
+
+    CCSprite* mIcon = nullptr;  // the card's tree holds these
+    CCLabelBMFont* mTitle = nullptr;
+    CCLabelBMFont* mMsg = nullptr;
+    CCLabelBMFont* mCost = nullptr;
+    CCSprite* mCostType = nullptr;
+    CCSprite* mIcon91 = nullptr;
+    CCLabelBMFont* mSTitle = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CCLabelBMFont* mHNum = nullptr;
+    CCLabelBMFont* mBNum = nullptr;
+    CCSprite* mDiamondBuySign = nullptr;
 };
 
 class ResourceStoreButtonLoader

@@ -21,17 +21,23 @@ public:
     // The quality's background and frame; another quality than 1 to 4 shows neither.
     void setHero(int32_t quality);
 
-    CCSprite* mIcon = nullptr;  // nodes of the layout
-    CCLabelBMFont* mLevel = nullptr;
-    CCScale9Sprite* mQtBG = nullptr;
-    CCSprite* mElite = nullptr;
-    CCSprite* mPad = nullptr;
+    CCSprite* icon() const { return mIcon; }
+    CCSprite* eliteMark() const { return mElite; }
+    CCLabelBMFont* levelLabel() const { return mLevel; }
+    CCScale9Sprite* qualityFrame() const { return mQtBG; }
+    CCSprite* pad() const { return mPad; }
 
 private:
     friend class LayoutBindings<SmallHeroHead>;
     // Every member the layout binds, with its name.
     template <class F>
     static void forEachMember(SmallHeroHead& o, F&& f);
+
+    CCSprite* mIcon = nullptr;  // nodes of the layout
+    CCLabelBMFont* mLevel = nullptr;
+    CCScale9Sprite* mQtBG = nullptr;
+    CCSprite* mElite = nullptr;
+    CCSprite* mPad = nullptr;
 };
 
 class SmallHeroHeadLoader : public UILoader<SmallHeroHead, CCNodeLoader, SmallHeroHeadLoader> {};

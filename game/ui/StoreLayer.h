@@ -56,18 +56,14 @@ public:
     CoverButton* categoryButton(int category) const { return m_categoryButtons.at(category); }
     bool hintPending() const { return m_hintPending; }
 
-    CCLabelBMFont* mTitle = nullptr;  // the popup's tree holds these
-    CCLabelBMFont* mGold = nullptr;
-    CCLabelBMFont* mWood = nullptr;
-    CCLabelBMFont* mMeat = nullptr;
-    CCLabelBMFont* mDiamond = nullptr;
-    CCNode* mMeatRoot = nullptr;
-    CCScrollView* mScrollView = nullptr;
-    CoverButton* mBack = nullptr;
-    CCNode* mPageClass = nullptr;
-    CCNode* mPageGoods = nullptr;
-    CCLabelTTF* mFirstNotice = nullptr;
-    std::array<CCNode*, kCategoryButtons> mRoot{};
+    CCScrollView* scrollView() const { return mScrollView; }
+    CCLabelTTF* firstNotice() const { return mFirstNotice; }
+    CoverButton* backButton() const { return mBack; }
+    CCLabelBMFont* diamondLabel() const { return mDiamond; }
+    CCNode* meatRoot() const { return mMeatRoot; }
+    CCNode* classPage() const { return mPageClass; }
+    CCNode* goodsPage() const { return mPageGoods; }
+    CCNode* categoryHolder(int category) const { return mRoot[category]; }
 
 private:
     friend class LayoutBindings<StoreLayer>;
@@ -138,6 +134,19 @@ private:
     int32_t m_buildableMilitary = 0;
     bool m_hintPending = false;
     int32_t m_hintAmount = 0;
+
+    CCLabelBMFont* mTitle = nullptr;  // the popup's tree holds these
+    CCLabelBMFont* mGold = nullptr;
+    CCLabelBMFont* mWood = nullptr;
+    CCLabelBMFont* mMeat = nullptr;
+    CCLabelBMFont* mDiamond = nullptr;
+    CCNode* mMeatRoot = nullptr;
+    CCScrollView* mScrollView = nullptr;
+    CoverButton* mBack = nullptr;
+    CCNode* mPageClass = nullptr;
+    CCNode* mPageGoods = nullptr;
+    CCLabelTTF* mFirstNotice = nullptr;
+    std::array<CCNode*, kCategoryButtons> mRoot{};
 };
 
 class StoreLayerLoader : public UILoader<StoreLayer, CCLayerLoader, StoreLayerLoader> {};

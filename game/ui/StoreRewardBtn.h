@@ -33,11 +33,10 @@ public:
     // The press: a claim or the purchase.
     void onClicked();
 
-    CCLabelBMFont* mDiam = nullptr;  // the cell's tree holds these
-    CCSprite* mIcon = nullptr;
-    CCLabelBMFont* mMonthRemain = nullptr;
-    CCNode* mGet = nullptr;
-    CCLabelBMFont* mCostRMB = nullptr;
+    CCLabelBMFont* monthRemainLabel() const { return mMonthRemain; }
+    CCNode* takenMark() const { return mGet; }
+    CCLabelBMFont* diamondLabel() const { return mDiam; }
+    CCLabelBMFont* priceLabel() const { return mCostRMB; }
 
 private:
     friend class LayoutBindings<StoreRewardBtn>;
@@ -70,6 +69,12 @@ private:
     CCNode* mMonthlyPad = nullptr;
     CCNode* mMonthCard = nullptr;
     CCNode* mNotGet = nullptr;
+
+    CCLabelBMFont* mDiam = nullptr;  // the cell's tree holds these
+    CCSprite* mIcon = nullptr;
+    CCLabelBMFont* mMonthRemain = nullptr;
+    CCNode* mGet = nullptr;
+    CCLabelBMFont* mCostRMB = nullptr;
 };
 
 class StoreRewardBtnLoader : public UILoader<StoreRewardBtn, CCNodeLoader, StoreRewardBtnLoader> {};

@@ -12,8 +12,8 @@ class TitledMsgbox : public PopLayer {
 public:
     void setTexts(const std::string& title, const std::string& text);
 
-    CCLabelTTF* mTitle = nullptr;  // the box's tree holds both
-    CCLabelTTF* mContext = nullptr;
+    CCLabelTTF* titleLabel() const { return mTitle; }
+    CCLabelTTF* textLabel() const { return mContext; }
 
 protected:
     // The members every box binds, for the box's own forEachMember (LayoutBindings).
@@ -24,4 +24,7 @@ protected:
     }
     // Hides the box until it is shown.
     void onLayoutBound() { setVisible(false); }
+
+    CCLabelTTF* mTitle = nullptr;  // the box's tree holds both
+    CCLabelTTF* mContext = nullptr;
 };

@@ -37,13 +37,12 @@ public:
     int32_t heroId() const { return m_heroId; }
     int32_t purchasesLeft() const { return m_left; }
 
-    CCLabelBMFont* mCost = nullptr;  // nodes of the layout
-    CCLabelBMFont* mOk = nullptr;
-    CCLabelTTF* num = nullptr;
-    CCLabelTTF* mLimitNum = nullptr;
-    CCLabelTTF* mNotice = nullptr;
-    CCLabelTTF* show_cue = nullptr;
-    CCSprite* mCostType = nullptr;
+    CCLabelTTF* cueLabel() const { return show_cue; }
+    CCLabelTTF* countLabel() const { return num; }
+    CCLabelTTF* noticeLabel() const { return mNotice; }
+    CCLabelBMFont* okLabel() const { return mOk; }
+    CCLabelBMFont* costLabel() const { return mCost; }
+    CCSprite* costTypeIcon() const { return mCostType; }
 
 private:
     friend class LayoutBindings<hero_revive_energy>;
@@ -55,6 +54,14 @@ private:
 
     int32_t m_heroId = -1;
     int32_t m_left = 0;
+
+    CCLabelBMFont* mCost = nullptr;  // nodes of the layout
+    CCLabelBMFont* mOk = nullptr;
+    CCLabelTTF* num = nullptr;
+    CCLabelTTF* mLimitNum = nullptr;
+    CCLabelTTF* mNotice = nullptr;
+    CCLabelTTF* show_cue = nullptr;
+    CCSprite* mCostType = nullptr;
 };
 
 class hero_revive_energy_loader

@@ -24,6 +24,7 @@
 #include "game/ui/StoreLayer.h"
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/openStore.h"
+#include "game/ui/readWithLoaders.h"
 #include "game/village/ZeroLayer.h"
 #include "game/village/installVillageScreens.h"
 #include "tests/game/village/HudTest.h"
@@ -78,9 +79,9 @@ TEST_F(GuideLocator, TheStoreNamesItsHoldersAndCards) {
     EXPECT_EQ(at("sd"), store);
     ASSERT_NE(at("sd_bd"), nullptr);
     EXPECT_EQ(at("sd_bd"), at("sd_fy"));
-    EXPECT_EQ(at("sd_bd"), store->mRoot[3]);
-    EXPECT_EQ(at("sd_cj"), store->mRoot[1]);
-    EXPECT_EQ(at("sd_yx"), store->mRoot[2]);
+    EXPECT_EQ(at("sd_bd"), store->categoryHolder(3));
+    EXPECT_EQ(at("sd_cj"), store->categoryHolder(1));
+    EXPECT_EQ(at("sd_yx"), store->categoryHolder(2));
 
     store->showPage(0);
     for (const auto& [name, goods] : {std::pair<const char*, int32_t>{"shop_vs_id", 10006},
@@ -114,11 +115,13 @@ TEST_F(GuideLocator, TheBubbleOkIsTheBigBubblesActionButton) {
     BubbleLayer* small = BubbleLayer::create();
     overlays->addChild(small);
     EXPECT_EQ(at("bubble_ok"), nullptr) << "the small bubble only";
-    BubbleLayer* big = BubbleLayer::create();
-    big->mActBtn = CCControlButton::create();
-    big->addChild(big->mActBtn);
+    auto* big =
+        dynamic_cast<BubbleLayer*>(readWithLoaders({{"BubbleLayer", BubbleLayerLoader::loader()}},
+                                                   "layout/common/bubble_big.ccbi", root(), 0));
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(big->actionButton(), nullptr);
     overlays->addChild(big);
-    EXPECT_EQ(at("bubble_ok"), big->mActBtn);
+    EXPECT_EQ(at("bubble_ok"), big->actionButton());
     overlays->removeFromParentAndCleanup(true);
     EXPECT_EQ(at("bubble_ok"), nullptr);
 }

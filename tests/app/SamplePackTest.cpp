@@ -418,19 +418,20 @@ TEST_F(SamplePack, TheBoxesAndSoulEffectsOfTheBattleBuildingAndHeroScreensAreInT
         {"layout/interface/zybz.ccbi",
          [](CCNode* root) {
              auto* box = dynamic_cast<ExchangeMsgbox*>(root);
-             return box && box->nNeed && box->mCost && box->mCostType && box->mOKBtn;
+             return box && box->needLabel() && box->costLabel() && box->costTypeIcon() &&
+                    box->okButton();
          }},
         {"layout/interface/reslack.ccbi",
          [](CCNode* root) {
              auto* box = dynamic_cast<ExchangeMeatMsgBox*>(root);
-             return box && box->nNeed && box->mBattleSearch && box->mBattleRouShan &&
-                    box->mBottomNotice && box->mRoushanBtnFont && box->mBattleSearchBMFont;
+             return box && box->needLabel() && box->searchButton() && box->hillButton() &&
+                    box->bottomNoticeLabel() && box->hillCaption() && box->searchCaption();
          }},
         {"layout/common/intercalqte_btn.ccbi",
          [](CCNode* root) {
              auto* head = dynamic_cast<HeroHeadPic*>(root);
-             return head && head->mIcon && head->mQtBG && head->mElite && head->mStar &&
-                    head->mSel && head->mButton;
+             return head && head->icon() && head->qualityFrame() && head->eliteMark() &&
+                    head->starLabel() && head->selectionMark() && head->button();
          }},
         {"layout/interface/eff_heart_model.ccbi", effect},
         {"layout/interface/eff_weapons_model.ccbi", effect},

@@ -150,7 +150,7 @@ TEST_F(SampleRoad, TheFirstRechargeGivesTheDoubleDiamondsThatThePagePromises) {
         touches.tap(2, controlFinder::centreOf(store->categoryButton(0)->getControl()));
         frames->step(kOpenFrames);
         ASSERT_EQ(store->currentPage(), 0);
-        EXPECT_EQ(store->mFirstNotice->isVisible(), purchase.promised);
+        EXPECT_EQ(store->firstNotice()->isVisible(), purchase.promised);
         auto* pack = dynamic_cast<ResourceStoreButton*>(store->cardOf(kSmallPack));
         ASSERT_NE(pack, nullptr);
         touches.tap(3, controlFinder::centreOf(pack->getControl()));

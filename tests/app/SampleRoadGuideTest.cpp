@@ -61,7 +61,7 @@ const CCPoint kGoOnPoint(512, 600);
 std::string shownBubbleText(CCNode* node) {
     if (!nodeBoxes::shown(node)) return "";
     if (auto* bubble = dynamic_cast<BubbleLayer*>(node))
-        if (bubble->mMsgLabel) return bubble->mMsgLabel->getString();
+        if (bubble->messageLabel()) return bubble->messageLabel()->getString();
     if (CCArray* children = node->getChildren())
         for (CCObject* child : *children)
             if (std::string text = shownBubbleText(static_cast<CCNode*>(child)); !text.empty())

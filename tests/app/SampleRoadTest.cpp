@@ -404,8 +404,8 @@ TEST_F(SampleRoad, ATappedLobbyUnderUpgradeShowsItsMenuAndFinishingItNowPays) {
     ASSERT_NE(box, nullptr);
     const int32_t price = box->cost();
     EXPECT_GT(price, 1);
-    const CCSize ok = box->mBtn->getContentSize();
-    touches.tap(3, box->mBtn->convertToWorldSpace(CCPoint(ok.width / 2, ok.height / 2)));
+    const CCSize ok = box->okButton()->getContentSize();
+    touches.tap(3, box->okButton()->convertToWorldSpace(CCPoint(ok.width / 2, ok.height / 2)));
     ASSERT_TRUE(frames->stepUntil([this] {
         for (uint32_t id : world.requestIds())
             if (id == messageId("NET_SIC_building_up_level_end")) return true;
@@ -709,7 +709,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     AccountPlatformSDK::shared().answerPayments();
     EXPECT_FALSE(controller->indicatorShown());
     ASSERT_EQ(findPopup("StoreLayer", getUIRoot()), store);
-    touches.tap(4, centreOf(store->mBack->getControl()));
+    touches.tap(4, centreOf(store->backButton()->getControl()));
     frames->step(kSettleFrames);
     ASSERT_EQ(store->currentPage(), -1);
 
@@ -756,7 +756,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kRangerGoods)), nullptr);
     EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kGuardianGoods)), nullptr);
     expectScreen("store_heroes");
-    touches.tap(10, centreOf(store->mBack->getControl()));
+    touches.tap(10, centreOf(store->backButton()->getControl()));
     frames->step(kSettleFrames);
     touches.tap(11, centreOf(store->categoryButton(0)->getControl()));
     frames->step(kSettleFrames);
@@ -1629,7 +1629,7 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     auto* box = dynamic_cast<FinishNowLayer*>(findPopup("FinishNowLayer", village));
     ASSERT_NE(box, nullptr);
     const int32_t price = box->cost();
-    touches.tap(6, centreOf(box->mBtn));
+    touches.tap(6, centreOf(box->okButton()));
     ASSERT_TRUE(asked("NET_SIC_uplevel_privates_research_end"));
     frames->step(5);
     EXPECT_FALSE(panel->finishNowPad()->isVisible());
@@ -2391,8 +2391,8 @@ TEST_F(SampleRoadWearyHeroes, TheFallenHerosClockOffersHisReviveAndTheTiredOnesB
     auto* revive = awaitPopup<HeroReviveLayer>(*frames, "HeroReviveLayer");
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(revive->heroId(), kRanger);
-    EXPECT_STREQ(revive->mCost->getString(), "50");
-    EXPECT_STREQ(revive->mCostGold->getString(), "8000");
+    EXPECT_STREQ(revive->costLabel()->getString(), "50");
+    EXPECT_STREQ(revive->goldCostLabel()->getString(), "8000");
     frames->step(kSettleFrames);
     rule.expectKept("the revive");
     expectScreen("hero_revive");
@@ -2416,7 +2416,7 @@ TEST_F(SampleRoadWearyHeroes, TheFallenHerosClockOffersHisReviveAndTheTiredOnesB
     EXPECT_EQ(view->selectedEntry, -1) << "a tired hero is not chosen";
     EXPECT_EQ(energy->heroId(), kMage);
     EXPECT_EQ(energy->purchasesLeft(), 1);
-    EXPECT_STREQ(energy->mCost->getString(), "50");
+    EXPECT_STREQ(energy->costLabel()->getString(), "50");
     frames->step(kSettleFrames);
     rule.expectKept("the energy");
     expectScreen("hero_energy");

@@ -168,7 +168,7 @@ void BM_ReadBuildingCardLayouts(benchmark::State& state) {
     StoreStage stage;
     if (!stage.ok(state)) return;
     stage.store->showPage(kEmptyPage);
-    CCNode* container = stage.store->mScrollView->getContainer();
+    CCNode* container = stage.store->scrollView()->getContainer();
     for (auto _ : state) {
         container->removeAllChildrenWithCleanup(true);
         for (int i = 0; i < kBuildingCards; ++i) {

@@ -275,7 +275,7 @@ TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
     CommonMsgboxEx* box = openBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getTag(), SynchronizationLayer::kRefusalBoxTag);
-    EXPECT_NE(std::string(box->mContext->getString()).find("login_error_7"), std::string::npos);
+    EXPECT_NE(std::string(box->textLabel()->getString()).find("login_error_7"), std::string::npos);
     frames->step(5);
     EXPECT_EQ(login.proofs().size(), 1u) << "nothing more until the box is answered";
 
@@ -397,7 +397,7 @@ TEST_F(Synchronization, SelectionAnswersTable) {
         ASSERT_TRUE(frames->stepUntil([&] { return noticeCounting() || openBox() != nullptr; }));
         const std::string text = noticeCounting()
                                      ? layer->inBattleNotice()->timeLabel()->getString()
-                                     : openBox()->mContext->getString();
+                                     : openBox()->textLabel()->getString();
         EXPECT_NE(text.find(c.shown), std::string::npos) << text;
         EXPECT_EQ(text.substr(text.size() - std::strlen(c.duration)), c.duration) << text;
         if (openBox()) pressOk();

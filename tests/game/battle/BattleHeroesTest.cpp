@@ -386,7 +386,7 @@ TEST_F(BattleHeroesTest, ReplacingADispatchedHeroCancelsItBeforeTheNewDispatch) 
     EXPECT_FALSE(layer->emptyNotice()->isVisible());
     ASSERT_NE(layer->buttonAt(0), nullptr);
     EXPECT_EQ(layer->buttonAt(0)->heroType(), 12);
-    EXPECT_STREQ(layer->buttonAt(0)->mTitle->getString(), "H12");
+    EXPECT_STREQ(layer->buttonAt(0)->titleLabel()->getString(), "H12");
     EXPECT_EQ(layer->buttonAt(1), nullptr) << "the remove button follows";
     EXPECT_NE(layer->removeButton(), nullptr);
     const size_t mark = server.requests().size();

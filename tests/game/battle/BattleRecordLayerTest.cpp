@@ -295,7 +295,7 @@ TEST_F(RecordListTest, ARefusedRevengeShowsItsReasonsTextAsItStands) {
     GameEventBus::instance()->post(BattleStartFailedEvent(2));
     auto* box = dynamic_cast<CommonMsgbox*>(list->getChildByTag(0));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(std::string(box->mContext->getString()), "under attack 100%s%d");
+    EXPECT_EQ(std::string(box->textLabel()->getString()), "under attack 100%s%d");
 }
 
 }  // namespace

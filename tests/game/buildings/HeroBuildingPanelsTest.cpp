@@ -81,10 +81,10 @@ TEST_F(HeroBuildingPanelsTest, TheHeroCampShowsItsCapacityCountAndResidents) {
     auto* head = dynamic_cast<SmallHeroHead*>(heads->objectAtIndex(0));
     ASSERT_NE(head, nullptr);
     EXPECT_FLOAT_EQ(head->getPositionX() - head->getAnchorPoint().x * 100, (400 - 126) / 2);
-    EXPECT_TRUE(shows(head->mIcon, "mage1.png"));
-    EXPECT_EQ(std::string(head->mLevel->getString()), "4");
-    EXPECT_TRUE(head->mElite->isVisible());
-    EXPECT_TRUE(head->mQtBG->isVisible());
+    EXPECT_TRUE(shows(head->icon(), "mage1.png"));
+    EXPECT_EQ(std::string(head->levelLabel()->getString()), "4");
+    EXPECT_TRUE(head->eliteMark()->isVisible());
+    EXPECT_TRUE(head->qualityFrame()->isVisible());
     info->close();
 
     auto* upgrade = openUpgrade<HeroCampUpgradeLayer>("HeroCampUpgradeLayer", kCampId);

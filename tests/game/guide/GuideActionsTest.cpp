@@ -81,7 +81,7 @@ TEST_F(GuideActions, TwoAsidesWithoutStopLeaveOnlyTheSecondTextInTheSmallBubble)
     loadScripts(script(R"(<aside text="first"/><aside text="second"/>)" + std::string(kStay)));
     guide->startScript("main", 1);
     auto* small = dynamic_cast<BubbleLayer*>(overlay(Overlay::kSmallBubble));
-    EXPECT_STREQ(small->mMsgLabel->getString(), "second");
+    EXPECT_STREQ(small->messageLabel()->getString(), "second");
     EXPECT_TRUE(small->isVisible());
     EXPECT_EQ(guide->chains()[0].step, 2);
 }

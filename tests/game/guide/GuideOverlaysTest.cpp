@@ -140,19 +140,19 @@ TEST_F(GuideOverlays_, AFlippedSpokesmanMirrorsTheDialogueWhileTheAsidesTextStay
     BubbleLayer* big = bubbleOf(overlay(Overlay::kBigBubble));
     EXPECT_TRUE(small->isVisible());
     EXPECT_FALSE(big->isVisible());
-    EXPECT_STREQ(small->mMsgLabel->getString(), "hello");
+    EXPECT_STREQ(small->messageLabel()->getString(), "hello");
     // The label is mirrored once more inside the mirrored dialogue: it reads as written.
-    EXPECT_TRUE(small->mMsgLabel->isFlipX());
-    EXPECT_TRUE(big->mMsgLabel->isFlipX());
+    EXPECT_TRUE(small->messageLabel()->isFlipX());
+    EXPECT_TRUE(big->messageLabel()->isFlipX());
 
     overlays().setDialogFlip(false);
     EXPECT_EQ(dialogue->getScaleX(), 1.0f);
-    EXPECT_FALSE(small->mMsgLabel->isFlipX());
+    EXPECT_FALSE(small->messageLabel()->isFlipX());
     // With an action text the big bubble speaks.
     overlays().showAside("go", "act");
     EXPECT_TRUE(big->isVisible());
     EXPECT_FALSE(small->isVisible());
-    EXPECT_STREQ(big->mMsgLabel->getString(), "go");
+    EXPECT_STREQ(big->messageLabel()->getString(), "go");
 }
 
 TEST_F(GuideOverlays_, TheLayoutsPortraitsFollowTheChosenStartingHero) {

@@ -95,9 +95,9 @@ TEST_F(GainSoulProbabilityTest, AFirstPurchaseGoesThroughAtOnceWithExactlyThePri
     player->record().setI32At(PlayerRecord::kDiamonds, 19);
     GainSoulProbability* offer = open();
     ASSERT_NE(offer, nullptr);
-    EXPECT_STREQ(offer->mCost->getString(), "20");
-    EXPECT_FLOAT_EQ(offer->mBlueSoulNode->getScale(), 1.1f);
-    EXPECT_FALSE(offer->mBlueTimeNode->isVisible()) << "nothing bought yet";
+    EXPECT_STREQ(offer->costLabel()->getString(), "20");
+    EXPECT_FLOAT_EQ(offer->blueSoulNode()->getScale(), 1.1f);
+    EXPECT_FALSE(offer->blueTimeNode()->isVisible()) << "nothing bought yet";
     buy(offer, 1);
     EXPECT_EQ(notices->texts, std::vector<std::string>{text("diam_not_enough")});
     EXPECT_EQ(shown(), offer) << "one short: it stays";
@@ -136,17 +136,17 @@ TEST_F(GainSoulProbabilityTest, EachKindWaitsItsOwnTimeAfterTheLastPurchase) {
         ASSERT_NE(offer, nullptr);
         const uint32_t blueLeft = c.after < 43200 ? 43200 - c.after : 0;
         const uint32_t purpleLeft = c.after < 259200 ? 259200 - c.after : 0;
-        EXPECT_EQ(offer->mBlueTimeNode->isVisible(), blueLeft > 0) << c.after;
+        EXPECT_EQ(offer->blueTimeNode()->isVisible(), blueLeft > 0) << c.after;
         if (blueLeft > 0)
-            EXPECT_EQ(offer->mcdBlueTime->getString(),
+            EXPECT_EQ(offer->blueCooldownLabel()->getString(),
                       UIHelpers::formatDuration(static_cast<int>(blueLeft)));
-        EXPECT_EQ(offer->mPurpleTimeNode->isVisible(), purpleLeft > 0) << c.after;
+        EXPECT_EQ(offer->purpleTimeNode()->isVisible(), purpleLeft > 0) << c.after;
         if (purpleLeft > 0)
-            EXPECT_EQ(offer->mcdPurpleTime->getString(),
+            EXPECT_EQ(offer->purpleCooldownLabel()->getString(),
                       UIHelpers::formatDuration(static_cast<int>(purpleLeft)));
         // The button is grey exactly while a blue purchase is refused.
-        EXPECT_EQ(offer->mBtn->isGrayScale(), blueLeft > 0) << c.after;
-        if (c.kind == 1) EXPECT_EQ(offer->mBtn->isGrayScale(), !c.allowed) << c.after;
+        EXPECT_EQ(offer->buyButton()->isGrayScale(), blueLeft > 0) << c.after;
+        if (c.kind == 1) EXPECT_EQ(offer->buyButton()->isGrayScale(), !c.allowed) << c.after;
         buy(offer, c.kind);
         const std::string name = std::to_string(c.kind) + " after " + std::to_string(c.after);
         EXPECT_EQ(shown() == nullptr, c.allowed) << name;
@@ -157,7 +157,7 @@ TEST_F(GainSoulProbabilityTest, EachKindWaitsItsOwnTimeAfterTheLastPurchase) {
         }
         const char* limit = c.kind == 1 ? "blue_soul_buy_time_limit" : "purple_soul_buy_time_limit";
         EXPECT_EQ(notices->texts, std::vector<std::string>{text(limit)}) << name;
-        EXPECT_TRUE((c.kind == 1 ? offer->mBlueTimeNode : offer->mPurpleTimeNode)->isVisible());
+        EXPECT_TRUE((c.kind == 1 ? offer->blueTimeNode() : offer->purpleTimeNode())->isVisible());
         offer->close();
     }
     ASSERT_TRUE(server.waitForRequests(sent, 5000));
@@ -178,11 +178,11 @@ TEST_F(GainSoulProbabilityTest, ThePurpleChoiceShowsAboveLobbyFive) {
         player->buildings()[1].level = level;
         GainSoulProbability* offer = open();
         ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(offer->mPurpleSoulNode->isVisible(), shownPurple) << level;
+        EXPECT_EQ(offer->purpleSoulNode()->isVisible(), shownPurple) << level;
         offer->onPurpleSoul(nullptr, 0);
-        EXPECT_STREQ(offer->mCost->getString(), "50");
-        EXPECT_FLOAT_EQ(offer->mPurpleSoulNode->getScale(), 1.1f);
-        EXPECT_FLOAT_EQ(offer->mBlueSoulNode->getScale(), 1.0f);
+        EXPECT_STREQ(offer->costLabel()->getString(), "50");
+        EXPECT_FLOAT_EQ(offer->purpleSoulNode()->getScale(), 1.1f);
+        EXPECT_FLOAT_EQ(offer->blueSoulNode()->getScale(), 1.0f);
         offer->close();
     }
 }

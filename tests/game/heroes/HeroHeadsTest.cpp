@@ -50,13 +50,13 @@ TEST_F(HeroHeadsTest, AHeadShowsTheHeldHerosStarsQualityAndEliteMark) {
     auto* head =
         read<HeroHeadPic, HeroHeadPicLoader>(HeroHeadPic::kLayout, kHeadLayout, "HeroHeadPic");
     ASSERT_NE(head, nullptr);
-    EXPECT_TRUE(head->mSel->isVisible()) << "the layout's own visibility until set";
+    EXPECT_TRUE(head->selectionMark()->isVisible()) << "the layout's own visibility until set";
     head->setHero(101);
-    EXPECT_STREQ(head->mStar->getString(), "7");
-    EXPECT_TRUE(head->mElite->isVisible());
-    EXPECT_TRUE(shows(head->mQtBG, UIHelpers::itemFramePath(3)));
+    EXPECT_STREQ(head->starLabel()->getString(), "7");
+    EXPECT_TRUE(head->eliteMark()->isVisible());
+    EXPECT_TRUE(shows(head->qualityFrame(), UIHelpers::itemFramePath(3)));
     head->setSelected(false);
-    EXPECT_FALSE(head->mSel->isVisible());
+    EXPECT_FALSE(head->selectionMark()->isVisible());
 }
 
 TEST_F(HeroHeadsTest, ASmallHeadOfQualityZeroKeepsItsFrames) {
@@ -65,9 +65,9 @@ TEST_F(HeroHeadsTest, ASmallHeadOfQualityZeroKeepsItsFrames) {
                                                           "SmallHeroHead");
     ASSERT_NE(head, nullptr);
     head->setLevel(12);
-    EXPECT_STREQ(head->mLevel->getString(), "12");
+    EXPECT_STREQ(head->levelLabel()->getString(), "12");
     head->setHero(0);
-    EXPECT_TRUE(shows(head->mPad, "layout/layoutpic/pad.png"));
+    EXPECT_TRUE(shows(head->pad(), "layout/layoutpic/pad.png"));
 }
 
 }  // namespace

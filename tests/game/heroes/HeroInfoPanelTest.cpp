@@ -221,8 +221,8 @@ TEST_F(HeroInfoPanelTest, TheItemPageShowsTheColoursTheBestHeroEarned) {
         EXPECT_EQ(page->itemButton(colour)->isVisible(), itemsShown[colour - 1]) << colour;
     ItemButton* first = page->soulButton(1);
     EXPECT_EQ(first->itemId(), 9201);
-    EXPECT_STREQ(first->mNum->getString(), "X 3");
-    EXPECT_STREQ(page->soulButton(2)->mNum->getString(), "X 0");
+    EXPECT_STREQ(first->countLabel()->getString(), "X 3");
+    EXPECT_STREQ(page->soulButton(2)->countLabel()->getString(), "X 0");
     EXPECT_TRUE(first->getControl()->isGrayScale()) << "hero 20's first souls are locked";
     EXPECT_TRUE(first->getControl()->isTapOnly());
     // Another hero: its one soul item, the other slots hidden.

@@ -144,7 +144,7 @@ TEST_F(HeroRevivePopups, TheCueTakesTheTwoKeyWhileAMonthCardRunsAndNothingOutsid
         setCounts(c.total, c.monthDays, 0);
         auto* layer = open<hero_revive_energy, hero_revive_energy_loader>("hero_revive_energy");
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(text(layer->show_cue), c.cue) << c.total << " " << c.monthDays;
+        EXPECT_EQ(text(layer->cueLabel()), c.cue) << c.total << " " << c.monthDays;
         layer->close();
     }
 }
@@ -155,11 +155,11 @@ TEST_F(HeroRevivePopups, WithNoPurchaseLeftTheHintAsksForTheNextBandAndTheCharge
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->isVisible());
     EXPECT_EQ(layer->purchasesLeft(), 0);
-    EXPECT_EQ(text(layer->num), "0");
-    EXPECT_EQ(text(layer->mNotice), "Recharge 1 more");
-    EXPECT_TRUE(layer->mOk->isVisible());
-    EXPECT_FALSE(layer->mCost->isVisible());
-    EXPECT_FALSE(layer->mCostType->isVisible());
+    EXPECT_EQ(text(layer->countLabel()), "0");
+    EXPECT_EQ(text(layer->noticeLabel()), "Recharge 1 more");
+    EXPECT_TRUE(layer->okLabel()->isVisible());
+    EXPECT_FALSE(layer->costLabel()->isVisible());
+    EXPECT_FALSE(layer->costTypeIcon()->isVisible());
     const size_t before = server.requests().size();
     press(layer, kChargeTag);
     EXPECT_EQ(notices->texts, std::vector<std::string>{"Refresh_Num_Charge_Time"});
@@ -172,18 +172,18 @@ TEST_F(HeroRevivePopups, WithNoPurchaseLeftTheHintAsksForTheNextBandAndTheCharge
     setCounts(10000, 0, 5);
     layer = open<hero_revive_energy, hero_revive_energy_loader>("hero_revive_energy");
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(text(layer->mNotice), "Top band");
+    EXPECT_EQ(text(layer->noticeLabel()), "Top band");
 }
 
 TEST_F(HeroRevivePopups, APurchaseLeftShowsItsPriceAndTheChargeRevivesWithDiamonds) {
     setCounts(299, 4, 2);  // band 2 and the month card: one left, the third revive's price
     auto* layer = open<hero_revive_energy, hero_revive_energy_loader>("hero_revive_energy");
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(text(layer->num), "1");
-    EXPECT_EQ(text(layer->mCost), "100");
-    EXPECT_TRUE(layer->mCost->isVisible());
-    EXPECT_FALSE(layer->mOk->isVisible());
-    EXPECT_EQ(text(layer->mNotice), "");
+    EXPECT_EQ(text(layer->countLabel()), "1");
+    EXPECT_EQ(text(layer->costLabel()), "100");
+    EXPECT_TRUE(layer->costLabel()->isVisible());
+    EXPECT_FALSE(layer->okLabel()->isVisible());
+    EXPECT_EQ(text(layer->noticeLabel()), "");
     press(layer, kChargeTag);
     ASSERT_TRUE(server.waitForRequests(1, 5000));
     const Bytes sent = server.requests().back();
@@ -204,10 +204,10 @@ TEST_F(HeroRevivePopups, TheRevivePopupShowsThePricesItsButtonsCharge) {
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->isVisible());
     EXPECT_EQ(layer->heroId(), 101);
-    EXPECT_EQ(text(layer->mCost), "200");
-    EXPECT_EQ(text(layer->mCostGold), "1000") << "no lobby: (4 / 3 + 1) x 500";
-    EXPECT_EQ(text(layer->mNum1), "0");
-    EXPECT_EQ(text(layer->mNum2), "4");
+    EXPECT_EQ(text(layer->costLabel()), "200");
+    EXPECT_EQ(text(layer->goldCostLabel()), "1000") << "no lobby: (4 / 3 + 1) x 500";
+    EXPECT_EQ(text(layer->diamondRevivesLabel()), "0");
+    EXPECT_EQ(text(layer->goldRevivesLabel()), "4");
     press(layer, kDiamondTag);
     ASSERT_TRUE(server.waitForRequests(1, 5000));
     EXPECT_EQ(idOf(server.requests().back()), messageId("NET_SIC_hero_relive_all"));

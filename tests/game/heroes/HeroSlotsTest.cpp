@@ -86,12 +86,12 @@ TEST_F(HeroSlots, TheReviveBarShrinksWithTheTimeLeftAndIsEmptyWithoutATimer) {
     ASSERT_NE(reviving, nullptr);
     ASSERT_NE(free, nullptr);
     ASSERT_NE(reviving->reviveBar(), nullptr);
-    EXPECT_EQ(reviving->reviveBar()->getParent(), reviving->mPBRoot);
+    EXPECT_EQ(reviving->reviveBar()->getParent(), reviving->barRoot());
     EXPECT_FLOAT_EQ(reviving->reviveBar()->getPercentage(), 60.0f);
-    EXPECT_TRUE(reviving->mCD->isVisible());
-    EXPECT_EQ(std::string(reviving->mCD->getString()), UIHelpers::formatDuration(60));
+    EXPECT_TRUE(reviving->cooldownLabel()->isVisible());
+    EXPECT_EQ(std::string(reviving->cooldownLabel()->getString()), UIHelpers::formatDuration(60));
     EXPECT_FLOAT_EQ(free->reviveBar()->getPercentage(), 0.0f);
-    EXPECT_FALSE(free->mCD->isVisible());
+    EXPECT_FALSE(free->cooldownLabel()->isVisible());
 
     reviving->setCountdown(false);
     clock->set(tagDWORDTime(2013, 5, 10, 12, 1, 30));
@@ -118,7 +118,7 @@ TEST_F(HeroSlots, TheInfoButtonOpensTheHeroInformationThroughTheInstalledOpener)
         opened = {parent, type, hidden};
     };
     heroes->setScreens(screens);
-    auto* info = dynamic_cast<CCControlButton*>(button->mInfoBtn);
+    auto* info = dynamic_cast<CCControlButton*>(button->infoButton());
     ASSERT_NE(info, nullptr);
     info->sendActionsForControlEvents(CCControlEventTouchUpInside);
     EXPECT_EQ(opened.parent, village->uiRoot());
@@ -142,15 +142,15 @@ TEST_F(HeroSlots, ASkillIconShowsTheAuraOfAHeldHeroWhoseBuffHasARow) {
     ASSERT_NE(heart, nullptr);
     ASSERT_NE(damage, nullptr);
     for (HeroSkillIconLayer* layer : {heart, damage}) {
-        ASSERT_NE(layer->pic, nullptr);
-        CCTexture2D* before = layer->pic->getTexture();
+        ASSERT_NE(layer->icon(), nullptr);
+        CCTexture2D* before = layer->icon()->getTexture();
         for (int32_t type : {102, 103}) {  // a buff without a row; a hero not held
             layer->setHero(type);
-            EXPECT_EQ(layer->pic->getTexture(), before) << type;
+            EXPECT_EQ(layer->icon()->getTexture(), before) << type;
         }
         layer->setHero(101);
-        EXPECT_NE(layer->pic->getTexture(), before);
-        EXPECT_FLOAT_EQ(layer->pic->getContentSize().width, 4.0f);
+        EXPECT_NE(layer->icon()->getTexture(), before);
+        EXPECT_FLOAT_EQ(layer->icon()->getContentSize().width, 4.0f);
     }
 }
 

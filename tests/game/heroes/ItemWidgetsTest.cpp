@@ -118,8 +118,8 @@ TEST_F(ItemWidgetsTest, ALockedItemsBagButtonOnlySaysSo) {
     auto* button =
         read<ItemButton, ItemButtonLoader>("layout/common/item_button.ccbi", "ItemButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_FALSE(button->mSpark->isVisible());
-    EXPECT_FALSE(button->mSlash->isVisible());
+    EXPECT_FALSE(button->spark()->isVisible());
+    EXPECT_FALSE(button->slash()->isVisible());
     const unsigned int before = village->uiRoot()->getChildrenCount();
     button->setItem(8103, 0);
     button->onClickedspiritpack(nullptr, 0);

@@ -174,7 +174,7 @@ TEST_F(FriendRowsTest, TheDeleteBoxFillsOnlyTheName) {
     store->addFriend(30, "%n%s", ShownHero{}, "");
     store->confirmDeleteFriend(30);
     ASSERT_NE(box(), nullptr);
-    EXPECT_STREQ(box()->mContext->getString(), "Delete %n%s?");
+    EXPECT_STREQ(box()->textLabel()->getString(), "Delete %n%s?");
 }
 
 // Not connected, an OK deletes nothing: the friend stays and no cue shows.

@@ -92,11 +92,11 @@ TEST_F(GainPopups, TheItemCellShowsThePictureOnlyAndCannotBePressed) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getParent(), popup->itemPad());
     EXPECT_EQ(cell->itemId(), 5001);
-    EXPECT_FALSE(cell->mBtn->isEnabled());
-    EXPECT_FALSE(cell->mNum->isVisible()) << "no count, though four are held";
-    EXPECT_FALSE(cell->mNotice->isVisible());
-    EXPECT_FALSE(cell->mdk->isVisible());
-    EXPECT_TRUE(cell->mIcon->isVisible());
+    EXPECT_FALSE(cell->button()->isEnabled());
+    EXPECT_FALSE(cell->countLabel()->isVisible()) << "no count, though four are held";
+    EXPECT_FALSE(cell->noticeMark()->isVisible());
+    EXPECT_FALSE(cell->pad()->isVisible());
+    EXPECT_TRUE(cell->icon()->isVisible());
 
     EXPECT_EQ(openGainItemLayer(root, 4242)->itemId(), 4242) << "the open popup shows the next";
     EXPECT_EQ(itemPopup(), nullptr) << "an item without a row is not announced";

@@ -64,7 +64,7 @@ TEST_F(SignPageTest, TheShownHeroIsTheCurrentHead) {
         EXPECT_EQ(head(i)->heroType(), types[i]);
         EXPECT_EQ(head(i)->getTag(), static_cast<int>(i));
         EXPECT_FLOAT_EQ(head(i)->getScale(), i == 2 ? 1.0f : 0.8f) << i;
-        EXPECT_EQ(head(i)->mSel->isVisible(), i == 2) << i;
+        EXPECT_EQ(head(i)->selectionMark()->isVisible(), i == 2) << i;
     }
     EXPECT_EQ(panel->heroList()->current(), 2);
     EXPECT_EQ(panel->selectedHero(), kThird);

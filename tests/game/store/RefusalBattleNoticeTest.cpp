@@ -80,7 +80,7 @@ TEST_F(ShieldPurchase, OkBuysTheShieldAndClosesBoxAndStore) {
     ASSERT_NE(store, nullptr);
     auto* shield = card<RefusalBattle>(store, 50001);
     ASSERT_NE(shield, nullptr);
-    EXPECT_EQ(std::string(shield->mCostTime->getString()), " 3d ");
+    EXPECT_EQ(std::string(shield->costTimeLabel()->getString()), " 3d ");
     EXPECT_TRUE(shield->isGray());
 }
 

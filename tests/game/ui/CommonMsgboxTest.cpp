@@ -99,8 +99,8 @@ TEST_F(Msgboxes, EachBoxAnswersWithItsTagWhileStillOpen) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first->getZOrder(), 100);
     EXPECT_EQ(first->getTag(), 100);
-    EXPECT_STREQ(second->mContext->getString(), "second");
-    EXPECT_STREQ(second->mTitle->getString(), "notice");
+    EXPECT_STREQ(second->textLabel()->getString(), "second");
+    EXPECT_STREQ(second->titleLabel()->getString(), "notice");
     EXPECT_TRUE(second->isVisible());
     frames->step(20);
 
@@ -231,11 +231,11 @@ TEST_F(DataErrorNotice, OpensOnceRefreshesAndResynchronises) {
     EXPECT_EQ(notice->getZOrder(), 2);
     EXPECT_EQ(notice->getTag(), static_cast<int>(hashName("ModuleNoticeLayer")));
     EXPECT_EQ(notice->getOpacity(), 0) << "no dim";
-    const std::string warning = notice->mContext->getString();
-    notice->mContext->setString("changed");
+    const std::string warning = notice->textLabel()->getString();
+    notice->textLabel()->setString("changed");
     EXPECT_EQ(ModuleNoticeLayer::open(scene), notice);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
-    EXPECT_EQ(notice->mContext->getString(), warning);
+    EXPECT_EQ(notice->textLabel()->getString(), warning);
     EXPECT_NE(warning.find("warning_context"), std::string::npos);
 
     frames->step(20);

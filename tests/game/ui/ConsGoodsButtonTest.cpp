@@ -27,8 +27,8 @@ TEST_F(BuildingGoods, AnArmoryWithoutBarracksShowsAndRefusesTheSameText) {
     auto* armory = card<ConsGoodsButton>(store, 20009);
     ASSERT_NE(armory, nullptr);
     EXPECT_TRUE(armory->isGray());
-    EXPECT_TRUE(armory->mNeedLobby->isVisible());
-    EXPECT_FALSE(armory->mCost->isVisible());
+    EXPECT_TRUE(armory->needLobbyLabel()->isVisible());
+    EXPECT_FALSE(armory->costLabel()->isVisible());
     press(armory);
     ASSERT_EQ(notices.list.size(), 1u);
     EXPECT_EQ(notices.list[0].key, text("you_have_no_yingdi"));
@@ -43,9 +43,9 @@ TEST_F(BuildingGoods, ACountAtTheLimitNamesTheLobbyAllowingMoreOrTheTop) {
     auto* gold = card<ConsGoodsButton>(store, 20002);
     ASSERT_NE(gold, nullptr);
     EXPECT_TRUE(gold->isGray());
-    EXPECT_EQ(gold->mNeedLobby->getString(),
+    EXPECT_EQ(gold->needLobbyLabel()->getString(),
               text("build_upgrade_reachmax1") + "3" + text("build_upgrade_reachmax2"));
-    EXPECT_STREQ(gold->mLimit->getString(), "1/1");
+    EXPECT_STREQ(gold->limitLabel()->getString(), "1/1");
     press(gold);
     EXPECT_EQ(notices.list.back().key, text("build_goods_lobby_limit"));
 
@@ -54,13 +54,13 @@ TEST_F(BuildingGoods, ACountAtTheLimitNamesTheLobbyAllowingMoreOrTheTop) {
     addBuilding(21, 2, 1);
     store->showPage(1);
     gold = card<ConsGoodsButton>(store, 20002);
-    EXPECT_STREQ(gold->mNeedLobby->getString(), text("build_goods_num_limit").c_str());
+    EXPECT_STREQ(gold->needLobbyLabel()->getString(), text("build_goods_num_limit").c_str());
 
     // A lobby upgrade re-checks: one mine of two allowed again after the second goes.
     state->buildings().erase(21);
     GameEventBus::instance()->post(BuildingUpgradedEvent(1, 0));
     EXPECT_FALSE(gold->isGray());
-    EXPECT_STREQ(gold->mLimit->getString(), "1/2");
+    EXPECT_STREQ(gold->limitLabel()->getString(), "1/2");
 }
 
 TEST_F(BuildingGoods, TheFirstWorkshopCosts2000AndLaterOnesAreLimited) {
@@ -68,19 +68,19 @@ TEST_F(BuildingGoods, TheFirstWorkshopCosts2000AndLaterOnesAreLimited) {
     ASSERT_NE(store, nullptr);
     auto* workshop = card<ConsGoodsButton>(store, 20011);
     ASSERT_NE(workshop, nullptr);
-    EXPECT_STREQ(workshop->mCost->getString(), "2000");
+    EXPECT_STREQ(workshop->costLabel()->getString(), "2000");
     EXPECT_FALSE(workshop->isGray());
     // Red while the diamonds fall short, white once they do not.
-    EXPECT_EQ(workshop->mCost->getColor().g, 0);
+    EXPECT_EQ(workshop->costLabel()->getColor().g, 0);
     state->record().setI32At(PlayerRecord::kDiamonds, 2000);
     GameEventBus::instance()->post(ResourceChangedEvent(3, -1, 2000));
-    EXPECT_EQ(workshop->mCost->getColor().g, 255);
+    EXPECT_EQ(workshop->costLabel()->getColor().g, 255);
 
     state->record().setU32At(PlayerRecord::kWorkshopsBought, 1);
     store->showPage(1);
     workshop = card<ConsGoodsButton>(store, 20011);
     EXPECT_TRUE(workshop->isGray());
-    EXPECT_FALSE(workshop->mCost->isVisible());
+    EXPECT_FALSE(workshop->costLabel()->isVisible());
     press(workshop);
     EXPECT_EQ(notices.list.back().key, text("limit_num_build_goods_work"));
     // At the top count a press does nothing.
@@ -133,7 +133,7 @@ TEST_F(BuildingGoods, AVariantOrnamentCountsOnlyItsVariant) {
     ASSERT_NE(store, nullptr);
     auto* flag = card<ConsGoodsButton>(store, 30001);
     ASSERT_NE(flag, nullptr);
-    EXPECT_STREQ(flag->mLimit->getString(), "0/1");
+    EXPECT_STREQ(flag->limitLabel()->getString(), "0/1");
     press(flag);
     ASSERT_EQ(placed.list.size(), 1u);
     EXPECT_EQ(placed.list[0].variant, 3);
@@ -143,7 +143,7 @@ TEST_F(BuildingGoods, AVariantOrnamentCountsOnlyItsVariant) {
     ASSERT_NE(store, nullptr);
     flag = card<ConsGoodsButton>(store, 30001);
     EXPECT_TRUE(flag->isGray());
-    EXPECT_STREQ(flag->mNeedLobby->getString(), text("build_goods_num_limit").c_str());
+    EXPECT_STREQ(flag->needLobbyLabel()->getString(), text("build_goods_num_limit").c_str());
     press(flag);
     EXPECT_EQ(notices.list.back().key, text("build_goods_num_limit"));
 }

@@ -41,13 +41,13 @@ TEST_F(GroundSkinGoods, TheSkinInUseCountsDownGreyAndIsPickedAgainFromItsEnd) {
     auto* snow = card<GroundSkinGoodsBtn>(store, 80001);
     ASSERT_NE(snow, nullptr);
     EXPECT_TRUE(snow->isGray());
-    EXPECT_EQ(std::string(snow->mCostTime->getString()), UIHelpers::formatDuration(86400));
+    EXPECT_EQ(std::string(snow->costTimeLabel()->getString()), UIHelpers::formatDuration(86400));
 
     advance(3600);
     const int writes = snow->timeWrites();
     frames->step();
     frames->step();
-    EXPECT_EQ(std::string(snow->mCostTime->getString()), UIHelpers::formatDuration(82800));
+    EXPECT_EQ(std::string(snow->costTimeLabel()->getString()), UIHelpers::formatDuration(82800));
     EXPECT_EQ(snow->timeWrites(), writes + 1);  // the second frame changed nothing
     press(snow);
     EXPECT_TRUE(picks.list.empty());
@@ -57,7 +57,7 @@ TEST_F(GroundSkinGoods, TheSkinInUseCountsDownGreyAndIsPickedAgainFromItsEnd) {
         advance(seconds);
         frames->step();
         EXPECT_FALSE(snow->isGray()) << seconds;
-        EXPECT_EQ(std::string(snow->mCostTime->getString()), UIHelpers::formatDuration(0));
+        EXPECT_EQ(std::string(snow->costTimeLabel()->getString()), UIHelpers::formatDuration(0));
     }
     press(snow);
     ASSERT_EQ(picks.list.size(), 1u);

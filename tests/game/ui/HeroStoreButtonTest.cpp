@@ -47,7 +47,7 @@ protected:
         return store ? card<HeroStoreButton>(store, goods) : nullptr;
     }
     static std::string cond(HeroStoreButton* card) {
-        return card->mCond->isVisible() ? card->mCond->getString() : "";
+        return card->conditionLabel()->isVisible() ? card->conditionLabel()->getString() : "";
     }
 
     std::vector<std::pair<int32_t, int32_t>> sources;
@@ -80,10 +80,10 @@ TEST_F(HeroGoods, TheCardsShowTheirRequirements) {
         EXPECT_EQ(card->isGray(), c.gray);
     }
     auto* souls = card<HeroStoreButton>(store, 40007);
-    EXPECT_TRUE(souls->mSoulShow->isVisible());
-    EXPECT_FALSE(souls->mtypepic->isVisible());
-    EXPECT_EQ(std::string(souls->mCost->getString()), "10");
-    EXPECT_TRUE(card<HeroStoreButton>(store, 40009)->mHonorPad->isVisible());
+    EXPECT_TRUE(souls->soulShow()->isVisible());
+    EXPECT_FALSE(souls->costTypeIcon()->isVisible());
+    EXPECT_EQ(std::string(souls->costLabel()->getString()), "10");
+    EXPECT_TRUE(card<HeroStoreButton>(store, 40009)->honourPad()->isVisible());
 }
 
 // An owned hero is marked, bright, and a press does nothing.
@@ -91,7 +91,7 @@ TEST_F(HeroGoods, AnOwnedHeroIsMarkedAndNotSoldAgain) {
     HeroManager::instance()->addHero(8);
     HeroStoreButton* owned = hero(40008);
     ASSERT_NE(owned, nullptr);
-    EXPECT_TRUE(owned->mAB->isVisible());
+    EXPECT_TRUE(owned->ownedMark()->isVisible());
     EXPECT_FALSE(owned->isGray());
     EXPECT_EQ(cond(owned), "");
     press(owned);

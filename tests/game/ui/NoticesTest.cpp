@@ -92,7 +92,7 @@ protected:
         scene->addChild(host);
         frames->step();
         ASSERT_NE(host->notice(), nullptr);
-        label = host->notice()->mNotice;
+        label = host->notice()->noticeLabel();
     }
     // Pixels of the frame within 2 of the colour on each channel.
     int pixelsOf(const ccColor3B& colour) const {

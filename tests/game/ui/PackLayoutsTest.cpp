@@ -48,7 +48,7 @@ TEST_F(PackLayouts, TheBoxesAndNoticesReadWithTheirClasses) {
 
     CommonMsgbox* box = CommonMsgbox::show(scene, 1, "title", "text");
     ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->mContext->getString(), "text");
+    EXPECT_STREQ(box->textLabel()->getString(), "text");
     ASSERT_NE(CommonMsgboxEx::show(scene, 2, "title", "text"), nullptr);
     PlayerState player;
     player.dataErrorShown = 1;

@@ -13,7 +13,9 @@ namespace {
 
 class PromotionGoods : public StoreCardsAtTheServer {
 protected:
-    static std::string need(PromotionGoodsButton* card) { return card->mNeedLobby->getString(); }
+    static std::string need(PromotionGoodsButton* card) {
+        return card->needLobbyLabel()->getString();
+    }
 
     Posted<NoticeTextEvent> notices;
 };
@@ -27,8 +29,8 @@ TEST_F(PromotionGoods, APackBelowLobbyFourShowsAndAnswersItsLimit) {
     auto* pack = card<PromotionGoodsButton>(store, 12009);
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(need(pack), text("prom_limit"));
-    EXPECT_FALSE(pack->mStarRoot->isVisible());
-    EXPECT_EQ(std::string(pack->mNum->getString()), "x 3");
+    EXPECT_FALSE(pack->starRoot()->isVisible());
+    EXPECT_EQ(std::string(pack->countLabel()->getString()), "x 3");
     press(pack);
     ASSERT_EQ(notices.list.size(), 1u);
     EXPECT_EQ(notices.list[0].key, text("prom_limit"));
@@ -45,7 +47,7 @@ TEST_F(PromotionGoods, APackIsBoughtOnceAndLeavesThePageWhenDelivered) {
     auto* pack = card<PromotionGoodsButton>(store, 12009);
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(need(pack), text("prom_limit_buy"));
-    EXPECT_TRUE(pack->mStarRoot->isVisible());
+    EXPECT_TRUE(pack->starRoot()->isVisible());
     press(pack);
     EXPECT_TRUE(AccountPlatform::instance()->purchasePending());
     EXPECT_EQ(AccountPlatform::instance()->productId(), 12009);
@@ -79,7 +81,7 @@ TEST_F(PromotionGoods, TheDailyMeatIsBoughtOnceADay) {
     ASSERT_NE(store, nullptr);
     auto* meat = card<PromotionGoodsButton>(store, PromotionGoodsButton::kMeatGoods);
     ASSERT_NE(meat, nullptr);
-    EXPECT_EQ(std::string(meat->mNum->getString()), "x 5000");
+    EXPECT_EQ(std::string(meat->countLabel()->getString()), "x 5000");
     EXPECT_FALSE(meat->isGray());
     press(meat);
     ASSERT_TRUE(waitForRequests("NET_SIC_buy_meat", 1));

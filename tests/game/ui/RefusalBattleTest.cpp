@@ -40,7 +40,7 @@ protected:
         const tagDWORDTime from = now;
         tagDWORDTime::addSeconds(now, from, seconds);
     }
-    static std::string time(RefusalBattle* card) { return card->mCostTime->getString(); }
+    static std::string time(RefusalBattle* card) { return card->costTimeLabel()->getString(); }
 
     tagDWORDTime now{2026, 5, 1, 12, 0, 0};
     std::vector<int32_t> opened;
@@ -109,7 +109,7 @@ TEST_F(ShieldCards, TheFrontOpensTheConfirmationAndTheBackTurnsBack) {
     ASSERT_NE(store, nullptr);
     auto* shield = card<RefusalBattle>(store, 50001);
     ASSERT_NE(shield, nullptr);
-    EXPECT_EQ(std::string(shield->mBack->getString()), "three days");
+    EXPECT_EQ(std::string(shield->backLabel()->getString()), "three days");
     shield->fliper()->flip();
     frames->stepUntil([&] { return !shield->fliper()->isFlipping(); });
     ASSERT_FALSE(shield->fliper()->isFrontShown());

@@ -36,14 +36,14 @@ TEST_F(ResourceGoods, PacksShowTheirBonusAndTheChannelsPriceIcon) {
     auto* pack300 = card<ResourceStoreButton>(store, 11002);
     ASSERT_NE(pack60, nullptr);
     ASSERT_NE(pack300, nullptr);
-    EXPECT_FALSE(pack60->mMsg->isVisible());
-    EXPECT_TRUE(pack300->mMsg->isVisible());
-    const std::string bonus = pack300->mMsg->getString();
+    EXPECT_FALSE(pack60->bonusLabel()->isVisible());
+    EXPECT_TRUE(pack300->bonusLabel()->isVisible());
+    const std::string bonus = pack300->bonusLabel()->getString();
     EXPECT_EQ(bonus.substr(bonus.size() - 3), "10%");
-    EXPECT_TRUE(pack300->mIcon91->isVisible());
-    EXPECT_FALSE(pack300->mCostType->isVisible());
-    EXPECT_STREQ(pack300->mCost->getString(), "30");
-    EXPECT_FALSE(pack300->mDiamondBuySign->isVisible());
+    EXPECT_TRUE(pack300->icon91()->isVisible());
+    EXPECT_FALSE(pack300->costTypeIcon()->isVisible());
+    EXPECT_STREQ(pack300->costLabel()->getString(), "30");
+    EXPECT_FALSE(pack300->diamondBuySign()->isVisible());
 
     // A press goes to the platform; the store stays and nothing is credited yet.
     press(pack300);
@@ -64,8 +64,8 @@ TEST_F(ResourceGoods, ChainRefusalsComeInTheirOrder) {
     ASSERT_NE(store, nullptr);
     auto* meat = card<ResourceStoreButton>(store, 10007);
     ASSERT_NE(meat, nullptr);
-    EXPECT_STREQ(meat->mHNum->getString(), "100");
-    EXPECT_STREQ(meat->mBNum->getString(), "100");
+    EXPECT_STREQ(meat->hNumLabel()->getString(), "100");
+    EXPECT_STREQ(meat->bNumLabel()->getString(), "100");
 
     // Its condition met, but 10006 comes first.
     press(meat);
@@ -118,8 +118,8 @@ TEST_F(ResourceGoods, AnOwnedChainHeroShowsItsSubstituteAtPriceZero) {
     ASSERT_NE(store, nullptr);
     auto* hero = card<ResourceStoreButton>(store, 10008);
     ASSERT_NE(hero, nullptr);
-    EXPECT_STREQ(hero->mCost->getString(), "0");
-    EXPECT_STREQ(hero->mSTitle->getString(), "scroll");
+    EXPECT_STREQ(hero->costLabel()->getString(), "0");
+    EXPECT_STREQ(hero->subtitleLabel()->getString(), "scroll");
 
     // Not owned: the village is asked to buy the hero and the store closes.
     HeroManager::instance()->reset();

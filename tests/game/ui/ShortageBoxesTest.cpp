@@ -258,8 +258,8 @@ TEST_F(ShortageBoxes, BuyingTheGoldSendsTheStoragesSpendsTheDiamondsAndRunsTheHe
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getParent(), getUIRoot());
     EXPECT_EQ(box->getZOrder(), ExchangeMsgbox::kBoxZOrder);
-    EXPECT_STREQ(box->mCost->getString(), "60");
-    EXPECT_STREQ(box->nNeed->getString(), "10000");
+    EXPECT_STREQ(box->costLabel()->getString(), "60");
+    EXPECT_STREQ(box->needLabel()->getString(), "10000");
     EXPECT_TRUE(box->isVisible());
 
     mark();
@@ -314,7 +314,7 @@ TEST_F(ShortageBoxes, ASecondShortageRefillsTheOpenBoxAndDropsTheFirstAction) {
         if (static_cast<CCNode*>(child)->getTag() == static_cast<int>(hashName("ExchangeMsgbox")))
             ++boxes;
     EXPECT_EQ(boxes, 1);
-    EXPECT_STREQ(box->nNeed->getString(), "100");
+    EXPECT_STREQ(box->needLabel()->getString(), "100");
     EXPECT_EQ(box->resourceType(), 1);
     press(20);
     EXPECT_EQ(boxEvents.lines, (Lines{"Exchange 1", "Create 78"}));
@@ -374,13 +374,13 @@ TEST_F(ShortageBoxes, TheMeatBoxSuitsThePlayerAndNeverBuys) {
         auto* box = open<ExchangeMeatMsgBox>("ExchangeMeatMsgBox");
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(open<ExchangeMsgbox>("ExchangeMsgbox"), nullptr);
-        EXPECT_STREQ(box->nNeed->getString(), "10000");
-        EXPECT_EQ(box->mBattleRouShan->isVisible(), c.hill);
-        EXPECT_TRUE(box->mBattleSearch->isVisible());
-        if (c.searchCentred) EXPECT_FLOAT_EQ(box->mBattleSearch->getPositionX(), 40);
-        if (*c.caption) EXPECT_STREQ(box->mRoushanBtnFont->getString(), c.caption);
-        EXPECT_STREQ(box->mBottomNotice->getString(), c.notice);
-        EXPECT_STREQ(box->mBattleSearchBMFont->getString(), "Raid");
+        EXPECT_STREQ(box->needLabel()->getString(), "10000");
+        EXPECT_EQ(box->hillButton()->isVisible(), c.hill);
+        EXPECT_TRUE(box->searchButton()->isVisible());
+        if (c.searchCentred) EXPECT_FLOAT_EQ(box->searchButton()->getPositionX(), 40);
+        if (*c.caption) EXPECT_STREQ(box->hillCaption()->getString(), c.caption);
+        EXPECT_STREQ(box->bottomNoticeLabel()->getString(), c.notice);
+        EXPECT_STREQ(box->searchCaption()->getString(), "Raid");
 
         press(static_cast<float>(c.pressed));
         EXPECT_EQ(boxEvents.lines, c.events);
@@ -414,8 +414,8 @@ TEST_F(ShortageBoxes, FinishNowBoxesAnswerWithTheJobAndLeadToTheStore) {
         openFinishNowBox(c.cost, 1, 20);
         auto* box = open<FinishNowLayer>("FinishNowLayer");
         ASSERT_NE(box, nullptr);
-        EXPECT_STREQ(box->mCost->getString(), std::to_string(c.cost).c_str());
-        EXPECT_NE(box->bt, nullptr);
+        EXPECT_STREQ(box->costLabel()->getString(), std::to_string(c.cost).c_str());
+        EXPECT_NE(box->btNode(), nullptr);
         press(static_cast<float>(c.pressed));
         EXPECT_EQ(boxEvents.lines, c.events) << c.cost << " " << c.pressed;
         EXPECT_EQ(open<FinishNowLayer>("FinishNowLayer"), nullptr);

@@ -48,7 +48,7 @@ CCNode* coverChild(CoverButton* button, int tag) {
 // daily cell as "day", "month" or "buy".
 std::vector<std::string> placed(StoreLayer* store) {
     std::vector<std::string> cells;
-    CCArray* children = store->mScrollView->getContainer()->getChildren();
+    CCArray* children = store->scrollView()->getContainer()->getChildren();
     if (!children) return cells;
     for (CCObject* child : *children) {
         if (auto* cell = dynamic_cast<StoreRewardBtn*>(child))
@@ -62,7 +62,7 @@ std::vector<std::string> placed(StoreLayer* store) {
 // Each cell's left and top edges, measured from the container's top left, are those of slot k
 // of the grid.
 void expectGrid(StoreLayer* store, float x0, float y0, float column, float row) {
-    CCNode* container = store->mScrollView->getContainer();
+    CCNode* container = store->scrollView()->getContainer();
     const float height = container->getContentSize().height;
     CCArray* children = container->getChildren();
     ASSERT_NE(children, nullptr);
@@ -85,7 +85,7 @@ TEST_F(StorePages, TheCategoryPageShowsBadgesMarksAndDisablesEmptyCategories) {
     state->dayCardTaken = 1;
     StoreLayer* store = open(-1);
     ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->mBack->isVisible());
+    EXPECT_FALSE(store->backButton()->isVisible());
     // Categories 2 and 4 have no goods in the table.
     for (int i = 0; i < StoreLayer::kCategoryButtons; ++i) {
         CoverButton* button = store->categoryButton(i);
@@ -113,8 +113,8 @@ TEST_F(StorePages, TheCategoryPageShowsBadgesMarksAndDisablesEmptyCategories) {
     store->categoryButton(3)->getControl()->sendActionsForControlEvents(
         CCControlEventTouchUpInside);
     EXPECT_EQ(store->currentPage(), 3);
-    EXPECT_TRUE(store->mBack->isVisible());
-    store->mBack->getControl()->sendActionsForControlEvents(CCControlEventTouchUpInside);
+    EXPECT_TRUE(store->backButton()->isVisible());
+    store->backButton()->getControl()->sendActionsForControlEvents(CCControlEventTouchUpInside);
     EXPECT_EQ(store->currentPage(), -1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(StorePages, CardsFillTwoRowsColumnByColumnWithTheMetricsOfTheirCount) {
     setLobby(2);
     StoreLayer* store = open(0);
     ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->mBack->isVisible());
+    EXPECT_FALSE(store->backButton()->isVisible());
     ASSERT_EQ(store->countRechargeCells(), 7);
     const std::vector<int32_t> order = {11001, 11002, 11003, 10006, 10007, 10008, 10009};
     const bool wide = isWideScreen();
@@ -144,7 +144,7 @@ TEST_F(StorePages, CardsFillTwoRowsColumnByColumnWithTheMetricsOfTheirCount) {
     // Row k mod 2: the second card of a column stands lower than the first.
     EXPECT_GT(store->cardOf(11001)->getPositionY(), store->cardOf(11002)->getPositionY());
     EXPECT_FLOAT_EQ(store->cardOf(11001)->getPositionY(), store->cardOf(11003)->getPositionY());
-    EXPECT_GE(store->mScrollView->getContainer()->getContentSize().width, x0 + column * 4);
+    EXPECT_GE(store->scrollView()->getContainer()->getContentSize().width, x0 + column * 4);
 }
 
 // Six cells take the metrics of a short page, seven the fixed (or the wide-screen) ones.
@@ -160,7 +160,7 @@ TEST_F(StorePages, ShortAndLongPagesTakeTheirGridMetrics) {
         StoreLayer* store = open(0);
         ASSERT_NE(store, nullptr);
         ASSERT_EQ(placed(store).size(), c.cells) << c.shopId;
-        const float height = store->mScrollView->getContainer()->getContentSize().height;
+        const float height = store->scrollView()->getContainer()->getContentSize().height;
         SCOPED_TRACE(c.shopId);
         if (c.cells < 7) {
             const float x0 = (store->getContentSize().width - 720) / 4, y0 = (height - 440) / 3;
@@ -389,9 +389,9 @@ TEST_F(StorePages, CountersFollowTheResources) {
     ASSERT_NE(store, nullptr);
     state->record().setI32At(PlayerRecord::kDiamonds, 42);
     GameEventBus::instance()->post(ResourceChangedEvent(3, -1, 42));
-    EXPECT_STREQ(store->mDiamond->getString(), "42");
+    EXPECT_STREQ(store->diamondLabel()->getString(), "42");
     GameEventBus::instance()->post(ResourceChangedEvent(2, 100, 0));
-    EXPECT_TRUE(store->mMeatRoot->isVisible());
+    EXPECT_TRUE(store->meatRoot()->isVisible());
 }
 
 }  // namespace

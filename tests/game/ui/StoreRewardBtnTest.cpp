@@ -46,14 +46,14 @@ TEST_F(DailyCells, TheDayCardIsClaimedOnceAndTheMonthCardWaitsForLobbyFive) {
     state->setMonthCardDays(3);
     StoreRewardBtn* month = cell(StoreRewardBtn::kMonthCard);
     ASSERT_NE(month, nullptr);
-    EXPECT_EQ(std::string(month->mMonthRemain->getString()), "3");
+    EXPECT_EQ(std::string(month->monthRemainLabel()->getString()), "3");
     month->onClicked();
     ASSERT_EQ(notices.list.size(), 1u);
     EXPECT_EQ(notices.list[0].key, text("lobby_level_limit_month_card"));
 
     StoreRewardBtn* day = cell(StoreRewardBtn::kDayCard);
     ASSERT_NE(day, nullptr);
-    EXPECT_FALSE(day->mGet->isVisible());
+    EXPECT_FALSE(day->takenMark()->isVisible());
     day->onClicked();
     ASSERT_TRUE(waitForRequests("NET_SIC_get_day_card", 1));
     EXPECT_EQ(world.server().requestsNamed("NET_SIC_get_day_card")[0].size(),
@@ -64,7 +64,7 @@ TEST_F(DailyCells, TheDayCardIsClaimedOnceAndTheMonthCardWaitsForLobbyFive) {
 
     day = cell(StoreRewardBtn::kDayCard);
     ASSERT_NE(day, nullptr);
-    EXPECT_TRUE(day->mGet->isVisible());
+    EXPECT_TRUE(day->takenMark()->isVisible());
     EXPECT_TRUE(day->isGray());
     day->onClicked();
     EXPECT_EQ(notices.list.back().key, text("already_get_hortation"));
@@ -99,8 +99,8 @@ TEST_F(DailyCells, TheMonthCardIsBoughtOnceThroughThePlatform) {
     withPurchaseSlot();
     StoreRewardBtn* buy = cell(StoreRewardBtn::kMonthCardPurchase);
     ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(std::string(buy->mDiam->getString()), "300");
-    EXPECT_EQ(std::string(buy->mCostRMB->getString()), "25");
+    EXPECT_EQ(std::string(buy->diamondLabel()->getString()), "300");
+    EXPECT_EQ(std::string(buy->priceLabel()->getString()), "25");
     const int32_t diamonds = state->record().diamonds();
     buy->onClicked();
     EXPECT_TRUE(AccountPlatform::instance()->purchasePending());

@@ -88,7 +88,8 @@ TEST_F(IdleWatch, ThreeIdleMinutesShowTheNoticeOnceAndCloseTheConnection) {
     const auto boxes = idleBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->getTag(), TouchesMonitor::kIdleBoxTag);
-    EXPECT_NE(std::string(boxes[0]->mContext->getString()).find("notice_idle"), std::string::npos);
+    EXPECT_NE(std::string(boxes[0]->textLabel()->getString()).find("notice_idle"),
+              std::string::npos);
     // The guide was stopped: idle, its chain kept for the next start.
     EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
     EXPECT_FALSE(guide->enabled());

@@ -39,18 +39,18 @@ TEST_F(StoreOpener, ACategoryOpensItsGoodsWithoutTheWayBack) {
     store->showPage(3);
     EXPECT_TRUE(store->isVisible());
     EXPECT_EQ(store->currentPage(), 3);
-    EXPECT_FALSE(store->mBack->isVisible());
-    EXPECT_FALSE(store->mPageClass->isVisible());
-    EXPECT_TRUE(store->mPageGoods->isVisible());
+    EXPECT_FALSE(store->backButton()->isVisible());
+    EXPECT_FALSE(store->classPage()->isVisible());
+    EXPECT_TRUE(store->goodsPage()->isVisible());
 
     // The categories come back without the way back; a category chosen there has it.
     store->showPage(-1);
     EXPECT_EQ(store->currentPage(), -1);
-    EXPECT_FALSE(store->mBack->isVisible());
-    EXPECT_TRUE(store->mPageClass->isVisible());
-    EXPECT_FALSE(store->mPageGoods->isVisible());
+    EXPECT_FALSE(store->backButton()->isVisible());
+    EXPECT_TRUE(store->classPage()->isVisible());
+    EXPECT_FALSE(store->goodsPage()->isVisible());
     store->switchPage(0, 5);
-    EXPECT_TRUE(store->mBack->isVisible());
+    EXPECT_TRUE(store->backButton()->isVisible());
     EXPECT_EQ(store->currentPage(), 5);
 }
 

@@ -295,7 +295,7 @@ TEST_F(TreasureAndStoreReactions, TheStoreOpensOnItsFirstGoodsPage) {
     EXPECT_EQ(store->currentPage(), 0);
 
     // Already on page 0: nothing changes, not even a refill (which would empty the grid).
-    CCNode* container = store->mScrollView->getContainer();
+    CCNode* container = store->scrollView()->getContainer();
     CCNode* marker = CCNode::create();
     container->addChild(marker);
     post(OpenStoreEvent());
