@@ -22,7 +22,7 @@ public:
     SceneView* sceneView() const override { return m_sceneView; }
 
 private:
-    CCLayer* m_view = nullptr;          // a child
-    SceneView* m_sceneView = nullptr;   // owned
+    CCLayer* m_view = nullptr;           // a child
+    SceneView* m_sceneView = nullptr;    // owned
     EffectManager* m_effects = nullptr;  // retained
 };

@@ -26,7 +26,8 @@ node UnitSprite {
   node CCSprite { integer tag 11  spriteFrame displayFrame "" "red.png" }
 }
 )";
-    static constexpr const char* kIdlerLayout = R"(node UnitSprite { spriteFrame displayFrame "" "red.png" })";
+    static constexpr const char* kIdlerLayout =
+        R"(node UnitSprite { spriteFrame displayFrame "" "red.png" })";
     static constexpr int32_t kTowerUnit = 206;
     static constexpr int32_t kIdlerUnit = 209;
     // The tower, the idler, and a gold mine (207) and a lobby (208) for the village's building
@@ -59,4 +60,3 @@ node UnitSprite {
         loadTables(kUnitRows);
     }
 };
-
