@@ -7,25 +7,18 @@
 
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
-#include "game/account/installAccountScreens.h"
-#include "game/battle/installBattleScreens.h"
-#include "game/buildings/installBuildingScreens.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
-#include "game/data/LanguageSetting.h"
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroTip.h"
-#include "game/heroes/installHeroScreens.h"
-#include "game/social/installSocialScreens.h"
 #include "game/ui/StoreLayer.h"
-#include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/village/ZeroLayer.h"
-#include "game/village/installVillageScreens.h"
+#include "tests/app/GuidedScreens.h"
 #include "tests/game/data/GuideScripts.h"
 #include "tests/game/village/HudTest.h"
 
@@ -39,20 +32,13 @@ class GuideHints : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        installVillageScreens();
-        installBuildingScreens();
-        installBattleScreens();
-        installHeroScreens();
-        installSocialScreens();
-        installAccountScreens();
+        installGuidedScreens();
         using namespace guide_scripts;
         load(*guide, waiting("main") + passing("hero-hint") + passing("hero_lead"));
         guide->startScript("main", 1);
     }
     void TearDown() override {
-        // What the account screens install for the whole program.
-        setAccountFormLoaders({});
-        LanguageSetting::instance()->setScreens({});
+        releaseGuidedScreens();
         HudTest::TearDown();
     }
     template <class Layer, class Loader>

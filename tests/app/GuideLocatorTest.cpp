@@ -9,24 +9,17 @@
 #include "engine/CCNode.h"
 #include "engine/CCScene.h"
 #include "engine/extension/CCControlButton.h"
-#include "game/account/installAccountScreens.h"
-#include "game/battle/installBattleScreens.h"
-#include "game/buildings/installBuildingScreens.h"
 #include "game/data/InstructionSystem.h"
-#include "game/data/LanguageSetting.h"
 #include "game/guide/findStoreGoodsCard.h"
 #include "game/guide/installGuideScreens.h"
-#include "game/heroes/installHeroScreens.h"
-#include "game/social/installSocialScreens.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/StoreLayer.h"
-#include "game/ui/createAccountNodes.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readWithLoaders.h"
 #include "game/village/ZeroLayer.h"
-#include "game/village/installVillageScreens.h"
+#include "tests/app/GuidedScreens.h"
 #include "tests/game/village/HudTest.h"
 
 namespace {
@@ -37,18 +30,11 @@ protected:
         HudTest::SetUp();
         guide.emplace();
         installGuideScreens();
-        installVillageScreens();
-        installBuildingScreens();
-        installBattleScreens();
-        installHeroScreens();
-        installSocialScreens();
-        installAccountScreens();
+        installGuidedScreens();
     }
     void TearDown() override {
         guide.reset();
-        // What the account screens install for the whole program.
-        setAccountFormLoaders({});
-        LanguageSetting::instance()->setScreens({});
+        releaseGuidedScreens();
         HudTest::TearDown();
     }
     CCNode* at(const std::string& name) const { return guide->uiNode(name); }

@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "engine/core/CCPointExtension.h"
-#include "game/account/installAccountScreens.h"
-#include "game/battle/installBattleScreens.h"
-#include "game/buildings/installBuildingScreens.h"
-#include "game/data/LanguageSetting.h"
 #include "game/data/i_instruction_action.h"
-#include "game/heroes/installHeroScreens.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
-#include "game/social/installSocialScreens.h"
-#include "game/ui/createAccountNodes.h"
 #include "game/village/GameView.h"
-#include "game/village/installVillageScreens.h"
 #include "game/world/SceneView.h"
 #include "game/world/SceneViewOwner.h"
+#include "tests/app/GuidedScreens.h"
 #include "tests/game/guide/GuideTest.h"
 #include "tests/game/village/VillageEditTest.h"
 
@@ -30,18 +23,9 @@ using Overlay = GuideOverlays::Index;
 // The guide over the editing village, the guides of every screen library installed.
 class VillageGuideActions : public GuideTestOver<VillageEditTest> {
 protected:
-    void installScreenGuides() override {
-        installVillageScreens();
-        installBuildingScreens();
-        installBattleScreens();
-        installHeroScreens();
-        installSocialScreens();
-        installAccountScreens();
-    }
+    void installScreenGuides() override { installGuidedScreens(); }
     void TearDown() override {
-        // What the account screens install for the whole program.
-        setAccountFormLoaders({});
-        LanguageSetting::instance()->setScreens({});
+        releaseGuidedScreens();
         GuideTestOver<VillageEditTest>::TearDown();
     }
     int attackers() {
