@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_math.h"
@@ -61,6 +63,12 @@ constexpr std::array<cc_pather_impl_step, kNeighbourCount> neighbour_steps(int32
     return steps;
 }
 
+// Calls `call` with std::integral_constant<size_t, i> for each i of the sequence, in order.
+template <size_t... kIndex, class Call>
+__attribute__((always_inline)) inline void for_each_index(std::index_sequence<kIndex...>, Call&& call) {
+    (call(std::integral_constant<size_t, kIndex>{}), ...);
+}
+
 }  // namespace
 
 // Inlined into the search's loop, so that what the visit reads stays in registers.
@@ -73,19 +81,23 @@ __attribute__((always_inline)) inline void cc_pather_impl::for_each_adjacent(uin
         return;
     }
     // The border's ground prices a step off the grid as unknown: no cell needs a bounds test.
+    // The eight steps are unrolled, so that each one's offset and costs are constants.
     const uint8_t* ground = m_ground.data();
-    for (const cc_pather_impl_step& step : kSteps) {
-        const uint32_t next = node + static_cast<uint32_t>(step.offset);
-        visit(next, step.costs[ground[next]]);
-    }
+    const auto step = [&](auto index) __attribute__((always_inline)) {
+        constexpr cc_pather_impl_step kStep = kSteps[decltype(index)::value];
+        const uint32_t next = node + static_cast<uint32_t>(kStep.offset);
+        visit(next, kStep.costs[ground[next]]);
+    };
+    for_each_index(std::make_index_sequence<kNeighbourCount>{}, step);
 }
 
 cc_pather_impl::cc_pather_impl(const cc_map& map)
     : m_map(map),
       m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kFramedCount)),
-      m_cell_estimates(static_cast<size_t>(kFramedCount), cell_estimate{0.0f, 0}),
       m_ground(static_cast<size_t>(kFramedCount), kOffGrid),
       m_corner_distances(corner_distances()) {
+    for (estimate_table& table : m_tables)
+        table.cells.assign(static_cast<size_t>(kFramedCount), cell_estimate{0.0f, 0});
     m_single.goals.resize(1);
     // A path visits each cell at most once, and the virtual goal after them.
     m_states.reserve(static_cast<size_t>(kCellCount) + 1);
@@ -143,14 +155,29 @@ void cc_pather_impl::begin(const cc_path_request& request) {
         m_next_goal_set.push_back({static_cast<uint32_t>(goal.x), static_cast<uint32_t>(goal.y), range});
     }
     std::sort(m_next_goal_set.begin(), m_next_goal_set.end());
-    if (m_next_goal_set == m_goal_set) return;
-    m_goal_set.swap(m_next_goal_set);
-    // A new search number makes every cached cell estimate stale; on the rare wrap the stamps
-    // are wiped once.
-    if (++m_search == 0) {
-        std::fill(m_cell_estimates.begin(), m_cell_estimates.end(), cell_estimate{0.0f, 0});
-        m_search = 1;
+    ++m_begins;
+    estimate_table* oldest = &m_tables.front();
+    for (estimate_table& table : m_tables) {
+        if (table.stamp != 0 && table.goal_set == m_next_goal_set) {
+            table.last_used = m_begins;
+            m_table = &table;
+            return;
+        }
+        if (table.last_used < oldest->last_used) oldest = &table;
     }
+    // A fresh stamp makes every estimate the table held stale; on the rare wrap every table is
+    // wiped once and forgets its set.
+    if (++m_last_stamp == 0) {
+        for (estimate_table& table : m_tables) {
+            std::fill(table.cells.begin(), table.cells.end(), cell_estimate{0.0f, 0});
+            table.stamp = 0;
+        }
+        m_last_stamp = 1;
+    }
+    oldest->goal_set.swap(m_next_goal_set);
+    oldest->stamp = m_last_stamp;
+    oldest->last_used = m_begins;
+    m_table = oldest;
 }
 
 void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_result& result) {
@@ -241,8 +268,8 @@ float cc_pather_impl::estimate_cell(cc_point<int32_t> cell) {
 
 float cc_pather_impl::least_cost_estimate(uint32_t node, uint32_t goal) {
     if (node == kVirtualGoal) return 0.0f;
-    cell_estimate& cached = m_cell_estimates[node];
-    if (cached.search != m_search) cached = {estimate_cell(cell_of_node(node)), m_search};
+    cell_estimate& cached = m_table->cells[node];
+    if (cached.stamp != m_table->stamp) cached = {estimate_cell(cell_of_node(node)), m_table->stamp};
     return cached.estimate;
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr int32_t kNeighboursPerNode = 6;
 
     explicit cc_pather_impl(const cc_map& map);
+    cc_pather_impl(const cc_pather_impl&) = delete;
+    cc_pather_impl& operator=(const cc_pather_impl&) = delete;
 
     bool find_path(cc_point<int32_t> start, cc_point<int32_t> target, float range,
                    std::vector<cc_point<int32_t>>& path) override;
@@ -59,19 +61,31 @@ private:
     static constexpr int32_t kFramedCount = kFramedSize * kFramedSize;
     // What stepping into a node crosses: a free cell, a blocked one, or the border.
     enum ground : uint8_t { kFree, kBlocked, kOffGrid, kGroundKinds };
-    // A cell's estimate for the goal set being searched, valid where `search` equals m_search.
+    // A cell's estimate for a set of goals, valid where `stamp` equals its table's.
     struct cell_estimate {
         float estimate;
-        uint32_t search;
+        uint32_t stamp;
     };
+    // The estimates of the cells for one set of goals, kept as a sorted list of (x, y, range bits):
+    // a cell's estimate depends on the set of goals alone, so requests with a set seen lately
+    // (units of one kind choosing among the same targets, a wall breaker trying each building in
+    // turn) find their estimates made.
+    struct estimate_table {
+        std::vector<std::array<uint32_t, 3>> goal_set;
+        std::vector<cell_estimate> cells;
+        uint32_t stamp = 0;      // a fresh number whenever the table takes another set
+        uint64_t last_used = 0;  // the begin() that used it last: the least recent is taken over
+    };
+    // Goal sets whose estimates are kept.
+    static constexpr size_t kEstimateTables = 8;
 
     static uint32_t node_of(cc_point<int32_t> cell);
     static cc_point<int32_t> cell_of_node(uint32_t node);
     // The ground of every node, read again from the map when it went stale.
     void refresh_ground();
 
-    // Makes the request the one searched: its goals' corners; the cached estimates go stale unless
-    // the request has the same set of goals as the last.
+    // Makes the request the one searched: its goals' corners, and the table of estimates of its
+    // set of goals, taken over from the least recently used set when the set is not kept.
     void begin(const cc_path_request& request);
 
     // Between the corners of a goal's cell and a cell (whose corner is at x, y), in world units:
@@ -91,19 +105,17 @@ private:
     size_t m_last_best = 0;  // the goal nearest the cell estimated last: neighbours share it
     // Per goal of the request, its estimate at the cell last estimated by estimate_goals.
     std::vector<float> m_estimates;
-    // The estimate of each node in the present search: a cell's estimate is asked for again
-    // when it is expanded.
-    std::vector<cell_estimate> m_cell_estimates;
-    uint32_t m_search = 0;
+    // The estimate tables, and the one of the present search's goals: a cell's estimate is asked
+    // for again when it is expanded, and by later searches for the same goals.
+    std::array<estimate_table, kEstimateTables> m_tables;
+    estimate_table* m_table = nullptr;
+    uint32_t m_last_stamp = 0;
+    uint64_t m_begins = 0;
     // Per node, its ground; rebuilt before the first search after a reset, as the map resets
     // its path finder whenever a cell's blocked flag changes.
     std::vector<uint8_t> m_ground;
     bool m_ground_stale = true;
-    // The goals of the request whose estimates the cells hold, as a sorted list of (x, y, range
-    // bits): a cell's estimate depends on the set of goals alone, so a request with the same
-    // set (units of one kind choosing among the same targets) keeps the estimates. The second
-    // list is where the next request's set is sorted.
-    std::vector<std::array<uint32_t, 3>> m_goal_set;
+    // Where the next request's set of goals is sorted.
     std::vector<std::array<uint32_t, 3>> m_next_goal_set;
     const std::vector<uint16_t>& m_corner_distances;  // shared by every path finder
     // Reused by every search, so that a query allocates nothing once they have grown.

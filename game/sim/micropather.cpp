@@ -131,7 +131,7 @@ void OpenList::update(SearchNode* node, float total_cost) {
 void OpenList::clear() {
     for (size_t index = 0; index < m_keys.size(); ++index) {
         --m_cost_counts[cost_slot(static_cast<uint32_t>(m_keys[index] >> 32))];
-        m_nodes[index]->in_open = false;
+        m_nodes[index]->list = SearchNode::kNoList;
         m_nodes[index]->open_index = -1;
     }
     m_keys.clear();

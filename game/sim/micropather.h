@@ -44,8 +44,10 @@ struct SearchNode {
     float total_cost = 0.0f;
     int32_t open_index = -1;  // its place in the open list's heap while it is open
     uint32_t generation = 0;  // a node kept by state is in the store's search when it matches
-    bool in_open = false;
-    bool in_closed = false;
+    // Which list holds it: a node leaves the open list once, when it is expanded, and is never
+    // opened again.
+    enum list_kind : uint8_t { kNoList, kOpen, kClosed };
+    list_kind list = kNoList;
 };
 static_assert(sizeof(void*) != 8 || sizeof(SearchNode) == 32, "a search node fills half a cache line");
 
@@ -80,7 +82,7 @@ public:
         m_nodes.push_back(node);
         ++m_cost_counts[cost_slot(ordered_bits(node->total_cost))];
         sift_up(m_keys.size() - 1);
-        node->in_open = true;
+        node->list = SearchNode::kOpen;
     }
     SearchNode* pop() {
         SearchNode* node = m_nodes.front();
@@ -92,7 +94,7 @@ public:
             put(0, last);
             sift_down(0);
         }
-        node->in_open = false;
+        node->list = SearchNode::kNoList;
         node->open_index = -1;
         return node;
     }
@@ -282,7 +284,7 @@ Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vect
             m_open.clear();
             return result::solved;
         }
-        node->in_closed = true;
+        node->list = SearchNode::kClosed;
         // Steps cost nothing below zero: the node's own cost holds through its expansion.
         const float node_cost = node->cost_from_start;
         // The visit is inlined into the graph's loop: it runs for every step of every node.
@@ -304,25 +306,26 @@ Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vect
                         m_open.push(child);
                         return;
                     }
+                    // Otherwise it is open or closed: it was opened when it was made.
                 } else {
                     child = m_store.find_or_make(state, kCostUnknown, kCostUnknown, nullptr);
-                }
-                if (child->in_open || child->in_closed) {
-                    // A closed node whose cost improves is updated but not reopened.
-                    if (child->cost_from_start > cost_from_start) {
+                    if (child->list == SearchNode::kNoList) {
                         child->parent = node;
                         child->cost_from_start = cost_from_start;
-                        const float total = total_of(cost_from_start, graph.least_cost_estimate(child->state, goal));
-                        if (child->in_open)
-                            m_open.update(child, total);
-                        else
-                            child->total_cost = total;
+                        child->total_cost = total_of(cost_from_start, graph.least_cost_estimate(child->state, goal));
+                        m_open.push(child);
+                        return;
                     }
-                } else {
+                }
+                // A closed node whose cost improves is updated but not reopened.
+                if (child->cost_from_start > cost_from_start) {
                     child->parent = node;
                     child->cost_from_start = cost_from_start;
-                    child->total_cost = total_of(cost_from_start, graph.least_cost_estimate(child->state, goal));
-                    m_open.push(child);
+                    const float total = total_of(cost_from_start, graph.least_cost_estimate(child->state, goal));
+                    if (child->list == SearchNode::kOpen)
+                        m_open.update(child, total);
+                    else
+                        child->total_cost = total;
                 }
             });
     }

@@ -185,7 +185,7 @@ private:
 
 TEST(PathFinderReference, RandomGridsAndQueriesFindTheReferencePaths) {
     constexpr int kGrids = 30;
-    constexpr int kQueriesPerGrid = 12;
+    constexpr int kQueriesPerGrid = 24;
     std::mt19937 random(2024);
     const auto uniform = [&random](int32_t low, int32_t high) {
         return std::uniform_int_distribution<int32_t>(low, high)(random);
@@ -207,21 +207,25 @@ TEST(PathFinderReference, RandomGridsAndQueriesFindTheReferencePaths) {
         for (int32_t spot = uniform(0, 30); spot > 0; --spot)
             world.map.add_crowding({uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)}, 50 * uniform(1, 4));
         reference_pather reference(world.map);
-        std::vector<cc_path_goal> last_goals;
+        std::vector<std::vector<cc_path_goal>> earlier_goals;
         for (int query = 0; query < kQueriesPerGrid; ++query) {
             cc_path_request request;
             request.start_x = uniform(0, kFineGridSize - 1);
             request.start_y = uniform(0, kFineGridSize - 1);
-            if (!last_goals.empty() && uniform(0, 2) == 0) {
-                // The goals of the query before in another order, as units of one kind choosing
-                // among the same targets from elsewhere ask for them.
-                request.goals = last_goals;
+            if (!earlier_goals.empty() && uniform(0, 1) == 0) {
+                // The goals of the query before or of one long before, in another order: units
+                // of one kind choosing among the same targets from elsewhere, and a wall breaker
+                // trying each building in turn, ask for them again after other sets.
+                const bool last = uniform(0, 1) == 0;
+                request.goals = earlier_goals[last ? earlier_goals.size() - 1
+                                                   : static_cast<size_t>(
+                                                         uniform(0, static_cast<int32_t>(earlier_goals.size()) - 1))];
                 std::shuffle(request.goals.begin(), request.goals.end(), random);
             }
             for (int32_t goals = request.goals.empty() ? uniform(1, 5) : 0; goals > 0; --goals)
                 request.goals.push_back({uniform(-4, kFineGridSize + 3), uniform(-4, kFineGridSize + 3),
                                          static_cast<float>(uniform(0, 8) * 25 + uniform(0, 1) * 10), nullptr});
-            last_goals = request.goals;
+            earlier_goals.push_back(request.goals);
             int32_t reached = -1;
             const auto expected = reference.find(request, reached);
             cc_path_result result;
