@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -94,10 +95,12 @@ __attribute__((always_inline)) inline void cc_pather_impl::for_each_adjacent(uin
 cc_pather_impl::cc_pather_impl(const cc_map& map)
     : m_map(map),
       m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kFramedCount)),
+      m_estimate_cells(static_cast<cell_estimate*>(std::calloc(kEstimateCells, sizeof(cell_estimate)))),
       m_ground(static_cast<size_t>(kFramedCount), kOffGrid),
       m_corner_distances(corner_distances()) {
-    for (estimate_table& table : m_tables)
-        table.cells.assign(static_cast<size_t>(kFramedCount), cell_estimate{0.0f, 0});
+    if (!m_estimate_cells) throw std::bad_alloc();
+    for (size_t i = 0; i < kEstimateTables; ++i)
+        m_tables[i].cells = m_estimate_cells.get() + i * static_cast<size_t>(kFramedCount);
     m_single.goals.resize(1);
     // A path visits each cell at most once, and the virtual goal after them.
     m_states.reserve(static_cast<size_t>(kCellCount) + 1);
@@ -168,13 +171,15 @@ void cc_pather_impl::begin(const cc_path_request& request) {
     // A fresh stamp makes every estimate the table held stale; on the rare wrap every table is
     // wiped once and forgets its set.
     if (++m_last_stamp == 0) {
-        for (estimate_table& table : m_tables) {
-            std::fill(table.cells.begin(), table.cells.end(), cell_estimate{0.0f, 0});
-            table.stamp = 0;
-        }
+        std::fill_n(m_estimate_cells.get(), kEstimateCells, cell_estimate{0.0f, 0});
+        for (estimate_table& table : m_tables) table.stamp = 0;
         m_last_stamp = 1;
     }
-    oldest->goal_set.swap(m_next_goal_set);
+    // Every table has room for the largest set asked for yet, so that tables allocate only when a
+    // larger set comes.
+    if (oldest->goal_set.capacity() < m_next_goal_set.size())
+        for (estimate_table& table : m_tables) table.goal_set.reserve(m_next_goal_set.capacity());
+    oldest->goal_set.assign(m_next_goal_set.begin(), m_next_goal_set.end());
     oldest->stamp = m_last_stamp;
     oldest->last_used = m_begins;
     m_table = oldest;

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "game/sim/cc_map.h"
@@ -72,12 +74,13 @@ private:
     // turn) find their estimates made.
     struct estimate_table {
         std::vector<std::array<uint32_t, 3>> goal_set;
-        std::vector<cell_estimate> cells;
-        uint32_t stamp = 0;      // a fresh number whenever the table takes another set
-        uint64_t last_used = 0;  // the begin() that used it last: the least recent is taken over
+        cell_estimate* cells = nullptr;  // its part of m_estimate_cells
+        uint32_t stamp = 0;              // a fresh number whenever the table takes another set
+        uint64_t last_used = 0;          // the begin() that used it last: the least recent is taken over
     };
     // Goal sets whose estimates are kept.
-    static constexpr size_t kEstimateTables = 8;
+    static constexpr size_t kEstimateTables = 16;
+    static constexpr size_t kEstimateCells = kEstimateTables * static_cast<size_t>(kFramedCount);
 
     static uint32_t node_of(cc_point<int32_t> cell);
     static cc_point<int32_t> cell_of_node(uint32_t node);
@@ -108,6 +111,12 @@ private:
     // The estimate tables, and the one of the present search's goals: a cell's estimate is asked
     // for again when it is expanded, and by later searches for the same goals.
     std::array<estimate_table, kEstimateTables> m_tables;
+    // The tables' cells, one block from calloc: zero is a stale estimate, and a page of it is
+    // only taken up when a search writes an estimate into it.
+    struct free_block {
+        void operator()(void* block) const { std::free(block); }
+    };
+    std::unique_ptr<cell_estimate[], free_block> m_estimate_cells;
     estimate_table* m_table = nullptr;
     uint32_t m_last_stamp = 0;
     uint64_t m_begins = 0;
