@@ -77,8 +77,8 @@ template <class Visit>
 __attribute__((always_inline)) inline void cc_pather_impl::for_each_adjacent(uint32_t node, Visit&& visit) {
     static_assert(kGroundKinds == 3, "a step has a cost for each kind of ground");
     static constexpr std::array<cc_pather_impl_step, kNeighbourCount> kSteps = neighbour_steps(kFramedSize);
-    if (least_cost_estimate(node, kVirtualGoal) == 0.0f) {
-        visit(kVirtualGoal, static_cast<float>(m_map.cell_at(cell_of_node(node))->crowding));
+    if (least_cost_estimate(node, kGoalNode) == 0.0f) {
+        visit(kGoalNode, static_cast<float>(m_map.cell_at(cell_of_node(node))->crowding));
         return;
     }
     // The border's ground prices a step off the grid as unknown: no cell needs a bounds test.
@@ -94,7 +94,7 @@ __attribute__((always_inline)) inline void cc_pather_impl::for_each_adjacent(uin
 
 cc_pather_impl::cc_pather_impl(const cc_map& map)
     : m_map(map),
-      m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, static_cast<uint32_t>(kFramedCount)),
+      m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, kGoalNode + 1),
       m_estimate_cells(static_cast<cell_estimate*>(std::calloc(kEstimateCells, sizeof(cell_estimate)))),
       m_ground(static_cast<size_t>(kFramedCount), kOffGrid),
       m_corner_distances(corner_distances()) {
@@ -195,7 +195,7 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
 
     begin(request);
     float cost = 0.0f;
-    if (m_solver.search(*this, node_of(start), kVirtualGoal, m_states, cost) == micropather::Solver::result::solved) {
+    if (m_solver.search(*this, node_of(start), kGoalNode, m_states, cost) == micropather::Solver::result::solved) {
         m_states.pop_back();  // the virtual goal
         estimate_goals(cell_of_node(m_states.back()));
         size_t reached = 0;
@@ -216,7 +216,7 @@ void cc_pather_impl::steps_of(const cc_path_request& request, cc_point<int32_t> 
     begin(request);
     for_each_adjacent(node_of(cell), [&](uint32_t next, float cost) {
         if (cost == micropather::kCostUnknown) return;
-        steps.push_back({next == kVirtualGoal ? next : state_of(cell_of_node(next)), cost});
+        steps.push_back({next == kGoalNode ? kVirtualGoal : state_of(cell_of_node(next)), cost});
     });
     m_request = nullptr;
 }
@@ -272,7 +272,7 @@ float cc_pather_impl::estimate_cell(cc_point<int32_t> cell) {
 }
 
 float cc_pather_impl::least_cost_estimate(uint32_t node, uint32_t goal) {
-    if (node == kVirtualGoal) return 0.0f;
+    if (node == kGoalNode) return 0.0f;
     cell_estimate& cached = m_table->cells[node];
     if (cached.stamp != m_table->stamp) cached = {estimate_cell(cell_of_node(node)), m_table->stamp};
     return cached.estimate;

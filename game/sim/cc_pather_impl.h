@@ -20,8 +20,11 @@ class cc_map;
 // map (not owned) outlives it.
 class cc_pather_impl final : public cc_pather {
 public:
-    // The goal every search runs to; no cell has this state.
+    // The goal every search runs to, as steps_of names it; no cell has this state.
     static constexpr uint32_t kVirtualGoal = 0xF34FE53Cu;
+    // Every state a search hands the solver lies below its bound of states with a node each:
+    // the solver needs no test for others.
+    static constexpr bool kDenseStates = true;
     // Search nodes per block of the solver's pool, and the neighbours expected per node.
     static constexpr int32_t kNodesPerBlock = 250;
     static constexpr int32_t kNeighboursPerNode = 6;
@@ -41,8 +44,8 @@ public:
     void steps_of(const cc_path_request& request, cc_point<int32_t> cell, std::vector<micropather::Edge>& steps);
 
     // Within a search, whose states number the cells of the grid framed by a border one cell
-    // wide (see node_of): how far the cell of a node lies outside the range of the nearest goal
-    // of the request, 0 within range and for the virtual goal.
+    // wide (see node_of) and then the virtual goal (kGoalNode): how far the cell of a node lies
+    // outside the range of the nearest goal of the request, 0 within range and for the goal.
     float least_cost_estimate(uint32_t node, uint32_t goal);
     // Within a search: the steps from a node, each handed to visit(node, cost); a step off the
     // grid costs micropather::kCostUnknown, which the solver never takes.
@@ -61,6 +64,9 @@ private:
     // The grid with its border, row by row: cell (x, y) is node (x + 1) + (y + 1) * kFramedSize.
     static constexpr int32_t kFramedSize = kFineGridSize + 2;
     static constexpr int32_t kFramedCount = kFramedSize * kFramedSize;
+    // Within a search the virtual goal is the node after the framed grid's, so that every node
+    // has a place of its own.
+    static constexpr uint32_t kGoalNode = static_cast<uint32_t>(kFramedCount);
     // What stepping into a node crosses: a free cell, a blocked one, or the border.
     enum ground : uint8_t { kFree, kBlocked, kOffGrid, kGroundKinds };
     // A cell's estimate for a set of goals, valid where `stamp` equals its table's.

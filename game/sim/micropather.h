@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // A small A* search engine over an abstract graph of 32-bit states. Its node numbering, cost
@@ -265,6 +266,13 @@ private:
     Graph* m_graph;
 };
 
+// Whether a graph declares `static constexpr bool kDenseStates = true`: every state it hands
+// the search lies below the solver's bound of states with a node each.
+template <class G, class = void>
+struct dense_states_only : std::false_type {};
+template <class G>
+struct dense_states_only<G, std::void_t<decltype(G::kDenseStates)>> : std::bool_constant<G::kDenseStates> {};
+
 template <class G>
 Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vector<uint32_t>& path, float& cost) {
     path.clear();
@@ -293,7 +301,7 @@ Solver::result Solver::search(G& graph, uint32_t start, uint32_t goal, std::vect
                 if (step == kCostUnknown) return;
                 const float cost_from_start = node_cost + step;
                 SearchNode* child;
-                if (state < dense.count) {
+                if (dense_states_only<G>::value || state < dense.count) {
                     child = dense.nodes + state;
                     if (child->generation != dense.generation) {
                         // A state the search reaches first: its node is opened at once.
