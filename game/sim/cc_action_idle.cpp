@@ -11,6 +11,7 @@
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_math.h"
 #include "game/sim/cc_pather.h"
+#include "game/sim/cc_reserve.h"
 #include "game/sim/cc_skill.h"
 #include "game/sim/cc_targeting.h"
 #include "game/sim/cc_unit.h"
@@ -94,7 +95,7 @@ cc_action_ptr approach_walking(cc_action& action, cc_unit& unit, const std::vect
     request.goals.clear();
     // Room for a goal per unit and a point per cell of the longest path, so that a choice with
     // more goals or a longer path than any before allocates nothing.
-    request.goals.reserve(map.units().size());
+    reserve_growing(request.goals, map.units().size());
     for (cc_unit* candidate : candidates)
         request.goals.push_back(
             {candidate->cell().x, candidate->cell().y, static_cast<float>(reach(unit, *candidate)), candidate});

@@ -40,23 +40,31 @@ bool free_cell(const cc_map& map, cc_point<int32_t> cell) {
 cc_action_move::cc_action_move(const std::vector<cc_point<int32_t>>& path, cc_point<int32_t> target_point,
                                int32_t stand_off, int32_t chase_id, cc_point<int32_t> chase_seen_at,
                                const std::shared_ptr<cc_action_pool>& pool)
-    : m_path(path.begin(), path.end(), cc_pool_allocator<cc_point<int32_t>>(pool)),
+    : m_path(cc_pool_allocator<cc_point<int32_t>>(pool)),
       m_target_point(target_point),
       m_stand_off(stand_off),
       m_chase_id(chase_id),
-      m_chase_seen_at(chase_seen_at) {}
+      m_chase_seen_at(chase_seen_at) {
+    take_points(path);
+}
+
+void cc_action_move::take_points(const std::vector<cc_point<int32_t>>& points) {
+    m_path.reserve(std::max(points.size(), kPointRoom));
+    m_path.assign(points.begin(), points.end());
+    m_next = 0;
+}
 
 cc_action_ptr cc_action_move::update(cc_unit& unit) {
     if (unit.hp() < 1) return finish();
     if (m_chase_id != -1 && !cancelled()) watch_chased_unit(unit);
 
-    if (m_leg_step >= m_leg_steps && m_path.empty() && !cancelled()) {
+    if (m_leg_step >= m_leg_steps && walked_all() && !cancelled()) {
         if (!unit.map()) return finish();
         std::vector<cc_point<int32_t>>& points = unit.map()->choice_buffers().points;
         points.clear();
         if (!find_path_points(*unit.map(), unit.position(), m_target_point, m_stand_off, points) || points.empty())
             return finish();
-        m_path.assign(points.begin(), points.end());
+        take_points(points);
         m_leg_from = {};
         m_leg_to = {};
         m_leg_steps = 0;
@@ -64,14 +72,14 @@ cc_action_ptr cc_action_move::update(cc_unit& unit) {
     }
 
     if (m_leg_step >= m_leg_steps) {
-        if (m_path.empty() || cancelled()) return finish();
+        if (walked_all() || cancelled()) return finish();
         start_leg(unit);
     }
     ++m_leg_step;
     const cc_point<int32_t> delta = minus(m_leg_to, m_leg_from);
     unit.step_to({add32(m_leg_from.x, div32(mul32(m_leg_step, delta.x), m_leg_steps)),
                   add32(m_leg_from.y, div32(mul32(m_leg_step, delta.y), m_leg_steps))});
-    if (m_leg_step < m_leg_steps || !m_path.empty()) return self();
+    if (m_leg_step < m_leg_steps || !walked_all()) return self();
     return finish();
 }
 
@@ -88,8 +96,7 @@ void cc_action_move::watch_chased_unit(cc_unit& unit) {
 
 void cc_action_move::start_leg(cc_unit& unit) {
     m_leg_from = unit.position();
-    m_leg_to = m_path.front();
-    m_path.pop_front();
+    m_leg_to = m_path[m_next++];
     const cc_point<int32_t> scaled = times(kLegLengthScale, minus(m_leg_to, m_leg_from));
     const int32_t length = int_sqrt(add32(mul32(scaled.x, scaled.x), mul32(scaled.y, scaled.y)));
     const int32_t speed = std::max(unit.move_speed(), kSlowestSpeed);
@@ -107,7 +114,7 @@ void cc_action_move::checksum(cc_checksum& sum) const {
     cc_action::checksum(sum);
     cc_checksum_writer out(sum);
     out.i32(kChecksumTag);
-    for (const cc_point<int32_t>& point : m_path) {
+    for (const cc_point<int32_t>& point : path()) {
         out.i32(point.x);
         out.i32(point.y);
     }

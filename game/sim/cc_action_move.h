@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
+
+#include <boost/range/iterator_range.hpp>
 
 #include "game/sim/cc_action.h"
 #include "game/sim/cc_action_pool.h"
@@ -19,8 +21,10 @@ class cc_map;
 // Ends with its continuation, or with null when cancelled.
 class cc_action_move : public cc_action {
 public:
-    // The points still to walk, kept in the move's pool.
-    using point_list = std::deque<cc_point<int32_t>, cc_pool_allocator<cc_point<int32_t>>>;
+    // The points of the move, kept in the move's pool: one block per move, walked by an index.
+    using point_list = std::vector<cc_point<int32_t>, cc_pool_allocator<cc_point<int32_t>>>;
+    // The points still to walk.
+    using point_range = boost::iterator_range<const cc_point<int32_t>*>;
 
     // A chased unit this far from where it was seen (squared world units) makes the mover
     // reconsider.
@@ -38,7 +42,7 @@ public:
     // and where the chased unit was seen.
     void checksum(cc_checksum& sum) const override;
 
-    const point_list& path() const { return m_path; }
+    point_range path() const { return {m_path.data() + m_next, m_path.data() + m_path.size()}; }
     cc_point<int32_t> target_point() const { return m_target_point; }
     int32_t stand_off() const { return m_stand_off; }
     int32_t chase_id() const { return m_chase_id; }
@@ -49,11 +53,19 @@ public:
     int32_t leg_step() const { return m_leg_step; }
 
 private:
+    // Points a move has room for at least: the lists of most moves take blocks of one size
+    // in the pool, so that a settled battle finds a freed one for its next move.
+    static constexpr size_t kPointRoom = 64;
+
     cc_action_ptr finish() const;
     void watch_chased_unit(cc_unit& unit);
     void start_leg(cc_unit& unit);
+    // Makes the points the ones to walk, from the first on.
+    void take_points(const std::vector<cc_point<int32_t>>& points);
+    bool walked_all() const { return m_next == m_path.size(); }
 
     point_list m_path;
+    size_t m_next = 0;  // the first point of m_path not yet walked to
     cc_point<int32_t> m_target_point;
     int32_t m_stand_off;
     int32_t m_chase_id;

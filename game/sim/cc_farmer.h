@@ -20,7 +20,7 @@ using farmer_work_pos_function = std::function<void(EFarmerType, cc_point<int32_
 // A village farmer (team 4): it goes from one work place to the next as the view's work-place
 // function tells it and works 166 ticks at each. It runs its action whether or not the battle
 // is active; without one it installs its idle, which asks for the next place.
-class cc_farmer : public cc_unit {
+class cc_farmer final : public cc_unit {
 public:
     cc_farmer(int32_t id, int32_t team, const cc_unit_info* info, EFarmerType type, farmer_work_pos_function work_pos);
 

@@ -5,6 +5,7 @@
 #include "game/sim/cc_checksum.h"
 #include "game/sim/cc_math.h"
 #include "game/sim/cc_random.h"
+#include "game/sim/cc_reserve.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_info.h"
 #include "game/sim/cc_unit_info_provider.h"
@@ -331,7 +332,7 @@ void cc_game::tick() {
     m_map.step();
     m_dead.clear();
     // Room for every unit at once, so that a tick with more dead than any before allocates nothing.
-    m_dead.reserve(m_map.units_by_id().size());
+    reserve_growing(m_dead, m_map.units_by_id().size());
     for (cc_unit* unit : m_map.units_by_id())
         if (unit->hp() < 1) m_dead.push_back(unit);
     // The grid forgets a dead building too: later deployments and picks must not find it.

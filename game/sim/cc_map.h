@@ -27,12 +27,13 @@ constexpr int32_t kFineCellSize = 25;
 // Summoned units take ids from here downward, so they come before every battle unit.
 constexpr int32_t kFirstSummonId = -1000;
 
+// Laid out widest member first, so that a cell takes 16 bytes and the grid fewer cache lines.
 struct cc_map_cell {
-    uint8_t blocked = 0;
     // The unit that last blocked the cell; not owned, null when free.
     cc_unit* occupant = nullptr;
     // Sum of the `space` of the attacking units whose crowd cell this is.
     int32_t crowding = 0;
+    uint8_t blocked = 0;
 };
 
 // The container and stepper inside every world: the units by id, the bullets, the team-wide

@@ -76,7 +76,8 @@ std::shared_ptr<cc_action_pool> cc_unit::action_pool() const {
 }
 
 void cc_unit::update() {
-    expire_buffs();
+    // Most units carry no buff: the walk over them is skipped without a call.
+    if (!m_buffs.empty()) expire_buffs();
     if (!m_map || !m_map->battle_active() || m_under_work) return;
     if (m_action) {
         // Held here: the running action may drop itself from the unit while it runs.

@@ -1,5 +1,7 @@
 #include "game/sim/farmer_idle_action.h"
 
+#include <typeinfo>
+
 #include "game/sim/cc_action_move.h"
 #include "game/sim/cc_action_visible.h"
 #include "game/sim/cc_farmer.h"
@@ -8,8 +10,11 @@
 namespace cc_engine {
 
 cc_action_ptr farmer_idle_action::update(cc_unit& unit) {
-    auto* farmer = dynamic_cast<cc_farmer*>(&unit);
-    if (!farmer || !farmer->work_pos_callback()) return self();
+    // The farmer class is final: comparing the type answers what a dynamic_cast would, without
+    // the cast's walk over the class hierarchy on every farmer's every tick.
+    if (typeid(unit) != typeid(cc_farmer)) return self();
+    auto* farmer = static_cast<cc_farmer*>(&unit);
+    if (!farmer->work_pos_callback()) return self();
     cc_point<int32_t> place = farmer->position();
     auto anim = static_cast<EUnitAnimType>(farmer->anim());
     bool visible = farmer->visible();

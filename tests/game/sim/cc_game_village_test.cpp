@@ -43,6 +43,12 @@ struct drop_log {
     std::vector<cc_unit*> moved;
 };
 
+// Where a walk ends: its last point still to walk, or the end of the leg in progress once
+// every point is taken.
+cc_point<int32_t> walk_goal(const cc_action_move& move) {
+    return move.path().empty() ? move.leg_to() : move.path().back();
+}
+
 bool blocked(const cc_game& game, cc_point<int32_t> point) {
     return game.map().cell_at({point.x / kFineCellSize, point.y / kFineCellSize})->blocked != 0;
 }
@@ -266,7 +272,7 @@ TEST(VillageHeroes, CreatedHeroesWanderAndPlacedHeroesGuard) {
     const cc_point<int32_t> start = hero->position();
     v.run(101);
     ASSERT_NE(nullptr, dynamic_cast<cc_action_move*>(hero->action().get()));
-    const cc_point<int32_t> goal = dynamic_cast<cc_action_move*>(hero->action().get())->path().back();
+    const cc_point<int32_t> goal = walk_goal(*dynamic_cast<cc_action_move*>(hero->action().get()));
     EXPECT_LE(std::abs(goal.x - start.x), 150);
     EXPECT_LE(std::abs(goal.y - start.y), 150);
     EXPECT_NE(start, goal);
@@ -304,7 +310,7 @@ TEST(VillageAnimals, AnimalsRoamKeepingClearOfBuildingsAndGiveWayToBuildings) {
     for (int i = 0; i < 5; ++i) {
         v.run(100);
         if (auto* move = dynamic_cast<cc_action_move*>(animal->action().get())) {
-            const cell goal = cc_game::world_to_cell(move->path().back());
+            const cell goal = cc_game::world_to_cell(walk_goal(*move));
             EXPECT_TRUE(v.game.is_area_free(goal, 1, 1, false, 3));
         }
     }
