@@ -116,6 +116,11 @@ int runBareWindow(long frames, BareFrame mode, const char* resultPath) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (mode == BareFrame::kTexturedQuad) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         SDL_GL_SwapWindow(window);
+        // One frame in flight, as the game's window keeps. On the offscreen surface nothing
+        // waits for a presented frame: without the wait the software renderer's queue grows
+        // with every drawn frame (some 5 MiB in 800), and frames that only clear leave the
+        // colour buffer untouched (3 MiB less), neither of which a program on a screen sees.
+        glFinish();
     }
     std::ofstream result(resultPath);
     writeMemoryLine(result);

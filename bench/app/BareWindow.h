@@ -20,6 +20,7 @@ enum class BareFrame {
 };
 
 // An SDL2 window of 1024 x 768 with a GL ES 2.0 context that makes the frames as the mode says
-// and presents them, then writes its memory line (writeMemoryLine) to the result file. Answers 0,
-// or 1 when the window, its context or the quad's program could not be made.
+// and presents them, each finished before the next starts as the game's window does, then writes
+// its memory line (writeMemoryLine) to the result file. Answers 0, or 1 when the window, its
+// context or the quad's program could not be made.
 int runBareWindow(long frames, BareFrame mode, const char* resultPath);
