@@ -276,25 +276,26 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
         double first = 0, frameCpu = 0, frameThreadCpu = 0;
         std::ifstream(gameResult) >> gamePeak >> gameAnon >> gameFile >> frames >> first >>
             frameCpu >> frameThreadCpu;
-        if (runChild({"--bare-window", std::to_string(frames), bareResult}, variables, log) != 0 ||
+        // Under the sanitizers the windows are measured, not checked for leaks: the GL driver
+        // they load is unloaded at exit with allocations of its own that the checker can no
+        // longer name. Variables given first are the ones the child reads.
+        std::vector<std::string> windowVariables = variables;
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        windowVariables.insert(
+            windowVariables.begin(),
+            std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
+        if (runChild({"--bare-window", std::to_string(frames), bareResult}, windowVariables, log) !=
+                0 ||
             !(std::ifstream(bareResult) >> barePeak)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
             state.SkipWithError("the bare window did not run");
             return;
         }
-        // Under the sanitizers the minimal window is measured, not checked for leaks: the GL
-        // driver it loads is unloaded at exit with allocations of its own that the checker can
-        // no longer name. Variables given first are the ones the child reads.
-        std::vector<std::string> minimalVariables = variables;
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        minimalVariables.insert(
-            minimalVariables.begin(),
-            std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
         long long clearPeak = 0;
-        if (runChild({std::to_string(frames), minimalResult}, minimalVariables, log,
+        if (runChild({std::to_string(frames), minimalResult}, windowVariables, log,
                      MINIMAL_WINDOW) != 0 ||
             !(std::ifstream(minimalResult) >> minimalPeak >> minimalAnon >> minimalFile) ||
-            runChild({std::to_string(frames), minimalResult, "--clear-only"}, minimalVariables, log,
+            runChild({std::to_string(frames), minimalResult, "--clear-only"}, windowVariables, log,
                      MINIMAL_WINDOW) != 0 ||
             !(std::ifstream(minimalResult) >> clearPeak)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
