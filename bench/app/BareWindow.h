@@ -9,7 +9,18 @@ long long statusBytes(const char* name);
 // files (code and data of the program and its libraries), without a line end.
 void writeMemoryLine(std::ostream& out);
 
-// An SDL2 window of 1024 x 768 with a GL ES 2.0 context that clears and presents the frames,
-// then writes its memory line (writeMemoryLine) to the result file. Answers 0, or 1 when the
-// window or its context could not be made.
-int runBareWindow(long frames, const char* resultPath);
+// What a bare window does in each frame before it presents it.
+enum class BareFrame {
+    // Clears the frame only: the GL driver never compiles a shader nor draws.
+    kClear,
+    // Clears, then draws one quad over the window with one shader program and a 2 x 2 texture,
+    // the least a GL ES 2.0 game draws: the driver's fixed cost of compiling shaders and of
+    // generating the code of a draw is paid as in the game.
+    kTexturedQuad,
+};
+
+// An SDL2 window of 1024 x 768 with a GL ES 2.0 context that makes the frames as the mode says
+// and presents them, each finished before the next starts as the game's window does, then writes
+// its memory line (writeMemoryLine) to the result file. Answers 0, or 1 when the window, its
+// context or the quad's program could not be made.
+int runBareWindow(long frames, BareFrame mode, const char* resultPath);

@@ -4,11 +4,12 @@
 //     against loopback servers of this process with the sample player, on a copy of the built
 //     sample pack; a script of taps leads it through the server choice into the village, where
 //     it draws a number of frames;
-//   - the bare window: an SDL2 window of the same size with a GL ES 2.0 context that clears and
-//     presents as many frames as the game drew in all, in this program (the game's libraries
-//     loaded, unused);
+//   - the bare window: an SDL2 window of the same size with a GL ES 2.0 context that draws one
+//     textured quad with one shader program in each of as many frames as the game drew in all,
+//     and presents them, in this program (the game's libraries loaded, unused);
 //   - the minimal window: the same window and frames in a program of its own that links SDL2 and
-//     GL ES 2.0 alone (minimal_window).
+//     GL ES 2.0 alone (minimal_window); and once more, clearing the frames without drawing, for
+//     the figure against a program that never makes the GL driver compile a shader or draw.
 // Each child reports its peak resident memory (the kernel's high-water mark) and its resident
 // memory at the end split into anonymous pages and pages of files; the game also
 // the time from its start to its first village frame and the CPU time of a village frame, of
@@ -275,23 +276,28 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
         double first = 0, frameCpu = 0, frameThreadCpu = 0;
         std::ifstream(gameResult) >> gamePeak >> gameAnon >> gameFile >> frames >> first >>
             frameCpu >> frameThreadCpu;
-        if (runChild({"--bare-window", std::to_string(frames), bareResult}, variables, log) != 0 ||
+        // Under the sanitizers the windows are measured, not checked for leaks: the GL driver
+        // they load is unloaded at exit with allocations of its own that the checker can no
+        // longer name. Variables given first are the ones the child reads.
+        std::vector<std::string> windowVariables = variables;
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        windowVariables.insert(
+            windowVariables.begin(),
+            std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
+        if (runChild({"--bare-window", std::to_string(frames), bareResult}, windowVariables, log) !=
+                0 ||
             !(std::ifstream(bareResult) >> barePeak)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
             state.SkipWithError("the bare window did not run");
             return;
         }
-        // Under the sanitizers the minimal window is measured, not checked for leaks: the GL
-        // driver it loads is unloaded at exit with allocations of its own that the checker can
-        // no longer name. Variables given first are the ones the child reads.
-        std::vector<std::string> minimalVariables = variables;
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        minimalVariables.insert(
-            minimalVariables.begin(),
-            std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
-        if (runChild({std::to_string(frames), minimalResult}, minimalVariables, log,
+        long long clearPeak = 0;
+        if (runChild({std::to_string(frames), minimalResult}, windowVariables, log,
                      MINIMAL_WINDOW) != 0 ||
-            !(std::ifstream(minimalResult) >> minimalPeak >> minimalAnon >> minimalFile)) {
+            !(std::ifstream(minimalResult) >> minimalPeak >> minimalAnon >> minimalFile) ||
+            runChild({std::to_string(frames), minimalResult, "--clear-only"}, windowVariables, log,
+                     MINIMAL_WINDOW) != 0 ||
+            !(std::ifstream(minimalResult) >> clearPeak)) {
             std::fprintf(stderr, "%s", readText(log).c_str());
             state.SkipWithError("the minimal window did not run");
             return;
@@ -301,6 +307,10 @@ void BM_VillageAgainstBareWindow(benchmark::State& state) {
         state.counters["minimal_window_peak_MiB"] = minimalPeak / kMiB;
         state.counters["difference_MiB"] = (gamePeak - barePeak) / kMiB;
         state.counters["difference_to_minimal_MiB"] = (gamePeak - minimalPeak) / kMiB;
+        // Against a minimal window that never draws: the GL driver's fixed cost of shaders and
+        // of the first draw counts as the game's.
+        state.counters["minimal_clear_window_peak_MiB"] = clearPeak / kMiB;
+        state.counters["difference_to_clear_minimal_MiB"] = (gamePeak - clearPeak) / kMiB;
         // At the end of each run (the game's peak is its village, the end of its run): what the
         // game adds in anonymous memory (textures, its heap, the GL driver's compiled programs
         // and draw buffers, the sound mixer) and in pages of the code it runs.
@@ -320,7 +330,7 @@ int main(int argc, char** argv) {
     // The game's two children; the environment names the display driver as the caller's does.
     if (argc == 3 && std::strcmp(argv[1], "--village") == 0) return runGame(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--bare-window") == 0)
-        return runBareWindow(std::atol(argv[2]), argv[3]);
+        return runBareWindow(std::atol(argv[2]), BareFrame::kTexturedQuad, argv[3]);
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     benchmark::Initialize(&argc, argv);
