@@ -169,6 +169,7 @@ SceneView::~SceneView() {
     if (!m_unitViews.empty() || !m_bulletViews.empty())
         CC_TRAP("a scene view is deleted while it still shows units: detach it first");
     if (m_weatherNode) m_weatherNode->release();
+    if (m_spriteLoaders) m_spriteLoaders->release();
     m_scrollView->release();
     m_mapLayer->release();
 }
@@ -492,6 +493,14 @@ void SceneView::addMapNode(CCNode* node, bool batched, int z) {
         m_batchNodes.push_back(batch);
     }
     batch->addChild(sprite);
+}
+
+CCNodeLoaderLibrary* SceneView::spriteLoaders() {
+    if (!m_spriteLoaders) {
+        m_spriteLoaders = UnitSprite::newLoaderLibrary();
+        m_spriteLoaders->retain();
+    }
+    return m_spriteLoaders;
 }
 
 UnitView* SceneView::findUnitView(cc_engine::cc_unit* unit) const {

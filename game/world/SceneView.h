@@ -14,6 +14,7 @@
 class CCBAnimationManager;
 class CCControlButton;
 class CCNode;
+class CCNodeLoaderLibrary;
 class CCSprite;
 class CCSpriteBatchNode;
 class MyScrollView;
@@ -151,6 +152,9 @@ public:
     // The unit views' layouts, read once for the view's life: every landing of a soldier type
     // reads the same body.
     LayoutFileCache& layoutFiles() { return m_layoutFiles; }
+    // The loaders the unit views read their sprites with, made on first use and kept for the
+    // view's life.
+    CCNodeLoaderLibrary* spriteLoaders();
 
     // Written by the owning layers directly.
     bool barFlag = false;        // team 2 is the viewer's side for hero health bars
@@ -211,4 +215,5 @@ private:
     bool m_deathEffects = false;
     const std::vector<RegionCell>* m_regionCells = nullptr;
     LayoutFileCache m_layoutFiles;
+    CCNodeLoaderLibrary* m_spriteLoaders = nullptr;  // retained
 };

@@ -82,7 +82,8 @@ UnitSprite* readSprite(const std::string& file, const std::map<std::string, floa
                        SceneView* sceneView) {
     return file.empty()
                ? nullptr
-               : UnitSprite::createFromLayout(file.c_str(), speeds, &sceneView->layoutFiles());
+               : UnitSprite::createFromLayout(file.c_str(), speeds, &sceneView->layoutFiles(),
+                                              sceneView->spriteLoaders());
 }
 
 // The name with the infix before its last ".", or empty without one.
