@@ -295,21 +295,28 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
     CCNode* node = nullptr;
     CCBAnimationManager* manager = nullptr;
     if (layout) {
-        node = m_layoutCopies.read(file, &manager, [this, &file](CCBAnimationManager** read) {
-            auto* reader = new CCBReader(m_loaderLibrary);
-            reader->autorelease();
-            return m_layoutFiles.read(reader, file, read);
-        });
+        bool copied = false;
+        node = m_layoutCopies.read(
+            file, &manager,
+            [this, &file](CCBAnimationManager** read) {
+                auto* reader = new CCBReader(m_loaderLibrary);
+                reader->autorelease();
+                return m_layoutFiles.read(reader, file, read);
+            },
+            &copied);
         if (!node) return false;
-        setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
-        if (auto* system = dynamic_cast<CCParticleSystem*>(node);
-            system && entry.particleCap >= 0) {
-            system->m_nMaxEmitPerRun = entry.particleCap;
-            system->stopSystem();
-            system->resetSystem();
+        // A copy is plain nodes and sprites: no particle system and no chain to set up.
+        if (!copied) {
+            setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
+            if (auto* system = dynamic_cast<CCParticleSystem*>(node);
+                system && entry.particleCap >= 0) {
+                system->m_nMaxEmitPerRun = entry.particleCap;
+                system->stopSystem();
+                system->resetSystem();
+            }
+            // A chain makes its further links from the same file.
+            if (auto* chain = dynamic_cast<ChainEffectNode*>(node)) chain->setFileName(entry.name);
         }
-        // A chain makes its further links from the same file.
-        if (auto* chain = dynamic_cast<ChainEffectNode*>(node)) chain->setFileName(entry.name);
     } else {
         // A description is read once; one that cannot be read is tried again at every use.
         auto found = m_particleFiles.find(file);
