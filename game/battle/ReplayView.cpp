@@ -286,8 +286,11 @@ bool ReplayView::randomWorkCell(cc_engine::cc_point<int32_t>& point, bool& found
 }
 
 void ReplayView::plantPositions(WorkPositions& list, int32_t plantType) {
+    if (m_started) {
+        list = m_noWorkPositions;
+        return;
+    }
     freshWorkPositions(list);
-    if (m_started) return;
     for (const auto& [unitId, plant] : m_groundItemRecords) {
         const GroundItemInfo* row = GroundItemData::instance()->find(plant.kind);
         const cc_engine::cc_unit* unit = m_game.map().find_unit(unitId);
@@ -296,12 +299,15 @@ void ReplayView::plantPositions(WorkPositions& list, int32_t plantType) {
 }
 
 void ReplayView::treasurePositions(WorkPositions& list) {
-    freshWorkPositions(list);
+    list = m_noWorkPositions;
 }
 
 void ReplayView::animalPositions(WorkPositions& list) {
+    if (m_started) {
+        list = m_noWorkPositions;
+        return;
+    }
     freshWorkPositions(list);
-    if (m_started) return;
     for (const auto& [unitId, animal] : m_animalRecords)
         if (const cc_engine::cc_unit* unit = m_game.map().find_unit(unitId))
             list->push_back(originWorkPoint(*unit));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include <boost/signals2/trackable.hpp>
 
@@ -102,4 +103,7 @@ private:
     uint8_t m_started = 0;
     int32_t m_lobbyUnit = -1;                 // the counted lobby; -1 none
     RecordPlayerLayer* m_controls = nullptr;  // a child; null when its layout cannot be read
+    // The answer to the farmers' list questions that have none (every one once the replay
+    // started): they ask on every tick, so one shared empty list spares an allocation each.
+    const WorkPositions m_noWorkPositions = std::make_shared<WorkPositions::element_type>();
 };

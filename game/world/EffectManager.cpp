@@ -104,6 +104,7 @@ void EffectManager::bindScene(EffectManager* manager, CCScene* scene) {
     manager->m_loaderLibrary->registerCCNodeLoader("ChainEffectNode",
                                                    ChainEffectNodeLoader::loader());
     manager->m_loaderLibrary->retain();
+    manager->m_resolved.clear();
     manager->loadEffectList();
 }
 
@@ -114,6 +115,7 @@ void EffectManager::unbind(EffectManager* manager) {
     manager->m_layoutFiles.clear();
     manager->m_layoutCopies.clear();
     manager->m_particleFiles.clear();
+    manager->m_resolved.clear();
     manager->sweep(false, false);
     manager->m_scheduler->unscheduleUpdateForTarget(manager);
     manager->m_scheduler->release();
@@ -157,7 +159,7 @@ void EffectManager::addEffect(EffectManager* manager, const std::string& name,
     entry.flags = params->flags & ~kEffectCreated;
     entry.particleCap = params->particleCap;
     if (entry.delay <= 0 && !manager->createEffect(entry)) return;
-    manager->m_entries[targetId].push_back(entry);
+    manager->m_entries[targetId].push_back(std::move(entry));
 }
 
 void EffectManager::removeEffectsByKey(EffectManager* manager, int32_t targetId, int32_t key) {
@@ -202,43 +204,67 @@ bool EffectManager::createEffect(EffectEntry& entry) {
     CCNode* parent = targetNode(entry.targetId);
     if (!parent) return false;
 
-    const std::string& name = entry.name;
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        CCLog("EffectManager: \"%s\" has no extension; no effect", name.c_str());
+    const EffectFiles& files = filesOf(entry.name, entry.direction);
+    if (!files.named) {
+        CCLog("EffectManager: \"%s\" has no extension; no effect", entry.name.c_str());
         return false;
     }
+    if (files.shakes) startShake(parent);
+    if (files.unlisted) return false;
+    for (int slot : {EffectEntry::kMain, EffectEntry::kUnder})
+        for (const auto& [file, mirrored] : files.candidates[slot])
+            if (createPart(entry, slot, file, files.layout, mirrored)) break;
+    return hangParts(entry, parent);
+}
+
+const EffectManager::EffectFiles& EffectManager::filesOf(const std::string& name,
+                                                         int32_t direction) {
+    auto byName = m_resolved.find(name);
+    if (byName == m_resolved.end()) byName = m_resolved.emplace(name, DirectionFiles()).first;
+    DirectionFiles& byDirection = byName->second;
+    auto found = byDirection.find(direction);
+    if (found == byDirection.end())
+        found = byDirection.emplace(direction, resolveFiles(name, direction)).first;
+    return found->second;
+}
+
+EffectManager::EffectFiles EffectManager::resolveFiles(const std::string& name,
+                                                       int32_t direction) const {
+    EffectFiles files;
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return files;
+    files.named = true;
     const std::string extension = name.substr(dot);
     const std::string base = name.substr(0, dot);
-
-    if (name.find("-s") != std::string::npos) startShake(parent);
-    const bool layout = extension == ".ccbi";
+    files.shakes = name.find("-s") != std::string::npos;
+    files.layout = extension == ".ccbi";
     const size_t at = name.rfind('@');
+    const auto listed = [this](const std::string& file) { return m_effectNames.count(file) > 0; };
 
     if (hasPrefix(name.c_str(), "eff/", 1)) {
         if (at != std::string::npos) {
-            if (!m_effectNames.count(name)) return false;
+            if (!listed(name)) {
+                files.unlisted = true;
+                return files;
+            }
         } else {
             // The variant of the unit's direction, then the plain one; an under part likewise
-            // the other way round.
-            const int direction = entry.direction;
+            // the other way round. Only listed variants are tried.
             const int number = direction < 0 ? -1
                                : direction < kFirstMirroredDirection
                                    ? direction
                                    : direction - (kFirstMirroredDirection - 1);
             const bool mirrored = number >= 0 && direction >= kFirstMirroredDirection;
-            const int main = EffectEntry::kMain, under = EffectEntry::kUnder;
-            if (!createListedPart(entry, main, variantName(base, number, false, extension), layout,
-                                  mirrored) &&
-                direction != -1)
-                createListedPart(entry, main, variantName(base, -1, false, extension), layout,
-                                 false);
-            if (!createListedPart(entry, under, variantName(base, -1, true, extension), layout,
-                                  false) &&
-                direction != -1)
-                createListedPart(entry, under, variantName(base, number, true, extension), layout,
-                                 mirrored);
-            return hangParts(entry, parent);
+            const auto add = [&](int slot, std::string file, bool mirror) {
+                if (listed(file)) files.candidates[slot].emplace_back(std::move(file), mirror);
+            };
+            add(EffectEntry::kMain, variantName(base, number, false, extension), mirrored);
+            if (direction != -1)
+                add(EffectEntry::kMain, variantName(base, -1, false, extension), false);
+            add(EffectEntry::kUnder, variantName(base, -1, true, extension), false);
+            if (direction != -1)
+                add(EffectEntry::kUnder, variantName(base, number, true, extension), mirrored);
+            return files;
         }
     }
 
@@ -260,14 +286,8 @@ bool EffectManager::createEffect(EffectEntry& entry) {
             start = end + 1;
         }
     }
-    createPart(entry, slot, name, layout,
-               variant >= 0 && entry.direction >= kFirstMirroredDirection);
-    return hangParts(entry, parent);
-}
-
-bool EffectManager::createListedPart(EffectEntry& entry, int slot, const std::string& file,
-                                     bool layout, bool mirrored) {
-    return m_effectNames.count(file) && createPart(entry, slot, file, layout, mirrored);
+    files.candidates[slot].emplace_back(name, variant >= 0 && direction >= kFirstMirroredDirection);
+    return files;
 }
 
 bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& file, bool layout,
@@ -275,21 +295,28 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
     CCNode* node = nullptr;
     CCBAnimationManager* manager = nullptr;
     if (layout) {
-        node = m_layoutCopies.read(file, &manager, [this, &file](CCBAnimationManager** read) {
-            auto* reader = new CCBReader(m_loaderLibrary);
-            reader->autorelease();
-            return m_layoutFiles.read(reader, file, read);
-        });
+        bool copied = false;
+        node = m_layoutCopies.read(
+            file, &manager,
+            [this, &file](CCBAnimationManager** read) {
+                auto* reader = new CCBReader(m_loaderLibrary);
+                reader->autorelease();
+                return m_layoutFiles.read(reader, file, read);
+            },
+            &copied);
         if (!node) return false;
-        setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
-        if (auto* system = dynamic_cast<CCParticleSystem*>(node);
-            system && entry.particleCap >= 0) {
-            system->m_nMaxEmitPerRun = entry.particleCap;
-            system->stopSystem();
-            system->resetSystem();
+        // A copy is plain nodes and sprites: no particle system and no chain to set up.
+        if (!copied) {
+            setParticlePositionTypeRecursive(node, kCCPositionTypeRelative);
+            if (auto* system = dynamic_cast<CCParticleSystem*>(node);
+                system && entry.particleCap >= 0) {
+                system->m_nMaxEmitPerRun = entry.particleCap;
+                system->stopSystem();
+                system->resetSystem();
+            }
+            // A chain makes its further links from the same file.
+            if (auto* chain = dynamic_cast<ChainEffectNode*>(node)) chain->setFileName(entry.name);
         }
-        // A chain makes its further links from the same file.
-        if (auto* chain = dynamic_cast<ChainEffectNode*>(node)) chain->setFileName(entry.name);
     } else {
         // A description is read once; one that cannot be read is tried again at every use.
         auto found = m_particleFiles.find(file);

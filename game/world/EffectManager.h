@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
@@ -111,15 +113,28 @@ public:
 private:
     using EntryList = std::list<EffectEntry>;
 
+    // What a name shown in a direction resolves to, worked out once per pair: the same few
+    // effects play on every hit.
+    struct EffectFiles {
+        bool named = false;     // the name has an extension
+        bool shakes = false;    // "-s" in the name: the map shakes
+        bool unlisted = false;  // an "eff/" variant name the effect list does not hold
+        bool layout = false;    // a layout file (".ccbi"), else a particle description
+        // Per part slot: the files to try in order, each with whether it shows mirrored; the
+        // first one that reads is the part.
+        std::vector<std::pair<std::string, bool>> candidates[2];
+    };
+    using DirectionFiles = std::map<int32_t, EffectFiles>;
+
     void loadEffectList();
     // Creates the parts of an entry and hangs them; false when it made neither part.
     bool createEffect(EffectEntry& entry);
+    // The files of a name in a direction, resolved on first use.
+    const EffectFiles& filesOf(const std::string& name, int32_t direction);
+    EffectFiles resolveFiles(const std::string& name, int32_t direction) const;
     // Reads one file into a part slot, mirrored or not; false when it made nothing.
     bool createPart(EffectEntry& entry, int slot, const std::string& file, bool layout,
                     bool mirrored);
-    // Creates a variant when the effect list names it.
-    bool createListedPart(EffectEntry& entry, int slot, const std::string& file, bool layout,
-                          bool mirrored);
     // Adds the parts to their container and places them; false when there is none to add.
     bool hangParts(EffectEntry& entry, CCNode* parent);
     // Restarts the map's shake in the scene of the node.
@@ -151,6 +166,8 @@ private:
     SceneView* m_sceneView = nullptr;                // of the bound scene; null: nothing is created
     CCNodeLoaderLibrary* m_loaderLibrary = nullptr;  // retained while bound
     std::set<std::string> m_effectNames;
+    // Resolved names, by name and direction; they follow the effect list, so kept while bound.
+    std::map<std::string, DirectionFiles, std::less<>> m_resolved;
     CCScheduler* m_scheduler = nullptr;  // retained while bound
 };
 

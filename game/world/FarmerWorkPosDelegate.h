@@ -15,7 +15,8 @@ class cc_game;
 using WorkPositions = std::shared_ptr<std::vector<cc_engine::cc_point<int32_t>>>;
 
 // What a view that owns a world with farmers (village, attack, replay, visit) tells them about
-// the places they may work at. Each list operation replaces the caller's list by a new one.
+// the places they may work at. Each list operation replaces the caller's list: by a new one, or
+// by an empty one the delegate shares between answers (callers only read the lists).
 class FarmerWorkPosDelegate {
 public:
     virtual ~FarmerWorkPosDelegate() = default;

@@ -38,10 +38,12 @@ CCNode* LayoutCopyCache::copyOf(CCNode* root, CCBAnimationManager* manager,
 }
 
 CCNode* LayoutCopyCache::read(const std::string& name, CCBAnimationManager** manager,
-                              const Read& read) {
+                              const Read& read, bool* copied) {
     *manager = nullptr;
     const auto found = m_patterns.find(name);
-    if (found != m_patterns.end() && found->second.root) {
+    const bool copies = found != m_patterns.end() && found->second.root;
+    if (copied) *copied = copies;
+    if (copies) {
         const Pattern& pattern = found->second;
         CCBAnimationManager* copied = nullptr;
         CCNode* copy = copyOf(pattern.root, pattern.manager, &copied);

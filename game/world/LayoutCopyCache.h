@@ -25,7 +25,9 @@ public:
 
     // The layout's root (autoreleased) and its manager (owned by the root's tree, as the
     // reader's is): a copy of the pattern, else what `read` answers. Null when it read nothing.
-    CCNode* read(const std::string& name, CCBAnimationManager** manager, const Read& read);
+    // `copied`, when given, tells which: a copy holds plain nodes and sprites only.
+    CCNode* read(const std::string& name, CCBAnimationManager** manager, const Read& read,
+                 bool* copied = nullptr);
     void clear();
     // Whether the name has a pattern to copy.
     bool holds(const std::string& name) const;

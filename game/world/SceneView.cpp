@@ -169,6 +169,7 @@ SceneView::~SceneView() {
     if (!m_unitViews.empty() || !m_bulletViews.empty())
         CC_TRAP("a scene view is deleted while it still shows units: detach it first");
     if (m_weatherNode) m_weatherNode->release();
+    if (m_spriteLoaders) m_spriteLoaders->release();
     m_scrollView->release();
     m_mapLayer->release();
 }
@@ -400,7 +401,7 @@ void SceneView::detach() {
 
 void SceneView::update() {
     const bool battle = m_world && m_world->map().battle_active();
-    for (const auto& [unit, view] : m_unitViews) {
+    for (const auto& [unit, view] : m_frameViews) {
         view->updateFill(false);
         if (battle && unit->info().type == kSceneViewHeroType) view->showHealthBar();
     }
@@ -424,7 +425,11 @@ CCPoint SceneView::layerPointAt(const cc_point<int>& point, int height) {
 }
 
 int SceneView::depthAt(const cc_point<int>& point) {
-    return truncateToInt(m_groundHeight + 1000 - mapToLayer(point).y);
+    return depthOfLayerY(mapToLayer(point).y);
+}
+
+int SceneView::depthOfLayerY(float y) const {
+    return truncateToInt(m_groundHeight + 1000 - y);
 }
 
 CCPoint SceneView::mapToWorld(const cc_point<int>& point) {
@@ -490,6 +495,14 @@ void SceneView::addMapNode(CCNode* node, bool batched, int z) {
     batch->addChild(sprite);
 }
 
+CCNodeLoaderLibrary* SceneView::spriteLoaders() {
+    if (!m_spriteLoaders) {
+        m_spriteLoaders = UnitSprite::newLoaderLibrary();
+        m_spriteLoaders->retain();
+    }
+    return m_spriteLoaders;
+}
+
 UnitView* SceneView::findUnitView(cc_engine::cc_unit* unit) const {
     auto found = m_unitViews.find(unit);
     return found != m_unitViews.end() ? found->second : nullptr;
@@ -499,11 +512,17 @@ void SceneView::onUnitAdded(int32_t, cc_engine::cc_unit* unit) {
     if (m_unitViews.count(unit)) CC_TRAP("SceneView: a unit added twice");
     auto* view = new UnitView(unit, this);
     m_unitViews[unit] = view;
+    if (unit->info().type == kSceneViewHeroType) m_frameViews[unit] = view;
     if (!mammonEffects) return;
     const UnitInfoEntry* info = CombatUnitData::instance()->unitInfo(unit->info().id);
     if (info && !info->mammonEffect.empty() && view->body())
         EffectManager::addEffect(EffectManager::forNode(view->body()), info->mammonEffect,
                                  CCPoint(0, 0), -1, 0, unit->id(), nullptr);
+}
+
+void SceneView::onFillProviderSet(UnitView* view) {
+    const auto found = m_unitViews.find(view->unit());
+    if (found != m_unitViews.end() && found->second == view) m_frameViews[view->unit()] = view;
 }
 
 void SceneView::onUnitChanged(cc_engine::cc_unit* unit, int32_t) {
@@ -524,6 +543,7 @@ void SceneView::onUnitRemoved(int32_t, cc_engine::cc_unit* unit) {
     m_group.erase(std::remove(m_group.begin(), m_group.end(), view), m_group.end());
     if (m_deathEffects && unit->hp() < 1) playDeathEffects(view);
     m_unitViews.erase(found);
+    m_frameViews.erase(unit);
     delete view;
 }
 

@@ -14,6 +14,7 @@
 class CCBAnimationManager;
 class CCControlButton;
 class CCNode;
+class CCNodeLoaderLibrary;
 class CCSprite;
 class CCSpriteBatchNode;
 class MyScrollView;
@@ -73,6 +74,8 @@ public:
     virtual CCPoint mapToLayer(const cc_engine::cc_point<int>& point);
     // The z-order of a map node standing on the point.
     virtual int depthAt(const cc_engine::cc_point<int>& point);
+    // The z-order of a map node whose point lies at the layer height y (mapToLayer's y).
+    int depthOfLayerY(float y) const;
 
     // The place of a point that lies height simulation units above the ground.
     CCPoint layerPointAt(const cc_engine::cc_point<int>& point, int height);
@@ -97,6 +100,8 @@ public:
     void onUnitRemoved(int32_t tick, cc_engine::cc_unit* unit);
     // A unit moved: called by its view once the view followed, so that a move costs one slot.
     void onUnitChanged(cc_engine::cc_unit* unit, int32_t tick);
+    // A view was given a fill provider: update() refreshes its fill from then on.
+    void onFillProviderSet(UnitView* view);
 
     // The selection aids: the arrows around the unit (and its group), at the ground height's
     // z-order when on top, else at their depths; the placement buttons over the unit itself.
@@ -147,6 +152,9 @@ public:
     // The unit views' layouts, read once for the view's life: every landing of a soldier type
     // reads the same body.
     LayoutFileCache& layoutFiles() { return m_layoutFiles; }
+    // The loaders the unit views read their sprites with, made on first use and kept for the
+    // view's life.
+    CCNodeLoaderLibrary* spriteLoaders();
 
     // Written by the owning layers directly.
     bool barFlag = false;        // team 2 is the viewer's side for hero health bars
@@ -187,6 +195,10 @@ private:
     int32_t m_blankWidth = 0;
     MyScrollView* m_scrollView = nullptr;                  // retained
     std::map<cc_engine::cc_unit*, UnitView*> m_unitViews;  // owned
+    // The views update() visits every frame, in the order of m_unitViews: heroes (their
+    // health bars show in battle) and views that were given a fill provider. The others have
+    // nothing to refresh, and a battle shows hundreds of them.
+    std::map<cc_engine::cc_unit*, UnitView*> m_frameViews;
     std::map<cc_engine::cc_bullet*, BulletView> m_bulletViews;
     float m_unitScale = 0;  // points per simulation unit along an axis
     // One tile; the axes of one unit are (w, h) and (-w, h) over twice the units per tile.
@@ -203,4 +215,5 @@ private:
     bool m_deathEffects = false;
     const std::vector<RegionCell>* m_regionCells = nullptr;
     LayoutFileCache m_layoutFiles;
+    CCNodeLoaderLibrary* m_spriteLoaders = nullptr;  // retained
 };

@@ -139,15 +139,20 @@ UnitSprite* UnitSprite::create() {
 
 UnitSprite* UnitSprite::createFromLayout(const char* file,
                                          const std::map<std::string, float>* speeds,
-                                         LayoutFileCache* files) {
-    return readLayout(file, speeds, 0, files);
+                                         LayoutFileCache* files, CCNodeLoaderLibrary* loaders) {
+    return readLayout(file, speeds, 0, files, loaders);
+}
+
+CCNodeLoaderLibrary* UnitSprite::newLoaderLibrary() {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
+    return library;
 }
 
 UnitSprite* UnitSprite::readLayout(const char* file, const std::map<std::string, float>* speeds,
-                                   int soldierDepth, LayoutFileCache* files) {
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("UnitSprite", UnitSpriteEntryLoader::loader());
-    auto* reader = new CCBReader(library);
+                                   int soldierDepth, LayoutFileCache* files,
+                                   CCNodeLoaderLibrary* loaders) {
+    auto* reader = new CCBReader(loaders ? loaders : newLoaderLibrary());
     reader->autorelease();
     if (speeds) reader->setSequenceSpeedFilters(*speeds);
     // A layout's idle loop is its first "std" sequence when it has an auto-play one at all.
@@ -274,7 +279,7 @@ void UnitSprite::attachSoldiers() {
     }
     for (CCNode* anchor : anchors) {
         UnitSprite* soldier =
-            readLayout(m_soldierLayout.c_str(), nullptr, m_soldierDepth + 1, nullptr);
+            readLayout(m_soldierLayout.c_str(), nullptr, m_soldierDepth + 1, nullptr, nullptr);
         if (!soldier) continue;
         anchor->addChild(soldier);
         m_soldiers->addObject(soldier);

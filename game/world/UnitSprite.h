@@ -8,6 +8,7 @@
 
 class CCArray;
 class CCBAnimationManager;
+class CCNodeLoaderLibrary;
 class CCParticleSystem;
 class LayoutFileCache;
 
@@ -86,10 +87,15 @@ public:
     static UnitSprite* create();
     // Reads a layout whose root is a unit sprite and binds it; `speeds` maps sequence-name
     // fragments to speed factors. Null when the file cannot be read or its root is no unit
-    // sprite. With `files` the layout's bytes come from that cache.
+    // sprite. With `files` the layout's bytes come from that cache; with `loaders` (a library
+    // of newLoaderLibrary's) the reader uses it instead of a new one.
     static UnitSprite* createFromLayout(const char* file,
                                         const std::map<std::string, float>* speeds,
-                                        LayoutFileCache* files = nullptr);
+                                        LayoutFileCache* files = nullptr,
+                                        CCNodeLoaderLibrary* loaders = nullptr);
+    // The loaders a unit sprite's layout is read with: the default ones and the unit sprite's;
+    // autoreleased. Loaders keep nothing between reads, so one library serves any number.
+    static CCNodeLoaderLibrary* newLoaderLibrary();
 
     // Binds the layout's timeline (retained) and builds the parts; once, after reading.
     void setup(CCBAnimationManager* manager, bool checkBatchable);
@@ -141,7 +147,8 @@ public:
 private:
     // createFromLayout for a sprite that stands `soldierDepth` soldiers deep.
     static UnitSprite* readLayout(const char* file, const std::map<std::string, float>* speeds,
-                                  int soldierDepth, LayoutFileCache* files);
+                                  int soldierDepth, LayoutFileCache* files,
+                                  CCNodeLoaderLibrary* loaders);
     bool hasStateAnimations() const;
     // findSequence without copying the name: the table's cell, or null.
     const std::string* sequenceFor(int state, int direction, bool& mirrored,

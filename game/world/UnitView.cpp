@@ -63,6 +63,9 @@ constexpr float kAttackLinkSeconds = 0.4f;
 constexpr float kTintSeconds = 0.3f;
 constexpr char kSoldierBasePrefix[] = "sprit/soldier/base_";
 constexpr char kHeroViewPrefix[] = "sprit/soldier/";
+constexpr const char* kHitEffect = "eff/eff_building_sj.ccbi";
+// The unit signals a view follows.
+constexpr size_t kSignalCount = 12;
 
 // The view keys start above every number the game uses as a key (skill types are below 1000)
 // and stay positive.
@@ -79,7 +82,8 @@ UnitSprite* readSprite(const std::string& file, const std::map<std::string, floa
                        SceneView* sceneView) {
     return file.empty()
                ? nullptr
-               : UnitSprite::createFromLayout(file.c_str(), speeds, &sceneView->layoutFiles());
+               : UnitSprite::createFromLayout(file.c_str(), speeds, &sceneView->layoutFiles(),
+                                              sceneView->spriteLoaders());
 }
 
 // The name with the infix before its last ".", or empty without one.
@@ -207,6 +211,7 @@ void UnitView::init() {
 
 void UnitView::connectSignals() {
     cc_engine::cc_unit_signals& signals = m_unit->signals();
+    m_connections.reserve(kSignalCount);
     const auto keep = [this](boost::signals2::connection connection) {
         m_connections.emplace_back(std::move(connection));
     };
@@ -237,7 +242,9 @@ void UnitView::setAnimState(int state, int direction, bool force) {
     if (m_body) {
         m_body->setState(state, direction);
         CCNode* anchor = m_body->getChildByTag(UnitSprite::kSleepAnchorTag);
-        EffectManager* effects = m_root ? EffectManager::forNode(m_root) : nullptr;
+        // Only the sleep mark and the attack's test effect need the manager.
+        EffectManager* effects =
+            m_root && (anchor || state == kAttackState) ? EffectManager::forNode(m_root) : nullptr;
         if (anchor && effects) {
             if (state == kSleepState) {
                 EffectParams params;
@@ -304,8 +311,16 @@ void UnitView::onAppearanceChanged() {
     if (state == kAttackState || state == kSkillState) playSounds(state);
 }
 
-void UnitView::playSounds(int state) const {
-    std::string key;
+void UnitView::playSounds(int state) {
+    const std::string& key = soundKey();
+    SoundManager::instance()->play(state == kAttackState ? "hit" : "skill", key);
+    SoundManager::instance()->play("attack_howl", key);
+}
+
+const std::string& UnitView::soundKey() {
+    if (m_soundKeyKnown) return m_soundKey;
+    m_soundKeyKnown = true;
+    std::string& key = m_soundKey;
     if (m_unit->info().type == kUnitViewHeroType) {
         const size_t at = m_info->view.find(kHeroViewPrefix);
         if (at != std::string::npos) {
@@ -320,8 +335,7 @@ void UnitView::playSounds(int state) const {
     } else {
         key = intToString(m_unit->info().id / 100);
     }
-    SoundManager::instance()->play(state == kAttackState ? "hit" : "skill", key);
-    SoundManager::instance()->play("attack_howl", key);
+    return key;
 }
 
 void UnitView::setUnderWorkMark(bool on) {
@@ -356,10 +370,12 @@ void UnitView::updateVisibility() {
 void UnitView::updatePosition() {
     const cc_point<int32_t> position = m_unit->position();
     const CCPoint place = m_sceneView->mapToLayer(position);
+    // The depth of the unit's point, for its body and its health bar alike.
+    const int depth = m_sceneView->depthOfLayerY(place.y);
     if (m_base) m_base->setPosition(place);
     m_root->setPosition(place);
-    setZOrderSafe(m_root, m_isGround ? kGroundZ : m_sceneView->depthAt(position));
-    updateHpBarPosition();
+    setZOrderSafe(m_root, m_isGround ? kGroundZ : depth);
+    updateHpBarPosition(depth);
 }
 
 void UnitView::createHpBar() {
@@ -401,7 +417,7 @@ void UnitView::createHpBar() {
     m_hpFrame->setVisible(false);
     m_sceneView->mapLayer()->addChild(m_hpFrame);
     updateHpBar(true);
-    updateHpBarPosition();
+    updateHpBarPosition(m_sceneView->depthAt(m_unit->position()));
 }
 
 void UnitView::updateHpBar(bool initial) {
@@ -426,13 +442,13 @@ void UnitView::updateHpBar(bool initial) {
                                      CCHide::create()));
 }
 
-void UnitView::updateHpBarPosition() {
+void UnitView::updateHpBarPosition(int depth) {
     if (!m_hpFrame) return;
     const int32_t offset = static_cast<int32_t>(m_info->hpBarOffset);
     const cc_point<int32_t> position = m_unit->position();
     m_hpFrame->setPosition(
         m_sceneView->mapToLayer(cc_point<int32_t>{position.x + offset, position.y + offset}));
-    setZOrderSafe(m_hpFrame, m_sceneView->depthAt(position));
+    setZOrderSafe(m_hpFrame, depth);
 }
 
 void UnitView::showHealthBar() {
@@ -441,9 +457,10 @@ void UnitView::showHealthBar() {
 
 void UnitView::onHpChanged(int32_t oldValue, int32_t newValue) {
     updateHpBar(false);
+    static const std::string hitEffect = kHitEffect;
     if (newValue < oldValue)
-        EffectManager::addEffect(EffectManager::forNode(m_root), "eff/eff_building_sj.ccbi",
-                                 CCPoint(0, 0), -1, kOverlayZ, m_unit->id(), nullptr);
+        EffectManager::addEffect(EffectManager::forNode(m_root), hitEffect, CCPoint(0, 0), -1,
+                                 kOverlayZ, m_unit->id(), nullptr);
 }
 
 void UnitView::onMpChanged(int32_t, int32_t) {
@@ -595,6 +612,7 @@ void UnitView::playEffect(const std::string& name, int32_t key, float delay, uin
 
 void UnitView::setFillProvider(std::function<float()> provider) {
     m_fillProvider = std::move(provider);
+    if (m_fillProvider) m_sceneView->onFillProviderSet(this);
 }
 
 float UnitView::fillRatio() const {

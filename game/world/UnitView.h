@@ -115,7 +115,8 @@ private:
     void connectSignals();
     void createHpBar();
     void updateHpBar(bool initial);
-    void updateHpBarPosition();
+    // Places the health bar over the unit; `depth` is the unit's point's.
+    void updateHpBarPosition(int depth);
     void updatePosition();
     void updateVisibility();
     void setUnderWorkMark(bool on);
@@ -124,7 +125,9 @@ private:
     int shownDirection() const;
     void linkChain(int32_t targetId, int32_t key, const std::vector<CCNode*>& nodes);
     CCNode* rootOfUnit(cc_engine::cc_unit* unit) const;
-    void playSounds(int state) const;
+    void playSounds(int state);
+    // The sounds' key: a hero's folder, else the unit record's type (its id / 100).
+    const std::string& soundKey();
 
     std::vector<boost::signals2::scoped_connection> m_connections;
     cc_engine::cc_unit* m_unit;
@@ -150,4 +153,6 @@ private:
     std::map<std::string, float> m_speedMap;
     int32_t m_linkKey;
     int32_t m_sleepKey;
+    std::string m_soundKey;  // made on the first sound
+    bool m_soundKeyKnown = false;
 };

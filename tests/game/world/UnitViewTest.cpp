@@ -182,6 +182,32 @@ TEST_F(UnitViews, HeroBarsFollowTheViewersSideAndShowInBattle) {
     EXPECT_TRUE(view->findUnitView(own)->hpFrame()->isVisible());
 }
 
+// Each frame asks every fill provider once, from the frame after it was given until its unit
+// leaves the world.
+TEST_F(UnitViews, TheFrameAsksEveryFillProviderUntilItsUnitLeaves) {
+    attach();
+    cc_unit* tower = add(2, kTower, 500, 500);
+    cc_unit* hut = add(2, kHut, 1200, 1200);
+    view->update();
+    int towerAsked = 0;
+    int hutAsked = 0;
+    view->findUnitView(tower)->setFillProvider([&towerAsked] {
+        ++towerAsked;
+        return 0.5f;
+    });
+    view->findUnitView(hut)->setFillProvider([&hutAsked] {
+        ++hutAsked;
+        return 0.0f;
+    });
+    view->update();
+    EXPECT_EQ(towerAsked, 1);
+    EXPECT_EQ(hutAsked, 1);
+    world->remove_unit(hut);
+    view->update();
+    EXPECT_EQ(towerAsked, 2);
+    EXPECT_EQ(hutAsked, 1) << "a unit that left is asked no more";
+}
+
 TEST_F(UnitViews, ManaTintsByItsShare) {
     attach();
     cc_unit* hero = add(2, kHero, 500, 500);
