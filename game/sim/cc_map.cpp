@@ -118,8 +118,7 @@ std::unique_ptr<cc_unit> cc_map::remove_unit(cc_unit* unit) {
     if (unit->map() != this) CC_SIM_TRAP("the unit is not on this map");
     for (const auto& buff : m_global_buffs) undo_buff(*buff, *unit);
     if (unit->team() == kTeamAttacker) add_crowding(unit->crowd_cell(), -unit->info().space);
-    // A unit is on the list of its own kind alone (add_unit).
-    if (const int32_t kind = unit->info().type; kind >= 0 && kind < kUnitKindCount) erase_all(m_kind_units[kind], unit);
+    for (auto& kind_units : m_kind_units) erase_all(kind_units, unit);
     erase_all(m_acting, unit);
     unit->unblock_footprint();
     unit->set_map(nullptr);
