@@ -76,7 +76,9 @@ __attribute__((always_inline)) inline void for_each_index(std::index_sequence<kI
 template <class Visit>
 __attribute__((always_inline)) inline void cc_pather_impl::for_each_adjacent(uint32_t node, Visit&& visit) {
     static_assert(kGroundKinds == 3, "a step has a cost for each kind of ground");
-    static constexpr std::array<cc_pather_impl_step, kNeighbourCount> kSteps = neighbour_steps(kFramedSize);
+    // Read in constant expressions alone, which g++ does not count as a use.
+    [[maybe_unused]] static constexpr std::array<cc_pather_impl_step, kNeighbourCount> kSteps =
+        neighbour_steps(kFramedSize);
     if (least_cost_estimate(node, kGoalNode) == 0.0f) {
         visit(kGoalNode, static_cast<float>(m_map.cell_at(cell_of_node(node))->crowding));
         return;
