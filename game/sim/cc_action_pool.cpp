@@ -29,7 +29,7 @@ void cc_action_pool::add_slab(std::size_t c) {
     const std::size_t count = std::max(bytes / size, kSlabBlocks);
     ++m_class_slabs[c];
     // Left uninitialised: every block is written as it is threaded and again when it is used.
-    m_slabs.emplace_back(new unsigned char[size * count]);
+    m_slabs.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[size * count]));
     unsigned char* slab = m_slabs.back().get();
     // Handed out from the slab's start, so that the blocks of one class lie in order.
     for (std::size_t i = count; i-- > 0;) m_free[c] = new (slab + i * size) free_block{m_free[c]};
