@@ -189,6 +189,8 @@ cc_action_ptr wall_breaker_decision(cc_action& action, cc_unit& unit) {
     const int32_t mask = enemy_mask(unit);
     enemies_near(map, unit.position(), mask, buffers.candidates, buffers.keys);
     for (cc_unit* enemy : buffers.candidates) {
+        // Most enemies are in the open: a path sure to be clear needs no search to say so.
+        if (path_points_avoid_blocked(map, unit.position(), enemy->position(), reach(unit, *enemy))) continue;
         std::vector<cc_point<int32_t>>& points = buffers.points;
         points.clear();
         find_path_points(map, unit.position(), enemy->position(), reach(unit, *enemy), points);

@@ -30,6 +30,11 @@ cc_point<int32_t> times(int32_t n, cc_point<int32_t> a) {
     return {mul32(n, a.x), mul32(n, a.y)};
 }
 
+// The fine cell a path search takes a world point to lie in.
+cc_point<int32_t> path_cell_of(cc_point<int32_t> point) {
+    return {point.x / kFineCellSize, point.y / kFineCellSize};
+}
+
 bool free_cell(const cc_map& map, cc_point<int32_t> cell) {
     const cc_map_cell* found = map.cell_at(cell);
     return found && !found->blocked;
@@ -143,8 +148,8 @@ cc_ref<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t
 
 bool find_path_points(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to, int32_t stand_off,
                       std::vector<cc_point<int32_t>>& points) {
-    const cc_point<int32_t> start{from.x / kFineCellSize, from.y / kFineCellSize};
-    const cc_point<int32_t> goal{to.x / kFineCellSize, to.y / kFineCellSize};
+    const cc_point<int32_t> start = path_cell_of(from);
+    const cc_point<int32_t> goal = path_cell_of(to);
     std::vector<cc_point<int32_t>>& cells = map.choice_buffers().cells;
     cells.clear();
     map.pather().find_path(start, goal, static_cast<float>(stand_off), cells);
@@ -153,6 +158,13 @@ bool find_path_points(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to,
     for (const cc_point<int32_t>& cell : cells) points.push_back(plus(times(kFineCellSize, minus(cell, start)), from));
     if (stand_off == 0 && !cells.empty()) points.back() = to;
     return true;
+}
+
+bool path_points_avoid_blocked(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to, int32_t stand_off) {
+    // Smoothing moves a path onto free cells alone, and each point lies in its cell: points that
+    // lie in blocked cells can only come from the cells of the path itself.
+    return stand_off > 0 && from.x >= 0 && from.y >= 0 &&
+           map.pather().path_avoids_blocked(path_cell_of(from), path_cell_of(to), static_cast<float>(stand_off));
 }
 
 void smooth_path(const cc_map& map, std::vector<cc_point<int32_t>>& cells) {

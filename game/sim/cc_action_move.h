@@ -95,6 +95,11 @@ cc_ref<cc_action_move> make_planned_move(cc_point<int32_t> target_point, int32_t
 bool find_path_points(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to, int32_t stand_off,
                       std::vector<cc_point<int32_t>>& points);
 
+// True when the points find_path_points would give for the same query are sure to lie in no
+// blocked cell, known without searching (see cc_pather::path_avoids_blocked); false when that
+// cannot be told. With a stand-off of 0 the last point is the target's own.
+bool path_points_avoid_blocked(cc_map& map, cc_point<int32_t> from, cc_point<int32_t> to, int32_t stand_off);
+
 // Gathers runs of equal steps in a path of fine cells: a step that follows a run of other
 // steps moves before the run when the cells it then passes are inside the grid and free. The
 // number of cells and the end cell never change.

@@ -44,6 +44,12 @@ public:
     virtual void reset() = 0;
     // A path from the request's start to within range of the nearest of its goals.
     virtual void find_path_to_any(const cc_path_request& request, cc_path_result& result) = 0;
+    // True when the path find_path would answer for the same query is sure to cross no blocked
+    // cell, known without the search; false when that cannot be told so cheaply.
+    virtual bool path_avoids_blocked(cc_point<int32_t> start, cc_point<int32_t> target, float range) {
+        static_cast<void>(start), static_cast<void>(target), static_cast<void>(range);
+        return false;
+    }
 };
 
 // The path finder of a map, searching over that map's grid.

@@ -20,6 +20,22 @@ constexpr float kStraightStep = 25.0f;
 constexpr float kDiagonalStep = 35.355339f;
 constexpr float kBlockedFactor = 10.0f;
 
+// What a step into a blocked cell costs at least beyond the same step into a free one, and a
+// margin for the float rounding of costs summed along a path, many times what it can come to.
+constexpr float kBlockedSurcharge = kStraightStep * (kBlockedFactor - 1.0f);
+constexpr float kRoundingMargin = 4.0f;
+
+// The least a walk of `dx` by `dy` cells (both >= 0) can cost.
+float octile_cost(int32_t dx, int32_t dy) {
+    const int32_t diagonal = std::min(dx, dy);
+    return kDiagonalStep * static_cast<float>(diagonal) +
+           kStraightStep * static_cast<float>(std::max(dx, dy) - diagonal);
+}
+
+int32_t sign_of(int32_t value) {
+    return (value > 0) - (value < 0);
+}
+
 bool pather_impl_in_grid(cc_point<int32_t> cell) {
     return cell.x >= 0 && cell.x < kFineGridSize && cell.y >= 0 && cell.y < kFineGridSize;
 }
@@ -139,9 +155,16 @@ cc_point<int32_t> cc_pather_impl::cell_of_node(uint32_t node) {
 void cc_pather_impl::refresh_ground() {
     // The border stays off the grid from the construction on.
     const cc_map_cell* cells = m_map.cell_at({0, 0});
-    for (int32_t y = 0; y < kFineGridSize; ++y)
-        for (int32_t x = 0; x < kFineGridSize; ++x)
-            m_ground[node_of({x, y})] = cells[state_of({x, y})].blocked ? kBlocked : kFree;
+    m_blocked_before.resize(static_cast<size_t>(kFineGridSize * (kFineGridSize + 1)));
+    for (int32_t y = 0; y < kFineGridSize; ++y) {
+        uint8_t* before = &m_blocked_before[static_cast<size_t>(y * (kFineGridSize + 1))];
+        before[0] = 0;
+        for (int32_t x = 0; x < kFineGridSize; ++x) {
+            const bool blocked = cells[state_of({x, y})].blocked != 0;
+            m_ground[node_of({x, y})] = blocked ? kBlocked : kFree;
+            before[x + 1] = static_cast<uint8_t>(before[x] + (blocked ? 1 : 0));
+        }
+    }
     m_ground_stale = false;
 }
 
@@ -209,6 +232,73 @@ void cc_pather_impl::find_path_to_any(const cc_path_request& request, cc_path_re
         for (uint32_t node : m_states) result.path.push_back(cell_of_node(node));
     }
     m_request = nullptr;
+}
+
+bool cc_pather_impl::path_avoids_blocked(cc_point<int32_t> start, cc_point<int32_t> target, float range) {
+    if (!pather_impl_in_grid(start) || !pather_impl_in_grid(target)) return false;
+    if (m_ground_stale) refresh_ground();
+    if (m_ground[node_of(start)] != kFree) return false;
+    // The search's estimate for this one goal; consistent, so the search finds a cheapest path.
+    const goal_corner goal{target, mul32(kFineCellSize, target.x), mul32(kFineCellSize, target.y), range};
+    const auto estimate = [&](cc_point<int32_t> cell) {
+        const float value = static_cast<float>(corner_distance(goal, cell, mul32(kFineCellSize, cell.x),
+                                                               mul32(kFineCellSize, cell.y))) -
+                            range;
+        return value < 0.0f ? 0.0f : value;
+    };
+    // A cell within range lies within range / kFineCellSize cells of the target on both axes. The
+    // path's last step, to the virtual goal, costs the last cell's crowding: the bound below holds
+    // while no cell in range has less than none.
+    if (!(range < static_cast<float>(kFineGridSize * kFineCellSize))) return false;
+    const int32_t in_range = range < 0.0f ? -1 : static_cast<int32_t>(range) / kFineCellSize;
+    for (int32_t y = std::max(0, target.y - in_range); y <= std::min(kFineGridSize - 1, target.y + in_range); ++y)
+        for (int32_t x = std::max(0, target.x - in_range); x <= std::min(kFineGridSize - 1, target.x + in_range); ++x)
+            if (m_map.cell_at({x, y})->crowding < 0 && estimate({x, y}) == 0.0f) return false;
+    // The two straight walks to the first cell in range, diagonal steps first or last: the
+    // cheaper of those that cross no blocked cell bounds the search's path.
+    const auto walk_cost = [&](bool diagonal_first) {
+        cc_point<int32_t> cell = start;
+        float cost = 0.0f;
+        while (estimate(cell) > 0.0f) {
+            if (cell == target) return micropather::kCostUnknown;
+            const int32_t dx = target.x - cell.x, dy = target.y - cell.y;
+            cc_point<int32_t> step{sign_of(dx), sign_of(dy)};
+            if (!diagonal_first && std::abs(dx) > std::abs(dy)) step.y = 0;
+            if (!diagonal_first && std::abs(dy) > std::abs(dx)) step.x = 0;
+            cell = {cell.x + step.x, cell.y + step.y};
+            if (m_ground[node_of(cell)] != kFree) return micropather::kCostUnknown;
+            cost += step.x != 0 && step.y != 0 ? kDiagonalStep : kStraightStep;
+        }
+        return cost + static_cast<float>(m_map.cell_at(cell)->crowding);
+    };
+    const float walk = std::min(walk_cost(true), walk_cost(false));
+    if (walk == micropather::kCostUnknown) return false;
+    // A blocked cell the search's path entered would cost the path at least its octile distance
+    // from the start, the surcharge and its estimate; the path costs no more than the walk.
+    const float limit = walk + kRoundingMargin - kBlockedSurcharge;
+    if (limit < 0.0f) return true;
+    // Both distances are at least kFineCellSize per cell of their larger axis, and the estimate is
+    // the target's distance less the range: rows and columns beyond `reach` cannot hold one.
+    const float span = (limit + range) / static_cast<float>(kFineCellSize);
+    if (!(span >= 0.0f)) return true;
+    const int32_t reach = static_cast<int32_t>(std::min(span, static_cast<float>(4 * kFineGridSize)));
+    for (int32_t y = std::max(0, start.y - reach); y <= std::min(kFineGridSize - 1, start.y + reach); ++y) {
+        const int32_t from_start = std::abs(y - start.y);
+        const int32_t from_target = std::abs(y - target.y);
+        if (from_start + from_target > reach) continue;
+        // Columns whose distances from the start and the target on this row could fit.
+        const int32_t low = std::max({0, start.x - (reach - from_target), target.x - (reach - from_start)});
+        const int32_t high =
+            std::min({kFineGridSize - 1, start.x + (reach - from_target), target.x + (reach - from_start)});
+        if (low > high) continue;
+        const uint8_t* before = &m_blocked_before[static_cast<size_t>(y * (kFineGridSize + 1))];
+        if (before[high + 1] == before[low]) continue;
+        for (int32_t x = low; x <= high; ++x)
+            if (m_ground[node_of({x, y})] == kBlocked &&
+                octile_cost(std::abs(x - start.x), from_start) + estimate({x, y}) <= limit)
+                return false;
+    }
+    return true;
 }
 
 void cc_pather_impl::steps_of(const cc_path_request& request, cc_point<int32_t> cell,

@@ -37,6 +37,11 @@ public:
                    std::vector<cc_point<int32_t>>& path) override;
     void reset() override;
     void find_path_to_any(const cc_path_request& request, cc_path_result& result) override;
+    // Proves a clear path from a cheap upper bound of its cost: the cost of the straight walk to
+    // the first cell in range, where that walk crosses no blocked cell. A path that entered a
+    // blocked cell would pay at least the octile distance to it, the blocked step's surcharge and
+    // the cell's estimate; with no blocked cell that cheap, the search cannot choose one.
+    bool path_avoids_blocked(cc_point<int32_t> start, cc_point<int32_t> target, float range) override;
 
     // The steps a search for the request takes from a cell: to the virtual goal alone, at the
     // price of the cell's crowding, from a cell within range of one of its goals; else to the
@@ -129,6 +134,9 @@ private:
     // Per node, its ground; rebuilt before the first search after a reset, as the map resets
     // its path finder whenever a cell's blocked flag changes.
     std::vector<uint8_t> m_ground;
+    // Rebuilt with the ground: per row of the grid, the blocked cells before each column (the
+    // row's kFineGridSize + 1 counts), so that a run of a row is counted at once.
+    std::vector<uint8_t> m_blocked_before;
     bool m_ground_stale = true;
     // Where the next request's set of goals is sorted.
     std::vector<std::array<uint32_t, 3>> m_next_goal_set;

@@ -1,6 +1,7 @@
 #include "game/sim/cc_pather_impl.h"
 
 #include <map>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,49 @@ TEST(PathFinder, SearchesAgainAfterTheGridChanged) {
     // straight step (250 instead of 353.6), one cell more than the free diagonal.
     EXPECT_EQ(89u, find(pather, {0, 0}, {87, 87}, 0.0f).size());
     EXPECT_EQ(2u, find(pather, {40, 40}, {41, 40}, 0.0f).size());
+}
+
+TEST(PathFinder, AClearPathIsToldWithoutTheSearchOnlyWhereTheSearchFindsOne) {
+    // On random grids, from random starts to random targets: wherever the path is said to avoid
+    // blocked cells, the search's path crosses none; both answers come up often.
+    std::mt19937 random(77);
+    const auto uniform = [&random](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    int said_clear = 0, found_clear = 0;
+    for (int grid = 0; grid < 30; ++grid) {
+        sim_test_world world;
+        scatter_walls_and_crowding(world.map, random);
+        cc_pather& pather = world.map.pather();
+        for (int query = 0; query < 40; ++query) {
+            const cc_point<int32_t> start{uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)};
+            const cc_point<int32_t> target{uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)};
+            const auto range = static_cast<float>(uniform(0, 6) * 25 + uniform(0, 1) * 10);
+            const bool clear = pather.path_avoids_blocked(start, target, range);
+            bool crosses = false;
+            for (const auto& cell : find(pather, start, target, range))
+                crosses |= world.map.cell_at(cell)->blocked != 0;
+            ASSERT_FALSE(clear && crosses) << "grid " << grid << " query " << query;
+            said_clear += clear ? 1 : 0;
+            found_clear += crosses ? 0 : 1;
+        }
+    }
+    EXPECT_GT(said_clear, found_clear / 2);
+    EXPECT_LT(said_clear, found_clear);
+}
+
+TEST(PathFinder, AClearPathIsNotToldPastAWallOrBesideCellsBelowNoCrowding) {
+    sim_test_world world;
+    cc_pather& pather = world.map.pather();
+    EXPECT_TRUE(pather.path_avoids_blocked({10, 10}, {40, 30}, 50.0f));
+    EXPECT_TRUE(pather.path_avoids_blocked({10, 10}, {11, 10}, 50.0f)) << "the start in range";
+    // A wall across the straight walk; one that lies off it, far from any cheap detour.
+    for (int32_t y = 0; y < 30; ++y) world.map.set_cell_blocked({25, y}, true, nullptr);
+    EXPECT_FALSE(pather.path_avoids_blocked({10, 10}, {40, 10}, 50.0f));
+    EXPECT_TRUE(pather.path_avoids_blocked({10, 60}, {40, 60}, 50.0f));
+    EXPECT_FALSE(pather.path_avoids_blocked({25, 5}, {40, 60}, 50.0f)) << "a start in a blocked cell";
+    EXPECT_FALSE(pather.path_avoids_blocked({10, 60}, {40, 60}, -30.0f)) << "no cell in range";
+    EXPECT_FALSE(pather.path_avoids_blocked({-1, 60}, {40, 60}, 50.0f));
+    world.map.add_crowding({39, 60}, -10);
+    EXPECT_FALSE(pather.path_avoids_blocked({10, 60}, {40, 60}, 50.0f));
 }

@@ -193,19 +193,7 @@ TEST(PathFinderReference, RandomGridsAndQueriesFindTheReferencePaths) {
     int found_paths = 0;
     for (int grid = 0; grid < kGrids; ++grid) {
         sim_test_world world;
-        // Walls of blocked cells in runs, so that paths go through or around them, and crowding
-        // in a few ring-shaped spots, so that the goal's cells differ in price.
-        const int32_t runs = uniform(0, 40);
-        for (int32_t r = 0; r < runs; ++r) {
-            cc_point<int32_t> at{uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)};
-            const bool across = uniform(0, 1) == 0;
-            for (int32_t i = uniform(1, 20); i > 0; --i) {
-                world.map.set_cell_blocked(at, true, nullptr);
-                (across ? at.x : at.y) += 1;
-            }
-        }
-        for (int32_t spot = uniform(0, 30); spot > 0; --spot)
-            world.map.add_crowding({uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)}, 50 * uniform(1, 4));
+        scatter_walls_and_crowding(world.map, random);
         reference_pather reference(world.map);
         std::vector<std::vector<cc_path_goal>> earlier_goals;
         for (int query = 0; query < kQueriesPerGrid; ++query) {

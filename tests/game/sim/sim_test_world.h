@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "game/sim/cc_action.h"
@@ -77,3 +78,23 @@ public:
     }
     std::vector<int32_t> ticks;
 };
+
+// Walls of blocked cells in runs, so that paths go through or around them, and crowding in a few
+// spots, so that the cells around a goal differ in price: a random grid for path searches.
+inline void scatter_walls_and_crowding(cc_engine::cc_map& map, std::mt19937& random) {
+    using cc_engine::kFineGridSize;
+    const auto uniform = [&random](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    const int32_t runs = uniform(0, 40);
+    for (int32_t r = 0; r < runs; ++r) {
+        cc_engine::cc_point<int32_t> at{uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)};
+        const bool across = uniform(0, 1) == 0;
+        for (int32_t i = uniform(1, 20); i > 0; --i) {
+            map.set_cell_blocked(at, true, nullptr);
+            (across ? at.x : at.y) += 1;
+        }
+    }
+    for (int32_t spot = uniform(0, 30); spot > 0; --spot)
+        map.add_crowding({uniform(0, kFineGridSize - 1), uniform(0, kFineGridSize - 1)}, 50 * uniform(1, 4));
+}
