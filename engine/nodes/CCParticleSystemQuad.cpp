@@ -72,14 +72,14 @@ void CCParticleSystemQuad::initIndices() {
 }
 
 void CCParticleSystemQuad::deleteBuffers() {
-    if (m_pBuffersVBO[0]) glDeleteBuffers(2, m_pBuffersVBO);
+    if (m_pBuffersVBO[0]) ccGLDeleteBuffers(2, m_pBuffersVBO);
     m_pBuffersVBO[0] = m_pBuffersVBO[1] = 0;
 }
 
 void CCParticleSystemQuad::setupVBO() {
     deleteBuffers();
     glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    ccGLBindArrayBuffer(m_pBuffersVBO[0]);
     glBufferData(GL_ARRAY_BUFFER, sizeof(ccV3F_C4B_T2F_Quad) * m_uTotalParticles, m_pQuads,
                  GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
@@ -87,7 +87,7 @@ void CCParticleSystemQuad::setupVBO() {
                  m_pIndices, GL_STATIC_DRAW);
     // Client-side vertex arrays of other drawables need both bindings cleared.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ccGLBindArrayBuffer(0);
 }
 
 void CCParticleSystemQuad::setTexture(CCTexture2D* texture) {
@@ -193,9 +193,9 @@ void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* particle,
 }
 
 void CCParticleSystemQuad::postStep() {
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    ccGLBindArrayBuffer(m_pBuffersVBO[0]);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(ccV3F_C4B_T2F_Quad) * m_uParticleCount, m_pQuads);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ccGLBindArrayBuffer(0);
 }
 
 void CCParticleSystemQuad::draw() {
@@ -207,18 +207,18 @@ void CCParticleSystemQuad::draw() {
     ccGLBindTexture2D(m_pTexture->getName());
     ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    ccGLBindArrayBuffer(m_pBuffersVBO[0]);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                          reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                          reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                          reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
+                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uParticleIdx * kIndicesPerQuad),
                    GL_UNSIGNED_SHORT, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ccGLBindArrayBuffer(0);
     ++g_uNumberOfDrawCalls;
 }

@@ -294,12 +294,12 @@ void CCProgressTimer::draw() {
 
     constexpr GLsizei stride = sizeof(ccV2F_C4B_T2F);
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_pVertexData);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, stride,
-                          bytes + offsetof(ccV2F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          bytes + offsetof(ccV2F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          bytes + offsetof(ccV2F_C4B_T2F, colors));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, stride,
+                            bytes + offsetof(ccV2F_C4B_T2F, vertices));
+    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                            bytes + offsetof(ccV2F_C4B_T2F, texCoords));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            bytes + offsetof(ccV2F_C4B_T2F, colors));
 
     if (m_eType == kCCProgressTimerTypeRadial) {
         glDrawArrays(GL_TRIANGLE_FAN, 0, m_nVertexDataCount);

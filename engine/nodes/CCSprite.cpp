@@ -25,6 +25,8 @@
 
 namespace {
 constexpr GLsizei kSpriteVertexStride = sizeof(ccV3F_C4B_T2F);
+// The corners of the sprite being drawn (main thread only).
+ccV3F_C4B_T2F_Quad s_drawnQuad;
 
 template <typename Init>
 CCSprite* spriteMade(Init init) {
@@ -390,13 +392,17 @@ void CCSprite::draw() {
     ccGLBindTexture2D(m_pobTexture->getName());
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
 
-    const auto* base = reinterpret_cast<const char*>(&m_sQuad);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
-                          base + offsetof(ccV3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
-                          base + offsetof(ccV3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kSpriteVertexStride,
-                          base + offsetof(ccV3F_C4B_T2F, colors));
+    // Every sprite draws from the same place, so that the attribute arrays stay as they are
+    // from one sprite to the next: GL reads the corners during the draw call.
+    s_drawnQuad = m_sQuad;
+    ccGLBindArrayBuffer(0);
+    const auto* base = reinterpret_cast<const char*>(&s_drawnQuad);
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
+                            base + offsetof(ccV3F_C4B_T2F, vertices));
+    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
+                            base + offsetof(ccV3F_C4B_T2F, texCoords));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                            kSpriteVertexStride, base + offsetof(ccV3F_C4B_T2F, colors));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++g_uNumberOfDrawCalls;
 }

@@ -129,12 +129,12 @@ void WaterNode::draw() {
     };
     constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
     const auto* bytes = reinterpret_cast<const unsigned char*>(quad);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                          bytes + offsetof(ccV3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          bytes + offsetof(ccV3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          bytes + offsetof(ccV3F_C4B_T2F, colors));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                            bytes + offsetof(ccV3F_C4B_T2F, vertices));
+    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                            bytes + offsetof(ccV3F_C4B_T2F, texCoords));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            bytes + offsetof(ccV3F_C4B_T2F, colors));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++g_uNumberOfDrawCalls;
 

@@ -31,7 +31,7 @@ void draw(GLenum mode, const GLfloat* vertices, unsigned int count, const ccColo
     program->setUniformForModelViewProjectionMatrix();
     program->setUniformLocationWith4fv(s_colorLocation, &color.r, 1);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     ++g_uNumberOfDrawCalls;
 }

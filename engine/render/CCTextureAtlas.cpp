@@ -19,7 +19,7 @@ constexpr GLsizei kVertexStride = sizeof(ccV3F_C4B_T2F);
 
 CCTextureAtlas::~CCTextureAtlas() {
     freeArrays();
-    if (m_pBuffersVBO[0]) glDeleteBuffers(2, m_pBuffersVBO);
+    if (m_pBuffersVBO[0]) ccGLDeleteBuffers(2, m_pBuffersVBO);
     if (m_pTexture) m_pTexture->release();
 }
 
@@ -101,10 +101,10 @@ void CCTextureAtlas::setupVBO() {
 
 void CCTextureAtlas::mapBuffers() {
     if (!m_pBuffersVBO[0]) return;
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    ccGLBindArrayBuffer(m_pBuffersVBO[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uCapacity * kQuadBytes), m_pQuads,
                  GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ccGLBindArrayBuffer(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uCapacity * kIndexBytesPerQuad),
                  m_pIndices, GL_STATIC_DRAW);
@@ -178,7 +178,7 @@ bool CCTextureAtlas::resizeCapacity(unsigned int capacity) {
     }
     if (capacity > 0 && (!quads || !indices)) {
         freeArrays();
-        if (m_pBuffersVBO[0]) glDeleteBuffers(2, m_pBuffersVBO);
+        if (m_pBuffersVBO[0]) ccGLDeleteBuffers(2, m_pBuffersVBO);
         m_pBuffersVBO[0] = m_pBuffersVBO[1] = 0;
         m_uCapacity = m_uTotalQuads = 0;
         m_uDirtyBegin = m_uDirtyEnd = 0;
@@ -223,23 +223,23 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
     ccGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
     if (!m_pBuffersVBO[0]) setupVBO();
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    ccGLBindArrayBuffer(m_pBuffersVBO[0]);
     uploadDirty(start, start + count);
 
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                          reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                          reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                          reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kVertexStride,
+                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
+                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const GLvoid*>(start * kIndexBytesPerQuad));
     // Client-side vertex arrays of other drawables need both bindings cleared.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ccGLBindArrayBuffer(0);
 
     ++g_uNumberOfDrawCalls;
 }

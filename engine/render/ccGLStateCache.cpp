@@ -10,6 +10,21 @@ namespace {
 // through.
 constexpr GLuint kNone = 0xFFFFFFFF;
 
+// Where an attribute array reads; a record with no size matches no call.
+struct AttribPointer {
+    GLint size = 0;
+    GLenum type = 0;
+    GLboolean normalized = GL_FALSE;
+    GLsizei stride = 0;
+    const void* pointer = nullptr;
+    GLuint buffer = kNone;
+
+    bool same(const AttribPointer& other) const {
+        return size == other.size && type == other.type && normalized == other.normalized &&
+               stride == other.stride && pointer == other.pointer && buffer == other.buffer;
+    }
+};
+
 struct StateRecords {
     GLuint program = kNone;
     GLenum blendSource = kNone;
@@ -18,6 +33,8 @@ struct StateRecords {
     GLuint activeTextureUnit = 0;
     uint32_t serverState = 0;
     std::array<bool, kCCVertexAttrib_MAX> attribEnabled{};
+    GLuint arrayBuffer = kNone;
+    std::array<AttribPointer, kCCVertexAttrib_MAX> attribPointers{};
 
     StateRecords() { boundTextures.fill(kNone); }
 };
@@ -90,6 +107,34 @@ void ccGLEnableVertexAttribs(uint32_t flags) {
             glDisableVertexAttribArray(location);
         s_records.attribEnabled[location] = enable;
     }
+}
+
+void ccGLBindArrayBuffer(GLuint buffer) {
+    if (buffer == s_records.arrayBuffer) return;
+    s_records.arrayBuffer = buffer;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+void ccGLVertexAttribPointer(GLuint attribute, GLint size, GLenum type, GLboolean normalized,
+                             GLsizei stride, const void* pointer) {
+    // The array buffer is part of where the attribute reads: with none known, nothing matches.
+    const AttribPointer wanted{size, type, normalized, stride, pointer, s_records.arrayBuffer};
+    if (attribute < kCCVertexAttrib_MAX && s_records.arrayBuffer != kNone) {
+        AttribPointer& record = s_records.attribPointers[attribute];
+        if (record.same(wanted)) return;
+        record = wanted;
+    }
+    glVertexAttribPointer(attribute, size, type, normalized, stride, pointer);
+}
+
+void ccGLDeleteBuffers(GLsizei count, const GLuint* buffers) {
+    for (GLsizei i = 0; i < count; ++i) {
+        if (buffers[i] == 0) continue;  // no buffer: GL ignores it
+        for (AttribPointer& record : s_records.attribPointers)
+            if (record.buffer == buffers[i]) record = AttribPointer();
+        if (s_records.arrayBuffer == buffers[i]) s_records.arrayBuffer = kNone;
+    }
+    glDeleteBuffers(count, buffers);
 }
 
 void ccGLInvalidateStateCache() {

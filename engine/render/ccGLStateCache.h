@@ -4,10 +4,10 @@
 #include <GLES2/gl2.h>
 
 // The GL state cache: remembers the program, blend factors, 2D texture of each texture unit,
-// active unit, blending switch and the three vertex-attribute arrays the engine last set, and
-// drops the GL calls that would change nothing. Every program, blend, texture and attribute
-// change of the engine goes through it; a change made directly in GL is not seen. Process-wide,
-// main thread only.
+// active unit, blending switch, the array buffer and which of the three vertex-attribute arrays
+// are enabled and where each points, and drops the GL calls that would change nothing. Every
+// program, blend, texture and attribute change of the engine goes through it; a change made
+// directly in GL is not seen. Process-wide, main thread only.
 
 // Fixed attribute locations of every program and every drawing class.
 enum {
@@ -51,6 +51,16 @@ void ccGLDeleteTexture(GLuint texture);
 void ccGLEnable(uint32_t flags);
 // Enables exactly the named attribute arrays and disables the other two.
 void ccGLEnableVertexAttribs(uint32_t flags);
+// Binds the buffer to GL_ARRAY_BUFFER unless it is bound there already.
+void ccGLBindArrayBuffer(GLuint buffer);
+// glVertexAttribPointer for one of the three attributes, dropped when the attribute already
+// reads the same format from the same place (pointer and array buffer). The driver revalidates
+// its vertex input after every change, so that draws from one place save that work.
+void ccGLVertexAttribPointer(GLuint attribute, GLint size, GLenum type, GLboolean normalized,
+                             GLsizei stride, const void* pointer);
+// Deletes the GL buffers and forgets every attribute that reads from one of them, and the array
+// binding when it is one, so that a buffer that later gets the same GL name is set again.
+void ccGLDeleteBuffers(GLsizei count, const GLuint* buffers);
 // Frees the matrix stacks and forgets all state, as after the GL context was torn down.
 void ccGLInvalidateStateCache();
 // Told after every change of the projection; nothing depends on it.

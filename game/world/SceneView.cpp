@@ -41,6 +41,7 @@
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitSpriteEntryLoader.h"
 #include "game/world/UnitView.h"
+#include "game/world/VillageLayer.h"
 #include "game/world/endsWith.h"
 #include "game/world/intToString.h"
 #include "game/world/mirrorEffectNode.h"
@@ -345,6 +346,7 @@ void SceneView::attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) 
         signals.bullet_removed.connect(boost::bind(&SceneView::onBulletRemoved, this, _1, _2)));
 
     m_parent = parent;
+    m_villageLayer = dynamic_cast<VillageLayer*>(parent);
     // A view detached before takes its map back and moves to the new parent.
     if (!m_mapLayer->getParent()) m_scrollView->getContainer()->addChild(m_mapLayer);
     if (m_scrollView->getParent()) m_scrollView->removeFromParentAndCleanup(false);

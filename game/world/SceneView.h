@@ -21,6 +21,7 @@ class MyScrollView;
 class RegionDisplayNode;
 class ShotRangeDisplayNode;
 class UnitView;
+class VillageLayer;
 class WaterNode;
 namespace cc_engine {
 class cc_bullet;
@@ -129,6 +130,9 @@ public:
     cc_engine::cc_game* world() const { return m_world; }
     // The layer the map is shown in; null before it is attached.
     CCNode* parent() const { return m_parent; }
+    // The parent as the village's layer; null before it is attached and under any other owner.
+    // Found once when attached: unit behaviours ask it every frame.
+    VillageLayer* villageLayer() const { return m_villageLayer; }
     CCNode* mapLayer() const { return m_mapLayer; }
     MyScrollView* scrollView() const { return m_scrollView; }
     CCSprite* groundNode() const { return m_groundNode; }
@@ -182,6 +186,7 @@ private:
     float m_groundHeight = 0;
     CCSprite* m_borderNode = nullptr;
     CCNode* m_parent = nullptr;
+    VillageLayer* m_villageLayer = nullptr;        // m_parent when it is the village's layer
     CCSprite* m_screenMask = nullptr;              // in the parent
     std::vector<CCSpriteBatchNode*> m_batchNodes;  // in the map layer
     std::string m_ground;

@@ -708,7 +708,7 @@ void UnitView::attachBehaviours() {
 }
 
 GameView* UnitView::villageView() const {
-    auto* village = dynamic_cast<VillageLayer*>(m_sceneView->parent());
+    VillageLayer* village = m_sceneView->villageLayer();
     return village ? village->villageView() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCLayer.h"
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
@@ -109,6 +110,40 @@ TEST_F(Sprites, ASpriteWhollyOffTheSurfaceMakesNoDrawCallAndOneOverItsEdgeDrawsI
     drawFrame();
     EXPECT_EQ(gl.readPixel(0, 30), kRed);
     EXPECT_EQ(gl.readPixel(2, 30), kClear);
+}
+
+// Sprites share the place they draw their corners from; a batch (from its buffer) or a colour
+// layer drawn between two of them points the attributes elsewhere, and the next sprite must
+// point them back, frame after frame.
+TEST_F(Sprites, SpritesBetweenBatchesAndColourLayersDrawTheirOwnCorners) {
+    auto square = [&](CCNode* parent, Rgba colour, float x) {
+        CCSprite* sprite = CCSprite::create();
+        sprite->initWithTexture(texture(2, 2, std::vector<Rgba>(4, colour)));
+        sprite->setScale(5);
+        sprite->setPosition(CCPoint(x, 20));
+        parent->addChild(sprite);
+    };
+    square(scene, kRed, 8);
+    CCSpriteBatchNode* batch =
+        CCSpriteBatchNode::createWithTexture(texture(2, 2, std::vector<Rgba>(4, kGreen)), 4);
+    scene->addChild(batch);
+    square(batch, kGreen, 26);
+    square(scene, kBlue, 44);
+    CCLayerColor* layer = CCLayerColor::createWithColor({255, 255, 255, 255});
+    layer->setContentSize(CCSize(10, 10));
+    layer->setPosition(CCPoint(56, 15));
+    scene->addChild(layer);
+    square(scene, kRed, 80);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(drawFrame(), 5u) << "frame " << frame;
+        const Rgba expected[] = {kRed, kGreen, kBlue, kWhite, kRed};
+        const int columns[] = {8, 26, 44, 61, 80};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(gl.readPixel(columns[i], 20), expected[i])
+                << "frame " << frame << ", square " << i;
+        for (int gap : {17, 35, 52, 70, 90})
+            EXPECT_EQ(gl.readPixel(gap, 20), kClear) << "frame " << frame << ", x " << gap;
+    }
 }
 
 TEST_F(Sprites, OpacityModifiesTheVertexColoursWhenAsked) {

@@ -47,6 +47,11 @@ COUNTED_GL_CALL(uniform4fv, glUniform4fv, (GLint location, GLsizei n, const GLfl
 COUNTED_GL_CALL(uniformMatrix4fv, glUniformMatrix4fv,
                 (GLint location, GLsizei n, GLboolean transpose, const GLfloat* value),
                 (location, n, transpose, value))
+COUNTED_GL_CALL(vertexAttribPointer, glVertexAttribPointer,
+                (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                 const void* pointer),
+                (index, size, type, normalized, stride, pointer))
+COUNTED_GL_CALL(bindBuffer, glBindBuffer, (GLenum target, GLuint buffer), (target, buffer))
 #undef COUNTED_GL_CALL
 
 GLCallCounter::GLCallCounter() : m_start(s_totals) {}

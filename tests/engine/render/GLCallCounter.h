@@ -18,6 +18,8 @@ enum class GLCall {
     uniform1f,
     uniform4fv,
     uniformMatrix4fv,
+    vertexAttribPointer,
+    bindBuffer,
     count,
 };
 

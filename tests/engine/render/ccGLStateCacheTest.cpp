@@ -116,6 +116,69 @@ TEST_F(GLStateCache, VertexAttributeArraysFollowTheFlags) {
     }
 }
 
+GLint attribBuffer(GLuint attribute) {
+    GLint buffer = -1;
+    glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+    return buffer;
+}
+
+TEST_F(GLStateCache, AnAttributePointerReachesGLOnlyWhenItsFormatOrPlaceDiffers) {
+    static const GLfloat first[12] = {};
+    static const GLfloat second[12] = {};
+    GLuint buffer;
+    glGenBuffers(1, &buffer);
+    struct Case {
+        GLuint attribute;
+        GLint size;
+        GLsizei stride;
+        const void* pointer;
+        GLuint arrayBuffer;
+        bool reachesGL;
+        const char* what;
+    };
+    const Case cases[] = {
+        {kCCVertexAttrib_Position, 2, 0, first, 0, true, "the first setting"},
+        {kCCVertexAttrib_Position, 2, 0, first, 0, false, "the same again"},
+        {kCCVertexAttrib_Color, 2, 0, first, 0, true, "another attribute"},
+        {kCCVertexAttrib_Position, 3, 0, first, 0, true, "another size"},
+        {kCCVertexAttrib_Position, 3, 12, first, 0, true, "another stride"},
+        {kCCVertexAttrib_Position, 3, 12, second, 0, true, "another pointer"},
+        {kCCVertexAttrib_Position, 3, 12, second, buffer, true, "an offset into a buffer"},
+        {kCCVertexAttrib_Position, 3, 12, second, buffer, false, "the same offset again"},
+        {kCCVertexAttrib_Position, 3, 12, second, 0, true, "client memory again"},
+    };
+    GLCallCounter calls;
+    int expected = 0;
+    for (const Case& c : cases) {
+        ccGLBindArrayBuffer(c.arrayBuffer);
+        ccGLVertexAttribPointer(c.attribute, c.size, GL_FLOAT, GL_FALSE, c.stride, c.pointer);
+        expected += c.reachesGL ? 1 : 0;
+        EXPECT_EQ(calls[GLCall::vertexAttribPointer], expected) << c.what;
+        EXPECT_EQ(attribBuffer(c.attribute), GLint(c.arrayBuffer)) << c.what;
+    }
+    EXPECT_EQ(calls[GLCall::bindBuffer], 3) << "0, the buffer, 0: each bind once";
+    ccGLDeleteBuffers(1, &buffer);
+}
+
+TEST_F(GLStateCache, ADeletedBufferIsForgottenByTheBindingAndTheAttributesReadingIt) {
+    GLuint buffer;
+    glGenBuffers(1, &buffer);
+    ccGLBindArrayBuffer(buffer);
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    ccGLDeleteBuffers(1, &buffer);
+    EXPECT_EQ(attribBuffer(kCCVertexAttrib_Position), 0) << "GL let the attribute go";
+
+    // A new buffer under the same name (GL ES lets a bind make a buffer under an unused name,
+    // as drivers that reuse names do) is bound and read from again.
+    GLCallCounter calls;
+    ccGLBindArrayBuffer(buffer);
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    EXPECT_EQ(calls[GLCall::bindBuffer], 1);
+    EXPECT_EQ(calls[GLCall::vertexAttribPointer], 1);
+    EXPECT_EQ(attribBuffer(kCCVertexAttrib_Position), GLint(buffer));
+    ccGLDeleteBuffers(1, &buffer);
+}
+
 TEST_F(GLStateCache, ProgramIsMadeCurrentOnceAndForgottenWhenDeleted) {
     GLCallCounter calls;
     const GLuint program = glCreateProgram();
@@ -137,6 +200,9 @@ TEST_F(GLStateCache, InvalidatingForgetsEverythingAndFreesTheMatrixStacks) {
     ccGLEnable(CC_GL_BLEND);
     ccGLBlendFunc(GL_ONE, GL_ONE);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position);
+    static const GLfloat corners[8] = {};
+    ccGLBindArrayBuffer(0);
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, corners);
     kmGLTranslatef(3, 0, 0);
 
     ccGLInvalidateStateCache();
@@ -145,10 +211,14 @@ TEST_F(GLStateCache, InvalidatingForgetsEverythingAndFreesTheMatrixStacks) {
     ccGLBlendFunc(GL_ONE, GL_ONE);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position);
     ccGLEnable(CC_GL_BLEND);
+    ccGLBindArrayBuffer(0);
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, corners);
     EXPECT_EQ(calls[GLCall::bindTexture], 1);
     EXPECT_EQ(calls[GLCall::blendFunc], 1);
     EXPECT_EQ(calls[GLCall::enableVertexAttribArray], 1);
     EXPECT_EQ(calls[GLCall::enable], 1);
+    EXPECT_EQ(calls[GLCall::bindBuffer], 1);
+    EXPECT_EQ(calls[GLCall::vertexAttribPointer], 1);
 
     kmMat4 modelview;
     kmGLGetMatrix(KM_GL_MODELVIEW, &modelview);
