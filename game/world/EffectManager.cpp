@@ -11,6 +11,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCBAnimationManager.h"
 #include "engine/extension/CCBReader.h"
@@ -323,6 +324,12 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
         if (found == m_particleFiles.end()) {
             CCParticleSystem3DSim::Settings settings;
             if (!CCParticleSystem3DSim::readSettings(file.c_str(), settings)) return false;
+            // The texture's file is found once, as the description is read once: given a
+            // relative path, the texture cache would look for the file on disk at every effect
+            // made. A texture not found keeps its path and is looked for again.
+            std::string place =
+                CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(settings.texture);
+            if (!place.empty() && place.front() == '/') settings.texture = std::move(place);
             found = m_particleFiles.emplace(file, std::move(settings)).first;
         }
         node = CCParticleSystem3DSim::create(found->second);

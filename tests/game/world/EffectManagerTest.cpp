@@ -1,5 +1,6 @@
 #include "game/world/EffectManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -425,6 +426,21 @@ TEST_F(Effects, ALayoutIsReadOnceWhileBoundAndAMissingOneAgainAtEveryUse) {
     EffectEntry* late = add("fx/late.ccbi", -1, 4);
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(idOf(late->parts[EffectEntry::kMain]), 14);
+}
+
+// A particle description's texture is found on disk once while bound: a later system takes the
+// texture the first one found, even with the file gone.
+TEST_F(Effects, AParticleTextureIsFoundOnceWhileBound) {
+    EffectEntry* first = add("eff/boom.xml", -1, 1);
+    ASSERT_NE(first, nullptr);
+    CCTexture2D* texture =
+        static_cast<CCParticleSystem*>(first->parts[EffectEntry::kMain])->getTexture();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(std::remove(resources.path("eff/spark.png").c_str()), 0);
+    EffectEntry* second = add("eff/boom.xml", -1, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(static_cast<CCParticleSystem*>(second->parts[EffectEntry::kMain])->getTexture(),
+              texture);
 }
 
 TEST_F(Effects, UnbindingDropsShownEffectsAndKeepsPendingOnes) {
