@@ -1,6 +1,6 @@
 #include "engine/nodes/CCProgramChoice.h"
 
-#include <string>
+#include <cstring>
 
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCShaderCache.h"
@@ -12,16 +12,14 @@ CCProgramChoice::~CCProgramChoice() {
 }
 
 bool CCProgramChoice::choose(const char* name) {
-    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
-    CCGLProgram* plain = cache->programForKey(name);
+    CCGLProgram* plain = CCShaderCache::sharedShaderCache()->programForKey(name);
     if (plain == m_pPlain) return false;
-    CCGLProgram* twin = cache->programForKey((std::string(name) + kCCAlphaAtlasSuffix).c_str());
     if (plain) plain->retain();
-    if (twin) twin->retain();
     if (m_pPlain) m_pPlain->release();
     if (m_pTwin) m_pTwin->release();
     m_pPlain = plain;
-    m_pTwin = twin;
+    m_pTwinKey = plain ? CCShaderCache::alphaAtlasKey(name) : nullptr;
+    m_pTwin = nullptr;
     return true;
 }
 
@@ -31,14 +29,22 @@ void CCProgramChoice::assign(const CCProgramChoice& other) {
     if (m_pPlain) m_pPlain->release();
     if (m_pTwin) m_pTwin->release();
     m_pPlain = other.m_pPlain;
+    m_pTwinKey = other.m_pTwinKey;
     m_pTwin = other.m_pTwin;
 }
 
-CCGLProgram* CCProgramChoice::forTexture(const CCTexture2D* texture) const {
-    return texture && texture->m_bAlphaAtlas ? m_pTwin : m_pPlain;
+CCGLProgram* CCProgramChoice::forTexture(const CCTexture2D* texture) {
+    if (!texture || !texture->m_bAlphaAtlas) return m_pPlain;
+    if (!m_pTwin && m_pTwinKey) {
+        m_pTwin = CCShaderCache::sharedShaderCache()->programForKey(m_pTwinKey);
+        m_pTwin->retain();
+    }
+    return m_pTwin;
 }
 
 bool CCProgramChoice::holds(const char* name) const {
     CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(name);
-    return program && (program == m_pPlain || program == m_pTwin);
+    // The twin's own name counts before a texture has asked for it.
+    return program && (program == m_pPlain || program == m_pTwin ||
+                       (m_pTwinKey && std::strcmp(name, m_pTwinKey) == 0));
 }

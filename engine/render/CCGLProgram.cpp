@@ -90,6 +90,10 @@ bool CCGLProgram::link() {
     if (m_uVertShader) glDeleteShader(m_uVertShader);
     if (m_uFragShader) glDeleteShader(m_uFragShader);
     m_uVertShader = m_uFragShader = 0;
+    // Programs are few and built once: the GL driver may drop what its compiler keeps between
+    // compiles (the software renderer's library of built-in functions, several MiB) and make it
+    // again for the next program.
+    glReleaseShaderCompiler();
 
     GLint status = GL_FALSE;
     glGetProgramiv(m_uProgram, GL_LINK_STATUS, &status);

@@ -74,6 +74,16 @@ void CCShaderCache::purgeSharedShaderCache() {
     s_pSharedShaderCache = nullptr;
 }
 
+const char* CCShaderCache::alphaAtlasKey(const char* key) {
+    if (!key) return nullptr;
+    const size_t length = std::strlen(key);
+    for (const BuiltInProgram& builtIn : kBuiltInPrograms)
+        if (std::strncmp(builtIn.key, key, length) == 0 &&
+            std::strcmp(builtIn.key + length, kCCAlphaAtlasSuffix) == 0)
+            return builtIn.key;
+    return nullptr;
+}
+
 CCGLProgram* CCShaderCache::programForKey(const char* key) {
     if (!key) return nullptr;
     if (auto* program = static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key))) return program;

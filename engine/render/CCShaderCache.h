@@ -65,6 +65,9 @@ public:
     static CCShaderCache* sharedShaderCache();
     // Releases the cache and its programs; each is built again when next asked for.
     static void purgeSharedShaderCache();
+    // The key of the built-in "_AlphaAtlas" twin of the built-in program of the key, or null
+    // when it has none. Builds nothing.
+    static const char* alphaAtlasKey(const char* key);
 
     // The program stored under the key, a built-in one built now if it was not yet, or null.
     CCGLProgram* programForKey(const char* key);

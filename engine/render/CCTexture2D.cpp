@@ -150,10 +150,20 @@ CCSize CCTexture2D::getContentSize() const {
     return CCSize(m_tContentSize.width * scale, m_tContentSize.height * scale);
 }
 
+CCGLProgram* CCTexture2D::getShaderProgram() const {
+    if (m_pDefaultProgramKey) {
+        m_pShaderProgram = CCShaderCache::sharedShaderCache()->programForKey(m_pDefaultProgramKey);
+        m_pShaderProgram->retain();
+        m_pDefaultProgramKey = nullptr;
+    }
+    return m_pShaderProgram;
+}
+
 void CCTexture2D::setShaderProgram(CCGLProgram* program) {
     if (program) program->retain();
     if (m_pShaderProgram) m_pShaderProgram->release();
     m_pShaderProgram = program;
+    m_pDefaultProgramKey = nullptr;
 }
 
 bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFormat,
@@ -196,7 +206,8 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
     m_fMaxT = contentSize.height / static_cast<float>(pixelsHigh);
     m_bHasPremultipliedAlpha = false;
     m_bHasMipmaps = false;
-    setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture));
+    setShaderProgram(nullptr);
+    m_pDefaultProgramKey = kCCShader_PositionTexture;
     return true;
 }
 

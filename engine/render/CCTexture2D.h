@@ -72,7 +72,9 @@ public:
     virtual void setMaxT(GLfloat maxT) { m_fMaxT = maxT; }
     // In points: the content size times the scale factor over the content scale factor.
     virtual CCSize getContentSize() const;
-    virtual CCGLProgram* getShaderProgram() const { return m_pShaderProgram; }
+    // The program set last; after initWithData the shader cache's "ShaderPositionTexture",
+    // looked up when first asked for so that the GL driver builds it only for a caller.
+    virtual CCGLProgram* getShaderProgram() const;
     // Retains the new program and releases the old one.
     virtual void setShaderProgram(CCGLProgram* program);
     bool hasPremultipliedAlpha() const { return m_bHasPremultipliedAlpha; }
@@ -121,5 +123,7 @@ private:
     CCSize m_tContentSize;
     bool m_bHasPremultipliedAlpha = false;
     bool m_bHasMipmaps = false;
-    CCGLProgram* m_pShaderProgram = nullptr;
+    // Retained. Both mutable: the default program is taken from the cache on the first read.
+    mutable CCGLProgram* m_pShaderProgram = nullptr;
+    mutable const char* m_pDefaultProgramKey = nullptr;  // the program still to take, or null
 };

@@ -205,6 +205,23 @@ TEST_F(Sprites, GreyScaleColourShiftAndAlphaAtlasChooseTheProgram) {
               program(kCCShader_PositionTextureColorGrayScaleAlphaAtlas));
     EXPECT_TRUE(sprite->isGrayScale());
 
+    // A program chosen over a plain texture, and a copy made before any alpha-atlas texture
+    // came, still turn to the twin when one comes.
+    CCSprite* grey = CCSprite::create();
+    grey->initWithTexture(texture(2, 2, std::vector<Rgba>(4, kRed)));
+    grey->setGrayScale(true);
+    EXPECT_EQ(grey->getShaderProgram(), program(kCCShader_PositionTextureColorGrayScale));
+    CCSprite* greyCopy = static_cast<CCSprite*>(grey->copyTree());
+    ASSERT_NE(greyCopy, nullptr);
+    for (CCSprite* s : {grey, greyCopy}) {
+        s->setTexture(atlasTexture);
+        EXPECT_EQ(s->getShaderProgram(),
+                  program(kCCShader_PositionTextureColorGrayScaleAlphaAtlas));
+        EXPECT_TRUE(s->isGrayScale());
+    }
+    grey->setTexture(quadrants());
+    EXPECT_EQ(grey->getShaderProgram(), program(kCCShader_PositionTextureColorGrayScale));
+
     CCSprite* red = CCSprite::create();
     red->initWithTexture(texture(2, 2, std::vector<Rgba>(4, kRed)));
     shown(red);
