@@ -16,7 +16,6 @@
 namespace {
 
 constexpr float kParticleSystemQuadDegreesToRadians = 3.14159265358979f / 180;
-constexpr GLsizei kVertexStride = sizeof(ccV3F_C4B_T2F);
 constexpr size_t kIndicesPerQuad = 6;
 
 // The array resized to count elements, or null (the array untouched) when memory runs out.
@@ -209,12 +208,7 @@ void CCParticleSystemQuad::draw() {
 
     ccGLBindArrayBuffer(m_pBuffersVBO[0]);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
-    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
+    ccGLVertexAttribPointers<ccV3F_C4B_T2F>(nullptr, 2);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uParticleIdx * kIndicesPerQuad),
                    GL_UNSIGNED_SHORT, nullptr);

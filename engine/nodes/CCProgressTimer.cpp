@@ -292,14 +292,7 @@ void CCProgressTimer::draw() {
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
     ccGLBindTexture2D(texture ? texture->getName() : 0);
 
-    constexpr GLsizei stride = sizeof(ccV2F_C4B_T2F);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_pVertexData);
-    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, stride,
-                            bytes + offsetof(ccV2F_C4B_T2F, vertices));
-    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                            bytes + offsetof(ccV2F_C4B_T2F, texCoords));
-    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                            bytes + offsetof(ccV2F_C4B_T2F, colors));
+    ccGLVertexAttribPointers<ccV2F_C4B_T2F>(m_pVertexData, 2);
 
     if (m_eType == kCCProgressTimerTypeRadial) {
         glDrawArrays(GL_TRIANGLE_FAN, 0, m_nVertexDataCount);

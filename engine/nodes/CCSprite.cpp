@@ -24,7 +24,6 @@
 #include "engine/render/ccQuadOutsideClipVolume.h"
 
 namespace {
-constexpr GLsizei kSpriteVertexStride = sizeof(ccV3F_C4B_T2F);
 // The corners of the sprite being drawn (main thread only).
 ccV3F_C4B_T2F_Quad s_drawnQuad;
 
@@ -396,13 +395,7 @@ void CCSprite::draw() {
     // from one sprite to the next: GL reads the corners during the draw call.
     s_drawnQuad = m_sQuad;
     ccGLBindArrayBuffer(0);
-    const auto* base = reinterpret_cast<const char*>(&s_drawnQuad);
-    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
-                            base + offsetof(ccV3F_C4B_T2F, vertices));
-    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kSpriteVertexStride,
-                            base + offsetof(ccV3F_C4B_T2F, texCoords));
-    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                            kSpriteVertexStride, base + offsetof(ccV3F_C4B_T2F, colors));
+    ccGLVertexAttribPointers<ccV3F_C4B_T2F>(&s_drawnQuad, 3);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++g_uNumberOfDrawCalls;
 }

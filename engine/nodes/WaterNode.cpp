@@ -127,14 +127,7 @@ void WaterNode::draw() {
         {{w, h, m_fVertexZ}, white, {1, 0}},
         {{w, 0, m_fVertexZ}, white, {1, 1}},
     };
-    constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(quad);
-    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                            bytes + offsetof(ccV3F_C4B_T2F, vertices));
-    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                            bytes + offsetof(ccV3F_C4B_T2F, texCoords));
-    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                            bytes + offsetof(ccV3F_C4B_T2F, colors));
+    ccGLVertexAttribPointers<ccV3F_C4B_T2F>(quad, 3);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++g_uNumberOfDrawCalls;
 

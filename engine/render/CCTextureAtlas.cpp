@@ -14,7 +14,6 @@ namespace {
 constexpr unsigned int kIndicesPerQuad = 6;
 constexpr size_t kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
 constexpr size_t kIndexBytesPerQuad = kIndicesPerQuad * sizeof(GLushort);
-constexpr GLsizei kVertexStride = sizeof(ccV3F_C4B_T2F);
 }  // namespace
 
 CCTextureAtlas::~CCTextureAtlas() {
@@ -227,12 +226,7 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
     uploadDirty(start, start + count);
 
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
-    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                            reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
+    ccGLVertexAttribPointers<ccV3F_C4B_T2F>(nullptr, 3);
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include <GLES2/gl2.h>
@@ -58,6 +59,23 @@ void ccGLBindArrayBuffer(GLuint buffer);
 // its vertex input after every change, so that draws from one place save that work.
 void ccGLVertexAttribPointer(GLuint attribute, GLint size, GLenum type, GLboolean normalized,
                              GLsizei stride, const void* pointer);
+// Points the position (`positionSize` floats), colour (4 normalised bytes) and texture-coordinate
+// (2 floats) arrays at interleaved vertices of type Vertex starting at `first`: client memory,
+// or an offset into the bound array buffer.
+template <class Vertex>
+void ccGLVertexAttribPointers(const void* first, GLint positionSize) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    // An offset into a buffer is no address: it is added as a number.
+    const auto at = [first](size_t offset) {
+        return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(first) + offset);
+    };
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, positionSize, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Vertex, vertices)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            at(offsetof(Vertex, colors)));
+    ccGLVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Vertex, texCoords)));
+}
 // Deletes the GL buffers and forgets every attribute that reads from one of them, and the array
 // binding when it is one, so that a buffer that later gets the same GL name is set again.
 void ccGLDeleteBuffers(GLsizei count, const GLuint* buffers);
