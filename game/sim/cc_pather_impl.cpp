@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -24,6 +25,9 @@ constexpr float kBlockedFactor = 10.0f;
 // margin for the float rounding of costs summed along a path, many times what it can come to.
 constexpr float kBlockedSurcharge = kStraightStep * (kBlockedFactor - 1.0f);
 constexpr float kRoundingMargin = 4.0f;
+
+// How much more the detour walk of path_avoids_blocked weighs a cell's estimate than its cost.
+constexpr float kDetourWeight = 2.0f;
 
 // The least a walk of `dx` by `dy` cells (both >= 0) can cost.
 float octile_cost(int32_t dx, int32_t dy) {
@@ -115,13 +119,16 @@ cc_pather_impl::cc_pather_impl(const cc_map& map)
       m_solver(nullptr, kNodesPerBlock, kNeighboursPerNode, kGoalNode + 1),
       m_estimate_cells(static_cast<cell_estimate*>(std::calloc(kEstimateCells, sizeof(cell_estimate)))),
       m_ground(static_cast<size_t>(kFramedCount), kOffGrid),
-      m_corner_distances(corner_distances()) {
+      m_corner_distances(corner_distances()),
+      m_walk_reached(static_cast<size_t>(kFramedCount), 0u),
+      m_walk_costs(static_cast<size_t>(kFramedCount), 0.0f) {
     if (!m_estimate_cells) throw std::bad_alloc();
     for (size_t i = 0; i < kEstimateTables; ++i)
         m_tables[i].cells = m_estimate_cells.get() + i * static_cast<size_t>(kFramedCount);
     m_single.goals.resize(1);
     // A path visits each cell at most once, and the virtual goal after them.
     m_states.reserve(static_cast<size_t>(kCellCount) + 1);
+    m_walk_open.reserve(static_cast<size_t>(kDetourWalkCells * kNeighbourCount) + 1);
 }
 
 std::shared_ptr<cc_pather> make_pather(cc_map& map) {
@@ -271,7 +278,9 @@ bool cc_pather_impl::path_avoids_blocked(cc_point<int32_t> start, cc_point<int32
         }
         return cost + static_cast<float>(m_map.cell_at(cell)->crowding);
     };
-    const float walk = std::min(walk_cost(true), walk_cost(false));
+    float walk = std::min(walk_cost(true), walk_cost(false));
+    // Where both cross a blocked cell, a walk around it.
+    if (walk == micropather::kCostUnknown) walk = detour_walk_cost(start, estimate);
     if (walk == micropather::kCostUnknown) return false;
     // A blocked cell the search's path entered would cost the path at least its octile distance
     // from the start, the surcharge and its estimate; the path costs no more than the walk.
@@ -299,6 +308,50 @@ bool cc_pather_impl::path_avoids_blocked(cc_point<int32_t> start, cc_point<int32
                 return false;
     }
     return true;
+}
+
+template <class Estimate>
+float cc_pather_impl::detour_walk_cost(cc_point<int32_t> start, Estimate&& estimate) {
+    // Keys hold the node below kNodeBits and the push order above it, under the bits of the
+    // node's priority (non-negative floats order as their bits): its cost so far and twice its
+    // estimate, which leads the walk around what stands in the way without the exact search's
+    // breadth; a node in range comes first, and ends the walk.
+    constexpr uint32_t kNodeBits = 13;
+    static_assert(kFramedCount <= (1 << kNodeBits), "a node fits below the push order");
+    static_assert(kDetourWalkCells * kNeighbourCount < (1u << (32 - kNodeBits)), "push orders fit");
+    if (++m_walk == 0) {
+        std::fill(m_walk_reached.begin(), m_walk_reached.end(), 0u);
+        m_walk = 1;
+    }
+    m_walk_open.clear();
+    uint32_t pushes = 0;
+    const auto reach = [&](uint32_t node, cc_point<int32_t> cell, float cost) {
+        m_walk_reached[node] = m_walk;
+        m_walk_costs[node] = cost;
+        const float left = estimate(cell);
+        const float priority = left == 0.0f ? 0.0f : cost + kDetourWeight * left;
+        uint32_t bits;
+        std::memcpy(&bits, &priority, sizeof bits);
+        m_walk_open.push_back((uint64_t{bits} << 32) | (++pushes << kNodeBits) | node);
+        std::push_heap(m_walk_open.begin(), m_walk_open.end(), std::greater<>());
+    };
+    reach(node_of(start), start, 0.0f);
+    for (uint32_t walked = 0; !m_walk_open.empty() && walked < kDetourWalkCells; ++walked) {
+        std::pop_heap(m_walk_open.begin(), m_walk_open.end(), std::greater<>());
+        const uint64_t key = m_walk_open.back();
+        m_walk_open.pop_back();
+        const auto node = static_cast<uint32_t>(key & ((1u << kNodeBits) - 1));
+        const cc_point<int32_t> cell = cell_of_node(node);
+        const float cost = m_walk_costs[node];
+        if ((key >> 32) == 0) return cost + static_cast<float>(m_map.cell_at(cell)->crowding);
+        for (const cc_point<int32_t> offset : kNeighbourOffsets) {
+            const uint32_t next = node + static_cast<uint32_t>(offset.x + offset.y * kFramedSize);
+            if (m_ground[next] != kFree || m_walk_reached[next] == m_walk) continue;
+            reach(next, {cell.x + offset.x, cell.y + offset.y},
+                  cost + (offset.x != 0 && offset.y != 0 ? kDiagonalStep : kStraightStep));
+        }
+    }
+    return micropather::kCostUnknown;
 }
 
 void cc_pather_impl::steps_of(const cc_path_request& request, cc_point<int32_t> cell,

@@ -37,10 +37,11 @@ public:
                    std::vector<cc_point<int32_t>>& path) override;
     void reset() override;
     void find_path_to_any(const cc_path_request& request, cc_path_result& result) override;
-    // Proves a clear path from a cheap upper bound of its cost: the cost of the straight walk to
-    // the first cell in range, where that walk crosses no blocked cell. A path that entered a
-    // blocked cell would pay at least the octile distance to it, the blocked step's surcharge and
-    // the cell's estimate; with no blocked cell that cheap, the search cannot choose one.
+    // Proves a clear path from a cheap upper bound of its cost: the cost of a walk over free cells
+    // to the first cell in range (straight, or around what stands in the way). A
+    // path that entered a blocked cell would pay at least the octile distance to it, the blocked
+    // step's surcharge and the cell's estimate; with no blocked cell that cheap, the search cannot
+    // choose one.
     bool path_avoids_blocked(cc_point<int32_t> start, cc_point<int32_t> target, float range) override;
 
     // The steps a search for the request takes from a cell: to the virtual goal alone, at the
@@ -143,6 +144,19 @@ private:
     const std::vector<uint16_t>& m_corner_distances;  // shared by every path finder
     // Reused by every search, so that a query allocates nothing once they have grown.
     std::vector<uint32_t> m_states;
+
+    // The detour walk of path_avoids_blocked: a best-first search over free cells, weighted
+    // towards the goals, which gives up after kDetourWalkCells cells (a target walled in leaves
+    // no free way, and the walk would flood the grid to learn it). Per node, the walk that reached
+    // it last (valid where it equals m_walk) and its cost from the start; the open nodes as heap
+    // keys. Sized once, so that a walk allocates nothing.
+    static constexpr uint32_t kDetourWalkCells = 256;
+    template <class Estimate>
+    float detour_walk_cost(cc_point<int32_t> start, Estimate&& estimate);
+    std::vector<uint32_t> m_walk_reached;
+    std::vector<float> m_walk_costs;
+    std::vector<uint64_t> m_walk_open;
+    uint32_t m_walk = 0;
     cc_path_request m_single;
     cc_path_result m_single_result;
 };
