@@ -39,6 +39,10 @@ CCBAnimationManager::CCBAnimationManager() {
     init();
 }
 
+CCBAnimationManager::CCBAnimationManager(CCArray* sequences) : m_pSequences(sequences) {
+    m_pSequences->retain();
+}
+
 CCBAnimationManager::~CCBAnimationManager() {
     for (auto& entry : m_nodeTimelines) {
         entry.node->release();
@@ -64,10 +68,7 @@ CCBAnimationManager* CCBAnimationManager::copyFor(
             if (original == node) return copy;
         return nullptr;
     };
-    auto* manager = new CCBAnimationManager();
-    m_pSequences->retain();
-    manager->m_pSequences->release();
-    manager->m_pSequences = m_pSequences;
+    auto* manager = new CCBAnimationManager(m_pSequences);
     manager->m_nAutoPlaySequenceId = m_nAutoPlaySequenceId;
     manager->m_rootContainerSize = m_rootContainerSize;
     manager->m_sequenceSpeeds = m_sequenceSpeeds;
@@ -77,6 +78,8 @@ CCBAnimationManager* CCBAnimationManager::copyFor(
         complete = root != nullptr;
         manager->setRootNode(root);
     }
+    manager->m_nodeTimelines.reserve(m_nodeTimelines.size());
+    manager->m_baseValues.reserve(m_baseValues.size());
     for (const NodeTimelines& entry : m_nodeTimelines) {
         CCNode* node = copyOfNode(entry.node);
         if (!node) {
@@ -342,21 +345,26 @@ void CCBAnimationManager::runPropertyTimeline(CCNode* node, int sequenceId,
     const unsigned int count = keyframes->count();
     if (count < 2) return;
 
-    CCArray* actions = CCArray::create();
+    // The actions in play order, each the second of a pair whose first is all before it, as
+    // the engine's sequence of an array nests them.
+    CCFiniteTimeAction* timeline = nullptr;
+    const auto append = [&timeline](CCFiniteTimeAction* action) {
+        timeline = timeline ? CCSequence::createWithTwoActions(timeline, action) : action;
+    };
     auto* first = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0));
     const float delay = tween + first->getTime();
-    if (delay > 0) actions->addObject(CCDelayTime::create(delay));
+    if (delay > 0) append(CCDelayTime::create(delay));
     for (unsigned int i = 0; i + 1 < count; ++i) {
         auto* from = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i));
         auto* to = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i + 1));
         if (CCActionInterval* action = actionForKeyframes(from, to, property->getName(), node))
-            actions->addObject(easeAction(action, from->getEasingType(), from->getEasingOpt()));
+            append(easeAction(action, from->getEasingType(), from->getEasingOpt()));
     }
-    // The engine's sequence needs at least one action; a timeline of nothing runs nothing.
-    if (actions->count() == 0) return;
+    // A timeline of nothing runs nothing.
+    if (!timeline) return;
 
-    auto* timeline = static_cast<CCActionInterval*>(CCSequence::createWithArray(actions));
-    CCAction* speed = CCSpeed::create(timeline, getSequenceSpeed(sequenceId));
+    CCAction* speed =
+        CCSpeed::create(static_cast<CCActionInterval*>(timeline), getSequenceSpeed(sequenceId));
     speed->setTag(kCCBActionTag);
     node->runAction(speed);
 }
