@@ -303,7 +303,8 @@ CCActionInterval* CCBAnimationManager::actionForKeyframes(CCBKeyframe* start, CC
         if (CCBValue* rotation = number())
             return CCBRotateTo::create(duration, rotation->getFloatValue());
     } else if (std::strcmp(name, "opacity") == 0) {
-        if (CCBValue* opacity = number()) return CCFadeTo::create(duration, opacity->getByteValue());
+        if (CCBValue* opacity = number())
+            return CCFadeTo::create(duration, opacity->getByteValue());
     } else if (std::strcmp(name, "color") == 0) {
         if (auto* colour = dynamic_cast<ccColor3BWapper*>(value)) {
             const ccColor3B c = colour->getColor();

@@ -41,8 +41,7 @@ private:
     };
 
     // A copy of the tree and of its manager; null when either does not copy.
-    CCNode* copyOf(CCNode* root, CCBAnimationManager* manager,
-                          CCBAnimationManager** managerCopy);
+    CCNode* copyOf(CCNode* root, CCBAnimationManager* manager, CCBAnimationManager** managerCopy);
 
     std::map<std::string, Pattern> m_patterns;  // by the name read
     // The node pairs of the copy being made, kept between copies: an effect is copied on
