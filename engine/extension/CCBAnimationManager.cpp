@@ -1,6 +1,6 @@
 #include "engine/extension/CCBAnimationManager.h"
 
-#include <set>
+#include <cstring>
 
 #include "engine/CCActionEase.h"
 #include "engine/CCActionInstant.h"
@@ -39,6 +39,10 @@ CCBAnimationManager::CCBAnimationManager() {
     init();
 }
 
+CCBAnimationManager::CCBAnimationManager(CCArray* sequences) : m_pSequences(sequences) {
+    m_pSequences->retain();
+}
+
 CCBAnimationManager::~CCBAnimationManager() {
     for (auto& entry : m_nodeTimelines) {
         entry.node->release();
@@ -64,10 +68,7 @@ CCBAnimationManager* CCBAnimationManager::copyFor(
             if (original == node) return copy;
         return nullptr;
     };
-    auto* manager = new CCBAnimationManager();
-    m_pSequences->retain();
-    manager->m_pSequences->release();
-    manager->m_pSequences = m_pSequences;
+    auto* manager = new CCBAnimationManager(m_pSequences);
     manager->m_nAutoPlaySequenceId = m_nAutoPlaySequenceId;
     manager->m_rootContainerSize = m_rootContainerSize;
     manager->m_sequenceSpeeds = m_sequenceSpeeds;
@@ -77,6 +78,8 @@ CCBAnimationManager* CCBAnimationManager::copyFor(
         complete = root != nullptr;
         manager->setRootNode(root);
     }
+    manager->m_nodeTimelines.reserve(m_nodeTimelines.size());
+    manager->m_baseValues.reserve(m_baseValues.size());
     for (const NodeTimelines& entry : m_nodeTimelines) {
         CCNode* node = copyOfNode(entry.node);
         if (!node) {
@@ -141,7 +144,7 @@ CCObject* CCBAnimationManager::getBaseValue(CCNode* node, const char* propertyNa
 int CCBAnimationManager::getSequenceId(const char* name) const {
     for (CCObject* object : *m_pSequences) {
         auto* sequence = static_cast<CCBSequence*>(object);
-        if (std::string(sequence->getName()) == name) return sequence->getSequenceId();
+        if (std::strcmp(sequence->getName(), name) == 0) return sequence->getSequenceId();
     }
     return -1;
 }
@@ -187,12 +190,12 @@ void CCBAnimationManager::runAnimations(int sequenceId, float tweenDuration) {
         CCNode* node = entry.node;
         stopTimelineActions(node);
 
-        std::set<std::string> animated;
-        if (auto* properties =
-                dynamic_cast<CCDictionary*>(entry.timelines->objectForIntKey(sequenceId))) {
+        // The sequence's properties of the node, by their names: what it animates.
+        auto* properties =
+            dynamic_cast<CCDictionary*>(entry.timelines->objectForIntKey(sequenceId));
+        if (properties) {
             CCDICT_FOREACH(properties, element) {
                 auto* property = static_cast<CCBSequenceProperty*>(element->getObject());
-                animated.insert(property->getName());
                 applyFirstFrame(node, property, tweenDuration);
                 applied = true;
                 runPropertyTimeline(node, sequenceId, property, tweenDuration);
@@ -201,7 +204,9 @@ void CCBAnimationManager::runAnimations(int sequenceId, float tweenDuration) {
 
         if (CCDictionary* values = baseValuesOf(node)) {
             CCDICT_FOREACH(values, element) {
-                if (animated.count(element->getStrKey()) || !element->getObject()) continue;
+                if (!element->getObject() ||
+                    (properties && properties->objectForKey(element->getStrKey())))
+                    continue;
                 applyPropertyValue(element->getStrKey(), node, element->getObject(), tweenDuration);
                 applied = true;
             }
@@ -257,27 +262,31 @@ void CCBAnimationManager::applyPropertyValue(const char* name, CCNode* node, CCO
         return;
     }
 
-    const std::string property = name;
-    auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
-    auto* number = dynamic_cast<CCBValue*>(value);
+    // Every keyframe of every animated node passes here: the casts are made only for the
+    // property that needs them.
+    const auto number = [value] { return dynamic_cast<CCBValue*>(value); };
+    const auto rgba = [node] { return dynamic_cast<CCRGBAProtocol*>(node); };
     float x = 0, y = 0;
-    if (property == "position") {
+    if (std::strcmp(name, "position") == 0) {
         if (pairOf(value, x, y)) node->setPosition(positionFor(node, x, y));
-    } else if (property == "scale") {
+    } else if (std::strcmp(name, "scale") == 0) {
         if (pairOf(value, x, y)) setLayoutScale(node, x, y, baseKind(node, "scale"));
-    } else if (property == "rotation") {
-        if (number) node->setRotation(number->getFloatValue());
-    } else if (property == "opacity") {
-        if (number && rgba) rgba->setOpacity(number->getByteValue());
-    } else if (property == "displayFrame") {
+    } else if (std::strcmp(name, "rotation") == 0) {
+        if (CCBValue* rotation = number()) node->setRotation(rotation->getFloatValue());
+    } else if (std::strcmp(name, "opacity") == 0) {
+        CCBValue* opacity = number();
+        CCRGBAProtocol* target = opacity ? rgba() : nullptr;
+        if (target) target->setOpacity(opacity->getByteValue());
+    } else if (std::strcmp(name, "displayFrame") == 0) {
         auto* sprite = dynamic_cast<CCSprite*>(node);
         auto* frame = dynamic_cast<CCSpriteFrame*>(value);
         if (sprite && frame) sprite->setDisplayFrame(frame);
-    } else if (property == "color") {
+    } else if (std::strcmp(name, "color") == 0) {
         auto* colour = dynamic_cast<ccColor3BWapper*>(value);
-        if (colour && rgba) rgba->setColor(colour->getColor());
-    } else if (property == "visible") {
-        if (number) node->setVisible(number->getBoolValue());
+        CCRGBAProtocol* target = colour ? rgba() : nullptr;
+        if (target) target->setColor(colour->getColor());
+    } else if (std::strcmp(name, "visible") == 0) {
+        if (CCBValue* visible = number()) node->setVisible(visible->getBoolValue());
     } else {
         CCLog("unsupported property name is %s", name);
     }
@@ -286,34 +295,35 @@ void CCBAnimationManager::applyPropertyValue(const char* name, CCNode* node, CCO
 CCActionInterval* CCBAnimationManager::actionForKeyframes(CCBKeyframe* start, CCBKeyframe* end,
                                                           const char* name, CCNode* node) {
     const float duration = end->getTime() - (start ? start->getTime() : 0);
-    const std::string property = name;
     CCObject* value = end->getValue();
-    auto* number = dynamic_cast<CCBValue*>(value);
+    const auto number = [value] { return dynamic_cast<CCBValue*>(value); };
     float x = 0, y = 0;
 
-    if (property == "rotation") {
-        if (number) return CCBRotateTo::create(duration, number->getFloatValue());
-    } else if (property == "opacity") {
-        if (number) return CCFadeTo::create(duration, number->getByteValue());
-    } else if (property == "color") {
+    if (std::strcmp(name, "rotation") == 0) {
+        if (CCBValue* rotation = number())
+            return CCBRotateTo::create(duration, rotation->getFloatValue());
+    } else if (std::strcmp(name, "opacity") == 0) {
+        if (CCBValue* opacity = number())
+            return CCFadeTo::create(duration, opacity->getByteValue());
+    } else if (std::strcmp(name, "color") == 0) {
         if (auto* colour = dynamic_cast<ccColor3BWapper*>(value)) {
             const ccColor3B c = colour->getColor();
             return CCTintTo::create(duration, c.r, c.g, c.b);
         }
-    } else if (property == "visible") {
-        if (number) {
-            CCFiniteTimeAction* change = number->getBoolValue()
+    } else if (std::strcmp(name, "visible") == 0) {
+        if (CCBValue* visible = number()) {
+            CCFiniteTimeAction* change = visible->getBoolValue()
                                              ? static_cast<CCFiniteTimeAction*>(CCShow::create())
                                              : static_cast<CCFiniteTimeAction*>(CCHide::create());
             return CCSequence::createWithTwoActions(CCDelayTime::create(duration), change);
         }
-    } else if (property == "displayFrame") {
+    } else if (std::strcmp(name, "displayFrame") == 0) {
         if (auto* frame = dynamic_cast<CCSpriteFrame*>(value))
             return CCSequence::createWithTwoActions(CCDelayTime::create(duration),
                                                     CCBSetSpriteFrame::create(frame));
-    } else if (property == "position") {
+    } else if (std::strcmp(name, "position") == 0) {
         if (pairOf(value, x, y)) return CCMoveTo::create(duration, positionFor(node, x, y));
-    } else if (property == "scale") {
+    } else if (std::strcmp(name, "scale") == 0) {
         if (pairOf(value, x, y)) {
             if (baseKind(node, "scale") == 1) {
                 x *= CCBReader::getResolutionScale();
@@ -336,21 +346,26 @@ void CCBAnimationManager::runPropertyTimeline(CCNode* node, int sequenceId,
     const unsigned int count = keyframes->count();
     if (count < 2) return;
 
-    CCArray* actions = CCArray::create();
+    // The actions in play order, each the second of a pair whose first is all before it, as
+    // the engine's sequence of an array nests them.
+    CCFiniteTimeAction* timeline = nullptr;
+    const auto append = [&timeline](CCFiniteTimeAction* action) {
+        timeline = timeline ? CCSequence::createWithTwoActions(timeline, action) : action;
+    };
     auto* first = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0));
     const float delay = tween + first->getTime();
-    if (delay > 0) actions->addObject(CCDelayTime::create(delay));
+    if (delay > 0) append(CCDelayTime::create(delay));
     for (unsigned int i = 0; i + 1 < count; ++i) {
         auto* from = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i));
         auto* to = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i + 1));
         if (CCActionInterval* action = actionForKeyframes(from, to, property->getName(), node))
-            actions->addObject(easeAction(action, from->getEasingType(), from->getEasingOpt()));
+            append(easeAction(action, from->getEasingType(), from->getEasingOpt()));
     }
-    // The engine's sequence needs at least one action; a timeline of nothing runs nothing.
-    if (actions->count() == 0) return;
+    // A timeline of nothing runs nothing.
+    if (!timeline) return;
 
-    auto* timeline = static_cast<CCActionInterval*>(CCSequence::createWithArray(actions));
-    CCAction* speed = CCSpeed::create(timeline, getSequenceSpeed(sequenceId));
+    CCAction* speed =
+        CCSpeed::create(static_cast<CCActionInterval*>(timeline), getSequenceSpeed(sequenceId));
     speed->setTag(kCCBActionTag);
     node->runAction(speed);
 }

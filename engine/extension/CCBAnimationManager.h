@@ -87,6 +87,9 @@ public:
     void onSequenceCompleted();
 
 private:
+    // A manager that shares the sequences (retained) of the one it copies.
+    explicit CCBAnimationManager(CCArray* sequences);
+
     struct NodeTimelines {
         CCNode* node;             // retained
         CCDictionary* timelines;  // retained; sequence id to property name to property

@@ -31,7 +31,8 @@ CCNode* LayoutCopyCache::copyOf(CCNode* root, CCBAnimationManager* manager,
     *managerCopy = nullptr;
     CCNode* copy = root->copyTree();
     if (!copy || !manager) return copy;
-    std::vector<std::pair<CCNode*, CCNode*>> pairs;
+    std::vector<std::pair<CCNode*, CCNode*>>& pairs = m_pairs;
+    pairs.clear();
     pairNodes(root, copy, pairs);
     *managerCopy = manager->copyFor(pairs);
     return *managerCopy ? copy : nullptr;

@@ -2,6 +2,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CCBAnimationManager;
 class CCNode;
@@ -39,8 +41,10 @@ private:
     };
 
     // A copy of the tree and of its manager; null when either does not copy.
-    static CCNode* copyOf(CCNode* root, CCBAnimationManager* manager,
-                          CCBAnimationManager** managerCopy);
+    CCNode* copyOf(CCNode* root, CCBAnimationManager* manager, CCBAnimationManager** managerCopy);
 
     std::map<std::string, Pattern> m_patterns;  // by the name read
+    // The node pairs of the copy being made, kept between copies: an effect is copied on
+    // every hit.
+    std::vector<std::pair<CCNode*, CCNode*>> m_pairs;
 };

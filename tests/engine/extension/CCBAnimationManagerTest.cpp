@@ -120,6 +120,27 @@ TEST_F(Timelines, ChainedSequencesReportInChainOrder) {
     EXPECT_EQ(manager->getRunningSequence(), nullptr);
 }
 
+TEST_F(Timelines, ASequenceStartsWhatItAnimatesOnItsFirstKeyframeAndPutsTheRestBack) {
+    CCNode* node = stage(R"(
+        sequence 0 "A" 1
+        sequence 1 "B" 1
+        node CCNode { node CCSprite {
+          byte opacity 200
+          degrees rotation 30
+          timeline 0 { animate byte opacity { key 0 1 50  key 1 1 100 } }
+          timeline 1 { animate degrees rotation { key 0 1 90  key 1 1 120 } }
+        } })");
+    ASSERT_NE(node, nullptr);
+    auto* sprite = static_cast<CCSprite*>(node);
+    manager->runAnimations(0, 0);
+    EXPECT_EQ(sprite->getOpacity(), 50);
+    EXPECT_EQ(sprite->getRotation(), 30);
+    run(0.5f);
+    manager->runAnimations(1, 0);
+    EXPECT_EQ(sprite->getOpacity(), 200);
+    EXPECT_EQ(sprite->getRotation(), 90);
+}
+
 TEST_F(Timelines, ASequenceStartedWhileAnotherRunsCancelsItsReport) {
     CCNode* node = stage(R"(
         sequence 0 "A" 0.3
