@@ -36,6 +36,17 @@ float replayViewHpFraction(const cc_engine::cc_unit& unit, int32_t hp) {
     return static_cast<float>(std::max(0, hp)) / static_cast<float>(unit.hp_max());
 }
 
+// The last tick on which the summary lands a soldier or a hero; -1 when it lands none.
+int32_t lastDeploymentTick(const BattleRecordSummary& summary) {
+    int32_t last = -1;
+    const auto heroes = summary.heroes.begin();
+    for (auto hero = heroes; hero != heroes + summary.heroCount; ++hero)
+        last = std::max(last, hero->tick);
+    for (int32_t i = 0; i < summary.soldierCount; ++i)
+        last = std::max(last, summary.soldiers[static_cast<size_t>(i)].tick);
+    return last;
+}
+
 }  // namespace
 
 ReplayView* ReplayView::create() {
@@ -89,6 +100,7 @@ void ReplayView::onExit() {
 
 void ReplayView::load(const ReplayData& data) {
     if (&data != &m_data) m_data = data;
+    m_lastDeploymentTick = lastDeploymentTick(m_data.summary);
     // Clearing also rewinds the tick and the generator, as the attack's fight began.
     m_game.clear();
     m_buildingRecords.clear();
@@ -206,6 +218,8 @@ void ReplayView::applyDeployments() {
         m_game.stop_farmers();
         m_game.send_busy_workers_home();
     }
+    // Most of a battle's ticks come after its last landing: they skip the walk of the lists.
+    if (now > m_lastDeploymentTick) return;
     const BattleRecordSummary& summary = m_data.summary;
     const auto heroes = summary.heroes.begin();
     const auto heroesEnd = heroes + summary.heroCount;

@@ -102,6 +102,7 @@ private:
     cc_engine::cc_point<int32_t> m_lobbyPoint{0, 0};
     uint8_t m_started = 0;
     int32_t m_lobbyUnit = -1;                 // the counted lobby; -1 none
+    int32_t m_lastDeploymentTick = -1;        // of the summary; -1 when it lands nothing
     RecordPlayerLayer* m_controls = nullptr;  // a child; null when its layout cannot be read
     // The answer to the farmers' list questions that have none (every one once the replay
     // started): they ask on every tick, so one shared empty list spares an allocation each.
