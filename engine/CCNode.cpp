@@ -233,10 +233,7 @@ void CCNode::addChild(CCNode* child, int zOrder) {
 }
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag) {
-    if (!m_pChildren) {
-        m_pChildren = new CCArray();
-        m_pChildren->initWithCapacity(kInitialChildCapacity);
-    }
+    if (!m_pChildren) m_pChildren = new CCArray(kInitialChildCapacity);
     m_bReorderChildDirty = true;
     m_pChildren->addObject(child);
     child->m_nZOrder = zOrder;
@@ -294,7 +291,7 @@ void CCNode::reorderChild(CCNode* child, int zOrder) {
 
 void CCNode::sortAllChildren() {
     if (!m_bReorderChildDirty) return;
-    CCObject** items = m_pChildren->data->items;
+    CCObject** items = m_pChildren->data.items;
     const unsigned int count = m_pChildren->count();
     // Stable insertion sort: the children are nearly always in order already.
     for (unsigned int i = 1; i < count; ++i) {
