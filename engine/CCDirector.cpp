@@ -37,6 +37,8 @@ constexpr float kStatsUpdateInterval = 0.1f;
 // the win size's shorter side.
 constexpr const char* kStatsFontName = "Arial";
 constexpr float kStatsFontSizePer320Points = 24;
+// Room for scenes pushed over one another before the stack first grows.
+constexpr unsigned int kSceneStackCapacity = 10;
 
 double monotonicSeconds() {
     using namespace std::chrono;
@@ -84,8 +86,7 @@ long CCDirector::getClassTypeInfo() {
 }
 
 bool CCDirector::init() {
-    m_pobScenesStack = new CCArray();
-    m_pobScenesStack->initWithCapacity(10);
+    m_pobScenesStack = new CCArray(kSceneStackCapacity);
     m_lastUpdate = now();
 
     m_pScheduler = new CCScheduler();

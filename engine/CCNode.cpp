@@ -74,7 +74,7 @@ bool CCNode::copyNodeState(const CCNode& from) {
     m_sTransform = from.m_sTransform;
     m_sInverse = from.m_sInverse;
     m_obBoundingBox = from.m_obBoundingBox;
-    m_obChildCullingRect = from.m_obChildCullingRect;
+    setChildCullingRect(from.getChildCullingRect());
     m_bTransformDirty = from.m_bTransformDirty;
     m_bInverseDirty = from.m_bInverseDirty;
     if (from.m_pChildren)
@@ -211,6 +211,19 @@ void CCNode::setScheduler(CCScheduler* scheduler) {
     m_pScheduler = scheduler;
 }
 
+const CCRect& CCNode::getChildCullingRect() const {
+    return m_pChildCullingRect ? *m_pChildCullingRect : CCRectZero;
+}
+
+void CCNode::setChildCullingRect(const CCRect& rect) {
+    if (rect.equals(CCRectZero))
+        m_pChildCullingRect.reset();
+    else if (m_pChildCullingRect)
+        *m_pChildCullingRect = rect;
+    else
+        m_pChildCullingRect = std::make_unique<CCRect>(rect);
+}
+
 unsigned int CCNode::getChildrenCount() const {
     return m_pChildren ? m_pChildren->count() : 0;
 }
@@ -233,10 +246,7 @@ void CCNode::addChild(CCNode* child, int zOrder) {
 }
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag) {
-    if (!m_pChildren) {
-        m_pChildren = new CCArray();
-        m_pChildren->initWithCapacity(kInitialChildCapacity);
-    }
+    if (!m_pChildren) m_pChildren = new CCArray(kInitialChildCapacity);
     m_bReorderChildDirty = true;
     m_pChildren->addObject(child);
     child->m_nZOrder = zOrder;
@@ -294,7 +304,7 @@ void CCNode::reorderChild(CCNode* child, int zOrder) {
 
 void CCNode::sortAllChildren() {
     if (!m_bReorderChildDirty) return;
-    CCObject** items = m_pChildren->data->items;
+    CCObject** items = m_pChildren->data.items;
     const unsigned int count = m_pChildren->count();
     // Stable insertion sort: the children are nearly always in order already.
     for (unsigned int i = 1; i < count; ++i) {
@@ -406,11 +416,11 @@ void CCNode::visit() {
     if (gridActive) m_pGrid->beforeDraw();
     transform();
 
-    const bool culling = !m_obChildCullingRect.equals(CCRectZero);
-    auto visible = [&](CCNode* child) {
+    const CCRect* culling = m_pChildCullingRect.get();
+    auto visible = [culling](CCNode* child) {
         if (!culling) return true;
         if (child->m_bTransformDirty) child->nodeToParentTransform();
-        return child->m_obBoundingBox.intersectsRect(m_obChildCullingRect);
+        return child->m_obBoundingBox.intersectsRect(*culling);
     };
 
     if (m_pChildren && m_pChildren->count() > 0) {

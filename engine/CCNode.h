@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/CCScheduler.h"
 #include "engine/core/CCAffineTransform.h"
@@ -120,9 +121,9 @@ public:
     void removeChildByTag(int tag, bool cleanup);
     void removeFromParentAndCleanup(bool cleanup);
 
-    // In this node's space; the zero rectangle turns culling off.
-    const CCRect& getChildCullingRect() const { return m_obChildCullingRect; }
-    void setChildCullingRect(const CCRect& rect) { m_obChildCullingRect = rect; }
+    // In this node's space; the zero rectangle turns culling off (and is answered while off).
+    const CCRect& getChildCullingRect() const;
+    void setChildCullingRect(const CCRect& rect);
 
     CCAction* runAction(CCAction* action);
     void stopAllActions();
@@ -160,36 +161,38 @@ protected:
     // a node of the subtree does not copy.
     bool copyNodeState(const CCNode& from);
 
+    // Grouped by size so that no padding lies between them; the rarely set culling rectangle
+    // lives on the heap.
     int m_nZOrder = 0;
     float m_fVertexZ = 0;
     float m_fRotation = 0;
     float m_fScaleX = 1;
     float m_fScaleY = 1;
-    CCPoint m_obPosition;
     float m_fSkewX = 0;
     float m_fSkewY = 0;
-    CCArray* m_pChildren = nullptr;
-    CCCamera* m_pCamera = nullptr;
-    CCGridBase* m_pGrid = nullptr;
-    bool m_bVisible = true;
+    int m_nTag = -1;
+    int m_nOrderOfArrival = 0;
+    uint32_t m_eGLServerState;
+    CCPoint m_obPosition;
     CCPoint m_obAnchorPoint;
     CCPoint m_obAnchorPointInPoints;
     CCSize m_obContentSize;
-    bool m_bRunning = false;
+    CCArray* m_pChildren = nullptr;
+    CCCamera* m_pCamera = nullptr;
+    CCGridBase* m_pGrid = nullptr;
     CCNode* m_pParent = nullptr;
-    bool m_bIgnoreAnchorPointForPosition = false;
-    int m_nTag = -1;
     void* m_pUserData = nullptr;
     CCObject* m_pUserObject = nullptr;
     CCGLProgram* m_pShaderProgram = nullptr;
-    int m_nOrderOfArrival = 0;
-    uint32_t m_eGLServerState;
     CCActionManager* m_pActionManager;
     CCScheduler* m_pScheduler;
+    std::unique_ptr<CCRect> m_pChildCullingRect;  // in this node's space; null: culling is off
     CCAffineTransform m_sTransform;
     CCAffineTransform m_sInverse;
     CCRect m_obBoundingBox;
-    CCRect m_obChildCullingRect;
+    bool m_bVisible = true;
+    bool m_bRunning = false;
+    bool m_bIgnoreAnchorPointForPosition = false;
     bool m_bTransformDirty = true;
     bool m_bInverseDirty = true;
     bool m_bReorderChildDirty = false;

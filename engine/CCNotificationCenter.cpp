@@ -16,9 +16,7 @@ CCNotificationObserver::CCNotificationObserver(CCObject* target, SEL_CallFuncO s
                                                const char* name, CCObject* object)
     : m_target(target), m_selector(selector), m_name(name), m_object(object) {}
 
-CCNotificationCenter::CCNotificationCenter() : m_observers(new CCArray()) {
-    m_observers->initWithCapacity(kInitialObserverCapacity);
-}
+CCNotificationCenter::CCNotificationCenter() : m_observers(new CCArray(kInitialObserverCapacity)) {}
 
 CCNotificationCenter::~CCNotificationCenter() {
     m_observers->release();

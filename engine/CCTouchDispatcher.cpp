@@ -12,12 +12,6 @@ constexpr unsigned int kTargetedCapacity = 8;
 constexpr unsigned int kStandardCapacity = 4;
 constexpr unsigned int kQueueCapacity = 8;
 
-CCArray* newArray(unsigned int capacity) {
-    auto* array = new CCArray();
-    array->initWithCapacity(capacity);
-    return array;
-}
-
 CCTouchHandler* findHandler(CCArray* handlers, CCTouchDelegate* delegate) {
     for (CCObject* object : *handlers) {
         auto* handler = static_cast<CCTouchHandler*>(object);
@@ -34,9 +28,9 @@ CCTouchDispatcher::~CCTouchDispatcher() {
 }
 
 bool CCTouchDispatcher::init() {
-    m_pTargetedHandlers = newArray(kTargetedCapacity);
-    m_pStandardHandlers = newArray(kStandardCapacity);
-    m_pHandlersToAdd = newArray(kQueueCapacity);
+    m_pTargetedHandlers = new CCArray(kTargetedCapacity);
+    m_pStandardHandlers = new CCArray(kStandardCapacity);
+    m_pHandlersToAdd = new CCArray(kQueueCapacity);
     m_handlersToRemove.reserve(kQueueCapacity);
     m_bToRemove = m_bToAdd = m_bToQuit = m_bLocked = false;
     m_bDispatchEvents = true;

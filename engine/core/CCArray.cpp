@@ -2,10 +2,14 @@
 
 #include <cstdarg>
 
-CCArray::CCArray() : data(ccArrayNew(1)) {}
+CCArray::CCArray() : CCArray(1) {}
+
+CCArray::CCArray(unsigned int capacity) {
+    ccArrayInitStorage(&data, capacity);
+}
 
 CCArray::~CCArray() {
-    ccArrayFree(data);
+    ccArrayFreeStorage(&data);
 }
 
 CCArray* CCArray::create() {
@@ -15,8 +19,7 @@ CCArray* CCArray::create() {
 }
 
 CCArray* CCArray::createWithCapacity(unsigned int capacity) {
-    auto* array = new CCArray();
-    array->initWithCapacity(capacity);
+    auto* array = new CCArray(capacity);
     array->autorelease();
     return array;
 }
@@ -44,47 +47,46 @@ bool CCArray::init() {
 }
 
 bool CCArray::initWithCapacity(unsigned int capacity) {
-    ccArrayFree(data);
-    data = ccArrayNew(capacity);
+    ccArrayFreeStorage(&data);
+    ccArrayInitStorage(&data, capacity);
     return true;
 }
 
 unsigned int CCArray::indexOfObject(CCObject* object) const {
-    return ccArrayGetIndexOfObject(data, object);
+    return ccArrayGetIndexOfObject(&data, object);
 }
 
 bool CCArray::containsObject(CCObject* object) const {
-    return ccArrayContainsObject(data, object);
+    return ccArrayContainsObject(&data, object);
 }
 
 void CCArray::addObject(CCObject* object) {
-    ccArrayAppendObjectWithResize(data, object);
+    ccArrayAppendObjectWithResize(&data, object);
 }
 
 void CCArray::insertObject(CCObject* object, unsigned int index) {
-    ccArrayInsertObjectAtIndex(data, object, index);
+    ccArrayInsertObjectAtIndex(&data, object, index);
 }
 
 void CCArray::removeObject(CCObject* object, bool releaseObject) {
-    ccArrayRemoveObject(data, object, releaseObject);
+    ccArrayRemoveObject(&data, object, releaseObject);
 }
 
 void CCArray::removeObjectAtIndex(unsigned int index, bool releaseObject) {
-    ccArrayRemoveObjectAtIndex(data, index, releaseObject);
+    ccArrayRemoveObjectAtIndex(&data, index, releaseObject);
 }
 
 void CCArray::removeAllObjects() {
-    ccArrayRemoveAllObjects(data);
+    ccArrayRemoveAllObjects(&data);
 }
 
 void CCArray::replaceObjectAtIndex(unsigned int index, CCObject* object) {
-    ccArrayInsertObjectAtIndex(data, object, index);
-    ccArrayRemoveObjectAtIndex(data, index + 1);
+    ccArrayInsertObjectAtIndex(&data, object, index);
+    ccArrayRemoveObjectAtIndex(&data, index + 1);
 }
 
 CCObject* CCArray::copyWithZone(CCZone*) {
-    auto* array = new CCArray();
-    array->initWithCapacity(data->count);
+    auto* array = new CCArray(data.count);
     for (CCObject* object : *this) {
         CCObject* copied = object->copy();
         array->addObject(copied);

@@ -6,9 +6,7 @@ namespace {
 CCPoolManager* s_pPoolManager = nullptr;
 }  // namespace
 
-CCAutoreleasePool::CCAutoreleasePool() : m_pManagedObjectArray(new CCArray()) {
-    m_pManagedObjectArray->initWithCapacity(1);
-}
+CCAutoreleasePool::CCAutoreleasePool() : m_pManagedObjectArray(new CCArray(1)) {}
 
 CCAutoreleasePool::~CCAutoreleasePool() {
     m_pManagedObjectArray->release();
@@ -26,7 +24,7 @@ void CCAutoreleasePool::removeObject(CCObject* object) {
 }
 
 void CCAutoreleasePool::clear() {
-    ccArray* entries = m_pManagedObjectArray->data;
+    const ccArray* entries = &m_pManagedObjectArray->data;
     if (entries->count == 0) return;
     for (uint32_t i = entries->count; i-- > 0;) {
         CCObject* object = entries->items[i];
@@ -46,9 +44,7 @@ void CCPoolManager::purgePoolManager() {
     s_pPoolManager = nullptr;
 }
 
-CCPoolManager::CCPoolManager() : m_pReleasePoolStack(new CCArray()), m_pCurReleasePool(nullptr) {
-    m_pReleasePoolStack->initWithCapacity(1);
-}
+CCPoolManager::CCPoolManager() : m_pReleasePoolStack(new CCArray(1)), m_pCurReleasePool(nullptr) {}
 
 CCPoolManager::~CCPoolManager() {
     finalize();
@@ -86,7 +82,7 @@ void CCPoolManager::removeObject(CCObject* object) {
 }
 
 void CCPoolManager::finalize() {
-    ccArray* pools = m_pReleasePoolStack->data;
+    const ccArray* pools = &m_pReleasePoolStack->data;
     for (uint32_t i = 0; i < pools->count; ++i)
         static_cast<CCAutoreleasePool*>(pools->items[i])->clear();
 }

@@ -6,20 +6,30 @@
 #include "engine/core/CCObject.h"
 
 ccArray* ccArrayNew(uint32_t capacity) {
-    if (capacity == 0) capacity = 1;
     auto* array = static_cast<ccArray*>(std::malloc(sizeof(ccArray)));
-    array->count = 0;
-    array->capacity = capacity;
-    array->items = static_cast<CCObject**>(std::calloc(capacity, sizeof(CCObject*)));
+    ccArrayInitStorage(array, capacity);
     return array;
 }
 
 void ccArrayFree(ccArray*& array) {
     if (!array) return;
-    ccArrayRemoveAllObjects(array);
-    std::free(array->items);
+    ccArrayFreeStorage(array);
     std::free(array);
     array = nullptr;
+}
+
+void ccArrayInitStorage(ccArray* array, uint32_t capacity) {
+    if (capacity == 0) capacity = 1;
+    array->count = 0;
+    array->capacity = capacity;
+    array->items = static_cast<CCObject**>(std::calloc(capacity, sizeof(CCObject*)));
+}
+
+void ccArrayFreeStorage(ccArray* array) {
+    ccArrayRemoveAllObjects(array);
+    std::free(array->items);
+    array->items = nullptr;
+    array->capacity = 0;
 }
 
 void ccArrayDoubleCapacity(ccArray* array) {

@@ -14,8 +14,13 @@ struct ccArray {
     CCObject** items;
 };
 
+// A record of its own on the heap, count 0 and capacity max(1, requested), slots zeroed;
+// ccArrayFree releases the entries and frees slots and record.
 ccArray* ccArrayNew(uint32_t capacity);
 void ccArrayFree(ccArray*& array);
+// The same for a record that lives inside its owner: only the slots are allocated and freed.
+void ccArrayInitStorage(ccArray* array, uint32_t capacity);
+void ccArrayFreeStorage(ccArray* array);
 void ccArrayDoubleCapacity(ccArray* array);
 void ccArrayEnsureExtraCapacity(ccArray* array, uint32_t extra);
 uint32_t ccArrayGetIndexOfObject(const ccArray* array, const CCObject* object);

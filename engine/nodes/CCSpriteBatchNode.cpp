@@ -243,7 +243,7 @@ void CCSpriteBatchNode::updateAtlasIndex(CCSprite* sprite, unsigned int* index) 
 void CCSpriteBatchNode::swap(unsigned int oldIndex, unsigned int newIndex) {
     const unsigned int count = m_pobDescendants->count();
     if (oldIndex >= count || newIndex >= count) return;
-    CCObject** items = m_pobDescendants->data->items;
+    CCObject** items = m_pobDescendants->data.items;
     std::swap(items[oldIndex], items[newIndex]);
 
     ccV3F_C4B_T2F_Quad* quads = m_pobTextureAtlas->getQuads();

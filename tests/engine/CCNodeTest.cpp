@@ -67,14 +67,36 @@ TEST_F(Node, CullingRectangleSkipsChildrenOutsideItTouchingCounts) {
     parent->addChild(touching);
     parent->addChild(outside);
 
-    parent->setChildCullingRect(CCRect(0, 0, 100, 100));
-    parent->visit();
-    EXPECT_EQ(log, (std::vector<std::string>{"touching"}));
+    // Applied in turn: culling turned on, moved while on, off, and on again.
+    struct Case {
+        CCRect rect;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {CCRect(0, 0, 100, 100), {"touching"}}, {CCRect(111, 0, 50, 50), {"outside"}},
+        {CCRectZero, {"touching", "outside"}},  {CCRect(0, 0, 100, 100), {"touching"}},
+        {CCRect(200, 0, 10, 10), {}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        parent->setChildCullingRect(c.rect);
+        EXPECT_TRUE(parent->getChildCullingRect().equals(c.rect)) << c.rect.origin.x;
+        parent->visit();
+        EXPECT_EQ(log, c.drawn) << c.rect.origin.x;
+    }
+}
 
-    log.clear();
-    parent->setChildCullingRect(CCRectZero);
-    parent->visit();
-    EXPECT_EQ(log, (std::vector<std::string>{"touching", "outside"}));
+TEST_F(Node, ACopiedTreeCullsWithItsOwnRectangle) {
+    CCNode* original = CCNode::create();
+    original->addChild(CCNode::create());
+    original->setChildCullingRect(CCRect(5, 5, 20, 20));
+    CCNode* copy = original->copyTree();
+    ASSERT_NE(copy, nullptr);
+    original->setChildCullingRect(CCRect(1, 1, 2, 2));
+    EXPECT_TRUE(copy->getChildCullingRect().equals(CCRect(5, 5, 20, 20)));
+    original->setChildCullingRect(CCRectZero);
+    EXPECT_TRUE(copy->getChildCullingRect().equals(CCRect(5, 5, 20, 20)));
+    EXPECT_TRUE(CCNode::create()->copyTree()->getChildCullingRect().equals(CCRectZero));
 }
 
 TEST_F(Node, BoundingBoxFollowsTheTransform) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCString.h"
@@ -33,6 +35,37 @@ TEST_F(Containers, ArrayCapacityStartsAtOneAndDoubles) {
     EXPECT_EQ(item.retainCount(), 10u);
     array->removeAllObjects();
     EXPECT_EQ(item.retainCount(), 1u);
+}
+
+TEST_F(Containers, ArrayMadeWithACapacityGrowsPastItAndReleasesWhatItHeld) {
+    CCObject a, b;
+    auto* array = new CCArray(4);
+    EXPECT_EQ(array->capacity(), 4u);
+    EXPECT_EQ(array->count(), 0u);
+    for (int i = 0; i < 4; ++i) array->addObject(i % 2 ? &b : &a);
+    EXPECT_EQ(array->capacity(), 4u);
+    array->insertObject(&b, 0);  // the fifth entry moves the slots
+    EXPECT_EQ(array->capacity(), 8u);
+    const CCObject* expected[] = {&b, &a, &b, &a, &b};
+    ASSERT_EQ(array->count(), std::size(expected));
+    for (unsigned i = 0; i < array->count(); ++i) EXPECT_EQ(array->objectAtIndex(i), expected[i]);
+    EXPECT_EQ(a.retainCount(), 3u);
+    EXPECT_EQ(b.retainCount(), 4u);
+
+    // Starting over releases every entry and gives the new room.
+    array->initWithCapacity(2);
+    EXPECT_EQ(array->count(), 0u);
+    EXPECT_EQ(array->capacity(), 2u);
+    EXPECT_EQ(a.retainCount(), 1u);
+    EXPECT_EQ(b.retainCount(), 1u);
+
+    array->addObject(&a);
+    array->release();
+    EXPECT_EQ(a.retainCount(), 1u);
+
+    auto* least = new CCArray(0);
+    EXPECT_EQ(least->capacity(), 1u);
+    least->release();
 }
 
 TEST_F(Containers, ValueArrayKeepsAFreeSlot) {
@@ -84,12 +117,13 @@ TEST_F(Containers, CreateWithObjectsStopsAtNullAndRefusesAnEmptyList) {
 
 TEST_F(Containers, ArrayCopyIsDeep) {
     CCArray* source = CCArray::create();
-    source->addObject(CCString::create("one"));
-    source->addObject(CCString::create("two"));
+    const char* texts[] = {"one", "two", "three"};
+    for (const char* text : texts) source->addObject(CCString::create(text));
+    ASSERT_EQ(source->capacity(), 4u);
     CCArray* copy = CCArray::createWithArray(source);
-    ASSERT_EQ(copy->count(), 2u);
-    EXPECT_EQ(copy->capacity(), 2u);
-    for (unsigned i = 0; i < 2; ++i) {
+    ASSERT_EQ(copy->count(), 3u);
+    EXPECT_EQ(copy->capacity(), 3u);
+    for (unsigned i = 0; i < 3; ++i) {
         EXPECT_NE(copy->objectAtIndex(i), source->objectAtIndex(i));
         EXPECT_TRUE(copy->objectAtIndex(i)->isEqual(source->objectAtIndex(i)));
         EXPECT_EQ(copy->objectAtIndex(i)->retainCount(), 1u);
