@@ -36,7 +36,9 @@ bool WaterNode::init(const char* waterTexture, const char* noiseTexture, float n
     if (m_pWaterTexture) return true;
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     m_pWaterTexture = cache->addImage(waterTexture);
-    m_pNoiseTexture = cache->addImage(noiseTexture);
+    // No noise texture is named by default: then there is no file to read (and no failure to
+    // tell the player of), and the node draws nothing, as with a missing one.
+    m_pNoiseTexture = noiseTexture && *noiseTexture ? cache->addImage(noiseTexture) : nullptr;
     if (m_pNoiseTexture) {
         const ccTexParams params = {GL_LINEAR, GL_NEAREST, GL_REPEAT, GL_REPEAT};
         m_pNoiseTexture->setTexParameters(params);

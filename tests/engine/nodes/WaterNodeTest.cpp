@@ -127,6 +127,14 @@ TEST_F(Water, OnePointSquareOrMissingTextureDrawsNothing) {
     }
 }
 
+TEST_F(Water, NoNoiseTextureNamedDrawsNothingAndReadsNoFile) {
+    WaterNode* water = WaterNode::create("water.png", "", 0, 0.1f, 0.1f);
+    water->setContentSize(CCSize(10, 10));
+    scene->addChild(water);
+    EXPECT_EQ(drawsOfOneFrame(), 0u);
+    EXPECT_TRUE(sandbox.alerts().empty());
+}
+
 TEST_F(Water, AfterDrawingUnitZeroIsActiveAndUnitOneHoldsNoTexture) {
     WaterNode* water = calmWater();
     water->setContentSize(CCSize(10, 10));
