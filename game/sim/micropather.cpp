@@ -31,28 +31,6 @@ struct listed_graph {
 
 }  // namespace
 
-void OpenList::sift_down(size_t index, const entry& moving) {
-    const uint64_t* keys = m_keys.data();
-    for (;;) {
-        const size_t first = kHeapArity * index + 1;
-        if (first >= m_size) break;
-        // The cheapest child, chosen without branches: which one it is cannot be foreseen. Keys
-        // are unique, so the cheapest is one child whatever the way it is found; places past the
-        // entries are never the cheapest.
-        const uint64_t a = keys[first], b = keys[first + 1], c = keys[first + 2], d = keys[first + 3];
-        const size_t ab_child = b < a ? first + 1 : first;
-        const uint64_t ab = b < a ? b : a;
-        const size_t cd_child = d < c ? first + 3 : first + 2;
-        const uint64_t cd = d < c ? d : c;
-        const size_t child = cd < ab ? cd_child : ab_child;
-        const uint64_t least = cd < ab ? cd : ab;
-        if (least >= moving.key) break;
-        put(index, at(child));
-        index = child;
-    }
-    put(index, moving);
-}
-
 void OpenList::fill_hole() {
     m_hole = false;
     const size_t last = --m_size;
@@ -119,7 +97,7 @@ void OpenList::update(SearchNode* node, float total_cost) {
     const uint32_t cost = ordered_bits(total_cost);
     uint32_t& new_count = m_cost_counts[cost_slot(cost)];
     const bool to_front = new_count > 0 && dearer_before(index, cost);
-    --m_cost_counts[cost_slot(ordered_bits(node->total_cost))];
+    --m_cost_counts[cost_slot(cost_of(m_keys[index]))];
     ++new_count;
     node->total_cost = total_cost;
     const int64_t order = to_front ? --m_first_order : ++m_last_order;

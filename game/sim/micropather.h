@@ -150,25 +150,53 @@ private:
         return (uint64_t{ordered_bits(cost)} << 32) | order_bits(order);
     }
     entry at(size_t index) const { return {m_keys[index], m_nodes[index]}; }
-    void put(size_t index, const entry& e) {
-        m_keys[index] = e.key;
-        m_nodes[index] = e.node;
+    // Puts an entry at a place of the heap. The sifts pass the arrays as locals: to the compiler
+    // a stored node pointer might be one of the vectors' own pointers, which it would otherwise
+    // read again after every store.
+    static void put(uint64_t* keys, SearchNode** nodes, size_t index, const entry& e) {
+        keys[index] = e.key;
+        nodes[index] = e.node;
         e.node->open_index = static_cast<int32_t>(index);
     }
+    void put(size_t index, const entry& e) { put(m_keys.data(), m_nodes.data(), index, e); }
     // Puts `moving` at `index` or above it. Inlined into push, which the search's loop calls for
     // every node it reaches first.
     __attribute__((always_inline)) void sift_up(size_t index, const entry& moving) {
-        const uint64_t* keys = m_keys.data();
+        uint64_t* keys = m_keys.data();
+        SearchNode** nodes = m_nodes.data();
         while (index > 0) {
             const size_t parent = (index - 1) / kHeapArity;
-            if (moving.key >= keys[parent]) break;
-            put(index, at(parent));
+            const uint64_t parent_key = keys[parent];
+            if (moving.key >= parent_key) break;
+            put(keys, nodes, index, {parent_key, nodes[parent]});
             index = parent;
         }
-        put(index, moving);
+        put(keys, nodes, index, moving);
     }
-    // Puts `moving` at `index` or below it.
-    void sift_down(size_t index, const entry& moving);
+    // Puts `moving` at `index` or below it. Inlined into push, which fills the hole with it.
+    __attribute__((always_inline)) void sift_down(size_t index, const entry& moving) {
+        uint64_t* keys = m_keys.data();
+        SearchNode** nodes = m_nodes.data();
+        const size_t size = m_size;
+        for (;;) {
+            const size_t first = kHeapArity * index + 1;
+            if (first >= size) break;
+            // The cheapest child, chosen without branches: which one it is cannot be foreseen. Keys
+            // are unique, so the cheapest is one child whatever the way it is found; places past the
+            // entries are never the cheapest.
+            const uint64_t a = keys[first], b = keys[first + 1], c = keys[first + 2], d = keys[first + 3];
+            const size_t ab_child = b < a ? first + 1 : first;
+            const uint64_t ab = b < a ? b : a;
+            const size_t cd_child = d < c ? first + 3 : first + 2;
+            const uint64_t cd = d < c ? d : c;
+            const size_t child = cd < ab ? cd_child : ab_child;
+            const uint64_t least = cd < ab ? cd : ab;
+            if (least >= moving.key) break;
+            put(keys, nodes, index, {least, nodes[child]});
+            index = child;
+        }
+        put(keys, nodes, index, moving);
+    }
     // Moves the last entry into the hole at the root.
     void fill_hole();
     // Whether an entry that precedes the entry at `place` costs more than `cost` (as ordered bits).
