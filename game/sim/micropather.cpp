@@ -1,6 +1,7 @@
 #include "game/sim/micropather.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -30,72 +31,48 @@ struct listed_graph {
 
 }  // namespace
 
-void OpenList::sift_down(size_t index) {
-    const entry moving = at(index);
-    const size_t size = m_keys.size();
-    const uint64_t* keys = m_keys.data();
-    for (;;) {
-        const size_t first = kHeapArity * index + 1;
-        // The cheapest child, chosen without branches: which one it is cannot be foreseen. Keys
-        // are unique, so the cheapest is one child whatever the way it is found.
-        size_t child = first;
-        uint64_t least;
-        if (first + kHeapArity <= size) {
-            // All four: the cheaper of each pair, then the cheaper of the two.
-            const uint64_t a = keys[first], b = keys[first + 1], c = keys[first + 2], d = keys[first + 3];
-            const size_t ab_child = b < a ? first + 1 : first;
-            const uint64_t ab = b < a ? b : a;
-            const size_t cd_child = d < c ? first + 3 : first + 2;
-            const uint64_t cd = d < c ? d : c;
-            child = cd < ab ? cd_child : ab_child;
-            least = cd < ab ? cd : ab;
-        } else {
-            if (first >= size) break;
-            least = keys[first];
-            for (size_t other = first + 1; other < size; ++other) {
-                const uint64_t key = keys[other];
-                const bool less = key < least;
-                least = less ? key : least;
-                child = less ? other : child;
-            }
-        }
-        if (least >= moving.key) break;
-        put(index, at(child));
-        index = child;
-    }
-    put(index, moving);
+void OpenList::fill_hole() {
+    m_hole = false;
+    const size_t last = --m_size;
+    const entry moving = at(last);
+    m_keys[last] = kNoKey;
+    sift_down(0, moving);
 }
 
-bool OpenList::dearer_before(size_t place, uint32_t cost) {
+bool OpenList::dearer_before(size_t place, uint32_t cost) const {
     // The entries that precede the bound and cost more have keys strictly between the largest
-    // key of that cost and the bound's: one unsigned comparison each.
+    // key of that cost and the bound's: one unsigned comparison each, which neither the hole's
+    // key nor kNoKey passes.
     const uint64_t bound = m_keys[place];
     const uint64_t low = (uint64_t{cost} << 32) | 0xFFFFFFFFu;
     if (bound <= low) return false;
     // The bound's parent precedes it, and the keys fall going up: when the parent is not such an
-    // entry no other entry above the bound is.
+    // entry no other entry above the bound is (the hole's key is no entry's).
     if (place > 0 && m_keys[(place - 1) / kHeapArity] > low) return true;
     // Otherwise such an entry lies anywhere in the heap, which is small: it is read in order, a
     // few entries per test.
     const uint64_t span = bound - low - 1;
     constexpr size_t kRun = 8;
-    const size_t size = m_keys.size();
     size_t index = 0;
-    for (; index + kRun <= size; index += kRun) {
+    for (; index + kRun <= m_size; index += kRun) {
         bool found = false;
         for (size_t i = index; i < index + kRun; ++i) found |= m_keys[i] - low - 1 < span;
         if (found) return true;
     }
-    for (; index < size; ++index)
+    for (; index < m_size; ++index)
         if (m_keys[index] - low - 1 < span) return true;
     return false;
 }
 
 void OpenList::renumber() {
-    // An array in ascending order is a heap.
+    // An array in ascending order is a heap, without a hole.
     m_sorted.clear();
-    for (size_t index = 0; index < m_keys.size(); ++index) m_sorted.push_back(at(index));
+    for (size_t index = m_hole ? 1 : 0; index < m_size; ++index) m_sorted.push_back(at(index));
     std::sort(m_sorted.begin(), m_sorted.end(), [](const entry& a, const entry& b) { return a.key < b.key; });
+    if (m_hole) {
+        m_hole = false;
+        m_keys[--m_size] = kNoKey;
+    }
     m_first_order = 1;
     m_last_order = 0;
     for (size_t index = 0; index < m_sorted.size(); ++index) {
@@ -105,9 +82,14 @@ void OpenList::renumber() {
     }
 }
 
+void OpenList::grow_to(size_t places) {
+    m_keys.resize(places, kNoKey);
+    m_nodes.resize(places);
+}
+
 void OpenList::update(SearchNode* node, float total_cost) {
     if (total_cost == node->total_cost) return;  // it keeps its place
-    renumber_at_limit();
+    if (m_last_order >= m_order_limit || m_first_order <= -m_order_limit) renumber();
     const auto index = static_cast<size_t>(node->open_index);
     // Below the node before it (the dearest that precedes it): ahead of every node of its new
     // cost. Otherwise no node after it costs as little, and it stays behind those of equal
@@ -115,27 +97,27 @@ void OpenList::update(SearchNode* node, float total_cost) {
     const uint32_t cost = ordered_bits(total_cost);
     uint32_t& new_count = m_cost_counts[cost_slot(cost)];
     const bool to_front = new_count > 0 && dearer_before(index, cost);
-    --m_cost_counts[cost_slot(ordered_bits(node->total_cost))];
+    --m_cost_counts[cost_slot(cost_of(m_keys[index]))];
     ++new_count;
     node->total_cost = total_cost;
     const int64_t order = to_front ? --m_first_order : ++m_last_order;
-    const uint64_t old_key = m_keys[index];
-    m_keys[index] = key_of(total_cost, order);
-    // A lower key can only rise in the heap.
-    if (m_keys[index] < old_key)
-        sift_up(index);
+    const entry moved{key_of(total_cost, order), node};
+    // A lower key can only rise in the heap, and never into the hole, whose key is lower still.
+    if (moved.key < m_keys[index])
+        sift_up(index, moved);
     else
-        sift_down(index);
+        sift_down(index, moved);
 }
 
 void OpenList::clear() {
-    for (size_t index = 0; index < m_keys.size(); ++index) {
-        --m_cost_counts[cost_slot(static_cast<uint32_t>(m_keys[index] >> 32))];
+    for (size_t index = m_hole ? 1 : 0; index < m_size; ++index) {
+        --m_cost_counts[cost_slot(cost_of(m_keys[index]))];
         m_nodes[index]->list = SearchNode::kNoList;
         m_nodes[index]->open_index = -1;
     }
-    m_keys.clear();
-    m_nodes.clear();
+    std::fill(m_keys.begin(), m_keys.begin() + static_cast<std::ptrdiff_t>(m_size), kNoKey);
+    m_size = 0;
+    m_hole = false;
     m_last_order = 0;
     m_first_order = 0;
 }

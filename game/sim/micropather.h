@@ -64,36 +64,53 @@ static_assert(sizeof(void*) != 8 || sizeof(SearchNode) == 32, "a search node fil
 // then and ever after, as every later key takes a fresh order. A count of the entries per hashed
 // cost tells that no other entry has it, and spares the reading. Its storage is kept across
 // searches, so a search allocates nothing once the list has grown.
+//
+// A pop leaves the root of the heap empty (a hole) rather than moving the last entry there and
+// sinking it at once: the search pops a node and then pushes its new neighbours, and the first
+// of them sinks from the root in the hole's place, so that the pop and the push cost one sift
+// between them. Only a pop or a renumbering that finds the hole still there fills it with the
+// last entry. Keys being unique, the order in which entries leave never depends on where they
+// stand in the heap, and an update asks only which keys the list holds: the hole changes no
+// result.
 class OpenList {
 public:
     // Orders stay within +-order_limit: on reaching it the entries are numbered afresh in
     // their order. The key holds 32 bits of order, so the limit is at most 2^31 - 1 less the
-    // list's length.
-    explicit OpenList(int64_t order_limit = kOrderLimit) : m_order_limit(order_limit), m_cost_counts(kCostSlots, 0) {}
+    // list's length (an order never reaches the bits of kNoKey or kHoleKey).
+    explicit OpenList(int64_t order_limit = kOrderLimit)
+        : m_order_limit(order_limit), m_cost_counts(kCostSlots, 0), m_keys(kHeapArity, kNoKey), m_nodes(kHeapArity) {}
 
-    bool empty() const { return m_keys.empty(); }
+    bool empty() const { return m_size == 0; }
     // Room for this many open nodes, so that no search up to that size allocates.
     void reserve(size_t nodes) {
-        m_keys.reserve(nodes);
-        m_nodes.reserve(nodes);
+        if (nodes + kHeapArity > m_keys.size()) grow_to(nodes + kHeapArity);
     }
     __attribute__((always_inline)) void push(SearchNode* node) {
-        renumber_at_limit();
-        m_keys.push_back(key_of(node->total_cost, ++m_last_order));
-        m_nodes.push_back(node);
-        ++m_cost_counts[cost_slot(ordered_bits(node->total_cost))];
-        sift_up(m_keys.size() - 1);
+        // A push takes an order upward only: the lower counter is checked by update, which takes
+        // orders downward. Numbering afresh early or late changes no entry's place.
+        if (m_last_order >= m_order_limit) renumber();
+        const entry pushed{key_of(node->total_cost, ++m_last_order), node};
+        ++m_cost_counts[cost_slot(cost_of(pushed.key))];
         node->list = SearchNode::kOpen;
+        if (m_hole) {
+            m_hole = false;
+            sift_down(0, pushed);
+            return;
+        }
+        if (m_size + kHeapArity > m_keys.size()) grow_to(2 * m_keys.size());
+        sift_up(m_size++, pushed);
     }
     SearchNode* pop() {
-        SearchNode* node = m_nodes.front();
-        --m_cost_counts[cost_slot(static_cast<uint32_t>(m_keys.front() >> 32))];
-        const entry last{m_keys.back(), m_nodes.back()};
-        m_keys.pop_back();
-        m_nodes.pop_back();
-        if (!m_keys.empty()) {
-            put(0, last);
-            sift_down(0);
+        if (m_hole) fill_hole();
+        SearchNode* node = m_nodes[0];
+        --m_cost_counts[cost_slot(cost_of(m_keys[0]))];
+        // The last entry leaves no hole: an empty list has none.
+        if (m_size == 1) {
+            m_size = 0;
+            m_keys[0] = kNoKey;
+        } else {
+            m_hole = true;
+            m_keys[0] = kHoleKey;
         }
         node->list = SearchNode::kNoList;
         node->open_index = -1;
@@ -111,6 +128,12 @@ private:
         uint64_t key;
         SearchNode* node;
     };
+    // The key of every place past the last entry: above every entry's, so that a place's four
+    // children are compared without asking how many of them there are.
+    static constexpr uint64_t kNoKey = ~uint64_t{0};
+    // The key of the empty root: below every entry's, so that an entry rising while the hole is
+    // there stops below it, and outside every span dearer_before looks for.
+    static constexpr uint64_t kHoleKey = 0;
     static uint32_t ordered_bits(float cost) {
         // Adding 0 makes -0 into +0, which compares equal; non-negative costs keep their order as
         // unsigned bits with the sign bit set, negative ones as their complement.
@@ -120,37 +143,69 @@ private:
         return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
     }
     static uint32_t order_bits(int64_t order) { return static_cast<uint32_t>(order + 0x80000000LL); }
+    static uint32_t cost_of(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
     // The slot of a cost's ordered bits among m_cost_counts.
     static size_t cost_slot(uint32_t cost) { return (cost * 2654435769u) >> (32 - kCostSlotBits); }
     static uint64_t key_of(float cost, int64_t order) {
         return (uint64_t{ordered_bits(cost)} << 32) | order_bits(order);
     }
     entry at(size_t index) const { return {m_keys[index], m_nodes[index]}; }
-    void put(size_t index, const entry& e) {
-        m_keys[index] = e.key;
-        m_nodes[index] = e.node;
+    // Puts an entry at a place of the heap. The sifts pass the arrays as locals: to the compiler
+    // a stored node pointer might be one of the vectors' own pointers, which it would otherwise
+    // read again after every store.
+    static void put(uint64_t* keys, SearchNode** nodes, size_t index, const entry& e) {
+        keys[index] = e.key;
+        nodes[index] = e.node;
         e.node->open_index = static_cast<int32_t>(index);
     }
-    // Inlined into push, which the search's loop calls for every node it reaches first.
-    __attribute__((always_inline)) void sift_up(size_t index) {
-        const entry moving = at(index);
-        const uint64_t* keys = m_keys.data();
+    void put(size_t index, const entry& e) { put(m_keys.data(), m_nodes.data(), index, e); }
+    // Puts `moving` at `index` or above it. Inlined into push, which the search's loop calls for
+    // every node it reaches first.
+    __attribute__((always_inline)) void sift_up(size_t index, const entry& moving) {
+        uint64_t* keys = m_keys.data();
+        SearchNode** nodes = m_nodes.data();
         while (index > 0) {
             const size_t parent = (index - 1) / kHeapArity;
-            if (moving.key >= keys[parent]) break;
-            put(index, at(parent));
+            const uint64_t parent_key = keys[parent];
+            if (moving.key >= parent_key) break;
+            put(keys, nodes, index, {parent_key, nodes[parent]});
             index = parent;
         }
-        put(index, moving);
+        put(keys, nodes, index, moving);
     }
-    void sift_down(size_t index);
+    // Puts `moving` at `index` or below it. Inlined into push, which fills the hole with it.
+    __attribute__((always_inline)) void sift_down(size_t index, const entry& moving) {
+        uint64_t* keys = m_keys.data();
+        SearchNode** nodes = m_nodes.data();
+        const size_t size = m_size;
+        for (;;) {
+            const size_t first = kHeapArity * index + 1;
+            if (first >= size) break;
+            // The cheapest child, chosen without branches: which one it is cannot be foreseen. Keys
+            // are unique, so the cheapest is one child whatever the way it is found; places past the
+            // entries are never the cheapest.
+            const uint64_t a = keys[first], b = keys[first + 1], c = keys[first + 2], d = keys[first + 3];
+            const size_t ab_child = b < a ? first + 1 : first;
+            const uint64_t ab = b < a ? b : a;
+            const size_t cd_child = d < c ? first + 3 : first + 2;
+            const uint64_t cd = d < c ? d : c;
+            const size_t child = cd < ab ? cd_child : ab_child;
+            const uint64_t least = cd < ab ? cd : ab;
+            if (least >= moving.key) break;
+            put(keys, nodes, index, {least, nodes[child]});
+            index = child;
+        }
+        put(keys, nodes, index, moving);
+    }
+    // Moves the last entry into the hole at the root.
+    void fill_hole();
     // Whether an entry that precedes the entry at `place` costs more than `cost` (as ordered bits).
-    bool dearer_before(size_t place, uint32_t cost);
-    // Gives the entries the orders 1, 2, ... in their order, when a counter reached the limit.
-    void renumber_at_limit() {
-        if (m_last_order >= m_order_limit || m_first_order <= -m_order_limit) renumber();
-    }
+    bool dearer_before(size_t place, uint32_t cost) const;
+    // Gives the entries the orders 1, 2, ... in their order, when a counter reached the limit;
+    // the hole, if any, is filled.
     void renumber();
+    // Makes the arrays `places` long, the new places past the entries keyless.
+    void grow_to(size_t places);
 
     // Children per node of the heap: four siblings share a cache line or two, and the heap is
     // half as deep as a binary one.
@@ -162,10 +217,14 @@ private:
     // Per slot, the entries whose cost hashes to it: none there means no entry of such a cost.
     // Empty again whenever the list is.
     std::vector<uint32_t> m_cost_counts;
-    // The heap's keys and, at the same places, their nodes: the keys alone are read while
-    // the heap is walked and searched.
+    // The heap's keys and, at the same places, their nodes: the keys alone are read while the
+    // heap is walked and searched. The first m_size places are the heap's, the root perhaps the
+    // hole; every place after them holds kNoKey, and there are at least kHeapArity - 1 of them,
+    // so that the four children of every entry can be read.
     std::vector<uint64_t> m_keys;
     std::vector<SearchNode*> m_nodes;
+    size_t m_size = 0;
+    bool m_hole = false;          // the root is empty; then at least one entry follows it
     std::vector<entry> m_sorted;  // where renumber sorts the entries
     int64_t m_last_order = 0;     // pushes count up from here, so they follow their equals
     int64_t m_first_order = 0;    // nodes moved to the front count down, so they precede them

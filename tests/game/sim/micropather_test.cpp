@@ -146,10 +146,80 @@ public:
             m_nodes.insert(next, node);
         }
     }
+    void clear() { m_nodes.clear(); }
     bool empty() const { return m_nodes.empty(); }
 
 private:
     std::list<micropather::SearchNode*> m_nodes;
+};
+
+// The open list beside the list walk, each over nodes of its own whose states are their numbers;
+// both are handed the same operations and every pop compares what they popped.
+class open_list_pair {
+public:
+    open_list_pair(int nodes, bool renumber_often)
+        : m_fast(renumber_often ? micropather::OpenList(8) : micropather::OpenList()),
+          m_fast_nodes(static_cast<size_t>(nodes)),
+          m_reference_nodes(static_cast<size_t>(nodes)) {}
+
+    bool full() const { return m_next == static_cast<int>(m_fast_nodes.size()); }
+    bool empty() const { return m_reference.empty(); }
+    // The nodes in the lists, in the order they were pushed.
+    const std::vector<int>& open() const { return m_open; }
+    float cost_of(int node) const { return m_fast_nodes[static_cast<size_t>(node)].total_cost; }
+
+    // Pushes the next node at this cost.
+    void push(float cost) {
+        for (auto* nodes : {&m_fast_nodes, &m_reference_nodes}) {
+            micropather::SearchNode& node = (*nodes)[static_cast<size_t>(m_next)];
+            node = micropather::SearchNode{};
+            node.state = static_cast<uint32_t>(m_next);
+            node.total_cost = cost;
+        }
+        m_fast.push(&m_fast_nodes[static_cast<size_t>(m_next)]);
+        m_reference.push(&m_reference_nodes[static_cast<size_t>(m_next)]);
+        m_open.push_back(m_next++);
+    }
+    void update(int node, float cost) {
+        m_fast.update(&m_fast_nodes[static_cast<size_t>(node)], cost);
+        m_reference.update(&m_reference_nodes[static_cast<size_t>(node)], cost);
+    }
+    // Pops from both and keeps what they popped; false when they popped different nodes.
+    bool pop() {
+        const micropather::SearchNode* fast = m_fast.pop();
+        const micropather::SearchNode* reference = m_reference.pop();
+        popped_fast.push_back(static_cast<int>(fast->state));
+        popped_reference.push_back(static_cast<int>(reference->state));
+        EXPECT_EQ(micropather::SearchNode::kNoList, fast->list);
+        EXPECT_EQ(-1, fast->open_index);
+        m_open.erase(std::find(m_open.begin(), m_open.end(), static_cast<int>(fast->state)));
+        return fast->state == reference->state;
+    }
+    // Empties both; every node that was open is in neither list after.
+    void clear() {
+        m_fast.clear();
+        m_reference.clear();
+        EXPECT_TRUE(m_fast.empty());
+        for (const int node : m_open) {
+            EXPECT_EQ(micropather::SearchNode::kNoList, m_fast_nodes[static_cast<size_t>(node)].list) << node;
+            EXPECT_EQ(-1, m_fast_nodes[static_cast<size_t>(node)].open_index) << node;
+        }
+        m_open.clear();
+    }
+    // Pops both empty.
+    void drain() {
+        while (!m_reference.empty()) pop();
+        EXPECT_TRUE(m_fast.empty());
+    }
+
+    std::vector<int> popped_fast, popped_reference;
+
+private:
+    micropather::OpenList m_fast;
+    reference_open_list m_reference;
+    std::vector<micropather::SearchNode> m_fast_nodes, m_reference_nodes;
+    std::vector<int> m_open;
+    int m_next = 0;
 };
 
 }  // namespace
@@ -162,43 +232,75 @@ TEST(MicropatherOpenList, OrdersTiesExactlyAsTheListWalk) {
     constexpr int kRounds = 200;
     std::mt19937 random(7);
     for (int round = 0; round < kRounds; ++round) {
-        std::vector<micropather::SearchNode> fast_nodes(kNodes), reference_nodes(kNodes);
-        micropather::OpenList fast = round % 2 ? micropather::OpenList(8) : micropather::OpenList();
-        reference_open_list reference;
-        std::vector<int> open;
-        std::vector<int> popped_fast, popped_reference;
-        int next_node = 0;
+        open_list_pair lists(kNodes, round % 2 != 0);
         for (int step = 0; step < 3 * kNodes; ++step) {
             const int action = static_cast<int>(random() % 4);
-            if (action < 2 && next_node < kNodes) {
-                const float cost = static_cast<float>(random() % (round % 4 < 2 ? 12 : 400));
-                for (auto* nodes : {&fast_nodes, &reference_nodes}) {
-                    (*nodes)[next_node] = micropather::SearchNode{};
-                    (*nodes)[next_node].state = static_cast<uint32_t>(next_node);
-                    (*nodes)[next_node].total_cost = cost;
-                }
-                fast.push(&fast_nodes[next_node]);
-                reference.push(&reference_nodes[next_node]);
-                open.push_back(next_node++);
-            } else if (action == 2 && !open.empty()) {
-                const int n = open[random() % open.size()];
-                const float lower = fast_nodes[n].total_cost - static_cast<float>(random() % 4);
-                fast.update(&fast_nodes[n], lower);
-                reference.update(&reference_nodes[n], lower);
-            } else if (!open.empty()) {
-                const int a = static_cast<int>(fast.pop()->state);
-                const int b = static_cast<int>(reference.pop()->state);
-                popped_fast.push_back(a);
-                popped_reference.push_back(b);
-                open.erase(std::find(open.begin(), open.end(), a));
-                if (a != b) break;
+            if (action < 2 && !lists.full()) {
+                lists.push(static_cast<float>(random() % (round % 4 < 2 ? 12 : 400)));
+            } else if (action == 2 && !lists.open().empty()) {
+                const int n = lists.open()[random() % lists.open().size()];
+                lists.update(n, lists.cost_of(n) - static_cast<float>(random() % 4));
+            } else if (!lists.open().empty()) {
+                if (!lists.pop()) break;
             }
         }
-        while (!reference.empty()) {
-            popped_fast.push_back(static_cast<int>(fast.pop()->state));
-            popped_reference.push_back(static_cast<int>(reference.pop()->state));
+        lists.drain();
+        ASSERT_EQ(lists.popped_reference, lists.popped_fast) << "round " << round;
+    }
+}
+
+TEST(MicropatherOpenList, WhatFollowsAPopKeepsTheOrder) {
+    // A pop leaves the heap's root empty until a push fills it, or a pop or a renumbering finds
+    // it still empty. Pushes and pops are drawn at random, costs from a handful of values, and
+    // after every pop the row's operation follows at once.
+    enum class then { update, pop, clear, push_popped_cost };
+    struct Case {
+        const char* name;
+        then next;
+        bool renumber_often;
+    };
+    const Case cases[] = {
+        {"pop, then an update that may meet equal costs", then::update, false},
+        {"pop, then an update that renumbers the list", then::update, true},
+        {"pop, then a pop", then::pop, false},
+        {"pop, then clear", then::clear, false},
+        {"pop, then a push behind the popped node's equals", then::push_popped_cost, false},
+        {"pop, then a push that renumbers the list", then::push_popped_cost, true},
+    };
+    constexpr int kNodes = 300;
+    constexpr int kRounds = 20;
+    constexpr uint32_t kCosts = 6;
+    for (const Case& c : cases) {
+        std::mt19937 random(11);
+        for (int round = 0; round < kRounds; ++round) {
+            open_list_pair lists(kNodes, c.renumber_often);
+            bool same = true;
+            while (same && !lists.full()) {
+                if (lists.open().empty() || random() % 3 != 0) {
+                    lists.push(static_cast<float>(random() % kCosts));
+                    continue;
+                }
+                same = lists.pop();
+                const float popped_cost = lists.cost_of(lists.popped_fast.back());
+                if (!same) break;
+                switch (c.next) {
+                    case then::update:
+                        if (!lists.open().empty()) {
+                            const int n = lists.open()[random() % lists.open().size()];
+                            lists.update(n, lists.cost_of(n) - static_cast<float>(random() % 3));
+                        }
+                        break;
+                    case then::pop:
+                        if (!lists.open().empty()) same = lists.pop();
+                        break;
+                    case then::clear: lists.clear(); break;
+                    case then::push_popped_cost:
+                        if (!lists.full()) lists.push(popped_cost);
+                        break;
+                }
+            }
+            lists.drain();
+            ASSERT_EQ(lists.popped_reference, lists.popped_fast) << c.name << ", round " << round;
         }
-        EXPECT_TRUE(fast.empty());
-        ASSERT_EQ(popped_reference, popped_fast) << "round " << round;
     }
 }
