@@ -54,11 +54,9 @@ bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capac
     updateBlendFunc();
 
     if (m_pChildren) m_pChildren->release();
-    m_pChildren = new CCArray();
-    m_pChildren->initWithCapacity(rooms);
+    m_pChildren = new CCArray(rooms);
     if (m_pobDescendants) m_pobDescendants->release();
-    m_pobDescendants = new CCArray();
-    m_pobDescendants->initWithCapacity(rooms);
+    m_pobDescendants = new CCArray(rooms);
 
     setShaderProgramByName(kCCShader_PositionTextureColor);
     return true;
