@@ -11,18 +11,16 @@ namespace cc_engine {
 template <typename Signature>
 class cc_lazy_signal;
 
-// A cc_signal that is built on its first connect. A unit or a bullet carries a signal for every
-// change a view may follow, and most of them are never connected: the simulation alone (a
-// replay checked without a view, a server's check) has no listener at all. Until the first
-// connect the signal costs no allocation, and firing it costs one test. Once built it stays, and
-// behaves as the cc_signal it holds: slots are called in the order of their connection, and a
-// connection disconnects as boost's does.
-template <typename R, typename... Args>
-class cc_lazy_signal<R(Args...)> {
+// A cc_signal whose slots answer nothing, built on its first connect. A unit or a bullet carries
+// a signal for every change a view may follow, and most of them are never connected: the
+// simulation alone (a replay checked without a view, a server's check) has no listener at all.
+// Until the first connect the signal costs no allocation, and firing it costs one test. Once
+// built it stays, and behaves as the cc_signal it holds: slots are called in the order of their
+// connection, and a connection disconnects as boost's does.
+template <typename... Args>
+class cc_lazy_signal<void(Args...)> {
 public:
-    using signal_type = cc_signal<R(Args...)>;
-    // What a firing answers; with no signal yet, what boost's combiner answers for no slot.
-    using result_type = typename signal_type::result_type;
+    using signal_type = cc_signal<void(Args...)>;
 
     cc_lazy_signal() = default;
     cc_lazy_signal(const cc_lazy_signal&) = delete;
@@ -35,9 +33,8 @@ public:
         return m_signal->connect(std::forward<Slot>(slot)...);
     }
 
-    result_type operator()(Args... args) {
-        if (!m_signal) return result_type();
-        return (*m_signal)(std::forward<Args>(args)...);
+    void operator()(Args... args) {
+        if (m_signal) (*m_signal)(std::forward<Args>(args)...);
     }
 
 private:

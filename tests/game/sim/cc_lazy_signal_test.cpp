@@ -7,19 +7,6 @@
 
 using namespace cc_engine;
 
-TEST(LazySignal, FiringBeforeAnyConnectCallsNothingAndAnswersNoValue) {
-    cc_lazy_signal<void(int32_t)> tick;
-    tick(7);  // nothing to call, nothing built
-
-    cc_lazy_signal<int32_t(int32_t)> doubled;
-    EXPECT_FALSE(doubled(3).has_value());
-    doubled.connect([](int32_t value) { return 2 * value; });
-    doubled.connect([](int32_t value) { return 3 * value; });
-    const auto answer = doubled(3);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(*answer, 9);  // the last slot's, as boost's combiner gives it
-}
-
 TEST(LazySignal, ASlotConnectedLaterSeesOnlyLaterFirings) {
     cc_lazy_signal<void(int32_t tick, const std::string& what)> changed;
     std::vector<std::string> seen;
