@@ -254,6 +254,11 @@ TEST(PathFinder, AClearPathIsNotToldPastAWallOrBesideCellsBelowNoCrowding) {
     EXPECT_TRUE(pather.path_avoids_blocked({10, 60}, {40, 60}, 50.0f));
     EXPECT_FALSE(pather.path_avoids_blocked({25, 5}, {40, 60}, 50.0f)) << "a start in a blocked cell";
     EXPECT_FALSE(pather.path_avoids_blocked({10, 60}, {40, 60}, -30.0f)) << "no cell in range";
+    EXPECT_FALSE(pather.path_avoids_blocked({-1, 60}, {40, 60}, 50.0f)) << "a start off the grid";
+    world.map.add_crowding({39, 60}, -10);
+    EXPECT_FALSE(pather.path_avoids_blocked({10, 60}, {40, 60}, 50.0f)) << "negative crowding in range";
+    world.map.add_crowding({39, 60}, 10);
+    EXPECT_TRUE(pather.path_avoids_blocked({10, 60}, {40, 60}, 50.0f));
     // A block across both straight walks, with a short way around it; then the same block walled
     // in, so that no free way is left within the walk's reach.
     for (int32_t y = 56; y <= 64; ++y)
@@ -263,7 +268,4 @@ TEST(PathFinder, AClearPathIsNotToldPastAWallOrBesideCellsBelowNoCrowding) {
         for (const cc_point<int32_t> cell : {cc_point<int32_t>{i, 50}, {i, 70}, {30, i + 20}, {50, i + 20}})
             world.map.set_cell_blocked(cell, true, nullptr);
     EXPECT_FALSE(pather.path_avoids_blocked({10, 60}, {40, 60}, 50.0f)) << "a target walled in";
-    EXPECT_FALSE(pather.path_avoids_blocked({-1, 60}, {40, 60}, 50.0f));
-    world.map.add_crowding({39, 60}, -10);
-    EXPECT_FALSE(pather.path_avoids_blocked({10, 60}, {40, 60}, 50.0f));
 }
