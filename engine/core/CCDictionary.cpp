@@ -76,7 +76,7 @@ void CCDictionary::setObjectForIntKey(CCObject* object, int key) {
     if (old) old->release();
 }
 
-CCObject* CCDictionary::objectForKey(const std::string& key) const {
+CCObject* CCDictionary::objectForKey(std::string_view key) const {
     if (m_eDictType == DictType::none) return nullptr;
     CCDictElement* element = nullptr;
     HASH_FIND(hh, m_pElements, key.data(), static_cast<unsigned>(key.size()), element);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <uthash.h>
 
@@ -46,7 +47,8 @@ public:
 
     void setObject(CCObject* object, const std::string& key);
     void setObjectForIntKey(CCObject* object, int key);
-    CCObject* objectForKey(const std::string& key) const;
+    // Looked up by the key's bytes: a key given as a C string is not copied into a string first.
+    CCObject* objectForKey(std::string_view key) const;
     CCObject* objectForIntKey(int key) const;
     // The value taken as a string; a new autoreleased empty string when the key is missing.
     const CCString* valueForKey(const std::string& key) const;
