@@ -11,18 +11,6 @@
 #include "game/social/formatChatTime.h"
 #include "game/ui/UIFactory.h"
 
-template <class F>
-void FriendChatText::forEachMember(FriendChatText& o, F&& f) {
-    f("text", o.m_text);
-    f("text_back", o.m_back);
-    f("time", o.m_time);
-    f("mLevel", o.m_card.stars, LayoutMember::kOptional);
-    f("mIcon", o.m_card.icon, LayoutMember::kOptional);
-    f("hero_level_back", o.m_card.qualityBack, LayoutMember::kOptional);
-    f("mPad", o.m_card.pad, LayoutMember::kOptional);
-    f("mElite", o.m_card.elite, LayoutMember::kOptional);
-}
-
 void FriendChatText::onLayoutBound() {
     const CCSize size = m_back->getContentSize();
     const CCPoint at = m_back->getPosition();

@@ -4,12 +4,14 @@
 
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/showHeroCard.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
-
-class CCLabelTTF;
 
 // One bubble of the friend chat: the text, its time and a hero card. The friend's bubbles
 // (FriendChatTextOne) show the friend's shown hero, the player's (FriendChatTextTwo) his own.
@@ -36,9 +38,19 @@ protected:
 
 private:
     friend class LayoutBindings<FriendChatText>;
-    // Every member the layout binds, with its name.
+    // Every member the layout binds, with its name. Defined here: every file that makes a bubble
+    // (its loader) makes the binding code too.
     template <class F>
-    static void forEachMember(FriendChatText& o, F&& f);
+    static void forEachMember(FriendChatText& o, F&& f) {
+        f("text", o.m_text);
+        f("text_back", o.m_back);
+        f("time", o.m_time);
+        f("mLevel", o.m_card.stars, LayoutMember::kOptional);
+        f("mIcon", o.m_card.icon, LayoutMember::kOptional);
+        f("hero_level_back", o.m_card.qualityBack, LayoutMember::kOptional);
+        f("mPad", o.m_card.pad, LayoutMember::kOptional);
+        f("mElite", o.m_card.elite, LayoutMember::kOptional);
+    }
     void onLayoutBound();
 
     const int m_side;

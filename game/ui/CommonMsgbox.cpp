@@ -1,4 +1,5 @@
 #include "game/ui/CommonMsgbox.h"
+#include "engine/nodes/CCLabelTTF.h"
 
 #include "game/data/DefenceTimeManager.h"
 #include "game/foundation/GameEventBus.h"

@@ -1,4 +1,5 @@
 #include "game/ui/CommonMsgboxEx.h"
+#include "engine/nodes/CCLabelTTF.h"
 
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
