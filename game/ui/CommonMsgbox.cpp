@@ -1,5 +1,4 @@
 #include "game/ui/CommonMsgbox.h"
-#include "engine/nodes/CCLabelTTF.h"
 
 #include "game/data/DefenceTimeManager.h"
 #include "game/foundation/GameEventBus.h"

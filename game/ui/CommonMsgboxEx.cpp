@@ -1,5 +1,4 @@
 #include "game/ui/CommonMsgboxEx.h"
-#include "engine/nodes/CCLabelTTF.h"
 
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"

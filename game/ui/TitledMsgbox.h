@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/PopLayer.h"
-
-class CCLabelTTF;
 
 // What the two shared message boxes have in common: a popup with a title ("mTitle") and a text
 // ("mContext") bound from its layout, both required, hidden once read until it is shown, and no
@@ -16,7 +15,8 @@ public:
     CCLabelTTF* textLabel() const { return mContext; }
 
 protected:
-    // The members every box binds, for the box's own forEachMember (LayoutBindings).
+    // The members every box binds, for the box's own forEachMember (LayoutBindings); each box's
+    // file makes the binding code, so the label class is complete here.
     template <class F>
     static void forEachMember(TitledMsgbox& box, F&& f) {
         f("mTitle", box.mTitle);
