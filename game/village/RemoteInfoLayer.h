@@ -39,6 +39,7 @@ public:
     CCLabelTTF* playerName() const { return mPlayerName; }
     CCLabelBMFont* levelLabel() const { return mLevel; }
     CCLabelTTF* rankLabel() const { return mRank; }
+    CCLabelTTF* instanceStarsLabel() const { return mInstTotalStar; }
     CCLabelTTF* instanceProgressLabel() const { return mInstProgress; }
     CCScrollView* list() const { return mSV; }
 

@@ -11,8 +11,9 @@
 namespace {
 
 // The own player's profile carries his id, name, level, portrait (his shown hero), his heroes'
-// count and highest star and his lobby's level, and no achievement; another id gets no answer.
-TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesAndLobbyLevel) {
+// count and highest star, his campaign's stars and furthest stage won and his lobby's level, and
+// no achievement; another id gets no answer.
+TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesCampaignAndLobbyLevel) {
     LoopbackPlayerFile player;
     player.playerId = 1001;
     player.name = "Halvard";
@@ -21,6 +22,8 @@ TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesAndLobbyLevel) {
     player.heroes.resize(2);
     player.heroes[0].star = 3;
     player.heroes[1].star = 5;
+    // Stage 6 is listed before stage 5, and stage 7 not yet won.
+    player.stages = {{1, 3}, {2, 3}, {6, 1}, {5, 2}, {7, 0}};
     std::map<uint32_t, LoopbackVillage::Building> village;
     village[1].kind = 3;
     village[1].level = 9;
@@ -31,14 +34,14 @@ TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesAndLobbyLevel) {
     ASSERT_EQ(answer.size(), 1u);
     const NetReader r(answer[0].data(), answer[0].size());
     uint32_t id = 0, size = 0, playerId = 0;
-    uint16_t portrait = 0;
+    uint16_t portrait = 0, furthest = 0;
     int16_t level = 0, lobby = 0;
-    int32_t heroes = 0, maxStar = 0, count = -1;
+    int32_t heroes = 0, maxStar = 0, stars = 0, count = -1;
     std::string name;
     ASSERT_TRUE(r.u32At(0, id) && r.u32At(4, size) && r.u32At(8, playerId) &&
                 r.textAt(12, 32, name) && r.u16At(44, portrait) && r.i16At(50, level) &&
-                r.i32At(56, heroes) && r.i32At(60, maxStar) && r.i16At(78, lobby) &&
-                r.i32At(84, count));
+                r.i32At(56, heroes) && r.i32At(60, maxStar) && r.i32At(64, stars) &&
+                r.u16At(68, furthest) && r.i16At(78, lobby) && r.i32At(84, count));
     EXPECT_EQ(id, hashName("NET_SIS_visit_player_info"));
     EXPECT_EQ(size, 92u);
     EXPECT_EQ(answer[0].size(), 92u);
@@ -47,6 +50,7 @@ TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesAndLobbyLevel) {
     EXPECT_EQ(portrait, 12);
     EXPECT_EQ(level, 7);
     EXPECT_EQ(std::make_tuple(heroes, maxStar), std::make_tuple(2, 5));
+    EXPECT_EQ(std::make_tuple(stars, furthest), std::make_tuple(9, uint16_t{6}));
     EXPECT_EQ(lobby, 4);
     EXPECT_EQ(count, 0);
 }

@@ -6,8 +6,8 @@
 
 namespace {
 // The profile without achievement records: the id at 8, the name from 12, the portrait's hero
-// type at 44, the level at 50, the heroes' count and highest star at 56 and 60, the lobby level
-// at 78.
+// type at 44, the level at 50, the heroes' count and highest star at 56 and 60, the campaign's
+// stars and furthest stage at 64 and 68, the lobby level at 78.
 constexpr uint32_t kProfileBytes = 92;
 constexpr size_t kPlayerIdOffset = 8;
 constexpr size_t kNameOffset = 12;
@@ -16,6 +16,8 @@ constexpr size_t kPortraitOffset = 44;
 constexpr size_t kLevelOffset = 50;
 constexpr size_t kHeroCountOffset = 56;
 constexpr size_t kMaxHeroStarOffset = 60;
+constexpr size_t kInstanceStarsOffset = 64;
+constexpr size_t kFurthestStageOffset = 68;
 constexpr size_t kLobbyLevelOffset = 78;
 constexpr int16_t kLobbyKind = 1;
 }  // namespace
@@ -33,6 +35,15 @@ std::vector<Bytes> loopbackProfile(uint32_t askedId, const LoopbackPlayerFile& p
         maxStar = std::max<int32_t>(maxStar, hero.star);
     profile.i32At(kHeroCountOffset, static_cast<int32_t>(player.heroes.size()));
     profile.i32At(kMaxHeroStarOffset, maxStar);
+    // The stars the campaign's hub counts, and the furthest stage won (0 before the first).
+    int32_t stars = 0;
+    int16_t furthest = 0;
+    for (const LoopbackStage& stage : player.stages) {
+        stars += stage.stars;
+        if (stage.stars > 0) furthest = std::max(furthest, stage.id);
+    }
+    profile.i32At(kInstanceStarsOffset, stars);
+    profile.u16At(kFurthestStageOffset, static_cast<uint16_t>(furthest));
     for (const auto& entry : village)
         if (entry.second.kind == kLobbyKind) profile.i16At(kLobbyLevelOffset, entry.second.level);
     return {profile.bytes()};
