@@ -23,8 +23,10 @@
 
 namespace {
 
+// The hero's own changes, and the bag's: a row counts the items its next step takes, and items
+// can come while the list stays open (a lottery reached from a row's hero information).
 const GameEventId* const kRefreshEvents[] = {&HeroUpgradeProgressEvent::kId, &HeroStarUpEvent::kId,
-                                             &HeroQualityUpEvent::kId};
+                                             &HeroQualityUpEvent::kId, &ItemsChangedEvent::kId};
 
 }  // namespace
 

@@ -160,6 +160,24 @@ TEST_F(HeroRaisingListsTest, ARowFollowsItsHerosStepsInPlace) {
     EXPECT_EQ(text(row->costLabel()), "200") << "the beyond-god step's meat";
 }
 
+// Items that come while the list is open (a lottery reached from a row's hero information) are
+// counted at once: the row does not keep the count it was opened with.
+TEST_F(HeroRaisingListsTest, ARowCountsTheItemsThatComeWhileItIsOpen) {
+    hero(101, 1, 1);
+    hold(5001, 1);
+    stock->setMeat(1000);
+    HeroUpStarMainLayer* list = openList();
+    ASSERT_NE(list, nullptr);
+    UpHeroBtn* row = list->buttonAt(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->itemCountNoteLabel()), "1/2");
+    hold(5001, 3);
+    GameEventBus::instance()->post(ItemsChangedEvent());
+    EXPECT_EQ(list->buttonAt(0), row) << "the same row";
+    EXPECT_EQ(text(row->itemCountNoteLabel()), "3/2");
+    EXPECT_TRUE(sameColour(row->itemCountNoteLabel()->getColor(), kWhiteText));
+}
+
 TEST_F(HeroRaisingListsTest, AQualityWithoutPicturesKeepsTheRowsBackground) {
     hero(101, 5, 5);  // the server's value: no box, no frame
     HeroUpStarMainLayer* list = openList();
