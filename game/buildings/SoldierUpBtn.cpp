@@ -185,7 +185,9 @@ void SoldierUpBtn::onResearchDone(const GameEvent&) {
 }
 
 void SoldierUpBtn::onResearchChanged(const GameEvent&) {
-    refreshState();
+    // A slot whose type has no soldier row was never set up: a research elsewhere leaves it as
+    // it was loaded rather than hiding it only now.
+    if (SoldierData::instance()->find(m_type)) refreshState();
 }
 
 void SoldierUpBtn::onResourceChanged(const GameEvent& event) {

@@ -484,6 +484,24 @@ TEST_F(SoldierPanelsTest, TheSlotsShowEachTypesResearchState) {
     EXPECT_EQ(detail(), nullptr) << "nothing to research";
 }
 
+// A slot whose type the soldier table lacks is only given its type: a research started elsewhere
+// leaves it as it was loaded, as a research ending does, rather than hiding it then.
+TEST_F(SoldierPanelsTest, ASlotOfATypeWithoutARowStaysAsLoadedThroughAResearch) {
+    SoldierUpgradeLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    SoldierUpBtn* slot = panel->slot(5);
+    ASSERT_NE(slot, nullptr);
+    slot->setVisible(true);
+    slot->setSoldier(7);
+    GameEventBus* bus = GameEventBus::instance();
+    bus->post(SoldierResearchStartedEvent(2));
+    EXPECT_TRUE(slot->isVisible()) << "started";
+    bus->post(SoldierResearchChangedEvent());
+    EXPECT_TRUE(slot->isVisible()) << "changed";
+    bus->post(SoldierResearchDoneEvent(2));
+    EXPECT_TRUE(slot->isVisible()) << "done";
+}
+
 TEST_F(SoldierPanelsTest, GoldFallingBelowACostTurnsItRedAtOnceWoodDoesNot) {
     SoldierUpgradeLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
