@@ -1,6 +1,7 @@
 // Smaller matters of the sample road: the frozen throne's mark on the map, the first recharge's
-// double diamonds, the hero console's figures and the settings' help page, each played on the
-// sample pack against the loopback servers.
+// double diamonds, the hero console's figures and its recruit button, the own profile's campaign
+// figures and the settings' help page, each played on the sample pack against the loopback
+// servers.
 #include <cstring>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/platform/CCEGLView.h"
 #include "game/account/GameSettingLayer.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/WebViewBridge.h"
@@ -26,9 +28,11 @@
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroTip.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/ResourceStoreButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
+#include "game/village/RemoteInfoLayer.h"
 #include "game/village/ZeroLayer.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/support/ControlFinder.h"
@@ -210,6 +214,67 @@ TEST_F(SampleRoad, EveryHeroOfTheConsoleShowsItsOwnFigures) {
     const std::string& log = endLog();
     EXPECT_EQ(log.find("no unit record"), std::string::npos) << log;
     EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << log;
+}
+
+// The swordmaster, not recruited, offers his recruit: the button leads to the store's hero page,
+// which sells him (his instance cleared), and the console gives way to it.
+TEST_F(SampleRoad, TheSwordmastersRecruitLeadsToTheStoresCardOfHim) {
+    constexpr int32_t kSwordmasterGoods = 40001;
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1,
+                controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "onClickedhero")));
+    HeroConsoleLayer* console = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        console = dynamic_cast<HeroConsoleLayer*>(findPopup("HeroConsoleLayer", getUIRoot()));
+        return console != nullptr;
+    }));
+    frames->step(2 * kOpenFrames);
+    ASSERT_NE(console->cardFor(kSwordmasterType), nullptr);
+    console->showHero(kSwordmasterType, true);
+    frames->step(kOpenFrames);
+    CoverButton* recruit = console->getButton();
+    ASSERT_TRUE(recruit->isVisible());
+    touches.tap(2, controlFinder::centreOf(recruit->getControl()));
+    StoreLayer* store = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+        return store != nullptr;
+    }));
+    frames->step(kOpenFrames);
+    EXPECT_EQ(store->currentPage(), 2);
+    auto* card = dynamic_cast<HeroStoreButton*>(store->cardOf(kSwordmasterGoods));
+    ASSERT_NE(card, nullptr) << "the hero page sells the swordmaster";
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(findPopup("HeroConsoleLayer", getUIRoot()), nullptr);
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The own profile counts the campaign's stars as the battle hub does, and names the chapter of
+// the furthest stage won.
+TEST_F(SampleRoad, TheOwnProfileCountsTheCampaignsStarsAsTheHubDoes) {
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    int32_t stars = 0;
+    for (const auto& group : InstanceManager::instance()->groups())
+        stars += InstanceManager::instance()->starSum(group.first);
+    ASSERT_EQ(stars, 9) << "the sample campaign's stars";
+    TouchInjector touches(glView);
+    touches.tap(1,
+                controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "onClickedInfo")));
+    RemoteInfoLayer* profile = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        profile = dynamic_cast<RemoteInfoLayer*>(findPopup("RemoteInfoLayer", getUIRoot()));
+        return profile != nullptr && profile->isVisible();
+    }));
+    frames->step(kOpenFrames);
+    EXPECT_EQ(profile->instanceStarsLabel()->getString(), std::to_string(stars));
+    EXPECT_STREQ(profile->instanceProgressLabel()->getString(),
+                 StringTable::shared().get("chapter_name_1"));
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
 // The settings' help opens the game information page, which the list server serves: its text
