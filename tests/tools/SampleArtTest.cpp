@@ -1,9 +1,11 @@
 // The sample pack's art descriptions against each other: every file of the pack is written by
 // one source only. Two descriptions naming one path would leave the pack with whichever the
-// build happened to run last.
+// build happened to run last. And against the tables: an item's picture names the item, in
+// each language, so that a card or a cell showing it alone says what it is.
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -66,6 +68,62 @@ TEST(SampleArt, EveryPackFileHasOneSource) {
         } else {
             claim(source, source);
         }
+    }
+}
+
+// The value of each row's attribute, by the row's attribute keyed.
+std::map<std::string, std::string> rowValues(const std::string& xml, const char* element,
+                                             const char* key, const char* attribute) {
+    std::map<std::string, std::string> values;
+    const std::regex row(std::string("<") + element + "\\b[^>]*>");
+    const std::regex keyed(std::string("\\b") + key + "=\"([^\"]*)\"");
+    const std::regex wanted(std::string("\\b") + attribute + "=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), row); it != std::sregex_iterator();
+         ++it) {
+        const std::string text = it->str();
+        std::smatch k, v;
+        if (std::regex_search(text, k, keyed) && std::regex_search(text, v, wanted))
+            values[k[1]] = v[1];
+    }
+    return values;
+}
+
+// The label of every picture the pack's descriptions draw, by its path.
+std::map<std::string, std::string> pictureLabels(const fs::path& root) {
+    std::map<std::string, std::string> labels;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".art") continue;
+        const art::Description description = art::parse(readText(entry.path()));
+        for (const art::Picture& picture : description.pictures)
+            labels[picture.path] = picture.label.text;
+        for (const art::Atlas& atlas : description.atlases)
+            for (const art::Picture& frame : atlas.frames) labels[frame.path] = frame.label.text;
+    }
+    return labels;
+}
+
+TEST(SampleArt, EveryItemsPictureNamesTheItemInEachLanguage) {
+    const fs::path root(DATA_SOURCE_DIR);
+    const std::map<std::string, std::string> labels = pictureLabels(root);
+    const std::string items = readText(root / "config/ItemData.xml");
+    const std::map<std::string, std::string> icons = rowValues(items, "row", "id", "icon");
+    const std::map<std::string, std::string> names = rowValues(items, "row", "id", "name");
+    const std::map<std::string, std::string> english =
+        rowValues(readText(root / "local/enus/config/ItemData.xml"), "row", "id", "name");
+    const std::map<std::string, std::string> englishFiles =
+        rowValues(readText(root / "local/enus/config/file_mapping.xml"), "file", "name", "value");
+    ASSERT_FALSE(icons.empty());
+    for (const auto& [id, icon] : icons) {
+        SCOPED_TRACE("item " + id);
+        const auto label = labels.find(icon);
+        ASSERT_NE(label, labels.end()) << icon << " is drawn by no description";
+        EXPECT_EQ(label->second, names.at(id));
+        const auto mapped = englishFiles.find(icon);
+        ASSERT_NE(mapped, englishFiles.end()) << icon << " has no English picture";
+        ASSERT_NE(english.find(id), english.end()) << "no English name";
+        const auto englishLabel = labels.find(mapped->second);
+        ASSERT_NE(englishLabel, labels.end()) << mapped->second << " is drawn by no description";
+        EXPECT_EQ(englishLabel->second, english.at(id));
     }
 }
 
