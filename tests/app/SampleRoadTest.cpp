@@ -72,6 +72,7 @@
 #include "game/battle/ReplayScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/GoldMineInfoLayer.h"
+#include "game/buildings/HeroCampInfoLayer.h"
 #include "game/buildings/LobbyUpgradeLayer.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/buildings/OrnamentFontBtn.h"
@@ -164,6 +165,7 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/ResourceStoreButton.h"
+#include "game/ui/SmallHeroHead.h"
 #include "game/ui/SoulTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/StoreRewardBtn.h"
@@ -1577,8 +1579,9 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
 }
 
 // A tap on the research lab shows its menu; its function button opens the research panel with
-// its six slots. An unlocked slot's detail launches the research, paid in gold on both sides;
-// finishing it now pays diamonds, and the server's soldier levels and the game's agree.
+// its six slots. An unlocked slot's detail launches the research, paid in gold on both sides,
+// and every slot stays as it was shown; finishing it now pays diamonds, and the server's soldier
+// levels and the game's agree.
 TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     constexpr int32_t kLabId = 30;
     constexpr int32_t kArcher = 1;
@@ -1601,6 +1604,9 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     nodeBoxes::collectTexts(panel, panelTexts);
     EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
     expectScreen("research");
+    std::vector<bool> shownSlots;
+    for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
+        shownSlots.push_back(panel->slot(type)->isVisible());
 
     const int32_t gold = ResourceMgr::instance()->gold();
     touches.tap(3, centreOf(panel->slot(kArcher)->getControl()));
@@ -1620,6 +1626,9 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     frames->step(5);
     EXPECT_EQ(findPopup("SoldierUpInfoLayer", village), nullptr);
     EXPECT_TRUE(panel->finishNowPad()->isVisible()) << "the research runs";
+    // The slots of the types the pack lacks stay as they were, not emptied to their pads.
+    for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
+        EXPECT_EQ(panel->slot(type)->isVisible(), shownSlots[static_cast<size_t>(type)]) << type;
     EXPECT_EQ(ResourceMgr::instance()->gold(), gold - 800);
     expectSameVillage(world);
 
@@ -2161,8 +2170,10 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
-// The hero camp (level 2) opens five battle slots and locks two; a slot offers the free mage and
-// ranger, and choosing the ranger takes him into battle at the server as in the game.
+// The hero camp (level 2) opens five battle slots and locks two, empty while no hero is taken
+// into battle (every hero fights in an attack all the same); a slot offers the free mage and
+// ranger, and choosing the ranger takes him into battle at the server as in the game. The camp's
+// information panel then shows him among the heroes it keeps.
 TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
     constexpr int32_t kHeroCampId = 32;
     constexpr int16_t kMage = 10, kRanger = 11;
@@ -2208,6 +2219,20 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
         EXPECT_EQ(held->assignment, hero.assignment) << hero.type;
         EXPECT_EQ(held->post, hero.post) << hero.type;
     }
+
+    touches.tap(5, centreOf(controlCalling(list, list, "mOnClickedClose")));
+    frames->step(30);
+    auto* info = openFromBuildingMenu<HeroCampInfoLayer>(
+        *frames, touches, kHeroCampId, BuildingMenuLayer::kInfo, "HeroCampInfoLayer");
+    ASSERT_NE(info, nullptr);
+    frames->step(30);
+    std::vector<SmallHeroHead*> heads;
+    for (CCObject* child : *info->residentsView()->getContainer()->getChildren())
+        if (auto* head = dynamic_cast<SmallHeroHead*>(child)) heads.push_back(head);
+    ASSERT_EQ(heads.size(), 1u) << "the ranger alone is taken into battle";
+    EXPECT_TRUE(nodeBoxes::shown(heads[0]));
+    EXPECT_TRUE(heads[0]->icon()->isFrameDisplayed(
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ranger1.png")));
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
