@@ -22,8 +22,9 @@ TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesCampaignAndLobbyL
     player.heroes.resize(2);
     player.heroes[0].star = 3;
     player.heroes[1].star = 5;
-    // Stage 6 is listed before stage 5, and stage 7 not yet won.
-    player.stages = {{1, 3}, {2, 3}, {6, 1}, {5, 2}, {7, 0}};
+    // Stage 6 is listed before stage 5, stage 7 is not yet won, and 1001 is a hero's first
+    // battle, outside the campaign.
+    player.stages = {{1, 3}, {2, 3}, {6, 1}, {5, 2}, {7, 0}, {1001, 3}};
     std::map<uint32_t, LoopbackVillage::Building> village;
     village[1].kind = 3;
     village[1].level = 9;

@@ -20,6 +20,9 @@ constexpr size_t kInstanceStarsOffset = 64;
 constexpr size_t kFurthestStageOffset = 68;
 constexpr size_t kLobbyLevelOffset = 78;
 constexpr int16_t kLobbyKind = 1;
+// Stages from this id on are the heroes' first battles, outside the campaign's chapters: the hub
+// counts none of their stars, and no chapter names them.
+constexpr int16_t kFirstHeroBattle = 1001;
 }  // namespace
 
 std::vector<Bytes> loopbackProfile(uint32_t askedId, const LoopbackPlayerFile& player,
@@ -39,6 +42,7 @@ std::vector<Bytes> loopbackProfile(uint32_t askedId, const LoopbackPlayerFile& p
     int32_t stars = 0;
     int16_t furthest = 0;
     for (const LoopbackStage& stage : player.stages) {
+        if (stage.id >= kFirstHeroBattle) continue;
         stars += stage.stars;
         if (stage.stars > 0) furthest = std::max(furthest, stage.id);
     }
