@@ -1,9 +1,10 @@
 // The loopback game server's account charges and grants by its table rules, over a real socket:
 // a hero's star step takes its meat and item, the shortage box's purchase its diamonds, an
-// achievement's claim and the seven-day award grant their rewards, a shield its price; what the
-// player cannot pay changes nothing and is a data error.
+// achievement's claim, the seven-day award and the beginners' chain grant what the game gives,
+// a shield takes its price; what the player cannot pay changes nothing and is a data error.
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,17 @@ LoopbackTableRules tables() {
     rules.goodsPrice = [](int32_t goods) -> std::optional<LoopbackGrant> {
         if (goods == kShield) return LoopbackGrant{3, 0, 100};
         return std::nullopt;
+    };
+    // The chain: 10006 gives 200 meat, 10007 the ranger (held: a book instead), 10008 the mage
+    // at quality 2 and 3 stars, 10009 three books.
+    rules.chainGoods = [](int32_t goods) -> std::optional<LoopbackChainGoods> {
+        switch (goods) {
+            case 10006: return LoopbackChainGoods{3, {200, -1, -1, -1, -1, 1, 1, 0, 0}, 0};
+            case 10007: return LoopbackChainGoods{4, {kRanger, -1, -1, -1, 1, 1, 0, 0, 0}, kBook};
+            case 10008: return LoopbackChainGoods{4, {10, -1, -1, -1, 2, 3, 7, 0, 1}, kBook};
+            case 10009: return LoopbackChainGoods{5, {kBook, -1, -1, -1, 3, 1, 1, 0, 0}, 0};
+            default: return std::nullopt;
+        }
     };
     return rules;
 }
@@ -255,6 +267,30 @@ TEST_F(LoopbackAccountCharges, AShieldTakesItsPriceAndOneThePlayerCannotPayIsRef
     send({word("NET_SIC_buy_protect", kShield)});
     EXPECT_EQ(answerIds(), std::vector<uint32_t>{messageId("NET_SIS_data_error")});
     EXPECT_EQ(world.player().diamonds, 50);
+}
+
+// Each goods of the chain gives what the store gives on the game's side, and the diamond it takes
+// for meat or a new hero.
+TEST_F(LoopbackAccountCharges, TheBeginnersChainGivesWhatTheStoreGives) {
+    send({word("NET_SIC_shop_change", 10006)});
+    EXPECT_EQ(answerIds(), std::vector<uint32_t>{messageId("NET_SIS_syn_build_resource")});
+    EXPECT_EQ(held(kLobby), 1000u);
+    EXPECT_EQ(world.player().diamonds, 149);
+
+    send({word("NET_SIC_shop_change", 10007), word("NET_SIC_shop_change", 10009)});
+    EXPECT_EQ(answerIds(), std::vector<uint32_t>());
+    EXPECT_EQ(world.player().itemCount(kBook), 1 + 1 + 3);
+    EXPECT_EQ(world.player().diamonds, 149);
+
+    send({word("NET_SIC_shop_change", 10008)});
+    EXPECT_EQ(answerIds(), std::vector<uint32_t>());
+    const LoopbackPlayerFile player = world.player();
+    ASSERT_EQ(player.heroes.size(), 2u);
+    const LoopbackPlayerFile::Hero& mage = player.heroes.back();
+    EXPECT_EQ(std::make_tuple(mage.type, mage.quality, mage.star, mage.skill, mage.elite),
+              std::make_tuple(int16_t{10}, int16_t{2}, int16_t{3}, 7, 1));
+    EXPECT_EQ(world.player().diamonds, 148);
+    EXPECT_EQ(world.shopId(), 10008);
 }
 
 }  // namespace

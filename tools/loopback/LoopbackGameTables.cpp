@@ -40,5 +40,10 @@ LoopbackTableRules loopbackGameTableRules() {
         if (row == nullptr) return std::nullopt;
         return LoopbackGrant{row->cost_type, 0, row->cost};
     };
+    rules.chainGoods = [](int32_t goods) -> std::optional<LoopbackChainGoods> {
+        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+        if (row == nullptr) return std::nullopt;
+        return LoopbackChainGoods{row->type_ex, row->param, row->replace_item};
+    };
     return rules;
 }

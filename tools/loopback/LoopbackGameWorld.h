@@ -82,8 +82,9 @@
 // follows the player record when the player has an award.
 // With the game's table rules (setTableRules) the account's charges and grants follow the
 // tables, as LoopbackGameWorldAccount.cpp says: a hero's star step takes its meat and item, an
-// achievement's claim and the seven-day award's grant their rewards, a shield its diamonds and
-// the shortage box's purchase its diamonds (LoopbackVillage::buyResource).
+// achievement's claim and the seven-day award's grant their rewards, a goods of the beginners'
+// chain gives what the store gives, a shield takes its diamonds and the shortage box's purchase
+// its diamonds (LoopbackVillage::buyResource).
 // A hero's star step (NET_SIC_hero_upstar) and promotion (NET_SIC_hero_up_elite) are kept in
 // its record unanswered; its beyond-god step (NET_SIC_hero_leap) raises its quality, clears its
 // elite mark and is answered with NET_SIS_hero_leap, and a skill reset
@@ -210,6 +211,9 @@ private:
     void grantAchievementReward(const LoopbackGrant& reward, std::vector<Bytes>& answered);
     // The seven-day award's day that was claimed: its item into the bag, or the award hero.
     void grantAwardDay(int32_t day);
+    // A goods of the beginners' chain given as the store gives it: its meat, item or hero, and
+    // the diamond the store takes for it.
+    void grantChainGoods(const NetReader& request, std::vector<Bytes>& answered);
     // A shield's diamonds taken as the store row prices it; false when the player lacks them.
     bool payShield(const NetReader& request, std::vector<Bytes>& answered);
     // The beyond-god step, the promotion and the skill reset of a held hero, kept in the

@@ -28,6 +28,12 @@ constexpr int32_t kWoodReward = 2;
 constexpr int32_t kMeatReward = 3;
 constexpr int32_t kDiamondPrice = 3;
 constexpr uint32_t kLevelExpBytes = 16;
+// What a goods of the beginners' chain gives, and the diamond the store takes for it.
+constexpr int32_t kChainGivesNothing = 2;
+constexpr int32_t kChainGivesMeat = 3;
+constexpr int32_t kChainGivesHero = 4;
+constexpr int32_t kChainGivesItem = 5;
+constexpr int32_t kChainDiamonds = 1;
 
 // The star levels that a hero's quality 1 to 4 lets it reach; 0 for another quality.
 int16_t starCap(int16_t quality) {
@@ -65,6 +71,12 @@ bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
     if (id == messageId("NET_SIC_buy_protect")) {
         int32_t given = 0;
         if (payShield(r, answered)) m_store.handle(id, request, serverTime(), given);
+        return true;
+    }
+    if (id == messageId("NET_SIC_shop_change") && m_tables.chainGoods) {
+        int32_t given = 0;
+        m_store.handle(id, request, serverTime(), given);
+        grantChainGoods(r, answered);
         return true;
     }
     if (id == messageId("NET_SIC_buy_resource")) {
@@ -163,6 +175,48 @@ void LoopbackGameWorld::grantAwardDay(int32_t day) {
     hero.star = kAwardHeroStars;
     hero.skill = kAwardHeroSkill;
     m_player.heroes.push_back(hero);
+}
+
+// The store gives meat (kept in the lobby and told), an item, a hero (an item in its stead when
+// the hero is held) or nothing, and takes one diamond for all but an item or a held hero's
+// stand-in, as the game does on its side.
+void LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& answered) {
+    int32_t goods = 0;
+    if (!r.i32At(8, goods)) return;
+    const std::optional<LoopbackChainGoods> chain = m_tables.chainGoods(goods);
+    if (!chain) return;
+    const auto& param = chain->param;
+    switch (chain->gives) {
+        case kChainGivesNothing: break;
+        case kChainGivesMeat:
+            if (param[0] > 0)
+                for (Bytes& sync : m_village.store(LoopbackVillage::Resource::kMeat,
+                                                   static_cast<uint32_t>(param[0])))
+                    answered.push_back(std::move(sync));
+            break;
+        case kChainGivesHero: {
+            bool held = false;
+            for (const LoopbackPlayerFile::Hero& hero : m_player.heroes)
+                held |= hero.type == param[0];
+            if (held) {
+                m_player.changeItem(chain->replaceItem, 1);
+                return;
+            }
+            LoopbackPlayerFile::Hero hero;
+            hero.type = static_cast<int16_t>(param[0]);
+            hero.quality = static_cast<int16_t>(param[4]);
+            hero.star = static_cast<int16_t>(param[5]);
+            hero.skill = param[6];
+            hero.elite = param[8] != 0 ? 1 : 0;
+            m_player.heroes.push_back(hero);
+            break;
+        }
+        case kChainGivesItem:
+            if (param[4] > 0) m_player.changeItem(param[0], param[4]);
+            return;
+        default: return;
+    }
+    m_village.addDiamonds(-kChainDiamonds);
 }
 
 // The game sends the shield's purchase once it holds the price and waits for the server's
