@@ -36,8 +36,9 @@ struct LoopbackChainGoods {
 };
 
 // What the game's tables tell the loopback game server of the charges and grants it makes, given
-// to it by its owner. Without them the server takes and grants nothing for these requests, as
-// before it knew the tables. Each answers nullopt for a row the tables lack.
+// to it by its owner. Without them the server takes and grants nothing for these requests (a
+// star step is kept unpaid, a claim moves the achievement on). Each answers nullopt for a row
+// the tables lack.
 //   starStep: the step of a hero type from a star level;
 //   achievementStep: step 1 to 3 of an achievement;
 //   awardDay: the seven-day award's day 1 to 7 (type 2 an item id in a count, 1 the award hero);
