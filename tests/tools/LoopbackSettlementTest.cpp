@@ -228,4 +228,20 @@ TEST_F(LoopbackSettlement, ASearchMatchesAnOpponentOfThePlayersStanding) {
     EXPECT_EQ(served(), settled.prestige);
 }
 
+// The attack on the player's village was fought once, before the session: its record and its
+// replay's village stay as they were when the storages fill after it.
+TEST_F(LoopbackSettlement, TheDefenceRecordStaysWhatItWasWhateverTheVillageBecomes) {
+    const auto asked = [this](const char* name) {
+        send({NetWriter(name, 12).bytes()});
+        return nextAnswer();
+    };
+    const Bytes record = asked("NET_SIC_combat_process");
+    const Bytes village = asked("NET_SIC_combat_process_build");
+    uint32_t time = 0;
+    const Settled settled = readSettled(attackWithTheHeroes(time));
+    ASSERT_FALSE(settled.amounts.empty());
+    EXPECT_EQ(asked("NET_SIC_combat_process"), record);
+    EXPECT_EQ(asked("NET_SIC_combat_process_build"), village);
+}
+
 }  // namespace

@@ -22,14 +22,6 @@ constexpr int16_t kFinishedStep = 3;
 constexpr uint32_t kTopPoints = 3000;
 constexpr uint32_t kPointStep = 60;
 
-Bytes changeMessage(const LoopbackPlayerFile::Achievement& a) {
-    NetWriter change("NET_SIS_Change_Achievement", kChangeBytes);
-    change.u32At(8, a.id);
-    change.i16At(12, a.step);
-    change.u32At(14, a.progress);
-    return change.bytes();
-}
-
 Bytes giveoutMessage(const LoopbackPlayerFile& player) {
     const auto& items = player.giveoutItems;
     NetWriter parcel("NET_SIS_giveout_data",
@@ -93,6 +85,14 @@ Bytes achievementListMessage(const LoopbackPlayerFile& player) {
     return list.bytes();
 }
 
+Bytes achievementChangeMessage(const LoopbackPlayerFile::Achievement& a) {
+    NetWriter change("NET_SIS_Change_Achievement", kChangeBytes);
+    change.u32At(8, a.id);
+    change.i16At(12, a.step);
+    change.u32At(14, a.progress);
+    return change.bytes();
+}
+
 std::vector<Bytes> loopbackAchievementAnswer(uint32_t id, const Bytes& request,
                                              LoopbackPlayerFile& player, bool& handled) {
     handled = true;
@@ -102,7 +102,7 @@ std::vector<Bytes> loopbackAchievementAnswer(uint32_t id, const Bytes& request,
         for (LoopbackPlayerFile::Achievement& a : player.achievements) {
             if (a.id != claimed || a.step >= kFinishedStep) continue;
             ++a.step;
-            return {changeMessage(a)};
+            return {achievementChangeMessage(a)};
         }
         return {};
     }

@@ -9,6 +9,8 @@
 
 // NET_SIS_Send_Achievement_Data with the player's achievements, sent after the initial data.
 Bytes achievementListMessage(const LoopbackPlayerFile& player);
+// NET_SIS_Change_Achievement with the achievement's step and progress.
+Bytes achievementChangeMessage(const LoopbackPlayerFile::Achievement& achievement);
 
 // The answer to a claim of an achievement (NET_SIC_Get_Achievement_Award: an unfinished one of
 // the player moves a step and its change is told), to the give-out request

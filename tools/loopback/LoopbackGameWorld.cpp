@@ -17,16 +17,6 @@
 
 namespace {
 
-// One more of the item in the player's bag.
-void addToBag(LoopbackPlayerFile& player, int32_t itemId) {
-    for (LoopbackPlayerFile::Item& item : player.items)
-        if (item.id == itemId) {
-            ++item.count;
-            return;
-        }
-    player.items.push_back({itemId, 1});
-}
-
 constexpr uint32_t kSelectNoPlayer = 205;
 // The part of the player data that the game asks for last of those it waits on (the time).
 constexpr uint32_t kLastInitialPart = 9;
@@ -111,44 +101,26 @@ int32_t prestigeChange(int32_t player, int32_t opponent, uint8_t playerKind, int
     return static_cast<int32_t>(change);
 }
 
-// The count of an item in the bag; 0 when it holds none.
-int32_t heldCount(const std::vector<LoopbackPlayerFile::Item>& bag, int32_t id) {
-    for (const LoopbackPlayerFile::Item& item : bag)
-        if (item.id == id) return item.count;
-    return 0;
-}
-
-// Adds (or, negative, takes) count of the item; an entry that falls below 1 goes.
-void changeCount(std::vector<LoopbackPlayerFile::Item>& bag, int32_t id, int32_t count) {
-    for (auto it = bag.begin(); it != bag.end(); ++it) {
-        if (it->id != id) continue;
-        it->count += count;
-        if (it->count < 1) bag.erase(it);
-        return;
-    }
-    if (count > 0) bag.push_back({id, count});
-}
-
 // A compose as the game makes it: the recipe's counts taken, one target added; a source
 // without a recipe or with counts short changes nothing.
-void composeItem(std::vector<LoopbackPlayerFile::Item>& bag,
-                 const std::map<int32_t, LoopbackPlayerFile::Recipe>& recipes, int32_t source) {
-    const auto found = recipes.find(source);
-    if (found == recipes.end()) return;
+void composeItem(LoopbackPlayerFile& player, int32_t source) {
+    const auto found = player.recipes.find(source);
+    if (found == player.recipes.end()) return;
     const LoopbackPlayerFile::Recipe& recipe = found->second;
     const bool stuff = recipe.stuff != -1;
-    if (heldCount(bag, source) < recipe.num ||
-        (stuff && heldCount(bag, recipe.stuff) < recipe.stuffNum))
+    if (player.itemCount(source) < recipe.num ||
+        (stuff && player.itemCount(recipe.stuff) < recipe.stuffNum))
         return;
-    changeCount(bag, recipe.target, 1);
-    if (stuff) changeCount(bag, recipe.stuff, -recipe.stuffNum);
-    changeCount(bag, source, -recipe.num);
+    player.changeItem(recipe.target, 1);
+    if (stuff) player.changeItem(recipe.stuff, -recipe.stuffNum);
+    player.changeItem(source, -recipe.num);
 }
 
 }  // namespace
 
 LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
     : m_player(player), m_village(player, serverTime()), m_store(player), m_server(port) {
+    m_defenceVillage = {m_village.buildingList(), plantList(m_player), animalList(m_player)};
     m_server.onRequest([this](const Bytes& request) { onRequest(request); });
 }
 
@@ -381,16 +353,9 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return {start.bytes()};
     }
     if (m_heroPlaces.take(id, r, m_player)) return {};
-    // A star step: the hero keeps its new star; the server answers no hero request.
-    if (id == messageId("NET_SIC_hero_upstar")) {
-        uint16_t type = 0;
-        if (!r.u16At(8, type)) return {};
-        for (LoopbackPlayerFile::Hero& hero : m_player.heroes)
-            if (hero.type == static_cast<int16_t>(type)) ++hero.star;
-        return {};
-    }
+    if (std::vector<Bytes> account; answerAccount(id, request, account)) return account;
     if (id == messageId("NET_SIC_item_compose")) {
-        composeItem(m_player.items, m_player.recipes, static_cast<int32_t>(value));
+        composeItem(m_player, static_cast<int32_t>(value));
         return {};
     }
     // A yellow point always takes; the bonus counts stay 0.
@@ -484,7 +449,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     if (m_takeOut.handle(
             id, request, kPrice, m_village.lobbyLevel(), payDiamonds,
             [this](const Bytes& paid, size_t at) { m_village.pay(paid, at); }, answered, drawn)) {
-        for (uint32_t item : drawn) addToBag(m_player, static_cast<int32_t>(item));
+        for (uint32_t item : drawn) m_player.changeItem(static_cast<int32_t>(item), 1);
         return answered;
     }
     if (id == messageId("NET_SIC_cancel_open_pay_treasure")) {
@@ -526,7 +491,7 @@ void LoopbackGameWorld::grantReward(const LoopbackLottery::Reward& won, std::vec
         case LoopbackLottery::kDiamonds: told.push_back(m_village.addDiamonds(won.num)); return;
         case LoopbackLottery::kItem:
         case LoopbackLottery::kGlowItem:
-            for (uint32_t i = 0; i < amount; ++i) addToBag(m_player, won.param);
+            if (amount > 0) m_player.changeItem(won.param, static_cast<int32_t>(amount));
             return;
         case LoopbackLottery::kHero: {
             const LoopbackLottery::HeroReward* hero = LoopbackLottery::heroReward(won.param);
@@ -702,8 +667,9 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
                             m_rules.capacity);
 }
 
-LoopbackSummary LoopbackGameWorld::sampleDefence() const {
-    LoopbackSummary defence;
+const LoopbackSummary& LoopbackGameWorld::sampleDefence() {
+    if (m_defence) return *m_defence;
+    LoopbackSummary& defence = m_defence.emplace();
     defence.opponentId = kLoopbackOpponentId;
     defence.name = kNeighbourName;
     defence.time = m_player.attackTime;
@@ -717,8 +683,7 @@ LoopbackSummary LoopbackGameWorld::sampleDefence() const {
     }
     defence.endTick = kLastFightTick;
     const LoopbackAttackOutcome outcome =
-        m_rules.runAttack({m_village.buildingList(), plantList(m_player), animalList(m_player)},
-                          defence, kNeighbourLevel);
+        m_rules.runAttack(m_defenceVillage, defence, kNeighbourLevel);
     defence.endTick = outcome.endTick;
     defence.gold = static_cast<int32_t>(outcome.gold);
     defence.wood = static_cast<int32_t>(outcome.wood);
@@ -763,12 +728,12 @@ bool LoopbackGameWorld::answerReplays(uint32_t id, const Bytes& request,
         answered.push_back(summariesMessage("NET_SIS_get_attack_process", later));
         return true;
     }
-    // The village of a replay: the player's own for the sample defence, the neighbour's for a
-    // kept attack.
+    // The village of a replay: the player's own as the sample defence found it, the
+    // neighbour's for a kept attack.
     if (id == messageId("NET_SIC_combat_process_build")) {
         answered.push_back(villageBuildMessage("NET_SIS_combat_process_build",
-                                               m_village.buildingList(), plantList(m_player),
-                                               animalList(m_player)));
+                                               m_defenceVillage.buildings, m_defenceVillage.plants,
+                                               m_defenceVillage.animals));
         return true;
     }
     if (id == messageId("NET_SIC_get_attack_process_build")) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackStore.h"
+#include "tools/loopback/LoopbackTableRules.h"
 #include "tools/loopback/LoopbackTakeOut.h"
 #include "tools/loopback/LoopbackVillage.h"
 
@@ -78,6 +80,11 @@
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
 // follows the player record when the player has an award.
+// With the game's table rules (setTableRules) the account's charges and grants follow the
+// tables, as LoopbackGameWorldAccount.cpp says: a hero's star step takes its meat and item, an
+// achievement's claim and the seven-day award's grant their rewards, a goods of the beginners'
+// chain gives what the store gives, a shield takes its diamonds and the shortage box's purchase
+// its diamonds (LoopbackVillage::buyResource).
 // A hero's star step (NET_SIC_hero_upstar) and promotion (NET_SIC_hero_up_elite) are kept in
 // its record unanswered; its beyond-god step (NET_SIC_hero_leap) raises its quality, clears its
 // elite mark and is answered with NET_SIS_hero_leap, and a skill reset
@@ -141,6 +148,8 @@ public:
     void setOpponent(const LoopbackOpponent& opponent);
     // How a player's attack is settled.
     void setAttackRules(const LoopbackAttackRules& rules);
+    // What the game's tables charge and grant.
+    void setTableRules(const LoopbackTableRules& rules);
     LoopbackPlayerFile player() const;
     // The ids of the requests read, in order.
     std::vector<uint32_t> requestIds() const;
@@ -192,6 +201,21 @@ private:
     // The heartbeats and the end of a fight, and a player search's payment; true when the
     // request was the heartbeat or the end.
     bool answerBattle(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // The account requests whose charges and grants follow the table rules: a hero's star step,
+    // an achievement's and the seven-day award's claims, a shield bought and the shortage box's
+    // purchase. True when the request was one of them.
+    bool answerAccount(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    void answerStarStep(const NetReader& request, std::vector<Bytes>& answered);
+    void answerAchievementClaim(const NetReader& request, std::vector<Bytes>& answered);
+    // A reward of the table rules granted: experience, diamonds, wood or meat, each told.
+    void grantAchievementReward(const LoopbackGrant& reward, std::vector<Bytes>& answered);
+    // The seven-day award's day that was claimed: its item into the bag, or the award hero.
+    void grantAwardDay(int32_t day);
+    // A goods of the beginners' chain given as the store gives it: its meat, item or hero, and
+    // the diamond the store takes for it.
+    void grantChainGoods(const NetReader& request, std::vector<Bytes>& answered);
+    // A shield's diamonds taken as the store row prices it; false when the player lacks them.
+    bool payShield(const NetReader& request, std::vector<Bytes>& answered);
     // The beyond-god step, the promotion and the skill reset of a held hero, kept in the
     // player's heroes; the step and the reset are answered. Nothing for another request.
     std::vector<Bytes> answerHeroStep(uint32_t id, const NetReader& r);
@@ -210,8 +234,10 @@ private:
     Bytes settleAttack(const BattleProof& end);
     // The defence of the player's village that the records list when the player file gives an
     // attack time: with settlement rules, the neighbour's heroes' attack run on the village as
-    // it stands, with its figures; else a summary without a fight.
-    LoopbackSummary sampleDefence() const;
+    // it stood when the server started (the attack came before), with its figures; else a
+    // summary without a fight. Fought once, when first asked, and kept: every later list and
+    // login shows the same record.
+    const LoopbackSummary& sampleDefence();
     // The opponent's prestige: the one set, else the player's own (a matched opponent).
     int32_t opponentPrestige() const;
     // The opponent's village as it was served for the battle.
@@ -245,6 +271,10 @@ private:
     std::vector<Deployment> m_deployments;
     bool m_looting = false;  // the battle served last is a player's attack
     LoopbackAttackRules m_rules;
+    LoopbackTableRules m_tables;
+    // The village the sample defence was fought on, and the defence once fought.
+    LoopbackAttackVillage m_defenceVillage;
+    std::optional<LoopbackSummary> m_defence;
     std::vector<BattleProof> m_attackRuns;
     int32_t m_prestige = 0;
     uint32_t m_servedTime = 0;  // the infoTime of the opponent served last

@@ -260,6 +260,22 @@ bool LoopbackPlayerFile::load(const std::string& path) {
     return true;
 }
 
+int32_t LoopbackPlayerFile::itemCount(int32_t id) const {
+    for (const Item& item : items)
+        if (item.id == id) return item.count;
+    return 0;
+}
+
+void LoopbackPlayerFile::changeItem(int32_t id, int32_t count) {
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (it->id != id) continue;
+        it->count += count;
+        if (it->count < 1) items.erase(it);
+        return;
+    }
+    if (count > 0) items.push_back({id, count});
+}
+
 bool LoopbackPlayerFile::save(const std::string& path) const {
     std::ofstream out(path, std::ios::trunc);
     out << "player_id " << playerId << "\ncreated " << (created ? 1 : 0) << "\nselect_result "

@@ -167,6 +167,11 @@ struct LoopbackPlayerFile {
     uint32_t giveout[4] = {0, 0, 0, 0};  // meat, wood, gold, diamonds
     std::vector<Item> giveoutItems;
 
+    // The count of an item in the bag; 0 when it holds none.
+    int32_t itemCount(int32_t id) const;
+    // Adds (or, negative, takes) count of the item; an entry that falls below 1 goes.
+    void changeItem(int32_t id, int32_t count);
+
     // False, leaving the fields as they were, when the file cannot be read.
     bool load(const std::string& path);
     bool save(const std::string& path) const;

@@ -426,7 +426,9 @@ LoopbackVillage::Building* LoopbackVillage::workshopOn(int32_t target, int16_t j
 }
 
 std::vector<Bytes> LoopbackVillage::store(Resource resource, uint32_t amount) {
-    const int16_t kind = resource == Resource::kGold ? kGoldStorage : kWoodStorage;
+    const int16_t kind = resource == Resource::kGold   ? kGoldStorage
+                         : resource == Resource::kWood ? kWoodStorage
+                                                       : kLobby;
     for (auto& entry : m_buildings) {
         Building& b = entry.second;
         if (b.kind != kind) continue;

@@ -75,10 +75,21 @@ public:
     // The level of the first lobby; 0 without one.
     int16_t lobbyLevel() const;
     int32_t diamonds() const { return m_diamonds; }
-    enum class Resource { kGold, kWood };
-    // Puts a won amount into the first storage of the resource; the NET_SIS_syn_build_resource
-    // that tells what the storages hold after it, or nothing without such a storage.
+    enum class Resource { kGold, kWood, kMeat };
+    // Puts a won amount into the first storage of the resource (the lobby, for meat); the
+    // NET_SIS_syn_build_resource that tells what the storages hold after it, or nothing without
+    // such a storage.
     std::vector<Bytes> store(Resource resource, uint32_t amount);
+    // Takes meat from the lobby, where the game keeps it; false, taking nothing, when it holds
+    // less.
+    bool spendMeat(uint32_t amount);
+    // NET_SIC_buy_resource (+8 the resource: 0 gold, 1 wood, 2 meat; then {storage, amount}
+    // pairs): what the shortage box bought for diamonds. The amounts go into the storages (the
+    // lobby, for meat) and the diamonds that the game's exchange rule prices their sum at are
+    // taken; the request carries no price. Unanswered, as the game stores and pays for it
+    // itself; a price the player does not hold, a pair that names no storage of the resource or
+    // another resource changes nothing and is answered with NET_SIS_data_error.
+    void buyResource(const Bytes& request, std::vector<Bytes>& answer);
     // Adds bought diamonds; the NET_SIS_syn_diamond that tells the new count.
     Bytes addDiamonds(int32_t diamonds);
     // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price

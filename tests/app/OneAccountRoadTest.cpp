@@ -1,0 +1,462 @@
+// One session on the sample village against the loopback game server, which keeps the account as
+// a game server keeps it (the game's tables for its charges and grants, the game's own rules for
+// the attack on the village): after each step the HUD's counters, the heroes and the bag are the
+// server's, and the language switch's reload and a new login show every counter, hero, bag
+// item, defence record and badge as the screens showed them before.
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/extension/CCControl.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/account/GameSettingLayer.h"
+#include "game/account/LanguageList.h"
+#include "game/account/LanguageSettingLayer.h"
+#include "game/account/SynchronizationLayer.h"
+#include "game/buildings/SoldierUpBtn.h"
+#include "game/buildings/SoldierUpInfoLayer.h"
+#include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/data/AchievementManager.h"
+#include "game/data/BattleRecordDownload.h"
+#include "game/data/ChangeLangScene.h"
+#include "game/data/HeroManager.h"
+#include "game/data/ItemManager.h"
+#include "game/data/LanguageData.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
+#include "game/data/showSynchronization.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/foundation/hashName.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
+#include "game/heroes/HeroUpgradeStarLayer.h"
+#include "game/heroes/UpHeroBtn.h"
+#include "game/social/AchievementLayer.h"
+#include "game/social/AchvItem.h"
+#include "game/social/EnterPrizeLayer.h"
+#include "game/store/RefusalBattleNotice.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/ExchangeMsgbox.h"
+#include "game/ui/FinishNowLayer.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/RefusalBattle.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/village/GameScene.h"
+#include "game/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+#include "tools/loopback/LoopbackAttackRun.h"
+#include "tools/loopback/LoopbackGameTables.h"
+
+namespace one_account {
+
+using namespace sample_road;
+using controlFinder::centreOf;
+using controlFinder::controlCalling;
+
+constexpr int kSettle = 30;
+constexpr int32_t kGoldStorage = 4, kGoldMine = 3, kLoggingCamp = 5, kLab = 30, kAltar = 35;
+constexpr int32_t kNewWall = 17, kWallGoods = 20008, kWallKind = 8, kWallCell = 638;
+constexpr int16_t kRanger = 11;
+constexpr int32_t kBuilderAchievement = 1;
+constexpr int32_t kArcher = 1;
+constexpr int32_t kDayShield = 50001;
+constexpr int32_t kEnglish = 2;
+// Enough diamonds for every step; a gold storage too low for the research, which the shortage
+// box makes up.
+constexpr int32_t kDiamonds = 1000;
+constexpr uint32_t kLowGold = 300;
+
+// The number a HUD label shows (its digits grouped by spaces); -1 for none.
+int32_t shownNumber(CCLabelBMFont* label) {
+    if (!label || !label->getString()) return -1;
+    int64_t value = -1;
+    for (const char* c = label->getString(); *c; ++c)
+        if (*c >= '0' && *c <= '9') value = (value < 0 ? 0 : value * 10) + (*c - '0');
+    return value > INT32_MAX ? -1 : static_cast<int32_t>(value);
+}
+
+ZeroLayer* hud() {
+    return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+}
+
+// Gold, wood, meat and diamonds.
+using Counters = std::tuple<int32_t, int32_t, int32_t, int32_t>;
+// A hero's quality, stars and elite mark.
+using HeroFigures = std::tuple<int32_t, int32_t, int32_t>;
+// A defence's loot, stars, percent and prestige.
+using DefenceFigures = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+
+Counters hudCounters() {
+    ZeroLayer* shown = hud();
+    if (!shown) return {-1, -1, -1, -1};
+    return {shownNumber(shown->goldLabel()), shownNumber(shown->woodLabel()),
+            shownNumber(shown->meatLabel()), shownNumber(shown->diamondLabel())};
+}
+
+std::map<int32_t, HeroFigures> clientHeroes() {
+    std::map<int32_t, HeroFigures> heroes;
+    for (const auto& [type, hero] : HeroManager::instance()->heroes())
+        heroes[type] = {hero.quality, hero.starLevel, hero.elite};
+    return heroes;
+}
+
+std::map<int32_t, int32_t> clientBag() {
+    std::map<int32_t, int32_t> bag;
+    for (const auto& [id, entry] : ItemManager::instance()->bag())
+        bag[static_cast<int32_t>(id)] = entry.count;
+    return bag;
+}
+
+// Everything the screens show of the account.
+struct ShownAccount {
+    Counters counters;
+    int32_t level = 0, experience = 0;
+    std::map<int32_t, HeroFigures> heroes;
+    std::map<int32_t, int32_t> bag;
+    std::vector<DefenceFigures> defences;
+    std::vector<std::string> badges;
+    std::map<int32_t, int32_t> achievementSteps;
+    int32_t awardDay = 0;
+    bool awardPending = false;
+};
+
+// A badge as the screen shows it: hidden, or shown with its count.
+std::string badge(const char* name, CCNode* node, CCLabelProtocol* label) {
+    if (!node || !nodeBoxes::shown(node)) return std::string(name) + " hidden";
+    return std::string(name) + " shown " + (label && label->getString() ? label->getString() : "");
+}
+
+ShownAccount shownAccount() {
+    ShownAccount a;
+    a.counters = hudCounters();
+    a.level = PlayerState::instance()->record().level();
+    ZeroLayer* shown = hud();
+    if (shown) {
+        a.experience = PlayerState::instance()->record().experience();
+        a.badges = {
+            badge("achievements", shown->achievementCountLabel(), shown->achievementCountLabel()),
+            badge("defences", shown->defenceBadge(), shown->defenceLabel()),
+            badge("buildable", shown->buildableBadge(), shown->buildableLabel()),
+            badge("mail", shown->mailBadge(), shown->mailCountLabel())};
+    }
+    a.heroes = clientHeroes();
+    a.bag = clientBag();
+    for (const BattleRecordSummary& s : BattleRecordDownload::instance()->defenceRecords())
+        a.defences.emplace_back(s.gold, s.wood, s.meat, s.stars, s.percent, s.prestige);
+    std::vector<int32_t> open;
+    AchievementManager::instance()->openIds(open);
+    for (int32_t id : open) a.achievementSteps[id] = AchievementManager::instance()->find(id)->step;
+    a.awardDay = PlayerState::instance()->awardDay;
+    a.awardPending = PlayerState::instance()->awardPending != 0;
+    return a;
+}
+
+void expectSameAccount(const ShownAccount& before, const ShownAccount& after, const char* when) {
+    EXPECT_EQ(after.counters, before.counters) << when;
+    EXPECT_EQ(after.level, before.level) << when;
+    EXPECT_EQ(after.experience, before.experience) << when;
+    EXPECT_EQ(after.heroes, before.heroes) << when;
+    EXPECT_EQ(after.bag, before.bag) << when;
+    EXPECT_EQ(after.defences, before.defences) << when;
+    EXPECT_EQ(after.badges, before.badges) << when;
+    EXPECT_EQ(after.achievementSteps, before.achievementSteps) << when;
+    EXPECT_EQ(after.awardDay, before.awardDay) << when;
+    EXPECT_EQ(after.awardPending, before.awardPending) << when;
+}
+
+// The sample player with the diamonds and the low gold storage of the session.
+LoopbackPlayerFile sessionPlayer() {
+    LoopbackPlayerFile player = samplePlayer();
+    player.diamonds = kDiamonds;
+    for (LoopbackPlayerFile::Building& b : player.buildings)
+        if (b.id == static_cast<uint32_t>(kGoldStorage)) b.held = kLowGold;
+    return player;
+}
+
+class OneAccountRoad : public SampleRoad {
+protected:
+    OneAccountRoad() : SampleRoad(sessionPlayer()) {
+        world.setAttackRules(loopbackGameAttackRules());
+        world.setTableRules(loopbackGameTableRules());
+    }
+    void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        SampleRoad::TearDown();
+    }
+
+    // The server's gold, wood, meat and diamonds: what its storages and its lobby hold.
+    Counters serverCounters() const {
+        int32_t gold = 0, wood = 0, meat = 0;
+        for (const auto& [id, b] : world.buildings()) {
+            if (b.kind == 3) gold += static_cast<int32_t>(b.gold);
+            if (b.kind == 6) wood += static_cast<int32_t>(b.wood);
+            if (b.kind == 1) meat += static_cast<int32_t>(b.meat);
+        }
+        return {gold, wood, meat, world.player().diamonds};
+    }
+    std::map<int32_t, HeroFigures> serverHeroes() const {
+        std::map<int32_t, HeroFigures> heroes;
+        for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
+            heroes[hero.type] = {hero.quality, hero.star, hero.elite};
+        return heroes;
+    }
+    std::map<int32_t, int32_t> serverBag() const {
+        std::map<int32_t, int32_t> bag;
+        for (const LoopbackPlayerFile::Item& item : world.player().items) bag[item.id] = item.count;
+        return bag;
+    }
+
+    // The HUD's counters once they have rolled to the game's figures, against the server's; the
+    // heroes and the bag too.
+    void expectHudIsServer(const char* step) {
+        frames->stepUntil([this] { return hudCounters() == serverCounters(); });
+        EXPECT_EQ(hudCounters(), serverCounters()) << "after " << step;
+        EXPECT_EQ(clientHeroes(), serverHeroes()) << "after " << step;
+        EXPECT_EQ(clientBag(), serverBag()) << "after " << step;
+    }
+
+    bool asked(const char* request) {
+        return frames->stepUntil([this, request] {
+            for (uint32_t id : world.requestIds())
+                if (id == messageId(request)) return true;
+            return false;
+        });
+    }
+
+    // The village entered again after a reload, its HUD and lists settled.
+    void enterAgain() {
+        enterSeeded<GameScene>();
+        frames->stepUntil([] {
+            return hud() != nullptr &&
+                   BattleRecordDownload::instance()->defenceState() ==
+                       BattleRecordDownload::kAnswered &&
+                   AchievementManager::instance()->find(kBuilderAchievement) != nullptr;
+        });
+        frames->step(kSettle);
+    }
+
+    // A tap on open ground: the building menu goes.
+    void deselect() {
+        dynamic_cast<GameScene*>(director->getRunningScene())->getView()->deselect();
+        frames->step(kSettle);
+    }
+
+    void finishTheLobbyNow(TouchInjector& touches) {
+        auto* village = dynamic_cast<GameScene*>(director->getRunningScene())->getView();
+        BuildingMenuLayer* menu = tapBuilding(village, kLobbyId, touches, *frames);
+        ASSERT_NE(menu, nullptr);
+        touches.tap(2, menuButtonCentre(menu, BuildingMenuLayer::kFinishNow));
+        frames->step();
+        auto* box = dynamic_cast<FinishNowLayer*>(findPopup("FinishNowLayer", village));
+        ASSERT_NE(box, nullptr);
+        touches.tap(3, centreOf(box->okButton()));
+        ASSERT_TRUE(asked("NET_SIC_building_up_level_end"));
+        frames->step(kSettle);
+        if (auto* pages = findPopup("LobbyUpgradeSuccessLayer", village))
+            static_cast<PopLayer*>(pages)->close();
+        frames->step(kSettle);
+        deselect();
+    }
+
+    void raiseTheRanger(TouchInjector& touches) {
+        auto* list = openFromBuildingMenu<HeroUpStarMainLayer>(
+            *frames, touches, kAltar, BuildingMenuLayer::kFunction, "HeroUpStarMainLayer");
+        ASSERT_NE(list, nullptr);
+        frames->step(kSettle);
+        UpHeroBtn* ranger = list->buttonAt(1);
+        ASSERT_TRUE(ranger && ranger->heroId() == kRanger);
+        touches.tap(3, centreOf(ranger->getControl()));
+        auto* step = awaitPopup<HeroUpgradeStarLayer>(*frames, "HeroUpgradeStarLayer");
+        ASSERT_NE(step, nullptr);
+        frames->step(kSettle);
+        touches.tap(4, centreOf(controlCalling(step, step, "mOnClickedcalefactiveBtn")));
+        ASSERT_TRUE(asked("NET_SIC_hero_upstar"));
+        // The village plays the step's effect, which holds every touch until it is over.
+        GameView* village = dynamic_cast<GameScene*>(director->getRunningScene())->getView();
+        ASSERT_TRUE(
+            frames->stepUntil([village] { return village->heroUpgradeEffect() == nullptr; }));
+        deselect();
+    }
+
+    void claimTheBuildersStep(TouchInjector& touches) {
+        touches.tap(1, centreOf(controlCalling(hud(), hud(), "OnClickedAchievement")));
+        auto* list = awaitPopup<AchievementLayer>(*frames, "AchievementLayer");
+        ASSERT_NE(list, nullptr);
+        frames->step(kSettle);
+        AchvItem* row = list->row(kBuilderAchievement);
+        ASSERT_TRUE(row && row->claimButton()->isVisible());
+        touches.tap(2, centreOf(row->claimButton()->getControl()));
+        ASSERT_TRUE(frames->stepUntil(
+            [] { return AchievementManager::instance()->find(kBuilderAchievement)->step == 1; }));
+        list->close();
+        frames->step(kSettle);
+    }
+
+    void claimTodaysAward(TouchInjector& touches) {
+        touches.tap(1, centreOf(controlCalling(hud(), hud(), "onClickedPrize")));
+        auto* prize = awaitPopup<EnterPrizeLayer>(*frames, "EnterPrizeLayer");
+        ASSERT_NE(prize, nullptr);
+        frames->step(kSettle);
+        touches.tap(2, centreOf(controlCalling(prize, prize, "g1")));
+        ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->awardDay == 2; }));
+        frames->step(kSettle);
+        for (const char* popup : {"GainItemLayer", "EnterPrizeLayer"})
+            if (auto* open = dynamic_cast<PopLayer*>(findPopup(popup, getUIRoot()))) open->close();
+        frames->step(kSettle);
+    }
+
+    void buyTheDayShield(TouchInjector& touches) {
+        touches.tap(1, centreOf(controlCalling(hud(), hud(), "mOnClickedDefense")));
+        frames->step(kSettle);
+        auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+        ASSERT_NE(store, nullptr);
+        auto* shield = dynamic_cast<RefusalBattle*>(store->cardOf(kDayShield));
+        ASSERT_NE(shield, nullptr);
+        touches.tap(2, centreOf(shield->getControl()));
+        frames->step(kSettle);
+        auto* box =
+            dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", getUIRoot()));
+        ASSERT_NE(box, nullptr);
+        touches.tap(3, centreOf(box->buyButton()));
+        ASSERT_TRUE(asked("NET_SIC_buy_protect"));
+        frames->step(kSettle);
+    }
+
+    // The research asks for more gold than the storage holds: the shortage box buys the rest
+    // for diamonds and the research goes on; it is finished at once for diamonds too.
+    void researchWithBoughtGold(TouchInjector& touches) {
+        auto* panel = openFromBuildingMenu<SoldierUpgradeLayer>(
+            *frames, touches, kLab, BuildingMenuLayer::kFunction, "SoldierUpgradeLayer");
+        ASSERT_NE(panel, nullptr);
+        frames->step(kSettle);
+        touches.tap(3, centreOf(panel->slot(kArcher)->getControl()));
+        frames->step(kSettle);
+        auto* detail =
+            dynamic_cast<SoldierUpInfoLayer*>(findPopup("SoldierUpInfoLayer", getUIRoot()));
+        ASSERT_NE(detail, nullptr);
+        touches.tap(4, centreOf(detail->launchButton()->getControl()));
+        auto* box = awaitPopup<ExchangeMsgbox>(*frames, "ExchangeMsgbox");
+        ASSERT_NE(box, nullptr);
+        frames->step(kSettle);
+        touches.tap(5, centreOf(box->okButton()->getControl()));
+        ASSERT_TRUE(asked("NET_SIC_buy_resource"));
+        ASSERT_TRUE(asked("NET_SIC_uplevel_privates_research"));
+        frames->step(kSettle);
+        expectHudIsServer("the gold bought for the research");
+        touches.tap(6, centreOf(panel->finishNowButton()));
+        frames->step();
+        auto* finish = dynamic_cast<FinishNowLayer*>(findPopup("FinishNowLayer", getUIRoot()));
+        ASSERT_NE(finish, nullptr);
+        touches.tap(7, centreOf(finish->okButton()));
+        ASSERT_TRUE(asked("NET_SIC_uplevel_privates_research_end"));
+        frames->step(kSettle);
+        panel->close();
+        frames->step(kSettle);
+        deselect();
+    }
+
+    void switchToEnglish(TouchInjector& touches) {
+        AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
+        LanguageData::instance()->load();
+        touches.tap(1, centreOf(controlCalling(hud(), hud(), "onClickedGameSetting")));
+        auto* panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+        ASSERT_NE(panel, nullptr);
+        frames->step(kSettle);
+        touches.tap(1, centreOf(controlCalling(panel, panel, "onLanguageSet")));
+        frames->step(kSettle);
+        LanguageList* english = nullptr;
+        for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
+            if (auto* row = dynamic_cast<LanguageList*>(child))
+                if (row->languageId() == kEnglish) english = row;
+        ASSERT_NE(english, nullptr);
+        touches.tap(1, centreOf(english->button()));
+        auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
+        ASSERT_NE(confirm, nullptr);
+        frames->step(kSettle);
+        touches.tap(1, centreOf(controlCalling(confirm, confirm, "onClickedOK")));
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<ChangeLangScene>(); }));
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        enterAgain();
+    }
+};
+
+TEST_F(OneAccountRoad, EveryStepKeepsTheHudOnTheServersAccountAndTheNextLoginShowsItAgain) {
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] {
+        return BattleRecordDownload::instance()->defenceState() ==
+                   BattleRecordDownload::kAnswered &&
+               AchievementManager::instance()->find(kBuilderAchievement) != nullptr &&
+               PlayerState::instance()->awardPending != 0;
+    })) << "the lists after the initial data";
+    ASSERT_FALSE(BattleRecordDownload::instance()->defenceRecords().empty());
+    frames->step(kSettle);
+    expectHudIsServer("the login");
+    TouchInjector touches(glView);
+    PlayerState* player = PlayerState::instance();
+
+    ASSERT_NO_FATAL_FAILURE(finishTheLobbyNow(touches));
+    expectHudIsServer("finishing the lobby now");
+
+    player->startBuildingUpgrade(kGoldMine);
+    ASSERT_TRUE(asked("NET_SIC_building_up_level"));
+    frames->step(kSettle);
+    expectHudIsServer("upgrading the gold mine");
+
+    ASSERT_TRUE(player->createBuilding(kNewWall, kWallGoods, kWallKind, kWallCell, 0));
+    ASSERT_TRUE(asked("NET_SIC_create_building"));
+    frames->step(kSettle);
+    expectHudIsServer("building a wall");
+
+    tagDWORDTime::addSeconds(localNow, localNow, 600);
+    frames->step(kSettle);
+    ResourceMgr::instance()->harvestBuilding(kLoggingCamp);
+    ASSERT_TRUE(asked("NET_SIC_collect_building_resource"));
+    frames->step(kSettle);
+    expectHudIsServer("harvesting the logging camp");
+
+    const int32_t meat = ResourceMgr::instance()->meat();
+    ASSERT_NO_FATAL_FAILURE(raiseTheRanger(touches));
+    EXPECT_LT(ResourceMgr::instance()->meat(), meat) << "the star step costs meat";
+    expectHudIsServer("the ranger's star step");
+
+    const int32_t diamonds = player->record().diamonds();
+    ASSERT_NO_FATAL_FAILURE(claimTheBuildersStep(touches));
+    EXPECT_GT(player->record().diamonds(), diamonds) << "the step's diamonds";
+    expectHudIsServer("the achievement's claim");
+
+    ASSERT_NO_FATAL_FAILURE(claimTodaysAward(touches));
+    expectHudIsServer("the seven-day award");
+
+    const int32_t unshielded = player->record().diamonds();
+    ASSERT_NO_FATAL_FAILURE(buyTheDayShield(touches));
+    expectHudIsServer("the shield's purchase");
+    EXPECT_LT(player->record().diamonds(), unshielded) << "the shield's price";
+
+    ASSERT_NO_FATAL_FAILURE(researchWithBoughtGold(touches));
+    expectHudIsServer("finishing the research now");
+
+    const ShownAccount played = shownAccount();
+    ASSERT_NO_FATAL_FAILURE(switchToEnglish(touches));
+    expectSameAccount(played, shownAccount(), "the language switch");
+    expectHudIsServer("the language switch");
+
+    showSynchronization(SynchronizationLayer::kLogin, 0);
+    frames->step();
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+    enterAgain();
+    expectSameAccount(played, shownAccount(), "a new login");
+    expectHudIsServer("a new login");
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+}  // namespace one_account

@@ -1,0 +1,49 @@
+#include "tools/loopback/LoopbackGameTables.h"
+
+#include "game/data/AchievementData.h"
+#include "game/data/EnterPrizeData.h"
+#include "game/data/HeroData.h"
+#include "game/data/StoreData.h"
+
+namespace {
+
+constexpr int32_t kAchievementSteps = 3;
+
+}  // namespace
+
+LoopbackTableRules loopbackGameTableRules() {
+    LoopbackTableRules rules;
+    rules.starStep = [](int32_t heroType, int32_t star) -> std::optional<LoopbackStarStep> {
+        const std::optional<HeroItemCount> item = HeroData::instance()->upStarItem(heroType, star);
+        if (!item) return std::nullopt;
+        return LoopbackStarStep{HeroData::instance()->upStarCost(heroType, star), item->item_id,
+                                item->num};
+    };
+    rules.achievementStep = [](uint32_t id,
+                               int32_t step) -> std::optional<LoopbackAchievementStep> {
+        const AchievementInfo* info = AchievementData::instance()->find(static_cast<int32_t>(id));
+        if (info == nullptr || step < 1 || step > kAchievementSteps) return std::nullopt;
+        const AchievementStep& row = info->steps[static_cast<size_t>(step - 1)];
+        LoopbackAchievementStep found;
+        found.target = row.param;
+        for (size_t k = 0; k < found.rewards.size(); ++k)
+            found.rewards[k] = {row.rewards[k].reward_type, 0, row.rewards[k].reward};
+        return found;
+    };
+    rules.awardDay = [](int32_t day) -> std::optional<LoopbackGrant> {
+        const EnterPrizeDay* row = EnterPrizeData::instance()->day(day);
+        if (row == nullptr) return std::nullopt;
+        return LoopbackGrant{row->reward_type_1, row->reward_type_id_1, row->reward_type_num_1};
+    };
+    rules.goodsPrice = [](int32_t goods) -> std::optional<LoopbackGrant> {
+        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+        if (row == nullptr) return std::nullopt;
+        return LoopbackGrant{row->cost_type, 0, row->cost};
+    };
+    rules.chainGoods = [](int32_t goods) -> std::optional<LoopbackChainGoods> {
+        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+        if (row == nullptr) return std::nullopt;
+        return LoopbackChainGoods{row->type_ex, row->param, row->replace_item};
+    };
+    return rules;
+}

@@ -1,0 +1,236 @@
+// The loopback game world's account requests whose charges and grants follow the game's tables,
+// as a game server keeps them: what the game paid or was given locally is paid or given here
+// too, so that the next login serves the same account.
+#include <algorithm>
+
+#include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
+#include "tools/loopback/LoopbackAchievements.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackRewards.h"
+
+namespace {
+
+constexpr int16_t kAchievementDone = 3;
+// The award hero of the seven-day award, as the game adds it: type, quality, stars, skill.
+constexpr int16_t kAwardHero = 13;
+constexpr int16_t kAwardHeroQuality = 2;
+constexpr int16_t kAwardHeroStars = 4;
+constexpr int32_t kAwardHeroSkill = 190401;
+constexpr int32_t kAwardDays = 7;
+constexpr int32_t kAwardItemReward = 2;
+constexpr int32_t kAwardHeroReward = 1;
+// Achievement reward types.
+constexpr int32_t kExperienceReward = 0;
+constexpr int32_t kDiamondReward = 1;
+constexpr int32_t kWoodReward = 2;
+constexpr int32_t kMeatReward = 3;
+constexpr int32_t kDiamondPrice = 3;
+constexpr uint32_t kLevelExpBytes = 16;
+// What a goods of the beginners' chain gives, and the diamond the store takes for it.
+constexpr int32_t kChainGivesNothing = 2;
+constexpr int32_t kChainGivesMeat = 3;
+constexpr int32_t kChainGivesHero = 4;
+constexpr int32_t kChainGivesItem = 5;
+constexpr int32_t kChainDiamonds = 1;
+
+// The star levels that a hero's quality 1 to 4 lets it reach; 0 for another quality.
+int16_t starCap(int16_t quality) {
+    return quality >= 1 && quality <= 4 ? static_cast<int16_t>(2 + 2 * quality) : 0;
+}
+
+Bytes accountDataError() {
+    return NetWriter("NET_SIS_data_error", 8).bytes();
+}
+
+}  // namespace
+
+void LoopbackGameWorld::setTableRules(const LoopbackTableRules& rules) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tables = rules;
+}
+
+bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
+                                      std::vector<Bytes>& answered) {
+    const NetReader r(request.data(), request.size());
+    if (id == messageId("NET_SIC_hero_upstar")) {
+        answerStarStep(r, answered);
+        return true;
+    }
+    if (id == messageId("NET_SIC_Get_Achievement_Award") && m_tables.achievementStep) {
+        answerAchievementClaim(r, answered);
+        return true;
+    }
+    if (id == messageId("NET_SIC_get_7Days_award")) {
+        const int32_t day = m_player.awardDay;
+        answered = loopbackRewardAnswer(id, request, m_player, m_giftRedeemed);
+        if (m_player.awardDay == day + 1) grantAwardDay(day);
+        return true;
+    }
+    if (id == messageId("NET_SIC_buy_protect")) {
+        int32_t given = 0;
+        if (payShield(r, answered)) m_store.handle(id, request, serverTime(), given);
+        return true;
+    }
+    if (id == messageId("NET_SIC_shop_change") && m_tables.chainGoods) {
+        int32_t given = 0;
+        m_store.handle(id, request, serverTime(), given);
+        grantChainGoods(r, answered);
+        return true;
+    }
+    if (id == messageId("NET_SIC_buy_resource")) {
+        m_village.buyResource(request, answered);
+        return true;
+    }
+    return false;
+}
+
+// The game raised the star and paid for it before it sent the step; the step's meat comes out
+// of the lobby and its item out of the bag here. A step the player cannot pay, or one past the
+// quality's cap, changes nothing and is a data error.
+void LoopbackGameWorld::answerStarStep(const NetReader& r, std::vector<Bytes>& answered) {
+    uint16_t type = 0;
+    if (!r.u16At(8, type)) return;
+    LoopbackPlayerFile::Hero* hero = nullptr;
+    for (LoopbackPlayerFile::Hero& held : m_player.heroes)
+        if (held.type == static_cast<int16_t>(type)) hero = &held;
+    if (hero == nullptr) return;
+    if (m_tables.starStep) {
+        const std::optional<LoopbackStarStep> step = m_tables.starStep(hero->type, hero->star);
+        const bool item = step && step->item != -1 && step->count > 0;
+        if (!step || hero->star >= starCap(hero->quality) || step->meat < 0 ||
+            (item && m_player.itemCount(step->item) < step->count) ||
+            !m_village.spendMeat(static_cast<uint32_t>(step->meat))) {
+            answered.push_back(accountDataError());
+            return;
+        }
+        if (item) m_player.changeItem(step->item, -step->count);
+    }
+    ++hero->star;
+}
+
+// A finished step is claimed: the achievement moves on and its rewards are granted, each told;
+// a step not reached yet is answered with the achievement as it stands.
+void LoopbackGameWorld::answerAchievementClaim(const NetReader& r, std::vector<Bytes>& answered) {
+    uint32_t claimed = 0;
+    r.u32At(8, claimed);
+    for (LoopbackPlayerFile::Achievement& a : m_player.achievements) {
+        if (a.id != claimed || a.step >= kAchievementDone) continue;
+        const std::optional<LoopbackAchievementStep> step =
+            m_tables.achievementStep(a.id, a.step + 1);
+        if (!step || a.progress < static_cast<uint32_t>(std::max(step->target, 0))) {
+            answered.push_back(achievementChangeMessage(a));
+            return;
+        }
+        ++a.step;
+        answered.push_back(achievementChangeMessage(a));
+        for (const LoopbackGrant& reward : step->rewards) grantAchievementReward(reward, answered);
+        return;
+    }
+}
+
+void LoopbackGameWorld::grantAchievementReward(const LoopbackGrant& reward,
+                                               std::vector<Bytes>& answered) {
+    if (reward.amount <= 0) return;
+    const auto amount = static_cast<uint32_t>(reward.amount);
+    switch (reward.type) {
+        case kExperienceReward: {
+            m_player.experience += reward.amount;
+            NetWriter levelExp("NET_SIS_syn_player_level_exp", kLevelExpBytes);
+            levelExp.i32At(8, m_player.level);
+            levelExp.i32At(12, m_player.experience);
+            answered.push_back(levelExp.bytes());
+            return;
+        }
+        case kDiamondReward: answered.push_back(m_village.addDiamonds(reward.amount)); return;
+        case kWoodReward:
+        case kMeatReward:
+            for (Bytes& sync :
+                 m_village.store(reward.type == kWoodReward ? LoopbackVillage::Resource::kWood
+                                                            : LoopbackVillage::Resource::kMeat,
+                                 amount))
+                answered.push_back(std::move(sync));
+            return;
+        default: return;
+    }
+}
+
+// The game grants the day it has just completed when the award's answer moves it on; so does
+// the server.
+void LoopbackGameWorld::grantAwardDay(int32_t day) {
+    if (!m_tables.awardDay || day < 1 || day > kAwardDays) return;
+    const std::optional<LoopbackGrant> reward = m_tables.awardDay(day);
+    if (!reward) return;
+    if (reward->type == kAwardItemReward) {
+        if (reward->amount > 0) m_player.changeItem(reward->id, reward->amount);
+        return;
+    }
+    if (reward->type != kAwardHeroReward) return;
+    for (const LoopbackPlayerFile::Hero& held : m_player.heroes)
+        if (held.type == kAwardHero) return;
+    LoopbackPlayerFile::Hero hero;
+    hero.type = kAwardHero;
+    hero.quality = kAwardHeroQuality;
+    hero.star = kAwardHeroStars;
+    hero.skill = kAwardHeroSkill;
+    m_player.heroes.push_back(hero);
+}
+
+// The store gives meat (kept in the lobby and told), an item, a hero (an item in its stead when
+// the hero is held) or nothing, and takes one diamond for all but an item or a held hero's
+// stand-in, as the game does on its side.
+void LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& answered) {
+    int32_t goods = 0;
+    if (!r.i32At(8, goods)) return;
+    const std::optional<LoopbackChainGoods> chain = m_tables.chainGoods(goods);
+    if (!chain) return;
+    const auto& param = chain->param;
+    switch (chain->gives) {
+        case kChainGivesNothing: break;
+        case kChainGivesMeat:
+            if (param[0] > 0)
+                for (Bytes& sync : m_village.store(LoopbackVillage::Resource::kMeat,
+                                                   static_cast<uint32_t>(param[0])))
+                    answered.push_back(std::move(sync));
+            break;
+        case kChainGivesHero: {
+            bool held = false;
+            for (const LoopbackPlayerFile::Hero& hero : m_player.heroes)
+                held |= hero.type == param[0];
+            if (held) {
+                m_player.changeItem(chain->replaceItem, 1);
+                return;
+            }
+            LoopbackPlayerFile::Hero hero;
+            hero.type = static_cast<int16_t>(param[0]);
+            hero.quality = static_cast<int16_t>(param[4]);
+            hero.star = static_cast<int16_t>(param[5]);
+            hero.skill = param[6];
+            hero.elite = param[8] != 0 ? 1 : 0;
+            m_player.heroes.push_back(hero);
+            break;
+        }
+        case kChainGivesItem:
+            if (param[4] > 0) m_player.changeItem(param[0], param[4]);
+            return;
+        default: return;
+    }
+    m_village.addDiamonds(-kChainDiamonds);
+}
+
+// The game sends the shield's purchase once it holds the price and waits for the server's
+// diamond count.
+bool LoopbackGameWorld::payShield(const NetReader& r, std::vector<Bytes>& answered) {
+    int32_t goods = 0;
+    if (!m_tables.goodsPrice || !r.i32At(8, goods) || m_player.shields.count(goods) == 0)
+        return true;
+    const std::optional<LoopbackGrant> price = m_tables.goodsPrice(goods);
+    if (!price || price->type != kDiamondPrice || price->amount <= 0) return true;
+    if (price->amount > m_village.diamonds()) {
+        answered.push_back(accountDataError());
+        return false;
+    }
+    answered.push_back(m_village.addDiamonds(-price->amount));
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// A grant or a price of the game's tables: what kind (a reward or resource type), of which item
+// or hero where the kind names one, how many.
+struct LoopbackGrant {
+    int32_t type = 0;
+    int32_t id = 0;
+    int32_t amount = 0;
+};
+
+// A hero's star step: the meat it costs and the bag item it takes (item -1: none).
+struct LoopbackStarStep {
+    int32_t meat = 0;
+    int32_t item = -1;
+    int32_t count = 0;
+};
+
+// An achievement's step: the progress it needs and its two rewards (type 0 experience,
+// 1 diamonds, 2 wood, 3 meat).
+struct LoopbackAchievementStep {
+    int32_t target = 0;
+    std::array<LoopbackGrant, 2> rewards{};
+};
+
+// A goods of the store's beginners' chain: what it gives (the store's "type_ex":
+// 2 nothing, 3 meat, 4 a hero, 5 an item), its nine params and the item that stands in for a
+// hero already held.
+struct LoopbackChainGoods {
+    int32_t gives = 0;
+    std::array<int32_t, 9> param{};
+    int32_t replaceItem = 0;
+};
+
+// What the game's tables tell the loopback game server of the charges and grants it makes, given
+// to it by its owner. Without them the server takes and grants nothing for these requests (a
+// star step is kept unpaid, a claim moves the achievement on). Each answers nullopt for a row
+// the tables lack.
+//   starStep: the step of a hero type from a star level;
+//   achievementStep: step 1 to 3 of an achievement;
+//   awardDay: the seven-day award's day 1 to 7 (type 2 an item id in a count, 1 the award hero);
+//   goodsPrice: a store goods' price (type 0 gold, 1 wood, 2 meat, 3 diamonds);
+//   chainGoods: a goods of the beginners' chain.
+struct LoopbackTableRules {
+    std::function<std::optional<LoopbackStarStep>(int32_t heroType, int32_t star)> starStep;
+    std::function<std::optional<LoopbackAchievementStep>(uint32_t achievement, int32_t step)>
+        achievementStep;
+    std::function<std::optional<LoopbackGrant>(int32_t day)> awardDay;
+    std::function<std::optional<LoopbackGrant>(int32_t goods)> goodsPrice;
+    std::function<std::optional<LoopbackChainGoods>(int32_t goods)> chainGoods;
+};
