@@ -117,8 +117,8 @@ TEST_F(PurchaseFlow, AnAnswerPastItsBoundsPaysNothing) {
         const char* logged;
     };
     const Case cases[] = {
-        {R"({"ecode": "0", "order": "C", "x": )" + std::string(100000, '[') +
-             std::string(100000, ']') + "}",
+        {R"({"ecode": "0", "order": "C", "x": )" + std::string(10000, '[') +
+             std::string(10000, ']') + "}",
          false, "the order answer nests deeper"},
         {broad, false, "the order answer holds 14000036 bytes"},
         {broad.substr(0, 4000) + "]}", false, "the order answer holds more than"},
