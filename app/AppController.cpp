@@ -22,7 +22,7 @@
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/CipherSettings.h"
 #include "game/foundation/CryptUtil.h"
-#include "game/foundation/JsonGuard.h"
+#include "game/foundation/OrderAnswer.h"
 #include "game/foundation/UIAlertViewBlock.h"
 
 namespace {
@@ -234,30 +234,28 @@ void AppController::onBillNoResponse(CCHttpClient*, CCHttpResponse* response) {
         return;
     }
     const std::vector<char>* data = response->getResponseData();
-    responseBillNo(std::string(data->begin(), data->end()));
+    responseBillNo(std::string_view(data->data(), data->size()));
 }
 
-void AppController::responseBillNo(const std::optional<std::string>& body) {
+void AppController::responseBillNo(std::optional<std::string_view> body) {
     if (!body || body->empty()) {
         CCLog("no response");
         paymentResult(false);
         return;
     }
-    boost::property_tree::ptree answer;
-    if (!JsonGuard::read("the order answer", *body, answer)) {
+    OrderAnswer answer;
+    if (!OrderAnswer::read(*body, answer)) {
         CCLog("response error---->unreadable");
         paymentResult(false);
         return;
     }
-    const std::string ecode = answer.get<std::string>("ecode", "");
-    const std::string order = answer.get<std::string>("order", "");
-    if (ecode != "0" || order.empty()) {
-        CCLog("response error---->%s", ecode.c_str());
+    if (!answer.granted()) {
+        CCLog("response error---->%s", answer.ecode.c_str());
         paymentResult(false);
         return;
     }
     CCLog("recv response----->order received");
-    handleBillNo(order);
+    handleBillNo(answer.order);
 }
 
 void AppController::paymentResult(bool ok) {

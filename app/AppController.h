@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/CCObject.h"
@@ -76,10 +77,11 @@ public:
     // The purchase of a product through the platform: the indicator, then the order-number
     // request to billNoURL; an order number goes to handleBillNo, which starts the platform's
     // payment, and the payment's answer ends the purchase through paymentResult. No answer,
-    // an unreadable one or an "ecode" other than "0" ends it at once.
+    // an unreadable one (one past the order answer's bounds included, refused before it is
+    // parsed) or an "ecode" other than "0" ends it at once.
     void buyStoreItem(int32_t productId);
     void requestBillNo(const std::string& url);
-    void responseBillNo(const std::optional<std::string>& body);
+    void responseBillNo(std::optional<std::string_view> body);
     virtual void handleBillNo(const std::string& order) {}
     virtual std::string billNoURL() const { return std::string(); }
     // The purchase's end, whatever its result: the indicator hidden, the purchase finished.

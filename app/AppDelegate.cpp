@@ -76,6 +76,7 @@
 #include "game/store/installStoreScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
 #include "game/ui/RefusalBattle.h"
+#include "game/ui/SettingsWriteNotice.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/openExchangeBox.h"
@@ -121,11 +122,11 @@ void appDelegateStep(const char* what) {
 
 // A writable directory that takes no files does not stop the game: the settings and the
 // downloaded server list are kept in memory until it ends. The player is told, since nothing
-// changed in this run will last.
-void checkWritableDirectory() {
+// changed in this run will last. True when the directory takes files.
+bool checkWritableDirectory() {
     const std::string directory = CCPlatformDirectories::cachesDirectory();
     const std::string problem = CCPlatformDirectories::writeProblem(directory);
-    if (problem.empty()) return;
+    if (problem.empty()) return true;
     CCLog(
         "launch: the writable directory %s cannot be used (%s): settings and downloads are "
         "kept until the game ends",
@@ -133,6 +134,7 @@ void checkWritableDirectory() {
     const std::string message = "Nothing can be saved in " + directory + " (" + problem +
                                 "). The game goes on, but its settings last only until it ends.";
     CCMessageBox(message.c_str(), "Notification");
+    return false;
 }
 }  // namespace
 
@@ -147,6 +149,7 @@ AppDelegate::~AppDelegate() {
         GameEventBus::instance()->unsubscribe(BuildingUpgradedEvent::kId, this,
                                               &AppDelegate::onBuildingUpgraded);
     }
+    SettingsWriteNotice::uninstall();
     InstructionSystem::instance()->reset(false);
     releaseSharedBattleHub();
     if (SoundManager::instance()->isAudioEnabled()) Audio::SimpleAudioEngine::end();
@@ -166,7 +169,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     appDelegateStep("resource directory \"data\"");
     CCFileUtils::sharedFileUtils()->setResourceDirectory(kResourceDirectory);
-    checkWritableDirectory();
+    const bool writable = checkWritableDirectory();
 
     appDelegateStep("design resolution 1024x768, no border");
     CCDirector* director = CCDirector::sharedDirector();
@@ -201,6 +204,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     appDelegateStep("string tables");
     if (!loadStringTables()) CCLog("launch: no string tables");
+    // A directory that took no files at the start was told above; a save that fails later in
+    // the run is told by the notice.
+    if (writable) SettingsWriteNotice::install();
     VisitStore::instance()->initAchievements();
     m_dumpNodes = clientConfig().getInt("dump_nodes", nullptr, 0) != 0;
 

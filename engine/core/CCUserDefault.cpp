@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
@@ -22,6 +23,11 @@ std::string s_filePath;
 bool s_filePathComputed = false;
 // The file could neither be found nor created: the settings live in memory for this run.
 bool s_memoryOnly = false;
+// The last write of the file failed, and why; whether the listener heard of it.
+bool s_writeFailing = false;
+std::string s_writeFault;
+bool s_writeFaultTold = false;
+CCUserDefault::WriteFaultListener s_writeFaultListener;
 
 const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -32,6 +38,31 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+void tellWriteFault() {
+    if (!s_writeFailing || s_writeFaultTold || !s_writeFaultListener) return;
+    s_writeFaultTold = true;
+    s_writeFaultListener(s_writeFault);
+}
+
+// Keeps the outcome of a write. The first failure after a success is logged and told; the
+// failures after it are not (a flush may come every few frames while the disk stays full).
+void noteWrite(bool written, const std::string& path, const std::string& fault) {
+    if (written) {
+        if (s_writeFailing) CCLog("engine: %s is written again", path.c_str());
+        s_writeFailing = false;
+        s_writeFaultTold = false;
+        return;
+    }
+    if (s_writeFailing) return;
+    s_writeFailing = true;
+    s_writeFault = fault;
+    CCLog(
+        "engine: cannot write %s: %s; the settings stay in memory, and further failures go "
+        "unlogged until a write succeeds",
+        path.c_str(), fault.c_str());
+    tellWriteFault();
+}
+
 // Writes the document over the path through a temporary file. The file holds account
 // settings: only its owner may read it.
 bool saveDocument(xmlDoc* document, const std::string& path) {
@@ -39,12 +70,14 @@ bool saveDocument(xmlDoc* document, const std::string& path) {
     int length = 0;
     xmlDocDumpMemoryEnc(document, &text, &length, "UTF-8");
     if (!text) {
-        CCLog("engine: cannot write %s: the document does not serialise", path.c_str());
+        noteWrite(false, path, "the document does not serialise");
         return false;
     }
-    const bool written =
-        writePrivateFile(path, reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    int error = 0;
+    const bool written = writePrivateFile(path, reinterpret_cast<const char*>(text),
+                                          static_cast<size_t>(length), &error);
     xmlFree(text);
+    noteWrite(written, path, written ? std::string() : std::strerror(error));
     return written;
 }
 
@@ -143,10 +176,21 @@ CCUserDefault* CCUserDefault::sharedUserDefault() {
 }
 
 void CCUserDefault::purgeSharedUserDefault() {
+    // The last flush comes as the engine ends: there is no one left to tell of a failure.
+    WriteFaultListener listener = std::move(s_writeFaultListener);
+    s_writeFaultListener = nullptr;
     delete s_sharedUserDefault;
+    s_writeFaultListener = std::move(listener);
     s_sharedUserDefault = nullptr;
     s_filePathComputed = false;
     s_memoryOnly = false;
+    s_writeFailing = false;
+    s_writeFaultTold = false;
+}
+
+void CCUserDefault::setWriteFaultListener(WriteFaultListener listener) {
+    s_writeFaultListener = std::move(listener);
+    tellWriteFault();
 }
 
 CCUserDefault::~CCUserDefault() {

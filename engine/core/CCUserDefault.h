@@ -1,11 +1,13 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // The persistent store of per-user settings: "UserDefault.xml" in the writable directory, a
 // root element "userDefaultRoot" whose child elements are named by the keys and hold the
 // values as text ("true"/"false", "%d" integers, strings). The document is read once and kept
 // in memory; setters change it there, and flush writes it whole to the file (through a
-// temporary file renamed over the old one, so a crash while writing loses nothing).
+// temporary file renamed over the old one, so a crash or a full disk while writing loses
+// nothing already written).
 // The document and the file path are the store's own, process-wide; one store per process.
 class CCUserDefault {
 public:
@@ -41,8 +43,18 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setStringForKey(const char* key, const std::string& value);
 
-    // Writes the document to the file; nothing without a document or without a file.
+    // Writes the document to the file; nothing without a document or without a file. A write
+    // that fails (a full disk, say) leaves the file as it was and the settings in memory, and
+    // the next flush tries again.
     void flush();
+
+    // Hears that the file cannot be written, with the system's reason: once at the first
+    // failed write (the file's creation included), again only after a write succeeded in
+    // between; a failure before the listener was set is told when it is set. The failures in
+    // between are neither told nor logged, and the purge's flush is told to no one (the engine
+    // is ending). An empty listener hears nothing.
+    using WriteFaultListener = std::function<void(const std::string& reason)>;
+    static void setWriteFaultListener(WriteFaultListener listener);
 
 private:
     CCUserDefault() = default;

@@ -1,6 +1,7 @@
 #include "engine/extension/CCBAnimationManager.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/CCActionEase.h"
 #include "engine/CCActionInstant.h"
@@ -63,10 +64,13 @@ bool CCBAnimationManager::init() {
 
 CCBAnimationManager* CCBAnimationManager::copyFor(
     const std::vector<std::pair<CCNode*, CCNode*>>& copyOf) const {
-    const auto copyOfNode = [&copyOf](CCNode* node) -> CCNode* {
-        for (const auto& [original, copy] : copyOf)
-            if (original == node) return copy;
-        return nullptr;
+    // Looked up once per recorded node: a map keeps the copy linear in the nodes. Of two pairs
+    // of one node the first holds.
+    std::unordered_map<CCNode*, CCNode*> copies(copyOf.size());
+    for (const auto& [original, copy] : copyOf) copies.emplace(original, copy);
+    const auto copyOfNode = [&copies](CCNode* node) -> CCNode* {
+        const auto found = copies.find(node);
+        return found == copies.end() ? nullptr : found->second;
     };
     auto* manager = new CCBAnimationManager(m_pSequences);
     manager->m_nAutoPlaySequenceId = m_nAutoPlaySequenceId;
@@ -80,6 +84,7 @@ CCBAnimationManager* CCBAnimationManager::copyFor(
     }
     manager->m_nodeTimelines.reserve(m_nodeTimelines.size());
     manager->m_baseValues.reserve(m_baseValues.size());
+    manager->m_baseValueIndex.reserve(m_baseValues.size());
     for (const NodeTimelines& entry : m_nodeTimelines) {
         CCNode* node = copyOfNode(entry.node);
         if (!node) {
@@ -96,6 +101,7 @@ CCBAnimationManager* CCBAnimationManager::copyFor(
         }
         node->retain();
         entry.values->retain();
+        manager->m_baseValueIndex.emplace(node, manager->m_baseValues.size());
         manager->m_baseValues.push_back({node, entry.values});
     }
     if (complete) return manager;
@@ -120,9 +126,8 @@ void CCBAnimationManager::addNode(CCNode* node, CCDictionary* timelines) {
 }
 
 CCDictionary* CCBAnimationManager::baseValuesOf(CCNode* node) const {
-    for (const auto& entry : m_baseValues)
-        if (entry.node == node) return entry.values;
-    return nullptr;
+    const auto found = m_baseValueIndex.find(node);
+    return found == m_baseValueIndex.end() ? nullptr : m_baseValues[found->second].values;
 }
 
 void CCBAnimationManager::setBaseValue(CCObject* value, CCNode* node, const char* propertyName) {
@@ -131,6 +136,7 @@ void CCBAnimationManager::setBaseValue(CCObject* value, CCNode* node, const char
     if (!values) {
         values = new CCDictionary();
         node->retain();
+        m_baseValueIndex.emplace(node, m_baseValues.size());
         m_baseValues.push_back({node, values});
     }
     values->setObject(value, propertyName);

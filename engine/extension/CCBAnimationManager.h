@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,9 @@ public:
     ~CCBAnimationManager() override;
     virtual bool init();
     // A new manager (retained by the caller) with this one's sequences, timelines and base
-    // values, shared, for a copy of its tree: `copyOf` answers each node's copy. Nothing plays
-    // yet and there is no delegate. Null when a recorded node has no copy.
+    // values, shared, for a copy of its tree: `copyOf` pairs each node with its copy (the first
+    // pair of a node holds). Nothing plays yet and there is no delegate. Null when a recorded
+    // node has no copy. Linear in the pairs and the recorded nodes.
     CCBAnimationManager* copyFor(const std::vector<std::pair<CCNode*, CCNode*>>& copyOf) const;
 
     CCArray* getSequences() const { return m_pSequences; }
@@ -116,6 +118,9 @@ private:
     CCArray* m_pSequences = nullptr;
     std::vector<NodeTimelines> m_nodeTimelines;  // in the order the nodes were recorded
     std::vector<NodeBaseValues> m_baseValues;
+    // Each node's entry in m_baseValues: every animated node's values are looked up by node when
+    // a sequence starts, and a layout may animate thousands.
+    std::unordered_map<CCNode*, size_t> m_baseValueIndex;
     int m_nAutoPlaySequenceId = -1;
     CCNode* m_pRootNode = nullptr;
     CCSize m_rootContainerSize;

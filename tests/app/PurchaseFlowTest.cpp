@@ -101,25 +101,46 @@ TEST_F(PurchaseFlow, OnlyEcodeZeroPays) {
     }
 }
 
-// An answer nested far deeper than any order answer is refused before the parser, which
-// recurses once per level, could exhaust the stack; one nested a little keeps paying.
-TEST_F(PurchaseFlow, AnAnswerNestedPastTheBoundPaysNothingAndCostsNoStack) {
-    const size_t depth = 100000;
-    const std::string deep = R"({"ecode": "0", "order": "C", "x": )" + std::string(depth, '[') +
-                             std::string(depth, ']') + "}";
-    const std::string shallow = R"({"ecode": "0", "order": "D", "x": [[{"y": ["]"]}]]})";
-    for (const auto& [answer, pays] : {std::pair(deep, false), std::pair(shallow, true)}) {
-        SCOPED_TRACE(answer.substr(0, 40));
-        server.answer("/order", LoopbackHttpServer::ok(answer));
+// An answer past the order answer's bounds ends the purchase as an unreadable one does, with
+// a log line, before the parser sees it: nested far deeper than the parser's stack allows, or
+// holding millions of elements that would take the parser a minute and gigabytes; one within
+// them keeps paying.
+TEST_F(PurchaseFlow, AnAnswerPastItsBoundsPaysNothing) {
+    const size_t many = 7000000;
+    std::string broad = R"({"ecode": "0", "order": "C", "x": [1)";
+    broad.reserve(broad.size() + 2 * many + 2);
+    for (size_t i = 1; i < many; ++i) broad += ",1";
+    broad += "]}";
+    struct Case {
+        std::string answer;
+        bool pays;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"ecode": "0", "order": "C", "x": )" + std::string(10000, '[') +
+             std::string(10000, ']') + "}",
+         false, "the order answer nests deeper"},
+        {broad, false, "the order answer holds 14000036 bytes"},
+        {broad.substr(0, 4000) + "]}", false, "the order answer holds more than"},
+        {R"({"ecode": "0", "order": "D", "x": [[{"y": ["]"]}]]})", true, "order received"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.substr(0, 40));
+        server.answer("/order", LoopbackHttpServer::ok(c.answer));
         const size_t paid = AccountPlatformSDK::shared().payments().size();
+        testing::internal::CaptureStdout();
         AccountPlatform::instance()->purchase(3002, false);
-        if (pays) {
+        if (c.pays) {
             ASSERT_TRUE(
                 frames->stepUntil([] { return AccountPlatformSDK::shared().paymentPending(); }));
             AccountPlatformSDK::shared().answerPayments();
         }
-        ASSERT_TRUE(frames->stepUntil([this] { return !purchasing(); }));
-        EXPECT_EQ(AccountPlatformSDK::shared().payments().size(), paid + (pays ? 1 : 0));
+        const bool ended = frames->stepUntil([this] { return !purchasing(); });
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(controller->indicatorShown());
+        EXPECT_EQ(AccountPlatformSDK::shared().payments().size(), paid + (c.pays ? 1 : 0));
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     }
 }
 

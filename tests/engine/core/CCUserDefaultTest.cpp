@@ -239,4 +239,42 @@ TEST_F(UserDefault, AnUncreatableFileKeepsTheSettingsInMemoryForTheRun) {
     EXPECT_EQ(fileEntries(), (std::vector<std::string>{"userDefaultRoot", "languageid=4"}));
 }
 
+// A write that fails (the temporary file's place taken by a directory, as a full disk fails it)
+// leaves the saved file as it was; the first failure is logged once and told once, also to a
+// listener set after it; a success in between makes the next failure a new one.
+TEST_F(UserDefault, AFailingWriteKeepsTheSavedFileAndIsToldOnce) {
+    CCUserDefault* store = CCUserDefault::sharedUserDefault();
+    store->setIntegerForKey("languageid", 2);
+    store->flush();
+    const std::string blocker = filePath() + ".tmp";
+    fs::create_directory(blocker);
+
+    std::vector<std::string> told;
+    store->setIntegerForKey("languageid", 3);
+    testing::internal::CaptureStdout();
+    store->flush();
+    CCUserDefault::setWriteFaultListener(
+        [&told](const std::string& reason) { told.push_back(reason); });
+    for (int i = 0; i < 20; ++i) store->flush();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(told, std::vector<std::string>{"Is a directory"});
+    EXPECT_EQ(log.find("cannot write"), log.rfind("cannot write")) << log;
+    EXPECT_NE(log.find("Is a directory"), std::string::npos) << log;
+    EXPECT_EQ(fileEntries(), (std::vector<std::string>{"userDefaultRoot", "languageid=2"}));
+
+    fs::remove(blocker);
+    store->flush();
+    EXPECT_EQ(fileEntries(), (std::vector<std::string>{"userDefaultRoot", "languageid=3"}));
+    fs::create_directory(blocker);
+    store->setIntegerForKey("languageid", 4);
+    store->flush();
+    store->flush();
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(fileEntries(), (std::vector<std::string>{"userDefaultRoot", "languageid=3"}));
+
+    CCUserDefault::setWriteFaultListener(nullptr);
+    CCUserDefault::purgeSharedUserDefault();
+    fs::remove(blocker);
+}
+
 }  // namespace

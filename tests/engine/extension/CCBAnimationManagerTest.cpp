@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -282,6 +283,55 @@ TEST_F(Timelines, SpeedAndAutoPlayFiltersGoByPartsOfTheNames) {
     EXPECT_EQ(manager->getAutoPlaySequenceId(), -1);
     run(0.1f);
     EXPECT_TRUE(listener->heard.empty());
+}
+
+// The copy of a tree's manager drives the copied nodes, each as its original: every recorded
+// node is found among the pairs, in whatever order they come; the originals stay as they are.
+TEST_F(Timelines, ACopiedManagerPlaysEachCopiedNodeAsItsOriginal) {
+    std::string nodes;
+    for (int i = 0; i < 5; ++i) {
+        nodes += "node CCNode { position position " + std::to_string(10 * i) + " " +
+                 std::to_string(i) + " 0  degrees rotation " + std::to_string(i) +
+                 "  timeline 0 { animate degrees rotation { key 0 1 " + std::to_string(100 + i) +
+                 "  key 1 1 200 } }  timeline 1 { animate position position { key 0 1 "
+                 "500 0  key 1 1 600 0 } } } ";
+    }
+    stage("sequence 0 \"A\" 1\n sequence 1 \"B\" 1\n node CCNode { " + nodes + "}");
+    CCNode* root = manager->getRootNode();
+    ASSERT_NE(root, nullptr);
+    CCNode* copy = root->copyTree();
+    ASSERT_NE(copy, nullptr);
+    std::vector<std::pair<CCNode*, CCNode*>> pairs{{root, copy}};
+    for (unsigned int i = 0; i < root->getChildrenCount(); ++i)
+        pairs.emplace_back(static_cast<CCNode*>(root->getChildren()->objectAtIndex(i)),
+                           static_cast<CCNode*>(copy->getChildren()->objectAtIndex(i)));
+    std::reverse(pairs.begin(), pairs.end());
+
+    CCBAnimationManager* copied = manager->copyFor(pairs);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->getRootNode(), copy);
+    for (unsigned int i = 0; i < copy->getChildrenCount(); ++i) {
+        auto* node = static_cast<CCNode*>(copy->getChildren()->objectAtIndex(i));
+        node->setPosition(CCPoint(-1, -1));
+        node->setRotation(-1);
+    }
+    copied->runAnimations(0, 0);
+    for (unsigned int i = 0; i < copy->getChildrenCount(); ++i) {
+        auto* node = static_cast<CCNode*>(copy->getChildren()->objectAtIndex(i));
+        auto* original = static_cast<CCNode*>(root->getChildren()->objectAtIndex(i));
+        EXPECT_EQ(node->getRotation(), 100 + i) << i;
+        EXPECT_EQ(node->getPosition().x, 10 * i) << i;
+        EXPECT_EQ(original->getRotation(), i) << i;
+    }
+    copied->runAnimations(1, 0);
+    for (unsigned int i = 0; i < copy->getChildrenCount(); ++i)
+        EXPECT_EQ(static_cast<CCNode*>(copy->getChildren()->objectAtIndex(i))->getRotation(), i);
+    copy->cleanup();  // the timelines' actions hold the copy and its manager until then
+    copied->release();
+
+    // A recorded node without a copy: no manager.
+    pairs.erase(pairs.begin());
+    EXPECT_EQ(manager->copyFor(pairs), nullptr);
 }
 
 }  // namespace
