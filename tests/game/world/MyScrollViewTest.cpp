@@ -109,10 +109,9 @@ TEST_F(MapScrolling, OnlyAFingerThatLiftsWhileMovingFlingsTheMap) {
         const float dragged = view->getContentOffset().x;
         EXPECT_FLOAT_EQ(dragged, -3060);
         frames->step(120);
-        if (c.flings)
-            EXPECT_LT(view->getContentOffset().x, dragged - 15);
-        else
-            EXPECT_FLOAT_EQ(view->getContentOffset().x, dragged);
+        const float after = view->getContentOffset().x;
+        EXPECT_EQ(after < dragged - 15, c.flings) << after;
+        if (!c.flings) EXPECT_FLOAT_EQ(after, dragged);
         expectInBounds();
     }
 }
