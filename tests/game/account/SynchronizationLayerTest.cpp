@@ -298,6 +298,7 @@ TEST_F(Synchronization, ARefusedTestLoginLogsOutToTheLogos) {
                     "<row name=\"default_pw\" value=\"123456\"/></client>");
     loadClientConfig();
     platform->setChannelId(4);
+    login.expectAccount("", "123456");  // the test password, from any device
     const struct {
         uint32_t result;
         int macExist;
