@@ -56,6 +56,7 @@
 #include "game/data/heroRestTime.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
@@ -100,8 +101,14 @@ constexpr char kSoundTable[] = "config/audios.xml";
 // What a bitmap-font label draws for a character its font does not have: "?".
 constexpr uint16_t kMissingGlyphReplacement = 63;
 
-// The back key asks the account platform; no key on this system raises it.
-class KeyPadQuitDelegate : public CCObject, public CCKeypadDelegate {};
+// The back key (Escape here) is the account platform's: its back-key operation runs.
+class KeyPadQuitDelegate : public CCObject, public CCKeypadDelegate {
+public:
+    void keyBackClicked() override {
+        if (AccountPlatformActionDelegate* platform = AccountPlatform::instance()->delegate())
+            platform->backKey();
+    }
+};
 
 KeyPadQuitDelegate& keyPadQuitDelegate() {
     static KeyPadQuitDelegate delegate;

@@ -18,8 +18,8 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/account/InBattleNoticeLayer.h"
+#include "game/account/LogoScene.h"
 #include "game/account/RelocateScene.h"
-#include "game/account/SelelctServerScene.h"
 #include "game/account/ZVLoginScene.h"
 #include "game/account/returnToServerChoice.h"
 #include "game/account/serverSelection.h"
@@ -440,7 +440,9 @@ void SynchronizationLayer::onProofResult(const NetMsg& msg, int) {
         synchronizationLayerDefaults()->setBoolForKey("Logout", true);
         synchronizationLayerDefaults()->flush();
         SimpleNetSession::instance()->close();
-        switchScene(SelelctServerScene::create(), true);
+        // The test login has no login screen: the logos lead to it again, with the device now
+        // known when the server said so.
+        switchScene(LogoScene::create(), true);
         return;
     }
     if ((channel == kSynchronizationLayerOwnChannel ||

@@ -53,7 +53,7 @@ private:
 
     int32_t m_type = -1;  // unset
     int32_t m_level = -1;
-    int32_t m_count = -1;
+    int32_t m_count = -1;  // none yet: the first count, whatever it is, reaches the label
     CCLabelProtocol* mNum = nullptr;  // nodes of the layout
     CCSprite* mIcon = nullptr;
     CCNode* mSel = nullptr;

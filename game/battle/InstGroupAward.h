@@ -41,6 +41,9 @@ public:
     void setItem(int32_t itemId, int32_t count);
     // Sends the claim of the group or hunt (nothing for another id) and closes.
     void onClickedOK(CCObject* sender, CCControlEvent event);
+    // The box closes only through its claim: the chest that opened it is spent already, so a
+    // box closed otherwise would lose the award.
+    void onTouchOutside() override {}
 
     int32_t group() const { return m_group; }
 

@@ -66,7 +66,11 @@ int32_t LanguageSetting::load() {
 void LanguageSetting::set(int32_t id) {
     if (id < kFirstLanguage || id > kLastLanguage) CC_TRAP("a language id outside 1..4");
     m_id = id;
-    CCUserDefault::sharedUserDefault()->setIntegerForKey(kLanguageIdKey, id);
+    // Written through at once: the settings reach the disk only when flushed, and the next
+    // start must find the choice however this run ends.
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setIntegerForKey(kLanguageIdKey, id);
+    defaults->flush();
     if (m_screens.switchScene)
         m_screens.switchScene(ChangeLangScene::create());
     else

@@ -71,13 +71,14 @@ int touchInNode(const std::string& uiName, const CCPoint& location) {
     return guide::nodeWorldRect(node).containsPoint(location) ? 1 : 0;
 }
 
-// A mask's rule on touches: a target that names no node lets the touch through (logged), else
-// only touches on the target pass.
+// A mask's rule on touches: only touches on the target pass. While the target is not there
+// (a popup still opening, a list not yet filled) nothing does, so that the player cannot leave
+// the step the guide waits in (logged).
 bool holdOutsideNode(const std::string& uiName, const CCPoint& location) {
     const int inside = touchInNode(uiName, location);
     if (inside < 0) {
-        CCLog("InstructionSystem: no node for \"%s\"; the touch passes", uiName.c_str());
-        return false;
+        CCLog("InstructionSystem: no node for \"%s\"; the touch is held", uiName.c_str());
+        return true;
     }
     return inside == 0;
 }
@@ -297,8 +298,8 @@ bool UnitMask::filterTouch(const CCPoint& location) {
     if (targetId < 0) return false;
     cc_engine::cc_unit* target = findGuideUnit(targetId, idType);
     if (!target) {
-        CCLog("UnitMask: no unit %d of %s; the touch passes", targetId, idType.c_str());
-        return false;
+        CCLog("UnitMask: no unit %d of %s; the touch is held", targetId, idType.c_str());
+        return true;
     }
     cc_engine::cc_unit* touched = instruction_action_screens().unitAtPoint
                                       ? instruction_action_screens().unitAtPoint(location)

@@ -26,7 +26,8 @@ public:
 };
 
 // The steps reach the overlays through `InstructionSystem::overlays` and the screens through its
-// hooks. A target that names no node or unit holds no touch: the player is never locked out.
+// hooks. A mask lets only touches on its target through, and none while its target is not
+// there: a step without a time-out must point at something the screen shows.
 
 class CallFunctionAction : public i_instruction_action {
 public:

@@ -32,5 +32,6 @@ private:
     CCLabelTTF* mRightTitle = nullptr;
 };
 
-class ConvertOneLayerLoader
-    : public UILoader<ConvertOneLayer, CCLayerLoader, ConvertOneLayerLoader> {};
+// Registered under "ConvertOneLayer", the class its layout names.
+class ComposeNoticeLayerLoader
+    : public UILoader<ConvertOneLayer, CCLayerLoader, ComposeNoticeLayerLoader> {};

@@ -49,7 +49,7 @@ constexpr int kConsoleZOrder = 2;
 
 bool openComposePopup(const char* layout, const char* className, int32_t itemId) {
     const bool one = std::strcmp(className, "ConvertOneLayer") == 0;
-    CCNodeLoader* loader = one ? static_cast<CCNodeLoader*>(ConvertOneLayerLoader::loader())
+    CCNodeLoader* loader = one ? static_cast<CCNodeLoader*>(ComposeNoticeLayerLoader::loader())
                                : static_cast<CCNodeLoader*>(ConvertTwoLayerLoader::loader());
     CCLayer* root = getUIRoot();
     if (root == nullptr) return false;  // no village: nowhere to show it

@@ -1,7 +1,10 @@
 #include "game/world/MyScrollView.h"
 
 #include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/core/CCArray.h"
 #include "game/data/ClientConfig.h"
 #include "game/ui/UIFactory.h"
 
@@ -33,4 +36,51 @@ bool MyScrollView::init() {
 void MyScrollView::registerWithTouchDispatcher() {
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(
         this, getTouchPriority(), false);
+}
+
+bool MyScrollView::follows(CCTouch* touch) const {
+    return getTouches() && getTouches()->containsObject(touch);
+}
+
+bool MyScrollView::ccTouchBegan(CCTouch* touch, CCEvent* event) {
+    if (!CCScrollView::ccTouchBegan(touch, event)) return false;
+    m_stillSeconds = 0;
+    m_stillFrames = 0;
+    schedule(schedule_selector(MyScrollView::watchStillness));
+    return true;
+}
+
+void MyScrollView::ccTouchMoved(CCTouch* touch, CCEvent* event) {
+    CCScrollView::ccTouchMoved(touch, event);
+    if (!follows(touch)) return;
+    m_stillSeconds = 0;
+    m_stillFrames = 0;
+}
+
+void MyScrollView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
+    const bool last = follows(touch) && getTouches()->count() == 1;
+    // A move to where the finger rests is a move of nothing: the inertia it leaves is none.
+    if (last && m_stillSeconds >= kStillSeconds && m_stillFrames >= kStillFrames)
+        CCScrollView::ccTouchMoved(touch, event);
+    CCScrollView::ccTouchEnded(touch, event);
+    if (last) stopWatching();
+}
+
+void MyScrollView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+    CCScrollView::ccTouchCancelled(touch, event);
+    if (getTouches() && getTouches()->count() == 0) stopWatching();
+}
+
+void MyScrollView::watchStillness(float dt) {
+    // Touches switched off forget their fingers without an end.
+    if (!getTouches() || getTouches()->count() == 0) {
+        stopWatching();
+        return;
+    }
+    m_stillSeconds += dt;
+    ++m_stillFrames;
+}
+
+void MyScrollView::stopWatching() {
+    unschedule(schedule_selector(MyScrollView::watchStillness));
 }

@@ -377,7 +377,7 @@ CCNodeLoaderLibrary* gameLoaderLibrary() {
     library->registerCCNodeLoader("ItemHeroSpiritLayer", ItemHeroSpiritLayerLoader::loader());
     library->registerCCNodeLoader("OpenBagNoticeLayer", OpenBagNoticeLayerLoader::loader());
     library->registerCCNodeLoader("GetItemConnectorLayer", GetItemConnectorLayerLoader::loader());
-    library->registerCCNodeLoader("ConvertOneLayer", ConvertOneLayerLoader::loader());
+    library->registerCCNodeLoader("ConvertOneLayer", ComposeNoticeLayerLoader::loader());
     library->registerCCNodeLoader("ConvertTwoLayer", ConvertTwoLayerLoader::loader());
     library->registerCCNodeLoader("ItemNoticeLayer", ItemNoticeLayerLoader::loader());
     library->registerCCNodeLoader("ConfirmLayer", ConfirmLayerLoader::loader());

@@ -101,6 +101,7 @@
 #include "game/data/i_instruction_action.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -202,6 +203,29 @@
 
 namespace {
 using namespace sample_road;
+
+// The account platform's back key as this test hears it.
+class BackKeyPlatform : public AccountPlatformActionDelegate {
+public:
+    void login() override {}
+    void buy(int32_t) override {}
+    void backKey() override { ++backs; }
+    int backs = 0;
+};
+
+// Escape is the back key: a press reaches the account platform's back-key operation, once.
+TEST_F(SampleRoad, EscapeIsTheAccountPlatformsBackKey) {
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    followTestDirector(director);
+    frames->step();
+    BackKeyPlatform platform;
+    AccountPlatformActionDelegate* before = AccountPlatform::instance()->delegate();
+    AccountPlatform::instance()->setDelegate(&platform);
+    pressEscape();
+    pumpEvents();
+    AccountPlatform::instance()->setDelegate(before);
+    EXPECT_EQ(platform.backs, 1);
+}
 
 TEST_F(SampleRoad, FromTheLogoThroughTheServerChoiceAndLoadingIntoTheVillage) {
     playToTheVillage(true);

@@ -57,6 +57,10 @@ void SurfaceViewTest::press(int keycode) {
     post(event);
 }
 
+void SurfaceViewTest::pressEscape() {
+    press(SDLK_ESCAPE);
+}
+
 void SurfaceViewTest::turnWheel(int notches, int x, int y, bool flipped) {
     SDL_Event event = {};
     event.type = SDL_MOUSEWHEEL;

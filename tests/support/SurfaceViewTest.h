@@ -30,6 +30,8 @@ protected:
     // Queues typed text (UTF-8, as one text-input event) or a key press.
     void type(const char* text);
     void press(int keycode);
+    // Queues a press of Escape, the platform's back key.
+    void pressEscape();
     // Queues a turn of the mouse wheel by notches (away from the player above 0; the other way
     // when flipped) with the pointer at (x, y), window points from the top left.
     void turnWheel(int notches, int x, int y, bool flipped = false);

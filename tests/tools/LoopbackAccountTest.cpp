@@ -82,4 +82,30 @@ TEST_F(LoopbackAccountTest, TheBoundAccountAndTheShownNameAreServedApart) {
     EXPECT_EQ(u32(answerNamed("NET_SIS_change_password"), 8), 1u);
 }
 
+// The player record says whether a game account is bound: not before one is, and once an
+// account is bound or signed in with through the switch, that account.
+TEST_F(LoopbackAccountTest, TheRecordSaysWhichAccountIsBound) {
+    const auto record = [this] {
+        NetWriter ask("NET_SIC_get_player_data", 12);
+        ask.u32At(8, 1);
+        send({ask.bytes()});
+        return answerNamed("NET_SIS_get_player_data");
+    };
+    const Bytes unbound = record();
+    EXPECT_EQ(u32(unbound, 8 + 88), 0u);
+    EXPECT_EQ(text(unbound, 8 + 36), "");
+
+    NetWriter change("NET_SIC_change_account", 76);
+    change.fieldAt(8, 32, "acct02");
+    send({change.bytes()});
+    EXPECT_EQ(u32(answerNamed("NET_SIS_change_account"), 8), 1u);
+    const Bytes switched = record();
+    EXPECT_EQ(u32(switched, 8 + 88), 1u);
+    EXPECT_EQ(text(switched, 8 + 36), "acct02");
+
+    send({bind("acct03")});
+    EXPECT_EQ(u32(answerNamed("NET_SIS_bind_account"), 40), 1u);
+    EXPECT_EQ(text(record(), 8 + 36), "acct03");
+}
+
 }  // namespace

@@ -15,6 +15,8 @@ constexpr uint32_t kNameAccepted = 0;
 constexpr size_t kPasswordAccountAt = 8;
 constexpr uint32_t kPasswordRefused = 0;
 constexpr uint32_t kResultAnswerBytes = 12;
+constexpr size_t kSwitchAccountAt = 8;
+constexpr uint32_t kSwitched = 1;
 }  // namespace
 
 std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
@@ -50,6 +52,8 @@ std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
     } else if (id == messageId("NET_SIC_change_account")) {
         answer = "NET_SIS_change_account";
         result = answers.switchAccount;
+        // The sample has one player: the account signed in with is the one bound to it.
+        if (result == kSwitched) r.textAt(kSwitchAccountAt, kTextBytes, held.account);
     }
     if (!answer) return {};
     const bool naming =

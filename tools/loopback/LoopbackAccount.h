@@ -24,8 +24,9 @@ struct LoopbackAccountNames {
 // The answer to an account request: a bind (NET_SIC_bind_account: the bound account name from
 // the request and the result), a first naming or a rename (the result), a password recovery by
 // phone, a password change or an account switch (the result). Nothing for any other request. An
-// accepted bind or name changes the names held; a password change naming another account than
-// the one bound is refused.
+// accepted bind or name changes the names held, and so does an accepted switch (the one player
+// is then the switched account's); a password change naming another account than the one bound
+// is refused.
 std::vector<Bytes> loopbackAccountAnswer(uint32_t id, const Bytes& request,
                                          const LoopbackAccountAnswers& answers,
                                          LoopbackAccountNames& held);

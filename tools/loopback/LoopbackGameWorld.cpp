@@ -24,10 +24,10 @@ constexpr uint32_t kLastInitialPart = 9;
 constexpr uint32_t kLeapAnswerBytes = 14;
 constexpr uint32_t kResetAnswerBytes = 20;
 // The player record lies behind the header; its id first, its shown name from 4, the game
-// account bound to the player from 36, its level at 70, its diamonds at 80, its experience at
-// 84, the time the last animal came at 92, the chests of each kind from 112, the guide's
-// progress byte at 142, the shown hero (type, quality, stars, elite) from 373 and the
-// signature from 380.
+// account bound to the player from 36 (and at 88 whether there is one), its level at 70, its
+// diamonds at 80, its experience at 84, the time the last animal came at 92, the chests of each
+// kind from 112, the guide's progress byte at 142, the shown hero (type, quality, stars, elite)
+// from 373 and the signature from 380.
 constexpr size_t kRecordOffset = 8;
 constexpr size_t kRecordName = 4;
 constexpr size_t kRecordAccountName = 36;
@@ -41,6 +41,8 @@ constexpr size_t kRecordShownHero = 373;
 constexpr size_t kRecordSignature = 380;
 constexpr size_t kRecordSignatureBytes = 121;
 constexpr size_t kRecordGuide = 142;
+// Whether a game account is bound to the player (1) or not (0).
+constexpr size_t kRecordAccountBound = 88;
 // The prestige, as the last settlement left it.
 constexpr size_t kRecordPrestige = 72;
 // The campaign's fields: battles used, the meat hill, yinglingdian and contest switches.
@@ -758,6 +760,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.u32At(kRecordOffset, m_player.playerId);
             data.textAt(kRecordOffset + kRecordName, kRecordNameBytes, m_player.name);
             data.fieldAt(kRecordOffset + kRecordAccountName, kRecordNameBytes, m_boundAccount);
+            data.u32At(kRecordOffset + kRecordAccountBound, m_boundAccount.empty() ? 0 : 1);
             data.i16At(kRecordOffset + kRecordLevel, m_player.level);
             data.i32At(kRecordOffset + kRecordDiamonds, m_village.diamonds());
             data.i32At(kRecordOffset + kRecordPrestige, m_prestige);

@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,19 @@ TEST_F(LanguageSwitch, AChoiceReloadsTheGameInTheNewLanguage) {
         EXPECT_STREQ(StringTable::shared().get("notice"), c.notice);
         EXPECT_EQ(LanguageSetting::instance()->current(), c.id);
     }
+}
+
+// The choice is on disk as soon as it is made: the next start reads it from the settings file,
+// whatever ends this run.
+TEST_F(LanguageSwitch, AChoiceIsInTheSettingsFileAtOnce) {
+    LanguageSetting::load();
+    LanguageSetting::instance()->set(2);
+    std::ifstream file(CCFileUtils::sharedFileUtils()->getWriteablePath() +
+                       CCUserDefault::kFileName);
+    std::ostringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("<languageid>2</languageid>"), std::string::npos) << text.str();
+    frames->step(2);
 }
 
 }  // namespace

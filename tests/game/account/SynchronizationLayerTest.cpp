@@ -20,6 +20,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "game/account/InBattleNoticeLayer.h"
+#include "game/account/LogoScene.h"
 #include "game/account/SelelctServerScene.h"
 #include "game/account/SynScene.h"
 #include "game/account/installAccountScreens.h"
@@ -286,6 +287,38 @@ TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
     EXPECT_EQ(layer->state(), SynchronizationLayer::kProof) << "on the frame after the answer";
     ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); }));
     EXPECT_EQ(login.proofs().size(), 2u);
+}
+
+// The test login (the client options' test switch on the own and the account channels) has no
+// login screen of its own: a refusal logs out and the logos come back, which lead to the test
+// login again; a device the server knows already is remembered for the next proof.
+TEST_F(Synchronization, ARefusedTestLoginLogsOutToTheLogos) {
+    resources.write("config/client.xml",
+                    "<client><row name=\"adriod_test\" value=\"1\"/>"
+                    "<row name=\"default_pw\" value=\"123456\"/></client>");
+    loadClientConfig();
+    platform->setChannelId(4);
+    login.expectAccount("", "123456");  // the test password, from any device
+    const struct {
+        uint32_t result;
+        int macExist;
+        bool accountSaved;
+    } cases[] = {{10, 1, true}, {3, 0, false}};
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        defaults->setIntegerForKey("MacExist", 0);
+        defaults->setBoolForKey("AccountSaved", true);
+        defaults->setBoolForKey("Logout", false);
+        login.setResult(c.result);
+        open(SynchronizationLayer::kLogin);
+        ASSERT_TRUE(frames->stepUntil(
+            [&] { return dynamic_cast<LogoScene*>(director->getRunningScene()) != nullptr; }));
+        EXPECT_EQ(defaults->getIntegerForKey("MacExist", -1), c.macExist);
+        EXPECT_EQ(defaults->getBoolForKey("AccountSaved", false), c.accountSaved);
+        EXPECT_TRUE(defaults->getBoolForKey("Logout", false));
+        EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
+    }
 }
 
 TEST_F(Synchronization, ProofWithoutAnswerClosesAndStartsOver) {

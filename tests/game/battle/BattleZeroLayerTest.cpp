@@ -33,6 +33,7 @@
 #include "game/ui/SoldierBtn.h"
 #include "game/ui/hero_revive_energy.h"
 #include "game/ui/openPopup.h"
+#include "game/ui/readWithLoaders.h"
 #include "tests/game/battle/BattleHudLayouts.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/battle/HeroChoiceLayouts.h"
@@ -307,6 +308,19 @@ TEST_F(BattleHudTest, DispatchButtonsTakeTheirPlacesAndShowTheAuras) {
     EXPECT_TRUE(hud->dispatchButtons()[0]->attackMark()->isVisible());
     EXPECT_FALSE(hud->dispatchButtons()[0]->hpMark()->isVisible());
     EXPECT_FALSE(hud->dispatchButtons()[1]->attackMark()->isVisible());
+}
+
+// The count label skips a value equal to the last one written; every first count, 99 as well
+// as 0, must still reach the label the layout leaves empty.
+TEST_F(BattleHudTest, ADispatchButtonsFirstCountAlwaysReachesItsLabel) {
+    for (int32_t first : {0, 99}) {
+        auto* button = dynamic_cast<DispatchBtn*>(readWithLoaders(
+            {{"DispatchBtn", DispatchBtnLoader::loader()}}, DispatchBtn::kLayout, nullptr, 0));
+        ASSERT_NE(button, nullptr);
+        button->setCount(first);
+        EXPECT_EQ(battleZeroLayerLabelText(dynamic_cast<CCNode*>(button->countLabel())),
+                  "x" + std::to_string(first));
+    }
 }
 
 // An instance's soldiers fill the places in order; no dispatch; its title stands left-aligned and

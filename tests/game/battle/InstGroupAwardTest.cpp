@@ -313,3 +313,24 @@ TEST_F(GroupAwardTest, TheHubOpensTheGroupsBoxOverItselfOnThePopupRoot) {
     hub->removeFromParentAndCleanup(true);
     hub->release();
 }
+
+// The chest that opened the box is spent: a tap beside the box leaves it open, and only its
+// button claims the award and closes it.
+TEST_F(GroupAwardTest, ATapOutsideTheBoxKeepsItOpenUntilTheClaim) {
+    InstGroupAward* box = open(kGroupWithoutStage);
+    ASSERT_NE(box, nullptr);
+    box->retain();
+    box->getChildByTag(PopLayer::kPanelTag)->setContentSize(CCSize(40, 20));
+    TouchInjector touches(director->getOpenGLView());
+    touches.tap(0, CCPoint(2, 60));
+    frames->step();
+    EXPECT_EQ(box->getParent(), scene);
+    EXPECT_TRUE(box->isVisible());
+    touches.tap(0, CCPoint(48, 8));
+    frames->step();
+    const std::vector<Bytes> claims = sent("NET_SIC_get_instance_group_award", 1);
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(i32(claims[0], 8), kGroupWithoutStage);
+    EXPECT_EQ(box->getParent(), nullptr);
+    box->release();
+}

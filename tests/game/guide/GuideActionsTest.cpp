@@ -51,24 +51,30 @@ TEST_F(GuideActions, AUIMaskKeepsThePointerOnAMovingTargetAndLetsOnlyItsRectangl
     EXPECT_EQ(tapsThrough(CCPoint(100, 100)), 0);
 }
 
-TEST_F(GuideActions, AMaskOrAsideWithoutItsTargetLetsTouchesThrough) {
+// A mask whose target is not there holds every touch, so that the player cannot leave the
+// step before the target shows; a unit mask without a target unit (id below 0) holds none.
+TEST_F(GuideActions, AMaskOrAsideWithoutItsTargetHoldsEveryTouch) {
     arrive({at(1, kTowerKind, 1, 20, 20)});
-    const std::string masks[] = {
-        R"(<ui_mask target="gone" jump="time@1000"/>)",
-        R"(<jzdl_mask target="3" jump="time@1000"/>)",
-        R"(<unit_mask target="5" id_type="building_type" jump="time@1000"/>)",
+    const struct {
+        const char* mask;
+        int through;
+    } masks[] = {
+        {R"(<ui_mask target="gone" jump="time@1000"/>)", 0},
+        {R"(<jzdl_mask target="3" jump="time@1000"/>)", 0},
+        {R"(<unit_mask target="5" id_type="building_type" jump="time@1000"/>)", 0},
+        {R"(<unit_mask target="-1" id_type="unit_id" jump="time@1000"/>)", 1},
     };
-    for (const std::string& mask : masks) {
-        loadScripts(script(mask));
+    for (const auto& m : masks) {
+        loadScripts(script(m.mask));
         guide->resetRunState();
         guide->startScript("main", 1);
-        EXPECT_EQ(tapsThrough(CCPoint(300, 300)), 1) << mask;
+        EXPECT_EQ(tapsThrough(CCPoint(300, 300)), m.through) << m.mask;
     }
-    // An aside with an action text: without the big bubble's button every touch passes, with
-    // it only touches on the button.
+    // An aside with an action text lets only touches on the big bubble's button through, and
+    // none while the button is not there.
     AsideAction aside;
     aside.action = "go";
-    EXPECT_FALSE(aside.filterTouch(CCPoint(300, 300)));
+    EXPECT_TRUE(aside.filterTouch(CCPoint(300, 300)));
     addUINode("bubble_ok", CCPoint(500, 500), CCSize(40, 40));
     EXPECT_TRUE(aside.filterTouch(CCPoint(300, 300)));
     EXPECT_FALSE(aside.filterTouch(CCPoint(510, 510)));

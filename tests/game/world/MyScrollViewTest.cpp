@@ -88,6 +88,34 @@ TEST_F(MapScrolling, AFlingSlowsToAbout38PercentAfterOneSecond) {
     expectInBounds();
 }
 
+// A drag whose finger lifts as it moves flings the map on; one whose finger rested before it
+// lifted leaves the map where the drag left it.
+TEST_F(MapScrolling, OnlyAFingerThatLiftsWhileMovingFlingsTheMap) {
+    const struct {
+        int restingFrames;
+        bool flings;
+    } cases[] = {{0, true}, {1, true}, {60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.restingFrames);
+        view->setContentOffset(CCPoint(-3000, -3000), false);
+        touches->down(1, CCPoint(80, 32));
+        frames->step();
+        for (float x : {65.0f, 50.0f, 35.0f, 20.0f}) {
+            touches->moveTo(1, CCPoint(x, 32));
+            frames->step();
+        }
+        frames->step(c.restingFrames);
+        touches->up(1, CCPoint(20, 32));
+        const float dragged = view->getContentOffset().x;
+        EXPECT_FLOAT_EQ(dragged, -3060);
+        frames->step(120);
+        const float after = view->getContentOffset().x;
+        EXPECT_EQ(after < dragged - 15, c.flings) << after;
+        if (!c.flings) EXPECT_FLOAT_EQ(after, dragged);
+        expectInBounds();
+    }
+}
+
 TEST_F(MapScrolling, APinchStopsAtTheOvershootAndSpringsBackToTheMaximum) {
     view->setZoomScale(1.5f);
     touches->begin({touches->fingerAt(1, CCPoint(38, 32)), touches->fingerAt(2, CCPoint(58, 32))});
