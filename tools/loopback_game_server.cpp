@@ -18,6 +18,7 @@
 #include "engine/platform/CCPlatformDirectories.h"
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/SoldierData.h"
 #include "game/foundation/hashName.h"
 #include "tools/loopback/LoopbackAttackRun.h"
 #include "tools/loopback/LoopbackGameWorld.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     setenv(CCPlatformDirectories::kBundleVariable, LOOPBACK_DATA_DIR, 1);
     CombatUnitData::instance()->load();
     BuildingData::instance()->load();
+    SoldierData::instance()->load();
     // The signals that end the program are taken by sigwait below, on this thread only.
     sigset_t stop;
     sigemptyset(&stop);
