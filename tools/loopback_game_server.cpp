@@ -22,6 +22,7 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
+#include "game/data/SoldierData.h"
 #include "game/data/StoreData.h"
 #include "game/foundation/hashName.h"
 #include "tools/loopback/LoopbackAttackRun.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     AchievementData::instance()->load();
     EnterPrizeData::instance()->load();
     StoreData::instance()->load();
+    SoldierData::instance()->load();
     // The signals that end the program are taken by sigwait below, on this thread only.
     sigset_t stop;
     sigemptyset(&stop);

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "engine/CCDirector.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/battle/BattleSettlement.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/FullMsgbox.h"
 #include "game/battle/HeroLoopItem.h"
 #include "game/data/BattleRecordDownload.h"
-#include "game/data/ClientConfig.h"
 #include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
@@ -168,16 +168,12 @@ const LayoutButton<BattleResultLayer> BattleResultLayer::kButtons[] = {
 
 void BattleResultLayer::onReturn(CCObject*, CCControlEvent) {
     if (!m_view || m_view->phase() != CombatView::kEnded) return;
-    const float timeout =
-        clientConfig().getFloat("battle_settle_timeout", nullptr, kSettleTimeoutDefault);
-    // The clouds ask once a frame: the frames' time adds up to the wait.
+    // The clouds keep the wait: the screen goes once they have closed over it.
+    std::shared_ptr<BattleSettlement> settlement = m_view->settlement();
     CloudScene::enter(
         [] { return VillageScene::make(); },
         CloudScene::kCleanupOld | CloudScene::kThroughCloud | CloudScene::kNoReturnButton,
-        [waited = 0.0f, timeout]() mutable {
-            waited += CCDirector::sharedDirector()->getDeltaTime();
-            return PlayerState::instance()->settled != 0 || waited >= timeout;
-        });
+        [settlement] { return !settlement || settlement->over(); });
 }
 
 void BattleResultLayer::onSave(CCObject*, CCControlEvent) {

@@ -17,13 +17,12 @@ class CoverButton;
 // The popup an ended attack opens over its view ("layout/interface/zdjs_new.ccbi"): win or
 // loss, stars and destruction, the loot with the heroes' bonus, the prestige won or lost, up
 // to three items taken; the replay may be saved once (at most kMaxSavedReplays are kept by the
-// server), and "c_Btn_xinglvse1" leads home through clouds that wait for the server's
-// settlement, or for kSettleTimeoutDefault seconds ("battle_settle_timeout"), since the clouds
-// of this way home offer no return button.
+// server), and "c_Btn_xinglvse1" leads home through clouds that wait until the server's
+// settlement came or is known lost (BattleSettlement), since the clouds of this way home offer
+// no return button.
 class BattleResultLayer : public PopLayer, public LayoutBindings<BattleResultLayer> {
 public:
     static constexpr size_t kMaxSavedReplays = BattleRecordDownload::kMaxAttackRecords;
-    static constexpr float kSettleTimeoutDefault = 20.0f;
     static constexpr int32_t kStars = 3;
     static constexpr int32_t kItemSlots = 3;
 

@@ -219,8 +219,10 @@ void CombatView::onNoticeText(const GameEvent& event) {
     layer->showText(notice.key, notice.flag == 0 ? 1 : 0);
 }
 
+// A view that has left the stage (behind the clouds of the way home) opens nothing: the scene
+// entered next shows the notice.
 void CombatView::onDataError(const GameEvent&) {
-    ModuleNoticeLayer::open(this);
+    if (isRunning()) ModuleNoticeLayer::open(this);
 }
 
 void CombatView::onMsgboxExResult(const GameEvent& event) {

@@ -21,6 +21,7 @@
 #include "game/world/RegionCell.h"
 
 class BattleResultLayer;
+class BattleSettlement;
 class BattleZeroLayer;
 class CCSprite;
 class CCTouch;
@@ -34,8 +35,11 @@ class SceneView;
 // fights; the fight (at most 180 s, tick 6000) starts from tick 0 with the generator at its
 // seed, so that a replay of the same deployments gives the same world. Every 30th fight tick is
 // proved to the game server with a heartbeat, every tick's checksum kept in the battle record,
-// and the end sent with the final checksum; 2 s later the record is written and the result
-// popup opens.
+// and the end sent with the final checksum, whose settlement the way home waits for
+// (BattleSettlement); 2 s later the record is written and the result popup opens. Every
+// request goes through PlayerState::send. Once the game connection has dropped nothing the
+// fight does could reach the server: the clock stops behind the lost-connection notice, whose
+// OK leads to a new login.
 //
 // Ownership: the scene view, the world, the touch machine and the battle record are the view's
 // own; the HUD, the notices and the result popup belong to the node tree. The opponent request
@@ -187,6 +191,8 @@ public:
     cc_engine::cc_point<int> lobbyPoint() const { return m_lobbyPoint; }
     const std::shared_ptr<OpponentDataRequest>& request() const { return m_request; }
     bool connectionNoticeShown() const { return m_connectionNoticeShown; }
+    // The wait for the settlement of the attack's end; null before the end.
+    const std::shared_ptr<BattleSettlement>& settlement() const { return m_settlement; }
     std::vector<tagHeroLoopItem>& lootedItems() { return m_lootedItems; }
     CCNode* mammonEffect() const { return m_mammonEffect; }
     // A plate and the unit it follows.
@@ -274,6 +280,7 @@ private:
     std::vector<tagHeroLoopItem> m_lootedItems;
     cc_engine::cc_point<int> m_lobbyPoint{0, 0};
     BattleRecord m_record;
+    std::shared_ptr<BattleSettlement> m_settlement;  // from the end on
     bool m_connectionNoticeShown = false;
     std::vector<ArmyEntry> m_army;
     int32_t m_heroesDeployed = 0;

@@ -2,6 +2,8 @@
 // the end of the battle.
 #include "game/battle/CombatView.h"
 
+#include <memory>
+
 #include "engine/CCAction.h"
 #include "engine/CCActionInstant.h"
 #include "engine/CCActionInterval.h"
@@ -12,6 +14,7 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/battle/BattleResultLayer.h"
+#include "game/battle/BattleSettlement.h"
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/HeroElement.h"
 #include "game/battle/writeBattleRecord.h"
@@ -23,7 +26,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/readCCBIFitted.h"
@@ -37,19 +39,21 @@ constexpr int32_t kDefenders = 2;
 constexpr int kResultZOrder = 1;
 constexpr float kIdleTimeDefault = 10.0f;
 constexpr uint32_t kHeartbeatBytes = 16;
-constexpr uint32_t kEndBytes = 28;
 constexpr uint32_t kGiveUpBytes = 8;
 
 }  // namespace
 
 void CombatView::update(float dt) {
     m_touchLogic->process_event(EvUpdate(dt));
-    m_phaseElapsed += dt;
-    advancePhase();
+    checkConnection();
+    // After a drop the server gets nothing more of this battle: the fight stands still.
+    if (!m_connectionNoticeShown) {
+        m_phaseElapsed += dt;
+        advancePhase();
+    }
     m_sceneView->update();
     placeAttachedNodes();
     if (m_resultLayer) m_resultLayer->updateButtons();
-    checkConnection();
 }
 
 void CombatView::advancePhase() {
@@ -113,7 +117,7 @@ void CombatView::sendHeartbeat(int32_t tick, uint32_t checksum) {
     NetWriter heartbeat("NET_SIC_combat_hearbeat", kHeartbeatBytes);
     heartbeat.i32At(8, tick);
     heartbeat.u32At(12, checksum);
-    SimpleNetSession::instance()->send(heartbeat.bytes().data(), heartbeat.size());
+    PlayerState::instance()->send(heartbeat);
 }
 
 void CombatView::setState(int state) {
@@ -139,8 +143,7 @@ void CombatView::setState(int state) {
 void CombatView::endBattle() {
     if (m_phase == kEnded) CC_TRAP("the battle is ended twice");
     if (m_phase == kPreparing) {
-        NetWriter giveUp("NET_SIC_give_up_combat", kGiveUpBytes);
-        SimpleNetSession::instance()->send(giveUp.bytes().data(), giveUp.size());
+        PlayerState::instance()->send(NetWriter("NET_SIC_give_up_combat", kGiveUpBytes));
         // A maker that gives no scene leads to the village.
         CloudScene::enter(
             []() -> CCScene* { return nullptr; },
@@ -154,10 +157,8 @@ void CombatView::endBattle() {
 void CombatView::closeBattle() {
     const int32_t tick = m_game.map().tick();
     const uint32_t checksum = m_game.checksum();
-    NetWriter end("NET_SIC_return_local_map", kEndBytes);
-    end.i32At(8, tick);
-    end.u32At(24, checksum);
-    SimpleNetSession::instance()->send(end.bytes().data(), end.size());
+    m_settlement = std::make_shared<BattleSettlement>();
+    m_settlement->sendEnd(tick, checksum);
 
     m_record.endTick = tick;
     m_record.endChecksum = static_cast<int32_t>(checksum);

@@ -20,7 +20,6 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_signals.h"
@@ -122,7 +121,7 @@ bool CombatView::isDeployable(cc_point<int32_t> cell) const {
 }
 
 void CombatView::deploy(CCTouch* touch) {
-    if (m_phase != kPreparing && m_phase != kFighting) return;
+    if ((m_phase != kPreparing && m_phase != kFighting) || m_connectionNoticeShown) return;
     cc_point<int32_t> cell =
         cc_engine::cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
     if (!isDeployable(cell)) {
@@ -159,7 +158,7 @@ void CombatView::sendSoldier(int32_t soldierType, int32_t info, cc_point<int32_t
     message.i32At(12, point.x);
     message.i32At(16, point.y);
     message.i32At(20, tick);
-    SimpleNetSession::instance()->send(message.bytes().data(), message.size());
+    PlayerState::instance()->send(message);
     m_record.soldierDispatches.push_back({tick, point, info});
 }
 
@@ -228,7 +227,7 @@ void CombatView::deployHero(ArmyEntry& entry, int32_t info, cc_point<int32_t> po
     message.i32At(16, point.y);
     message.i32At(20, tick);
     message.i32At(24, 0);
-    SimpleNetSession::instance()->send(message.bytes().data(), message.size());
+    PlayerState::instance()->send(message);
     m_record.heroDispatches.push_back({tick, point, hero});
 
     int32_t energy = 0;

@@ -18,6 +18,7 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
+#include "game/battle/DispatchBtn.h"
 #include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/RecordSlot.h"
 #include "game/battle/ReplayScene.h"
@@ -225,6 +226,47 @@ TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsReco
     frames->step();
     EXPECT_STREQ(replay->controls()->rateLabel()->getString(), "X 2");
     EXPECT_EQ(director->getScheduler()->getTimeScale(), 2.0f);
+}
+
+// Soldiers dispatched for gold are paid as the fight counted them: five axemen (40 gold each
+// at the player's research level) take 200 from the fight's gold counter, and after a surrender
+// the server's settlement leaves the village holding what the counter showed.
+TEST_F(SampleRoadBattleSettle, DispatchedSoldiersArePaidAtHomeAsTheFightCounted) {
+    playToTheVillage(false);
+    CombatView* view = searchAndAttack();
+    ASSERT_NE(view, nullptr);
+    const uint32_t counterBefore = view->availableResource(0);
+    ASSERT_EQ(static_cast<int64_t>(counterBefore), ResourceMgr::instance()->gold());
+    TouchInjector touches(glView);
+    ASSERT_FALSE(view->hud()->dispatchButtons().empty());
+    touches.tap(1, centreOf(view->hud()->dispatchButtons()[0]->getControl()));
+    frames->stepBy(kFrameSeconds);
+    ASSERT_EQ(view->selectedDispatch, 0);
+    const std::vector<CCPoint> cells = openCells(view);
+    ASSERT_GE(cells.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        touches.tap(1, cells[i]);
+        frames->stepBy(kFrameSeconds);
+    }
+    ASSERT_EQ(view->dispatchGold(), 200);
+
+    BattleZeroLayer* hud = view->hud();
+    touches.tap(1, centreOf(controlCalling(hud, hud, "mOnEnd")));
+    frames->step();
+    auto* box = dynamic_cast<CCNode*>(hud->surrenderBox());
+    ASSERT_NE(box, nullptr);
+    touches.tap(1, centreOf(controlCalling(box, box, "onClickedOK")));
+    ASSERT_TRUE(frames->stepUntil([&] { return view->phase() == CombatView::kEnded; }));
+    const uint32_t counter = view->availableResource(0);
+    EXPECT_EQ(int64_t{counter}, int64_t{counterBefore} + view->loot().lootedTotal(0) - 200);
+    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->settled != 0; }));
+
+    BattleResultLayer* result = view->resultLayer();
+    ASSERT_NE(result, nullptr);
+    touches.tap(1, centreOf(controlCalling(result, result, "c_Btn_xinglvse1")));
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+    frames->step(kQuietFrames);
+    EXPECT_EQ(ResourceMgr::instance()->gold(), static_cast<int64_t>(counter));
 }
 
 }  // namespace loot_road

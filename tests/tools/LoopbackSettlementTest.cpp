@@ -14,6 +14,7 @@
 #include "engine/platform/CCPlatformDirectories.h"
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/SoldierData.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
@@ -93,6 +94,7 @@ protected:
         CCFileUtils::purgeFileUtils();
         CombatUnitData::instance()->load();
         BuildingData::instance()->load();
+        SoldierData::instance()->load();
         world.setAttackRules(loopbackGameAttackRules());
         LoopbackClientTest::SetUp();
     }
@@ -100,6 +102,7 @@ protected:
         LoopbackClientTest::TearDown();
         CombatUnitData::instance()->clear();
         BuildingData::instance()->clear();
+        SoldierData::instance()->clear();
         CCFileUtils::purgeFileUtils();
         if (m_bundle)
             setenv(CCPlatformDirectories::kBundleVariable, m_bundle->c_str(), 1);
@@ -242,6 +245,44 @@ TEST_F(LoopbackSettlement, TheDefenceRecordStaysWhatItWasWhateverTheVillageBecom
     ASSERT_FALSE(settled.amounts.empty());
     EXPECT_EQ(asked("NET_SIC_combat_process"), record);
     EXPECT_EQ(asked("NET_SIC_combat_process_build"), village);
+}
+
+// Soldiers dispatched into a player's attack cost their price at their research level, as the
+// attack screen charged it: five axemen of level 2 at 40 gold take 200 from the gold storage in
+// an attack given up at once. The troops of an instance are its own and a contest's dispatches
+// are free.
+TEST_F(LoopbackSettlement, DispatchedSoldiersArePaidInAPlayersAttackOnly) {
+    struct Case {
+        const char* start;
+        uint32_t paid;
+    };
+    const Case cases[] = {
+        {"NET_SIC_get_enemy_data", 200},
+        {"NET_SIC_revenge", 200},
+        {"NET_SIC_combat_inst", 0},
+        {"NET_SIC_begin_contest", 0},
+    };
+    constexpr uint32_t kGoldStorage = 4;
+    uint32_t gold = world.buildings().at(kGoldStorage).gold;
+    ASSERT_EQ(gold, 1200u);
+    for (const Case& c : cases) {
+        NetWriter start(c.start, 16);
+        start.u32At(8, 1001);
+        std::vector<Bytes> requests = {start.bytes()};
+        for (int i = 0; i < 5; ++i)
+            requests.push_back(deployment("NET_SIC_privates_combat", 0, 100 + 30 * i, 100, 0));
+        NetWriter end("NET_SIC_return_local_map", 28);
+        end.i32At(8, 1);
+        requests.push_back(end.bytes());
+        send(requests);
+        nextAnswer();
+        gold -= c.paid;
+        uint32_t told = 0;
+        for (const auto& [id, amount] : readSettled(nextAnswer()).amounts)
+            if (id == kGoldStorage) told = amount;
+        EXPECT_EQ(told, gold) << c.start;
+        EXPECT_EQ(world.buildings().at(kGoldStorage).gold, gold) << c.start;
+    }
 }
 
 }  // namespace

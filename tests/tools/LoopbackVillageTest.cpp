@@ -220,3 +220,32 @@ TEST(LoopbackVillage, EndsPaidWithDiamondsTakeThemAndHuntsAndClearingsTakeTheWor
     EXPECT_EQ(subject.buildings().at(2).worker, -1);
     EXPECT_EQ(subject.diamonds(), 23);
 }
+
+// An attack's settlement takes the dispatched soldiers' gold from the loot first and from the
+// storage for the rest, and stores what is left up to the capacity: the storage ends where the
+// attack screen's gold counter stood (held + loot - paid, at most the capacity).
+TEST(LoopbackVillage, ASettlementPaysTheDispatchesFromTheLootFirst) {
+    struct Case {
+        const char* what;
+        uint32_t loot, paid, held;
+    };
+    const Case cases[] = {
+        {"nothing looted: the storage pays", 0, 200, 300},
+        {"the loot covers the dispatches", 250, 200, 550},
+        {"the loot covers part of them", 150, 200, 450},
+        {"what exceeds the capacity of 1000 is lost", 900, 200, 1000},
+        {"no more than the storage holds is taken", 0, 800, 0},
+    };
+    const auto capacity = [](int16_t kind, int16_t) { return kind == 3 ? 1000 : 5000; };
+    for (const Case& c : cases) {
+        LoopbackVillage village(villageOfTest(), kNow);
+        const Bytes settled = village.settle({c.loot, 0, 0}, c.paid, 0, 0, capacity);
+        EXPECT_EQ(village.buildings().at(3).gold, c.held) << c.what;
+        uint32_t count = 0, id = 0, amount = 0;
+        const NetReader r(settled.data(), settled.size());
+        ASSERT_TRUE(r.u32At(130, count) && count == 2 && r.u32At(142, id) && r.u32At(146, amount))
+            << c.what;
+        EXPECT_EQ(id, 3u) << c.what;
+        EXPECT_EQ(amount, c.held) << c.what;
+    }
+}

@@ -26,10 +26,12 @@ struct LoopbackAttackOutcome {
 // rules an attack wins and loses nothing. runAttack runs the fight of a summary (its guarding
 // heroes and deployments with their ticks, its end tick) on the village for a player whose
 // lobby has the level given; capacity answers a storage's (or the lobby's) "max_reserve" by
-// kind and level.
+// kind and level; dispatchPrice the gold one soldier dispatched into an attack costs, by its
+// type and research level.
 struct LoopbackAttackRules {
     std::function<LoopbackAttackOutcome(const LoopbackAttackVillage& village,
                                         const LoopbackSummary& summary, int32_t ownLobbyLevel)>
         runAttack;
     std::function<int32_t(int16_t kind, int16_t level)> capacity;
+    std::function<int32_t(int32_t type, int32_t level)> dispatchPrice;
 };

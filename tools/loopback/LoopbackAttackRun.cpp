@@ -9,6 +9,7 @@
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/LootRules.h"
+#include "game/data/SoldierData.h"
 #include "game/data/s_building_info.h"
 #include "game/data/s_plant_data.h"
 #include "game/data/tagAnimal.h"
@@ -224,6 +225,9 @@ LoopbackAttackRules loopbackGameAttackRules() {
     };
     rules.capacity = [](int16_t kind, int16_t level) {
         return BuildingData::instance()->maxReserve(kind, level);
+    };
+    rules.dispatchPrice = [](int32_t type, int32_t level) {
+        return SoldierData::instance()->levelCost(type, level);
     };
     return rules;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
@@ -641,7 +642,7 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
     // Only a player's attack takes loot and prestige; other battles settle with nothing won.
     if (!m_looting || !m_rules.runAttack) {
         m_attacks.push_back(kept);
-        return m_village.settle({0, 0, 0}, m_prestige, 0, m_rules.capacity);
+        return m_village.settle({0, 0, 0}, 0, m_prestige, 0, m_rules.capacity);
     }
     const LoopbackAttackOutcome outcome =
         m_rules.runAttack(opponentVillage(), s, m_village.lobbyLevel());
@@ -665,8 +666,17 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
                           -std::max(m_prestige, 0));
     m_prestige += s.prestige;
     m_attacks.push_back(kept);
-    return m_village.settle({outcome.gold, outcome.wood, outcome.meat}, m_prestige, s.prestige,
-                            m_rules.capacity);
+    return m_village.settle({outcome.gold, outcome.wood, outcome.meat}, dispatchesPaid(),
+                            m_prestige, s.prestige, m_rules.capacity);
+}
+
+uint32_t LoopbackGameWorld::dispatchesPaid() const {
+    if (!m_rules.dispatchPrice) return 0;
+    uint64_t paid = 0;
+    for (const Deployment& d : m_deployments)
+        if (!d.hero)
+            paid += static_cast<uint64_t>(std::max(0, m_rules.dispatchPrice(d.type, d.level)));
+    return static_cast<uint32_t>(std::min<uint64_t>(paid, std::numeric_limits<uint32_t>::max()));
 }
 
 const LoopbackSummary& LoopbackGameWorld::sampleDefence() {

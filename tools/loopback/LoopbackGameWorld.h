@@ -56,9 +56,11 @@
 // are kept, and the end is answered with the settlement (NET_SIS_combat_settle_accounts_end):
 // with settlement rules (setAttackRules), a player's attack (a search's or a revenge's) is run
 // again by the server itself from the village it served and the deployments it was sent, and
-// what that run took goes into the storages, its prestige to the player (served in the player
-// record) and its figures into the kept summary; other battles, and every battle without
-// rules, win and lose nothing.
+// what that run took goes into the storages, less the gold of the soldiers dispatched for it
+// (their price at their research level, paid from the loot first), its prestige to the player
+// (served in the player record) and its figures into the kept summary; other battles (instances,
+// whose troops are their own, and contests, whose dispatches are free), and every battle
+// without rules, win and lose nothing.
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
 // NET_SIC_privates_combat) are kept with their ticks, the player's soldier levels and his
 // heroes' records. Each attack that ends is kept as a battle summary (LoopbackReplays): its
@@ -232,6 +234,9 @@ private:
     // server's own run of it (the attack rules), its loot going into the storages and its
     // prestige to the player; any other battle with nothing won.
     Bytes settleAttack(const BattleProof& end);
+    // The gold the soldiers dispatched into the player's attack cost: each its price at its
+    // research level, as the attack screen charged it (the attack rules' prices; 0 without).
+    uint32_t dispatchesPaid() const;
     // The defence of the player's village that the records list when the player file gives an
     // attack time: with settlement rules, the neighbour's heroes' attack run on the village as
     // it stood when the server started (the attack came before), with its figures; else a

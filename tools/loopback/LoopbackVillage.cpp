@@ -220,12 +220,22 @@ Bytes LoopbackVillage::resourceSync() const {
     return sync.bytes();
 }
 
-Bytes LoopbackVillage::settle(const std::array<uint32_t, 3>& goldWoodMeat, int32_t prestige,
-                              int32_t change,
+Bytes LoopbackVillage::settle(const std::array<uint32_t, 3>& goldWoodMeat, uint32_t goldPaid,
+                              int32_t prestige, int32_t change,
                               const std::function<int32_t(int16_t, int16_t)>& capacity) {
+    std::array<uint32_t, 3> taken = goldWoodMeat;
+    const uint32_t paidFromLoot = std::min(goldPaid, taken[0]);
+    taken[0] -= paidFromLoot;
+    uint32_t owed = goldPaid - paidFromLoot;
+    for (auto& [id, b] : m_buildings) {
+        if (b.kind != kGoldStorage || owed == 0) continue;
+        const uint32_t paid = std::min(owed, b.gold);
+        b.gold -= paid;
+        owed -= paid;
+    }
     const int16_t kinds[] = {kGoldStorage, kWoodStorage, kLobby};
-    for (size_t type = 0; type < goldWoodMeat.size(); ++type) {
-        uint64_t left = goldWoodMeat[type];
+    for (size_t type = 0; type < taken.size(); ++type) {
+        uint64_t left = taken[type];
         for (auto& [id, b] : m_buildings) {
             if (b.kind != kinds[type] || left == 0 || !capacity) continue;
             uint32_t& held = b.*heldField(b.kind);

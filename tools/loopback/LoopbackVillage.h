@@ -64,12 +64,17 @@ public:
     // A battle's payment: the change pairs of the request from offset on, taken from the
     // storages when they hold them all; else nothing changes.
     void pay(const Bytes& request, size_t offset);
-    // The loot of an attack taken in: gold into the gold storages, wood into the lumber
-    // storages, meat into the lobby, in ascending id order, each up to its capacity by kind
-    // and level; what finds no room is lost. NET_SIS_combat_settle_accounts_end tells the
-    // player's prestige (at 8) and the battle's change of it (at 12), no hero changed, and the
-    // amounts the storages and the lobby hold after it.
-    Bytes settle(const std::array<uint32_t, 3>& goldWoodMeat, int32_t prestige, int32_t change,
+    // The loot of an attack taken in, less the gold its dispatched soldiers cost: that gold is
+    // paid from the gold looted first and from the gold storages for the rest (in ascending
+    // id order, none below 0); then gold goes into the gold storages, wood into the lumber
+    // storages, meat into the lobby, in ascending id order, each up to its capacity by kind and
+    // level; what finds no room is lost. So the gold held after it is the attack screen's
+    // count: what was held plus the loot less the dispatches, at most the capacity.
+    // NET_SIS_combat_settle_accounts_end tells the player's prestige (at 8) and the battle's
+    // change of it (at 12), no hero changed, and the amounts the storages and the lobby hold
+    // after it.
+    Bytes settle(const std::array<uint32_t, 3>& goldWoodMeat, uint32_t goldPaid, int32_t prestige,
+                 int32_t change,
                  const std::function<int32_t(int16_t kind, int16_t level)>& capacity);
     const std::map<uint32_t, Building>& buildings() const { return m_buildings; }
     // The level of the first lobby; 0 without one.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/game/battle/BattleBenchStage.h"
+#include "bench/game/battle/ListeningSession.h"
 #include "bench/game/battle/loopbackOpponentData.h"
 #include "bench/game/sim/alloc_counter.h"
 #include "engine/CCDirector.h"
@@ -35,8 +36,8 @@
 //   clock's end checksum, or the figures do not compare;
 // - allocations per tick of each.
 // Nothing is drawn in the timed frames, so the figures are the main thread's CPU time.
-// Without a game server the heartbeats are written and dropped by the session, and the lost
-// connection's box opens once, in the preparation; every allocation is then the main thread's.
+// The game session is connected to a socket that never reads (ListeningSession): the heartbeats
+// go out as to a server that is up, and every allocation is the main thread's.
 namespace {
 
 constexpr float kFrame = CombatView::kTickMs / 1000.0f;
@@ -53,6 +54,10 @@ public:
     BattleStage() : BattleBenchStage(kFrame), opponent(loopbackOpponentData()) {}
     bool ok(benchmark::State& state) const {
         if (!BattleBenchStage::ok(state)) return false;
+        if (!session.ok()) {
+            state.SkipWithError("the game session cannot connect");
+            return false;
+        }
         if (opponent.buildings.empty()) {
             state.SkipWithError("the loopback opponent brought no buildings");
             return false;
@@ -61,6 +66,7 @@ public:
     }
 
     const OpponentData opponent;
+    const ListeningSession session;
 };
 
 // A battle scene on the stage's opponent, entered by the director, its preparation run by the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/game/battle/BattleBenchStage.h"
+#include "bench/game/battle/ListeningSession.h"
 #include "bench/game/battle/loopbackOpponentData.h"
 #include "bench/game/sim/alloc_counter.h"
 #include "engine/CCDirector.h"
@@ -114,6 +115,12 @@ void enterScene(BattleBenchStage& stage, CCScene* scene) {
 // The attack through the attack screen's clock; the scene stays until the next replaces it.
 RecordedAttack fightAttack(BattleBenchStage& stage, const OpponentData& opponent) {
     RecordedAttack attack;
+    // The attack's clock runs while its requests can go out.
+    const ListeningSession session;
+    if (!session.ok()) {
+        attack.error = "the game session cannot connect";
+        return attack;
+    }
     CombatScene* scene = CombatScene::create("");
     if (!scene) {
         attack.error = "the battle scene cannot be made";

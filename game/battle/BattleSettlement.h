@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+#include "game/foundation/AnswerWatch.h"
+#include "game/foundation/GameEvent.h"
+
+// The wait for the game server's settlement of an attack (NET_SIS_combat_settle_accounts_end,
+// which sets PlayerState::settled and puts what the server granted into the storages). It
+// starts when the attack's end goes out and ends with the settlement; with an end that could
+// not be sent, a game session that went down or AnswerWatch::kTimeoutSeconds without an answer
+// the settlement is lost. The storages then hold what they held before the attack, while the
+// server may have settled it all the same, so a resynchronisation is asked for; while the
+// session is up the player is told with the data-error notice, whose button resynchronises at
+// once (a session that went down leads to a new login through the lost-connection notice
+// instead). Nothing of the battle's loot is ever put into the storages here: the village shows
+// only what its server granted.
+//
+// Shared by the attack screen and the cloud transition of the way home, which outlives the
+// screen and goes on once the wait is over. Main thread only.
+class BattleSettlement {
+public:
+    BattleSettlement();
+    ~BattleSettlement();
+    BattleSettlement(const BattleSettlement&) = delete;
+    BattleSettlement& operator=(const BattleSettlement&) = delete;
+
+    // Sends the end (NET_SIC_return_local_map: the final tick and the world's checksum there)
+    // and starts the wait; an end that cannot be sent loses the settlement at once.
+    void sendEnd(int32_t tick, uint32_t checksum);
+    bool settled() const;
+    bool lost() const { return m_lost; }
+    // Whether the way home may go on: the battle is settled, or its settlement lost.
+    bool over() const { return settled() || m_lost; }
+
+    void onCombatSettled(const GameEvent& event);
+
+private:
+    void loseSettlement();
+
+    AnswerWatch m_watch;
+    bool m_lost = false;
+};
