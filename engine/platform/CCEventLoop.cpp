@@ -4,10 +4,47 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 
 #include "engine/CCApplication.h"
 #include "engine/platform/CCDisplayLink.h"
 #include "engine/platform/EAGLView.h"
+
+namespace {
+
+// Set by the handler of SIGINT and SIGTERM, the one thing a signal handler may touch; the loop
+// reads it at each pass. The window system's own handlers put a quit event at the end of the
+// queue, behind a flood of input, and lose it when the queue is full.
+volatile std::sig_atomic_t s_endRequested = 0;
+
+void requestEnd(int) {
+    s_endRequested = 1;
+}
+
+// The handlers of the signals that end the program, held while the loop runs.
+class EndSignals {
+public:
+    EndSignals() {
+        s_endRequested = 0;
+        struct sigaction action = {};
+        action.sa_handler = requestEnd;
+        sigemptyset(&action.sa_mask);
+        for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &action, &m_before[i]);
+    }
+    ~EndSignals() {
+        s_endRequested = 0;
+        for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &m_before[i], nullptr);
+    }
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+
+private:
+    static constexpr int kCount = 2;
+    static constexpr int kSignals[kCount] = {SIGINT, SIGTERM};
+    struct sigaction m_before[kCount];
+};
+
+}  // namespace
 
 CCEventLoop* CCEventLoop::sharedEventLoop() {
     static CCEventLoop loop;
@@ -37,6 +74,7 @@ void CCEventLoop::run() {
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / kRefreshRate));
+    const EndSignals signals;
     m_quit = false;
     Clock::time_point nextRefresh = Clock::now() + period;
     while (true) {
@@ -60,9 +98,23 @@ void CCEventLoop::quit() {
     SDL_PushEvent(&event);
 }
 
+// The window system's queue is read once per pass: reading it again for each event would let
+// a flood that keeps coming hold the pass for as long as it lasts.
 void CCEventLoop::processEvents() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::microseconds(kEventBudgetMicroseconds);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    SDL_PumpEvents();
+    if (s_endRequested || SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+        m_quit = true;
+        return;
+    }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        handleEvent(event);
+        if (event.type == SDL_QUIT || s_endRequested || Clock::now() >= end) break;
+    }
+    if (s_endRequested) m_quit = true;
 }
 
 void CCEventLoop::handleEvent(const SDL_Event& event) {

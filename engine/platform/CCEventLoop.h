@@ -8,23 +8,34 @@ class CCDisplayLink;
 // refresh, hands the events to the surface view (touches, keys, text, size changes) and to the
 // application (minimised and restored: background and foreground), and lets every display link
 // count each refresh. The display refreshes kRefreshRate times a second on a monotonic clock;
-// refreshes missed while a frame ran long are not made up. One per process, made on first use.
+// refreshes missed while a frame ran long are not made up. Events are handled for a bounded time
+// between two refreshes, so that a flood of input (a long text typed or pasted, a storm of
+// resizes) is taken over many frames, which keep being drawn, instead of holding the screen
+// until the last event is handled. A request to end (a quit event anywhere in the queue, SIGINT
+// or SIGTERM) is seen at the next pass, ahead of the events before it. One per process, made
+// on first use.
 class CCEventLoop {
 public:
     static constexpr int kRefreshRate = 60;
+    // How long one pass may handle events before the display links get their refresh: half a
+    // frame, so that a frame is drawn at least every other refresh however many events wait.
+    // At least one event is handled each pass.
+    static constexpr int kEventBudgetMicroseconds = 8000;
 
     static CCEventLoop* sharedEventLoop();
 
     CCEventLoop(const CCEventLoop&) = delete;
     CCEventLoop& operator=(const CCEventLoop&) = delete;
 
-    // Runs until a quit event arrives: the window was closed, or the process was asked to end
-    // (SIGINT, SIGTERM).
+    // Runs until a quit event arrives (the window was closed) or the process is asked to end
+    // (SIGINT, SIGTERM: while it runs, the loop holds the handlers of both signals and puts back
+    // the ones before when it returns).
     void run();
-    // Ends run() once the events already waiting are handled, from the main thread or any
-    // other: a quit event joins the queue and wakes a loop that waits for the next refresh.
+    // Ends run() at its next pass, from the main thread or any other: a quit event joins the
+    // queue and wakes a loop that waits for the next refresh; the events before it are left.
     void quit();
-    // Handles every event already waiting, then returns.
+    // Handles the events waiting, in order, for at most the event budget, then returns; a quit
+    // event in the queue, or a signal to end, ends the pass at once and marks the loop to stop.
     void processEvents();
     // One display refresh for every display link on the loop.
     void refreshDisplayLinks();

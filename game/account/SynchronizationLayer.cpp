@@ -125,7 +125,9 @@ SynchronizationLayer* SynchronizationLayer::create(int32_t mode) {
 }
 
 SynchronizationLayer::SynchronizationLayer(int32_t mode)
-    : m_mode(mode), m_login(new SimpleNetSession()) {
+    : m_mode(mode),
+      m_login(new SimpleNetSession()),
+      m_loadingWatch("the loading", [this] { onLoadingWaitEnded(); }) {
     subscribeAll(true);
 }
 
@@ -177,10 +179,12 @@ void SynchronizationLayer::start() {
     m_gameAttempts = 0;
     m_gameWait = kFirstGameConnectWait;
     m_proof.clear();
+    m_loadingWatch.disarm();
     if (m_mode == kResync) {
         m_expectedKinds = kResyncKinds;
         m_expected = countOf(m_expectedKinds);
         m_state = kLoading;
+        m_loadingWatch.arm();
         sendPlayerRequest("NET_SIC_synchronize_time");
         requestParts({1});
     } else if (m_mode == kLogin) {
@@ -215,6 +219,7 @@ void SynchronizationLayer::onEnter() {
 void SynchronizationLayer::onExit() {
     CCLayer::onExit();
     unscheduleUpdate();
+    m_loadingWatch.disarm();
     CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_login);
 }
 
@@ -285,6 +290,7 @@ void SynchronizationLayer::update(float dt) {
                 game->send(join.bytes().data(), join.size());
                 m_state = kLoading;
                 m_timer = 0;
+                m_loadingWatch.arm();
                 break;
             }
             m_timer += dt;
@@ -469,6 +475,7 @@ void SynchronizationLayer::onJoinGame(const NetMsg& msg, int) {
     uint32_t result = 1;
     NetReader(msg).u32At(8, result);
     SimpleNetSession* game = SimpleNetSession::instance();
+    heard();
     if (result == 0 && game->isConnected()) {
         NetWriter select("NET_SIC_select_player", 12);
         select.u32At(8, PlayerState::instance()->loginPlayerId);
@@ -485,6 +492,7 @@ void SynchronizationLayer::onSelectPlayer(const NetMsg& msg, int) {
     uint32_t attack = 0, result = 0;
     r.u32At(8, attack);
     r.u32At(12, result);
+    heard();
     switch (result) {
         case kSelected:
             requestParts({1});
@@ -527,6 +535,7 @@ void SynchronizationLayer::onSelectPlayer(const NetMsg& msg, int) {
 void SynchronizationLayer::onCreatePlayer(const NetMsg& msg, int) {
     uint32_t result = 1;
     NetReader(msg).u32At(8, result);
+    heard();
     if (result == 0) {
         NetWriter select("NET_SIC_select_player", 12);
         select.u32At(8, PlayerState::instance()->loginPlayerId);
@@ -592,13 +601,39 @@ void SynchronizationLayer::onResearchInfo(const NetMsg& msg, int) {
 // a message that comes twice cannot open the village early.
 void SynchronizationLayer::arrived(Kind kind) {
     if (m_entered || !(m_expectedKinds & kind) || (m_arrivedKinds & kind)) return;
+    heard();
     m_arrivedKinds |= kind;
     m_received = countOf(m_arrivedKinds);
     if (m_bar) m_bar->setPercentage(100.0f * m_received / m_expected);
     if (m_arrivedKinds != m_expectedKinds) return;
     m_entered = true;
+    m_loadingWatch.disarm();
     CloudScene::enter(&VillageScene::make, CloudScene::kCleanupOld);
     PendingWorkQueue::instance()->rebuild();
+}
+
+void SynchronizationLayer::heard() {
+    if (m_state != kLoading || m_entered) return;
+    m_loadingWatch.arm();
+}
+
+// A lost session is the update's to handle (a new login); a silent one is closed here, so that
+// the update starts the new login, unless a loading stalled before.
+void SynchronizationLayer::onLoadingWaitEnded() {
+    if (m_state != kLoading || m_entered) return;
+    SimpleNetSession* game = SimpleNetSession::instance();
+    if (!game->isConnected()) return;
+    if (m_notice && m_notice->isVisible()) {
+        m_loadingWatch.arm();
+        return;
+    }
+    game->close();
+    if (++m_stalledLoadings >= kStalledLoadings) {
+        leaveForServerChoice("game_server_unreachable");
+        return;
+    }
+    CCLog("the game server left the loading at %d of %d without an answer; logging in again",
+          m_received, m_expected);
 }
 
 void SynchronizationLayer::onMsgbox(const GameEvent& event) {

@@ -4,6 +4,7 @@
 
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/ui/LayoutBindings.h"
 
 class CCLabelTTF;
@@ -21,6 +22,10 @@ class SimpleNetSession;
 // village. Mode 0 joins the stored game server, 1 logs in anew, 2 re-synchronises a connected
 // client. Its layout is "layout/interface/load.ccbi" (members mRoot, mText, mVer,
 // mBackgroundIcon). Owns its login session.
+// The loading waits on the game server for each answer in turn (join, selection, creation, each
+// kind of data) for AnswerWatch's time-out at most: a server that falls silent is closed and
+// the login starts over, and when the next loading stalls too, the player is led back to the
+// server choice with its notice. While the attack notice shows, the wait is the player's.
 class SynchronizationLayer : public CCLayer, public LayoutBindings<SynchronizationLayer> {
 public:
     enum Mode { kJoin = 0, kLogin = 1, kResync = 2 };
@@ -61,6 +66,9 @@ public:
     static constexpr int32_t kRefusalBoxTag = 200;
     static constexpr int32_t kSelectAgainBoxTag = 100;
     static constexpr int32_t kBattleSeconds = 180;
+    // Loadings the game server leaves stalled (no answer for the time-out) before the player goes
+    // back to the server choice; the ones before start a new login.
+    static constexpr int kStalledLoadings = 2;
 
     static SynchronizationLayer* create(int32_t mode);
     SynchronizationLayer(int32_t mode);
@@ -107,6 +115,9 @@ private:
     void sendPlayerRequest(const char* name);
     void requestParts(std::initializer_list<uint32_t> parts);
     void arrived(Kind kind);
+    // An answer of the loading came: the wait for the next starts afresh.
+    void heard();
+    void onLoadingWaitEnded();
     void showTip();
     // The attack notice, opened over this screen the first time it is needed; null when its
     // layout cannot be read.
@@ -145,6 +156,8 @@ private:
     int m_gameAttempts = 0;
     float m_loginWait = 0;  // before the next login-server attempt; 0 before the first
     float m_gameWait = kFirstGameConnectWait;
+    int m_stalledLoadings = 0;   // loadings that ended at the time-out
+    AnswerWatch m_loadingWatch;  // armed while the loading waits on the game server
     std::vector<uint8_t> m_proof;
 };
 

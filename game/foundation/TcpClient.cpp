@@ -99,7 +99,7 @@ bool TcpClient::connect(const std::string& host, int port) {
     m_host = host;
     m_port = port;
     m_frameLimit = m_maxFrameBytes;
-    m_stallLimitMs = m_stalledFrameMs;
+    m_deadlineMs = m_frameDeadlineMs;
     m_connectThread = ThreadHandle::start([this] { connectThread(); });
     if (!m_connectThread) CCLog("TcpClient: the connect thread could not start");
     return m_connectThread != nullptr;
@@ -312,32 +312,33 @@ void TcpClient::receiveThread() {
     m_connected = false;
 }
 
-// Reads length bytes. Within a frame (midFrame, or once the first byte has come) a server that
-// sends nothing for the stall limit ends the connection; before a frame begins it may wait.
-TcpClient::Read TcpClient::readAll(uint8_t* bytes, uint32_t length, bool midFrame) {
+// Reads length bytes of a frame. frameStartMs is when the frame's first byte came, 0 while none
+// has: before a frame begins the server may keep silent, but once it has begun the whole frame
+// must be in within the deadline counted from that first byte, however the bytes trickle.
+TcpClient::Read TcpClient::readAll(uint8_t* bytes, uint32_t length, int64_t& frameStartMs) {
     uint32_t got = 0;
-    int64_t lastByteMs = nowMs();
     while (got < length) {
         if (m_stopReceive) return Read::Stopped;
         const ssize_t n = recv(m_socket, bytes + got, length - got, 0);
         if (n > 0) {
             got += static_cast<uint32_t>(n);
-            lastByteMs = nowMs();
-            m_receivedBytes.add(lastByteMs, n);
+            const int64_t now = nowMs();
+            if (frameStartMs == 0) frameStartMs = now;
+            m_receivedBytes.add(now, n);
         } else if (n == 0) {
             CCLog("TcpClient: %s:%d closed the connection", m_host.c_str(), m_port);
             return Read::PeerClosed;
         } else if (wouldBlock(errno)) {
-            if (!midFrame && got == 0) {
+            if (frameStartMs == 0) {
                 waitSocket(POLLIN, kSocketWaitMs);
                 continue;
             }
-            const int64_t left = m_stallLimitMs - (nowMs() - lastByteMs);
+            const int64_t left = m_deadlineMs - (nowMs() - frameStartMs);
             if (left <= 0) {
                 CCLog(
-                    "TcpClient: %s:%d sent nothing for %d ms in the middle of a frame; "
+                    "TcpClient: %s:%d did not complete a frame within %d ms of its start; "
                     "disconnecting",
-                    m_host.c_str(), m_port, m_stallLimitMs);
+                    m_host.c_str(), m_port, m_deadlineMs);
                 hangUp();
                 return Read::Failed;
             }
@@ -359,7 +360,8 @@ TcpClient::Read TcpClient::readAll(uint8_t* bytes, uint32_t length, bool midFram
 bool TcpClient::receiveFrame() {
     m_receivedBytes.add(nowMs(), 0);
     uint8_t header[kFrameHeaderBytes];
-    if (readAll(header, kFrameHeaderBytes, false) != Read::Done) return false;
+    int64_t frameStartMs = 0;
+    if (readAll(header, kFrameHeaderBytes, frameStartMs) != Read::Done) return false;
     const NetReader lengths(header, kFrameHeaderBytes);
     uint32_t compressed = 0;
     uint32_t inflated = 0;
@@ -383,7 +385,7 @@ bool TcpClient::receiveFrame() {
         hangUp();
         return false;
     }
-    const bool accepted = readAll(input, compressed, true) == Read::Done &&
+    const bool accepted = readAll(input, compressed, frameStartMs) == Read::Done &&
                           inflateAndQueue(input, compressed, inflated);
     m_bufferPool.release(input);
     return accepted;

@@ -35,9 +35,12 @@ public:
     // Bytes of requests that may wait for the send thread unless set otherwise; past it send
     // answers false.
     static constexpr uint64_t kDefaultMaxUnsentBytes = 1u << 20;
-    // How long a frame may stay partly received without a byte arriving, unless set otherwise;
-    // then the connection is closed. A connection idle between frames is left alone.
-    static constexpr int kDefaultStalledFrameMs = 60000;
+    // How long a frame may take from its first byte to its last, unless set otherwise; then the
+    // connection is closed. Counted from the frame's start, not from its last byte, so that a
+    // server that trickles a byte now and then cannot hold a frame open for ever. The largest
+    // frame needs only 70 KB a second to arrive in time. A connection idle between frames is
+    // left alone.
+    static constexpr int kDefaultFrameDeadlineMs = 60000;
     // Bytes the receive thread's buffer pool keeps cached.
     static constexpr uint32_t kBufferPoolBudget = 0x80000;
     // How long a socket wait lasts before the thread looks at its stop flag again.
@@ -96,9 +99,9 @@ public:
     // socket.
     void setMaxReceivedBytes(uint64_t bytes) { m_maxReceivedBytes = bytes; }
     void setMaxUnsentBytes(uint64_t bytes) { m_maxUnsentBytes = bytes; }
-    // How long a partly received frame may wait for its next byte. Takes effect at the next
+    // How long a frame may take from its first byte to its last. Takes effect at the next
     // connect.
-    void setStalledFrameMs(int milliseconds) { m_stalledFrameMs = milliseconds; }
+    void setFrameDeadlineMs(int milliseconds) { m_frameDeadlineMs = milliseconds; }
 
     // Dotted-quad text of an IPv4 address in network byte order, and back (no name lookup;
     // nothing for a text that is not four decimal numbers of 0..255).
@@ -134,7 +137,7 @@ private:
     void established();
     void connectFailed(const char* reason);
     bool writeAll(const uint8_t* bytes, uint32_t length);
-    Read readAll(uint8_t* bytes, uint32_t length, bool midFrame);
+    Read readAll(uint8_t* bytes, uint32_t length, int64_t& frameStartMs);
     bool receiveFrame();
     bool inflateAndQueue(const uint8_t* input, uint32_t compressed, uint32_t inflated);
     Wait waitSocket(short events, int milliseconds);
@@ -155,8 +158,8 @@ private:
     uint32_t m_frameLimit = kDefaultMaxFrameBytes;  // the limit of the running connection
     uint64_t m_maxReceivedBytes = kDefaultMaxReceivedBytes;
     uint64_t m_maxUnsentBytes = kDefaultMaxUnsentBytes;
-    int m_stalledFrameMs = kDefaultStalledFrameMs;
-    int m_stallLimitMs = kDefaultStalledFrameMs;  // the stall limit of the running connection
+    int m_frameDeadlineMs = kDefaultFrameDeadlineMs;
+    int m_deadlineMs = kDefaultFrameDeadlineMs;  // the frame deadline of the running connection
     std::unique_ptr<ThreadHandle> m_connectThread;
     // Started by the connect thread; the main thread touches them only after joining it.
     std::unique_ptr<ThreadHandle> m_sendThread;

@@ -464,6 +464,7 @@ void ZeroLayer::onContestRewardTaken(const GameEvent& event) {
 void ZeroLayer::onOwnInfoReceived(const GameEvent& event) {
     RemoteInfoLayer::open(getUIRoot());
     visitInfoPending = 0;
+    m_infoWatch.disarm();
 }
 
 void ZeroLayer::onRecharge(const GameEvent& event) {
@@ -617,6 +618,7 @@ void ZeroLayer::onClickedInfo(CCObject* sender, CCControlEvent event) {
     }
     VisitStore::instance()->requestPlayerInfo(PlayerState::instance()->record().playerId());
     visitInfoPending = 1;
+    m_infoWatch.arm();
 }
 
 void ZeroLayer::onBindAccount(CCObject* sender, CCControlEvent event) {

@@ -3,6 +3,7 @@
 
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
@@ -185,6 +186,9 @@ public:
     CCLabelTTF* mailCountLabel() const { return show_info_num; }
 
 private:
+    // Armed while the own profile is asked for: an answer that never comes frees the button.
+    AnswerWatch m_infoWatch{"the own profile", [this] { visitInfoPending = 0; }};
+
     friend class LayoutBindings<ZeroLayer>;
     // Every member the layout binds, with its name.
     template <class F>

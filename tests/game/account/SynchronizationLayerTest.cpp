@@ -38,6 +38,7 @@
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
@@ -403,6 +404,33 @@ TEST_F(Synchronization, GameConnectionLostDuringLoadingStartsANewLogin) {
     }));
     EXPECT_EQ(layer->received(), 0);
     EXPECT_EQ(layer->expected(), 9) << "nine again, not the sum of both runs";
+}
+
+// A game server that answers the selection and then nothing: the loading ends at the answer
+// time-out with a new login, and when that loading stalls too, the player is back at the server
+// choice with its notice.
+TEST_F(Synchronization, ASilentGameServerEndsTheLoadingWithANewLoginThenTheServerChoice) {
+    world->setSilentData(true);
+    open(SynchronizationLayer::kLogin);
+    ASSERT_TRUE(frames->stepUntil([&] { return layer->received() == 1; }));
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_EQ(layer->state(), SynchronizationLayer::kLoading) << "still waiting";
+    frames->stepBy(1.1f);
+    frames->step();
+    EXPECT_EQ(layer->state(), SynchronizationLayer::kPause) << "a new login";
+    EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
+    EXPECT_EQ(login.proofs().size(), 1u);
+
+    frames->stepBy(SynchronizationLayer::kPauseSeconds + 0.1f);
+    ASSERT_TRUE(frames->stepUntil([&] { return layer->received() == 1; })) << layer->state();
+    EXPECT_EQ(login.proofs().size(), 2u);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds + 0.1f);
+    frames->step(2);
+    ASSERT_NE(dynamic_cast<SelelctServerScene*>(director->getRunningScene()), nullptr);
+    ASSERT_NE(openBox(), nullptr);
+    EXPECT_NE(std::string(openBox()->textLabel()->getString()).find("game_server_unreachable"),
+              std::string::npos);
+    EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
 }
 
 TEST_F(Synchronization, SelectionAnswersTable) {

@@ -359,7 +359,7 @@ TEST_F(TcpClientTest, RequestsPastTheUnsentBoundAreRefusedAndNotCounted) {
 }
 
 TEST_F(TcpClientTest, AFrameStalledMidwayClosesTheConnectionButAnIdleOneStays) {
-    client.setStalledFrameMs(300);
+    client.setFrameDeadlineMs(300);
     connect();
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
     EXPECT_TRUE(client.isConnected());
@@ -371,6 +371,32 @@ TEST_F(TcpClientTest, AFrameStalledMidwayClosesTheConnectionButAnIdleOneStays) {
     connect();
     ASSERT_TRUE(server.sendRaw(Bytes(frame.begin(), frame.begin() + 12)));  // inside the data
     expectDisconnectedWithNothingQueued("stalled in the data");
+}
+
+// A server that sends a frame a byte at a time, each byte well within the deadline of the one
+// before, is cut once the frame has taken the deadline from its first byte.
+TEST_F(TcpClientTest, AFrameThatTricklesIsCutAtTheDeadlineFromItsStart) {
+    constexpr int kDeadlineMs = 600;
+    constexpr int kByteGapMs = 100;
+    client.setFrameDeadlineMs(kDeadlineMs);
+    connect();
+    const Bytes frame = ServerFrame::of({ServerFrame::message("NET_SIS_trickle", 200)});
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (size_t i = 0; i < frame.size() && !stop; ++i) {
+            if (!server.sendRaw(Bytes{frame[i]})) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kByteGapMs));
+        }
+    });
+    const Clock::time_point start = Clock::now();
+    // The whole frame would take 20 s at this pace; the deadline ends it long before.
+    const bool cut = waitUntil([this] { return !client.isConnected(); }, 10 * kDeadlineMs);
+    const int tookMs = millisecondsSince(start);
+    stop = true;
+    trickle.join();
+    EXPECT_TRUE(cut) << "still connected after " << tookMs << " ms of trickling";
+    EXPECT_GE(tookMs, kDeadlineMs - kByteGapMs);
+    expectDisconnectedWithNothingQueued("trickled");
 }
 
 TEST_F(TcpClientTest, ReopenDropsWhatWasReceivedAndLeavesTheClientReadyToConnect) {

@@ -16,6 +16,7 @@
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
@@ -392,6 +393,23 @@ TEST_F(ZeroLayerHud, TheOwnProfileIsAskedOnceUntilItArrives) {
     frames->step();
     hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(hud->visitInfoPending, 0);
+}
+
+// A profile that never comes frees the button at the answer time-out, and it asks again.
+TEST_F(ZeroLayerHud, AnUnansweredOwnProfileFreesTheButtonAtTheTimeOut) {
+    state->record().setU32At(PlayerRecord::kPlayerId, 4242);
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    const size_t before = server.requests().size();
+    hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
+    EXPECT_EQ(hud->visitInfoPending, 1) << "still waiting";
+    frames->stepBy(1.1f);
+    EXPECT_EQ(hud->visitInfoPending, 0);
+    hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
+    frames->step();
+    EXPECT_EQ(requestsFrom(before, 2).size(), 2u) << "asked again after the time-out";
 }
 
 // The binding reminder belongs to channel 4: on any other channel the frames leave it alone.
