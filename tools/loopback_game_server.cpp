@@ -7,7 +7,8 @@
 // platform's sign-in form takes the player file's account too. The list server
 // also takes the purchase flow's order requests and credits the paid packs in the game. Prints
 // the addresses, then serves until it is interrupted or terminated. The unit and building tables
-// with which it settles attacks are the sample data's.
+// with which it settles attacks, and the tables by which it prices what the player buys, are
+// the sample data's.
 #include <pthread.h>
 
 #include <csignal>
@@ -18,8 +19,12 @@
 #include "engine/platform/CCPlatformDirectories.h"
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/ItemData.h"
+#include "game/data/StoreData.h"
+#include "game/data/UpgradeSoldierData.h"
 #include "game/foundation/hashName.h"
 #include "tools/loopback/LoopbackAttackRun.h"
+#include "tools/loopback/LoopbackGamePrices.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
@@ -52,6 +57,9 @@ int main(int argc, char** argv) {
     setenv(CCPlatformDirectories::kBundleVariable, LOOPBACK_DATA_DIR, 1);
     CombatUnitData::instance()->load();
     BuildingData::instance()->load();
+    StoreData::instance()->load();
+    ItemData::instance()->load();
+    UpgradeSoldierData::instance()->load();
     // The signals that end the program are taken by sigwait below, on this thread only.
     sigset_t stop;
     sigemptyset(&stop);
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
         login.acceptToken(
             std::to_string(static_cast<int32_t>(hashName(player.accountName.c_str()))));
     world.setAttackRules(loopbackGameAttackRules());
+    world.setPrices(loopbackGamePrices());
     login.setGameServer(world.port(), player.playerId);
     lists.orders().onOrder(
         [&world](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
