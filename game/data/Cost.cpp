@@ -54,6 +54,11 @@ Cost Cost::ofConstruction(int32_t goods, int32_t kind, uint32_t workshopsBought)
     return cost;
 }
 
+Cost Cost::ofPurchase(int32_t goods, int32_t kind) {
+    return ofConstruction(goods, kind,
+                          PlayerState::instance()->record().u32At(PlayerRecord::kWorkshopsBought));
+}
+
 Cost Cost::ofSoldier(int32_t type, int32_t level) {
     return {ResourceMgr::kGold, SoldierData::instance()->levelCost(type, level)};
 }

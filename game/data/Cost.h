@@ -29,6 +29,8 @@ struct Cost {
     // upgrade cost. Nothing for a kind the building table lacks, or an ornament of unknown
     // goods.
     static Cost ofConstruction(int32_t goods, int32_t kind, uint32_t workshopsBought);
+    // The same for the player, by the workshops the player record says were bought.
+    static Cost ofPurchase(int32_t goods, int32_t kind);
     // The price of the next extra workshop, by the number already bought.
     static int32_t workshopPrice(uint32_t workshopsBought);
     // Dispatching one soldier of the type researched to the level: gold, its level's "cost".

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/data/Cost.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/RandomGenerator.h"
 #include "game/data/s_building_info.h"
@@ -142,15 +141,14 @@ public:
     // With a workshop free and the cost paid: the request, then the timer.
     bool upgrade(int32_t id);
     bool createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell, int32_t variant);
-    // The purchase of a confirmed new building: the next free id, the limits (an ornament's
-    // lobby level, the count a kind may have), then the request above when the player can pay
-    // the construction's cost, else the exchange box with the request behind it. A store goods
-    // without row is a programming error.
+    // The purchase of a confirmed new building: the next free id, the price (a workshop's by the
+    // workshops bought, an ornament's and some store goods' from the goods row, else the first
+    // level's cost) and the limits (an ornament's lobby level, the count a kind may have); then
+    // the request above when the player can pay, else the exchange box with the request behind
+    // it. A store goods without row is a programming error.
     void createBuilding(int32_t goods, int32_t kind, int32_t cell, int32_t appearance);
     // What the next workshop costs by the number already bought.
     int32_t workshopPrice() const;
-    // What placing a building of the kind bought with the goods costs this player.
-    Cost constructionCost(int32_t goods, int32_t kind) const;
     // The player owns as many buildings of the kind as the lobby's level allows.
     bool reachedBuildingLimit(int16_t kind) const;
     // Erases the record of an ornament (kinds 100 to 102) whose upgrade time is zero; whether

@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
+#include "game/data/Cost.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"

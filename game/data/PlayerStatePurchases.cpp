@@ -16,10 +16,6 @@ int32_t PlayerState::workshopPrice() const {
     return Cost::workshopPrice(m_record.u32At(PlayerRecord::kWorkshopsBought));
 }
 
-Cost PlayerState::constructionCost(int32_t goods, int32_t kind) const {
-    return Cost::ofConstruction(goods, kind, m_record.u32At(PlayerRecord::kWorkshopsBought));
-}
-
 bool PlayerState::reachedBuildingLimit(int16_t kind) const {
     // Without a lobby the limit is 0: nothing but a lobby's own row could allow a building.
     return countOfKind(kind) >= allowedCount(kind);
@@ -42,7 +38,7 @@ void PlayerState::createBuilding(int32_t goods, int32_t kind, int32_t cell, int3
         return;
     }
 
-    const Cost cost = constructionCost(goods, kind);
+    const Cost cost = Cost::ofPurchase(goods, kind);
     ResourceMgr* resources = ResourceMgr::instance();
     if (resources->isEnough(cost.resource, cost.amount, cost.resource == ResourceMgr::kDiamonds)) {
         createBuilding(id, goods, kind, cell, appearance);

@@ -7,6 +7,7 @@
 #include "game/data/AnimalData.h"
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
+#include "game/data/Cost.h"
 #include "game/data/GroundItemData.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
@@ -191,7 +192,7 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
     if (id < 0 || findBuilding(static_cast<uint32_t>(id)) != nullptr ||
         table->find(kind) == nullptr)
         return false;
-    const Cost cost = constructionCost(goods, kind);
+    const Cost cost = Cost::ofPurchase(goods, kind);
     ResourceChanges changes;
     if (kind == kWorkshop) {
         const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));

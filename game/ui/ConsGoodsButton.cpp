@@ -71,7 +71,7 @@ bool ConsGoodsButton::isOrnament() const {
 }
 
 Cost ConsGoodsButton::price() const {
-    return PlayerState::instance()->constructionCost(static_cast<int32_t>(m_goods->id), m_kind);
+    return Cost::ofPurchase(static_cast<int32_t>(m_goods->id), m_kind);
 }
 
 int32_t ConsGoodsButton::ornamentCount() const {
