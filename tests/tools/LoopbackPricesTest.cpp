@@ -203,11 +203,11 @@ TEST(LoopbackPrices, TheBeginnersWorkshopIsFreeAndRaisesNoLaterPrice) {
     LoopbackVillage village(player, kPricesNow);
     village.setPrices(loopbackGamePrices());
     std::vector<Bytes> answer;
-    village.handle(messageId("NET_SIC_create_building"),
-                   paying("NET_SIC_create_building", 26,
-                          {{8, -1}, {12, kBuilt}, {16, 600}, {20, kBeginnersWorkshop}},
-                          free.resource, 0),
-                   kPricesNow, answer);
+    village.handle(
+        messageId("NET_SIC_create_building"),
+        paying("NET_SIC_create_building", 26,
+               {{8, -1}, {12, kBuilt}, {16, 600}, {20, kBeginnersWorkshop}}, free.resource, 0),
+        kPricesNow, answer);
     EXPECT_FALSE(refused(answer));
     EXPECT_EQ(village.workshopsBought(), 0u);
     EXPECT_EQ(village.diamonds(), kDiamonds);
