@@ -153,7 +153,7 @@ void HeroStoreButton::showCostType() {
     const CCSize size = msoulcolor->getContentSize();
     UIHelpers::showFrame(msoulcolor, "layout/layoutpic/c_lh_zizhao.png");
     msoulcolor->setContentSize(size);
-    if (const ItemInfo* soul = ItemData::instance()->find(m_price.item))
+    if (const ItemInfo* soul = ItemData::instance()->find(m_goods->param[3]))
         UIHelpers::showFrame(msoul, soul->icon);
 }
 
