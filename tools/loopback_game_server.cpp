@@ -7,8 +7,9 @@
 // platform's sign-in form takes the player file's account too. The list server
 // also takes the purchase flow's order requests and credits the paid packs in the game. Prints
 // the addresses, then serves until it is interrupted or terminated. The unit and building tables
-// with which it settles attacks, and the hero, achievement, award and store tables by which it
-// charges and grants, are the sample data's.
+// with which it settles attacks, the hero, achievement, award and store tables by which it
+// charges and grants, and the tables by which it prices what the player buys, are the sample
+// data's.
 #include <pthread.h>
 
 #include <csignal>
@@ -22,10 +23,13 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
+#include "game/data/ItemData.h"
 #include "game/data/SoldierData.h"
 #include "game/data/StoreData.h"
+#include "game/data/UpgradeSoldierData.h"
 #include "game/foundation/hashName.h"
 #include "tools/loopback/LoopbackAttackRun.h"
+#include "tools/loopback/LoopbackGamePrices.h"
 #include "tools/loopback/LoopbackGameTables.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
     EnterPrizeData::instance()->load();
     StoreData::instance()->load();
     SoldierData::instance()->load();
+    ItemData::instance()->load();
+    UpgradeSoldierData::instance()->load();
     // The signals that end the program are taken by sigwait below, on this thread only.
     sigset_t stop;
     sigemptyset(&stop);
@@ -86,6 +92,7 @@ int main(int argc, char** argv) {
             std::to_string(static_cast<int32_t>(hashName(player.accountName.c_str()))));
     world.setAttackRules(loopbackGameAttackRules());
     world.setTableRules(loopbackGameTableRules());
+    world.setPrices(loopbackGamePrices());
     login.setGameServer(world.port(), player.playerId);
     lists.orders().onOrder(
         [&world](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });

@@ -8,6 +8,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/buildings/SoldierInfoLayer.h"
+#include "game/data/Cost.h"
 #include "game/data/SoldierData.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/StringTable.h"
@@ -35,8 +36,7 @@ void BarrackInfoSoldierBtn::setSoldier(int32_t type, bool unlocked) {
     if (!row) return;
     const int32_t level = SoldierUpManager::instance()->soldierLevel(type);
     if (mStar) mStar->setString(std::to_string(level).c_str());
-    if (mCost)
-        mCost->setString(std::to_string(SoldierData::instance()->levelCost(type, level)).c_str());
+    if (mCost) mCost->setString(std::to_string(Cost::ofSoldier(type, level).amount).c_str());
     UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
     setLocked(!unlocked);
     if (mLevel)

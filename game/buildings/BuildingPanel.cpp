@@ -13,6 +13,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/data/BuildingData.h"
+#include "game/data/Cost.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
@@ -123,15 +124,16 @@ void BuildingPanel::fillTitleAndIcon(const s_building_info& building,
 
 void BuildingPanel::fillCostBlock(const s_building_info& building, const BuildingTypeInfo& entry) {
     const int32_t next = building.level + 1;
-    const int32_t cost = valueAt(entry, next, &BuildingLevelInfo::consume);
-    const int32_t costType = entry.levels.empty() ? -1 : entry.levels.front().operate_money_type;
-    setText(mCost, std::to_string(cost));
+    // What the upgrade button will take, in what it will be taken in.
+    const Cost cost = Cost::ofUpgrade(building.kind, building.level);
+    setText(mCost, std::to_string(cost.amount));
     if (mCost)
-        mCost->setColor(ResourceMgr::instance()->isEnough(costType, cost, false) ? kAffordable
-                                                                                 : kShort);
-    if (costType >= 0)
+        mCost->setColor(ResourceMgr::instance()->isEnough(cost.resource, cost.amount, false)
+                            ? kAffordable
+                            : kShort);
+    if (cost.resource >= 0)
         setFrame(mCostType,
-                 UIHelpers::resourceIconPath(static_cast<unsigned>(costType), kCostIconSize));
+                 UIHelpers::resourceIconPath(static_cast<unsigned>(cost.resource), kCostIconSize));
     setText(mCostTime, UIHelpers::formatDuration(
                            std::max(0, valueAt(entry, next, &BuildingLevelInfo::uplevel_time))));
     setText(mLobbyLevel, std::to_string(valueAt(entry, next, &BuildingLevelInfo::lobby_level)));

@@ -8,6 +8,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
+#include "game/data/Cost.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/SoldierData.h"
 #include "game/data/SoldierUpManager.h"
@@ -105,10 +106,9 @@ void SoldierUpBtn::refreshCost() {
     }
     if (mCostPad) mCostPad->setVisible(true);
     if (!mCost) return;
-    const int32_t cost =
-        UpgradeSoldierData::instance()->levelCost(m_type, research->soldierLevel(m_type) + 1);
-    mCost->setString(std::to_string(cost).c_str());
-    mCost->setColor(ResourceMgr::instance()->isEnough(ResourceMgr::kGold, cost, false)
+    const Cost cost = Cost::ofResearch(m_type, research->soldierLevel(m_type));
+    mCost->setString(std::to_string(cost.amount).c_str());
+    mCost->setColor(ResourceMgr::instance()->isEnough(cost.resource, cost.amount, false)
                         ? kSoldierUpBtnAffordable
                         : kSoldierUpBtnShort);
 }

@@ -11,6 +11,7 @@
 #include "game/buildings/BuildingPanel.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/buildings/soldierStats.h"
+#include "game/data/Cost.h"
 #include "game/data/SoldierData.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/UpgradeSoldierData.h"
@@ -77,10 +78,11 @@ void SoldierUpInfoLayer::fill() {
 
     showSoldierTraits(*row, next, {mTT, mDT, mWT, mTTime, mSpeed});
     // At the top level the cost shown is the top level's own, when the table has it.
-    const int32_t costLevel = atTop ? top : next;
-    if (research->reaches(costLevel))
+    if (!atTop)
+        BuildingPanel::setText(mCost, std::to_string(Cost::ofResearch(m_type, next - 1).amount));
+    else if (research->reaches(top))
         BuildingPanel::setText(
-            mCost, std::to_string(UpgradeSoldierData::instance()->levelCost(m_type, costLevel)));
+            mCost, std::to_string(UpgradeSoldierData::instance()->levelCost(m_type, top)));
     if (mLaunch)
         mLaunch->setGray(manager->researchState(m_type) != SoldierUpManager::kCanResearch ||
                          atTop || manager->researchRuns());

@@ -4,6 +4,7 @@
 
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/Cost.h"
 #include "game/data/SoldierData.h"
 #include "game/data/StringTable.h"
 #include "game/ui/UIHelpers.h"
@@ -29,7 +30,7 @@ int32_t soldierMaxHp(int32_t type, int32_t level) {
 }
 
 int32_t soldierTrainingCost(int32_t type, int32_t level) {
-    return SoldierData::instance()->levelCost(type, level);
+    return Cost::ofSoldier(type, level).amount;
 }
 
 namespace {

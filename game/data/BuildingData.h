@@ -14,12 +14,14 @@ struct BuildingLevelInfo {
     int32_t max_reserve = 0;
     int32_t max_hp = 0;
     int32_t damage = 0;
-    int32_t upgrade_money_type = 0;  // currency of the upgrade cost
-    int32_t operate_money_type = 0;  // currency the building works with (-1: none)
-    int32_t consume = 0;             // upgrade cost
-    int32_t lobby_level = 0;         // lobby level the upgrade requires
-    int32_t uplevel_time = 0;        // upgrade time in seconds
-    float output = 0.0f;             // production per second
+    int32_t upgrade_money_type = 0;  // currency of the upgrade cost (Cost reads it)
+    // Currency the building works with (-1: none); never a price: what the building and its
+    // upgrades cost is Cost's, from upgrade_money_type and consume.
+    int32_t operate_money_type = 0;
+    int32_t consume = 0;       // upgrade cost
+    int32_t lobby_level = 0;   // lobby level the upgrade requires
+    int32_t uplevel_time = 0;  // upgrade time in seconds
+    float output = 0.0f;       // production per second
     bool move = false;
     bool combat = false;
     int32_t hero_level = 0;

@@ -5,9 +5,9 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "game/data/Cost.h"
 #include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
-#include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
@@ -25,13 +25,9 @@ namespace {
 constexpr uint32_t kReliveAllBytes = 9;
 constexpr uint32_t kUpYellowBytes = 14;
 constexpr uint32_t kResetSkillBytes = 16;
-// Goods of this type and type_ex change the hero shop; the entries paid in souls.
+// Goods of this type and type_ex change the hero shop.
 constexpr int16_t kShopChangeType = 8;
 constexpr int32_t kShopChangeTypeEx = 4;
-constexpr int16_t kPaidInSouls = 4;
-// The soul of a hero: its relation group's item of this colour and item type.
-constexpr int32_t kSoulColour = 3;
-constexpr int32_t kSoulItemType = 2;
 // Notice styles.
 constexpr int32_t kHeroManagerRequestsWarning = 0;
 
@@ -68,24 +64,22 @@ void HeroManager::buyHero(int32_t goodsId, int32_t type, int32_t source) {
     // a hero the shop does not sell now.
     const bool changeKind = goods != nullptr && goods->type == kShopChangeType;
     if (!canBuyHero(type) && changeKind && goods->type_ex != kShopChangeTypeEx) return;
-    if (goods != nullptr && goods->cost_type == kPaidInSouls) {
+    // Souls and the beginners' diamond are checked by the request itself; meat can be bought.
+    const Cost price = Cost::ofHero(goodsId, type);
+    if (price.resource != ResourceMgr::kMeat || ResourceMgr::instance()->meat() >= price.amount) {
         requestBuyHero(goodsId, type, source);
         return;
     }
-    const int32_t price = changeKind ? 0 : entry->cost;
-    if (ResourceMgr::instance()->meat() >= price) {
-        requestBuyHero(goodsId, type, source);
-        return;
-    }
-    parkForMeat(DoBuyHeroEvent(goodsId, type, source), price);
+    parkForMeat(DoBuyHeroEvent(goodsId, type, source), price.amount);
 }
 
 void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) {
     const ShopGoods* goods = StoreData::instance()->find(static_cast<uint32_t>(goodsId));
     const ShopGoods* entry = StoreData::instance()->heroGoods(type);
+    const Cost price = Cost::ofHero(goodsId, type);
     if (goods != nullptr && goods->type == kShopChangeType && goods->type_ex == kShopChangeTypeEx) {
-        // The change costs one diamond, checked before anything changes.
-        if (!ResourceMgr::instance()->isEnough(ResourceMgr::kDiamonds, 1, true)) return;
+        // The change costs its diamond, checked before anything changes.
+        if (!ResourceMgr::instance()->isEnough(price.resource, price.amount, true)) return;
         NetWriter request("NET_SIC_shop_change", 12);
         request.i32At(8, goodsId);
         PlayerState::instance()->send(request);
@@ -93,7 +87,7 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
                          goods->param[8] != 0);
         postHeroManagerRequestsEvent(HeroAddedEvent(type, source));
         postHeroManagerRequestsEvent(ShopIdChangedEvent(goodsId));
-        PlayerState::instance()->spendDiamonds(1);
+        PlayerState::instance()->spendDiamonds(price.amount);
         return;
     }
     if (entry == nullptr) {
@@ -103,9 +97,9 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
     NetWriter request("NET_SIC_buy_hero", 14);
     request.i32At(8, goodsId);
     request.i16At(12, static_cast<int16_t>(type));
-    if (entry->cost_type == kPaidInSouls) {
-        const int32_t soul = ItemData::instance()->relatedItem(type, kSoulColour, kSoulItemType);
-        const int32_t souls = entry->param[4];
+    if (price.resource == Cost::kSouls) {
+        const int32_t soul = price.item;
+        const int32_t souls = price.amount;
         if (ItemManager::instance()->itemCount(soul) < souls) {
             postHeroManagerRequestsEvent(
                 NoticeTextEvent(text("soul_num_not_enough"), kHeroManagerRequestsWarning));
@@ -123,7 +117,7 @@ void HeroManager::requestBuyHero(int32_t goodsId, int32_t type, int32_t source) 
     }
     ResourceChanges changes;
     // A screen that let the player buy without the meat gets nothing sent and nothing added.
-    if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, entry->cost, changes)) return;
+    if (!ResourceMgr::instance()->spend(price.resource, price.amount, changes)) return;
     PlayerState::instance()->send(request);
     addHero(type);
     postHeroManagerRequestsEvent(HeroAddedEvent(type, source));

@@ -141,11 +141,10 @@ public:
     // With a workshop free and the cost paid: the request, then the timer.
     bool upgrade(int32_t id);
     bool createBuilding(int32_t id, int32_t goods, int32_t kind, int32_t cell, int32_t variant);
-    // The purchase of a confirmed new building: the next free id, the price (a workshop's by the
-    // workshops bought, an ornament's and some store goods' from the goods row, else the first
-    // level's cost) and the limits (an ornament's lobby level, the count a kind may have); then
-    // the request above when the player can pay, else the exchange box with the request behind
-    // it. A store goods without row is a programming error.
+    // The purchase of a confirmed new building: the next free id, the limits (an ornament's
+    // lobby level, the count a kind may have), then the request above when the player can pay
+    // its price (Cost::ofPurchase, what the request takes), else the exchange box with the
+    // request behind it. A store goods without row is a programming error.
     void createBuilding(int32_t goods, int32_t kind, int32_t cell, int32_t appearance);
     // What the next workshop costs by the number already bought.
     int32_t workshopPrice() const;

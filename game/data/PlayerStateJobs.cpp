@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
+#include "game/data/Cost.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
@@ -123,8 +124,8 @@ void PlayerState::finishCatchNow(int32_t animalId) {
 void PlayerState::cancelBuildingUpgrade(uint32_t id) {
     s_building_info* b = findBuilding(id);
     if (b == nullptr || b->level < 1 || !b->upgrading()) return;
-    const BuildingLevelInfo* next = BuildingData::instance()->findLevel(b->kind, b->level + 1);
-    if (next == nullptr) {
+    const Cost next = Cost::ofUpgrade(b->kind, b->level);
+    if (next.resource == Cost::kNone) {
         CCLog("PlayerState: building %u of kind %d has no next level; the upgrade stays", id,
               b->kind);
         return;
@@ -135,8 +136,8 @@ void PlayerState::cancelBuildingUpgrade(uint32_t id) {
     }
     int32_t stored = 0;
     ResourceChanges refund;
-    ResourceMgr::instance()->storeResource(next->upgrade_money_type, next->consume / 2, stored,
-                                           refund);
+    // Half of what the upgrade took comes back, in what it was paid with.
+    ResourceMgr::instance()->storeResource(next.resource, next.amount / 2, stored, refund);
     sendCancel(id, refund);
     cancelUpgradeLocal(*b);
 }
@@ -144,8 +145,6 @@ void PlayerState::cancelBuildingUpgrade(uint32_t id) {
 bool PlayerState::canAffordNextLevel(uint32_t id) const {
     const s_building_info* b = findBuilding(id);
     if (b == nullptr || isMaxLevel(id)) return false;
-    const BuildingTypeInfo* type = BuildingData::instance()->find(b->kind);
-    const int32_t resource = type->levels.empty() ? -1 : type->levels.front().upgrade_money_type;
-    return ResourceMgr::instance()->isEnough(
-        resource, BuildingData::instance()->upgradeCost(b->kind, b->level + 1), false);
+    const Cost next = Cost::ofUpgrade(b->kind, b->level);
+    return ResourceMgr::instance()->isEnough(next.resource, next.amount, false);
 }

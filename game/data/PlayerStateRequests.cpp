@@ -7,6 +7,7 @@
 #include "game/data/AnimalData.h"
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
+#include "game/data/Cost.h"
 #include "game/data/GroundItemData.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroManager.h"
@@ -119,9 +120,9 @@ bool PlayerState::canUpgrade(uint32_t id) {
 void PlayerState::startBuildingUpgrade(uint32_t id) {
     if (!canUpgrade(id)) return;
     const s_building_info* b = findBuilding(id);
-    const BuildingLevelInfo* next = BuildingData::instance()->findLevel(b->kind, b->level + 1);
-    const int32_t type = next->upgrade_money_type;
-    const int32_t cost = next->consume;
+    const Cost next = Cost::ofUpgrade(b->kind, b->level);
+    const int32_t type = next.resource;
+    const int32_t cost = next.amount;
     ResourceMgr* resources = ResourceMgr::instance();
     if (resources->isEnough(type, cost, false)) {
         upgrade(static_cast<int32_t>(id));
@@ -139,6 +140,7 @@ bool PlayerState::upgrade(int32_t id) {
         b ? BuildingData::instance()->findLevel(b->kind, b->level + 1) : nullptr;
     if (next == nullptr || b->level >= BuildingData::instance()->find(b->kind)->levelCount())
         return false;
+    const Cost cost = Cost::ofUpgrade(b->kind, b->level);
     int32_t workshop = -1;
     if (b->kind != kWorkshop) {
         workshop = assignWorker(id, 1);
@@ -148,7 +150,7 @@ bool PlayerState::upgrade(int32_t id) {
         }
     }
     ResourceChanges changes;
-    if (!ResourceMgr::instance()->spend(next->upgrade_money_type, next->consume, changes)) {
+    if (!ResourceMgr::instance()->spend(cost.resource, cost.amount, changes)) {
         if (workshop != -1) releaseWorker(static_cast<uint32_t>(workshop));
         return false;
     }
@@ -190,16 +192,14 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
     if (id < 0 || findBuilding(static_cast<uint32_t>(id)) != nullptr ||
         table->find(kind) == nullptr)
         return false;
-    const BuildingLevelInfo* first = table->findLevel(kind, 1);
+    const Cost cost = Cost::ofPurchase(goods, kind);
     ResourceChanges changes;
     if (kind == kWorkshop) {
         const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
         if (row == nullptr) return false;
         const bool free = row->btn_type == kFreeWorkshopButton && row->type_ex == kFreeWorkshopType;
-        const int32_t price = free ? 0 : workshopPrice();
         // Paid before the purchase is counted: a refused payment must not raise the next price.
-        if (!ResourceMgr::instance()->spend(first->upgrade_money_type, price, changes))
-            return false;
+        if (!ResourceMgr::instance()->spend(cost.resource, cost.amount, changes)) return false;
         if (free)
             postPlayerStateRequestsEvent(ShopIdChangedEvent(goods));
         else
@@ -211,8 +211,8 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
         return true;
     }
     if (isOrnament(kind)) {
-        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
-        if (row == nullptr || !ResourceMgr::instance()->spend(row->cost_type, row->cost, changes))
+        if (StoreData::instance()->find(static_cast<uint32_t>(goods)) == nullptr ||
+            !ResourceMgr::instance()->spend(cost.resource, cost.amount, changes))
             return false;
         s_building_info& record = addBuilding(id, kind, cell, variant);
         sendCreate(-1, record, goods, changes);
@@ -225,7 +225,7 @@ bool PlayerState::createBuilding(int32_t id, int32_t goods, int32_t kind, int32_
         PendingWorkQueue::instance()->push(DoCreateBuildingEvent(id, goods, kind, cell, variant));
         return false;
     }
-    if (!ResourceMgr::instance()->spend(first->upgrade_money_type, first->consume, changes)) {
+    if (!ResourceMgr::instance()->spend(cost.resource, cost.amount, changes)) {
         // The workshop was taken for a building that will not stand: it is free again.
         releaseWorker(static_cast<uint32_t>(workshop));
         return false;

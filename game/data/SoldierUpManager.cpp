@@ -5,6 +5,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCCommon.h"
+#include "game/data/Cost.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
@@ -106,9 +107,8 @@ void SoldierUpManager::start(int32_t type, int32_t buildingId) {
         return;
     }
     ResourceChanges changes;
-    if (!ResourceMgr::instance()->spend(
-            ResourceMgr::kGold, UpgradeSoldierData::instance()->levelCost(type, next), changes))
-        return;
+    const Cost cost = Cost::ofResearch(type, next - 1);
+    if (!ResourceMgr::instance()->spend(cost.resource, cost.amount, changes)) return;
     // Paid is paid: the request goes out even when no storage changed.
     NetWriter request("NET_SIC_uplevel_privates_research",
                       static_cast<uint32_t>(kStartBytes + kChangePairBytes * changes.size()));
@@ -172,16 +172,16 @@ SoldierUpManager::ResearchState SoldierUpManager::researchState(int32_t type) co
 
 bool SoldierUpManager::tryStartResearch(int32_t type) {
     if (m_labId == -1 || researchRuns() || researchState(type) != kCanResearch) return false;
-    const int32_t cost = UpgradeSoldierData::instance()->levelCost(type, soldierLevel(type) + 1);
+    const Cost cost = Cost::ofResearch(type, soldierLevel(type));
     ResourceMgr* resources = ResourceMgr::instance();
-    if (resources->isEnough(ResourceMgr::kGold, cost, false)) {
+    if (resources->isEnough(cost.resource, cost.amount, false)) {
         start(type, m_labId);
     } else {
         int32_t shortfall = 0, price = 0;
-        if (!resources->exchangeCost(ResourceMgr::kGold, cost, shortfall, price)) return false;
+        if (!resources->exchangeCost(cost.resource, cost.amount, shortfall, price)) return false;
         ExchangeWaiter::instance()->open(
             doUpgradeSoldierEvent(type, m_labId),
-            ExchangeRequest{"notice", ResourceMgr::kGold, price, shortfall});
+            ExchangeRequest{"notice", cost.resource, price, shortfall});
     }
     menuRefreshPending = 1;
     return true;

@@ -26,9 +26,6 @@ constexpr int32_t kFirstOrnament = 100;
 constexpr int32_t kLastOrnament = 102;
 constexpr int32_t kVariantOrnament = 102;
 constexpr int32_t kLobbyKind = 1;
-constexpr int32_t kFirstWorkshopPrice = 2000;
-constexpr int32_t kSecondWorkshopPrice = 4888;
-constexpr int32_t kLaterWorkshopPrice = 100000000;
 
 std::string text(const char* key) {
     return StringTable::shared().get(key);
@@ -69,18 +66,12 @@ bool ConsGoodsButton::isSellable(const ShopGoods& goods) {
     return false;
 }
 
-int32_t ConsGoodsButton::workshopPrice() {
-    const uint32_t bought = PlayerState::instance()->record().u32At(PlayerRecord::kWorkshopsBought);
-    return bought == 0 ? kFirstWorkshopPrice
-                       : (bought == 1 ? kSecondWorkshopPrice : kLaterWorkshopPrice);
-}
-
 bool ConsGoodsButton::isOrnament() const {
     return m_goods->type_ex >= kFirstOrnament && m_goods->type_ex <= kLastOrnament;
 }
 
-int32_t ConsGoodsButton::price() const {
-    return m_goods->type_ex == PlayerState::kWorkshop ? workshopPrice() : m_goods->cost;
+Cost ConsGoodsButton::price() const {
+    return Cost::ofPurchase(static_cast<int32_t>(m_goods->id), m_kind);
 }
 
 int32_t ConsGoodsButton::ornamentCount() const {
@@ -117,8 +108,12 @@ void ConsGoodsButton::setGoods(int32_t goodsId) {
     mTitle->setString(m_goods->name.c_str());
     UIHelpers::showFrame(mIcon, m_goods->pic_name);
     mBack->setString(m_goods->desc.c_str());
-    mCost->setString(std::to_string(price()).c_str());
-    UIHelpers::showFrame(mCostType, UIHelpers::resourceIconPath(m_goods->cost_type, 2));
+    // What placing the building will take, which is not always the goods' own price.
+    const Cost cost = price();
+    mCost->setString(std::to_string(cost.amount).c_str());
+    if (cost.resource >= 0)
+        UIHelpers::showFrame(mCostType,
+                             UIHelpers::resourceIconPath(static_cast<unsigned>(cost.resource), 2));
     refreshCostColour();
     mCostTime->setString(UIHelpers::formatDuration(buildings->upgradeTime(m_kind, 1)).c_str());
     if (isOrnament())
@@ -161,8 +156,9 @@ void ConsGoodsButton::fillOrnament() {
 
 void ConsGoodsButton::refreshCostColour() {
     if (!m_goods || m_goodsId < 0) return;
+    const Cost cost = price();
     mCost->setColor(
-        priceColour(ResourceMgr::instance()->isEnough(m_goods->cost_type, price(), false)));
+        priceColour(ResourceMgr::instance()->isEnough(cost.resource, cost.amount, false)));
 }
 
 void ConsGoodsButton::refreshLobbyLimit() {

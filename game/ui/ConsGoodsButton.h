@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/data/Cost.h"
 #include "game/ui/GoodsCard.h"
 #include "game/ui/LayoutBindings.h"
 
@@ -23,8 +24,6 @@ public:
 
     // A building row whose kind the building table lacks gives no card (logged).
     static bool isSellable(const ShopGoods& goods);
-    // The workshop's price by the workshops bought so far.
-    static int32_t workshopPrice();
 
     void setGoods(int32_t goodsId) override;
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
@@ -61,7 +60,8 @@ private:
     void onResourceChanged(const GameEvent& event) { refreshCostColour(); }
 
     bool isOrnament() const;
-    int32_t price() const;
+    // What placing the goods' building costs the player now.
+    Cost price() const;
     int32_t ornamentCount() const;
     void setCardGray(bool gray);
     void showPrice(bool shown);

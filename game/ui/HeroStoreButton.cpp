@@ -25,9 +25,6 @@
 namespace {
 
 constexpr int32_t kNone = -1;
-// The hero's souls: the related item of colour 3 and item type 2.
-constexpr int32_t kSoulColour = 3;
-constexpr int32_t kSoulItemType = 2;
 constexpr int kIconFrame = 2;
 
 HeroStoreButton::SoulSourceOpener& soulSourceOpener() {
@@ -91,8 +88,9 @@ void HeroStoreButton::setHero(int32_t heroType) {
     showCondition();
     showHonour();
     showCannotSell();
-    mCost->setString(
-        std::to_string(goods->cost_type == kPaidInSouls ? goods->param[4] : goods->cost).c_str());
+    // What the purchase will take, in what it will be taken in.
+    m_price = Cost::ofHero(m_goodsId, heroType);
+    mCost->setString(std::to_string(m_price.amount).c_str());
     showCostType();
     showOwned();
     setVisible(true);
@@ -143,11 +141,13 @@ void HeroStoreButton::showCannotSell() {
 }
 
 void HeroStoreButton::showCostType() {
-    const bool souls = m_goods->cost_type == kPaidInSouls;
+    const bool souls = m_price.resource == Cost::kSouls;
     mtypepic->setVisible(!souls);
     mSoulShow->setVisible(souls);
     if (!souls) {
-        UIHelpers::showFrame(mtypepic, UIHelpers::resourceIconPath(m_goods->cost_type, 2));
+        if (m_price.resource >= 0)
+            UIHelpers::showFrame(
+                mtypepic, UIHelpers::resourceIconPath(static_cast<unsigned>(m_price.resource), 2));
         return;
     }
     const CCSize size = msoulcolor->getContentSize();
@@ -181,10 +181,9 @@ void HeroStoreButton::onClickHero(CCObject*, CCControlEvent) {
         showBuyLimits();
         return;
     }
-    if (m_goods->cost_type == kPaidInSouls) {
-        const int32_t soul =
-            ItemData::instance()->relatedItem(m_heroType, kSoulColour, kSoulItemType);
-        const int32_t needed = m_goods->param[4];
+    if (m_price.resource == Cost::kSouls) {
+        const int32_t soul = m_price.item;
+        const int32_t needed = m_price.amount;
         if (ItemManager::instance()->itemCount(soul) < needed) {
             if (!ItemData::instance()->find(soul)) {
                 CCLog("HeroStoreButton: hero %d has no soul item; no source to show", m_heroType);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/data/Cost.h"
 #include "game/ui/GoodsCard.h"
 #include "game/ui/LayoutBindings.h"
 
@@ -80,6 +81,7 @@ private:
 
     int32_t m_heroType = -1;
     const ShopGoods* m_goods = nullptr;  // the store table's, valid while it is loaded
+    Cost m_price;                        // what buying the hero takes
     bool m_gray = false;
 
     CCLabelBMFont* mHonour = nullptr;

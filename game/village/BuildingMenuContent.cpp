@@ -9,6 +9,7 @@
 #include "game/data/BuildingData.h"
 #include "game/data/BuildingUpgradeManager.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/Cost.h"
 #include "game/data/GroundItemData.h"
 #include "game/data/GroundItemManager.h"
 #include "game/data/HeroData.h"
@@ -152,10 +153,10 @@ void BuildingMenuLayer::listBuilding(std::vector<CCControlButton*>& list) {
     }
     if (b->kind == kFrozenThrone && b->level == 1) {
         if (upgrading) return;
-        const BuildingLevelInfo* first = table->findLevel(kFrozenThrone, 1);
-        const int32_t cost = table->upgradeCost(kFrozenThrone, 1);
-        showCost(m_buttons[kRebuild], first ? first->upgrade_money_type : -1, cost,
-                 cost <= ResourceMgr::instance()->gold());
+        // The rebuild is the upgrade from the ruins' level: it shows what that upgrade takes.
+        const Cost cost = Cost::ofUpgrade(kFrozenThrone, b->level);
+        showCost(m_buttons[kRebuild], cost.resource, cost.amount,
+                 ResourceMgr::instance()->isEnough(cost.resource, cost.amount, false));
         list.push_back(m_buttons[kRebuild]);
         return;
     }
@@ -175,10 +176,10 @@ void BuildingMenuLayer::listBuilding(std::vector<CCControlButton*>& list) {
     const bool hasFunction = functionKindOf(b->kind, functionKind);
     if (!upgrading) {
         if (!state->isMaxLevel(id) && !runSelected) {
-            if (const BuildingLevelInfo* next = table->findLevel(b->kind, b->level + 1)) {
-                showCost(m_buttons[kUpgrade], next->upgrade_money_type, next->consume,
-                         ResourceMgr::instance()->isEnough(next->upgrade_money_type, next->consume,
-                                                           false));
+            const Cost next = Cost::ofUpgrade(b->kind, b->level);
+            if (next.resource != Cost::kNone) {
+                showCost(m_buttons[kUpgrade], next.resource, next.amount,
+                         ResourceMgr::instance()->isEnough(next.resource, next.amount, false));
                 pushUpgradeButton(list, b->kind);
             }
         }

@@ -44,6 +44,8 @@ constexpr size_t kRecordSignatureBytes = 121;
 constexpr size_t kRecordGuide = 142;
 // Whether a game account is bound to the player (1) or not (0).
 constexpr size_t kRecordAccountBound = 88;
+// The extra workshops bought.
+constexpr size_t kRecordWorkshopsBought = 159;
 // The prestige, as the last settlement left it.
 constexpr size_t kRecordPrestige = 72;
 // The campaign's fields: battles used, the meat hill, yinglingdian and contest switches.
@@ -72,6 +74,8 @@ constexpr size_t kSearchChanges = 12;
 constexpr size_t kResearchChanges = 14;
 constexpr size_t kResearchEndBytes = 22;
 constexpr int16_t kSoldierTypes = 12;
+// A price in a hero's souls.
+constexpr int32_t kSoulsResource = 4;
 // Where the opponent's player part carries its battle time.
 constexpr size_t kServedTime = 51;
 
@@ -208,6 +212,11 @@ std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::heartbeats() cons
 void LoopbackGameWorld::setAttackRules(const LoopbackAttackRules& rules) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_rules = rules;
+}
+
+void LoopbackGameWorld::setPrices(const LoopbackPriceRules& prices) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_village.setPrices(prices);
 }
 
 std::vector<LoopbackGameWorld::BattleProof> LoopbackGameWorld::attackRuns() const {
@@ -410,7 +419,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     }
     std::vector<Bytes> answered;
     if (answerBattle(id, request, answered)) return answered;
-    if (answerResearch(id, request)) return {};
+    if (answerResearch(id, request, answered)) return answered;
+    if (id == messageId("NET_SIC_buy_hero") && buyHero(r, answered)) return answered;
     if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) {
         m_deployments.clear();
         m_looting = id == messageId("NET_SIC_get_enemy_data") || id == messageId("NET_SIC_revenge");
@@ -575,16 +585,57 @@ bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,
     return false;
 }
 
-bool LoopbackGameWorld::answerResearch(uint32_t id, const Bytes& request) {
+int16_t LoopbackGameWorld::soldierLevel(int16_t type) const {
+    const auto level = m_player.soldierLevels.find(type);
+    return level == m_player.soldierLevels.end() ? 1 : level->second;
+}
+
+bool LoopbackGameWorld::buyHero(const NetReader& r, std::vector<Bytes>& answered) {
+    int32_t goods = 0;
+    int16_t type = 0;
+    if (!r.i32At(8, goods) || !r.i16At(12, type)) return true;
+    for (const LoopbackPlayerFile::Hero& held : m_player.heroes)
+        if (held.type == type) {
+            answered.push_back(NetWriter("NET_SIS_data_error", 8).bytes());
+            return true;
+        }
+    const LoopbackPriceRules& prices = m_village.prices();
+    if (prices.hero) {
+        const LoopbackPrice price = prices.hero(goods, type);
+        bool paid = false;
+        if (price.resource == kSoulsResource) {
+            paid = price.amount >= 0 && heldCount(m_player.items, price.item) >= price.amount;
+            if (paid) changeCount(m_player.items, price.item, -price.amount);
+        } else {
+            paid = m_village.charge(&price, Bytes(), 0);
+        }
+        if (!paid) {
+            answered.push_back(NetWriter("NET_SIS_data_error", 8).bytes());
+            return true;
+        }
+    }
+    m_player.heroes.push_back({type, 1, 1, 0, -1});
+    return true;
+}
+
+bool LoopbackGameWorld::answerResearch(uint32_t id, const Bytes& request,
+                                       std::vector<Bytes>& answered) {
     const NetReader r(request.data(), request.size());
     int16_t type = 0;
     if (id == messageId("NET_SIC_uplevel_privates_research")) {
-        if (request.size() >= kResearchChanges && r.i16At(12, type) && type >= 0 &&
-            type < kSoldierTypes && m_researching == -1) {
-            m_village.pay(request, kResearchChanges);
-            m_researching = type;
-            m_researchStart = serverTime();
+        if (request.size() < kResearchChanges || !r.i16At(12, type) || type < 0 ||
+            type >= kSoldierTypes || m_researching != -1)
+            return true;
+        const LoopbackPriceRules& prices = m_village.prices();
+        LoopbackPrice price;
+        if (prices.research) price = prices.research(type, soldierLevel(type));
+        if (!m_village.charge(prices.research ? &price : nullptr, request, kResearchChanges) &&
+            prices.research) {
+            answered.push_back(NetWriter("NET_SIS_data_error", 8).bytes());
+            return true;
         }
+        m_researching = type;
+        m_researchStart = serverTime();
         return true;
     }
     if (id != messageId("NET_SIC_uplevel_privates_research_end")) return false;
@@ -592,9 +643,7 @@ bool LoopbackGameWorld::answerResearch(uint32_t id, const Bytes& request) {
     if (request.size() < kResearchEndBytes || !r.i16At(12, type) || !r.i32At(14, price) ||
         !r.i32At(18, flag) || type != m_researching || !m_village.payFinish(flag, price))
         return true;
-    const auto level = m_player.soldierLevels.find(type);
-    m_player.soldierLevels[type] =
-        static_cast<int16_t>((level == m_player.soldierLevels.end() ? 1 : level->second) + 1);
+    m_player.soldierLevels[type] = static_cast<int16_t>(soldierLevel(type) + 1);
     m_researching = -1;
     m_researchStart = tagDWORDTime();
     return true;
@@ -775,6 +824,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.i32At(kRecordOffset + kRecordDiamonds, m_village.diamonds());
             data.i32At(kRecordOffset + kRecordPrestige, m_prestige);
             data.i32At(kRecordOffset + kRecordExperience, m_player.experience);
+            data.u32At(kRecordOffset + kRecordWorkshopsBought, m_village.workshopsBought());
             data.u8At(kRecordOffset + kRecordGuide, m_player.guide);
             // The animals of the list have just come: the next is not due yet.
             data.u32At(kRecordOffset + kRecordLastAnimal, serverTime().value());

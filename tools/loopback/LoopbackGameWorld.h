@@ -16,6 +16,7 @@
 #include "tools/loopback/LoopbackLottery.h"
 #include "tools/loopback/LoopbackOpponent.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/LoopbackPriceRules.h"
 #include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/LoopbackSocial.h"
 #include "tools/loopback/LoopbackStore.h"
@@ -152,6 +153,8 @@ public:
     void setAttackRules(const LoopbackAttackRules& rules);
     // What the game's tables charge and grant.
     void setTableRules(const LoopbackTableRules& rules);
+    // What buildings, upgrades, research steps and heroes cost (LoopbackPriceRules).
+    void setPrices(const LoopbackPriceRules& prices);
     LoopbackPlayerFile player() const;
     // The ids of the requests read, in order.
     std::vector<uint32_t> requestIds() const;
@@ -221,8 +224,16 @@ private:
     // The beyond-god step, the promotion and the skill reset of a held hero, kept in the
     // player's heroes; the step and the reset are answered. Nothing for another request.
     std::vector<Bytes> answerHeroStep(uint32_t id, const NetReader& r);
-    // The start and end of a soldier research; true when the request was one of them.
-    bool answerResearch(uint32_t id, const Bytes& request);
+    // The start and end of a soldier research; true when the request was one of them. With
+    // prices, a start not paid exactly its price is answered with NET_SIS_data_error.
+    bool answerResearch(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // The research level of a soldier type (1 before any research).
+    int16_t soldierLevel(int16_t type) const;
+    // NET_SIC_buy_hero (+8 goods, +12 hero type): the hero joins the player's heroes at
+    // quality 1 and one star. With prices it must be paid: meat from the lobby, diamonds from
+    // the player, souls from the bag; a hero held already or a price not held is answered with
+    // NET_SIS_data_error and changes nothing. True: the request was taken.
+    bool buyHero(const NetReader& r, std::vector<Bytes>& answered);
     // The replay requests; true when the request was one.
     bool answerReplays(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
     // A dice draw's reward, granted as the game server does: gold and wood into the storages,

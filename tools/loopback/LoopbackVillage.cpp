@@ -19,6 +19,11 @@ constexpr int16_t kWorkshop = 11;
 constexpr int16_t kBuildingJob = 1;
 constexpr int16_t kCatchJob = 2;
 constexpr int16_t kGatherJob = 4;
+// The resources of prices.
+constexpr int32_t kGoldResource = 0;
+constexpr int32_t kWoodResource = 1;
+constexpr int32_t kMeatResource = 2;
+constexpr int32_t kDiamondsResource = 3;
 // The last word of an end paid with diamonds.
 constexpr int32_t kPaidWithDiamonds = 1;
 // The fixed parts of the requests, before their change pairs, and the pairs' width.
@@ -42,6 +47,12 @@ constexpr size_t kSettledPrestige = 8;
 constexpr size_t kSettledChange = 12;
 constexpr size_t kSettledCount = 130;
 constexpr size_t kSettledPairs = 134;
+
+// What a cancelled upgrade gives back at most: half of its price, in its resource.
+LoopbackPrice halved(LoopbackPrice price) {
+    price.amount /= 2;
+    return price;
+}
 
 bool producer(int16_t kind) {
     return kind == kGoldMine || kind == kLoggingCamp;
@@ -266,6 +277,57 @@ void LoopbackVillage::pay(const Bytes& request, size_t offset) {
     if (canApply(changes, true)) apply(changes, true);
 }
 
+bool LoopbackVillage::charge(const LoopbackPrice* price, const Bytes& request, size_t offset) {
+    const std::vector<Change> changes = changesOf(request, offset);
+    if (price != nullptr) return takePrice(*price, changes);
+    if (!canApply(changes, true)) return false;
+    apply(changes, true);
+    return true;
+}
+
+bool LoopbackVillage::within(const LoopbackPrice& price, const std::vector<Change>& changes) const {
+    const int16_t holder = price.resource == kGoldResource   ? kGoldStorage
+                           : price.resource == kWoodResource ? kWoodStorage
+                           : price.resource == kMeatResource ? kLobby
+                                                             : 0;
+    uint64_t total = 0;
+    for (const Change& change : changes) {
+        const auto found = m_buildings.find(change.buildingId);
+        if (found == m_buildings.end() || found->second.kind != holder) return false;
+        total += change.amount;
+    }
+    return price.amount >= 0 && total <= static_cast<uint64_t>(price.amount);
+}
+
+bool LoopbackVillage::takePrice(const LoopbackPrice& price, const std::vector<Change>& changes) {
+    if (price.amount < 0) return false;
+    const auto amount = static_cast<uint32_t>(price.amount);
+    if (price.resource == kGoldResource || price.resource == kWoodResource) {
+        uint64_t total = 0;
+        for (const Change& change : changes) total += change.amount;
+        if (!within(price, changes) || total != amount || !canApply(changes, true)) return false;
+        apply(changes, true);
+        return true;
+    }
+    // Meat and diamonds are not taken through storage pairs.
+    if (!changes.empty()) return false;
+    if (price.resource == kMeatResource) {
+        for (auto& [id, b] : m_buildings) {
+            if (b.kind != kLobby) continue;
+            if (b.meat < amount) return false;
+            b.meat -= amount;
+            return true;
+        }
+        return amount == 0;
+    }
+    if (price.resource == kDiamondsResource) {
+        if (m_diamonds < price.amount) return false;
+        m_diamonds -= price.amount;
+        return true;
+    }
+    return false;
+}
+
 Bytes LoopbackVillage::dataError() {
     return NetWriter("NET_SIS_data_error", 8).bytes();
 }
@@ -276,18 +338,24 @@ bool LoopbackVillage::onCreate(const Bytes& request, const tagDWORDTime& now,
     int32_t workshop = -1, goods = 0;
     uint32_t id = 0, cell = 0;
     int16_t variant = 0;
-    const std::vector<Change> changes = changesOf(request, kCreateBytes);
     if (!r.i32At(8, workshop) || !r.u32At(12, id) || !r.u32At(16, cell) || !r.i32At(20, goods) ||
         !r.i16At(24, variant) || m_buildings.count(id) != 0 ||
-        m_goodsKinds.find(goods) == m_goodsKinds.end() || cell > kMaxCell ||
-        !canApply(changes, true)) {
+        m_goodsKinds.find(goods) == m_goodsKinds.end() || cell > kMaxCell) {
         answer.push_back(dataError());
         return true;
     }
-    apply(changes, true);
+    const int16_t kind = m_goodsKinds.at(goods);
+    LoopbackPrice price;
+    if (m_prices.construction) price = m_prices.construction(goods, kind, m_workshopsBought);
+    if (!charge(m_prices.construction ? &price : nullptr, request, kCreateBytes)) {
+        answer.push_back(dataError());
+        return true;
+    }
+    // A workshop bought with the beginners' goods is free and raises no later price.
+    if (kind == kWorkshop && (!m_prices.construction || price.amount > 0)) ++m_workshopsBought;
     Building record;
     record.id = id;
-    record.kind = m_goodsKinds.at(goods);
+    record.kind = kind;
     record.cell = cell;
     record.variant = variant;
     record.upgradeStart = now;
@@ -303,14 +371,18 @@ bool LoopbackVillage::onUpgrade(const Bytes& request, const tagDWORDTime& now,
     const NetReader r(request.data(), request.size());
     uint32_t id = 0;
     int32_t workshop = -1;
-    const std::vector<Change> changes = changesOf(request, kUpgradeBytes);
     if (!r.u32At(8, id) || !r.i32At(12, workshop) || m_buildings.count(id) == 0 ||
-        m_buildings.at(id).upgrading() || !canApply(changes, true)) {
+        m_buildings.at(id).upgrading()) {
         answer.push_back(dataError());
         return true;
     }
-    apply(changes, true);
     Building& b = m_buildings.at(id);
+    LoopbackPrice price;
+    if (m_prices.upgrade) price = m_prices.upgrade(b.kind, b.level);
+    if (!charge(m_prices.upgrade ? &price : nullptr, request, kUpgradeBytes)) {
+        answer.push_back(dataError());
+        return true;
+    }
     b.upgradeStart = now;
     assignWorker(b, workshop);
     if (endsUnreported(b.kind)) finish(b, now);
@@ -346,7 +418,10 @@ bool LoopbackVillage::onCancel(const Bytes& request, const tagDWORDTime& now,
     uint32_t id = 0;
     const std::vector<Change> refund = changesOf(request, kCancelBytes);
     if (!r.u32At(8, id) || m_buildings.count(id) == 0 || !m_buildings.at(id).upgrading() ||
-        !canApply(refund, false)) {
+        !canApply(refund, false) ||
+        (m_prices.upgrade &&
+         !within(halved(m_prices.upgrade(m_buildings.at(id).kind, m_buildings.at(id).level)),
+                 refund))) {
         answer.push_back(dataError());
         return true;
     }

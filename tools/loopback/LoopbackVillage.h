@@ -8,6 +8,7 @@
 
 #include "game/foundation/tagDWORDTime.h"
 #include "tools/loopback/LoopbackPlayerFile.h"
+#include "tools/loopback/LoopbackPriceRules.h"
 #include "tools/loopback/ServerFrame.h"
 
 class NetWriter;
@@ -24,8 +25,10 @@ class NetWriter;
 // battle's payment comes out of its storages, and the battle's settlement tells what they hold
 // after it. Every request that moves resources is answered with NET_SIS_syn_build_resource, the
 // amounts the storages hold after it; a request the village cannot honour (an unknown building,
-// goods or storage, a storage asked for more than it holds) changes nothing and is answered with
-// NET_SIS_data_error, as a game server does. Not thread-safe: its owner serialises the calls.
+// goods or storage, a storage asked for more than it holds; with prices, a building, an upgrade
+// or a workshop not paid exactly its price, a cancel giving back more than half of it) changes
+// nothing and is answered with NET_SIS_data_error, as a game server does. Bought workshops are
+// counted for the player record. Not thread-safe: its owner serialises the calls.
 class LoopbackVillage {
 public:
     // One building as the server keeps it: the fields of the 50-byte record it sends (the
@@ -100,6 +103,16 @@ public:
     // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price
     // the player does not hold.
     bool payFinish(int32_t flag, int32_t price);
+    // The prices the village charges from now on (LoopbackPriceRules).
+    void setPrices(const LoopbackPriceRules& prices) { m_prices = prices; }
+    const LoopbackPriceRules& prices() const { return m_prices; }
+    // A payment of a request whose change pairs stand from offset on: without a price, the
+    // pairs as far as the storages hold them all (true when taken); with one, exactly the price
+    // in its resource (gold and wood from their storages through the pairs, meat from the
+    // lobby and diamonds from the player, both without pairs), or nothing at all (false).
+    bool charge(const LoopbackPrice* price, const Bytes& request, size_t offset);
+    // The extra workshops the player bought, as the player record tells them.
+    uint32_t workshopsBought() const { return m_workshopsBought; }
 
 private:
     struct Change {
@@ -113,6 +126,11 @@ private:
     // Whether every pair names a storage of the village (or the lobby, for meat) and, when
     // spending, one that holds at least the amount.
     bool canApply(const std::vector<Change>& changes, bool spend) const;
+    // Whether the pairs pay exactly the price (see charge), and then takes it.
+    bool takePrice(const LoopbackPrice& price, const std::vector<Change>& changes);
+    // Whether every pair names a building of the kind that holds the resource (gold storages,
+    // lumber storages, the lobby) and together they move at most the amount.
+    bool within(const LoopbackPrice& price, const std::vector<Change>& changes) const;
     void apply(const std::vector<Change>& changes, bool spend);
     // The field of a storage or producer of the kind that holds its resource; null for other
     // kinds.
@@ -156,4 +174,6 @@ private:
     std::map<int32_t, int16_t> m_goodsKinds;
     std::map<uint32_t, Building> m_buildings;
     int32_t m_diamonds = 0;
+    uint32_t m_workshopsBought = 0;
+    LoopbackPriceRules m_prices;
 };

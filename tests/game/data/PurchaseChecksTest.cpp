@@ -121,10 +121,17 @@ TEST_F(BuildingPurchaseTest, AShortfallWaitsBehindTheExchangeBoxAndBuildsWhenBou
     EXPECT_EQ(state->findBuilding(2)->kind, PlayerState::kWorkshop);
 }
 
-TEST_F(BuildingPurchaseTest, SomeStoreGoodsAreShortByTheirOwnPrice) {
+// Goods that carry a price of their own still build at the building's price: the box asks for
+// what the purchase then takes.
+TEST_F(BuildingPurchaseTest, TheShortfallIsThatOfThePriceThePurchaseTakes) {
     setGold(20);
     state->createBuilding(10006, PlayerState::kWorkshop, 500, 0);
-    EXPECT_EQ(box.shortfall, 30) << "50 of the goods row, not the workshop's 2000";
+    EXPECT_EQ(box.resourceType, ResourceMgr::kGold);
+    EXPECT_EQ(box.shortfall, 1980) << "the workshop's 2000, not the goods row's 50";
+    setGold(2000);
+    GameEventBus::instance()->post(ExchangeResultEvent(1));
+    ASSERT_NE(state->findBuilding(2), nullptr);
+    EXPECT_EQ(resources->gold(), 0);
 }
 
 TEST_F(BuildingPurchaseTest, GoodsTheStoreDoesNotHoldAreAProgrammingError) {

@@ -86,7 +86,7 @@ inline const char* const kStoreBuildUpLevel = R"(<BuildUpLevel>
   <row id="201" type="2" level="1" lobby_level="1" uplevel_time="60"/>
   <row id="901" type="9" level="1" lobby_level="2" uplevel_time="60"/>
   <row id="1001" type="10" level="1" lobby_level="1" uplevel_time="60"/>
-  <row id="1101" type="11" level="1" lobby_level="1" uplevel_time="0"/>
+  <row id="1101" type="11" level="1" operate_money_type="3" lobby_level="1" uplevel_time="0"/>
 </BuildUpLevel>)";
 // Lobby 1: one gold mine, one armory, one barracks, one workshop; lobby 2 the same; lobby 3:
 // two gold mines, three workshops.

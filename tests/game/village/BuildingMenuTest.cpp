@@ -334,7 +334,7 @@ TEST_F(BuildingMenuTest, EachObjectShowsTheButtonsOfItsTypeAndState) {
         EXPECT_EQ(title(), c.title) << c.id;
     }
     select(30, 1);
-    EXPECT_EQ(text(B::kRebuild, B::kTextTag), "700") << "the cost of level 1";
+    EXPECT_EQ(text(B::kRebuild, B::kTextTag), "800") << "what the rebuild from level 1 takes";
     select(1, 1);
     EXPECT_EQ(text(B::kUpgrade, B::kTextTag), "1000");
     select(20, 1);
