@@ -1,6 +1,7 @@
 #include "game/data/TreasureManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -69,6 +70,7 @@ void TreasureManager::subscribeAll(bool on) {
 
 void TreasureManager::reset() {
     m_chests.clear();
+    std::fill(std::begin(m_kindCounts), std::end(m_kindCounts), 0);
     m_created.clear();
     m_opening.clear();
     m_lastId = 0;
@@ -78,7 +80,7 @@ void TreasureManager::reset() {
 
 void TreasureManager::resetFromRecord(const PlayerRecord& record) {
     reset();
-    for (int32_t kind = 0; kind < 3; ++kind) {
+    for (int32_t kind = 0; kind < kKinds; ++kind) {
         const int32_t count = record.i32At(kCounts + 4 * static_cast<size_t>(kind));
         if (count > kMaxChestsPerKind)
             CCLog("TreasureManager: %d chests of kind %d in the player record; %d kept", count,
@@ -92,8 +94,10 @@ void TreasureManager::resetFromRecord(const PlayerRecord& record) {
 }
 
 int32_t TreasureManager::addChest(int32_t kind) {
+    if (kind < 0 || kind >= kKinds || m_kindCounts[kind] >= kMaxChestsPerKind) return -1;
     const int32_t id = ++m_lastId;
     m_chests[id] = kind;
+    ++m_kindCounts[kind];
     m_created.push_back(id);
     return id;
 }
@@ -158,6 +162,7 @@ void TreasureManager::removeTreasure(int32_t chestId, int32_t value) {
     if (chest == m_chests.end()) return;
     const int32_t kind = chest->second;
     m_chests.erase(chest);
+    --m_kindCounts[kind];
     postTreasureManagerEvent(TreasureOpenedEvent(chestId, kind, value));
 }
 
@@ -213,7 +218,15 @@ void TreasureManager::onUpdate(const NetMsg& msg, int) {
     int32_t result = 0, kind = 0;
     r.i32At(8, result);
     r.i32At(12, kind);
-    if (result == 0) addChest(kind);
+    if (result != 0) return;
+    // A kind the map has no box for would sit among the chests unseen, never opened.
+    if (kind < 0 || kind >= kKinds) {
+        CCLog("TreasureManager: a new chest of kind %d, which no box shows; dropped", kind);
+        return;
+    }
+    if (addChest(kind) < 0)
+        CCLog("TreasureManager: %d chests of kind %d held; a new one dropped", kMaxChestsPerKind,
+              kind);
 }
 
 void TreasureManager::onOpen(const NetMsg& msg, int) {

@@ -26,8 +26,10 @@ public:
     static constexpr size_t kCounts = 112;
     static constexpr size_t kRefreshBase = 124;
     static constexpr size_t kRefreshSeconds = 128;
-    // The most chests of one kind the record may deal out; real counts stay in single digits,
-    // so a larger count is a broken record (logged and capped).
+    // The chest kinds: free, silver, gold.
+    static constexpr int32_t kKinds = 3;
+    // The most chests of one kind the map holds; real counts stay in single digits, so a larger
+    // count is a broken record or server (logged and capped).
     static constexpr int32_t kMaxChestsPerKind = 1000;
     // A refresh is asked for while at most this many chests remain.
     static constexpr size_t kRefreshBelow = 4;
@@ -57,7 +59,8 @@ public:
     void resetFromRecord(const PlayerRecord& record);
     // No chest, none opening and no refresh due, before a new login.
     void reset() override;
-    // A new chest of the kind under lastId + 1; answers its id.
+    // A new chest of the kind under lastId + 1; answers its id, or -1 (and adds nothing) for a
+    // kind that is none of the three or that has kMaxChestsPerKind chests already.
     int32_t addChest(int32_t kind);
     // Opens a chest the map shows: pays silver and gold, sends the request and waits for the
     // answer. A chest whose opening is under way is left alone; an id the map does not hold
@@ -105,6 +108,7 @@ private:
     int32_t m_lastId = 0;
     tagDWORDTime m_nextRefresh;
     std::map<int32_t, int32_t> m_chests;  // chest id -> kind
+    int32_t m_kindCounts[kKinds] = {};    // chests of each kind in m_chests
     std::vector<int32_t> m_created;       // chest ids in the order they were added
     std::vector<int32_t> m_opening;       // chests whose open request awaits its answer
     Screens m_screens;

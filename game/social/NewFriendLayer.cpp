@@ -1,6 +1,7 @@
 #include "game/social/NewFriendLayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/CCArray.h"
@@ -8,6 +9,7 @@
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/social/NewFriendButton.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
@@ -47,18 +49,26 @@ void NewFriendLayer::onClose(CCObject*, CCControlEvent) {
     close();
 }
 
+void NewFriendLayer::update(float) {
+    if (m_stale) rebuild();
+}
+
 void NewFriendLayer::rebuild() {
+    m_stale = false;
     m_sv->getContainer()->removeAllChildrenWithCleanup(true);
     m_sv->updateTouchRects();
-    const std::vector<ServerMessage> messages = SocialStore::instance()->serverMessages();
-    if (messages.empty()) return;
-    const auto n = std::count_if(messages.begin(), messages.end(), listed);
+    const std::vector<ServerMessage>& stored = SocialStore::instance()->serverMessages();
+    if (stored.empty()) return;
+    std::vector<ServerMessage> messages;
+    std::copy_if(stored.begin(), stored.end(), std::back_inserter(messages), listed);
+    const size_t shown = std::min(messages.size(), SocialMainLayer::kMaxRows);
+    messages.erase(messages.begin(),
+                   messages.begin() + static_cast<std::ptrdiff_t>(messages.size() - shown));
     const CCSize size = m_sv->getContentSize();
     m_sv->setContentSize(
-        CCSize(size.width, std::max(size.height, static_cast<float>(n) * kRowPitch)));
+        CCSize(size.width, std::max(size.height, static_cast<float>(shown) * kRowPitch)));
     size_t k = 0;
     for (const ServerMessage& message : messages) {
-        if (!listed(message)) continue;
         NewFriendButton* row = NewFriendButton::createRow(this);
         if (!row) {
             CCLog("NewFriendLayer: %s cannot be read; the list ends here",

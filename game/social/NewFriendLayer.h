@@ -9,7 +9,9 @@ class CCScrollView;
 
 // The friend request list ("layout/interface/newamigo.ccbi"), opened full-screen by the social
 // panel's request tab: one NewFriendButton per stored request that is not deleted, accepted
-// ones without their add button. Rebuilt from the store at every answer and every new request.
+// ones without their add button, at most the newest SocialMainLayer::kMaxRows of them. The
+// store tells it when the requests changed (at every answer and every new request); it
+// rebuilds once, at its next update, however many changes came in between.
 // It claims every touch (a tap off the rows does not close it) and forwards them to its rows
 // by hand. Home and close show the panel again. A layout without "mSV" traps.
 class NewFriendLayer : public PopLayer,
@@ -24,7 +26,11 @@ public:
 
     static NewFriendLayer* create();
 
+    // Rebuilds the list now.
     void rebuild();
+    // The stored requests changed: the list is rebuilt at the next update.
+    void requestsChanged() { m_stale = true; }
+    void update(float dt) override;
 
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
@@ -46,6 +52,7 @@ private:
     void forEachRow(F&& f);
 
     CCScrollView* m_sv = nullptr;  // in the layer's tree
+    bool m_stale = false;
 };
 
 class NewFriendLayerLoader : public UILoader<NewFriendLayer, CCLayerLoader, NewFriendLayerLoader> {

@@ -28,6 +28,10 @@ class SlideControl;
 // while hidden, forwarding them by hand to the rows of the shown list and to the world-chat
 // lines. Layout members of the wrong class trap; the pages, lists and world-chat nodes are
 // required.
+// The store tells it which lists changed (friendListChanged, conversationsChanged); a changed
+// list is rebuilt once, in the panel's next update while it shows, however many messages
+// changed it in between. Each list makes at most kMaxRows rows: every row is a layout of its
+// own, and thousands of them stall the frame that makes them and take hundreds of megabytes.
 class SocialMainLayer : public PopLayer,
                         public LayoutBindings<SocialMainLayer>,
                         public CCIMEDelegate {
@@ -43,6 +47,9 @@ public:
     // The carousel's scale step and deceleration when the client configuration has none.
     static constexpr float kHeroSlideScaleDelta = 0.3f;
     static constexpr float kHeroSlideDeaccel = 6.0f;
+    // The most rows a list makes: the first friends, the unread friends and then the newest
+    // notices, the newest circle entries.
+    static constexpr size_t kMaxRows = 50;
     // World-chat lines kept; beyond it the oldest go.
     static constexpr size_t kMaxWorldChatLines = 100;
     // How far above a touch the whole world-chat list counts as hit on a wide screen.
@@ -54,8 +61,15 @@ public:
 
     // Visible at once, the message counter zeroed and the conversations rebuilt.
     void show();
+    // Rebuild a list now.
     void rebuildConversations();
     void rebuildFriendList();
+    // The store's data behind a list changed: the list is rebuilt at the next update that finds
+    // the panel shown.
+    void conversationsChanged() { m_conversationsStale = true; }
+    void friendListChanged() { m_friendListStale = true; }
+    // Rebuilds the lists that changed, while the panel shows.
+    void update(float dt) override;
     // Fills the circle list once per panel.
     void buildCircleList();
     void onUnreadChanged(uint32_t friendId, int32_t value, int32_t increment);
@@ -170,6 +184,8 @@ private:
     CursorTextBox* m_signBox = nullptr;  // in m_signBack
     std::string m_signCue;               // the text the box starts with
     int32_t m_selectedHero = -1;
+    bool m_friendListStale = false;
+    bool m_conversationsStale = false;
 };
 
 class SocialMainLayerLoader

@@ -54,7 +54,14 @@ void SocialMainLayer::scrollToTop(CCScrollView* list) {
     list->updateTouchRects();
 }
 
+void SocialMainLayer::update(float) {
+    if (!isVisible()) return;
+    if (m_friendListStale) rebuildFriendList();
+    if (m_conversationsStale) rebuildConversations();
+}
+
 void SocialMainLayer::rebuildFriendList() {
+    m_friendListStale = false;
     refreshRequestBadge();
     SocialStore* store = SocialStore::instance();
     const std::string n = std::to_string(store->friendIds().size());
@@ -66,7 +73,9 @@ void SocialMainLayer::rebuildFriendList() {
         m_friendNumAll->setString(fillPlaceholder(strings.get("show_friend_num2"), 'd', n).c_str());
     clearList(m_friendSv);
     m_friendRows.clear();
-    const std::vector<uint32_t> ids = store->friendIds();
+    const std::vector<uint32_t>& all = store->friendIds();
+    const std::vector<uint32_t> ids(
+        all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), kMaxRows)));
     if (!ids.empty()) {
         m_friendSv->setContentSize(m_friendSv->getViewSize());
         growList(m_friendSv, ids.size(), kRowHeight);
@@ -83,20 +92,25 @@ void SocialMainLayer::rebuildFriendList() {
 }
 
 void SocialMainLayer::rebuildConversations() {
+    m_conversationsStale = false;
     clearList(m_infoSv);
     m_conversationRows.clear();
     SocialStore* store = SocialStore::instance();
     const std::map<uint32_t, int32_t> unread = store->unreadCounts();
-    const std::vector<ServerMessage> messages = store->serverMessages();
     const auto listed = [](const ServerMessage& m) {
         return m.kind != ServerMessage::kRequest && m.deleted == 0;
     };
-    const size_t k = unread.size() +
-                     static_cast<size_t>(std::count_if(messages.begin(), messages.end(), listed));
+    std::vector<ServerMessage> messages;
+    for (const ServerMessage& message : store->serverMessages())
+        if (listed(message)) messages.push_back(message);
+    const size_t k = std::min(unread.size() + messages.size(), kMaxRows);
     growList(m_infoSv, k, kRowHeight);
+    // The unread friends first, then as many of the newest notices as there is room for.
+    size_t made = 0;
     // The first row sits one row pitch below the top.
     size_t j = 1;
     for (const auto& entry : unread) {
+        if (made == kMaxRows) break;
         const FriendRecord* record = store->findFriend(entry.first);
         if (entry.second < 1 || !record) continue;
         auto* row = dynamic_cast<FriendInfoButton*>(readRow(
@@ -122,9 +136,13 @@ void SocialMainLayer::rebuildConversations() {
         row->setDeletable(false);
         m_conversationRows[entry.first] = row;
         addRow(m_infoSv, row, j++, kSocialMainLayerListsAlignLeft);
+        ++made;
     }
+    const size_t room = kMaxRows - made;
+    if (messages.size() > room)
+        messages.erase(messages.begin(),
+                       messages.begin() + static_cast<std::ptrdiff_t>(messages.size() - room));
     for (const ServerMessage& message : messages) {
-        if (!listed(message)) continue;
         auto* row = dynamic_cast<FriendInfoButton*>(readRow(
             FriendInfoButton::kLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
         if (!row) break;
@@ -153,10 +171,11 @@ void SocialMainLayer::buildCircleList() {
     size_t k = 0;
     for (const auto& entry : entries)
         if (counted(entry.second)) ++k;
+    k = std::min(k, kMaxRows);
     m_groupSv->setContentSize(m_groupSv->getViewSize());
     growList(m_groupSv, k, kCircleRowHeight);
     size_t j = 0;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    for (auto it = entries.rbegin(); it != entries.rend() && j < k; ++it) {
         if (!counted(it->second)) continue;
         auto* row = dynamic_cast<FriendGroupButton*>(readRow(
             FriendGroupButton::kLayout, "FriendGroupButton", FriendGroupButtonLoader::loader()));
@@ -194,12 +213,13 @@ void SocialMainLayer::refreshRequestBadge() {
 void SocialMainLayer::onUnreadChanged(uint32_t friendId, int32_t value, int32_t increment) {
     const auto friendRow = m_friendRows.find(friendId);
     if (friendRow != m_friendRows.end()) friendRow->second->setFriend(friendId);
+    // A list about to be rebuilt reads the new count from the store.
     const auto conversation = m_conversationRows.find(friendId);
-    if (conversation != m_conversationRows.end()) {
+    if (!m_conversationsStale && conversation != m_conversationRows.end()) {
         FriendInfoButton* row = conversation->second;
         row->refreshLastMessage(increment == 1 ? row->entry().count + 1 : 0);
     } else if (value != 0) {
-        rebuildConversations();
+        conversationsChanged();
     }
     refreshChatBadge();
 }

@@ -138,7 +138,7 @@ void SocialStore::deleteFriend(uint32_t friendId) {
     showSocialCue(fillPlaceholder(StringTable::shared().get("you_have_delete_this_friend"), 's',
                                   record->name));
     removeFriend(friendId);
-    if (m_panel) m_panel->rebuildFriendList();
+    if (m_panel) m_panel->friendListChanged();
 }
 
 void SocialStore::confirmDeleteFriend(uint32_t friendId) {
@@ -169,14 +169,32 @@ void SocialStore::markMessage(uint32_t playerId, const tagDWORDTime& time, uint8
         if (deleted == 1) message.deleted = 1;
         if (accepted == 1) {
             message.accepted = 1;
-            addFriend(message.playerId, message.name, message.hero, "");
-            // A requester who is a friend already is not listed twice.
-            if (!isFriend(message.playerId)) m_friendIds.push_back(message.playerId);
-            if (m_panel) m_panel->rebuildFriendList();
+            if (befriend(message) && m_panel) m_panel->friendListChanged();
         }
         break;
     }
-    if (m_panel) m_panel->rebuildConversations();
+    if (m_panel) m_panel->conversationsChanged();
+}
+
+bool SocialStore::befriend(const ServerMessage& message) {
+    // A friend already held is not listed twice.
+    if (isFriend(message.playerId)) return false;
+    if (m_friendIds.size() >= kMaxFriends) {
+        CCLog("SocialStore: %zu friends held; player %u is not added", m_friendIds.size(),
+              message.playerId);
+        return false;
+    }
+    addFriend(message.playerId, message.name, message.hero, "");
+    m_friendIds.push_back(message.playerId);
+    return true;
+}
+
+void SocialStore::keepMessage(const ServerMessage& message) {
+    m_messages.push_back(message);
+    if (m_messages.size() > kMaxServerMessages)
+        m_messages.erase(m_messages.begin(),
+                         m_messages.begin() +
+                             static_cast<std::ptrdiff_t>(m_messages.size() - kMaxServerMessages));
 }
 
 bool SocialStore::requestAddFriend(uint32_t playerId) {
@@ -361,7 +379,7 @@ void SocialStore::showMainPanel() {
 void SocialStore::refreshFriendRequests() {
     if (m_panel) m_panel->refreshRequestBadge();
     if (auto* list = dynamic_cast<NewFriendLayer*>(findPopup("NewFriendLayer", getUIRoot())))
-        list->rebuild();
+        list->requestsChanged();
 }
 
 void SocialStore::clear() {

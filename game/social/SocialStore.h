@@ -34,6 +34,12 @@ public:
     // Chat records kept per friend; beyond it the oldest go. A long-lived session with a
     // talkative friend would otherwise grow without end.
     static constexpr size_t kMaxChatRecords = 200;
+    // Server notices kept; beyond it the oldest go. The server sends them one by one for as
+    // long as the session lasts, and its list again whole when the panel opens.
+    static constexpr size_t kMaxServerMessages = 200;
+    // The most friends an accepted request or notice makes; further ones are logged and not
+    // added. Far above any friend list a server keeps.
+    static constexpr size_t kMaxFriends = 500;
     // The longest signature kept, in bytes.
     static constexpr size_t kMaxSignatureBytes = 255;
     // The longest world-chat text sent, in bytes.
@@ -157,6 +163,11 @@ public:
     void onMsgboxResult(const GameEvent& event);
 
 private:
+    // Appends a notice, dropping the oldest beyond kMaxServerMessages.
+    void keepMessage(const ServerMessage& message);
+    // Makes the player a friend with the notice's name and hero; false (logged) when
+    // kMaxFriends are held.
+    bool befriend(const ServerMessage& message);
     void sendIds(const char* name);
     bool sendId(const char* name, uint32_t id);
     void forgetDeleteBox();

@@ -144,7 +144,7 @@ void SocialStore::onGetNoReadMsg(const NetMsg& msg, int) {
         if (unread < 1) continue;
         if (m_unread.emplace(id, unread).second) requestChat(id);
     }
-    if (m_panel) m_panel->rebuildConversations();
+    if (m_panel) m_panel->conversationsChanged();
     GameEventBus::instance()->post(SocialBadgeEvent());
 }
 
@@ -157,7 +157,9 @@ void SocialStore::onGetMessageData(const NetMsg& msg, int) {
                               "NET_SIS_get_message_data"))
         return;
     m_messages.clear();
-    for (int32_t i = 0; i < count; ++i) {
+    // The newest notices, the last of the list, are the ones kept.
+    const int32_t first = std::max(0, count - static_cast<int32_t>(kMaxServerMessages));
+    for (int32_t i = first; i < count; ++i) {
         const size_t at = 12 + kMessageRecordBytes * static_cast<size_t>(i);
         ServerMessage message;
         r.u32At(at, message.playerId);
@@ -169,7 +171,7 @@ void SocialStore::onGetMessageData(const NetMsg& msg, int) {
         message.time = tagDWORDTime::fromValue(time);
         m_messages.push_back(std::move(message));
     }
-    if (m_panel) m_panel->rebuildConversations();
+    if (m_panel) m_panel->conversationsChanged();
 }
 
 void SocialStore::onGetFriendSign(const NetMsg& msg, int) {
@@ -181,7 +183,7 @@ void SocialStore::onGetFriendSign(const NetMsg& msg, int) {
     if (!social_reading::readPlayerRecords(msg, "NET_SIS_get_friend_sign", count, records)) return;
     m_friends.clear();
     for (FriendRecord& record : records) m_friends.emplace(record.friendId, std::move(record));
-    if (m_panel) m_panel->rebuildFriendList();
+    if (m_panel) m_panel->friendListChanged();
     requestLastChats();
 }
 
@@ -201,7 +203,14 @@ void SocialStore::onAddFriendMessage(const NetMsg& msg, int) {
     message.hero.stars = static_cast<uint8_t>(stars);
     message.hero.elite = static_cast<uint8_t>(elite);
     message.time = tagDWORDTime::fromValue(time);
-    m_messages.push_back(message);
+    // An acceptance by a friend already held, or a notice stored already, changes nothing.
+    if (message.kind == ServerMessage::kAccepted && isFriend(message.playerId)) return;
+    for (const ServerMessage& kept : m_messages)
+        if (kept.playerId == message.playerId && kept.kind == message.kind &&
+            kept.time == message.time)
+            return;
+    keepMessage(message);
+    // The open panel's lists follow at its next update, once however many notices came.
     switch (message.kind) {
         case ServerMessage::kRequest:
             showSocialCue(cueText("sb_apply_become_you_friend", message.name));
@@ -209,23 +218,22 @@ void SocialStore::onAddFriendMessage(const NetMsg& msg, int) {
             break;
         case ServerMessage::kAccepted:
             showSocialCue(cueText("agree_friend_apply_string", message.name));
-            addFriend(message.playerId, message.name, message.hero, "");
-            m_friendIds.push_back(message.playerId);
+            befriend(message);
             if (m_panel) {
-                m_panel->rebuildConversations();
-                m_panel->rebuildFriendList();
+                m_panel->conversationsChanged();
+                m_panel->friendListChanged();
             }
             break;
         case ServerMessage::kRefused:
             showSocialCue(cueText("disagree_friend_apply_string", message.name));
-            if (m_panel) m_panel->rebuildConversations();
+            if (m_panel) m_panel->conversationsChanged();
             break;
         case ServerMessage::kDeleted:
             showSocialCue(cueText("you_have_be_delete", message.name));
             removeFriend(message.playerId);
             if (m_panel) {
-                m_panel->rebuildFriendList();
-                m_panel->rebuildConversations();
+                m_panel->friendListChanged();
+                m_panel->conversationsChanged();
             }
             break;
         default: break;

@@ -1,5 +1,6 @@
 #include "game/ui/SocialCueBox.h"
 
+#include "engine/CCDirector.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/UIFactory.h"
 
@@ -8,9 +9,21 @@ SocialCueBox* SocialCueBox::create() {
 }
 
 void SocialCueBox::showCue(const std::string& text) {
-    mNotice->setString(text.c_str());
+    m_text = text;
+    m_textWaits = true;
+    drawText();
     mNotice->setOpacity(255);
     m_timer = 0;
+}
+
+void SocialCueBox::drawText() {
+    if (!m_textWaits) return;
+    const unsigned int frame = CCDirector::sharedDirector()->getTotalFrames();
+    if (m_drawn && frame == m_drawnFrame) return;
+    mNotice->setString(m_text.c_str());
+    m_textWaits = false;
+    m_drawn = true;
+    m_drawnFrame = frame;
 }
 
 void SocialCueBox::showText(const std::string& text, int colour) {
@@ -21,6 +34,7 @@ void SocialCueBox::showText(const std::string& text, int colour) {
 // Full up to 5 s included: an opacity of 0 at exactly 5 s would flicker between two full
 // frames.
 void SocialCueBox::update(float dt) {
+    drawText();
     m_timer += dt;
     GLubyte opacity = 0;
     if (m_timer > 0 && m_timer <= kFullSeconds)

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "game/ui/LayoutBindings.h"
@@ -10,6 +12,9 @@ class CCLabelTTF;
 // view under the tag hashName("SocialCueBox"): a text shows at full opacity for 5 s, then fades
 // out until 6.5 s; a new text restarts the cycle. The label is only faded, never hidden. A
 // layout without its "mNotice" label traps.
+// The label takes a new text at most once a frame (drawing a text is the costly part): the
+// first cue of a frame shows at once, a later one of the same frame waits for the box's update
+// in a frame after it, and a cue after that replaces it.
 class SocialCueBox : public CCLayer, public LayoutBindings<SocialCueBox> {
 public:
     static constexpr float kFullSeconds = 5.0f;
@@ -38,9 +43,15 @@ private:
         f("mNotice", o.mNotice);
     }
     void onLayoutBound();
+    // Gives the label the latest text unless it took one in this frame.
+    void drawText();
 
     CCLabelTTF* mNotice = nullptr;    // held by the box's tree
     float m_timer = kFadeEndSeconds;  // seconds since the text was set; nothing shows at first
+    std::string m_text;               // the latest cue
+    bool m_textWaits = false;         // the label does not show m_text yet
+    unsigned int m_drawnFrame = 0;    // the director's frame of the label's last new text
+    bool m_drawn = false;             // the label took a text at all
 };
 
 class SocialCueBoxLoader : public UILoader<SocialCueBox, CCLayerLoader, SocialCueBoxLoader> {};

@@ -1508,11 +1508,15 @@ TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFr
     touches.tap(5, centreOf(controlCalling(ivar, ivar, "click_add")));
     ASSERT_TRUE(frames->stepUntil([&] {
         const std::vector<uint32_t> friends = world.friendIds();
-        return store->isFriend(kIvar) && std::count(friends.begin(), friends.end(), kIvar) == 1 &&
-               panel->friendList()->getContainer()->getChildrenCount() == 3;
+        return store->isFriend(kIvar) && std::count(friends.begin(), friends.end(), kIvar) == 1;
     }));
     EXPECT_NE(store->findFriend(kIvar), nullptr);
     EXPECT_EQ(rows->getChildrenCount(), 1u) << "an accepted request stays, without its button";
+    // The panel, hidden behind the requests, makes its rows once it shows again.
+    touches.tap(6, centreOf(controlCalling(requests, requests, "mOnClickedHome")));
+    ASSERT_TRUE(frames->stepUntil([&] {
+        return panel->isVisible() && panel->friendList()->getContainer()->getChildrenCount() == 3;
+    }));
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

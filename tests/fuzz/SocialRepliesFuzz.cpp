@@ -1,7 +1,7 @@
 // The eleven social replies with any body. The first byte chooses the reply; the rest is its
 // body behind a header that names it and its size. Each goes through the dispatcher to the
 // social store, with no panel and no village: the counts, lengths, names and texts inside must
-// never be trusted.
+// never be trusted, and however many inputs come the store keeps no more notices than its bound.
 #include <cstdint>
 #include <cstring>
 
@@ -27,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NetWriter message(name, static_cast<uint32_t>(8 + size - 1));
     if (size > 1) message.bytesAt(8, data + 1, size - 1);
     NetDispatcher::instance()->dispatch(message.bytes().data(), message.size(), 0);
+    if (SocialStore::instance()->serverMessages().size() > SocialStore::kMaxServerMessages)
+        __builtin_trap();
     return 0;
 }

@@ -124,6 +124,31 @@ TEST_F(TreasureTest, ChestCountsOfTheRecordAreBounded) {
     }
 }
 
+// A new chest of a kind no box shows is dropped, logged once per message; one of a known kind
+// is dropped too once the map holds the most of its kind. Freed room takes a chest again.
+TEST_F(TreasureTest, NewChestsOfUnknownKindsOrBeyondTheCapAreDropped) {
+    testing::internal::CaptureStdout();
+    deliver({updateAnswer(0, 3), updateAnswer(0, -1), updateAnswer(0, 1)});
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(treasures->chests(),
+              (std::map<int32_t, int32_t>{{1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 1}}));
+    EXPECT_EQ(treasures->created(), (Ids{1, 2, 3, 4, 5}));
+    size_t logged = 0;
+    for (size_t at = log.find("which no box shows"); at != std::string::npos;
+         at = log.find("which no box shows", at + 1))
+        ++logged;
+    EXPECT_EQ(logged, 2u);
+
+    const int32_t most = TreasureManager::kMaxChestsPerKind;
+    login(most, 0, most);
+    deliver({updateAnswer(0, 0), updateAnswer(0, 2), updateAnswer(0, 1)});
+    EXPECT_EQ(treasures->chests().size(), static_cast<size_t>(2 * most + 1));
+    EXPECT_EQ(treasures->chests().rbegin()->second, 1);
+    EXPECT_EQ(treasures->addChest(2), -1) << "the month card's chest as well";
+    treasures->removeTreasure(1, -1);
+    EXPECT_EQ(treasures->addChest(0), 2 * most + 2);
+}
+
 TEST_F(TreasureTest, TheLobbyReachingLevelThreeAddsAFreeChest) {
     s_building_info& lobby = *state->findBuilding(1);
     lobby.level = 2;

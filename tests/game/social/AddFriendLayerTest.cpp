@@ -101,6 +101,7 @@ TEST_F(AddFriendTest, ANameIsCheckedThenSearchedInItsFixedField) {
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
+        frames->step();  // a cue a frame
         cueLabel->setString("");
         popup->nameBox()->setText(c.name);
         popup->searchByName();

@@ -208,6 +208,7 @@ TEST_F(FriendChatTest, LinesFollowTheSendRules) {
     window->onSendInput();
     EXPECT_STREQ(cueLabel->getString(), "input_reach_max");
     EXPECT_EQ(window->textBox()->realText(), long101);
+    frames->step();  // a cue a frame
     window->textBox()->setText("");
     window->onSendInput();
     EXPECT_STREQ(cueLabel->getString(), "input_is_null");

@@ -158,6 +158,7 @@ inline const char* const kStrings = R"(<?xml version="1.0" encoding="utf-8"?>
   <row name="lottery_item_cue" value="drew %s%s"/>
   <row name="take_out_ten_item_cue" value="ten %d"/>
   <row name="show_level3" value="purple"/>
+  <row name="sb_apply_become_you_friend" value="%s asks"/>
 </strings>
 )";
 
@@ -273,7 +274,7 @@ protected:
         for (const char* name :
              {"NET_SIS_get_friend", "NET_SIS_get_no_read_msg", "NET_SIS_get_friend_sign",
               "NET_SIS_get_message_data", "NET_SIS_get_friend_circle", "NET_SIS_world_msg",
-              "NET_SIS_get_chat_msg", "NET_SIS_get_last_chat_msg"})
+              "NET_SIS_get_chat_msg", "NET_SIS_get_last_chat_msg", "NET_SIS_add_friend_message"})
             if (const NetHandlerEntry* e = NetDispatcher::instance()->findEntry(hashName(name)))
                 count += static_cast<size_t>(e->received);
         return count;

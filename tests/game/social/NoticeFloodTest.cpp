@@ -1,0 +1,167 @@
+#include "game/social/FriendButton.h"
+#include "game/social/FriendGroupButton.h"
+#include "game/social/FriendInfoButton.h"
+#include "game/social/NewFriendButton.h"
+#include "game/social/NewFriendLayer.h"
+#include "game/social/formatChatTime.h"
+#include "game/ui/showSocialCue.h"
+#include "tests/game/social/SocialTest.h"
+
+namespace {
+
+constexpr uint32_t kFirstPlayer = 100;
+
+// The server's bytes straight into the dispatcher, within the frame under way.
+void dispatchNow(const Bytes& message) {
+    NetDispatcher::instance()->dispatch(message.data(), static_cast<uint32_t>(message.size()), 0);
+}
+
+// Notices of the kind from count players, one each, at times 1, 2, ...
+std::vector<Bytes> noticesOf(uint32_t kind, uint32_t count) {
+    std::vector<Bytes> all;
+    for (uint32_t i = 0; i < count; ++i)
+        all.push_back(
+            ls::addFriendMessage({kFirstPlayer + i, "P" + std::to_string(i), kind, 1, i + 1}));
+    return all;
+}
+
+template <class Row>
+Row* rowAt(CCScrollView* list, unsigned i) {
+    return static_cast<Row*>(list->getContainer()->getChildren()->objectAtIndex(i));
+}
+
+size_t rowCount(CCScrollView* list) {
+    return list->getContainer()->getChildrenCount();
+}
+
+}  // namespace
+
+// Notices that change the panel's lists leave them as they are until the panel's next update,
+// which rebuilds each list once; a hidden panel waits until it shows again.
+TEST_F(SocialPanelTest, NoticesOfAFrameRebuildTheOpenListsOnceAtTheNextUpdate) {
+    SocialMainLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    deliver({ls::friendList({kBob}), ls::friendSigns({{kBob, "Bob", 3, 2, 1, 0, ""}})});
+    ASSERT_EQ(rowCount(panel->friendList()), 1u);
+    CCNode* bobRow = rowAt<CCNode>(panel->friendList(), 0);
+    bobRow->retain();
+
+    for (const Bytes& notice : noticesOf(ServerMessage::kAccepted, 30)) dispatchNow(notice);
+    EXPECT_EQ(store->friendIds().size(), 31u);
+    EXPECT_EQ(rowCount(panel->friendList()), 1u) << "nothing rebuilt per notice";
+    EXPECT_EQ(rowAt<CCNode>(panel->friendList(), 0), bobRow);
+    EXPECT_EQ(rowCount(panel->conversationList()), 0u);
+    frames->step();
+    EXPECT_EQ(rowCount(panel->friendList()), 31u);
+    EXPECT_EQ(rowCount(panel->conversationList()), 30u);
+    bobRow->release();
+
+    panel->onClose(nullptr, 0);
+    deliver({ls::addFriendMessage({kBob, "Bob", ServerMessage::kDeleted, 3, 99})});
+    frames->step();
+    EXPECT_EQ(rowCount(panel->friendList()), 31u) << "hidden, it waits";
+    store->showMainPanel();
+    frames->step();
+    EXPECT_EQ(rowCount(panel->friendList()), 30u);
+    EXPECT_EQ(rowCount(panel->conversationList()), 31u);
+}
+
+// Each list makes at most kMaxRows rows: the first friends (the count names them all), the
+// newest notices, the newest circle entries. The store keeps the newest notices of a list.
+TEST_F(SocialPanelTest, ListsMakeAtMostTheirRowCap) {
+    const size_t most = SocialMainLayer::kMaxRows;
+    std::vector<uint32_t> friends;
+    std::vector<ls::Circle> circle;
+    for (uint32_t i = 0; i < most + 10; ++i) {
+        friends.push_back(kFirstPlayer + i);
+        circle.push_back({kFirstPlayer, 1, {0, 0, 0}, i + 1});
+    }
+    std::vector<ls::Notice> notices;
+    const auto stored = static_cast<uint32_t>(SocialStore::kMaxServerMessages);
+    for (uint32_t i = 0; i < stored + 100; ++i)
+        notices.push_back({kFirstPlayer + i, "P", ServerMessage::kRefused, 1, i + 1});
+    deliver({ls::friendList(friends), ls::messageData(notices)});
+    ASSERT_EQ(store->serverMessages().size(), SocialStore::kMaxServerMessages);
+    EXPECT_EQ(store->serverMessages().front().time.value(), 101u) << "the newest are kept";
+
+    SocialMainLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    panel->rebuildFriendList();
+    ASSERT_EQ(rowCount(panel->friendList()), most);
+    EXPECT_EQ(rowAt<FriendButton>(panel->friendList(), 0)->friendId(), kFirstPlayer);
+    EXPECT_STREQ(panel->friendCountOnline()->getString(), "60 online");
+    ASSERT_EQ(rowCount(panel->conversationList()), most);
+    EXPECT_EQ(rowAt<FriendInfoButton>(panel->conversationList(), 0)->entry().time.value(),
+              stored + 100 - most + 1);
+    EXPECT_EQ(rowAt<FriendInfoButton>(panel->conversationList(), most - 1)->entry().time.value(),
+              stored + 100);
+
+    panel->onClock(nullptr, 0);
+    deliver({ls::circle(circle)});
+    ASSERT_EQ(rowCount(panel->circleList()), most);
+    EXPECT_EQ(rowAt<FriendGroupButton>(panel->circleList(), 0)->achieve()->getString(),
+              formatChatTime(tagDWORDTime::fromValue(most + 10)));
+}
+
+// An acceptance by a friend already held adds nothing, nor does a notice stored already; past
+// kMaxFriends an acceptance makes no friend. Requests beyond kMaxServerMessages push out the
+// oldest.
+TEST_F(SocialPanelTest, RepeatedNoticesAddNothingAndTheStoreIsBounded) {
+    SocialMainLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    deliver({ls::friendList({kBob})});
+    const ls::Notice again{30, "Ann", ServerMessage::kAccepted, 1, 10};
+    deliver({ls::addFriendMessage({kBob, "Bob", ServerMessage::kAccepted, 1, 1}),
+             ls::addFriendMessage({kBob, "Bob", ServerMessage::kAccepted, 1, 2}),
+             ls::addFriendMessage(again), ls::addFriendMessage(again)});
+    EXPECT_EQ(store->friendIds(), (std::vector<uint32_t>{kBob, 30}));
+    ASSERT_EQ(store->serverMessages().size(), 1u);
+    EXPECT_EQ(store->serverMessages()[0].playerId, 30u);
+    frames->step();
+    EXPECT_EQ(rowCount(panel->conversationList()), 1u);
+
+    deliver(noticesOf(ServerMessage::kAccepted, static_cast<uint32_t>(SocialStore::kMaxFriends)));
+    EXPECT_EQ(store->friendIds().size(), SocialStore::kMaxFriends);
+    EXPECT_FALSE(store->isFriend(kFirstPlayer + SocialStore::kMaxFriends - 2));
+    EXPECT_EQ(store->serverMessages().size(), SocialStore::kMaxServerMessages);
+
+    store->clear();
+    deliver(noticesOf(ServerMessage::kRequest, 250));
+    ASSERT_EQ(store->serverMessages().size(), SocialStore::kMaxServerMessages);
+    EXPECT_EQ(store->serverMessages().front().playerId, kFirstPlayer + 50);
+    EXPECT_STREQ(panel->requestBadge()->getString(), "200");
+}
+
+// Cues of one frame give the label one new text: the first at once, the last at the box's update
+// in a frame after it.
+TEST_F(SocialPanelTest, CuesOfOneFrameDrawTheLabelOnce) {
+    for (const Bytes& notice : noticesOf(ServerMessage::kRequest, 3)) dispatchNow(notice);
+    EXPECT_STREQ(cueLabel->getString(), "P0 asks");
+    EXPECT_EQ(cueLabel->getOpacity(), 255);
+    frames->step();
+    EXPECT_STREQ(cueLabel->getString(), "P0 asks") << "the frame of the cues draws no other";
+    frames->step();
+    EXPECT_STREQ(cueLabel->getString(), "P2 asks");
+    showSocialCue("later");
+    EXPECT_STREQ(cueLabel->getString(), "later") << "a quiet frame shows a cue at once";
+}
+
+// A flood of requests with the request list open rebuilds it once, with its newest rows.
+TEST_F(SocialPanelTest, TheOpenRequestListRebuildsOnceWithItsNewestRows) {
+    writeLayout(NewFriendLayer::kLayout, friend_layouts::requestList());
+    writeLayout(NewFriendButton::kLayout, friend_layouts::requestRow());
+    SocialMainLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    panel->onNewFriend(nullptr, 0);
+    frames->step();
+    auto* list = dynamic_cast<NewFriendLayer*>(findPopup("NewFriendLayer", root));
+    ASSERT_NE(list, nullptr);
+
+    for (const Bytes& notice : noticesOf(ServerMessage::kRequest, 80)) dispatchNow(notice);
+    EXPECT_EQ(rowCount(list->list()), 0u) << "nothing rebuilt per request";
+    frames->step();
+    const size_t most = SocialMainLayer::kMaxRows;
+    ASSERT_EQ(rowCount(list->list()), most);
+    EXPECT_EQ(rowAt<NewFriendButton>(list->list(), 0)->requesterId(), kFirstPlayer + 80 - most);
+    EXPECT_EQ(rowAt<NewFriendButton>(list->list(), most - 1)->requesterId(), kFirstPlayer + 79);
+}
