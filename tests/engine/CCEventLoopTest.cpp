@@ -99,20 +99,21 @@ TEST_F(EventLoopFlood, FramesAreDrawnWhileAFloodOfEventsIsTaken) {
 
 // SIGTERM and SIGINT end the run at the next pass, ahead of the events that wait; the handlers
 // the process had before come back when the run ends.
-TEST_F(EventLoopFlood, ASignalToEndStopsTheRunAheadOfTheWaitingEvents) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        struct sigaction before = {};
-        sigaction(signal, nullptr, &before);
-        FloodedApplication application(signal);
-        application.run();
-        EXPECT_EQ(application.scene->frames, 1) << signal;
-        EXPECT_TRUE(SDL_HasEvent(SDL_WINDOWEVENT)) << "the flood was left waiting";
-        struct sigaction after = {};
-        sigaction(signal, nullptr, &after);
-        EXPECT_EQ(after.sa_handler, before.sa_handler) << signal;
-        dropTheFlood();
-        director->replaceScene(CCScene::create());
-    }
+class EndSignal : public EventLoopFlood, public testing::WithParamInterface<int> {};
+
+TEST_P(EndSignal, StopsTheRunAheadOfTheWaitingEvents) {
+    const int signal = GetParam();
+    struct sigaction before = {};
+    sigaction(signal, nullptr, &before);
+    FloodedApplication application(signal);
+    application.run();
+    EXPECT_EQ(application.scene->frames, 1);
+    EXPECT_TRUE(SDL_HasEvent(SDL_WINDOWEVENT)) << "the flood was left waiting";
+    struct sigaction after = {};
+    sigaction(signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
+
+INSTANTIATE_TEST_SUITE_P(EventLoopFlood, EndSignal, testing::Values(SIGTERM, SIGINT));
 
 }  // namespace

@@ -268,9 +268,10 @@ TEST_F(Guide, ALongChainOfScriptsPassedAtOnceRunsInAFlatStack) {
 // ---- The touch filter ------------------------------------------------------------------------
 
 TEST_F(Guide, OneTouchEventAFrameAndNoMovesUntilAScriptLetsThemThrough) {
-    makeGuide(script(R"(name="main")", R"(<ui_mask target="a" jump="training@1"/>)") +
+    // A unit mask without a target lets every touch through to the filter.
+    makeGuide(script(R"(name="main")", R"(<unit_mask target="-1" jump="training@1"/>)") +
               script(R"(name="moves")", R"(<call function="filter_move_event" param="0"/>)"
-                                        R"(<ui_mask target="a" jump="training@1"/>)"));
+                                        R"(<unit_mask target="-1" jump="training@1"/>)"));
     guide->startScript("main", 1);
     frames->step();
     touches->down(1, CCPoint(10, 10));
