@@ -122,6 +122,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/TableRow.h"
 #include "game/data/TexturePackIndex.h"
+#include "game/foundation/ClientStateRegistry.h"
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
@@ -496,6 +497,12 @@ TEST_F(SamplePack, TheAtlasesAndFontsLoadAndDrawTheirFrames) {
 // the name plate, its level line, strings). Every font of the pack holds the printable ASCII,
 // for what the game writes itself: numbers, "Level 3", "1d 2h".
 TEST_F(SamplePack, EveryBitmapFontHoldsEveryCharacterItsLabelsAreGiven) {
+    // The layouts are read as at start-up, before the tables and a session: the tables and the
+    // client state that a road test of this program left behind would fill the hub's chapters
+    // and the panels' heroes with texts of a string table this test does not load.
+    for (f_data_base* table : DataTableSet::instance()->tables()) table->clear();
+    ClientStateRegistry::instance()->resetAll();
+    releaseSharedBattleHub();
     std::vector<PackText> texts;
     std::set<std::string> labelFonts;
     for (const std::string& layout : packFiles("", ".ccbi")) {
