@@ -604,8 +604,8 @@ bool LoopbackGameWorld::buyHero(const NetReader& r, std::vector<Bytes>& answered
         const LoopbackPrice price = prices.hero(goods, type);
         bool paid = false;
         if (price.resource == kSoulsResource) {
-            paid = price.amount >= 0 && heldCount(m_player.items, price.item) >= price.amount;
-            if (paid) changeCount(m_player.items, price.item, -price.amount);
+            paid = price.amount >= 0 && m_player.itemCount(price.item) >= price.amount;
+            if (paid) m_player.changeItem(price.item, -price.amount);
         } else {
             paid = m_village.charge(&price, Bytes(), 0);
         }
