@@ -61,19 +61,7 @@ private:
 // scene of their own, stepped by a frame stepper.
 struct FloodStage {
     FloodStage() : stage(kSurface, kSurface) {
-        stage.writeLayout(SocialMainLayer::kLayout, R"(
-node SocialMainLayer {
-  size contentSize 100 100 1
-  node CCNode root friend_node { node CCScrollView root friend_sv_all { size contentSize 500 300 0 } }
-  node CCNode root info_node { node CCScrollView root info_sv { size contentSize 500 300 0 } }
-  node CCNode root clock_node { node CCScrollView root group_sv { size contentSize 500 300 0 } }
-  node CCNode root setting_node { }
-  node CCNode root chat_node {
-    node CCScrollView root chat_sv { size contentSize 500 300 0 }
-    node CCNode root chat_input { size contentSize 400 30 0 }
-  }
-}
-)");
+        stage.writeLayout(SocialMainLayer::kLayout, friend_layouts::socialPanel());
         stage.writeLayout("layout/common/friendinfo_btn.ccbi", friend_layouts::friendRow());
         stage.writeLayout("layout/common/wordinfo_btn.ccbi", friend_layouts::conversationRow());
         stage.writeLayout("layout/common/sjlt.ccbi", R"(

@@ -64,19 +64,7 @@ BENCHMARK(BM_DispatchChatReply);
 // The panel and its rows as the social screens' layouts give them, on a stage of their own.
 struct PanelStage {
     PanelStage() {
-        stage.writeLayout(SocialMainLayer::kLayout, R"(
-node SocialMainLayer {
-  size contentSize 100 100 1
-  node CCNode root friend_node { node CCScrollView root friend_sv_all { size contentSize 500 300 0 } }
-  node CCNode root info_node { node CCScrollView root info_sv { size contentSize 500 300 0 } }
-  node CCNode root clock_node { node CCScrollView root group_sv { size contentSize 500 300 0 } }
-  node CCNode root setting_node { }
-  node CCNode root chat_node {
-    node CCScrollView root chat_sv { size contentSize 500 300 0 }
-    node CCNode root chat_input { size contentSize 400 30 0 }
-  }
-}
-)");
+        stage.writeLayout(SocialMainLayer::kLayout, friend_layouts::socialPanel());
         stage.writeLayout(kRowLayout, friend_layouts::conversationRow());
         stage.writeLayout(FriendChatTextOne::kLayout, friend_layouts::bubble("FriendChatTextOne"));
         stage.writeLayout(FriendChatTextTwo::kLayout, friend_layouts::bubble("FriendChatTextTwo"));

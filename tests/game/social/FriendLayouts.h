@@ -92,6 +92,24 @@ inline std::string menu() {
            buttons + "  }\n}\n";
 }
 
+// The social panel as the benchmarks stage it: its four pages' 500 x 300 lists, the settings
+// page and the chat page with its input root.
+inline std::string socialPanel() {
+    return R"(
+node SocialMainLayer {
+  size contentSize 100 100 1
+  node CCNode root friend_node { node CCScrollView root friend_sv_all { size contentSize 500 300 0 } }
+  node CCNode root info_node { node CCScrollView root info_sv { size contentSize 500 300 0 } }
+  node CCNode root clock_node { node CCScrollView root group_sv { size contentSize 500 300 0 } }
+  node CCNode root setting_node { }
+  node CCNode root chat_node {
+    node CCScrollView root chat_sv { size contentSize 500 300 0 }
+    node CCNode root chat_input { size contentSize 400 30 0 }
+  }
+}
+)";
+}
+
 // The add-friend popup: a full-screen panel holding the 300 x 40 name box's root at (50, 600)
 // and the 600 x 300 list at (20, 100), and the search, home and close buttons.
 inline std::string addFriendPopup() {
