@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/ResourceMgr.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
@@ -41,9 +42,11 @@ LoopbackPlayerFile accountPlayer() {
 
 // The tables of the case: the ranger's third star costs 400 meat and a book; achievement 1's
 // first step needs 5 and gives 500 meat and 5 diamonds, achievement 3's needs 10; the award's
-// first day gives two books, its second the award hero; the shield costs 100 diamonds.
+// first day gives two books, its second the award hero; the shield costs 100 diamonds; the
+// shortage box's purchase is priced by the game's exchange rule.
 LoopbackTableRules tables() {
     LoopbackTableRules rules;
+    rules.exchangePrice = [](int32_t type, int32_t amount) { return exchangePrice(type, amount); };
     rules.starStep = [](int32_t type, int32_t star) -> std::optional<LoopbackStarStep> {
         if (type != kRanger || star != 3) return std::nullopt;
         return LoopbackStarStep{400, kBook, 1};

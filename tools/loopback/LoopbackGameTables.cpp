@@ -3,6 +3,7 @@
 #include "game/data/AchievementData.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/StoreData.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr int32_t kAchievementSteps = 3;
 
 LoopbackTableRules loopbackGameTableRules() {
     LoopbackTableRules rules;
+    rules.exchangePrice = [](int32_t type, int32_t amount) { return exchangePrice(type, amount); };
     rules.starStep = [](int32_t heroType, int32_t star) -> std::optional<LoopbackStarStep> {
         const std::optional<HeroItemCount> item = HeroData::instance()->upStarItem(heroType, star);
         if (!item) return std::nullopt;

@@ -79,8 +79,8 @@ bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
         grantChainGoods(r, answered);
         return true;
     }
-    if (id == messageId("NET_SIC_buy_resource")) {
-        m_village.buyResource(request, answered);
+    if (id == messageId("NET_SIC_buy_resource") && m_tables.exchangePrice) {
+        m_village.buyResource(request, m_tables.exchangePrice, answered);
         return true;
     }
     return false;

@@ -43,7 +43,9 @@ struct LoopbackChainGoods {
 //   achievementStep: step 1 to 3 of an achievement;
 //   awardDay: the seven-day award's day 1 to 7 (type 2 an item id in a count, 1 the award hero);
 //   goodsPrice: a store goods' price (type 0 gold, 1 wood, 2 meat, 3 diamonds);
-//   chainGoods: a goods of the beginners' chain.
+//   chainGoods: a goods of the beginners' chain;
+//   exchangePrice: the diamonds the shortage box takes for an amount of gold (0), wood (1) or
+//     meat (2); negative for another type.
 struct LoopbackTableRules {
     std::function<std::optional<LoopbackStarStep>(int32_t heroType, int32_t star)> starStep;
     std::function<std::optional<LoopbackAchievementStep>(uint32_t achievement, int32_t step)>
@@ -51,4 +53,5 @@ struct LoopbackTableRules {
     std::function<std::optional<LoopbackGrant>(int32_t day)> awardDay;
     std::function<std::optional<LoopbackGrant>(int32_t goods)> goodsPrice;
     std::function<std::optional<LoopbackChainGoods>(int32_t goods)> chainGoods;
+    std::function<int32_t(int32_t type, int32_t amount)> exchangePrice;
 };

@@ -93,11 +93,13 @@ public:
     bool spendMeat(uint32_t amount);
     // NET_SIC_buy_resource (+8 the resource: 0 gold, 1 wood, 2 meat; then {storage, amount}
     // pairs): what the shortage box bought for diamonds. The amounts go into the storages (the
-    // lobby, for meat) and the diamonds that the game's exchange rule prices their sum at are
-    // taken; the request carries no price. Unanswered, as the game stores and pays for it
-    // itself; a price the player does not hold, a pair that names no storage of the resource or
-    // another resource changes nothing and is answered with NET_SIS_data_error.
-    void buyResource(const Bytes& request, std::vector<Bytes>& answer);
+    // lobby, for meat) and the diamonds that price (the game's exchange rule, by resource type
+    // and amount) gives their sum are taken; the request carries no price. Unanswered, as the
+    // game stores and pays for it itself; a price the player does not hold, a pair that names no
+    // storage of the resource or another resource changes nothing and is answered with
+    // NET_SIS_data_error.
+    void buyResource(const Bytes& request, const std::function<int32_t(int32_t, int32_t)>& price,
+                     std::vector<Bytes>& answer);
     // Adds bought diamonds; the NET_SIS_syn_diamond that tells the new count.
     Bytes addDiamonds(int32_t diamonds);
     // Takes the price of an end paid with diamonds (flag 1); false, taking nothing, for a price

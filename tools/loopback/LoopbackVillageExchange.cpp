@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include "game/foundation/NetReader.h"
 #include "tools/loopback/LoopbackVillage.h"
@@ -24,14 +24,6 @@ int16_t storageOfType(uint32_t type) {
     }
 }
 
-// The game's exchange rule: gold and wood at amount^0.75 x 12 / 200 diamonds, meat at
-// amount^0.85 / 5, at least 1, truncated.
-int64_t exchangePrice(uint32_t type, uint64_t amount) {
-    const double a = static_cast<double>(amount);
-    const double price = type == 2 ? std::pow(a, 0.85) / 5 : std::pow(a, 0.75) * 12 / 200;
-    return std::max<int64_t>(1, static_cast<int64_t>(price));
-}
-
 }  // namespace
 
 bool LoopbackVillage::spendMeat(uint32_t amount) {
@@ -45,7 +37,9 @@ bool LoopbackVillage::spendMeat(uint32_t amount) {
     return amount == 0;
 }
 
-void LoopbackVillage::buyResource(const Bytes& request, std::vector<Bytes>& answer) {
+void LoopbackVillage::buyResource(const Bytes& request,
+                                  const std::function<int32_t(int32_t, int32_t)>& price,
+                                  std::vector<Bytes>& answer) {
     const NetReader r(request.data(), request.size());
     uint32_t type = 0;
     const int16_t kind = r.u32At(8, type) ? storageOfType(type) : 0;
@@ -57,10 +51,14 @@ void LoopbackVillage::buyResource(const Bytes& request, std::vector<Bytes>& answ
         named = named && found != m_buildings.end() && found->second.kind == kind;
         amount += change.amount;
     }
-    if (!named || exchangePrice(type, amount) > m_diamonds) {
+    const int32_t diamonds =
+        named ? price(static_cast<int32_t>(type), static_cast<int32_t>(std::min<uint64_t>(
+                                                      amount, std::numeric_limits<int32_t>::max())))
+              : -1;
+    if (diamonds < 0 || diamonds > m_diamonds) {
         answer.push_back(dataError());
         return;
     }
     apply(changes, false);
-    m_diamonds -= static_cast<int32_t>(exchangePrice(type, amount));
+    m_diamonds -= diamonds;
 }
