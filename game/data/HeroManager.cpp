@@ -218,9 +218,13 @@ bool HeroManager::canBuyHero(int32_t type) const {
 
 HeroItemCount HeroManager::yellowPointItemCost(int32_t type, int32_t attribute) const {
     const tagHero* hero = findHero(type);
+    if (hero == nullptr) return {0, 0};
+    return yellowPointItemAt(type, attribute == 0 ? hero->yellowDamage : hero->yellowHitPoints);
+}
+
+HeroItemCount HeroManager::yellowPointItemAt(int32_t type, int32_t points) {
     const HeroInfo* info = HeroData::instance()->find(type);
-    if (hero == nullptr || info == nullptr) return {0, 0};
-    const int32_t points = attribute == 0 ? hero->yellowDamage : hero->yellowHitPoints;
+    if (info == nullptr) return {0, 0};
     if (points > info->item_yellow_num) return {info->item_id2, info->item_num2};
     return {info->item_id1, info->item_num1};
 }
@@ -312,13 +316,13 @@ HeroManager::ReviveProgress HeroManager::reviveProgress(int32_t type) const {
     return {left, static_cast<float>(left) / static_cast<float>(hero->reviveSeconds)};
 }
 
-int32_t HeroManager::heroLevelCost(int32_t type, int32_t quality) const {
+int32_t HeroManager::heroLevelCost(int32_t type, int32_t quality) {
     const HeroInfo* info = HeroData::instance()->find(type);
     if (info == nullptr || quality < 1 || quality > 3) return 0;
     return info->levelUp[static_cast<size_t>(quality - 1)].cost;
 }
 
-std::optional<HeroItemCount> HeroManager::heroLevelValue(int32_t type, int32_t quality) const {
+std::optional<HeroItemCount> HeroManager::heroLevelValue(int32_t type, int32_t quality) {
     const HeroInfo* info = HeroData::instance()->find(type);
     if (info == nullptr || quality < 1 || quality > 3) return std::nullopt;
     const HeroStepCost& step = info->levelUp[static_cast<size_t>(quality - 1)];

@@ -91,6 +91,9 @@ public:
     bool canBuyHero(int32_t type) const;
     // The yellow item and count the next point of the attribute (0 damage, 1 hit points) takes.
     HeroItemCount yellowPointItemCost(int32_t type, int32_t attribute) const;
+    // The same for a hero of the type that holds points of the attribute; {0, 0} for a type
+    // without a hero row.
+    static HeroItemCount yellowPointItemAt(int32_t type, int32_t points);
     // The hero is held and its star level is above 6, or 6 with elite at quality 3.
     bool canAddYellowPoint(int32_t type) const;
     // The hero screens' upgrade kind of a held hero; kNoUpgrade for one not held.
@@ -109,9 +112,10 @@ public:
     // player is told why not: BeyondGodShortEvent, "beyong_star_not_enough" or the bag notice;
     // a hero at top quality gets no notice.
     bool checkBeyondGod(int32_t type, bool notice);
-    // The beyond-god step's meat cost and item of a quality (1 to 3); none outside.
-    int32_t heroLevelCost(int32_t type, int32_t quality) const;
-    std::optional<HeroItemCount> heroLevelValue(int32_t type, int32_t quality) const;
+    // The beyond-god step's meat cost and item of a quality (1 to 3); none outside. They read
+    // the hero table alone.
+    static int32_t heroLevelCost(int32_t type, int32_t quality);
+    static std::optional<HeroItemCount> heroLevelValue(int32_t type, int32_t quality);
     // The price of reliving all: with diamonds by the all-relives count in counter; with gold by
     // the gold-relives count, which counter then holds. Bounded: 400 diamonds at most, gold
     // saturates.

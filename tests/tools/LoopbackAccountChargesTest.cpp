@@ -1,7 +1,10 @@
 // The loopback game server's account charges and grants by its table rules, over a real socket:
-// a hero's star step takes its meat and item, the shortage box's purchase its diamonds, an
-// achievement's claim, the seven-day award and the beginners' chain grant what the game gives,
-// a shield takes its price; what the player cannot pay changes nothing and is a data error.
+// a hero's star step, promotion, beyond-god step and yellow point take what the game's rules price
+// and a new login is served the account after them, the shortage box's purchase takes its
+// diamonds, an achievement's claim, the seven-day award and the beginners' chain grant what the
+// game gives, a shield takes its price; what the player cannot pay changes nothing and is a data
+// error.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -9,11 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/HeroData.h"
+#include "game/data/HeroManager.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/tagHero.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
 #include "tests/tools/LoopbackClientTest.h"
+#include "tests/tools/SamplePriceTables.h"
+#include "tools/loopback/LoopbackGameTables.h"
 
 namespace {
 
@@ -21,6 +29,8 @@ constexpr uint32_t kLobby = 1, kGoldStorage = 4, kWoodStorage = 6;
 constexpr int16_t kRanger = 11;
 constexpr int32_t kBook = 101;
 constexpr int32_t kShield = 50001;
+constexpr int16_t kGuardian = 12, kSwordsman = 1;
+constexpr int32_t kBadge = 201, kGem = 301;
 
 LoopbackPlayerFile accountPlayer() {
     LoopbackPlayerFile player;
@@ -47,9 +57,9 @@ LoopbackPlayerFile accountPlayer() {
 LoopbackTableRules tables() {
     LoopbackTableRules rules;
     rules.exchangePrice = [](int32_t type, int32_t amount) { return exchangePrice(type, amount); };
-    rules.starStep = [](int32_t type, int32_t star) -> std::optional<LoopbackStarStep> {
+    rules.starStep = [](int32_t type, int32_t star) -> std::optional<LoopbackHeroStep> {
         if (type != kRanger || star != 3) return std::nullopt;
-        return LoopbackStarStep{400, kBook, 1};
+        return LoopbackHeroStep{400, kBook, 1};
     };
     rules.achievementStep = [](uint32_t id,
                                int32_t step) -> std::optional<LoopbackAchievementStep> {
@@ -115,35 +125,151 @@ int32_t wordOf(const Bytes& message, size_t at = 8) {
     return value;
 }
 
+Bytes promotion(int16_t type) {
+    NetWriter w("NET_SIC_hero_up_elite", 10);
+    w.i16At(8, type);
+    return w.bytes();
+}
+
+Bytes beyondGod(int32_t type) {
+    NetWriter w("NET_SIC_hero_leap", 12);
+    w.i32At(8, type);
+    return w.bytes();
+}
+
+// A yellow point in the game's form: the normal option paid from the storages of the pairs, or
+// the diamond option; one zero pair when no storage was drawn on.
+Bytes yellowPoint(int32_t type, bool diamonds, uint8_t attribute,
+                  const std::vector<std::pair<uint32_t, uint32_t>>& pairs = {}) {
+    NetWriter w("NET_SIC_hero_up_yellow",
+                14 + 8 * static_cast<uint32_t>(std::max<size_t>(1, pairs.size())));
+    w.i32At(8, type);
+    w.u8At(12, diamonds ? 1 : 0);
+    w.u8At(13, attribute);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        w.u32At(14 + 8 * i, pairs[i].first);
+        w.u32At(18 + 8 * i, pairs[i].second);
+    }
+    return w.bytes();
+}
+
+// The messages a client's requests were answered with, up to the time sync sent after them (a
+// frame holds a request's answers back to back, each sized at +4).
+std::vector<Bytes> answersTo(TcpClient& client, std::vector<Bytes> requests) {
+    requests.push_back(NetWriter("NET_SIC_synchronize_time", 8).bytes());
+    for (const Bytes& request : requests)
+        EXPECT_TRUE(client.send(request.data(), static_cast<uint32_t>(request.size())));
+    std::vector<Bytes> answers;
+    for (;;) {
+        const uint8_t* block = nullptr;
+        uint32_t length = 0;
+        if (!waitUntil([&] { return (block = client.popReceived(length)) != nullptr; }))
+            return answers;
+        const Bytes frame(block, block + length);
+        client.freeReceived(block);
+        const NetReader r(frame.data(), frame.size());
+        uint32_t size = 0;
+        for (size_t at = 0; r.u32At(at + 4, size) && size >= 8 && r.holds(at, size); at += size) {
+            const Bytes message(frame.begin() + static_cast<long>(at),
+                                frame.begin() + static_cast<long>(at + size));
+            if (idOf(message) == messageId("NET_SIS_synchronize_time")) return answers;
+            answers.push_back(message);
+        }
+    }
+}
+
+std::vector<uint32_t> idsOf(const std::vector<Bytes>& answers) {
+    std::vector<uint32_t> ids;
+    for (const Bytes& answer : answers) ids.push_back(idOf(answer));
+    return ids;
+}
+
+// A client of a world of the case's own, connected while it lives.
+struct Peer {
+    explicit Peer(const LoopbackGameWorld& world) {
+        connected = client.openSocket(0) && client.connect("127.0.0.1", world.port()) &&
+                    waitUntil([this] { return client.isConnected(); });
+    }
+    ~Peer() { client.close(); }
+    TcpClient client;
+    bool connected = false;
+};
+
+// What the account holds that a hero's upgrade may change: each hero's quality, stars, elite
+// mark and yellow points, the bag, the storages' and the lobby's amounts, the diamonds.
+using HeroFigures = std::tuple<int16_t, int16_t, int32_t, int16_t, int16_t>;
+struct AccountFigures {
+    std::map<int16_t, HeroFigures> heroes;
+    std::map<int32_t, int32_t> bag;
+    std::map<uint32_t, uint32_t> held;
+    int32_t diamonds = 0;
+    bool operator==(const AccountFigures& o) const {
+        return std::tie(heroes, bag, held, diamonds) ==
+               std::tie(o.heroes, o.bag, o.held, o.diamonds);
+    }
+};
+
+AccountFigures figuresOf(const LoopbackGameWorld& world) {
+    AccountFigures figures;
+    const LoopbackPlayerFile player = world.player();
+    for (const LoopbackPlayerFile::Hero& h : player.heroes)
+        figures.heroes[h.type] = {h.quality, h.star, h.elite, h.yellowDamage, h.yellowHitPoints};
+    for (const LoopbackPlayerFile::Item& item : player.items) figures.bag[item.id] = item.count;
+    for (const auto& [id, b] : world.buildings()) figures.held[id] = b.gold + b.wood + b.meat;
+    figures.diamonds = player.diamonds;
+    return figures;
+}
+
+// The account as a new login is served it: the player record's diamonds, the buildings' amounts,
+// the heroes and the bag of the initial data.
+AccountFigures servedFigures(TcpClient& client) {
+    AccountFigures figures;
+    for (const Bytes& message : answersTo(
+             client, {word("NET_SIC_get_player_data", 1), word("NET_SIC_get_player_data", 2),
+                      word("NET_SIC_get_player_data", 3), word("NET_SIC_get_player_data", 9)})) {
+        const NetReader r(message.data(), message.size());
+        const uint32_t id = idOf(message);
+        uint32_t count = 0;
+        if (id == messageId("NET_SIS_get_player_data")) {
+            r.i32At(8 + 80, figures.diamonds);
+        } else if (id == messageId("NET_SIS_get_player_building_data") && r.u32At(8, count)) {
+            for (size_t at = 12; count-- > 0 && r.holds(at, 50); at += 50) {
+                uint32_t building = 0, wood = 0, gold = 0, meat = 0;
+                r.u32At(at, building);
+                r.u32At(at + 24, wood);
+                r.u32At(at + 28, gold);
+                r.u32At(at + 32, meat);
+                figures.held[building] = wood + gold + meat;
+            }
+        } else if (id == messageId("NET_SIS_send_hero_info") && r.u32At(12, count)) {
+            for (size_t at = 16; count-- > 0 && r.holds(at, tagHero::kBytes);
+                 at += tagHero::kBytes) {
+                tagHero h;
+                if (!h.read(r, at)) break;
+                figures.heroes[h.type] = {h.quality, h.starLevel, h.elite, h.yellowDamage,
+                                          h.yellowHitPoints};
+            }
+        } else if (id == messageId("NET_SIS_send_item_info") && r.u32At(8, count)) {
+            for (size_t at = 12; count-- > 0 && r.holds(at, 12); at += 12) {
+                int32_t item = 0, held = 0;
+                r.i32At(at + 4, item);
+                r.i32At(at + 8, held);
+                figures.bag[item] = held;
+            }
+        }
+    }
+    return figures;
+}
+
 class LoopbackAccountCharges : public LoopbackClientTest {
 protected:
     LoopbackAccountCharges() : LoopbackClientTest(accountPlayer()) {
         world.setTableRules(tables());
     }
 
-    // The messages the server answered the requests so far with, up to the time sync that
-    // follows them (a frame holds a request's answers back to back, each sized at +4).
-    std::vector<Bytes> answersUntilTime() {
-        send({NetWriter("NET_SIC_synchronize_time", 8).bytes()});
-        std::vector<Bytes> answers;
-        for (Bytes frame = nextAnswer(); !frame.empty(); frame = nextAnswer()) {
-            const NetReader r(frame.data(), frame.size());
-            uint32_t size = 0;
-            for (size_t at = 0; r.u32At(at + 4, size) && size >= 8 && r.holds(at, size);
-                 at += size) {
-                const Bytes message(frame.begin() + static_cast<long>(at),
-                                    frame.begin() + static_cast<long>(at + size));
-                if (idOf(message) == messageId("NET_SIS_synchronize_time")) return answers;
-                answers.push_back(message);
-            }
-        }
-        return answers;
-    }
-    std::vector<uint32_t> answerIds() {
-        std::vector<uint32_t> ids;
-        for (const Bytes& answer : answersUntilTime()) ids.push_back(idOf(answer));
-        return ids;
-    }
+    // The messages the server answered the requests so far with.
+    std::vector<Bytes> answersUntilTime() { return answersTo(client, {}); }
+    std::vector<uint32_t> answerIds() { return idsOf(answersUntilTime()); }
     uint32_t held(uint32_t building) {
         const auto b = world.buildings().at(building);
         return b.meat + b.gold + b.wood;
@@ -183,7 +309,7 @@ TEST_F(LoopbackAccountCharges, AStarStepThePlayerCannotPayChangesNothing) {
         player.heroes.front().star = c.star;
         LoopbackGameWorld other(player);
         LoopbackTableRules rules = tables();
-        rules.starStep = [](int32_t, int32_t) { return LoopbackStarStep{400, kBook, 1}; };
+        rules.starStep = [](int32_t, int32_t) { return LoopbackHeroStep{400, kBook, 1}; };
         other.setTableRules(rules);
         TcpClient peer;
         ASSERT_TRUE(peer.openSocket(0) && peer.connect("127.0.0.1", other.port()));
@@ -294,6 +420,164 @@ TEST_F(LoopbackAccountCharges, TheBeginnersChainGivesWhatTheStoreGives) {
               std::make_tuple(int16_t{10}, int16_t{2}, int16_t{3}, 7, 1));
     EXPECT_EQ(world.player().diamonds, 148);
     EXPECT_EQ(world.shopId(), 10008);
+}
+
+// A village to upgrade heroes in: the ranger at its promotion (quality 2, 4 stars), the guardian
+// at its beyond-god step (quality 1, 4 stars), the swordsman taking yellow points; a badge, a book
+// and two gems in the bag.
+LoopbackPlayerFile upgradeVillage(uint32_t meat, uint32_t gold, int32_t diamonds) {
+    LoopbackPlayerFile player;
+    player.diamonds = diamonds;
+    player.buildings = {{kLobby, 1, 5, 900, meat}, {kGoldStorage, 3, 2, 724, gold}};
+    player.heroes = {{kRanger, 2, 4}, {kGuardian, 1, 4}, {kSwordsman, 3, 7}};
+    player.items = {{kBadge, 1}, {kBook, 1}, {kGem, 2}};
+    return player;
+}
+
+// Over the sample data: what the game's hero screens show and its requests pay — the
+// promotion's and the beyond-god step's meat and item of the hero's quality, the yellow level's
+// option price and the yellow item — is what the server takes, and a new login is served the
+// account after them.
+TEST(LoopbackHeroUpgradeCharges, EachUpgradeTakesTheGamesPriceAndANewLoginIsServedIt) {
+    SamplePriceTables tables;
+    const HeroData* data = HeroData::instance();
+    const std::optional<HeroItemCount> badge = data->eliteUpItem(kRanger, 2);
+    const std::optional<HeroItemCount> book = HeroManager::heroLevelValue(kGuardian, 1);
+    const HeroYellowLevel* damage = data->findLevelCost(1, true);
+    const HeroYellowLevel* hitPoints = data->findLevelCost(1, false);
+    const HeroItemCount gem = HeroManager::yellowPointItemAt(kSwordsman, 0);
+    ASSERT_TRUE(badge && book && damage && hitPoints);
+    ASSERT_EQ(std::make_tuple(badge->item_id, book->item_id, gem.item_id),
+              std::make_tuple(kBadge, kBook, kGem));
+    // The sample prices the normal option in gold and the diamond one in diamonds.
+    ASSERT_EQ(std::make_tuple(damage->cost_type1, hitPoints->cost_type2), std::make_tuple(0, 3));
+    const int32_t promotionMeat = data->eliteUpCost(kRanger, 2);
+    const int32_t beyondMeat = HeroManager::heroLevelCost(kGuardian, 1);
+    ASSERT_GT(promotionMeat, 0);
+    ASSERT_GT(beyondMeat, 0);
+
+    LoopbackGameWorld world(upgradeVillage(50000, 5000, 100));
+    ASSERT_TRUE(world.ok());
+    world.setTableRules(loopbackGameTableRules());
+    Peer peer(world);
+    ASSERT_TRUE(peer.connected);
+    AccountFigures expected = figuresOf(world);
+    const std::vector<Bytes> answers = answersTo(
+        peer.client,
+        {promotion(kRanger), beyondGod(kGuardian),
+         yellowPoint(kSwordsman, false, 0, {{kGoldStorage, static_cast<uint32_t>(damage->cost1)}}),
+         yellowPoint(kSwordsman, true, 1)});
+    EXPECT_EQ(idsOf(answers),
+              (std::vector<uint32_t>{
+                  messageId("NET_SIS_hero_leap"), messageId("NET_SIS_hero_up_yellow"),
+                  messageId("NET_SIS_syn_diamond"), messageId("NET_SIS_hero_up_yellow")}));
+    if (answers.size() == 4) {
+        EXPECT_EQ(wordOf(answers[1], 28), 1) << "the damage point took";
+        EXPECT_EQ(wordOf(answers[2]), 100 - hitPoints->cost2) << "the diamonds told";
+        EXPECT_EQ(wordOf(answers[3], 16), 1) << "the hit-point point took";
+    }
+
+    expected.heroes[kRanger] = {2, 4, 1, 0, 0};
+    expected.heroes[kGuardian] = {2, 4, 0, 0, 0};
+    expected.heroes[kSwordsman] = {3, 7, 0, 1, 1};
+    expected.held[kLobby] -= static_cast<uint32_t>(promotionMeat + beyondMeat);
+    expected.held[kGoldStorage] -= static_cast<uint32_t>(damage->cost1);
+    expected.diamonds -= hitPoints->cost2;
+    expected.bag.erase(kBadge);
+    expected.bag.erase(kBook);
+    expected.bag[kGem] -= 2 * gem.num;
+    if (expected.bag[kGem] == 0) expected.bag.erase(kGem);
+    EXPECT_EQ(figuresOf(world), expected);
+    EXPECT_EQ(servedFigures(peer.client), expected);
+}
+
+// A promotion, a beyond-god step or a yellow point the account cannot pay takes nothing and
+// changes nothing; the game, which paid already, is out of step: a data error (a yellow point
+// is first answered as failed, which ends the game's wait for it).
+TEST(LoopbackHeroUpgradeCharges, AnUpgradeThePlayerCannotPayChangesNothing) {
+    LoopbackTableRules rules;
+    rules.promotion = [](int32_t, int32_t) { return LoopbackHeroStep{100, kBadge, 1}; };
+    rules.beyondGodStep = [](int32_t, int32_t) { return LoopbackHeroStep{100, kBook, 1}; };
+    rules.yellowPoint = [](int32_t, int32_t, int32_t, bool diamonds) {
+        return diamonds ? LoopbackYellowPoint{3, 10, kGem, 1}
+                        : LoopbackYellowPoint{0, 500, kGem, 1};
+    };
+    const std::vector<uint32_t> refused = {messageId("NET_SIS_data_error")};
+    const std::vector<uint32_t> failed = {messageId("NET_SIS_hero_up_yellow"),
+                                          messageId("NET_SIS_data_error")};
+    struct Case {
+        const char* what;
+        uint32_t meat, gold;
+        int32_t diamonds;
+        std::vector<int32_t> lacking;
+        bool elite;
+        Bytes request;
+        std::vector<uint32_t> answered;
+    };
+    const std::vector<std::pair<uint32_t, uint32_t>> price = {{kGoldStorage, 500}};
+    for (const Case& c : {
+             Case{"promotion, meat short", 99, 500, 10, {}, false, promotion(kRanger), refused},
+             Case{
+                 "promotion, no badge", 100, 500, 10, {kBadge}, false, promotion(kRanger), refused},
+             Case{
+                 "promotion of an elite hero", 100, 500, 10, {}, true, promotion(kRanger), refused},
+             Case{"beyond god, meat short", 99, 500, 10, {}, false, beyondGod(kGuardian), refused},
+             Case{"beyond god, no book",
+                  100,
+                  500,
+                  10,
+                  {kBook},
+                  false,
+                  beyondGod(kGuardian),
+                  refused},
+             Case{"yellow point, storage short",
+                  100,
+                  499,
+                  10,
+                  {},
+                  false,
+                  yellowPoint(kSwordsman, false, 0, price),
+                  failed},
+             Case{"yellow point, pairs short of the price",
+                  100,
+                  500,
+                  10,
+                  {},
+                  false,
+                  yellowPoint(kSwordsman, false, 0, {{kGoldStorage, 499}}),
+                  failed},
+             Case{"yellow point, no gem",
+                  100,
+                  500,
+                  10,
+                  {kGem},
+                  false,
+                  yellowPoint(kSwordsman, false, 0, price),
+                  failed},
+             Case{"yellow point, diamonds short",
+                  100,
+                  500,
+                  9,
+                  {},
+                  false,
+                  yellowPoint(kSwordsman, true, 1),
+                  failed},
+         }) {
+        LoopbackPlayerFile player = upgradeVillage(c.meat, c.gold, c.diamonds);
+        for (int32_t item : c.lacking) player.changeItem(item, -player.itemCount(item));
+        player.heroes.front().elite = c.elite ? 1 : 0;
+        LoopbackGameWorld world(player);
+        ASSERT_TRUE(world.ok()) << c.what;
+        world.setTableRules(rules);
+        Peer peer(world);
+        ASSERT_TRUE(peer.connected) << c.what;
+        const AccountFigures before = figuresOf(world);
+        const std::vector<Bytes> answers = answersTo(peer.client, {c.request});
+        EXPECT_EQ(idsOf(answers), c.answered) << c.what;
+        if (c.answered == failed && !answers.empty())
+            EXPECT_EQ(wordOf(answers.front(), 28), 0) << c.what;
+        EXPECT_EQ(figuresOf(world), before) << c.what;
+    }
 }
 
 }  // namespace

@@ -2,15 +2,12 @@
 // building goods, every research step and every hero of the sample data, the server takes what
 // the game's rule prices and refuses the same amount in another resource.
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CCFileUtils.h"
-#include "engine/platform/CCPlatformDirectories.h"
 #include "game/data/BuildingData.h"
 #include "game/data/Cost.h"
 #include "game/data/ItemData.h"
@@ -20,6 +17,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
 #include "tests/tools/LoopbackClientTest.h"
+#include "tests/tools/SamplePriceTables.h"
 #include "tools/loopback/LoopbackGamePrices.h"
 #include "tools/loopback/LoopbackVillage.h"
 
@@ -31,35 +29,6 @@ constexpr uint32_t kLobby = 1, kGoldStorage = 3, kWoodStorage = 6, kBuilt = 10;
 constexpr uint32_t kPlenty = 1000000;
 constexpr int32_t kDiamonds = 1000000;
 constexpr int32_t kGold = 0, kWood = 1, kMeat = 2, kDiamondsResource = 3;
-
-// The sample data's tables, read as the game reads its bundle; gone after the test.
-class SamplePriceTables {
-public:
-    SamplePriceTables() {
-        if (const char* bundle = std::getenv(CCPlatformDirectories::kBundleVariable))
-            m_bundle = bundle;
-        setenv(CCPlatformDirectories::kBundleVariable, DATA_SOURCE_DIR, 1);
-        CCFileUtils::purgeFileUtils();
-        BuildingData::instance()->load();
-        StoreData::instance()->load();
-        ItemData::instance()->load();
-        UpgradeSoldierData::instance()->load();
-    }
-    ~SamplePriceTables() {
-        BuildingData::instance()->clear();
-        StoreData::instance()->clear();
-        ItemData::instance()->clear();
-        UpgradeSoldierData::instance()->clear();
-        CCFileUtils::purgeFileUtils();
-        if (m_bundle)
-            setenv(CCPlatformDirectories::kBundleVariable, m_bundle->c_str(), 1);
-        else
-            unsetenv(CCPlatformDirectories::kBundleVariable);
-    }
-
-private:
-    std::optional<std::string> m_bundle;
-};
 
 LoopbackPlayerFile pricedVillage(int16_t kind, int16_t level) {
     LoopbackPlayerFile player;

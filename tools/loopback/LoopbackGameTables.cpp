@@ -3,6 +3,7 @@
 #include "game/data/AchievementData.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
+#include "game/data/HeroManager.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StoreData.h"
 
@@ -15,11 +16,34 @@ constexpr int32_t kAchievementSteps = 3;
 LoopbackTableRules loopbackGameTableRules() {
     LoopbackTableRules rules;
     rules.exchangePrice = [](int32_t type, int32_t amount) { return exchangePrice(type, amount); };
-    rules.starStep = [](int32_t heroType, int32_t star) -> std::optional<LoopbackStarStep> {
+    rules.starStep = [](int32_t heroType, int32_t star) -> std::optional<LoopbackHeroStep> {
         const std::optional<HeroItemCount> item = HeroData::instance()->upStarItem(heroType, star);
         if (!item) return std::nullopt;
-        return LoopbackStarStep{HeroData::instance()->upStarCost(heroType, star), item->item_id,
+        return LoopbackHeroStep{HeroData::instance()->upStarCost(heroType, star), item->item_id,
                                 item->num};
+    };
+    rules.beyondGodStep = [](int32_t heroType, int32_t quality) -> std::optional<LoopbackHeroStep> {
+        const std::optional<HeroItemCount> item = HeroManager::heroLevelValue(heroType, quality);
+        if (!item) return std::nullopt;
+        return LoopbackHeroStep{HeroManager::heroLevelCost(heroType, quality), item->item_id,
+                                item->num};
+    };
+    rules.promotion = [](int32_t heroType, int32_t quality) -> std::optional<LoopbackHeroStep> {
+        const std::optional<HeroItemCount> item =
+            HeroData::instance()->eliteUpItem(heroType, quality);
+        if (!item) return std::nullopt;
+        return LoopbackHeroStep{HeroData::instance()->eliteUpCost(heroType, quality), item->item_id,
+                                item->num};
+    };
+    rules.yellowPoint = [](int32_t heroType, int32_t attribute, int32_t points,
+                           bool diamonds) -> std::optional<LoopbackYellowPoint> {
+        const HeroYellowLevel* level =
+            HeroData::instance()->findLevelCost(points + 1, attribute == 0);
+        if (level == nullptr) return std::nullopt;
+        const HeroItemCount item = HeroManager::yellowPointItemAt(heroType, points);
+        return diamonds
+                   ? LoopbackYellowPoint{level->cost_type2, level->cost2, item.item_id, item.num}
+                   : LoopbackYellowPoint{level->cost_type1, level->cost1, item.item_id, item.num};
     };
     rules.achievementStep = [](uint32_t id,
                                int32_t step) -> std::optional<LoopbackAchievementStep> {

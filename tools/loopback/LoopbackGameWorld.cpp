@@ -63,7 +63,6 @@ constexpr int32_t kPrice = 10;
 // A chest of kind k gives the sample treasure row k + 1; this item stands in for an owned hero.
 constexpr int32_t kTreasureFallbackItem = 101;
 constexpr int32_t kChestKinds = 3;
-constexpr uint32_t kYellowAnswerBytes = 32;
 // The heartbeat and the end carry the tick at 8; the heartbeat its checksum at 12, the end at 24.
 constexpr size_t kProofTick = 8;
 constexpr size_t kHeartbeatChecksum = 12;
@@ -368,22 +367,6 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     if (std::vector<Bytes> account; answerAccount(id, request, account)) return account;
     if (id == messageId("NET_SIC_item_compose")) {
         composeItem(m_player, static_cast<int32_t>(value));
-        return {};
-    }
-    // A yellow point always takes; the bonus counts stay 0.
-    if (id == messageId("NET_SIC_hero_up_yellow")) {
-        uint8_t attribute = 0;
-        if (!r.u8At(13, attribute)) return {};
-        for (LoopbackPlayerFile::Hero& hero : m_player.heroes) {
-            if (hero.type != static_cast<int16_t>(value)) continue;
-            ++(attribute == 0 ? hero.yellowDamage : hero.yellowHitPoints);
-            NetWriter answer("NET_SIS_hero_up_yellow", kYellowAnswerBytes);
-            answer.u32At(8, value);
-            answer.u32At(12, static_cast<uint32_t>(hero.yellowDamage));
-            answer.u32At(16, static_cast<uint32_t>(hero.yellowHitPoints));
-            answer.u32At(28, 1);
-            return {answer.bytes()};
-        }
         return {};
     }
     // A raised soul-drop chance costs its price, which the answer's diamond count shows.

@@ -84,14 +84,19 @@
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
 // follows the player record when the player has an award.
 // With the game's table rules (setTableRules) the account's charges and grants follow the
-// tables, as LoopbackGameWorldAccount.cpp says: a hero's star step takes its meat and item, an
+// tables, as LoopbackGameWorldAccount.cpp says: a hero's steps take their meat and item, an
 // achievement's claim and the seven-day award's grant their rewards, a goods of the beginners'
 // chain gives what the store gives, a shield takes its diamonds and the shortage box's purchase
 // its diamonds (LoopbackVillage::buyResource).
 // A hero's star step (NET_SIC_hero_upstar) and promotion (NET_SIC_hero_up_elite) are kept in
 // its record unanswered; its beyond-god step (NET_SIC_hero_leap) raises its quality, clears its
-// elite mark and is answered with NET_SIS_hero_leap, and a skill reset
-// (NET_SIC_hero_reset_skill) is answered with the skill it keeps.
+// elite mark and is answered with NET_SIS_hero_leap, a yellow point (NET_SIC_hero_up_yellow)
+// always takes and is answered with NET_SIS_hero_up_yellow (the bonus counts stay 0), and a
+// skill reset (NET_SIC_hero_reset_skill) is answered with the skill it keeps. With the table
+// rules, the star step, the beyond-god step and the promotion take their meat and item, and the
+// yellow point its option's price and item; the diamonds of the diamond option, which the game
+// leaves to the server, are told with NET_SIS_syn_diamond. A step the player cannot pay changes
+// nothing and is answered with NET_SIS_data_error; a yellow point first with its failure.
 // NET_SIC_update_treasure gets a new chest (kinds 0, 1, 2 in turn), NET_SIC_open_treasure the
 // treasure row of the chest's kind + 1 with item 101 for an owned hero, and
 // NET_SIC_cancel_open_pay_treasure (+8 the kind) takes a chest of the kind from the player.
@@ -207,10 +212,22 @@ private:
     // request was the heartbeat or the end.
     bool answerBattle(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
     // The account requests whose charges and grants follow the table rules: a hero's star step,
-    // an achievement's and the seven-day award's claims, a shield bought and the shortage box's
-    // purchase. True when the request was one of them.
+    // yellow point, beyond-god step and promotion, an achievement's and the seven-day award's
+    // claims, a shield bought and the shortage box's purchase. True when the request was
+    // answered here (a beyond-god step or a promotion paid goes on to answerHeroStep).
     bool answerAccount(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
     void answerStarStep(const NetReader& request, std::vector<Bytes>& answered);
+    // A yellow point of a held hero: with the rules paid (the option's price and the item), then
+    // it takes and is answered with NET_SIS_hero_up_yellow.
+    void answerYellowPoint(const NetReader& request, const Bytes& bytes,
+                           std::vector<Bytes>& answered);
+    // Whether a beyond-god step or a promotion may go on: true without the rules, for a short
+    // request or a hero not held (answerHeroStep passes them over), and when its step was paid.
+    bool payHeroStep(uint32_t id, const NetReader& request);
+    // Takes a step's meat from the lobby and its item from the bag; false, taking nothing, for a
+    // step the tables lack or one the player cannot pay.
+    bool payStep(const std::optional<LoopbackHeroStep>& step);
+    LoopbackPlayerFile::Hero* heldHero(int32_t type);
     void answerAchievementClaim(const NetReader& request, std::vector<Bytes>& answered);
     // A reward of the table rules granted: experience, diamonds, wood or meat, each told.
     void grantAchievementReward(const LoopbackGrant& reward, std::vector<Bytes>& answered);

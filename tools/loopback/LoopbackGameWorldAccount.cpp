@@ -34,6 +34,10 @@ constexpr int32_t kChainGivesMeat = 3;
 constexpr int32_t kChainGivesHero = 4;
 constexpr int32_t kChainGivesItem = 5;
 constexpr int32_t kChainDiamonds = 1;
+// NET_SIC_hero_up_yellow: +8 hero type, +12 the option flag (1 diamonds), +13 the attribute,
+// then the storage pairs; NET_SIS_hero_up_yellow's size.
+constexpr size_t kYellowPairs = 14;
+constexpr uint32_t kYellowAnswerBytes = 32;
 
 // The star levels that a hero's quality 1 to 4 lets it reach; 0 for another quality.
 int16_t starCap(int16_t quality) {
@@ -56,6 +60,15 @@ bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
     const NetReader r(request.data(), request.size());
     if (id == messageId("NET_SIC_hero_upstar")) {
         answerStarStep(r, answered);
+        return true;
+    }
+    if (id == messageId("NET_SIC_hero_up_yellow")) {
+        answerYellowPoint(r, request, answered);
+        return true;
+    }
+    if ((id == messageId("NET_SIC_hero_leap") || id == messageId("NET_SIC_hero_up_elite")) &&
+        !payHeroStep(id, r)) {
+        answered.push_back(accountDataError());
         return true;
     }
     if (id == messageId("NET_SIC_Get_Achievement_Award") && m_tables.achievementStep) {
@@ -86,28 +99,91 @@ bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
     return false;
 }
 
+LoopbackPlayerFile::Hero* LoopbackGameWorld::heldHero(int32_t type) {
+    for (LoopbackPlayerFile::Hero& held : m_player.heroes)
+        if (held.type == type) return &held;
+    return nullptr;
+}
+
+bool LoopbackGameWorld::payStep(const std::optional<LoopbackHeroStep>& step) {
+    const bool item = step && step->item != -1 && step->count > 0;
+    if (!step || step->meat < 0 || (item && m_player.itemCount(step->item) < step->count) ||
+        !m_village.spendMeat(static_cast<uint32_t>(step->meat)))
+        return false;
+    if (item) m_player.changeItem(step->item, -step->count);
+    return true;
+}
+
 // The game raised the star and paid for it before it sent the step; the step's meat comes out
 // of the lobby and its item out of the bag here. A step the player cannot pay, or one past the
 // quality's cap, changes nothing and is a data error.
 void LoopbackGameWorld::answerStarStep(const NetReader& r, std::vector<Bytes>& answered) {
     uint16_t type = 0;
     if (!r.u16At(8, type)) return;
-    LoopbackPlayerFile::Hero* hero = nullptr;
-    for (LoopbackPlayerFile::Hero& held : m_player.heroes)
-        if (held.type == static_cast<int16_t>(type)) hero = &held;
+    LoopbackPlayerFile::Hero* hero = heldHero(static_cast<int16_t>(type));
     if (hero == nullptr) return;
-    if (m_tables.starStep) {
-        const std::optional<LoopbackStarStep> step = m_tables.starStep(hero->type, hero->star);
-        const bool item = step && step->item != -1 && step->count > 0;
-        if (!step || hero->star >= starCap(hero->quality) || step->meat < 0 ||
-            (item && m_player.itemCount(step->item) < step->count) ||
-            !m_village.spendMeat(static_cast<uint32_t>(step->meat))) {
+    if (m_tables.starStep && (hero->star >= starCap(hero->quality) ||
+                              !payStep(m_tables.starStep(hero->type, hero->star)))) {
+        answered.push_back(accountDataError());
+        return;
+    }
+    ++hero->star;
+}
+
+// The game paid the beyond-god step or the promotion of the hero's quality before it sent it:
+// the same meat and item are taken here. A hero already elite cannot be promoted again.
+bool LoopbackGameWorld::payHeroStep(uint32_t id, const NetReader& r) {
+    const bool leap = id == messageId("NET_SIC_hero_leap");
+    const auto& rule = leap ? m_tables.beyondGodStep : m_tables.promotion;
+    if (!rule) return true;
+    int32_t type = 0;
+    int16_t shortType = 0;
+    if (leap ? !r.i32At(8, type) : !r.i16At(8, shortType)) return true;
+    LoopbackPlayerFile::Hero* hero = heldHero(leap ? type : shortType);
+    if (hero == nullptr) return true;
+    if (!leap && hero->elite != 0) return false;
+    return payStep(rule(hero->type, hero->quality));
+}
+
+// The game took the yellow item and, with the normal option, the price (gold and wood from the
+// storages the pairs name, meat from the lobby, diamonds) before it sent the point; with the
+// diamond option it leaves the price to the server, which tells the diamonds left. A point the
+// player cannot pay fails and changes nothing; the game's bag and stock are then out of step, a
+// data error.
+void LoopbackGameWorld::answerYellowPoint(const NetReader& r, const Bytes& request,
+                                          std::vector<Bytes>& answered) {
+    uint32_t type = 0;
+    uint8_t flag = 0, attribute = 0;
+    if (!r.u32At(8, type) || !r.u8At(12, flag) || !r.u8At(13, attribute)) return;
+    LoopbackPlayerFile::Hero* hero = heldHero(static_cast<int32_t>(type));
+    if (hero == nullptr) return;
+    int16_t& points = attribute == 0 ? hero->yellowDamage : hero->yellowHitPoints;
+    const auto answer = [&](bool success) {
+        NetWriter told("NET_SIS_hero_up_yellow", kYellowAnswerBytes);
+        told.u32At(8, type);
+        told.u32At(12, static_cast<uint32_t>(hero->yellowDamage));
+        told.u32At(16, static_cast<uint32_t>(hero->yellowHitPoints));
+        told.u32At(28, success ? 1 : 0);
+        answered.push_back(told.bytes());
+    };
+    if (m_tables.yellowPoint) {
+        const bool diamonds = flag != 0;
+        const std::optional<LoopbackYellowPoint> point =
+            m_tables.yellowPoint(hero->type, attribute, points, diamonds);
+        const bool item = point && point->item != -1 && point->count > 0;
+        const LoopbackPrice price{point ? point->resource : -1, point ? point->amount : 0};
+        if (!point || (item && m_player.itemCount(point->item) < point->count) ||
+            !m_village.charge(&price, request, kYellowPairs)) {
+            answer(false);
             answered.push_back(accountDataError());
             return;
         }
-        if (item) m_player.changeItem(step->item, -step->count);
+        if (item) m_player.changeItem(point->item, -point->count);
+        if (diamonds && price.resource == kDiamondPrice)
+            answered.push_back(m_village.addDiamonds(0));
     }
-    ++hero->star;
+    ++points;
+    answer(true);
 }
 
 // A finished step is claimed: the achievement moves on and its rewards are granted, each told;

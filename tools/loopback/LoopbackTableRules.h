@@ -12,10 +12,20 @@ struct LoopbackGrant {
     int32_t amount = 0;
 };
 
-// A hero's star step: the meat it costs and the bag item it takes (item -1: none).
-struct LoopbackStarStep {
+// A hero's star step, beyond-god step or promotion: the meat it costs and the bag item it takes
+// (item -1 or count 0: none).
+struct LoopbackHeroStep {
     int32_t meat = 0;
     int32_t item = -1;
+    int32_t count = 0;
+};
+
+// A hero's next yellow point: the price of the option paid (resource 0 gold, 1 wood, 2 meat,
+// 3 diamonds) and the bag item it takes.
+struct LoopbackYellowPoint {
+    int32_t resource = 0;
+    int32_t amount = 0;
+    int32_t item = 0;
     int32_t count = 0;
 };
 
@@ -37,9 +47,13 @@ struct LoopbackChainGoods {
 
 // What the game's tables tell the loopback game server of the charges and grants it makes, given
 // to it by its owner. Without them the server takes and grants nothing for these requests (a
-// star step is kept unpaid, a claim moves the achievement on). Each answers nullopt for a row
-// the tables lack.
+// hero's step or yellow point is kept unpaid, a claim moves the achievement on). Each answers
+// nullopt for a row the tables lack.
 //   starStep: the step of a hero type from a star level;
+//   beyondGodStep: the beyond-god step of a hero type from a quality;
+//   promotion: the promotion of a hero type at a quality;
+//   yellowPoint: the next yellow point of a hero type in an attribute (0 damage, 1 hit points)
+//     of which it holds points, paid with the normal option or the diamond one;
 //   achievementStep: step 1 to 3 of an achievement;
 //   awardDay: the seven-day award's day 1 to 7 (type 2 an item id in a count, 1 the award hero);
 //   goodsPrice: a store goods' price (type 0 gold, 1 wood, 2 meat, 3 diamonds);
@@ -47,7 +61,12 @@ struct LoopbackChainGoods {
 //   exchangePrice: the diamonds the shortage box takes for an amount of gold (0), wood (1) or
 //     meat (2); negative for another type.
 struct LoopbackTableRules {
-    std::function<std::optional<LoopbackStarStep>(int32_t heroType, int32_t star)> starStep;
+    std::function<std::optional<LoopbackHeroStep>(int32_t heroType, int32_t star)> starStep;
+    std::function<std::optional<LoopbackHeroStep>(int32_t heroType, int32_t quality)> beyondGodStep;
+    std::function<std::optional<LoopbackHeroStep>(int32_t heroType, int32_t quality)> promotion;
+    std::function<std::optional<LoopbackYellowPoint>(int32_t heroType, int32_t attribute,
+                                                     int32_t points, bool diamonds)>
+        yellowPoint;
     std::function<std::optional<LoopbackAchievementStep>(uint32_t achievement, int32_t step)>
         achievementStep;
     std::function<std::optional<LoopbackGrant>(int32_t day)> awardDay;
