@@ -1,6 +1,7 @@
 // The loopback game server's prices are the game's: over every building kind and level, every
-// building goods, every research step and every hero of the sample data, the server takes what
-// the game's rule prices and refuses the same amount in another resource.
+// building goods, every research step and every hero of the sample data (a soul-priced one with
+// the soul its card shows), the server takes what the game's rule prices and refuses the same
+// amount in another resource.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -301,6 +302,25 @@ TEST_F(LoopbackPricedWorld, EveryHeroOfTheShopIsBoughtAtTheGamesPriceOnce) {
         buy.i16At(12, static_cast<int16_t>(row.type_ex));
         if (cost.resource == Cost::kSouls) {
             EXPECT_TRUE(refusedOver(buy.bytes())) << "no souls in the bag";
+            // The soul the price takes is the one the hero's card shows, a soul of the hero.
+            const ItemInfo* soul = ItemData::instance()->find(cost.item);
+            ASSERT_NE(soul, nullptr) << "soul item " << cost.item;
+            EXPECT_EQ(cost.item, row.param[3]);
+            EXPECT_EQ(std::make_pair(soul->relation_id, soul->item_type),
+                      std::make_pair(row.type_ex, 2));
+            // With the souls in the bag, the hero is bought and the souls are gone.
+            LoopbackPlayerFile holding = pricedVillage(0, 0);
+            holding.items = {{cost.item, cost.amount}};
+            LoopbackGameWorld souled(holding);
+            souled.setPrices(loopbackGamePrices());
+            TcpClient peer;
+            ASSERT_TRUE(peer.openSocket(0) && peer.connect("127.0.0.1", souled.port()));
+            ASSERT_TRUE(waitUntil([&] { return peer.isConnected(); }));
+            ASSERT_TRUE(peer.send(buy.bytes().data(), static_cast<uint32_t>(buy.size())));
+            EXPECT_TRUE(waitUntil([&] { return souled.player().heroes.size() == 1; }));
+            EXPECT_EQ(souled.player().itemCount(cost.item), 0);
+            peer.close();
+            ++checked;
             continue;
         }
         const int64_t meat = world.buildings().at(kLobby).meat;
