@@ -80,7 +80,9 @@ void CreationTips::setBuilding(int buildingId, int value) {
     if (building->kind == PlayerState::kResearchLab) {
         const SoldierInfo* soldier = SoldierData::instance()->find(value);
         if (!soldier) CC_TRAP("a research of a soldier type the soldier table lacks");
-        showIcon(mIcon, soldier->name + "1.png", kSoldierIconScale);
+        // The soldier's picture, as every soldier icon: its name is a text of the player's
+        // language, which names no frame.
+        showIcon(mIcon, soldier->pic_name + "1.png", kSoldierIconScale);
     } else if (building->kind == PlayerState::kAltar) {
         const HeroInfo* hero = HeroData::instance()->find(value);
         if (!hero) CC_TRAP("a revival of a hero the hero table lacks");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
+#include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTexture2D.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
@@ -88,6 +91,14 @@ TEST_F(VillageOverlaysTest, AnIdleLabShowsItsMarkAResearchShowsItsTimerTip) {
     EXPECT_EQ(labelText(shownMark(kResearchLab), 1000), "Research!");
     EXPECT_EQ(shownTip(kResearchLab), nullptr);
 
+    // The tip shows the soldier's picture, not its name.
+    const std::vector<uint8_t> texels(4 * 4 * 4, 255);
+    auto* texture = new CCTexture2D();
+    texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CCSize(4, 4));
+    texture->autorelease();
+    CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();
+    frames->addSpriteFrame(CCSpriteFrame::create(texture, CCRect(0, 0, 4, 4)), "axeman1.png");
+
     // Soldier type 0 to level 2 takes 1000 s; 250 s have passed.
     const tagDWORDTime start = localNow;
     startResearch(0, start);
@@ -98,6 +109,7 @@ TEST_F(VillageOverlaysTest, AnIdleLabShowsItsMarkAResearchShowsItsTimerTip) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->tipKind(), CreationTips::kSoldierResearch);
     EXPECT_EQ(tip->tipValue(), 0);
+    EXPECT_TRUE(tip->icon()->isFrameDisplayed(frames->spriteFrameByName("axeman1.png")));
     EXPECT_NEAR(tip->bar()->getPercentage(), 25.0f, 0.01f);
     EXPECT_EQ(std::string(tip->timeLabel()->getString()), UIHelpers::formatDuration(750));
     const CCPoint expected = gameView->sceneView()->mapToLayer(
