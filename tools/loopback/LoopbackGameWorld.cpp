@@ -842,6 +842,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
             m_store.writeRecord(data, kRecordOffset);
             m_lottery.writeRecord(data, kRecordOffset);
+            m_takeOut.writeRecord(data, kRecordOffset);
             data.i32At(kRecordOffset + kRecordContestRanking, m_player.contestRanking);
             data.u32At(kRecordOffset + kRecordSkillPills, m_player.skillPills);
             for (size_t k = 0; k < 2; ++k)
