@@ -102,8 +102,8 @@ ZeroLayer* hud() {
 
 // Gold, wood, meat and diamonds.
 using Counters = std::tuple<int32_t, int32_t, int32_t, int32_t>;
-// A hero's quality, stars and elite mark.
-using HeroFigures = std::tuple<int32_t, int32_t, int32_t>;
+// A hero's quality, stars, elite mark and energy.
+using HeroFigures = std::tuple<int32_t, int32_t, int32_t, int32_t>;
 // A battle record's loot, stars, percent and prestige.
 using RecordFigures = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
 
@@ -117,7 +117,7 @@ Counters hudCounters() {
 std::map<int32_t, HeroFigures> clientHeroes() {
     std::map<int32_t, HeroFigures> heroes;
     for (const auto& [type, hero] : HeroManager::instance()->heroes())
-        heroes[type] = {hero.quality, hero.starLevel, hero.elite};
+        heroes[type] = {hero.quality, hero.starLevel, hero.elite, hero.energy};
     return heroes;
 }
 
@@ -229,7 +229,7 @@ protected:
     std::map<int32_t, HeroFigures> serverHeroes() const {
         std::map<int32_t, HeroFigures> heroes;
         for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
-            heroes[hero.type] = {hero.quality, hero.star, hero.elite};
+            heroes[hero.type] = {hero.quality, hero.star, hero.elite, hero.energy};
         return heroes;
     }
     std::map<int32_t, int32_t> serverBag() const {
