@@ -46,6 +46,7 @@
 #include "game/social/EnterPrizeLayer.h"
 #include "game/store/GambleCycle.h"
 #include "game/store/GambleLayer.h"
+#include "game/store/GambleMsgbox.h"
 #include "game/store/NewGambleLayer.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/ResGambleLayer.h"
@@ -141,6 +142,7 @@ struct ShownAccount {
     int32_t awardDay = 0;
     bool awardPending = false;
     LotteryStore::Pool dicePool{};
+    int16_t diceRefreshes = 0;
     uint32_t firstTenDrawDone = 0;
 };
 
@@ -176,6 +178,7 @@ ShownAccount shownAccount() {
     a.awardDay = PlayerState::instance()->awardDay;
     a.awardPending = PlayerState::instance()->awardPending != 0;
     a.dicePool = LotteryStore::instance()->idsOf(LotteryStore::kDiceKind);
+    a.diceRefreshes = LotteryStore::instance()->refreshCount(LotteryStore::kDiceKind);
     a.firstTenDrawDone = PlayerState::instance()->record().u32At(PlayerRecord::kFirstTenDrawDone);
     return a;
 }
@@ -194,6 +197,7 @@ void expectSameAccount(const ShownAccount& before, const ShownAccount& after, co
     EXPECT_EQ(after.awardDay, before.awardDay) << when;
     EXPECT_EQ(after.awardPending, before.awardPending) << when;
     EXPECT_EQ(after.dicePool, before.dicePool) << when;
+    EXPECT_EQ(after.diceRefreshes, before.diceRefreshes) << when;
     EXPECT_EQ(after.firstTenDrawDone, before.firstTenDrawDone) << when;
 }
 
@@ -422,7 +426,7 @@ protected:
         frames->step(kSettle);
     }
 
-    // The dice drawn once; the layer closed once the die has shown its cell.
+    // The dice drawn once and, once the die has shown its cell, their pool refreshed.
     void drawTheDice(TouchInjector& touches) {
         auto* dice = openFromThrone<NewGambleLayer>(
             *frames, touches, BuildingMenuLayer::kDiceLottery, "NewGambleLayer");
@@ -432,6 +436,21 @@ protected:
                                       kRevealWaitMs));
         ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kReady; },
                                       kRevealWaitMs));
+        // A free refresh of the pool, confirmed on its box.
+        LotteryStore* store = LotteryStore::instance();
+        const int16_t refreshed = store->refreshCount(LotteryStore::kDiceKind);
+        ASSERT_LT(refreshed, LotteryStore::kFreeRefreshes);
+        touches.tap(4, centreOf(controlCalling(dice, dice, "onRefresh")));
+        auto* box = awaitPopup<GambleMsgbox>(*frames, "GambleMsgbox");
+        ASSERT_NE(box, nullptr);
+        frames->step(kSettle);
+        ASSERT_FALSE(box->paid());
+        touches.tap(5, centreOf(box->freeButton()->getControl()));
+        ASSERT_TRUE(frames->stepUntil([&] {
+            return !store->refreshPending() &&
+                   store->refreshCount(LotteryStore::kDiceKind) == refreshed + 1;
+        }));
+        frames->step(kSettle);
         dice->close();
         frames->step(kSettle);
         deselect();
@@ -575,7 +594,7 @@ TEST_F(OneAccountRoad, PurchaseLotteriesAndAttacksKeepTheHudOnTheServersAccount)
     expectHudIsServer("the diamond pack");
 
     ASSERT_NO_FATAL_FAILURE(drawTheDice(touches));
-    expectHudIsServer("the dice");
+    expectHudIsServer("the dice and their refresh");
     ASSERT_NO_FATAL_FAILURE(drawTwice<ResGambleLayer>(touches, BuildingMenuLayer::kResourceLottery,
                                                       "ResGambleLayer", "onDiam", "onDiam2"));
     expectHudIsServer("the resource lottery's two diamond draws");
