@@ -64,21 +64,22 @@
 // without rules, win and lose nothing.
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
 // NET_SIC_privates_combat) are kept with their ticks, the player's soldier levels and his
-// heroes' records; a hero sent into a player's attack spends one energy. Each attack that ends is
-// kept as a battle summary (LoopbackReplays): its battle time the infoTime served, the end tick,
-// the neighbour's guarding heroes as defender entries at tick 0 on their guard points in the
-// village's order, then the deployments. NET_SIC_save_attack_process saves (1) or deletes (0) the
-// attack of a time, and NET_SIC_get_attack_process is answered with the saved ones later than the
-// time asked; NET_SIC_combat_process with a sample defence of the player's village at its attack
-// time (none when that is 0), fought by the neighbour's heroes when the server has settlement
-// rules. A replay's village is the player's own for NET_SIC_combat_process_build and the
-// neighbour's for NET_SIC_get_attack_process_build; NET_SIC_revenge loads the neighbour's as any
-// battle does. NET_SIC_mt_account_bind is answered with the bind result set
-// (NET_SIS_mt_account_bind). The account forms' bind, namings and password recovery are answered as
-// the account answers say (LoopbackAccount); an accepted name becomes the player's.
+// heroes' records. Each attack that ends is kept as a battle summary (LoopbackReplays): its
+// battle time the infoTime served, the end tick, the neighbour's guarding heroes as defender
+// entries at tick 0 on their guard points in the village's order, then the deployments.
+// NET_SIC_save_attack_process saves (1) or deletes (0) the attack of a time, and
+// NET_SIC_get_attack_process is answered with the saved ones later than the time asked;
+// NET_SIC_combat_process with a sample defence of the player's village at its attack time
+// (none when that is 0), fought by the neighbour's heroes when the server has settlement rules. A
+// replay's village is the player's own for NET_SIC_combat_process_build and the neighbour's for
+// NET_SIC_get_attack_process_build; NET_SIC_revenge loads the neighbour's as any battle does.
+// NET_SIC_mt_account_bind is answered with the bind result set (NET_SIS_mt_account_bind).
+// The account forms' bind, namings and password recovery are answered as the account answers
+// say (LoopbackAccount); an accepted name becomes the player's.
 // NET_SIC_update_guide's byte is kept for the run (player().guide) and served in the player
 // record.
-// The heroes' battle slots, posts and relives are kept as LoopbackHeroes says.
+// The heroes' battle slots, posts and relives are kept as LoopbackHeroes says; a hero sent
+// into a player's attack (NET_SIC_hero_combat) spends one energy.
 // NET_SIC_create_hero keeps the hero and starts its first instance (NET_SIS_combat_inst: 1001
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
