@@ -144,6 +144,7 @@ struct ShownAccount {
     bool awardPending = false;
     LotteryStore::Pool dicePool{};
     int16_t diceRefreshes = 0;
+    int32_t rechargedDiamonds = 0, rechargedMoney = 0;
     uint32_t firstTenDrawDone = 0;
 };
 
@@ -180,6 +181,8 @@ ShownAccount shownAccount() {
     a.awardPending = PlayerState::instance()->awardPending != 0;
     a.dicePool = LotteryStore::instance()->idsOf(LotteryStore::kDiceKind);
     a.diceRefreshes = LotteryStore::instance()->refreshCount(LotteryStore::kDiceKind);
+    a.rechargedDiamonds = PlayerState::instance()->rechargedDiamonds();
+    a.rechargedMoney = PlayerState::instance()->rechargedMoney();
     a.firstTenDrawDone = PlayerState::instance()->record().u32At(PlayerRecord::kFirstTenDrawDone);
     return a;
 }
@@ -199,6 +202,8 @@ void expectSameAccount(const ShownAccount& before, const ShownAccount& after, co
     EXPECT_EQ(after.awardPending, before.awardPending) << when;
     EXPECT_EQ(after.dicePool, before.dicePool) << when;
     EXPECT_EQ(after.diceRefreshes, before.diceRefreshes) << when;
+    EXPECT_EQ(after.rechargedDiamonds, before.rechargedDiamonds) << when;
+    EXPECT_EQ(after.rechargedMoney, before.rechargedMoney) << when;
     EXPECT_EQ(after.firstTenDrawDone, before.firstTenDrawDone) << when;
 }
 
