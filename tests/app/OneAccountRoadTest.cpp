@@ -1,8 +1,10 @@
-// One session on the sample village against the loopback game server, which keeps the account as
+// Sessions on the sample village against the loopback game server, which keeps the account as
 // a game server keeps it (the game's tables for its charges and grants, the game's own rules for
-// the attack on the village): after each step the HUD's counters, the heroes and the bag are the
-// server's, and the language switch's reload and a new login show every counter, hero, bag
-// item, defence record and badge as the screens showed them before.
+// the attacks): after each step the HUD's counters and prestige, the heroes, the bag and the
+// dice pool are the server's, and the language switch's reload and a new login show every
+// counter, hero, bag item, battle record, lottery mark and badge as the screens showed them
+// before.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -16,6 +18,7 @@
 #include "engine/extension/CCControl.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/platform/AccountPlatformSDK.h"
 #include "game/account/GameSettingLayer.h"
 #include "game/account/LanguageList.h"
 #include "game/account/LanguageSettingLayer.h"
@@ -29,6 +32,8 @@
 #include "game/data/HeroManager.h"
 #include "game/data/ItemManager.h"
 #include "game/data/LanguageData.h"
+#include "game/data/LotteryStore.h"
+#include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/showSynchronization.h"
@@ -40,7 +45,12 @@
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/store/GambleCycle.h"
+#include "game/store/GambleLayer.h"
+#include "game/store/GambleMsgbox.h"
+#include "game/store/NewGambleLayer.h"
 #include "game/store/RefusalBattleNotice.h"
+#include "game/store/ResGambleLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeMsgbox.h"
 #include "game/ui/FinishNowLayer.h"
@@ -48,9 +58,11 @@
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
+#include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/ZeroLayer.h"
-#include "tests/app/SampleRoad.h"
+#include "tests/app/SampleRoadAttack.h"
+#include "tests/app/SampleRoadLottery.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
@@ -71,6 +83,7 @@ constexpr int32_t kBuilderAchievement = 1;
 constexpr int32_t kArcher = 1;
 constexpr int32_t kDayShield = 50001;
 constexpr int32_t kEnglish = 2;
+constexpr int32_t kSmallPack = 11001;
 // Enough diamonds for every step; a gold storage too low for the research, which the shortage
 // box makes up.
 constexpr int32_t kDiamonds = 1000;
@@ -91,10 +104,10 @@ ZeroLayer* hud() {
 
 // Gold, wood, meat and diamonds.
 using Counters = std::tuple<int32_t, int32_t, int32_t, int32_t>;
-// A hero's quality, stars and elite mark.
-using HeroFigures = std::tuple<int32_t, int32_t, int32_t>;
-// A defence's loot, stars, percent and prestige.
-using DefenceFigures = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+// A hero's quality, stars, elite mark and energy.
+using HeroFigures = std::tuple<int32_t, int32_t, int32_t, int32_t>;
+// A battle record's loot, stars, percent and prestige.
+using RecordFigures = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
 
 Counters hudCounters() {
     ZeroLayer* shown = hud();
@@ -106,7 +119,7 @@ Counters hudCounters() {
 std::map<int32_t, HeroFigures> clientHeroes() {
     std::map<int32_t, HeroFigures> heroes;
     for (const auto& [type, hero] : HeroManager::instance()->heroes())
-        heroes[type] = {hero.quality, hero.starLevel, hero.elite};
+        heroes[type] = {hero.quality, hero.starLevel, hero.elite, hero.energy};
     return heroes;
 }
 
@@ -123,11 +136,16 @@ struct ShownAccount {
     int32_t level = 0, experience = 0;
     std::map<int32_t, HeroFigures> heroes;
     std::map<int32_t, int32_t> bag;
-    std::vector<DefenceFigures> defences;
+    int32_t prestige = 0;
+    std::vector<RecordFigures> defences, attacks;
     std::vector<std::string> badges;
     std::map<int32_t, int32_t> achievementSteps;
     int32_t awardDay = 0;
     bool awardPending = false;
+    LotteryStore::Pool dicePool{};
+    int16_t diceRefreshes = 0;
+    int32_t rechargedDiamonds = 0, rechargedMoney = 0;
+    uint32_t firstTenDrawDone = 0;
 };
 
 // A badge as the screen shows it: hidden, or shown with its count.
@@ -143,6 +161,7 @@ ShownAccount shownAccount() {
     ZeroLayer* shown = hud();
     if (shown) {
         a.experience = PlayerState::instance()->record().experience();
+        a.prestige = shownNumber(shown->scoreLabel());
         a.badges = {
             badge("achievements", shown->achievementCountLabel(), shown->achievementCountLabel()),
             badge("defences", shown->defenceBadge(), shown->defenceLabel()),
@@ -153,11 +172,18 @@ ShownAccount shownAccount() {
     a.bag = clientBag();
     for (const BattleRecordSummary& s : BattleRecordDownload::instance()->defenceRecords())
         a.defences.emplace_back(s.gold, s.wood, s.meat, s.stars, s.percent, s.prestige);
+    for (const BattleRecordSummary& s : BattleRecordDownload::instance()->attackRecords())
+        a.attacks.emplace_back(s.gold, s.wood, s.meat, s.stars, s.percent, s.prestige);
     std::vector<int32_t> open;
     AchievementManager::instance()->openIds(open);
     for (int32_t id : open) a.achievementSteps[id] = AchievementManager::instance()->find(id)->step;
     a.awardDay = PlayerState::instance()->awardDay;
     a.awardPending = PlayerState::instance()->awardPending != 0;
+    a.dicePool = LotteryStore::instance()->idsOf(LotteryStore::kDiceKind);
+    a.diceRefreshes = LotteryStore::instance()->refreshCount(LotteryStore::kDiceKind);
+    a.rechargedDiamonds = PlayerState::instance()->rechargedDiamonds();
+    a.rechargedMoney = PlayerState::instance()->rechargedMoney();
+    a.firstTenDrawDone = PlayerState::instance()->record().u32At(PlayerRecord::kFirstTenDrawDone);
     return a;
 }
 
@@ -167,11 +193,18 @@ void expectSameAccount(const ShownAccount& before, const ShownAccount& after, co
     EXPECT_EQ(after.experience, before.experience) << when;
     EXPECT_EQ(after.heroes, before.heroes) << when;
     EXPECT_EQ(after.bag, before.bag) << when;
+    EXPECT_EQ(after.prestige, before.prestige) << when;
     EXPECT_EQ(after.defences, before.defences) << when;
+    EXPECT_EQ(after.attacks, before.attacks) << when;
     EXPECT_EQ(after.badges, before.badges) << when;
     EXPECT_EQ(after.achievementSteps, before.achievementSteps) << when;
     EXPECT_EQ(after.awardDay, before.awardDay) << when;
     EXPECT_EQ(after.awardPending, before.awardPending) << when;
+    EXPECT_EQ(after.dicePool, before.dicePool) << when;
+    EXPECT_EQ(after.diceRefreshes, before.diceRefreshes) << when;
+    EXPECT_EQ(after.rechargedDiamonds, before.rechargedDiamonds) << when;
+    EXPECT_EQ(after.rechargedMoney, before.rechargedMoney) << when;
+    EXPECT_EQ(after.firstTenDrawDone, before.firstTenDrawDone) << when;
 }
 
 // The sample player with the diamonds and the low gold storage of the session.
@@ -183,10 +216,9 @@ LoopbackPlayerFile sessionPlayer() {
     return player;
 }
 
-class OneAccountRoad : public SampleRoad {
+class OneAccountRoad : public SampleRoadAttack {
 protected:
-    OneAccountRoad() : SampleRoad(sessionPlayer()) {
-        world.setAttackRules(loopbackGameAttackRules());
+    OneAccountRoad() : SampleRoadAttack(sessionPlayer()) {
         world.setTableRules(loopbackGameTableRules());
     }
     void TearDown() override {
@@ -207,7 +239,7 @@ protected:
     std::map<int32_t, HeroFigures> serverHeroes() const {
         std::map<int32_t, HeroFigures> heroes;
         for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
-            heroes[hero.type] = {hero.quality, hero.star, hero.elite};
+            heroes[hero.type] = {hero.quality, hero.star, hero.elite, hero.energy};
         return heroes;
     }
     std::map<int32_t, int32_t> serverBag() const {
@@ -221,8 +253,12 @@ protected:
     void expectHudIsServer(const char* step) {
         frames->stepUntil([this] { return hudCounters() == serverCounters(); });
         EXPECT_EQ(hudCounters(), serverCounters()) << "after " << step;
+        EXPECT_EQ(shownNumber(hud()->scoreLabel()), world.prestige()) << "after " << step;
         EXPECT_EQ(clientHeroes(), serverHeroes()) << "after " << step;
         EXPECT_EQ(clientBag(), serverBag()) << "after " << step;
+        EXPECT_EQ(LotteryStore::instance()->idsOf(LotteryStore::kDiceKind),
+                  world.lotteryPool(LotteryStore::kDiceKind))
+            << "after " << step;
     }
 
     bool asked(const char* request) {
@@ -240,9 +276,18 @@ protected:
             return hud() != nullptr &&
                    BattleRecordDownload::instance()->defenceState() ==
                        BattleRecordDownload::kAnswered &&
+                   BattleRecordDownload::instance()->attackRefresh() == 0 &&
                    AchievementManager::instance()->find(kBuilderAchievement) != nullptr;
         });
         frames->step(kSettle);
+    }
+
+    // A new login from the settings' synchronisation, into the village again.
+    void logInAgain() {
+        showSynchronization(SynchronizationLayer::kLogin, 0);
+        frames->step();
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        enterAgain();
     }
 
     // A tap on open ground: the building menu goes.
@@ -365,6 +410,83 @@ protected:
         deselect();
     }
 
+    // A diamond pack of the store's recharge page, paid on the platform: the server credits it.
+    void buyADiamondPack(TouchInjector& touches) {
+        touches.tap(1, centreOf(controlCalling(hud(), hud(), "mOnClickedStore")));
+        auto* store = awaitPopup<StoreLayer>(*frames, "StoreLayer");
+        ASSERT_NE(store, nullptr);
+        frames->step(kSettle);
+        touches.tap(2, centreOf(store->categoryButton(0)->getControl()));
+        frames->step(kSettle);
+        auto* pack = dynamic_cast<CoverButton*>(store->cardOf(kSmallPack));
+        ASSERT_NE(pack, nullptr);
+        const int32_t recharged = PlayerState::instance()->rechargedDiamonds();
+        touches.tap(3, centreOf(pack->getControl()));
+        ASSERT_TRUE(frames->stepUntil([&] {
+            return PlayerState::instance()->rechargedDiamonds() > recharged &&
+                   AccountPlatformSDK::shared().paymentPending();
+        }));
+        AccountPlatformSDK::shared().answerPayments();
+        EXPECT_EQ(lists.orders().issued(), 1);
+        store->close();
+        frames->step(kSettle);
+    }
+
+    // The dice drawn once and, once the die has shown its cell, their pool refreshed.
+    void drawTheDice(TouchInjector& touches) {
+        auto* dice = openFromThrone<NewGambleLayer>(
+            *frames, touches, BuildingMenuLayer::kDiceLottery, "NewGambleLayer");
+        ASSERT_NE(dice, nullptr);
+        touches.tap(3, centreOf(controlCalling(dice, dice, "onGamble")));
+        ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; },
+                                      kRevealWaitMs));
+        ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kReady; },
+                                      kRevealWaitMs));
+        // A free refresh of the pool, confirmed on its box.
+        LotteryStore* store = LotteryStore::instance();
+        const int16_t refreshed = store->refreshCount(LotteryStore::kDiceKind);
+        ASSERT_LT(refreshed, LotteryStore::kFreeRefreshes);
+        touches.tap(4, centreOf(controlCalling(dice, dice, "onRefresh")));
+        auto* box = awaitPopup<GambleMsgbox>(*frames, "GambleMsgbox");
+        ASSERT_NE(box, nullptr);
+        frames->step(kSettle);
+        ASSERT_FALSE(box->paid());
+        touches.tap(5, centreOf(box->freeButton()->getControl()));
+        ASSERT_TRUE(frames->stepUntil([&] {
+            return !store->refreshPending() &&
+                   store->refreshCount(LotteryStore::kDiceKind) == refreshed + 1;
+        }));
+        frames->step(kSettle);
+        dice->close();
+        frames->step(kSettle);
+        deselect();
+    }
+
+    // A lottery of the throne's menu entry drawn by its first panel's button, then again by its
+    // result panel's; closed once the second result shows.
+    template <class Lottery>
+    void drawTwice(TouchInjector& touches, BuildingMenuLayer::Button entry, const char* className,
+                   const char* first, const char* again) {
+        auto* lottery = openFromThrone<Lottery>(*frames, touches, entry, className);
+        ASSERT_NE(lottery, nullptr);
+        CCNode* panels[] = {lottery->panel(), lottery->bigPanel()};
+        const char* buttons[] = {first, again};
+        for (int draw = 0; draw < 2; ++draw) {
+            SCOPED_TRACE(buttons[draw]);
+            CCControl* button = controlCalling(panels[draw], lottery, buttons[draw]);
+            ASSERT_TRUE(button && nodeBoxes::shown(button));
+            touches.tap(3 + draw, centreOf(button));
+            frames->step();
+            ASSERT_NE(lottery->state(), GambleCycle::kShown) << "the draw went out";
+            ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == GambleCycle::kShown; },
+                                          kRevealWaitMs));
+            frames->step(kSettle);
+        }
+        lottery->close();
+        frames->step(kSettle);
+        deselect();
+    }
+
     void switchToEnglish(TouchInjector& touches) {
         AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
         LanguageData::instance()->load();
@@ -450,10 +572,75 @@ TEST_F(OneAccountRoad, EveryStepKeepsTheHudOnTheServersAccountAndTheNextLoginSho
     expectSameAccount(played, shownAccount(), "the language switch");
     expectHudIsServer("the language switch");
 
-    showSynchronization(SynchronizationLayer::kLogin, 0);
-    frames->step();
-    ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
-    enterAgain();
+    ASSERT_NO_FATAL_FAILURE(logInAgain());
+    expectSameAccount(played, shownAccount(), "a new login");
+    expectHudIsServer("a new login");
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The same account through a purchase, every lottery, an attack fought with every kind of
+// deployment and an attack given up: after each step the HUD is the server's, and a new login
+// shows all that the screens showed before it.
+TEST_F(OneAccountRoad, PurchaseLotteriesAndAttacksKeepTheHudOnTheServersAccount) {
+    openTheOrderDesk();
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] {
+        return BattleRecordDownload::instance()->attackRefresh() == 0 &&
+               AchievementManager::instance()->find(kBuilderAchievement) != nullptr &&
+               !ItemManager::instance()->bag().empty();
+    })) << "the lists after the initial data";
+    frames->step(kSettle);
+    expectHudIsServer("the login");
+    TouchInjector touches(glView);
+    PlayerState* player = PlayerState::instance();
+
+    const int32_t unpaid = player->record().diamonds();
+    ASSERT_NO_FATAL_FAILURE(buyADiamondPack(touches));
+    EXPECT_GT(player->record().diamonds(), unpaid) << "the pack's diamonds";
+    expectHudIsServer("the diamond pack");
+
+    ASSERT_NO_FATAL_FAILURE(drawTheDice(touches));
+    expectHudIsServer("the dice and their refresh");
+    ASSERT_NO_FATAL_FAILURE(drawTwice<ResGambleLayer>(touches, BuildingMenuLayer::kResourceLottery,
+                                                      "ResGambleLayer", "onDiam", "onDiam2"));
+    expectHudIsServer("the resource lottery's two diamond draws");
+    ASSERT_NO_FATAL_FAILURE(drawTwice<GambleLayer>(touches, BuildingMenuLayer::kFunction,
+                                                   "GambleLayer", "onLanchTen", "onLanchTen2"));
+    expectHudIsServer("the hero lottery's two ten-draws");
+
+    // Every hero of the army, and soldiers of every kind the HUD dispatches for gold.
+    CombatView* view = searchAndAttack();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->army().empty());
+    ASSERT_NO_FATAL_FAILURE(deployTheArmy(view));
+    EXPECT_EQ(view->heroesDeployed(),
+              std::min(view->heroLimit(), static_cast<int32_t>(view->army().size())));
+    const size_t kinds = view->hud()->dispatchButtons().size();
+    ASSERT_GT(kinds, 1u);
+    for (size_t kind = 0; kind < kinds; ++kind)
+        ASSERT_NO_FATAL_FAILURE(dispatchSoldiers(view, 2, kind));
+    ASSERT_NO_FATAL_FAILURE(fightToTheEnd(view));
+    EXPECT_GT(
+        view->loot().lootedTotal(0) + view->loot().lootedTotal(1) + view->loot().lootedTotal(2), 0u)
+        << "the attack took nothing";
+    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->settled != 0; }));
+    BattleResultLayer* result = view->resultLayer();
+    touches.tap(1, centreOf(controlCalling(result, result, "onSave")));
+    frames->step(kQuietFrames);
+    ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
+    ASSERT_TRUE(frames->stepUntil(
+        [] { return BattleRecordDownload::instance()->attackRecords().size() == 1; }));
+    expectHudIsServer("the attack fought to its end");
+
+    view = searchAndAttack();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(dispatchSoldiers(view, 1));
+    ASSERT_NO_FATAL_FAILURE(surrender(view));
+    ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
+    expectHudIsServer("the attack given up");
+
+    const ShownAccount played = shownAccount();
+    ASSERT_NO_FATAL_FAILURE(logInAgain());
     expectSameAccount(played, shownAccount(), "a new login");
     expectHudIsServer("a new login");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();

@@ -277,6 +277,15 @@ protected:
                                                   static_cast<size_t>(client.framesReceived()));
     }
 
+    // The purchase flow's orders go to the list server's order desk, which credits each paid
+    // pack at the game server.
+    void openTheOrderDesk() {
+        controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
+                                 LoopbackListServer::kOrderTarget);
+        lists.orders().onOrder(
+            [this](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
+    }
+
     template <class Scene>
     bool showing() const {
         return dynamic_cast<Scene*>(director->getRunningScene()) != nullptr;

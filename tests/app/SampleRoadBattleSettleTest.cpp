@@ -1,7 +1,5 @@
 // The sample road through a fought attack: what the result shows reaches the village, the
 // records list the battle as it was fought, and its replay plays.
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +12,8 @@
 #include "engine/platform/CCEGLView.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
-#include "game/battle/BattleSearchLayer.h"
-#include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
-#include "game/battle/DispatchBtn.h"
 #include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/RecordSlot.h"
 #include "game/battle/ReplayScene.h"
@@ -27,19 +22,13 @@
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
-#include "game/sim/cc_game.h"
-#include "game/sim/cc_map.h"
-#include "game/sim/cc_unit.h"
-#include "game/ui/CoverButton.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/ZeroLayer.h"
-#include "game/world/SceneView.h"
-#include "tests/app/SampleRoad.h"
+#include "tests/app/SampleRoadAttack.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
-#include "tools/loopback/LoopbackAttackRun.h"
 
 namespace loot_road {
 
@@ -47,90 +36,11 @@ using namespace sample_road;
 using controlFinder::centreOf;
 using controlFinder::controlCalling;
 
-// Frames of 30 ms: one fight tick each; the fight itself in frames of 300 ms, ten ticks each
-// (the attack catches up with the time as it does after slow frames).
-constexpr float kFrameSeconds = 0.03f;
-constexpr float kFightFrameSeconds = 0.3f;
-// More frames than the 30 s of preparation, the 180 s of the fight and the 2 s before the
-// result take.
-constexpr int kPreparingFrames = 1100;
-constexpr int kFightFrames = 700;
-constexpr int kResultFrames = 100;
-constexpr int kQuietFrames = 30;
-// Taps of a soldier entry: its soldiers, one a tap.
-constexpr int kSoldierTaps = 10;
-
-CombatView* attackShown() {
-    auto* scene = dynamic_cast<CombatScene*>(CCDirector::sharedDirector()->getRunningScene());
-    return scene ? scene->getView() : nullptr;
-}
-
 std::string textOf(CCLabelBMFont* label) {
     return label && label->getString() ? label->getString() : "";
 }
 
-// The road with the server settling attacks by the game's own rules.
-class SampleRoadBattleSettle : public SampleRoad {
-protected:
-    SampleRoadBattleSettle() { world.setAttackRules(loopbackGameAttackRules()); }
-
-    // From the village's battle button through the hub's search into the attack.
-    CombatView* searchAndAttack() {
-        auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
-        if (!hud) return nullptr;
-        TouchInjector touches(glView);
-        touches.tap(1, centreOf(controlCalling(hud, hud, "mOnClickedBattle")));
-        BattleSearchLayer* hub = nullptr;
-        const bool opened = frames->stepUntil(
-            [&] { return (hub = findInTree<BattleSearchLayer>(getUIRoot())) != nullptr; });
-        if (!opened) return nullptr;
-        frames->step(kQuietFrames);
-        touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedSearch")));
-        enterSeeded<CombatScene>();
-        return attackShown();
-    }
-
-    // Open cells whose middles show between the HUD's band and the top of the screen, nearest
-    // the screen's middle first.
-    std::vector<CCPoint> openCells(CombatView* view) {
-        std::vector<std::pair<float, CCPoint>> found;
-        const int32_t half = cc_engine::kBuildingCellSize / 2;
-        for (int32_t y = 0; y < cc_engine::kBuildingGridSize; ++y)
-            for (int32_t x = 0; x < cc_engine::kBuildingGridSize; ++x) {
-                const CCPoint at =
-                    view->sceneView()->mapToWorld({x * cc_engine::kBuildingCellSize + half,
-                                                   y * cc_engine::kBuildingCellSize + half});
-                if (at.x < 100 || at.x > 900 || at.y < 220 || at.y > 700) continue;
-                if (!view->isDeployable(
-                        cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at))))
-                    continue;
-                const float dx = at.x - 512, dy = at.y - 420;
-                found.push_back({dx * dx + dy * dy, at});
-            }
-        std::sort(found.begin(), found.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<CCPoint> cells;
-        for (const auto& [distance, at] : found) cells.push_back(at);
-        return cells;
-    }
-
-    // Every entry of the HUD's army onto the field by taps: its button, then open cells.
-    void deployTheArmy(CombatView* view) {
-        TouchInjector touches(glView);
-        const std::vector<CCPoint> cells = openCells(view);
-        ASSERT_FALSE(cells.empty()) << "no open cell on the screen";
-        size_t next = 0;
-        const auto buttons = view->hud()->armyButtons();
-        for (size_t entry = 0; entry < buttons.size(); ++entry) {
-            touches.tap(1, centreOf(buttons[entry]->getControl()));
-            frames->stepBy(kFrameSeconds);
-            for (int tap = 0; tap < kSoldierTaps && view->army()[entry].count > 0; ++tap) {
-                touches.tap(1, cells[next++ % cells.size()]);
-                frames->stepBy(kFrameSeconds);
-            }
-        }
-    }
-};
+using SampleRoadBattleSettle = SampleRoadAttack;
 
 // An attack fought with the whole army: the server settles it from what the game sent, and the
 // village after the way home holds what the fight's counters showed, the loot the result
@@ -140,15 +50,9 @@ TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsReco
     playToTheVillage(false);
     CombatView* view = searchAndAttack();
     ASSERT_NE(view, nullptr);
-    deployTheArmy(view);
-    ASSERT_EQ(view->phase(), CombatView::kFighting);
-    for (int i = 0; i < kFightFrames && view->phase() == CombatView::kFighting; ++i)
-        frames->stepBy(kFightFrameSeconds);
-    for (int i = 0; i < kResultFrames && view->phase() != CombatView::kEnded; ++i)
-        frames->stepBy(kFrameSeconds);
-    ASSERT_EQ(view->phase(), CombatView::kEnded);
+    ASSERT_NO_FATAL_FAILURE(deployTheArmy(view));
+    ASSERT_NO_FATAL_FAILURE(fightToTheEnd(view));
     BattleResultLayer* result = view->resultLayer();
-    ASSERT_NE(result, nullptr);
 
     const uint32_t looted[3] = {view->loot().lootedTotal(0) + view->heroLootBonus(0),
                                 view->loot().lootedTotal(1) + view->heroLootBonus(1),
@@ -213,7 +117,7 @@ TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsReco
     ASSERT_TRUE(frames->stepUntil([this] { return showing<ReplayScene>(); }));
     auto* scene = dynamic_cast<ReplayScene*>(director->getRunningScene());
     ReplayView* replay = scene->getView();
-    for (int i = 0; i < kResultFrames; ++i) frames->stepBy(kFrameSeconds);
+    for (int i = 0; i < kResultFrames; ++i) frames->stepBy(kAttackFrameSeconds);
     EXPECT_GT(replay->tick(), 0);
     ASSERT_NE(replay->controls(), nullptr);
     EXPECT_TRUE(replay->controls()->playStage()->isVisible());
@@ -237,35 +141,12 @@ TEST_F(SampleRoadBattleSettle, DispatchedSoldiersArePaidAtHomeAsTheFightCounted)
     ASSERT_NE(view, nullptr);
     const uint32_t counterBefore = view->availableResource(0);
     ASSERT_EQ(static_cast<int64_t>(counterBefore), ResourceMgr::instance()->gold());
-    TouchInjector touches(glView);
-    ASSERT_FALSE(view->hud()->dispatchButtons().empty());
-    touches.tap(1, centreOf(view->hud()->dispatchButtons()[0]->getControl()));
-    frames->stepBy(kFrameSeconds);
-    ASSERT_EQ(view->selectedDispatch, 0);
-    const std::vector<CCPoint> cells = openCells(view);
-    ASSERT_GE(cells.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
-        touches.tap(1, cells[i]);
-        frames->stepBy(kFrameSeconds);
-    }
+    ASSERT_NO_FATAL_FAILURE(dispatchSoldiers(view, 5));
     ASSERT_EQ(view->dispatchGold(), 200);
-
-    BattleZeroLayer* hud = view->hud();
-    touches.tap(1, centreOf(controlCalling(hud, hud, "mOnEnd")));
-    frames->step();
-    auto* box = dynamic_cast<CCNode*>(hud->surrenderBox());
-    ASSERT_NE(box, nullptr);
-    touches.tap(1, centreOf(controlCalling(box, box, "onClickedOK")));
-    ASSERT_TRUE(frames->stepUntil([&] { return view->phase() == CombatView::kEnded; }));
+    ASSERT_NO_FATAL_FAILURE(surrender(view));
     const uint32_t counter = view->availableResource(0);
     EXPECT_EQ(int64_t{counter}, int64_t{counterBefore} + view->loot().lootedTotal(0) - 200);
-    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->settled != 0; }));
-
-    BattleResultLayer* result = view->resultLayer();
-    ASSERT_NE(result, nullptr);
-    touches.tap(1, centreOf(controlCalling(result, result, "c_Btn_xinglvse1")));
-    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
-    frames->step(kQuietFrames);
+    ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
     EXPECT_EQ(ResourceMgr::instance()->gold(), static_cast<int64_t>(counter));
 }
 

@@ -126,10 +126,7 @@ TEST_F(SampleRoadThroneInRuins, TheFrozenThronesRebuildMarkReadsFromTheStringTab
 // bought gives twice its diamonds, the recharge totals count the pack, and the promise is gone
 // from the page opened again; a second pack gives its own diamonds.
 TEST_F(SampleRoad, TheFirstRechargeGivesTheDoubleDiamondsThatThePagePromises) {
-    controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
-                             LoopbackListServer::kOrderTarget);
-    lists.orders().onOrder(
-        [this](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
+    openTheOrderDesk();
     playToTheVillage(false);
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
     ASSERT_NE(hud, nullptr);

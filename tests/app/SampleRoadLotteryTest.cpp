@@ -37,7 +37,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
-#include "tests/app/SampleRoad.h"
+#include "tests/app/SampleRoadLottery.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
@@ -47,23 +47,9 @@ using namespace sample_road;
 
 namespace lottery_road {
 
-constexpr int32_t kThrone = 34;
 constexpr int kSettle = 30;
-// A draw's reveal runs a few hundred frames: on a busy machine that is more wall-clock time
-// than a wait's default allows.
-constexpr int kRevealWaitMs = 120000;
 // The sample village's gold storage.
 constexpr int16_t kGoldStorageKind = 3;
-
-// The throne's menu entry pressed in the sample village; the popup of the class it opens,
-// popped in, or null (a failure reported).
-template <class Popup>
-Popup* openFromThrone(FrameStepper& frames, TouchInjector& touches, BuildingMenuLayer::Button entry,
-                      const char* className) {
-    Popup* popup = openFromBuildingMenu<Popup>(frames, touches, kThrone, entry, className);
-    frames.step(kSettle);  // popped in
-    return popup;
-}
 
 // The number a HUD counter shows ("1,200" reads 1200).
 int32_t counter(const CCLabelBMFont* label) {
@@ -89,29 +75,6 @@ int32_t serverCount(const LoopbackGameWorld& world, int32_t item) {
     for (const LoopbackPlayerFile::Item& held : world.player().items)
         if (held.id == item) return held.count;
     return 0;
-}
-
-// The cards of a reveal show the items won, in order, each turned to its item face with the
-// item's icon; the cards past them are hidden.
-void expectCardsShow(const GambleEffectNode* reveal, const std::vector<int32_t>& items) {
-    ASSERT_TRUE(reveal && reveal->isVisible());
-    for (size_t k = 1; k <= reveal->cardCount(); ++k) {
-        SCOPED_TRACE(k);
-        GambleCard* card = reveal->card(k);
-        if (k > items.size()) {
-            EXPECT_FALSE(card->isVisible());
-            continue;
-        }
-        EXPECT_TRUE(card->isVisible());
-        EXPECT_EQ(card->itemId(), items[k - 1]);
-        EXPECT_TRUE(card->front()->isVisible()) << "the item face is up";
-        EXPECT_FALSE(card->back()->isVisible());
-        const ItemInfo* item = ItemData::instance()->find(items[k - 1]);
-        ASSERT_NE(item, nullptr);
-        EXPECT_TRUE(card->icon()->isFrameDisplayed(
-            CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(item->icon.c_str())))
-            << item->icon;
-    }
 }
 
 }  // namespace lottery_road

@@ -688,10 +688,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     constexpr int32_t kLoggingCampGoods = 20005;
     constexpr int32_t kSmallPack = 11001, kSmallPackDiamonds = 60;
     constexpr int32_t kRangerGoods = 40011, kGuardianGoods = 40012, kDayShieldGoods = 50001;
-    controller->setBillNoURL("http://127.0.0.1:" + std::to_string(lists.port()) +
-                             LoopbackListServer::kOrderTarget);
-    lists.orders().onOrder(
-        [this](int32_t account, int32_t goods) { return world.creditOrder(account, goods); });
+    openTheOrderDesk();
     playToTheVillage(false);
     RoadRule rule(sandbox);
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));

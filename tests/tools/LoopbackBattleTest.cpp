@@ -116,6 +116,44 @@ TEST_F(LoopbackBattle, HeartbeatsAreKeptAndTheEndIsSettledWithTheStorages) {
     EXPECT_EQ(amounts, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 100}, {3, 460}, {6, 300}}));
 }
 
+Bytes heroSent(int16_t type) {
+    NetWriter w("NET_SIC_hero_combat", 28);
+    w.i32At(8, type);
+    w.i32At(12, 1000);
+    w.i32At(16, 1000);
+    return w.bytes();
+}
+
+// The village with a hero at full energy (type 10) and one without energy (type 11).
+LoopbackPlayerFile heroVillage() {
+    LoopbackPlayerFile player = village();
+    player.heroes = {{10}, {11}};
+    player.heroes[1].energy = 0;
+    return player;
+}
+
+class LoopbackAttackHeroes : public LoopbackClientTest {
+protected:
+    LoopbackAttackHeroes() : LoopbackClientTest(heroVillage()) {}
+    std::vector<int16_t> energies() const {
+        std::vector<int16_t> left;
+        for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)
+            left.push_back(hero.energy);
+        return left;
+    }
+};
+
+// A hero sent into a player's attack spends one energy, never below none; one sent outside an
+// attack spends none.
+TEST_F(LoopbackAttackHeroes, AHeroSentIntoAnAttackSpendsOneEnergy) {
+    send({heroSent(10)});
+    ASSERT_TRUE(waitUntil([this] { return world.deployments().size() == 1; }));
+    EXPECT_EQ(energies(), (std::vector<int16_t>{4, 0})) << "outside an attack";
+    send({search({{0, 0}}), heroSent(10), heroSent(11)});
+    ASSERT_TRUE(waitUntil([this] { return world.deployments().size() == 2; }));
+    EXPECT_EQ(energies(), (std::vector<int16_t>{3, 0}));
+}
+
 // A battle given up is counted and not answered; another search (the next opponent) brings the
 // same opponent again.
 TEST_F(LoopbackBattle, AGivenUpBattleIsCountedAndTheNextSearchBringsTheSameOpponent) {

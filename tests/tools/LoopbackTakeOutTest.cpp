@@ -74,6 +74,30 @@ TEST_F(LoopbackTakeOutTest, ATenDrawPaidWithDiamondsBringsTenItemsIntoTheBag) {
     EXPECT_EQ(held(101), 1);
 }
 
+// The player record tells the first ten-draw done once one was answered, on every later login.
+TEST_F(LoopbackTakeOutTest, ThePlayerRecordKeepsTheFirstTenDrawDone) {
+    const auto firstTenDone = [this] {
+        NetWriter record("NET_SIC_get_player_data", 12);
+        record.u32At(8, 1);
+        send({record.bytes()});
+        for (;;) {
+            const Bytes answer = nextAnswer();
+            const NetReader r(answer.data(), answer.size());
+            uint32_t id = 0, done = 0;
+            if (!r.u32At(0, id)) return -1;
+            if (id != messageId("NET_SIS_get_player_data")) continue;
+            return r.u32At(8 + LoopbackTakeOut::kRecordFirstTenDrawDone, done)
+                       ? static_cast<int>(done)
+                       : -1;
+        }
+    };
+    EXPECT_EQ(firstTenDone(), 0);
+    send({NetWriter("NET_SIC_take_out_ten", 8).bytes()});
+    ASSERT_EQ(nextAnswer().size(), 12 + 4 * LoopbackTakeOut::kTenDraw);
+    EXPECT_EQ(firstTenDone(), 1);
+    EXPECT_EQ(firstTenDone(), 1);
+}
+
 TEST_F(LoopbackTakeOutTest, AResourceDrawTakesItsPriceFromTheNamedStorages) {
     NetWriter draw("NET_SIC_resource_take_out_sim", 17);
     draw.u8At(8, 0);

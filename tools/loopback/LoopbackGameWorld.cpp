@@ -54,6 +54,8 @@ constexpr size_t kRecordSwitches[3] = {187, 132, 136};
 constexpr size_t kRecordContestRanking = 309;
 // The pills a skill reset takes.
 constexpr size_t kRecordSkillPills = 313;
+// The energy a hero spends entering a player's attack.
+constexpr int16_t kAttackEnergy = 1;
 // The diamond prices of the raised blue and purple soul-drop chances.
 constexpr size_t kRecordSoulDropPrices[2] = {325, 333};
 // The first instance of each of the two first heroes.
@@ -411,7 +413,13 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     }
     const bool hero = id == messageId("NET_SIC_hero_combat");
     if (hero || id == messageId("NET_SIC_privates_combat")) {
-        if (r.holds(8, 16)) m_deployments.push_back(deployment(hero, r));
+        if (!r.holds(8, 16)) return {};
+        m_deployments.push_back(deployment(hero, r));
+        // A hero sent into a player's attack spends its energy, as the attack screen took it.
+        if (hero && m_looting)
+            for (LoopbackPlayerFile::Hero& held : m_player.heroes)
+                if (held.type == m_deployments.back().type)
+                    held.energy = static_cast<int16_t>(std::max(0, held.energy - kAttackEnergy));
         return {};
     }
     if (answerReplays(id, request, answered)) return answered;
@@ -825,6 +833,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
             m_store.writeRecord(data, kRecordOffset);
             m_lottery.writeRecord(data, kRecordOffset);
+            m_takeOut.writeRecord(data, kRecordOffset);
             data.i32At(kRecordOffset + kRecordContestRanking, m_player.contestRanking);
             data.u32At(kRecordOffset + kRecordSkillPills, m_player.skillPills);
             for (size_t k = 0; k < 2; ++k)

@@ -78,7 +78,8 @@
 // say (LoopbackAccount); an accepted name becomes the player's.
 // NET_SIC_update_guide's byte is kept for the run (player().guide) and served in the player
 // record.
-// The heroes' battle slots, posts and relives are kept as LoopbackHeroes says.
+// The heroes' battle slots, posts and relives are kept as LoopbackHeroes says; a hero sent
+// into a player's attack (NET_SIC_hero_combat) spends one energy.
 // NET_SIC_create_hero keeps the hero and starts its first instance (NET_SIS_combat_inst: 1001
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state

@@ -31,8 +31,9 @@ bool LoopbackTakeOut::handle(uint32_t id, const Bytes& request, int32_t tenPrice
                              std::vector<uint32_t>& drawn) {
     const bool single = id == messageId("NET_SIC_take_out_sim");
     if (single || id == messageId("NET_SIC_take_out_ten")) {
-        if (m_answered && pay(single ? kSinglePrice : tenPrice))
-            answered.push_back(result("NET_SIS_take_out_result", single ? 1 : kTenDraw, drawn));
+        if (!m_answered || !pay(single ? kSinglePrice : tenPrice)) return true;
+        answered.push_back(result("NET_SIS_take_out_result", single ? 1 : kTenDraw, drawn));
+        if (!single) m_tenDrawn = true;
         return true;
     }
     if (id != messageId("NET_SIC_resource_take_out_sim")) return false;
@@ -46,6 +47,10 @@ bool LoopbackTakeOut::handle(uint32_t id, const Bytes& request, int32_t tenPrice
     }
     answered.push_back(result("NET_SIS_resource_take_out", kResourceDraw, drawn));
     return true;
+}
+
+void LoopbackTakeOut::writeRecord(NetWriter& data, size_t recordOffset) const {
+    data.u32At(recordOffset + kRecordFirstTenDrawDone, m_tenDrawn ? 1 : 0);
 }
 
 LoopbackTakeOut::Bytes LoopbackTakeOut::result(const char* name, size_t count,

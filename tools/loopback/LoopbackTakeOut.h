@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class NetWriter;
 
 // The take-out draws of the loopback game server: the hero lottery's single draw
 // (NET_SIC_take_out_sim, 200 diamonds) and ten-draw (NET_SIC_take_out_ten, the ten-draw price
@@ -12,13 +15,16 @@
 // for a ten-draw, five for a resource draw. A draw whose diamonds the player lacks is not
 // answered: a hero draw's price is above, a resource draw's that of the lobby level (40 at
 // level 3 up to 280 at level 9 and above, 280 below level 3); a resource draw's pairs are taken
-// from the storages that hold them. Not thread-safe: the world guards it.
+// from the storages that hold them. Once a ten-draw is answered the player record tells that the
+// first ten-draw is done, on every later login. Not thread-safe: the world guards it.
 class LoopbackTakeOut {
 public:
     using Bytes = std::vector<uint8_t>;
     static constexpr int32_t kSinglePrice = 200;
     static constexpr size_t kTenDraw = 10;
     static constexpr size_t kResourceDraw = 5;
+    // Where the player record keeps whether the first ten-draw is done (u32).
+    static constexpr size_t kRecordFirstTenDrawDone = 329;
 
     // Takes diamonds from the player: false when he does not hold them.
     using Payment = std::function<bool(int32_t price)>;
@@ -34,6 +40,9 @@ public:
                 const Payment& pay, const StoragePayment& payStorages, std::vector<Bytes>& answered,
                 std::vector<uint32_t>& drawn);
 
+    // Writes whether a ten-draw was answered into the player record that starts at offset.
+    void writeRecord(NetWriter& data, size_t recordOffset) const;
+
     // Off: the draws are read but not answered (a test answers them itself).
     void setAnswered(bool on) { m_answered = on; }
 
@@ -42,4 +51,5 @@ private:
 
     size_t m_next = 0;
     bool m_answered = true;
+    bool m_tenDrawn = false;
 };
