@@ -11,8 +11,8 @@ class CCFont;
 
 // Paints the pictures of an art description: the shape filled with its colour, lighter at the
 // top and darker at the bottom, inside a border of a darker shade, its edges smoothed; the
-// label centred on it in the system's sans-serif font with a dark shadow. Images hold straight
-// (not premultiplied) alpha.
+// label centred on it in the system's bold sans-serif font with a dark shadow, laid out by
+// layOutLabel. Images hold straight (not premultiplied) alpha.
 namespace art {
 
 // A picture of the item's size, the shape drawn over a transparent ground.
