@@ -71,6 +71,11 @@ DesktopGame::DesktopGame() : world(samplePlayer()) {
                    std::regex_replace(options, kOptionsEnd,
                                       "  <option name=\"lucky_draw_site\" value=\"http://" +
                                           address + "\"/>\n</client>"));
+    // The English options name the English pages of the same lists.
+    const char* const english = "local/enus/config/client.xml";
+    m_bundle.write(
+        std::string("data/") + english,
+        std::regex_replace(readText((pack / english).string()), kPackListAddress, address));
     if (m_display.ok()) m_input.emplace(m_display.name());
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/ccb_writer/LayoutText.h"
+#include "tools/pack/ArtText.h"
 
 namespace {
 
@@ -96,15 +97,18 @@ TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
     const auto english = rows(kData / "local/enus/config/file_mapping.xml", "name", "value");
     ASSERT_FALSE(named.empty());
     EXPECT_EQ(keysOf(english), keysOf(named));
-    std::map<std::string, std::string> pictures;  // the English pictures' words, by path
+    std::map<std::string, std::string> pictures;  // the pictures' words, by path
     for (const auto& entry : fs::recursive_directory_iterator(kData)) {
         if (entry.path().extension() != ".art") continue;
-        std::istringstream lines(fileText(entry.path()));
-        std::string line;
-        const std::regex picture("^\\s*picture (\\S+) .* label \"([^\"]*)\".*$");
-        std::smatch match;
-        while (std::getline(lines, line))
-            if (std::regex_match(line, match, picture)) pictures[match[1]] = match[2];
+        const art::Description description = art::parse(fileText(entry.path()));
+        for (const art::Picture& picture : description.pictures)
+            pictures[picture.path] = picture.label.text;
+        // A frame of an atlas has no file of its own that an alias could replace.
+        for (const art::Atlas& atlas : description.atlases)
+            for (const art::Picture& frame : atlas.frames)
+                EXPECT_FALSE(hasIdeograph(frame.label.text))
+                    << frame.path << " (" << frame.label.text << ") in " << atlas.list
+                    << " can have no English stand-in";
     }
     for (const auto& [path, words] : pictures)
         if (path.rfind("local/", 0) != 0 && hasIdeograph(words))

@@ -203,11 +203,13 @@ protected:
         login.setGameServer(world.port(), world.player().playerId);
         const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
         fs::copy(SAMPLE_PACK_DIR "/data", pack, fs::copy_options::recursive);
-        // The server lists' address and the notice board's page name the test's list server.
-        const std::string options = readText(pack / "config/client.xml");
-        sandbox.bundle().write("data/config/client.xml",
-                               std::regex_replace(options, std::regex("127\\.0\\.0\\.1:17452"),
-                                                  "127.0.0.1:" + std::to_string(lists.port())));
+        // The server lists' address and the notice board's page name the test's list server,
+        // in every language's options.
+        for (const char* file : {"config/client.xml", "local/enus/config/client.xml"})
+            sandbox.bundle().write(
+                std::string("data/") + file,
+                std::regex_replace(readText(pack / file), std::regex("127\\.0\\.0\\.1:17452"),
+                                   "127.0.0.1:" + std::to_string(lists.port())));
 
         // The game session lives for the process; this test's director polls it, as the
         // program's only director does. Right before the session takes in what arrived, each

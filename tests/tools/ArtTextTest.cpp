@@ -1,6 +1,7 @@
 #include "tools/pack/ArtText.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,71 @@ TEST(ArtPainter, AMirroredPictureIsThePlainOneRightToLeft) {
             ASSERT_EQ(mirrored.at(x, y), plain.at(plain.width() - 1 - x, y)) << x << ", " << y;
     EXPECT_GT(mirrored.at(29, 6).a, 0);  // the arrow's tip, now at the right
     EXPECT_THROW(art::parse("picture a.png 20 10 box #102030 mirrored label x 9"), art::ParseError);
+}
+
+art::Picture wordedPicture(int width, int height, art::Shape shape, const std::string& words,
+                           int size) {
+    art::Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.shape = shape;
+    picture.colour = {40, 90, 140, 255};
+    picture.label = {words, size, {255, 255, 255, 255}};
+    return picture;
+}
+
+// A picture's words are broken only between words (or between ideographs) and shrink until they
+// lie on the shape: a word longer than the line takes a smaller size, never a break inside it.
+TEST(ArtPainter, WordsBreakOnlyBetweenWordsAndShrinkToLieOnTheShape) {
+    struct Case {
+        art::Picture picture;
+        std::vector<std::string> lines;
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {wordedPicture(180, 64, art::Shape::Round, "Return", 28), {"Return"}, false},
+        {wordedPicture(56, 56, art::Shape::Disc, "Gem", 28), {"Gem"}, true},
+        {wordedPicture(56, 56, art::Shape::Diamond, "Copper Badge", 13), {"Copper", "Badge"}, true},
+        {wordedPicture(200, 40, art::Shape::Box, "Two words", 20), {"Two words"}, false},
+        {wordedPicture(90, 90, art::Shape::Box, "Two words", 20), {"Two", "words"}, false},
+        {wordedPicture(48, 100, art::Shape::Box, "\xe4\xb8\x80\xe5\xb0\x8f\xe8\xa2\x8b", 20),
+         {"\xe4\xb8\x80\xe5\xb0\x8f", "\xe8\xa2\x8b"},
+         false},
+        {wordedPicture(40, 30, art::Shape::Clear, "Hare", 22), {"Hare"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture.label.text);
+        const art::LabelLayout layout = art::layOutLabel(c.picture);
+        EXPECT_TRUE(layout.fits);
+        EXPECT_EQ(layout.lines, c.lines);
+        EXPECT_EQ(layout.size < c.picture.label.size, c.shrunk) << layout.size;
+        EXPECT_GE(layout.size, art::kMinLabelSize);
+    }
+}
+
+// Words that lie on the shape at no size down to the smallest are drawn at the smallest, whole,
+// and said not to fit; the painted picture carries exactly the laid-out letters.
+TEST(ArtPainter, WordsThatNeverFitAreDrawnWholeAtTheSmallestSize) {
+    const art::Picture picture =
+        wordedPicture(24, 24, art::Shape::Disc, "Incomprehensibilities", 20);
+    const art::LabelLayout layout = art::layOutLabel(picture);
+    EXPECT_FALSE(layout.fits);
+    EXPECT_EQ(layout.size, art::kMinLabelSize);
+    EXPECT_EQ(layout.lines, std::vector<std::string>{"Incomprehensibilities"});
+
+    const art::Picture fitting = wordedPicture(56, 56, art::Shape::Disc, "Gem", 28);
+    art::Picture bare = fitting;
+    bare.label.size = 0;
+    const RgbaImage plain = art::paint(bare), worded = art::paint(fitting);
+    const std::vector<uint8_t> ink = art::labelInk(fitting, art::layOutLabel(fitting));
+    int lettered = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (ink[static_cast<size_t>(y) * plain.width() + x] == 255) {
+                ++lettered;
+                EXPECT_EQ(worded.at(x, y), (Rgba{255, 255, 255, 255})) << x << ", " << y;
+            }
+    EXPECT_GT(lettered, 0);
 }
 
 }  // namespace

@@ -75,20 +75,33 @@ TEST(LoopbackListServer, ServesTheSampleNoticeAtTheBoardsAddress) {
               LoopbackListServer::listText(4400));
 }
 
-// The settings' help opens the game information page: the sample's, served as the notice is.
-TEST(LoopbackListServer, ServesTheSampleGameInformationAtTheHelpsAddress) {
-    std::ifstream file(DATA_SOURCE_DIR "/loopback/manual.html", std::ios::binary);
-    const std::string manual((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
-    ASSERT_NE(manual.find("<p>"), std::string::npos);
-
+// The settings' help opens the game information page, and English client options name the
+// English notice and game information: the sample's pages, each served as the notice is.
+TEST(LoopbackListServer, ServesTheSampleGameInformationAndTheEnglishPages) {
     LoopbackListServer lists(4400);
     ASSERT_TRUE(lists.ok()) << lists.error();
-    EXPECT_EQ(lists.manualPage(), manual);
-    const std::string answer = get(lists.port(), LoopbackListServer::kManualTarget);
-    EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << answer;
-    EXPECT_NE(answer.find("Content-Type: text/html; charset=utf-8\r\n"), std::string::npos);
-    EXPECT_EQ(body(answer), manual);
+    struct Page {
+        const char* file;
+        const char* target;
+        const std::string& served;
+    };
+    const Page pages[] = {
+        {"manual.html", LoopbackListServer::kManualTarget, lists.manualPage()},
+        {"notice_en.html", LoopbackListServer::kEnglishNoticeTarget, lists.englishNoticePage()},
+        {"manual_en.html", LoopbackListServer::kEnglishManualTarget, lists.englishManualPage()},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file);
+        std::ifstream file(std::string(DATA_SOURCE_DIR "/loopback/") + page.file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        ASSERT_NE(text.find("<p>"), std::string::npos);
+        EXPECT_EQ(page.served, text);
+        const std::string answer = get(lists.port(), page.target);
+        EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << answer;
+        EXPECT_NE(answer.find("Content-Type: text/html; charset=utf-8\r\n"), std::string::npos);
+        EXPECT_EQ(body(answer), text);
+    }
 }
 
 std::string post(uint16_t port, const std::string& target, const std::string& body) {

@@ -1,7 +1,9 @@
 // The sample pack's art descriptions against each other: every file of the pack is written by
 // one source only. Two descriptions naming one path would leave the pack with whichever the
-// build happened to run last. And against the tables: an item's picture names the item, in
-// each language, so that a card or a cell showing it alone says what it is.
+// build happened to run last. Against the tables: an item's picture names the item, in each
+// language, so that a card or a cell showing it alone says what it is. And each picture with
+// words, in every language, carries them whole and readable on itself.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/pack/ArtPainter.h"
 #include "tools/pack/ArtText.h"
 
 namespace {
@@ -125,6 +128,90 @@ TEST(SampleArt, EveryItemsPictureNamesTheItemInEachLanguage) {
         ASSERT_NE(englishLabel, labels.end()) << mapped->second << " is drawn by no description";
         EXPECT_EQ(englishLabel->second, english.at(id));
     }
+}
+
+// The runs of letters of a text that no line may break: between blanks and ideographs.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        // Three-byte characters from U+2E80 (lead 0xE2 0xBA) up are the CJK blocks.
+        const bool ideograph =
+            length == 3 &&
+            (lead > 0xE2 || (lead == 0xE2 && static_cast<unsigned char>(text[i + 1]) >= 0xBA));
+        if (text[i] == ' ' || ideograph) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += text.substr(i, length);
+        }
+        i += length;
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::string withoutBlanks(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// The picture's words lie whole and on it: the layout fits at a readable size, every word
+// stands whole in one line, no letter is lost, and every letter's pixel lies where the painted
+// shape covers the picture whole (on the picture, away from its rim, for a clear one).
+void expectWordsWholeOnIt(const art::Picture& picture, const std::string& source) {
+    SCOPED_TRACE(source + ": " + picture.path + " \"" + picture.label.text + "\"");
+    const art::LabelLayout layout = art::layOutLabel(picture);
+    EXPECT_TRUE(layout.fits) << "does not lie on the picture even at size " << layout.size;
+    std::string joined;
+    for (const std::string& line : layout.lines) joined += line;
+    EXPECT_EQ(withoutBlanks(joined), withoutBlanks(picture.label.text));
+    for (const std::string& word : wordsOf(picture.label.text)) {
+        bool whole = false;
+        for (const std::string& line : layout.lines)
+            for (const std::string& lineWord : wordsOf(line)) whole |= lineWord == word;
+        EXPECT_TRUE(whole) << "\"" << word << "\" is broken";
+    }
+    art::Picture bare = picture;
+    bare.label.size = 0;
+    bare.mirrored = false;
+    const RgbaImage shape = art::paint(bare);
+    const std::vector<uint8_t> ink = art::labelInk(picture, layout);
+    const int w = picture.width, h = picture.height;
+    uint8_t whole = 0;  // the alpha where the shape covers the picture whole
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) whole = std::max(whole, shape.at(x, y).a);
+    int cut = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (ink[static_cast<size_t>(y) * w + x] < 64) continue;
+            const bool on = picture.shape == art::Shape::Clear
+                                ? x > 0 && y > 0 && x < w - 1 && y < h - 1
+                                : shape.at(x, y).a == whole;
+            cut += on ? 0 : 1;
+        }
+    EXPECT_EQ(cut, 0) << "letter pixels off the shape";
+}
+
+TEST(SampleArt, EveryPicturesWordsLieWholeOnItInEachLanguage) {
+    const fs::path root(DATA_SOURCE_DIR);
+    int worded = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".art") continue;
+        const std::string source = entry.path().lexically_relative(root).generic_string();
+        const art::Description description = art::parse(readText(entry.path()));
+        std::vector<art::Picture> pictures = description.pictures;
+        for (const art::Atlas& atlas : description.atlases)
+            pictures.insert(pictures.end(), atlas.frames.begin(), atlas.frames.end());
+        for (const art::Picture& picture : pictures) {
+            if (picture.label.size == 0 || picture.label.text.empty()) continue;
+            ++worded;
+            expectWordsWholeOnIt(picture, source);
+        }
+    }
+    EXPECT_GT(worded, 0);
 }
 
 }  // namespace

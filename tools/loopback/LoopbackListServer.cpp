@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "tools/loopback/listenOnLoopback.h"
 
@@ -49,7 +50,9 @@ bool readable(int fd, int timeoutMs) {
 LoopbackListServer::LoopbackListServer(uint16_t loginPort, uint16_t port)
     : m_list(listText(loginPort)),
       m_notice(readPage("notice", LOOPBACK_NOTICE_FILE)),
-      m_manual(readPage("game information", LOOPBACK_MANUAL_FILE)) {
+      m_manual(readPage("game information", LOOPBACK_MANUAL_FILE)),
+      m_englishNotice(readPage("English notice", LOOPBACK_ENGLISH_NOTICE_FILE)),
+      m_englishManual(readPage("English game information", LOOPBACK_ENGLISH_MANUAL_FILE)) {
     m_listen = listenOnLoopback(port, SOMAXCONN, m_port, m_error);
     if (m_listen < 0) return;
     m_thread = std::thread([this] { run(); });
@@ -98,11 +101,8 @@ void LoopbackListServer::answer(int client) {
     if (method == "GET" && isListTarget(target)) {
         body = m_list;
         type = "text/xml";
-    } else if (method == "GET" && target == kNoticeTarget && !m_notice.empty()) {
-        body = m_notice;
-        type = "text/html; charset=utf-8";
-    } else if (method == "GET" && target == kManualTarget && !m_manual.empty()) {
-        body = m_manual;
+    } else if (const std::string* page = method == "GET" ? pageAt(target) : nullptr) {
+        body = *page;
         type = "text/html; charset=utf-8";
     } else if (method == "POST" && target == kOrderTarget) {
         std::string request;
@@ -121,6 +121,18 @@ void LoopbackListServer::answer(int client) {
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
     }
+}
+
+const std::string* LoopbackListServer::pageAt(const std::string& target) const {
+    const std::pair<const char*, const std::string*> pages[] = {
+        {kNoticeTarget, &m_notice},
+        {kManualTarget, &m_manual},
+        {kEnglishNoticeTarget, &m_englishNotice},
+        {kEnglishManualTarget, &m_englishManual},
+    };
+    for (const auto& [where, page] : pages)
+        if (target == where && !page->empty()) return page;
+    return nullptr;
 }
 
 bool LoopbackListServer::readBody(int client, const std::string& head, size_t headEnd,

@@ -10,7 +10,8 @@
 // The update server's pages for the loopback server program, over HTTP on 127.0.0.1: a GET of
 // any channel's server list ("/vuzodi/login_list_<…>.xml") is answered with a list of one open
 // server, the loopback login server, a GET of kNoticeTarget with the notice board's page, a GET
-// of kManualTarget with the game information page (the settings' help), and a POST of
+// of kManualTarget with the game information page (the settings' help), the same of their
+// English targets with the English pages, and a POST of
 // kOrderTarget (the purchase flow's order request) by its order desk; anything else with
 // 404. One connection at a time, each closed after its answer.
 class LoopbackListServer {
@@ -22,6 +23,10 @@ public:
     // Where the game information page is served: the sample's data/loopback/manual.html, read
     // and answered as the notice is.
     static constexpr char kManualTarget[] = "/vuzodi/manual.html";
+    // Where the two pages are served in English (data/loopback/notice_en.html and
+    // manual_en.html), which the English client options name.
+    static constexpr char kEnglishNoticeTarget[] = "/vuzodi/notice_en.html";
+    static constexpr char kEnglishManualTarget[] = "/vuzodi/manual_en.html";
     // Where the order requests go.
     static constexpr char kOrderTarget[] = "/vuzodi/order";
 
@@ -50,12 +55,16 @@ public:
     const std::string& noticePage() const { return m_notice; }
     // The game information page served; empty when it could not be read.
     const std::string& manualPage() const { return m_manual; }
+    const std::string& englishNoticePage() const { return m_englishNotice; }
+    const std::string& englishManualPage() const { return m_englishManual; }
     // The desk that answers the order requests.
     LoopbackOrders& orders() { return m_orders; }
 
 private:
     void run();
     void answer(int client);
+    // The page served at the target, or null when none is (or it could not be read).
+    const std::string* pageAt(const std::string& target) const;
     // The body of a POST whose head (and perhaps the body's start) was read; false when it
     // has no length, is over the limit or did not come whole.
     bool readBody(int client, const std::string& head, size_t headEnd, std::string& body) const;
@@ -66,6 +75,8 @@ private:
     const std::string m_list;
     const std::string m_notice;
     const std::string m_manual;
+    const std::string m_englishNotice;
+    const std::string m_englishManual;
     LoopbackOrders m_orders;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

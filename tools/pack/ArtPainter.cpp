@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/platform/CCFont.h"
 
@@ -21,6 +23,11 @@ constexpr float kBottomShade = 0.85f;
 constexpr float kVaneSpread = 0.8f;
 // The label's shadow: its offset, right and down, per 16 pixels of text, at least one pixel.
 constexpr int kShadowPerSize = 16;
+// The coverage from which a pixel counts as part of a letter: the faint edge of a letter may lie
+// on the border, as its shadow may.
+constexpr uint8_t kInkCoverage = 64;
+// Wider than any picture: the width of a text measured on one line.
+constexpr float kUnbounded = 1e6f;
 
 uint8_t shade(uint8_t channel, float factor) {
     return static_cast<uint8_t>(std::clamp(std::lround(channel * factor), 0L, 255L));
@@ -93,7 +100,148 @@ void layMask(RgbaImage& image, const CCGlyphMask& mask, int dx, int dy, Rgba col
         }
 }
 
+// A piece of a label that is never broken: a word, or an ideograph, which may stand at a line's
+// end or start as a word does. `spaced`: a space separates it from the piece before.
+struct Piece {
+    std::string text;
+    bool spaced = false;
+};
+
+bool isIdeograph(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// The label's pieces, in order.
+std::vector<Piece> piecesOf(const std::string& text) {
+    std::vector<Piece> pieces;
+    Piece current;
+    bool spaced = false;
+    auto finish = [&] {
+        if (current.text.empty()) return;
+        pieces.push_back(current);
+        current = Piece();
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string character = text.substr(i, length);
+        const char32_t code = CCDecodeUtf8(character).front();
+        i += length;
+        if (code == U' ' || code == U'\n') {
+            finish();
+            spaced = true;
+            continue;
+        }
+        if (isIdeograph(code)) finish();
+        if (current.text.empty()) {
+            current.spaced = spaced && !pieces.empty();
+            spaced = false;
+        }
+        current.text += character;
+        if (isIdeograph(code)) finish();
+    }
+    finish();
+    return pieces;
+}
+
+float widthOf(const CCFont& font, const std::string& text) {
+    return font.sizeWithFont(text, CCSize(kUnbounded, kUnbounded)).width;
+}
+
+// The pieces in lines of at most `width` pixels, each line as long as it can be; empty when a
+// piece alone is wider.
+std::vector<std::string> wrapPieces(const CCFont& font, const std::vector<Piece>& pieces,
+                                    float width) {
+    std::vector<std::string> lines;
+    for (const Piece& piece : pieces) {
+        if (widthOf(font, piece.text) > width) return {};
+        if (!lines.empty()) {
+            const std::string longer = lines.back() + (piece.spaced ? " " : "") + piece.text;
+            if (widthOf(font, longer) <= width) {
+                lines.back() = longer;
+                continue;
+            }
+        }
+        lines.push_back(piece.text);
+    }
+    return lines;
+}
+
+// The letters of the lines, centred across the picture from `top` down, a line's height apart,
+// in a mask that reaches `margin` pixels beyond the picture on each side, so that letters that
+// spill over its edges are seen.
+CCGlyphMask inkOf(const CCFont& font, const std::vector<std::string>& lines, float top, int width,
+                  int height, int margin) {
+    CCGlyphMask mask(width + 2 * margin, height + 2 * margin);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float lineTop = static_cast<float>(margin + static_cast<int>(i) * font.lineHeight());
+        font.drawInRect(lines[i],
+                        CCRect(static_cast<float>(margin), top + lineTop, static_cast<float>(width),
+                               static_cast<float>(font.lineHeight())),
+                        CCFont::kAlignCenter, 0, mask);
+    }
+    return mask;
+}
+
+// Whether every pixel of the letters (a mask reaching `margin` beyond the picture) lies on the
+// picture and on its shape, inside the border; a clear picture has no shape to leave.
+bool onShape(const Picture& picture, const CCGlyphMask& ink, int margin) {
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+            if (ink.coverage[static_cast<size_t>(y) * ink.width + x] < kInkCoverage) continue;
+            const float px = x - margin + 0.5f, py = y - margin + 0.5f;
+            if (px < 0 || py < 0 || px > w || py > h) return false;
+            if (picture.shape != Shape::Clear && !inside(picture.shape, w, h, px, py, kBorder))
+                return false;
+        }
+    return true;
+}
+
+std::unique_ptr<CCFont> labelFont(int size) {
+    std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(size);
+    if (!font) throw std::runtime_error("the system has no sans-serif font");
+    return font;
+}
+
 }  // namespace
+
+LabelLayout layOutLabel(const Picture& picture) {
+    const std::vector<Piece> pieces = piecesOf(picture.label.text);
+    const int w = picture.width, h = picture.height;
+    for (int size = picture.label.size; size >= std::min(kMinLabelSize, picture.label.size);
+         --size) {
+        const std::unique_ptr<CCFont> font = labelFont(size);
+        // From the longest lines to shorter ones, so that a shape narrower at its top and
+        // bottom (a disc, a diamond) takes its words in more, shorter lines.
+        for (float width = static_cast<float>(w);;) {
+            std::vector<std::string> lines = wrapPieces(*font, pieces, width);
+            if (lines.empty() && !pieces.empty()) break;
+            const int height = static_cast<int>(lines.size()) * font->lineHeight();
+            if (height > h && lines.size() > 1) break;
+            const float top = std::max(0.0f, (h - height) / 2.0f);
+            const int margin = font->lineHeight();
+            if (onShape(picture, inkOf(*font, lines, top, w, h, margin), margin))
+                return {size, std::move(lines), top, true};
+            float widest = 0;
+            for (const std::string& line : lines) widest = std::max(widest, widthOf(*font, line));
+            width = widest - 1;
+        }
+    }
+    // Nothing fits: the smallest size, on the longest lines.
+    const int size = std::min(kMinLabelSize, picture.label.size);
+    const std::unique_ptr<CCFont> font = labelFont(size);
+    std::vector<std::string> lines = wrapPieces(*font, pieces, kUnbounded);
+    const int height = static_cast<int>(lines.size()) * font->lineHeight();
+    return {size, std::move(lines), std::max(0.0f, (h - height) / 2.0f), false};
+}
+
+std::vector<uint8_t> labelInk(const Picture& picture, const LabelLayout& layout) {
+    return inkOf(*labelFont(layout.size), layout.lines, layout.top, picture.width, picture.height,
+                 0)
+        .coverage;
+}
 
 RgbaImage paint(const Picture& picture) {
     const int w = picture.width, h = picture.height;
@@ -121,7 +269,14 @@ RgbaImage paint(const Picture& picture) {
             over(pixel, fill, inner / kAll);
         }
     }
-    if (picture.label.size > 0) drawLabel(image, picture.label, 0, 0, w, h);
+    if (picture.label.size > 0 && !picture.label.text.empty()) {
+        const LabelLayout layout = layOutLabel(picture);
+        CCGlyphMask ink(w, h);
+        ink.coverage = labelInk(picture, layout);
+        const int offset = std::max(1, layout.size / kShadowPerSize);
+        layMask(image, ink, offset, offset, {0, 0, 0, 160});
+        layMask(image, ink, 0, 0, picture.label.colour);
+    }
     if (picture.mirrored) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w / 2; ++x) {

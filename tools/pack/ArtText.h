@@ -15,6 +15,8 @@
 //       # container. SHAPE: box, round, disc, diamond, arrow (its head at the left, as the
 //       # game turns a bullet's picture) or clear; COLOUR: #rrggbb or #rrggbbaa; mirrored:
 //       # drawn right to left, for a node the game shows mirrored (its label then reads right)
+//       # TEXT is drawn at SIZE pixels, or smaller where it would not lie on the shape at that
+//       # size, broken into lines only between words (ArtPainter.h)
 //   atlas LIST TEXTURE WIDTH HEIGHT {   # a frame list (XML) and its texture (PNG or PVR),
 //                                       # TEXTURE named from the list's folder
 //     frame NAME WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]]
