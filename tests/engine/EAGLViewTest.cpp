@@ -203,8 +203,9 @@ TEST_F(SurfaceView, AResizedWindowKeepsTheVisibleDesignAreaWholeUnderNoBorder) {
     SDL_SetWindowSize(surface->window(), 120, 73);
     pumpEvents();
     mouse(SDL_MOUSEBUTTONDOWN, 60, 36);
+    mouse(SDL_MOUSEBUTTONUP, 60, 36);  // the touch slots are the process's
     pumpEvents();
-    ASSERT_EQ(log.size(), 1u);
+    ASSERT_EQ(log.size(), 2u);
     int x = -1, y = -1;
     ASSERT_EQ(std::sscanf(log[0].c_str(), "began 0 %d,%d", &x, &y), 2) << log[0];
     EXPECT_NEAR(x, fitted.width / 2, 1) << log[0];
