@@ -88,6 +88,9 @@ protected:
         m_fScaleX = x;
         m_fScaleY = y;
     }
+    // The viewport in surface pixels, as a platform view places the design area itself; the next
+    // fitting of the design resolution computes it again.
+    void setViewPortRect(const CCRect& rect) { m_obViewPortRect = rect; }
 
 private:
     // The scale and origin factor in effect for viewport and scissor conversions.

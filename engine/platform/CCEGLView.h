@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/CCEGLViewProtocol.h"
 
 // The GL view of this platform: the platform-free view over the shared surface view
@@ -27,10 +29,25 @@ public:
     // Always true.
     virtual bool setContentScaleFactor(float factor);
 
-    // The surface is now `width` x `height` pixels: the frame follows and the design area is
-    // fitted to it again under the same policy. A surface with a zero side changes nothing.
+    // A fit of the design area to the frame from scratch; a visible area kept through earlier
+    // changes of the surface is forgotten.
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
+    // The kept visible area once the surface has changed under the no-border policy; else as the
+    // policy computes it.
+    CCSize getVisibleSize() const override;
+    CCPoint getVisibleOrigin() const override;
+
+    // The surface is now `width` x `height` pixels: the frame follows. Under the no-border policy
+    // the part of the design area that was visible before the first change stays the visible
+    // part, whole and centred, at the largest scale that fits the new surface (borders fill the
+    // rest): the screens built so far were laid out against it and cannot be laid out again, and
+    // a crop to the new shape would cut their edge rows off (a maximised window). Under any
+    // other policy the design area is fitted again as the policy says. A surface with a zero
+    // side changes nothing.
     void surfaceResized(float width, float height);
 
 private:
     CCEGLView();
+
+    std::optional<CCRect> m_keptVisibleArea;  // design points; set by the first resize
 };

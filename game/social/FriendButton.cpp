@@ -74,7 +74,7 @@ void FriendButton::openMenu(CCTouch* touch) {
     if (m_friendId == PlayerState::instance()->record().playerId()) return;
     const CCPoint point = CCDirector::sharedDirector()->convertToGL(touch->getLocationInView());
     if (SocialMainLayer* panel = SocialStore::instance()->openPanel())
-        panel->openFriendMenu(m_friendId, point, touch);
+        panel->openFriendMenu(m_friendId, point);
 }
 
 // --- Touches -----------------------------------------------------------------------------------

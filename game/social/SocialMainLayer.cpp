@@ -12,7 +12,6 @@
 #include "game/social/NewFriendLayer.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/ScreenFit.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
@@ -171,7 +170,7 @@ void SocialMainLayer::onSetting(CCObject*, CCControlEvent) {
 
 void SocialMainLayer::onAddFriend(CCObject*, CCControlEvent) {
     openPopup(AddFriendLayer::kLayout, "AddFriendLayer", AddFriendLayerLoader::loader(),
-              getUIRoot(), getUIRoot(), 1, 1, 1, kSocialMainLayerPopupZ, isWideScreen() ? 1 : 0);
+              getUIRoot(), getUIRoot(), 1, 1, 1, kSocialMainLayerPopupZ, 0);
     setVisible(false);
 }
 
@@ -179,7 +178,7 @@ void SocialMainLayer::onNewFriend(CCObject*, CCControlEvent) {
     CCLayer* root = getUIRoot();
     CCNode* list = readWithLoaders({{"NewFriendLayer", NewFriendLayerLoader::loader()},
                                     {"CoverButton", CoverButtonLoader::loader()}},
-                                   NewFriendLayer::kLayout, root, isWideScreen() ? 1 : 0);
+                                   NewFriendLayer::kLayout, root, 0);
     if (list && root)
         root->addChild(list, kSocialMainLayerPopupZ, static_cast<int>(hashName("NewFriendLayer")));
     setVisible(false);

@@ -52,8 +52,6 @@ public:
     static constexpr size_t kMaxRows = 50;
     // World-chat lines kept; beyond it the oldest go.
     static constexpr size_t kMaxWorldChatLines = 100;
-    // How far above a touch the whole world-chat list counts as hit on a wide screen.
-    static constexpr float kWorldChatTouchRaise = 63;
 
     SocialMainLayer();
     ~SocialMainLayer() override;
@@ -80,11 +78,9 @@ public:
     void addWorldChatLine(const std::string& name, const std::string& text, uint32_t playerId);
     void onSendWorldChat();
     void clearChatInput();
-    bool isTouchInWorldChat(CCTouch* touch);
-    void openChatMenu(uint32_t playerId, const CCPoint& point, CCTouch* touch);
-    // The friend menu beside a tap (GL point) inside the friend list's band (on a wide screen,
-    // inside the world chat's hit area); one at a time.
-    void openFriendMenu(uint32_t friendId, const CCPoint& point, CCTouch* touch);
+    void openChatMenu(uint32_t playerId, const CCPoint& point);
+    // The friend menu beside a tap (GL point) inside the friend list's band; one at a time.
+    void openFriendMenu(uint32_t friendId, const CCPoint& point);
 
     // The signature page.
     void buildSignInput();
@@ -144,7 +140,7 @@ private:
     // The signature box's text, the untouched cue counting as empty.
     std::string signText() const;
     void placeWorldChatLines();
-    bool isTapInList(CCScrollView* list, const CCPoint& point, CCTouch* touch);
+    bool isTapInList(CCScrollView* list, const CCPoint& point);
     // Reads a row of a list with the panel as owner; null when it cannot be read.
     CCNode* readRow(const char* layout, const char* className, CCNodeLoader* loader);
     // Gives a list the height of k rows, at least, and places row j below the top.

@@ -15,7 +15,6 @@
 #include "game/social/SocialStore.h"
 #include "game/social/world_chat_text.h"
 #include "game/ui/CursorTextBox.h"
-#include "game/ui/ScreenFit.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
@@ -23,12 +22,9 @@ namespace {
 
 constexpr int kSocialMainLayerChatPopupZ = 2;
 // Where the name menu opens beside a tap, and the room it needs.
-constexpr float kWideMenuDx = 38, kWideMenuDy = 68, kWideMenuRoom = 204;
 constexpr float kMenuDx = 68, kMenuDy = 38, kMenuRoom = 136;
 constexpr float kMenuBack = 32;
 // Where the friend menu opens beside a tap, and the room it needs.
-constexpr float kWideFriendDx = 110, kWideFriendDy = 56, kWideFriendRoom = 192;
-constexpr float kWideFriendBack = 44;
 constexpr float kFriendDx = 56, kFriendDy = 110, kFriendRoom = 124;
 constexpr float kFriendBack = 44;
 
@@ -107,16 +103,9 @@ void SocialMainLayer::placeWorldChatLines() {
     }
 }
 
-bool SocialMainLayer::isTouchInWorldChat(CCTouch* touch) {
-    CCPoint at = m_chatSv->convertToNodeSpace(touch->getLocation());
-    at.y += kWorldChatTouchRaise;
-    return m_chatSv->boundingBox().containsPoint(at);
-}
-
-// On a narrow screen the list's band of the screen, edges included, reckoned from the list's and
-// its parent's centres; on a wide screen, where the panel is turned, the world chat's hit area.
-bool SocialMainLayer::isTapInList(CCScrollView* list, const CCPoint& point, CCTouch* touch) {
-    if (isWideScreen()) return isTouchInWorldChat(touch);
+// The list's band of the screen, edges included, reckoned from the list's and its parent's
+// centres.
+bool SocialMainLayer::isTapInList(CCScrollView* list, const CCPoint& point) {
     CCNode* parent = list->getParent();
     const float view = list->getViewSize().height;
     const float bottom = (parent->getPositionY() - parent->getContentSize().height / 2) +
@@ -124,47 +113,34 @@ bool SocialMainLayer::isTapInList(CCScrollView* list, const CCPoint& point, CCTo
     return point.y >= bottom && point.y <= bottom + view;
 }
 
-void SocialMainLayer::openChatMenu(uint32_t playerId, const CCPoint& point, CCTouch* touch) {
-    const bool wide = isWideScreen();
-    if (!isTapInList(m_chatSv, point, touch)) return;
+void SocialMainLayer::openChatMenu(uint32_t playerId, const CCPoint& point) {
+    if (!isTapInList(m_chatSv, point)) return;
     CCLayer* root = getUIRoot();
     if (!root) return;
-    const float limit = wide ? root->getContentSize().height : root->getContentSize().width;
-    CCPoint at;
-    if (wide)
-        at = CCPoint(point.x + kWideMenuDx,
-                     point.y + kWideMenuRoom > limit ? point.y - kMenuBack : point.y + kWideMenuDy);
-    else
-        at = CCPoint(point.x + kMenuRoom > limit ? point.x - kMenuBack : point.x + kMenuDx,
+    const CCPoint at(point.x + kMenuRoom > root->getContentSize().width ? point.x - kMenuBack
+                                                                        : point.x + kMenuDx,
                      point.y - kMenuDy);
-    auto* menu = dynamic_cast<ChatMenuLayer*>(
-        openPopup(ChatMenuLayer::kLayout, "ChatMenuLayer", ChatMenuLayerLoader::loader(), root,
-                  root, 1, 1, 1, kSocialMainLayerChatPopupZ, wide ? 1 : 0));
+    auto* menu = dynamic_cast<ChatMenuLayer*>(openPopup(ChatMenuLayer::kLayout, "ChatMenuLayer",
+                                                        ChatMenuLayerLoader::loader(), root, root,
+                                                        1, 1, 1, kSocialMainLayerChatPopupZ, 0));
     if (!menu) return;
     menu->setPlayerId(playerId);
     menu->setPosition(at);
     menu->show(0);
 }
 
-void SocialMainLayer::openFriendMenu(uint32_t friendId, const CCPoint& point, CCTouch* touch) {
-    const bool wide = isWideScreen();
-    if (!isTapInList(m_friendSv, point, touch)) return;
+void SocialMainLayer::openFriendMenu(uint32_t friendId, const CCPoint& point) {
+    if (!isTapInList(m_friendSv, point)) return;
     CCLayer* root = getUIRoot();
     if (!root) return;
     const CCSize room = root->getContentSize();
-    CCPoint at;
-    if (wide)
-        at = CCPoint(point.x + kWideFriendDx, point.y + kWideFriendRoom > room.height
-                                                  ? point.y - kWideFriendBack
-                                                  : point.y + kWideFriendDy);
-    else
-        at = CCPoint(
-            point.x + kFriendRoom > room.width ? point.x - kFriendBack : point.x + kFriendDx,
-            point.y - kFriendDy);
+    const CCPoint at(
+        point.x + kFriendRoom > room.width ? point.x - kFriendBack : point.x + kFriendDx,
+        point.y - kFriendDy);
     if (findPopup("FriendMenuLayer", root)) return;
     auto* menu = dynamic_cast<FriendMenuLayer*>(
         openPopup(FriendMenuLayer::kLayout, "FriendMenuLayer", FriendMenuLayerLoader::loader(),
-                  root, root, 1, 1, 1, kSocialMainLayerChatPopupZ, wide ? 1 : 0));
+                  root, root, 1, 1, 1, kSocialMainLayerChatPopupZ, 0));
     if (!menu) return;
     // Above the panel and every other popup of the root.
     root->reorderChild(menu, FriendMenuLayer::kMenuZ);

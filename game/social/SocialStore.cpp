@@ -20,7 +20,6 @@
 #include "game/social/NewFriendLayer.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/CommonMsgbox.h"
-#include "game/ui/ScreenFit.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
@@ -271,7 +270,7 @@ void SocialStore::openChat(uint32_t friendId) {
     if (!window)
         window = dynamic_cast<FreindChatLayer*>(
             openPopup(FreindChatLayer::kLayout, "FreindChatLayer", FreindChatLayerLoader::loader(),
-                      root, root, 1, 1, 1, kSocialStorePopupZ, isWideScreen() ? 1 : 0));
+                      root, root, 1, 1, 1, kSocialStorePopupZ, 0));
     if (!window) return;
     window->showFriend(friendId);
     if (m_panel) m_panel->setVisible(false);

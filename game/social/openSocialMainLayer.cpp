@@ -3,7 +3,6 @@
 #include "game/foundation/hashName.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/CoverButton.h"
-#include "game/ui/ScreenFit.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
@@ -20,7 +19,7 @@ SocialMainLayer* openSocialMainLayer(CCNode* parent) {
         readWithLoaders({{"SocialMainLayer", SocialMainLayerLoader::loader()},
                          {"CoverButton", CoverButtonLoader::loader()},
                          {"SlideControl", SlideControlLoader::loader()}},
-                        SocialMainLayer::kLayout, parent, isWideScreen() ? 1 : 0));
+                        SocialMainLayer::kLayout, parent, 0));
     if (!panel) return nullptr;
     parent->addChild(panel, kPanelZ, static_cast<int>(hashName("SocialMainLayer")));
     return panel;

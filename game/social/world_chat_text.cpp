@@ -60,5 +60,5 @@ void world_chat_text::onTap(CCTouch* touch) {
     if (m_playerId == PlayerState::instance()->record().playerId()) return;
     const CCPoint point = CCDirector::sharedDirector()->convertToGL(touch->getLocationInView());
     if (SocialMainLayer* panel = SocialStore::instance()->openPanel())
-        panel->openChatMenu(m_playerId, point, touch);
+        panel->openChatMenu(m_playerId, point);
 }

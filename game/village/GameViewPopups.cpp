@@ -25,7 +25,6 @@
 #include "game/ui/LostConnectionNotice.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/PopLayer.h"
-#include "game/ui/ScreenFit.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/ScrollTextBox.h"
 #include "game/ui/ScrollTextFrame.h"
@@ -185,8 +184,7 @@ void GameView::addMarquee() {
 void GameView::addSocialCue() {
     const char* layout = "layout/common/sjlt.ccbi";
     addOverlay(this,
-               readWithLoaders({{"SocialCueBox", SocialCueBoxLoader::loader()}}, layout, this,
-                               isWideScreen() ? 1 : 0),
+               readWithLoaders({{"SocialCueBox", SocialCueBoxLoader::loader()}}, layout, this, 0),
                "SocialCueBox", layout);
 }
 

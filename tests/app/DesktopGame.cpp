@@ -145,14 +145,14 @@ void DesktopGame::stop() {
 }
 
 void DesktopGame::toWindow(int width, int height, DesignPoint at, int& x, int& y) {
-    const float scale = std::max(width / kDesignWidth, height / kDesignHeight);
+    const float scale = std::min(width / kDesignWidth, height / kDesignHeight);
     x = static_cast<int>(std::lround((width - kDesignWidth * scale) / 2 + at.x * scale));
     y = static_cast<int>(
         std::lround((height - kDesignHeight * scale) / 2 + (kDesignHeight - at.y) * scale));
 }
 
 DesignPoint DesktopGame::toDesign(int width, int height, int x, int y) {
-    const float scale = std::max(width / kDesignWidth, height / kDesignHeight);
+    const float scale = std::min(width / kDesignWidth, height / kDesignHeight);
     return {(x - (width - kDesignWidth * scale) / 2) / scale,
             kDesignHeight - (y - (height - kDesignHeight * scale) / 2) / scale};
 }
@@ -192,6 +192,16 @@ bool DesktopGame::pressKey(unsigned long keysym) {
 
 bool DesktopGame::focus() {
     return m_display.focusWindow(kTitle);
+}
+
+::testing::AssertionResult DesktopGame::maximize() {
+    const std::string error = m_display.startWindowManager();
+    if (!error.empty()) return ::testing::AssertionFailure() << error;
+    if (!m_display.maximizeWindow(kTitle))
+        return ::testing::AssertionFailure() << "no window to maximise";
+    return waitFor("the window maximised", [](const RgbaImage& shot) {
+        return shot.width() == kScreenWidth && shot.height() > kDesignHeight;
+    });
 }
 
 Rgba DesktopGame::pixelAt(const RgbaImage& shot, DesignPoint at) const {

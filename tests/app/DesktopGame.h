@@ -29,11 +29,12 @@ struct Look {
 };
 
 // The game program of the build as a player runs it: on an X server of its own (Xvfb, no
-// window manager), its bundle a copy of the sample pack whose client options name the loopback
-// servers of the test's process (ephemeral ports), its writable directory its own, its output
-// in a log file there. The test plays it only through the X server's input (pointer, buttons,
-// wheel, keys) and watches it through screenshots of its window and its log. Every wait fails
-// on a native box (a mapped top-level window beside the game's) and on the game's end.
+// window manager unless a test runs one), its bundle a copy of the sample pack whose client options
+// name the loopback servers of the test's process (ephemeral ports), its writable directory its
+// own, its output in a log file there. The test plays it only through the X server's input
+// (pointer, buttons, wheel, keys) and watches it through screenshots of its window and its log.
+// Every wait fails on a native box (a mapped top-level window beside the game's) and on the game's
+// end.
 class DesktopGame {
 public:
     static constexpr int kScreenWidth = 1280;
@@ -72,6 +73,10 @@ public:
     bool pressKey(unsigned long keysym);
     // The keyboard focus to the game's window, as a window manager gives it on a click.
     bool focus();
+    // Runs a window manager on the display (XvfbDisplay::kWindowManager), has it maximise the
+    // game's window and waits until the window has grown to the screen's width; fails when the
+    // manager is missing or the window does not grow.
+    ::testing::AssertionResult maximize();
 
     // Takes screenshots of the window until one shows what the check looks for. Fails, with a
     // picture of the whole screen written to the writable directory, when the time is up, a
@@ -104,8 +109,9 @@ public:
     static bool near(const Rgba& pixel, const Rgba& colour);
     // Whether the screenshot shows every look.
     bool shows(const RgbaImage& shot, const std::vector<Look>& looks) const;
-    // The pixel of a design point in a screenshot of the window (the design area fitted without
-    // borders: scaled to cover the window, centred).
+    // The pixel of a design point in a screenshot of the window. The game starts in a window of
+    // the design's size, which shows the whole design area; a window of another size later
+    // shows it whole too, scaled to fit and centred.
     Rgba pixelAt(const RgbaImage& shot, DesignPoint at) const;
     // Where a design point lies in a screenshot of the window of that size, and the design point
     // of a pixel of it.

@@ -553,4 +553,21 @@ TEST_F(DesktopRoad, AnAttackWithEveryHeroAndSoldierKindIsFoughtToItsEndAndReplay
     expectNoFault();
 }
 
+// The HUD's four corners in a window that a window manager maximised (1280 x 781 on this
+// screen, under its title bar): the player's panel and the gold counter's plate at the top,
+// the battle and store buttons at the foot, each where the whole design area, fitted to the
+// window's height and centred, puts it.
+const std::vector<Look> kHudCorners = {{{300, 690}, rgb(27, 67, 50)},
+                                       {{780, 705}, rgb(34, 34, 34)},
+                                       {{50, 100}, rgb(161, 35, 40)},
+                                       {{955, 30}, rgb(208, 175, 95)}};
+
+TEST_F(DesktopRoad, AMaximisedWindowShowsTheHudsCornersWhole) {
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage());
+    ASSERT_TRUE(game->maximize());
+    EXPECT_TRUE(game->waitFor("the HUD's corners in the maximised window", kHudCorners));
+    EXPECT_TRUE(game->tapUntil(kRecordsButton, "the record list", kRecordList, kVillage));
+    expectNoFault();
+}
+
 }  // namespace

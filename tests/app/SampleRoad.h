@@ -41,6 +41,8 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/ui/CallboardLayer.h"
+#include "game/ui/CoverButton.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
@@ -50,6 +52,7 @@
 #include "game/world/UnitView.h"
 #include "tests/app/SampleRoadFaultLine.h"
 #include "tests/game/data/followTestDirector.h"
+#include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/NodeBoxes.h"
@@ -344,11 +347,16 @@ protected:
         frames->step(30);  // the list is read and the server chosen
         expectScreen("notice_board");
 
+        // The buttons are tapped where the screen shows them, in a window of any shape.
         TouchInjector touches(glView);
-        touches.tap(1, kCloseBoardButton);
+        auto* board = findInTree<CallboardLayer>(director->getRunningScene());
+        ASSERT_NE(board, nullptr);
+        CCControl* close = controlFinder::controlCalling(board, board, "onClickedClose");
+        ASSERT_NE(close, nullptr);
+        touches.tap(1, controlFinder::centreOf(close));
         frames->step(30);  // the board has closed
         expectScreen("server_choice");
-        touches.tap(2, kEnterButton);
+        touches.tap(2, controlFinder::centreOf(serverChoice()->enterButton()->getControl()));
         frames->step();
         ASSERT_TRUE(showing<SynScene>());
         expectScreen("loading");

@@ -956,6 +956,29 @@ TEST_F(SampleRoadAttack, TheBattleButtonSearchesAndTheCloudsLeadIntoTheAttack) {
     EXPECT_EQ(placed, sent);
     EXPECT_EQ(view->groundItemRecords().size(), neighbourCount(NeighbourRecords::Plants));
     EXPECT_EQ(view->animalRecords().size(), neighbourCount(NeighbourRecords::Animals));
+
+    // The figures of the resource rows, at their widest, stand clear of each row's fill bar
+    // whether it is empty, half full or full.
+    BattleZeroLayer* hud = view->hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->fillBar(0), nullptr);
+    CCNode* rows = hud->fillBar(0)->getParent()->getParent();
+    std::vector<CCLabelTTF*> figures;
+    for (CCObject* child : *rows->getChildren())
+        if (auto* label = dynamic_cast<CCLabelTTF*>(child)) figures.push_back(label);
+    ASSERT_FALSE(figures.empty());
+    for (CCLabelTTF* label : figures) label->setString("8888888");
+    for (int resource = 0; resource < 3; ++resource) {
+        CCProgressTimer* bar = hud->fillBar(resource);
+        ASSERT_NE(bar, nullptr);
+        for (float fill : {0.0f, 50.0f, 100.0f}) {
+            bar->setPercentage(fill);
+            for (CCLabelTTF* label : figures)
+                EXPECT_FALSE(
+                    nodeBoxes::overlap(nodeBoxes::worldBox(label), nodeBoxes::drawnBox(bar)))
+                    << "bar " << resource << " at " << fill << " %";
+        }
+    }
 }
 
 // The HUD's first hero button chooses the ranger; a tap on an open cell of the map above the

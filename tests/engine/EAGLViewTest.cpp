@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,74 @@ TEST_F(SurfaceView, AResizedWindowIsFittedToTheDesignAndDrawnAtOnce) {
     // the window test shows): the frame drawn at once fills what there is.
     const RgbaImage frame = readFrame();
     EXPECT_EQ(frame.at(0, frame.height() - 1), (Rgba{255, 0, 0, 255}));
+}
+
+// Under the no-border policy a window that changes shape after the screens were laid out keeps
+// showing the part of the design they were laid out against, whole and centred at the largest
+// scale that fits, with borders beside it: a maximised window crops none of their edge rows.
+// Touches follow the new fit; a design resolution set again fits the window afresh.
+TEST_F(SurfaceView, AResizedWindowKeepsTheVisibleDesignAreaWholeUnderNoBorder) {
+    struct Case {
+        int fromWidth, fromHeight, toWidth, toHeight;
+    };
+    const Case cases[] = {
+        {96, 64, 120, 73},  // wider than the design: borders left and right
+        {96, 64, 80, 80},   // taller: borders above and below
+        {128, 64, 96, 64},  // a wide start keeps its cropped band
+        {96, 48, 60, 90},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(surface->window(), c.fromWidth, c.fromHeight);
+        pumpEvents();
+        glView->setDesignResolutionSize(kWidth, kHeight, kResolutionNoBorder);
+        const CCPoint origin = glView->getVisibleOrigin();
+        const CCSize visible = glView->getVisibleSize();
+
+        SDL_SetWindowSize(surface->window(), c.toWidth, c.toHeight);
+        pumpEvents();
+        const std::string at = std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) +
+                               " to " + std::to_string(c.toWidth) + "x" +
+                               std::to_string(c.toHeight);
+        EXPECT_TRUE(glView->getVisibleOrigin().equals(origin)) << at;
+        EXPECT_TRUE(glView->getVisibleSize().equals(visible)) << at;
+        EXPECT_TRUE(director->getVisibleSize().equals(visible)) << at;
+        const float scale = std::min(c.toWidth / visible.width, c.toHeight / visible.height);
+        EXPECT_FLOAT_EQ(glView->getScaleX(), scale) << at;
+        EXPECT_FLOAT_EQ(glView->getScaleY(), scale) << at;
+        // The visible area's corners in window pixels: inside, with equal borders.
+        const CCRect& port = glView->getViewPortRect();
+        const float left = port.origin.x + origin.x * scale;
+        const float bottom = port.origin.y + origin.y * scale;
+        const float right = left + visible.width * scale;
+        const float top = bottom + visible.height * scale;
+        EXPECT_NEAR(left, c.toWidth - right, 0.01f) << at;
+        EXPECT_NEAR(bottom, c.toHeight - top, 0.01f) << at;
+        EXPECT_TRUE(left >= -0.01f && bottom >= -0.01f) << at;
+        EXPECT_TRUE(std::abs(right - left - c.toWidth) < 0.01f ||
+                    std::abs(top - bottom - c.toHeight) < 0.01f)
+            << at << ": the area does not fill the window's width or height";
+    }
+    // The window's centre is the visible area's centre for a touch.
+    std::vector<std::string> log;
+    scene->addChild(new TouchLog(&log));
+    SDL_SetWindowSize(surface->window(), kWidth, kHeight);
+    pumpEvents();
+    glView->setDesignResolutionSize(kWidth, kHeight, kResolutionNoBorder);
+    const CCSize fitted = glView->getVisibleSize();
+    SDL_SetWindowSize(surface->window(), 120, 73);
+    pumpEvents();
+    mouse(SDL_MOUSEBUTTONDOWN, 60, 36);
+    mouse(SDL_MOUSEBUTTONUP, 60, 36);  // the touch slots are the process's
+    pumpEvents();
+    ASSERT_EQ(log.size(), 2u);
+    int x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(log[0].c_str(), "began 0 %d,%d", &x, &y), 2) << log[0];
+    EXPECT_NEAR(x, fitted.width / 2, 1) << log[0];
+    EXPECT_NEAR(y, fitted.height / 2, 1) << log[0];
+
+    // A fresh fit crops again.
+    glView->setDesignResolutionSize(kWidth, kHeight, kResolutionNoBorder);
+    EXPECT_FLOAT_EQ(glView->getScaleX(), std::max(120.0f / kWidth, 73.0f / kHeight));
 }
 
 TEST_F(SurfaceView, AContentScaleFactorHoldsUntilTheViewIsLaidOutAgainOnTheNextRound) {

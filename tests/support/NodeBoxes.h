@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCProgressTimer.h"
 
 // Where nodes stand on the screen, for tests that check that what a player reads does not lie
 // on top of something else.
@@ -17,6 +19,25 @@ inline CCRect worldBox(CCNode* node) {
     const CCSize size = node->getContentSize();
     return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height),
                                       node->nodeToWorldTransform());
+}
+
+// The part of the design area a progress timer's fill covers as it stands, in world space; an
+// empty box when it draws nothing.
+inline CCRect drawnBox(CCProgressTimer* bar) {
+    const ccV2F_C4B_T2F* vertices = bar->getVertexData();
+    const int count = bar->getVertexDataCount();
+    if (!vertices || count <= 0) return CCRect();
+    const CCAffineTransform toWorld = bar->nodeToWorldTransform();
+    CCPoint low = CCPointApplyAffineTransform(
+        CCPoint(vertices[0].vertices.x, vertices[0].vertices.y), toWorld);
+    CCPoint high = low;
+    for (int i = 1; i < count; ++i) {
+        const CCPoint at = CCPointApplyAffineTransform(
+            CCPoint(vertices[i].vertices.x, vertices[i].vertices.y), toWorld);
+        low = CCPoint(std::min(low.x, at.x), std::min(low.y, at.y));
+        high = CCPoint(std::max(high.x, at.x), std::max(high.y, at.y));
+    }
+    return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 // Whether the node and every one of its ancestors are visible.

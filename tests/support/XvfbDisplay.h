@@ -11,7 +11,8 @@ typedef struct _XDisplay Display;
 // A virtual X server (Xvfb) of its own for a test, on a display number it picks itself, with
 // one screen of the given size at 24-bit colour; stopped when the object goes. It takes
 // screenshots of top-level windows as the X server holds them, and moves, focuses and closes
-// windows as a window manager does.
+// windows as a window manager does. A real window manager (openbox) can be run on it too; the
+// windows are then found inside the frames it puts around them.
 class XvfbDisplay {
 public:
     // Seconds allowed for the server to start, on a machine loaded past its cores.
@@ -19,6 +20,8 @@ public:
 
     // Whether Xvfb is installed (on the PATH).
     static bool installed();
+    // The window manager that startWindowManager runs.
+    static constexpr char kWindowManager[] = "openbox";
 
     XvfbDisplay(int width, int height);
     ~XvfbDisplay();
@@ -37,6 +40,13 @@ public:
     bool screenshotScreen(RgbaImage& out) const;
     // Resizes the window with that title, as a window manager does; false when there is none.
     bool resizeWindow(const std::string& title, int width, int height) const;
+    // Runs the window manager on the display until the object goes, and waits until it manages
+    // the windows (it frames those already there). Empty when it does; else why not (it is not
+    // installed, say).
+    std::string startWindowManager();
+    // Asks the window manager to maximise the window with that title (EWMH); false when there
+    // is none.
+    bool maximizeWindow(const std::string& title) const;
     // Asks the window with that title to close; false when there is none.
     bool closeWindow(const std::string& title) const;
     // Where the window with that title lies on the screen: its top-left pixel; false when
@@ -54,6 +64,7 @@ private:
     bool grab(unsigned long window, RgbaImage& out) const;
 
     pid_t m_server = -1;
+    pid_t m_windowManager = -1;
     std::string m_name;
     std::string m_error;
     Display* m_display = nullptr;

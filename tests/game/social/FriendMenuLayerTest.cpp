@@ -28,8 +28,8 @@ protected:
         return dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", root));
     }
     // Where the menu opens for a tap at the point, or (-1, -1) when none opens.
-    CCPoint menuAt(const CCPoint& point, CCTouch* touch = nullptr) {
-        panel->openFriendMenu(kBob, point, touch);
+    CCPoint menuAt(const CCPoint& point) {
+        panel->openFriendMenu(kBob, point);
         FriendMenuLayer* menu = friendMenu();
         if (!menu) return CCPoint(-1, -1);
         const CCPoint at = menu->getPosition();
@@ -64,46 +64,24 @@ TEST_F(FriendMenuTest, OnANarrowScreenItOpensBesideTheTapInsideTheBand) {
     }
 }
 
-// Wide, on a 768-point-high root: right of and above the tap, or 44 below it near the top; the
-// world chat's area decides whether a tap counts.
-TEST_F(FriendMenuTest, OnAWideScreenItOpensAboveTheTap) {
+// Wide, the panel stands upright and the menu opens beside the tap inside the friend list's
+// band, as on a narrow screen.
+TEST_F(FriendMenuTest, OnAWideScreenItOpensAsOnANarrowOne) {
     view->setDesignResolutionSize(960, 600, kResolutionExactFit);
     enterRoot();
     openPanel(1024, 768);
-    CCTouch* inside = new CCTouch();
-    CCTouch* outside = new CCTouch();
-    // A touch that the world chat's area takes, and one it does not, found on a grid.
-    bool foundIn = false, foundOut = false;
-    CCTouch* probe = new CCTouch();
-    for (float x = 5; x < 960; x += 10) {
-        for (float y = 5; y < 600; y += 10) {
-            const CCPoint ui = CCDirector::sharedDirector()->convertToGL(CCPoint(x, y));
-            probe->setTouchInfo(0, ui.x, ui.y);
-            const bool in = panel->isTouchInWorldChat(probe);
-            if (in && !foundIn) inside->setTouchInfo(0, ui.x, ui.y);
-            if (!in && !foundOut) outside->setTouchInfo(0, ui.x, ui.y);
-            foundIn = foundIn || in;
-            foundOut = foundOut || !in;
-        }
-    }
-    probe->release();
-    ASSERT_TRUE(foundIn && foundOut);
-
-    EXPECT_TRUE(menuAt(CCPoint(100, 600), inside).equals(CCPoint(210, 556)));
-    EXPECT_TRUE(menuAt(CCPoint(100, 300), inside).equals(CCPoint(210, 356)));
-    EXPECT_TRUE(menuAt(CCPoint(100, 576), inside).equals(CCPoint(210, 632)));  // 576 + 192 = 768
-    EXPECT_TRUE(menuAt(CCPoint(100, 300), outside).equals(CCPoint(-1, -1)));
-    inside->release();
-    outside->release();
+    EXPECT_EQ(panel->getRotation(), 0);
+    EXPECT_TRUE(menuAt(CCPoint(500, 100)).equals(CCPoint(556, -10)));
+    EXPECT_TRUE(menuAt(CCPoint(500, kBandTop + 0.5f)).equals(CCPoint(-1, -1)));
 }
 
 // One menu at a time: a second tap leaves the first where it is.
 TEST_F(FriendMenuTest, OnlyOneMenuOpensAtATime) {
     openPanel(1024, 768);
-    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    panel->openFriendMenu(kBob, CCPoint(100, 100));
     FriendMenuLayer* first = friendMenu();
     ASSERT_NE(first, nullptr);
-    panel->openFriendMenu(kBob, CCPoint(300, 50), nullptr);
+    panel->openFriendMenu(kBob, CCPoint(300, 50));
     EXPECT_EQ(friendMenu(), first);
     EXPECT_FLOAT_EQ(first->getPositionX(), 156);
     size_t menus = 0;
@@ -116,7 +94,7 @@ TEST_F(FriendMenuTest, OnlyOneMenuOpensAtATime) {
 // a friend, no window but the count is zeroed all the same.
 TEST_F(FriendMenuTest, TheChatButtonOpensTheChatAndZeroesTheCount) {
     openPanel(1024, 768);
-    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    panel->openFriendMenu(kBob, CCPoint(100, 100));
     ASSERT_NE(friendMenu(), nullptr);
     friendMenu()->onClickedSee(nullptr, 0);
     EXPECT_EQ(friendMenu(), nullptr);
@@ -127,7 +105,7 @@ TEST_F(FriendMenuTest, TheChatButtonOpensTheChatAndZeroesTheCount) {
 
     store->setUnread(9, 3, 0);
     chat()->onClose(nullptr, 0);
-    panel->openFriendMenu(9, CCPoint(100, 100), nullptr);
+    panel->openFriendMenu(9, CCPoint(100, 100));
     ASSERT_NE(friendMenu(), nullptr);
     friendMenu()->onClickedSee(nullptr, 0);
     EXPECT_FALSE(chat()->isVisible()) << "9 is no friend";
@@ -137,11 +115,11 @@ TEST_F(FriendMenuTest, TheChatButtonOpensTheChatAndZeroesTheCount) {
 // Visit sends the visit pair for the friend; the challenge only says it is not available.
 TEST_F(FriendMenuTest, VisitSendsThePairAndChallengeSaysNotAvailable) {
     openPanel(1024, 768);
-    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    panel->openFriendMenu(kBob, CCPoint(100, 100));
     friendMenu()->onClickedPK(nullptr, 0);
     EXPECT_EQ(friendMenu(), nullptr);
     EXPECT_STREQ(cueLabel->getString(), "function_is_null");
-    panel->openFriendMenu(kBob, CCPoint(100, 100), nullptr);
+    panel->openFriendMenu(kBob, CCPoint(100, 100));
     friendMenu()->onClickedAdd(nullptr, 0);
     EXPECT_EQ(friendMenu(), nullptr);
     const std::vector<Bytes> info = requestsNamed("NET_SIC_visit_player_info", 1);

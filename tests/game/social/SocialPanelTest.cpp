@@ -213,33 +213,26 @@ TEST_F(SocialPanelTest, ATappedNameOpensTheMenuBesideItOnANarrowScreen) {
     EXPECT_EQ(menu(), nullptr) << "below the band";
 }
 
-// On a wide screen, where the panel and its lines are read turned, a tap on a line inside the
-// list opens the menu 38 right of and 68 above the tap.
-TEST_F(SocialPanelTest, ATappedNameOpensTheMenuAboveItOnAWideScreen) {
+// On a wide screen the panel and its lines stand upright, as on any other, and a tapped name
+// opens the menu 68 points right of and 38 below the tap.
+TEST_F(SocialPanelTest, OnAWideScreenThePanelStandsUprightAndATappedNameOpensTheMenu) {
     view->setDesignResolutionSize(960, 600, kResolutionExactFit);
     enterRoot();
     SocialMainLayer* panel = open();
     ASSERT_NE(panel, nullptr);
-    for (int i = 0; i < 10; ++i) panel->addWorldChatLine("Bob", "hi", kBob);
-    // A point 20 above the list's foot that the hit test, raised by the label's height, puts
-    // inside a line.
-    CCPoint local;
-    bool found = false;
-    for (world_chat_text* line : lines(panel)) {
-        const CCRect box = line->boundingBox();
-        const float raised = 20 + line->label()->getContentSize().height;
-        if (raised < box.getMinY() || raised > box.getMaxY()) continue;
-        local = CCPoint(box.getMidX(), 20);
-        found = true;
-    }
-    ASSERT_TRUE(found);
-    const CCPoint at = panel->worldChatList()->getContainer()->convertToWorldSpace(local);
+    EXPECT_EQ(panel->getRotation(), 0);
+    for (int i = 0; i < 9; ++i) panel->addWorldChatLine("Me", "mine", kOwnId);
+    panel->addWorldChatLine("Bob", "hi", kBob);
+    const std::vector<world_chat_text*> all = lines(panel);
+    ASSERT_EQ(all.size(), 10u);
+    EXPECT_EQ(all.back()->getRotation(), 0);
+    const CCPoint at = over(all.back());
     touches->tap(1, at);
     frames->step();
     ASSERT_NE(menu(), nullptr);
-    EXPECT_EQ(menu()->playerId(), kBob);
-    EXPECT_NEAR(menu()->getPositionX(), at.x + 38, 0.01);
-    EXPECT_NEAR(menu()->getPositionY(), at.y + 204 > 600 ? at.y - 32 : at.y + 68, 0.01);
+    EXPECT_EQ(menu()->getRotation(), 0);
+    EXPECT_NEAR(menu()->getPositionX(), at.x + 68, 0.01);
+    EXPECT_NEAR(menu()->getPositionY(), at.y - 38, 0.01);
 }
 
 // "onClickedSee" on two menus before the village reply sends the visit pair once.
@@ -247,7 +240,7 @@ TEST_F(SocialPanelTest, TwoVisitsFromTheMenuSendOnePair) {
     SocialMainLayer* panel = open();
     ASSERT_NE(panel, nullptr);
     for (int i = 0; i < 2; ++i) {
-        panel->openChatMenu(kBob, CCPoint(200, 250), nullptr);
+        panel->openChatMenu(kBob, CCPoint(200, 250));
         ASSERT_NE(menu(), nullptr);
         menu()->onClickedSee(nullptr, 0);
         EXPECT_EQ(menu(), nullptr);

@@ -104,6 +104,37 @@ TEST_F(SampleHud, NothingOfTheVillageShowsThroughTheCounters) {
     }
 }
 
+// Each storage's amount and capacity stand clear of its bar's fill, whether the storage is
+// empty, half full or full, at the widest figures its capacity gives.
+TEST_F(SampleHud, EachCountersFiguresStandClearOfItsBarAtAnyFill) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    constexpr int32_t kCapacity = 8888888;
+    struct Counter {
+        const char* name;
+        CCLabelBMFont* amount;
+        CCLabelBMFont* capacity;
+        CCProgressTimer* bar;
+    };
+    const Counter counters[] = {
+        {"gold", hud->goldLabel(), hud->maxGoldLabel(), hud->goldBar},
+        {"wood", hud->woodLabel(), hud->maxWoodLabel(), hud->woodBar},
+        {"meat", hud->meatLabel(), hud->maxMeatLabel(), hud->meatBar},
+    };
+    for (int32_t type = 0; type < 3; ++type) {
+        const Counter& c = counters[type];
+        ASSERT_NE(c.bar, nullptr) << c.name;
+        for (int32_t fill : {0, 50, 100}) {
+            hud->showResource(type, kCapacity / 100 * fill, kCapacity);
+            runFrames(kRollFrames);
+            const CCRect drawn = nodeBoxes::drawnBox(c.bar);
+            for (CCLabelBMFont* figures : {c.amount, c.capacity})
+                EXPECT_FALSE(nodeBoxes::overlap(nodeBoxes::worldBox(figures), drawn))
+                    << c.name << " at " << fill << " %: \"" << figures->getString() << "\"";
+        }
+    }
+}
+
 // The fire pulses beside the gift button while it is shown, and goes with it: at lobby
 // level 2 (the sample's) and with the hero it promotes already owned.
 TEST_F(SampleHud, TheFireShowsOnlyWithTheGiftButton) {

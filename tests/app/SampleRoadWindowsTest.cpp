@@ -1,0 +1,132 @@
+// The road into the village in windows of the sizes players' screens have, each fitted as the
+// game fits its window at the start, and then in a maximised window, as a window manager
+// makes it once the village shows: every text and button of the HUD stays inside the window,
+// and the social panel stands upright inside it.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCEGLViewProtocol.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+
+namespace sample_road {
+namespace {
+
+struct RoadWindow {
+    int width, height;
+};
+
+// The window of a desktop's maximised game: 1280 x 800 less the window manager's title bar.
+constexpr RoadWindow kMaximisedWindow{1280, 781};
+// How far, in pixels, a box may stray past the window's edge (its edges are rounded there).
+constexpr float kEdgeSlack = 1.0f;
+
+std::string sizeText(const RoadWindow& window) {
+    return std::to_string(window.width) + "x" + std::to_string(window.height);
+}
+
+// A box of the design area in window pixels, origin bottom left, as the view fits the one to
+// the other.
+CCRect windowBox(const CCRect& box, const CCEGLViewProtocol* view) {
+    const CCRect& port = view->getViewPortRect();
+    return CCRect(port.origin.x + box.origin.x * view->getScaleX(),
+                  port.origin.y + box.origin.y * view->getScaleY(),
+                  box.size.width * view->getScaleX(), box.size.height * view->getScaleY());
+}
+
+// The texts, buttons and lists under node, shown, that lie partly outside the window. A list
+// shows its rows only inside its view: its view is measured, not the rows. (The glows that
+// pulse about some buttons may reach past the edge.)
+void collectOutsideWindow(CCNode* node, const CCEGLViewProtocol* view,
+                          std::vector<std::string>& out) {
+    if (!node->isVisible()) return;
+    std::string what;
+    if (auto* label = dynamic_cast<CCLabelProtocol*>(node))
+        what = std::string("\"") + label->getString() + "\"";
+    else if (dynamic_cast<CCControlButton*>(node))
+        what = "a button";
+    auto* list = dynamic_cast<CCScrollView*>(node);
+    if (list) what = "a list";
+    if (!what.empty()) {
+        const CCSize size = list ? list->getViewSize() : node->getContentSize();
+        const CCRect box =
+            windowBox(CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height),
+                                                 node->nodeToWorldTransform()),
+                      view);
+        const CCSize& frame = view->getFrameSize();
+        if (box.size.width > 0 && box.size.height > 0 &&
+            (box.getMinX() < -kEdgeSlack || box.getMinY() < -kEdgeSlack ||
+             box.getMaxX() > frame.width + kEdgeSlack || box.getMaxY() > frame.height + kEdgeSlack))
+            out.push_back(what + " at " + std::to_string(static_cast<int>(box.getMinX())) + "," +
+                          std::to_string(static_cast<int>(box.getMinY())) + " to " +
+                          std::to_string(static_cast<int>(box.getMaxX())) + "," +
+                          std::to_string(static_cast<int>(box.getMaxY())));
+    }
+    if (list) return;
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children)
+            collectOutsideWindow(static_cast<CCNode*>(child), view, out);
+}
+
+class SampleRoadWindows : public SampleRoad, public testing::WithParamInterface<RoadWindow> {};
+
+// The surface stays the fixture's small one: the view's frame is the window's, and what falls
+// outside the surface is cut by GL, so a large window costs no more to draw than a small one.
+TEST_P(SampleRoadWindows, TheHudStaysInsideTheWindowAtTheStartAndMaximised) {
+    const RoadWindow window = GetParam();
+    glView->setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage(false));
+    CCNode* hud = findPopup("ZeroLayer", getUIRoot());
+    ASSERT_NE(hud, nullptr);
+
+    std::vector<std::string> outside;
+    collectOutsideWindow(hud, glView, outside);
+    EXPECT_EQ(outside, std::vector<std::string>()) << "started in " << sizeText(window);
+
+    // The social panel, opened from the HUD, stands upright with its texts and buttons inside
+    // the window, on wide screens as on others.
+    TouchInjector touches(glView);
+    CCControl* social = controlFinder::controlCalling(hud, hud, "onClickedSocial");
+    ASSERT_NE(social, nullptr);
+    touches.tap(1, controlFinder::centreOf(social));
+    SocialMainLayer* panel = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
+        return panel != nullptr;
+    }));
+    frames->step(30);
+    EXPECT_EQ(panel->getRotation(), 0) << sizeText(window);
+    outside.clear();
+    collectOutsideWindow(panel, glView, outside);
+    EXPECT_EQ(outside, std::vector<std::string>()) << "the social panel in " << sizeText(window);
+    panel->onClose(nullptr, 0);
+    frames->step(30);
+
+    glView->surfaceResized(static_cast<float>(kMaximisedWindow.width),
+                           static_cast<float>(kMaximisedWindow.height));
+    frames->step();
+    outside.clear();
+    collectOutsideWindow(hud, glView, outside);
+    EXPECT_EQ(outside, std::vector<std::string>())
+        << "started in " << sizeText(window) << ", maximised to " << sizeText(kMaximisedWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SampleRoadWindows,
+                         testing::Values(RoadWindow{800, 600}, RoadWindow{1024, 768},
+                                         RoadWindow{1280, 781}, RoadWindow{1366, 768},
+                                         RoadWindow{1920, 1080}, RoadWindow{1280, 1024}),
+                         [](const testing::TestParamInfo<RoadWindow>& info) {
+                             return sizeText(info.param);
+                         });
+
+}  // namespace
+}  // namespace sample_road
