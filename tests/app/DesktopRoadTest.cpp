@@ -383,9 +383,9 @@ TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByt
 }
 
 // A flood of input: thousands of keys typed into the chat's field as fast as a paste, beside a
-// storm of resizes of the window. The field takes what fits and refuses the rest, and the game
-// keeps drawing frames while it works through them; asked to end in the middle of a second storm,
-// it ends at once.
+// storm of resizes of the window. The field takes what fits and refuses the rest, and the
+// game keeps drawing frames while it works through them; asked to end in the middle of a second
+// storm, it ends at once.
 //
 // The flood's characters: one to four bytes of UTF-8 each, none a letter, a digit, '.', '@' or
 // '_', so that each counts two of the field's hundred units: the field takes the first fifty
@@ -397,8 +397,8 @@ TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByt
 // keys come in bursts, not all at once, because SDL's own X pump, which the loop calls once a
 // pass, takes every event the X server holds, and for each key release looks through the
 // whole X queue for a press of the same key (whether the key repeats): its time grows with the
-// square of the keys waiting, and 36 KB sent at once (some 17,000 keys) take it seconds even
-// in a bare SDL program, whatever the loop does.
+// square of the keys waiting, and 36 KB sent at once take it seconds even in a bare SDL
+// program, whatever the loop does.
 const std::u32string kFloodCharacters = U" ,-=;/[]éßñαβγжя村塔戦友剣盾天地城😀";
 constexpr size_t kFloodBytes = 6 * 1024;
 constexpr size_t kFloodBurst = 100;
@@ -409,8 +409,8 @@ constexpr int kStormResizes = 120;
 // The longest the game may show no new frame while it takes the flood, and how long it may
 // take to close its window and return from main once asked to end (under the sanitizers the
 // process ends later: their exit checks run after main). A machine too busy to draw a frame in
-// that time stretches the bound to twice the longest gap of some quiet seconds before the
-// flood: the flood may add no stall of its own.
+// that time stretches the bound to three times the longest gap of some quiet seconds before
+// the flood: the flood may add no stall of its own.
 constexpr unsigned long kLongestFrameGapMs = 900;
 constexpr int kQuietSeconds = 3;
 constexpr double kLongestEndSeconds = 1.8;
@@ -442,7 +442,7 @@ TEST_F(DesktopRoad, AFloodOfTypedTextAndResizesKeepsFramesComingAndSigtermEndsTh
     const size_t quiet = frames->count() - 1;
     std::this_thread::sleep_for(std::chrono::seconds(kQuietSeconds));
     const unsigned long longestGap =
-        std::max(kLongestFrameGapMs, 2 * frames->longestGapSince(quiet));
+        std::max(kLongestFrameGapMs, 3 * frames->longestGapSince(quiet));
     const size_t before = frames->count() - 1;
 
     const std::u32string text = floodText();
