@@ -250,7 +250,7 @@ void AppController::responseBillNo(std::optional<std::string_view> body) {
         return;
     }
     if (!answer.granted()) {
-        CCLog("response error---->%s", answer.ecode.c_str());
+        CCLog("response error---->%s", answer.shownEcode().c_str());
         paymentResult(false);
         return;
     }

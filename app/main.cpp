@@ -9,6 +9,7 @@
 #include "app/FrameLimit.h"
 #include "app/PlatformAnswers.h"
 #include "engine/CCEngineShutdown.h"
+#include "engine/core/CCCommon.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "game/account/showSynchronizationScreen.h"
@@ -103,5 +104,8 @@ int main() {
     CCHttpClient::destroyInstance();
     CCEngineShutdown();
     controller->release();
+    // What runs after main (static destructors, and in the sanitizer builds their exit checks)
+    // can take a while: the log tells where the program's own end was.
+    CCLog("the game has ended");
     return launched ? 0 : 1;
 }

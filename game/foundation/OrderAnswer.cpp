@@ -9,3 +9,11 @@ bool OrderAnswer::read(std::string_view body, OrderAnswer& answer) {
     answer.order = tree.get<std::string>("order", "");
     return true;
 }
+
+std::string OrderAnswer::shownEcode() const {
+    std::string shown = ecode.substr(0, kMaxShownEcodeBytes);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (ecode.size() > kMaxShownEcodeBytes) shown += "...";
+    return shown;
+}

@@ -12,6 +12,9 @@ struct OrderAnswer {
     static constexpr size_t kMaxBytes = 64 * 1024;
     // Members and array elements of the whole answer.
     static constexpr size_t kMaxElements = 1024;
+    // The most bytes of an ecode a log line shows: a refusal's code is a few characters, an
+    // answer within kMaxBytes could make it tens of thousands.
+    static constexpr size_t kMaxShownEcodeBytes = 64;
 
     std::string ecode;
     std::string order;
@@ -20,4 +23,7 @@ struct OrderAnswer {
     static bool read(std::string_view body, OrderAnswer& answer);
     // Whether the order server gave an order number to pay.
     bool granted() const { return ecode == "0" && !order.empty(); }
+    // The ecode as a log line shows it: its first kMaxShownEcodeBytes bytes, "..." after them
+    // when there were more, a control byte (a line break, say) as '?'.
+    std::string shownEcode() const;
 };

@@ -179,10 +179,14 @@ bool SocialStore::befriend(const ServerMessage& message) {
     // A friend already held is not listed twice.
     if (isFriend(message.playerId)) return false;
     if (m_friendIds.size() >= kMaxFriends) {
-        CCLog("SocialStore: %zu friends held; player %u is not added", m_friendIds.size(),
-              message.playerId);
+        // A flood of acceptances past the cap would write a line for each.
+        if (!m_friendRefusalLogged)
+            CCLog("SocialStore: %zu friends held; player %u and any later ones are not added",
+                  m_friendIds.size(), message.playerId);
+        m_friendRefusalLogged = true;
         return false;
     }
+    m_friendRefusalLogged = false;
     addFriend(message.playerId, message.name, message.hero, "");
     m_friendIds.push_back(message.playerId);
     return true;
@@ -346,6 +350,23 @@ void SocialStore::addChat(uint32_t friendId, const ChatRecord& record) {
     ChatList& list = m_chats[friendId];
     list.push_back(record);
     while (list.size() > kMaxChatRecords) list.pop_front();
+    m_chatActivity[friendId] = ++m_chatsAdded;
+    if (m_chats.size() > kMaxConversations) dropQuietestConversation(friendId);
+}
+
+void SocialStore::dropQuietestConversation(uint32_t friendId) {
+    auto quietest = m_chatActivity.end();
+    for (auto it = m_chatActivity.begin(); it != m_chatActivity.end(); ++it)
+        if (it->first != friendId &&
+            (quietest == m_chatActivity.end() || it->second < quietest->second))
+            quietest = it;
+    if (quietest == m_chatActivity.end()) return;
+    const uint32_t dropped = quietest->first;
+    m_chatActivity.erase(quietest);
+    m_chats.erase(dropped);
+    if (m_unread.erase(dropped) == 0) return;
+    if (m_panel) m_panel->conversationsChanged();
+    GameEventBus::instance()->post(SocialBadgeEvent());
 }
 
 void SocialStore::removeFriend(uint32_t friendId) {
@@ -390,6 +411,8 @@ void SocialStore::clear() {
     m_circle.clear();
     m_lastChats.clear();
     m_chats.clear();
+    m_chatActivity.clear();
+    m_friendRefusalLogged = false;
     m_requestedHero = -1;
     m_requestedSignature.clear();
 }

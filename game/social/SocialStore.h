@@ -37,9 +37,13 @@ public:
     // Server notices kept; beyond it the oldest go. The server sends them one by one for as
     // long as the session lasts, and its list again whole when the panel opens.
     static constexpr size_t kMaxServerMessages = 200;
-    // The most friends an accepted request or notice makes; further ones are logged and not
-    // added. Far above any friend list a server keeps.
+    // The most friends an accepted request or notice makes; further ones are not added, and
+    // logged once while the list stays full. Far above any friend list a server keeps.
     static constexpr size_t kMaxFriends = 500;
+    // Conversations kept, one per other player; beyond it the one whose last message came
+    // first goes with its unread count. Chats from ever new players would otherwise grow the
+    // store without end.
+    static constexpr size_t kMaxConversations = kMaxFriends;
     // The longest signature kept, in bytes.
     static constexpr size_t kMaxSignatureBytes = 255;
     // The longest world-chat text sent, in bytes.
@@ -125,7 +129,8 @@ public:
     // Inserts a record unless the id has one.
     void addFriend(uint32_t friendId, const std::string& name, const ShownHero& hero,
                    const std::string& signature);
-    // Appends to the friend's history, dropping the oldest beyond kMaxChatRecords.
+    // Appends to the friend's history, dropping the oldest beyond kMaxChatRecords, and the
+    // quietest other conversation beyond kMaxConversations.
     void addChat(uint32_t friendId, const ChatRecord& record);
     void removeFriend(uint32_t friendId);
     // Sets the friend's count (or adds one when increment is 1), tells the open panel and
@@ -165,9 +170,11 @@ public:
 private:
     // Appends a notice, dropping the oldest beyond kMaxServerMessages.
     void keepMessage(const ServerMessage& message);
-    // Makes the player a friend with the notice's name and hero; false (logged) when
-    // kMaxFriends are held.
+    // Makes the player a friend with the notice's name and hero; false when kMaxFriends are
+    // held (logged for the first player refused since the list had room).
     bool befriend(const ServerMessage& message);
+    // Drops the conversation whose last message is the oldest, but the friend's.
+    void dropQuietestConversation(uint32_t friendId);
     void sendIds(const char* name);
     bool sendId(const char* name, uint32_t id);
     void forgetDeleteBox();
@@ -182,6 +189,10 @@ private:
     std::map<uint32_t, int32_t> m_unread;
     std::vector<ServerMessage> m_messages;
     std::map<uint32_t, ChatList> m_chats;
+    // When each conversation last grew: a count of the messages added, which only rises.
+    std::map<uint32_t, uint64_t> m_chatActivity;
+    uint64_t m_chatsAdded = 0;
+    bool m_friendRefusalLogged = false;
     std::multimap<uint32_t, CircleEntry> m_circle;
     std::map<uint32_t, LastChat> m_lastChats;
     bool m_friendsLoaded = false;

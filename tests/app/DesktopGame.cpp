@@ -34,6 +34,8 @@ const std::regex kOptionsEnd("</client>");
 constexpr int kShotPauseMs = 100;
 // How long the game has to end once asked, before it is killed.
 constexpr int kEndSeconds = 10;
+// Between two looks at a game that was asked to end.
+constexpr int kEndPollMs = 10;
 // The variables the game gets from the test, whatever the test's own environment says.
 const char* const kOwnVariables[] = {
     "DISPLAY",        "SDL_VIDEODRIVER", "ALSOFT_DRIVERS", "VS_BUNDLE_DIR",   "VS_WRITABLE_DIR",
@@ -202,6 +204,58 @@ bool DesktopGame::focus() {
     return waitFor("the window maximised", [](const RgbaImage& shot) {
         return shot.width() == kScreenWidth && shot.height() > kDesignHeight;
     });
+}
+
+bool DesktopGame::flood(const std::u32string& text, size_t burst, int pauseMs) {
+    return m_input->flood(text, burst, pauseMs);
+}
+
+bool DesktopGame::resize(int width, int height) {
+    return m_display.resizeWindow(kTitle, width, height);
+}
+
+std::unique_ptr<FrameWatch> DesktopGame::watchFrames(std::string& failure) const {
+    const unsigned long window = m_display.findWindow(kTitle);
+    if (!window) {
+        failure = "the game has no window to watch";
+        return nullptr;
+    }
+    auto watch = std::make_unique<FrameWatch>(m_display.name(), window);
+    if (!watch->ok()) {
+        failure = watch->error();
+        return nullptr;
+    }
+    return watch;
+}
+
+DesktopGame::Ending DesktopGame::endBySignal(int seconds) {
+    Ending ending;
+    if (m_game <= 0) return ending;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point signalled = Clock::now();
+    const auto since = [&] {
+        return std::chrono::duration<double>(Clock::now() - signalled).count();
+    };
+    kill(m_game, SIGTERM);
+    while (ending.exited < 0 && since() < seconds) {
+        if (ending.windowGone < 0 && m_display.findWindow(kTitle) == 0) ending.windowGone = since();
+        if (ending.mainReturned < 0 && log().find(kLastLogLine) != std::string::npos)
+            ending.mainReturned = since();
+        if (waitpid(m_game, nullptr, WNOHANG) == m_game) {
+            ending.exited = since();
+            m_game = -1;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kEndPollMs));
+        }
+    }
+    // An end between two looks: the window went and main returned by then at the latest.
+    if (ending.exited >= 0) {
+        if (ending.windowGone < 0) ending.windowGone = ending.exited;
+        if (ending.mainReturned < 0 && log().find(kLastLogLine) != std::string::npos)
+            ending.mainReturned = ending.exited;
+    }
+    stop();
+    return ending;
 }
 
 Rgba DesktopGame::pixelAt(const RgbaImage& shot, DesignPoint at) const {

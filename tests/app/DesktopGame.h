@@ -2,12 +2,14 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FrameWatch.h"
 #include "tests/support/RgbaImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XTestDriver.h"
@@ -77,6 +79,27 @@ public:
     // game's window and waits until the window has grown to the screen's width; fails when the
     // manager is missing or the window does not grow.
     ::testing::AssertionResult maximize();
+
+    // The text typed in bursts of keys sent at once (XTestDriver::flood).
+    bool flood(const std::u32string& text, size_t burst, int pauseMs);
+    // Resizes the game's window, as a window manager does.
+    bool resize(int width, int height);
+    // The frames the game's window shows from now on; null, with the reason added to the
+    // failure, while it cannot be watched.
+    std::unique_ptr<FrameWatch> watchFrames(std::string& failure) const;
+
+    // How the game ended when asked to by SIGTERM, in seconds from the signal: its window gone,
+    // its main function returned (its last log line written) and the process ended. Each is
+    // negative when it did not happen within the time given.
+    struct Ending {
+        double windowGone = -1;
+        double mainReturned = -1;
+        double exited = -1;
+    };
+    // The last line the game program logs, as its main function returns.
+    static constexpr char kLastLogLine[] = "Engine: the game has ended";
+    // Sends SIGTERM and watches the game end for at most the seconds given; killed after them.
+    Ending endBySignal(int seconds);
 
     // Takes screenshots of the window until one shows what the check looks for. Fails, with a
     // picture of the whole screen written to the writable directory, when the time is up, a

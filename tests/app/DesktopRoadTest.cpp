@@ -10,14 +10,18 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/foundation/CharsetConversion.h"
 #include "game/foundation/hashName.h"
 #include "tests/app/DesktopGame.h"
 
@@ -344,19 +348,24 @@ const DesignPoint kRaisedTextFrom{170, 400}, kRaisedTextTo{600, 428};
 // The line said, on the player's side of the chat.
 const std::vector<Look> kLineSaid = {{{550, 517}, rgb(183, 227, 199)}};
 
-TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByte) {
-    ASSERT_NO_FATAL_FAILURE(playToTheVillage());
-    ASSERT_TRUE(game->tapUntil(kSocialButton, "the social panel", kSocialPanel, kVillage));
-    ASSERT_TRUE(game->tapUntil(kFriendTab, "the friend page", kFriendPage, kSocialPanel));
-    ASSERT_TRUE(game->tapUntil(kFreyasRow, "the friend menu", kFriendMenu, kFriendPage));
-    ASSERT_TRUE(game->tapUntil(kChatButton, "the chat with Freya", kChat, kFriendMenu));
+// From the village into the chat with Freya, its field raised with the keyboard and empty.
+void playToFreyasChatField(DesktopGame& game) {
+    ASSERT_TRUE(game.tapUntil(kSocialButton, "the social panel", kSocialPanel, kVillage));
+    ASSERT_TRUE(game.tapUntil(kFriendTab, "the friend page", kFriendPage, kSocialPanel));
+    ASSERT_TRUE(game.tapUntil(kFreyasRow, "the friend menu", kFriendMenu, kFriendPage));
+    ASSERT_TRUE(game.tapUntil(kChatButton, "the chat with Freya", kChat, kFriendMenu));
     ASSERT_TRUE(
-        game->tapUntil(kChatField, "the chat's field above the keyboard", kChatFieldRaised, kChat));
+        game.tapUntil(kChatField, "the chat's field above the keyboard", kChatFieldRaised, kChat));
     // The field rises with the keyboard; it is read once it has come to rest there, empty.
-    EXPECT_TRUE(game->waitFor("the raised field at rest and empty", [&](const RgbaImage& shot) {
-        return game->shows(shot, kChatFieldRaised) &&
+    EXPECT_TRUE(game.waitFor("the raised field at rest and empty", [&](const RgbaImage& shot) {
+        return game.shows(shot, kChatFieldRaised) &&
                countPixels(shot, kRaisedTextFrom, kRaisedTextTo, ink) <= kEmptyFieldInk;
     }));
+}
+
+TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByte) {
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage());
+    ASSERT_NO_FATAL_FAILURE(playToFreyasChatField(*game));
 
     const std::string line = "Skal, Freya! Raid at 7?";
     ASSERT_TRUE(game->focus());
@@ -371,6 +380,109 @@ TEST_F(DesktopRoad, TextTypedIntoTheFriendChatShowsAndReachesTheServerByteForByt
     }));
     EXPECT_EQ(game->world.chatsSentTo(kFreya), std::vector<std::string>{line});
     expectNoFault();
+}
+
+// A flood of input: thousands of keys typed into the chat's field as fast as a paste, beside a
+// storm of resizes of the window. The field takes what fits and refuses the rest, and the
+// game keeps drawing frames while it works through them; asked to end in the middle of a second
+// storm, it ends at once.
+//
+// The flood's characters: one to four bytes of UTF-8 each, none a letter, a digit, '.', '@' or
+// '_', so that each counts two of the field's hundred units: the field takes the first fifty
+// and refuses every one after them. Eighteen of them have no key: Xvfb's keyboard has nineteen
+// spare ones.
+//
+// 6 KB, some 2,900 keys, typed at 2,000 keys a second, in bursts of a hundred keys sent at
+// once: a loop that takes every waiting event before it draws shows nothing for seconds. The
+// keys come in bursts, not all at once, because SDL's own X pump, which the loop calls once a
+// pass, takes every event the X server holds, and for each key release looks through the
+// whole X queue for a press of the same key (whether the key repeats): its time grows with the
+// square of the keys waiting, and 36 KB sent at once take it seconds even in a bare SDL
+// program, whatever the loop does.
+const std::u32string kFloodCharacters = U" ,-=;/[]éßñαβγжя村塔戦友剣盾天地城😀";
+constexpr size_t kFloodBytes = 6 * 1024;
+constexpr size_t kFloodBurst = 100;
+constexpr int kFloodPauseMs = 50;
+constexpr size_t kFieldTakes = 50;
+// Resizes of the storm, each to one of two sizes in turn; the last puts the window back.
+constexpr int kStormResizes = 120;
+// The longest the game may show no new frame while it takes the flood, and how long it may
+// take to close its window and return from main once asked to end (under the sanitizers the
+// process ends later: their exit checks run after main). A machine too busy to draw a frame in
+// that time stretches the bound to three times the longest gap of some quiet seconds before
+// the flood: the flood may add no stall of its own.
+constexpr unsigned long kLongestFrameGapMs = 900;
+constexpr int kQuietSeconds = 3;
+constexpr double kLongestEndSeconds = 1.8;
+// How long the road watches the game end before it kills it.
+constexpr int kEndWatchSeconds = 15;
+
+// The flood's text: the characters in a fixed random order, kFloodBytes of UTF-8.
+std::u32string floodText() {
+    std::u32string text;
+    uint32_t state = 12345;
+    for (size_t bytes = 0; bytes < kFloodBytes;) {
+        state = state * 1103515245u + 12345u;
+        const char32_t c = kFloodCharacters[(state >> 16) % kFloodCharacters.size()];
+        text += c;
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    return text;
+}
+
+TEST_F(DesktopRoad, AFloodOfTypedTextAndResizesKeepsFramesComingAndSigtermEndsTheGameAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage());
+    ASSERT_NO_FATAL_FAILURE(playToFreyasChatField(*game));
+    ASSERT_TRUE(game->focus());
+    std::string failure;
+    const std::unique_ptr<FrameWatch> frames = game->watchFrames(failure);
+    ASSERT_TRUE(frames) << failure;
+    ASSERT_TRUE(
+        game->waitFor("a frame drawn", [&](const RgbaImage&) { return frames->count() > 0; }));
+    const size_t quiet = frames->count() - 1;
+    std::this_thread::sleep_for(std::chrono::seconds(kQuietSeconds));
+    const unsigned long longestGap =
+        std::max(kLongestFrameGapMs, 3 * frames->longestGapSince(quiet));
+    const size_t before = frames->count() - 1;
+
+    const std::u32string text = floodText();
+    const auto storm = [&] {
+        ASSERT_TRUE(game->flood(text, kFloodBurst, kFloodPauseMs));
+        for (int i = 1; i <= kStormResizes; ++i)
+            ASSERT_TRUE(i % 2 ? game->resize(800, 600) : game->resize(1024, 768));
+    };
+    ASSERT_NO_FATAL_FAILURE(storm());
+    // Return, behind every key and resize, says the field's line once the flood is taken.
+    ASSERT_TRUE(game->flood(U"\n", 1, 0));
+    ASSERT_TRUE(game->waitFor(
+        "the field's line at the server, the flood taken",
+        [this](const RgbaImage&) { return !game->world.chatsSentTo(kFreya).empty(); }));
+    const size_t taken = frames->count();
+    ASSERT_TRUE(game->waitFor("a frame after the flood",
+                              [&](const RgbaImage&) { return frames->count() > taken; }));
+    const std::vector<unsigned long> times = frames->times();
+    std::fprintf(stderr,
+                 "the flood of %zu keys and %d resizes: %zu frames in %lu ms, the longest gap %lu "
+                 "ms (at most %lu ms)\n",
+                 text.size(), kStormResizes, times.size() - before, times.back() - times[before],
+                 frames->longestGapSince(before), longestGap);
+    EXPECT_LE(frames->longestGapSince(before), longestGap);
+    EXPECT_EQ(game->world.chatsSentTo(kFreya),
+              std::vector<std::string>{ucs4ToUtf8(text.substr(0, kFieldTakes).c_str())});
+    expectNoFault();
+
+    // The storm again, and SIGTERM while the game is in it.
+    ASSERT_TRUE(game->tapUntil(kChatField, "the chat's field above the keyboard again",
+                               kChatFieldRaised, kChat));
+    ASSERT_NO_FATAL_FAILURE(storm());
+    const DesktopGame::Ending ending = game->endBySignal(kEndWatchSeconds);
+    std::fprintf(stderr,
+                 "after SIGTERM: window gone %.2f s, main returned %.2f s, process ended %.2f s\n",
+                 ending.windowGone, ending.mainReturned, ending.exited);
+    EXPECT_GE(ending.windowGone, 0);
+    EXPECT_LE(ending.windowGone, kLongestEndSeconds);
+    EXPECT_GE(ending.mainReturned, 0);
+    EXPECT_LE(ending.mainReturned, kLongestEndSeconds);
 }
 
 // The own-platform login: its account button, and the popup's two fields, the name's above the

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -12,12 +13,14 @@
 namespace {
 constexpr unsigned kClickButton = 1;
 
-// The keysym of an ASCII character: the printable ones are their own keysyms (X's Latin-1
-// keysyms are the character codes); 0 for a character with no key.
-unsigned long keysymOf(char c) {
+// The keysym of a character: the printable Latin-1 ones are their own keysyms, every other
+// one beyond them X's Unicode keysym; 0 for a control character but '\n' and '\t'.
+unsigned long keysymOf(char32_t c) {
+    constexpr unsigned long kUnicodeKeysyms = 0x01000000;
     if (c == '\n') return XK_Return;
     if (c == '\t') return XK_Tab;
-    if (c >= 0x20 && c <= 0x7e) return static_cast<unsigned char>(c);
+    if ((c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <= 0xff)) return c;
+    if (c > 0xff && c <= 0x10ffff) return kUnicodeKeysyms | c;
     return 0;
 }
 }  // namespace
@@ -86,12 +89,16 @@ bool XTestDriver::keyOf(unsigned long keysym, unsigned& keycode, bool& shifted) 
     return false;
 }
 
-void XTestDriver::pressKey(unsigned keycode, bool shifted) {
+void XTestDriver::queueKey(unsigned keycode, bool shifted) {
     const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
     if (shifted) XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
     XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
     XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
     if (shifted) XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+}
+
+void XTestDriver::pressKey(unsigned keycode, bool shifted) {
+    queueKey(keycode, shifted);
     XSync(m_display, False);
 }
 
@@ -116,5 +123,66 @@ bool XTestDriver::type(const std::string& text) {
         strokes.push_back(stroke);
     }
     for (const Stroke& stroke : strokes) pressKey(stroke.keycode, stroke.shifted);
+    return true;
+}
+
+bool XTestDriver::mapToSpareKeys(const std::u32string& text) {
+    std::vector<unsigned long> keyless;
+    for (char32_t c : text) {
+        const unsigned long keysym = keysymOf(c);
+        unsigned keycode = 0;
+        bool shifted = false;
+        if (keysym == 0) return false;
+        if (!m_spareKeys.count(keysym) && !keyOf(keysym, keycode, shifted) &&
+            std::find(keyless.begin(), keyless.end(), keysym) == keyless.end())
+            keyless.push_back(keysym);
+    }
+    if (keyless.empty()) return true;
+    int first = 0, last = 0, perKey = 0;
+    XDisplayKeycodes(m_display, &first, &last);
+    KeySym* map =
+        XGetKeyboardMapping(m_display, static_cast<KeyCode>(first), last - first + 1, &perKey);
+    if (!map) return false;
+    std::vector<unsigned> spare;
+    for (int code = first; code <= last; ++code) {
+        const KeySym* syms = map + static_cast<size_t>(code - first) * perKey;
+        const bool used =
+            m_spareKeys.end() !=
+            std::find_if(m_spareKeys.begin(), m_spareKeys.end(), [&](const auto& given) {
+                return given.second == static_cast<unsigned>(code);
+            });
+        if (!used && std::all_of(syms, syms + perKey, [](KeySym s) { return s == NoSymbol; }))
+            spare.push_back(static_cast<unsigned>(code));
+    }
+    XFree(map);
+    if (spare.size() < keyless.size()) return false;
+    for (size_t i = 0; i < keyless.size(); ++i) {
+        // The same symbol on both levels, so that the key types it with Shift up or down.
+        KeySym syms[2] = {keyless[i], keyless[i]};
+        XChangeKeyboardMapping(m_display, static_cast<int>(spare[i]), 2, syms, 1);
+        m_spareKeys[keyless[i]] = spare[i];
+    }
+    XSync(m_display, False);
+    return true;
+}
+
+bool XTestDriver::flood(const std::u32string& text, size_t burst, int pauseMs) {
+    if (!ok() || !mapToSpareKeys(text)) return false;
+    size_t queued = 0;
+    for (char32_t c : text) {
+        const unsigned long keysym = keysymOf(c);
+        const auto spare = m_spareKeys.find(keysym);
+        unsigned keycode = 0;
+        bool shifted = false;
+        if (spare != m_spareKeys.end())
+            queueKey(spare->second, false);
+        else if (keyOf(keysym, keycode, shifted))
+            queueKey(keycode, shifted);
+        if (++queued % burst == 0) {
+            XSync(m_display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        }
+    }
+    XSync(m_display, False);
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <map>
 #include <string>
 
 typedef struct _XDisplay Display;
@@ -40,12 +42,25 @@ public:
     // Each character of the text typed in turn: printable ASCII, '\n' (Return) and '\t' (Tab).
     // False, and nothing typed, when a character has no key.
     bool type(const std::string& text);
+    // Each character of the text typed in turn, in bursts of `burst` keys with a pause of
+    // `pauseMs` after each: the keys of a burst are queued and sent at once, without a wait for
+    // the server between them (with one, tens of thousands of keys take Xvfb many minutes). Any
+    // character but a control one other than '\n' and '\t'; one that no key has gets a spare
+    // key of the keyboard (a keycode without symbols), mapped before the first press and kept.
+    // False, and nothing typed, when the text needs more spare keys than the keyboard has.
+    bool flood(const std::u32string& text, size_t burst, int pauseMs);
 
 private:
     // The key of the keysym and whether it needs Shift; false when there is none.
     bool keyOf(unsigned long keysym, unsigned& keycode, bool& shifted) const;
+    // Gives each keysym a spare key, unless a key has it already; false when they run out.
+    bool mapToSpareKeys(const std::u32string& text);
+    // The press and release of the key, queued.
+    void queueKey(unsigned keycode, bool shifted);
     void pressKey(unsigned keycode, bool shifted);
 
     Display* m_display = nullptr;
     std::string m_error;
+    // The keysyms given spare keys, and their keys.
+    std::map<unsigned long, unsigned> m_spareKeys;
 };

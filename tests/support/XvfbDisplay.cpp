@@ -212,7 +212,7 @@ bool XvfbDisplay::resizeWindow(const std::string& title, int width, int height) 
     const Window window = findWindow(title);
     if (!window) return false;
     XResizeWindow(m_display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    XFlush(m_display);
+    XSync(m_display, False);
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     bool screenshot(const std::string& title, RgbaImage& out) const;
     // The whole screen, every window on it (a message box over the game's, say).
     bool screenshotScreen(RgbaImage& out) const;
-    // Resizes the window with that title, as a window manager does; false when there is none.
+    // Resizes the window with that title, as a window manager does, once the server has done
+    // it; false when there is none.
     bool resizeWindow(const std::string& title, int width, int height) const;
     // Runs the window manager on the display until the object goes, and waits until it manages
     // the windows (it frames those already there). Empty when it does; else why not (it is not
@@ -58,9 +59,10 @@ public:
     // The titles of the mapped top-level windows but those with that title (an untitled one
     // as ""): a message box beside the game's window, say.
     std::vector<std::string> otherWindowTitles(const std::string& title) const;
+    // The mapped top-level window with that title; 0 when there is none.
+    unsigned long findWindow(const std::string& title) const;
 
 private:
-    unsigned long findWindow(const std::string& title) const;
     bool grab(unsigned long window, RgbaImage& out) const;
 
     pid_t m_server = -1;

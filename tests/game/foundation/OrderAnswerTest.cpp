@@ -59,3 +59,22 @@ TEST(OrderAnswer, AnAnswerPastItsBoundsIsRefusedBeforeItIsParsed) {
 }
 
 }  // namespace
+
+// A refusal's ecode is shown in a log line as a short prefix on one line, however long it came.
+TEST(OrderAnswer, ALogShowsABoundedPrefixOfTheEcodeOnOneLine) {
+    const std::string longCode(OrderAnswer::kMaxBytes - 100, 'e');
+    const struct {
+        std::string body;
+        std::string shown;
+    } cases[] = {
+        {R"({"ecode": "17"})", "17"},
+        {R"({"ecode": "a\nb\tc"})", "a?b?c"},
+        {R"({"ecode": ")" + longCode + "\"}",
+         longCode.substr(0, OrderAnswer::kMaxShownEcodeBytes) + "..."},
+    };
+    for (const auto& c : cases) {
+        OrderAnswer answer;
+        ASSERT_TRUE(OrderAnswer::read(c.body, answer)) << c.body.substr(0, 40);
+        EXPECT_EQ(answer.shownEcode(), c.shown);
+    }
+}

@@ -104,8 +104,8 @@ TEST_F(SocialPanelTest, ListsMakeAtMostTheirRowCap) {
 }
 
 // An acceptance by a friend already held adds nothing, nor does a notice stored already; past
-// kMaxFriends an acceptance makes no friend. Requests beyond kMaxServerMessages push out the
-// oldest.
+// kMaxFriends an acceptance makes no friend, and the refusals write one line. Requests beyond
+// kMaxServerMessages push out the oldest.
 TEST_F(SocialPanelTest, RepeatedNoticesAddNothingAndTheStoreIsBounded) {
     SocialMainLayer* panel = open();
     ASSERT_NE(panel, nullptr);
@@ -120,7 +120,16 @@ TEST_F(SocialPanelTest, RepeatedNoticesAddNothingAndTheStoreIsBounded) {
     frames->step();
     EXPECT_EQ(rowCount(panel->conversationList()), 1u);
 
-    deliver(noticesOf(ServerMessage::kAccepted, static_cast<uint32_t>(SocialStore::kMaxFriends)));
+    // The acceptances refused past the cap are logged once.
+    testing::internal::CaptureStdout();
+    deliver(
+        noticesOf(ServerMessage::kAccepted, static_cast<uint32_t>(SocialStore::kMaxFriends + 20)));
+    const std::string log = testing::internal::GetCapturedStdout();
+    size_t refusals = 0;
+    for (size_t at = log.find("are not added"); at != std::string::npos;
+         at = log.find("are not added", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 1u) << log;
     EXPECT_EQ(store->friendIds().size(), SocialStore::kMaxFriends);
     EXPECT_FALSE(store->isFriend(kFirstPlayer + SocialStore::kMaxFriends - 2));
     EXPECT_EQ(store->serverMessages().size(), SocialStore::kMaxServerMessages);

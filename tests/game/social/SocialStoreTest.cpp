@@ -125,6 +125,27 @@ TEST_F(SocialStoreTest, AFriendsHistoryKeepsItsNewestRecords) {
     EXPECT_EQ(store->messagesOf(5).front().time.value(), 3u);
 }
 
+// Beyond kMaxConversations the conversation whose last message is the oldest goes, with its
+// unread count; one that has just grown stays, however early it began.
+TEST_F(SocialStoreTest, ConversationsBeyondTheCapDropTheQuietestWithItsUnreadCount) {
+    const auto last = static_cast<uint32_t>(SocialStore::kMaxConversations);
+    ChatRecord record;
+    for (uint32_t id = 1; id <= last; ++id) store->addChat(id, record);
+    store->setUnread(1, 0, 1);
+    store->setUnread(2, 0, 1);
+    store->addChat(1, record);
+    store->addChat(last + 1, record);
+    EXPECT_TRUE(store->messagesOf(2).empty());
+    EXPECT_EQ(store->unreadCount(2), 0);
+    EXPECT_EQ(store->messagesOf(1).size(), 2u);
+    EXPECT_EQ(store->unreadCount(1), 1);
+    EXPECT_EQ(store->messagesOf(3).size(), 1u);
+    EXPECT_EQ(store->messagesOf(last + 1).size(), 1u);
+    store->addChat(last + 2, record);
+    EXPECT_TRUE(store->messagesOf(3).empty());
+    EXPECT_EQ(store->messagesOf(1).size(), 2u);
+}
+
 // A chat text from the server is kept no longer than the longest the game sends, cut before a
 // character whose bytes would not all fit.
 TEST_F(SocialStoreTest, ChatTextsFromTheServerAreCutToTheLongestLineSent) {
