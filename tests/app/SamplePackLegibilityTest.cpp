@@ -155,6 +155,8 @@ const std::map<std::string, std::vector<State>> kStates = {
      {{{"mLosePad", "mDelBtn"}, std::nullopt}, {{"mWinPad", "mRevenge"}, std::nullopt}}},
     {"glideinterface",
      {{{}, AccountForm::ChangePassword}, {{}, AccountForm::Bind}, {{}, AccountForm::Switch}}},
+    {"sbsx_01",
+     {{{"mImmePad", "mAfter"}, std::nullopt}, {{"mBefore", "mSelNotice"}, std::nullopt}}},
 };
 
 // Layers the game moves once they are read, by how far from the tap that opens them: the friend
