@@ -173,6 +173,7 @@
 #include "game/ui/StoreLayer.h"
 #include "game/ui/StoreRewardBtn.h"
 #include "game/ui/hero_revive_energy.h"
+#include "game/ui/nodeRectInWorld.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
@@ -855,6 +856,20 @@ TEST_F(SampleRoadChannelFour, TheHudsBindButtonBindsTheAccountAtTheServer) {
     frames->step(kSettleFrames);
     expectScreen("bind");
     rule.expectKept("the bind form");
+    // The keyboard that its first box called up lifts the form whole over it: the last row and
+    // the commit button show without scrolling.
+    const CCRect unlifted = nodeRectInWorld(input->scrollView());
+    pumpEvents();
+    const CCRect view = nodeRectInWorld(input->scrollView());
+    EXPECT_GT(view.getMinY(), unlifted.getMinY()) << "the keyboard did not lift the form";
+    for (CCNode* part : {static_cast<CCNode*>(form->mobileBox()),
+                         static_cast<CCNode*>(controlCalling(form, form, "onClickedCommit"))}) {
+        ASSERT_NE(part, nullptr);
+        const CCRect box = nodeBoxes::worldBox(part);
+        EXPECT_TRUE(box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY())
+            << box.getMinY() << ".." << box.getMaxY() << " outside " << view.getMinY() << ".."
+            << view.getMaxY();
+    }
 
     const std::pair<CursorTextBox*, std::string> boxes[] = {{form->accountBox(), "rider"},
                                                             {form->passwordBox(), "secret1"},
