@@ -42,6 +42,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCBReader.h"
+#include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/extension/CCScrollView.h"
@@ -50,6 +51,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
 #include "engine/platform/CCFont.h"
+#include "engine/platform/EAGLView.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
@@ -67,6 +69,7 @@
 #include "game/ui/InputLayer.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/createAccountNodes.h"
+#include "game/ui/nodeRectInWorld.h"
 #include "game/ui/readCCBIFitted.h"
 #include "tests/app/GameLoaderLibrary.h"
 #include "tests/support/EngineTest.h"
@@ -155,6 +158,8 @@ const std::map<std::string, std::vector<State>> kStates = {
      {{{"mLosePad", "mDelBtn"}, std::nullopt}, {{"mWinPad", "mRevenge"}, std::nullopt}}},
     {"glideinterface",
      {{{}, AccountForm::ChangePassword}, {{}, AccountForm::Bind}, {{}, AccountForm::Switch}}},
+    {"sbsx_01",
+     {{{"mImmePad", "mAfter"}, std::nullopt}, {{"mBefore", "mSelNotice"}, std::nullopt}}},
 };
 
 // Layers the game moves once they are read, by how far from the tap that opens them: the friend
@@ -738,6 +743,59 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
     std::string found;
     for (const std::string& fault : faults) found += fault + "\n";
     EXPECT_EQ(found, "") << "faults:\n" << found;
+}
+
+// The controls and shown texts of a form, as "what: box" lines for the parts that a scroll
+// view's box does not hold whole.
+void partsOutside(CCNode* node, const CCRect& view, std::vector<std::string>& outside) {
+    if (!node->isVisible()) return;
+    std::string what;
+    if (auto* label = dynamic_cast<CCLabelTTF*>(node); label && *label->getString())
+        what = std::string("\"") + label->getString() + "\"";
+    if (dynamic_cast<CCControl*>(node)) what = "a button";
+    const CCRect box = nodeBoxes::worldBox(node);
+    if (!what.empty() && !within(box, view))
+        outside.push_back(what + " at " + std::to_string(int(box.getMinY())) + ".." +
+                          std::to_string(int(box.getMaxY())));
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children) partsOutside(static_cast<CCNode*>(child), view, outside);
+}
+
+// Each account form, lifted over the keyboard as the platform reports it (a band across the
+// lowest share of the view), shows whole in the text-input popup's scroll view on each screen:
+// its last row and its commit button need no scrolling.
+TEST_F(SamplePackLegibility, EveryAccountFormShowsWholeOverTheKeyboard) {
+    for (const Screen& screen : kScreens) {
+        showOn(screen);
+        speak(kChinese);
+        const CCPoint origin = director->getVisibleOrigin();
+        const CCSize visible = director->getVisibleSize();
+        CCIMEKeyboardNotificationInfo keyboard;
+        keyboard.end = CCRect(origin.x, 0, visible.width,
+                              origin.y + visible.height * EAGLView::kKeyboardHeightShare);
+        for (const AccountForm form :
+             {AccountForm::ChangePassword, AccountForm::Bind, AccountForm::Switch}) {
+            SCOPED_TRACE(std::to_string(int(screen.width)) + "x" +
+                         std::to_string(int(screen.height)) + ", form " +
+                         std::to_string(static_cast<int>(form)));
+            auto* reader = new CCBReader(gameLoaderLibrary());
+            auto* layer = dynamic_cast<InputLayer*>(
+                readCCBIFitted(reader, InputLayer::kLayout, nullptr, 1, 1, 0));
+            reader->release();
+            ASSERT_NE(layer, nullptr);
+            layer->retain();
+            createAccountNodes(layer, form);
+            layer->keyboardWillShow(keyboard);
+            const CCRect view = nodeRectInWorld(layer->scrollView());
+            EXPECT_GE(view.getMinY() + kSlack, keyboard.end.getMaxY()) << "the keyboard covers it";
+            std::vector<std::string> outside;
+            partsOutside(layer->content(), view, outside);
+            EXPECT_EQ(outside, std::vector<std::string>())
+                << "the view shows " << view.getMinY() << ".." << view.getMaxY();
+            layer->cleanup();
+            layer->release();
+        }
+    }
 }
 
 }  // namespace legibility

@@ -30,6 +30,7 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
@@ -868,10 +869,11 @@ CCLabelProtocol* memberLabel(CCNode* root, const std::string& layoutFile,
     return dynamic_cast<CCLabelProtocol*>(node);
 }
 
-// Every figure that the profile, an achievement row, the main HUD, the battle result and the
-// building panels show stands after its caption on its line, in each language: the figure
-// given a wide value, the texts as the layout's labels show them in the language.
-TEST_F(SamplePack, EveryFigureOfTheProfileHudResultAndBuildingPanelsStandsAfterItsCaption) {
+// Every figure that the profile, an achievement row, the main HUD, the battle result, the
+// building panels, the soldier information and research screens, the battle hub and the battle
+// records show stands after its caption on its line, in each language: the figure given a wide
+// value, the texts as the layout's labels show them in the language.
+TEST_F(SamplePack, EveryFigureOfTheProfileHudResultAndPanelsStandsAfterItsCaption) {
     const std::vector<std::string> panelFigures = {
         "mGold", "mHP",         "mHPNum",    "mGene",      "mHeroNum",
         "mHero", "mLobbyLevel", "mCostTime", "mHeroLevel", "mPlayerLevel"};
@@ -912,6 +914,16 @@ TEST_F(SamplePack, EveryFigureOfTheProfileHudResultAndBuildingPanelsStandsAfterI
         {"layout/interface/yxjtsj_xg", panelFigures},
         {"layout/interface/bfwz", panelFigures},
         {"layout/interface/bfwzsj", panelFigures},
+        {"layout/interface/sbxx", {"mGold", "mHP", "mPrice", "mWT", "mTTime", "mSpeed"}},
+        {"layout/interface/sbsx_02_xg",
+         {"mGold", "mHP", "mPrice", "mWT", "mTTime", "mSpeed", "mCostTime", "mCost"}},
+        {"layout/interface/sbsx_01", {"mLeftTime", "mCostDiam"}},
+        {"layout/common/sbsx_Bat_xg", {"mLevel", "mCost"}},
+        {"layout/interface/zdss_xg01",
+         {"mLeftCnt", "mLeftSec", "mRepNow", "mRep", "mReWood", "mReGold"}},
+        {"layout/interface/kinescope", {"mAtkNum"}},
+        {"layout/interface/kinescope_01",
+         {"mRep", "mDmg", "mGold", "mWood", "mMeat", "mGainRep", "mTime"}},
     };
     for (const int32_t language : {1, 2}) {
         CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
@@ -933,6 +945,11 @@ TEST_F(SamplePack, EveryFigureOfTheProfileHudResultAndBuildingPanelsStandsAfterI
                     figures.emplace_back(member, label);
                 }
             EXPECT_FALSE(figures.empty()) << c.layout;
+            // As the screens show them: some hide their panel, or a figure's pad, once read.
+            for (const auto& figure : figures)
+                for (auto* node = dynamic_cast<CCNode*>(figure.second); node;
+                     node = node->getParent())
+                    node->setVisible(true);
             std::vector<nodeBoxes::ShownText> texts;
             nodeBoxes::collectTexts(root, texts);
             for (const auto& [member, label] : figures) {
@@ -950,6 +967,47 @@ TEST_F(SamplePack, EveryFigureOfTheProfileHudResultAndBuildingPanelsStandsAfterI
     releaseSharedBattleHub();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
+}
+
+// The buttons under the node drawn with the picture.
+int buttonsDrawnWith(CCNode* node, const CCTexture2D* picture) {
+    int count = 0;
+    if (auto* button = dynamic_cast<CCControlButton*>(node)) {
+        CCScale9Sprite* background = button->getBackgroundSprite();
+        if (background && background->getBatchNode() &&
+            background->getBatchNode()->getTexture() == picture)
+            ++count;
+    }
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children)
+            count += buttonsDrawnWith(static_cast<CCNode*>(child), picture);
+    return count;
+}
+
+// The soldier information and research screens, the battle hub, the record list and the
+// account forms' popup each show one close button.
+TEST_F(SamplePack, TheSoldierResearchHubRecordsAndFormScreensShowOneCloseButton) {
+    const char* const layouts[] = {
+        "layout/interface/sbxx.ccbi",      "layout/interface/sbsx_02_xg.ccbi",
+        "layout/interface/sbsx_01.ccbi",   "layout/interface/zdss_xg01.ccbi",
+        "layout/interface/kinescope.ccbi", "layout/interface/glideinterface.ccbi",
+    };
+    const CCTexture2D* close =
+        CCTextureCache::sharedTextureCache()->addImage("layout/layoutpic/c_close.png");
+    ASSERT_NE(close, nullptr);
+    for (const char* layout : layouts) {
+        auto* reader = new CCBReader(gameLoaderLibrary());
+        testing::internal::CaptureStdout();
+        CCNode* root = reader->readNodeGraphFromFile(layout);
+        testing::internal::GetCapturedStdout();
+        reader->release();
+        ASSERT_NE(root, nullptr) << layout;
+        root->retain();
+        EXPECT_EQ(buttonsDrawnWith(root, close), 1) << layout;
+        root->cleanup();
+        root->release();
+    }
+    releaseSharedBattleHub();
 }
 
 // The building menu's title stands on a plate of its own, drawn under it and opaque wherever a

@@ -71,6 +71,7 @@
 #include "game/battle/RecordSlot.h"
 #include "game/battle/ReplayScene.h"
 #include "game/battle/sharedBattleHub.h"
+#include "game/buildings/BarrackInfoSoldierBtn.h"
 #include "game/buildings/GoldMineInfoLayer.h"
 #include "game/buildings/HeroCampInfoLayer.h"
 #include "game/buildings/LobbyUpgradeLayer.h"
@@ -78,6 +79,7 @@
 #include "game/buildings/OrnamentFontBtn.h"
 #include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/SellOrnamentBuilding.h"
+#include "game/buildings/SoldierInfoLayer.h"
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
@@ -171,6 +173,7 @@
 #include "game/ui/StoreLayer.h"
 #include "game/ui/StoreRewardBtn.h"
 #include "game/ui/hero_revive_energy.h"
+#include "game/ui/nodeRectInWorld.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
@@ -192,6 +195,7 @@
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/NodeBoxes.h"
+#include "tests/support/NumberCaptions.h"
 #include "tests/support/SurfaceViewTest.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackAchievements.h"
@@ -849,6 +853,20 @@ TEST_F(SampleRoadChannelFour, TheHudsBindButtonBindsTheAccountAtTheServer) {
     frames->step(kSettleFrames);
     expectScreen("bind");
     rule.expectKept("the bind form");
+    // The keyboard that its first box called up lifts the form whole over it: the last row and
+    // the commit button show without scrolling.
+    const CCRect unlifted = nodeRectInWorld(input->scrollView());
+    pumpEvents();
+    const CCRect view = nodeRectInWorld(input->scrollView());
+    EXPECT_GT(view.getMinY(), unlifted.getMinY()) << "the keyboard did not lift the form";
+    for (CCNode* part : {static_cast<CCNode*>(form->mobileBox()),
+                         static_cast<CCNode*>(controlCalling(form, form, "onClickedCommit"))}) {
+        ASSERT_NE(part, nullptr);
+        const CCRect box = nodeBoxes::worldBox(part);
+        EXPECT_TRUE(box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY())
+            << box.getMinY() << ".." << box.getMaxY() << " outside " << view.getMinY() << ".."
+            << view.getMaxY();
+    }
 
     const std::pair<CursorTextBox*, std::string> boxes[] = {{form->accountBox(), "rider"},
                                                             {form->passwordBox(), "secret1"},
@@ -912,6 +930,16 @@ protected:
         frames->step(kSettleFrames);
         if (hubPicture) expectScreen("hub");
         rule.expectKept("the battle hub");
+        // Its own figures stand after their captions (the chapter cells' stars after a star).
+        std::vector<nodeBoxes::ShownText> hubTexts;
+        const bool chapters = hub->chapterList()->isVisible(),
+                   stages = hub->stageList()->isVisible();
+        hub->chapterList()->setVisible(false);
+        hub->stageList()->setVisible(false);
+        nodeBoxes::collectTexts(hub, hubTexts);
+        hub->chapterList()->setVisible(chapters);
+        hub->stageList()->setVisible(stages);
+        EXPECT_EQ(numberCaptions::bareFigures(hubTexts), std::vector<std::string>());
 
         CCControl* search = controlCalling(hub, hub, "onClickedSearch");
         ASSERT_NE(search, nullptr) << "no search button";
@@ -1091,6 +1119,9 @@ TEST_F(SampleRoadAttack, AnAttackWithoutDefendersEndsIsSettledAndLeadsHome) {
     frames->step(kSettleFrames);
     ASSERT_EQ(list->attackRows().size(), 1u);
     expectScreen("records");
+    std::vector<nodeBoxes::ShownText> listTexts;
+    nodeBoxes::collectTexts(list, listTexts);
+    EXPECT_EQ(numberCaptions::bareFigures(listTexts), std::vector<std::string>());
 
     RecordSlot* row = list->attackRows()[0];
     CCControl* play = controlCalling(row, row, "onClickedPlay");
@@ -1651,6 +1682,17 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     std::vector<nodeBoxes::ShownText> panelTexts;
     nodeBoxes::collectTexts(panel, panelTexts);
     EXPECT_EQ(nodeBoxes::readingFaults(panelTexts), std::vector<std::string>());
+    EXPECT_EQ(numberCaptions::bareFigures(panelTexts), std::vector<std::string>());
+    // Its title stands over the slots.
+    float slotsTop = 0;
+    for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
+        slotsTop = std::max(slotsTop, nodeBoxes::worldBox(panel->slot(type)).getMaxY());
+    EXPECT_TRUE(std::any_of(panelTexts.begin(), panelTexts.end(),
+                            [slotsTop](const nodeBoxes::ShownText& text) {
+                                return numberCaptions::namesSomething(text.text) &&
+                                       text.box.getMinY() >= slotsTop;
+                            }))
+        << "no title over the slots";
     expectScreen("research");
     std::vector<bool> shownSlots;
     for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
@@ -1662,6 +1704,9 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     auto* detail = dynamic_cast<SoldierUpInfoLayer*>(findPopup("SoldierUpInfoLayer", village));
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->soldierType(), kArcher);
+    std::vector<nodeBoxes::ShownText> detailTexts;
+    nodeBoxes::collectTexts(detail, detailTexts);
+    EXPECT_EQ(numberCaptions::bareFigures(detailTexts), std::vector<std::string>());
     touches.tap(4, centreOf(detail->launchButton()->getControl()));
     const auto asked = [this](const char* request) {
         return frames->stepUntil([this, request] {
@@ -1674,6 +1719,9 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     frames->step(5);
     EXPECT_EQ(findPopup("SoldierUpInfoLayer", village), nullptr);
     EXPECT_TRUE(panel->finishNowPad()->isVisible()) << "the research runs";
+    std::vector<nodeBoxes::ShownText> runningTexts;
+    nodeBoxes::collectTexts(panel, runningTexts);
+    EXPECT_EQ(numberCaptions::bareFigures(runningTexts), std::vector<std::string>());
     // The slots of the types the pack lacks stay as they were, not emptied to their pads.
     for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
         EXPECT_EQ(panel->slot(type)->isVisible(), shownSlots[static_cast<size_t>(type)]) << type;
@@ -1825,12 +1873,23 @@ TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
 
 // ---- Every entry of the sample buildings' menus ----
 
+// The sample village's barrack.
+constexpr int32_t kBarrackId = 7;
+
+// The controls under the node.
+int controlCount(CCNode* node) {
+    int count = dynamic_cast<CCControl*>(node) ? 1 : 0;
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children) count += controlCount(static_cast<CCNode*>(child));
+    return count;
+}
+
 // Each building of the sample village tapped in turn, and each entry of its menu that opens a
 // screen pressed: the screen opens as the popup of its class, shows no text the string table
-// lacks, matches its picture and is closed again, the rule of the road kept. The entries whose
-// screens other tests here picture and use (the lobby's pages and upgrade, the gold mine's
-// upgrade, the research, the hero camp's slots, the altar's list, the throne's lotteries, the
-// ornament) are left to them.
+// lacks, matches its picture and is closed again, the rule of the road kept (the barrack's
+// information opens a soldier's information too). The entries whose screens other tests here
+// picture and use (the lobby's pages and upgrade, the gold mine's upgrade, the research, the
+// hero camp's slots, the altar's list, the throne's lotteries, the ornament) are left to them.
 TEST_F(SampleRoad, EveryEntryOfTheSampleBuildingsMenusOpensItsScreen) {
     using Menu = BuildingMenuLayer;
     struct Entry {
@@ -1850,7 +1909,7 @@ TEST_F(SampleRoad, EveryEntryOfTheSampleBuildingsMenusOpensItsScreen) {
         {5, Menu::kUpgrade, "LoggingCampUpgradeLayer", "logging_camp_upgrade"},
         {6, Menu::kInfo, "LumberStorageInfoLayer", "wood_storage_info"},
         {6, Menu::kUpgrade, "LumberStorageUpgradeLayer", "wood_storage_upgrade"},
-        {7, Menu::kInfo, "BarrackInfoLayer", "barrack_info"},
+        {kBarrackId, Menu::kInfo, "BarrackInfoLayer", "barrack_info"},
         {8, Menu::kInfo, "SoldierCampInfoLayer", "soldier_camp_info"},
         {8, Menu::kUpgrade, "SoldierCampUpgradeLayer", "soldier_camp_upgrade"},
         {9, Menu::kInfo, "TowerInfoLayer", "tower_info"},
@@ -1897,6 +1956,43 @@ TEST_F(SampleRoad, EveryEntryOfTheSampleBuildingsMenusOpensItsScreen) {
         popup->close();
         frames->step(kSettleFrames);
     }
+
+    // The barrack's first soldier button shows that soldier's information: each figure after
+    // its caption, and one button, which closes it.
+    Menu* menu = village->buildingMenu();
+    if (!menu || !menu->isVisible() || menu->currentBuilding() != kBarrackId)
+        menu = tapBuilding(village, kBarrackId, touches, *frames);
+    ASSERT_NE(menu, nullptr);
+    touches.tap(2, menuButtonCentre(menu, Menu::kInfo));
+    PopLayer* barrack = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&barrack] {
+        barrack = dynamic_cast<PopLayer*>(findPopup("BarrackInfoLayer", getUIRoot()));
+        return barrack && barrack->isVisible();
+    }));
+    frames->step(kSettleFrames);
+    auto* soldier = findInTree<BarrackInfoSoldierBtn>(barrack);
+    ASSERT_NE(soldier, nullptr);
+    CCControl* button = controlCalling(soldier, soldier, "onClickedThis");
+    ASSERT_NE(button, nullptr);
+    touches.tap(3, centreOf(button));
+    SoldierInfoLayer* info = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&info] {
+        info = dynamic_cast<SoldierInfoLayer*>(findPopup("SoldierInfoLayer", getUIRoot()));
+        return info && info->isVisible();
+    }));
+    frames->step(kSettleFrames);
+    rule.expectKept("the soldier information");
+    expectScreen("soldier_info");
+    std::vector<nodeBoxes::ShownText> texts;
+    nodeBoxes::collectTexts(info, texts);
+    EXPECT_EQ(numberCaptions::bareFigures(texts), std::vector<std::string>());
+    EXPECT_EQ(controlCount(info), 1);
+    CCControl* close = controlCalling(info, info, "mOnClickedClose");
+    ASSERT_NE(close, nullptr);
+    touches.tap(3, centreOf(close));
+    frames->step(kSettleFrames);
+    CCNode* left = findPopup("SoldierInfoLayer", getUIRoot());
+    EXPECT_TRUE(!left || !nodeBoxes::shown(left)) << "the soldier information stays";
 }
 
 // ---- The contest ----

@@ -53,4 +53,16 @@ inline const nodeBoxes::ShownText* captionOf(const CCRect& figure,
     return captionOf(nearest->box, texts);
 }
 
+// The figures among the shown texts (a text with a digit that names nothing: "14", "8 + 3",
+// "2m 5s", "1/10") that stand after no caption, as "\"14\"" for a failure message. Empty when
+// every figure has its caption.
+inline std::vector<std::string> bareFigures(const std::vector<nodeBoxes::ShownText>& texts) {
+    std::vector<std::string> bare;
+    for (const nodeBoxes::ShownText& text : texts)
+        if (text.text.find_first_of("0123456789") != std::string::npos &&
+            !namesSomething(text.text) && !captionOf(text.box, texts))
+            bare.push_back("\"" + text.text + "\"");
+    return bare;
+}
+
 }  // namespace numberCaptions
