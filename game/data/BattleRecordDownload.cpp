@@ -45,12 +45,8 @@ bool readSummaries(const NetMsg& msg, const char* name, std::vector<BattleRecord
 }  // namespace
 
 BattleRecordDownload::BattleRecordDownload()
-    : m_defenceWatch("the defence list",
-                     [this] {
-                         m_defenceState = kNeverAsked;
-                         AnswerWatch::loseSilentSession("the defence list");
-                     }),
-      m_attackWatch("the attack list", [] { AnswerWatch::loseSilentSession("the attack list"); }) {
+    : m_defenceWatch("the defence list", [this] { m_defenceState = kNeverAsked; }),
+      m_attackWatch("the attack list") {
     subscribeAll(true);
 }
 

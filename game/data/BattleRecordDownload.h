@@ -22,8 +22,8 @@ class NetMsg;
 // its message is dropped (logged) and lets a later request ask again. Only an asked attack page
 // is taken (an unasked one is logged and dropped), and the attack list keeps the newest
 // kMaxAttackRecords summaries, as many as the server saves. A request waits for its answer
-// AnswerWatch::kTimeoutSeconds at most: then a later request may ask again, and the silent server
-// is taken for a lost connection. Main thread only.
+// AnswerWatch::kTimeoutSeconds at most: then the next refresh asks again. No screen waits on
+// these fetches (the lists show what they hold), so nobody is told. Main thread only.
 class BattleRecordDownload : public f_singleton<BattleRecordDownload, static_instance_policy>,
                              public ClientStateHolder {
 public:

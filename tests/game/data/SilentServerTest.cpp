@@ -80,8 +80,9 @@ protected:
 
 // Each request the client waits on: the wait ends AnswerWatch::kTimeoutSeconds after it went
 // out, with the request's own failure notice where it has one and otherwise with the game
-// session closed, which the running screen shows as the lost connection; then the next request
-// goes out, and its wait ends the same way.
+// session closed, which the running screen shows as the lost connection (the HUD's background
+// fetches, which nobody waits on, end quietly); then the next request goes out, and its wait
+// ends the same way.
 TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOut) {
     struct Case {
         const char* what;
@@ -89,45 +90,48 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
         std::function<void()> send;
         std::function<bool()> pending;  // empty: no query of its own
         bool refusesWhilePending;       // a second send before the answer sends nothing
-        const char* notice;             // null: the session is closed
+        bool lost;                      // the end closes the session
+        const char* notice;             // the end's notice; null: none
     };
     const Case cases[] = {
         {"contest rank", "NET_SIC_get_contest_rank", [this] { ranks->requestContestRank(); },
-         [this] { return ranks->requestState() == RankStore::kPending; }, true, nullptr},
+         [this] { return ranks->requestState() == RankStore::kPending; }, true, true, nullptr},
         {"hero leap", "NET_SIC_hero_leap",
          [this] {
              readyForLeap();
              heroes->tryBeyondGod(101);
          },
-         [this] { return heroes->leapPending(); }, true, nullptr},
+         [this] { return heroes->leapPending(); }, true, true, nullptr},
         {"lottery refresh", "NET_SIC_refresh_lottery_id", [this] { lottery->sendRefresh(false); },
-         [this] { return lottery->refreshPending(); }, false, nullptr},
+         [this] { return lottery->refreshPending(); }, false, true, nullptr},
         {"defence list", "NET_SIC_combat_process",
          [this] { records->request(BattleRecordDownload::kDefenceRecords); },
-         [this] { return records->defenceState() == BattleRecordDownload::kAsked; }, true, nullptr},
+         [this] { return records->defenceState() == BattleRecordDownload::kAsked; }, true, false,
+         nullptr},
         {"attack list", "NET_SIC_get_attack_process",
          [this] { records->request(BattleRecordDownload::kAttackRecords); },
-         [this] { return records->attackPending() != 0; }, true, nullptr},
+         [this] { return records->attackPending() != 0; }, true, false, nullptr},
         {"chest opening", "NET_SIC_open_treasure", [this] { treasures->open(chest); }, nullptr,
-         true, nullptr},
+         true, true, nullptr},
         {"yellow point", "NET_SIC_hero_up_yellow",
          [this] {
              readyForYellowPoint();
              heroes->addYellowPoint(101, 0, 1);
          },
-         [this] { return heroes->yellowPointPending(); }, true, "Notice hero_add_point_failed 0"},
+         [this] { return heroes->yellowPointPending(); }, true, false,
+         "Notice hero_add_point_failed 0"},
         {"account bind", "NET_SIC_bind_account",
          [this] {
              CCUserDefault::sharedUserDefault()->setStringForKey("BindAccountName", "someone");
              state->sendBindRequest(NetWriter("NET_SIC_bind_account", 8));
          },
-         [this] { return state->bindPending(); }, false, "Notice bind_failed 0"},
+         [this] { return state->bindPending(); }, false, false, "Notice bind_failed 0"},
         {"password change", "NET_SIC_change_password",
          [this] {
              state->sendPasswordChange(NetWriter("NET_SIC_change_password", 8),
                                        "0123456789abcdef0123456789abcdef");
          },
-         [this] { return state->passwordChangePending(); }, false,
+         [this] { return state->passwordChangePending(); }, false, false,
          "Notice change_password_failed 0"},
     };
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
@@ -149,14 +153,9 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
             if (c.pending) EXPECT_TRUE(c.pending()) << "the wait stands until its time is up";
             frames->stepBy(1);
             if (c.pending) EXPECT_FALSE(c.pending());
-            if (c.notice) {
-                EXPECT_TRUE(connected());
-                EXPECT_EQ(events.named("Notice"), Lines{c.notice});
-            } else {
-                EXPECT_FALSE(connected()) << "a silent server is a lost connection";
-                EXPECT_EQ(events.named("Notice"), Lines{});
-                connect();
-            }
+            EXPECT_EQ(events.named("Notice"), c.notice ? Lines{c.notice} : Lines{});
+            EXPECT_EQ(connected(), !c.lost);
+            if (c.lost) connect();
         }
     }
     EXPECT_EQ(defaults->getStringForKey("BindAccountName"), "")

@@ -155,10 +155,12 @@ TEST_F(VillagePopups, ALostConnectionGivesOneNoticeHoweverOftenItDrops) {
 // A server that leaves a visit unanswered is a lost connection: its notice leads back to the
 // login, and the next visit, once connected again, goes out.
 TEST_F(VillagePopups, AVisitLeftUnansweredEndsWithTheLostConnectionNotice) {
+    VisitStore store;  // the instance while the test runs
+    VisitStore* visits = &store;
     enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
-    VisitStore* visits = VisitStore::instance();
     visits->requestVisit(555);
     ASSERT_TRUE(visits->requestPending());
+    ASSERT_TRUE(requestArrived("NET_SIC_visit_other_player", VisitStore::kRequestBytes));
     frames->stepBy(AnswerWatch::kTimeoutSeconds);
     frames->step(3);
     EXPECT_FALSE(visits->requestPending());
