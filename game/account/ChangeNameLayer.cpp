@@ -49,7 +49,8 @@ ChangeNameLayer* ChangeNameLayer::create() {
     return UIFactory::createInitialised<ChangeNameLayer>();
 }
 
-ChangeNameLayer::ChangeNameLayer() {
+ChangeNameLayer::ChangeNameLayer()
+    : m_answerWatch("the name", [] { accountNotice("change_name_error"); }) {
     NetDispatcher* dispatcher = NetDispatcher::instance();
     dispatcher->subscribe("NET_SIS_change_name", this, &ChangeNameLayer::onNameAnswer,
                           NetMsgSize::atLeast(kAnswerBytes));
@@ -105,7 +106,7 @@ void ChangeNameLayer::onClickedOK(CCObject*, CCControlEvent) {
 }
 
 void ChangeNameLayer::submit() {
-    if (m_inFlight) return;
+    if (requestInFlight()) return;
     const std::string name = m_box->realText();
     if (utf8ToUcs4(name.c_str()).size() > kMaxNameCharacters) {
         accountNotice("input_reach_max");
@@ -120,7 +121,7 @@ void ChangeNameLayer::submit() {
         kRequestBytes);
     request.textAt(kNameAt, kNameBytes, name);
     if (!PlayerState::instance()->send(request)) return;
-    m_inFlight = true;
+    m_answerWatch.arm();
     m_sentName = name;
 }
 
@@ -134,8 +135,8 @@ void ChangeNameLayer::onRenameAnswer(const NetMsg& msg, int) {
 
 void ChangeNameLayer::answer(const NetMsg& msg, int modeAsked) {
     // Only the answer to this dialog's own request.
-    if (!m_inFlight || modeAsked != m_mode) return;
-    m_inFlight = false;
+    if (!requestInFlight() || modeAsked != m_mode) return;
+    m_answerWatch.disarm();
     uint32_t result = 1;
     NetReader(msg).u32At(8, result);
     if (result != kAccepted) {

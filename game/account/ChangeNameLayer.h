@@ -4,6 +4,7 @@
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
@@ -16,8 +17,9 @@ class NetMsg;
 // naming during the guide (no close button: a name must be accepted) or the one rename the
 // account menu allows. It proposes the account platform's nickname, keeps its panel above the
 // keyboard, checks the name, sends it and waits for the answer to its own request; an accepted
-// name becomes the player's and the dialog closes, a refused one leaves it open for another. A
-// touch outside its panel does nothing. A missing layout member traps.
+// name becomes the player's and the dialog closes, a refused one leaves it open for another, and
+// so does an answer left out AnswerWatch::kTimeoutSeconds, told as a refusal. A touch outside
+// its panel does nothing. A missing layout member traps.
 class ChangeNameLayer : public PopLayer,
                         public LayoutBindings<ChangeNameLayer>,
                         public CCIMEDelegate {
@@ -52,7 +54,7 @@ public:
 
     int mode() const { return m_mode; }
     void setMode(int mode) { m_mode = mode; }
-    bool requestInFlight() const { return m_inFlight; }
+    bool requestInFlight() const { return m_answerWatch.armed(); }
     CursorTextBox* nameBox() const { return m_box; }
 
     // Nodes of the layout that other screens and the tests read.
@@ -78,8 +80,8 @@ private:
     CursorTextBox* m_box = nullptr;  // in the dialog's tree
     CCPoint m_padPosition;
     int m_mode = kFirstNamingMode;
-    bool m_inFlight = false;
-    std::string m_sentName;  // the name of the request in flight
+    AnswerWatch m_answerWatch;  // armed while the request is in flight
+    std::string m_sentName;     // the name of the request in flight
 
     CCNode* mTextBoxRoot = nullptr;  // the dialog's tree holds them
 

@@ -86,8 +86,12 @@ bool ModifyPasswordNode::validate() {
     return false;
 }
 
+bool ModifyPasswordNode::inFlight() const {
+    return m_inFlight && PlayerState::instance()->passwordChangePending();
+}
+
 void ModifyPasswordNode::submit() {
-    if (m_inFlight || !validate()) return;
+    if (inFlight() || !validate()) return;
     PlayerState* state = PlayerState::instance();
     const std::string fresh = passwordDigest(m_new->realText());
     NetWriter request("NET_SIC_change_password", kRequestBytes);

@@ -13,9 +13,10 @@ class NetMsg;
 // The change-password form ("layout/interface/amendpassword.ccbi"): the old password, the new
 // one and its confirmation. It checks them, sends NET_SIC_change_password with both digests
 // through the player state (which keeps the new digest for the answer) and waits: while a
-// request is in flight a commit does nothing. The answer shows its notice; a success ends input
-// and closes the popup with the keyboard, a refusal leaves the form ready for another try.
-// A missing layout member traps.
+// request is in flight a commit does nothing. The flight ends with the player state's wait, so
+// an answer the server left out (the state tells the player) lets the form try again. The answer
+// shows its notice; a success ends input and closes the popup with the keyboard, a refusal leaves
+// the form ready for another try. A missing layout member traps.
 class ModifyPasswordNode : public AttachNode, public LayoutBindings<ModifyPasswordNode> {
 public:
     static constexpr uint32_t kRequestBytes = 112;
@@ -34,7 +35,7 @@ public:
     void onClickedClose(CCObject*, CCControlEvent) {}
     void onMsgChangePWReturn(const NetMsg& msg, int);
 
-    bool inFlight() const { return m_inFlight; }
+    bool inFlight() const;
     CursorTextBox* oldBox() const { return m_old; }
     CursorTextBox* newBox() const { return m_new; }
     CursorTextBox* confirmationBox() const { return m_confirmation; }

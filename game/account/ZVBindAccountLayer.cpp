@@ -44,7 +44,9 @@ ZVBindAccountLayer* ZVBindAccountLayer::create() {
     return UIFactory::createInitialised<ZVBindAccountLayer>();
 }
 
-ZVBindAccountLayer::ZVBindAccountLayer() : m_imeMutex(ImeMutex::create()) {
+ZVBindAccountLayer::ZVBindAccountLayer()
+    : m_imeMutex(ImeMutex::create()),
+      m_bindWatch("the quick-play bind", [] { notice("bind_failed"); }) {
     m_imeMutex->retain();
     NetDispatcher::instance()->subscribe("NET_SIS_mt_account_bind", this,
                                          &ZVBindAccountLayer::onBindResult,
@@ -110,18 +112,18 @@ void ZVBindAccountLayer::onPlatformLoginResult(int32_t code, int64_t userId) {
 }
 
 void ZVBindAccountLayer::sendBindRequest(int64_t userId) {
-    if (m_bindPending) return;
+    if (bindPending()) return;
     const uint64_t id = static_cast<uint64_t>(userId);
     NetWriter request("NET_SIC_mt_account_bind", kBindBytes);
     request.u32At(8, static_cast<uint32_t>(id));
     request.u32At(12, static_cast<uint32_t>(id >> 32));
-    if (PlayerState::instance()->send(request)) m_bindPending = true;
+    if (PlayerState::instance()->send(request)) m_bindWatch.arm();
 }
 
 void ZVBindAccountLayer::onBindResult(const NetMsg& msg, int) {
     // Only the answer to this popup's request.
-    if (!m_bindPending) return;
-    m_bindPending = false;
+    if (!bindPending()) return;
+    m_bindWatch.disarm();
     uint32_t result = 0;
     NetReader(msg).u32At(8, result);
     if (result == 0) return notice("bind_failed");

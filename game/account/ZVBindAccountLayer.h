@@ -4,6 +4,7 @@
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
@@ -17,7 +18,8 @@ class NetMsg;
 // platform binds its game account to an own-platform account. "onBind" (and Return on the
 // password) checks the name (account characters, 32 units) and password (letters and digits,
 // 30 units, masked), signs them in on the own platform behind the busy popup and sends the
-// platform's user id to the game server (NET_SIC_mt_account_bind, one request at a time). Bound:
+// platform's user id to the game server (NET_SIC_mt_account_bind, one request at a time, waited
+// for AnswerWatch::kTimeoutSeconds at most, then taken for a refusal). Bound:
 // a box (tag 766) says so, the bag gets item 20402 and the account is saved (its password as
 // the digest) as the device's own-platform account; OK on the box closes the game connection
 // and returns to the own-platform login. Refused: "bind_failed". Notices are centre notices.
@@ -46,7 +48,7 @@ public:
     void sendBindRequest(int64_t userId);
 
     bool signInPending() const { return m_signInPending; }
-    bool bindPending() const { return m_bindPending; }
+    bool bindPending() const { return m_bindWatch.armed(); }
     CursorTextBox* nameBox() const { return m_nameBox; }
     CursorTextBox* passwordBox() const { return m_passwordBox; }
 
@@ -74,8 +76,8 @@ private:
     ImeMutex* m_imeMutex;  // owned
     CCPoint m_padPosition;
     bool m_signInPending = false;
-    bool m_bindPending = false;
-    std::string m_name;  // the account signed in, saved when the bind is confirmed
+    AnswerWatch m_bindWatch;  // armed while the bind request awaits its answer
+    std::string m_name;       // the account signed in, saved when the bind is confirmed
     std::string m_digest;
 };
 

@@ -44,7 +44,9 @@ bool readSummaries(const NetMsg& msg, const char* name, std::vector<BattleRecord
 
 }  // namespace
 
-BattleRecordDownload::BattleRecordDownload() {
+BattleRecordDownload::BattleRecordDownload()
+    : m_defenceWatch("the defence list", [this] { m_defenceState = kNeverAsked; }),
+      m_attackWatch("the attack list") {
     subscribeAll(true);
 }
 
@@ -78,26 +80,32 @@ void BattleRecordDownload::reset() {
     m_defence.clear();
     m_attack.clear();
     m_defenceState = kNeverAsked;
-    m_attackPending = 0;
+    m_defenceWatch.disarm();
+    m_attackWatch.disarm();
     m_attackRefresh = 1;
     m_lastAttackTime = tagDWORDTime();
 }
 
 void BattleRecordDownload::request(int32_t list) {
     if (list == kDefenceRecords) {
-        if (m_defenceState != kNeverAsked || !m_defence.empty()) return;
-        if (send(NetWriter("NET_SIC_combat_process", kDefenceRequestBytes)))
+        // An ask whose wait went with its director is asked again.
+        const bool asked = m_defenceState == kAsked && m_defenceWatch.armed();
+        if (m_defenceState == kAnswered || asked || !m_defence.empty()) return;
+        if (send(NetWriter("NET_SIC_combat_process", kDefenceRequestBytes))) {
             m_defenceState = kAsked;
+            m_defenceWatch.arm();
+        }
         return;
     }
-    if (m_attackPending || !m_attackRefresh) return;
+    if (attackPending() || !m_attackRefresh) return;
     NetWriter request("NET_SIC_get_attack_process", kAttackRequestBytes);
     request.u32At(8, m_attack.empty() ? 0 : m_lastAttackTime.value());
-    if (send(request)) m_attackPending = 1;
+    if (send(request)) m_attackWatch.arm();
 }
 
 void BattleRecordDownload::onDefence(const NetMsg& msg, int) {
     std::vector<BattleRecordSummary> summaries;
+    m_defenceWatch.disarm();
     if (!readSummaries(msg, "the defence list", summaries)) {
         m_defenceState = kNeverAsked;
         return;
@@ -108,16 +116,13 @@ void BattleRecordDownload::onDefence(const NetMsg& msg, int) {
 }
 
 void BattleRecordDownload::onAttack(const NetMsg& msg, int) {
-    if (!m_attackPending) {
+    if (!attackPending()) {
         CCLog("BattleRecordDownload: an attack list nobody asked for; dropped");
         return;
     }
     std::vector<BattleRecordSummary> summaries;
-    if (!readSummaries(msg, "the attack list", summaries, kMaxAttackRecords)) {
-        m_attackPending = 0;
-        return;
-    }
-    m_attackPending = 0;
+    m_attackWatch.disarm();
+    if (!readSummaries(msg, "the attack list", summaries, kMaxAttackRecords)) return;
     m_attackRefresh = 0;
     if (summaries.empty()) return;
     const bool first = m_attack.empty();

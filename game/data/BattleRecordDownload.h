@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/data/BattleRecordSummary.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 #include "game/foundation/tagDWORDTime.h"
@@ -20,7 +21,9 @@ class NetMsg;
 // A request changes the state flags only when it went out; an answer whose count does not fit
 // its message is dropped (logged) and lets a later request ask again. Only an asked attack page
 // is taken (an unasked one is logged and dropped), and the attack list keeps the newest
-// kMaxAttackRecords summaries, as many as the server saves. Main thread only.
+// kMaxAttackRecords summaries, as many as the server saves. A request waits for its answer
+// AnswerWatch::kTimeoutSeconds at most: then the next refresh asks again. No screen waits on
+// these fetches (the lists show what they hold), so nobody is told. Main thread only.
 class BattleRecordDownload : public f_singleton<BattleRecordDownload, static_instance_policy>,
                              public ClientStateHolder {
 public:
@@ -49,7 +52,7 @@ public:
     const std::vector<BattleRecordSummary>& defenceRecords() const { return m_defence; }
     const std::vector<BattleRecordSummary>& attackRecords() const { return m_attack; }
     uint8_t defenceState() const { return m_defenceState; }
-    uint8_t attackPending() const { return m_attackPending; }
+    uint8_t attackPending() const { return m_attackWatch.armed() ? 1 : 0; }
     uint8_t attackRefresh() const { return m_attackRefresh; }
     const tagDWORDTime& lastAttackTime() const { return m_lastAttackTime; }
 
@@ -64,7 +67,8 @@ private:
     std::vector<BattleRecordSummary> m_defence;  // in the server's order
     std::vector<BattleRecordSummary> m_attack;   // in arrival order
     uint8_t m_defenceState = kNeverAsked;
-    uint8_t m_attackPending = 0;
+    AnswerWatch m_defenceWatch;  // armed while the defence list is asked
+    AnswerWatch m_attackWatch;   // armed while an attack page is asked
     uint8_t m_attackRefresh = 1;
     tagDWORDTime m_lastAttackTime;
 };

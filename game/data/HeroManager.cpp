@@ -48,7 +48,9 @@ void postHeroManagerEvent(const GameEvent& event) {
 
 }  // namespace
 
-HeroManager::HeroManager() {
+HeroManager::HeroManager()
+    : m_leapWatch("the hero leap", [] { AnswerWatch::loseSilentSession("the hero leap"); }),
+      m_yellowPointWatch("the yellow point", [this] { yellowPointUnanswered(); }) {
     subscribeAll(true);
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
 }
@@ -101,8 +103,8 @@ void HeroManager::reset() {
     m_heroes.clear();
     m_heroesLoaded = false;
     m_timersPaused = false;
-    m_leapPending = false;
-    m_yellowPointPending = false;
+    m_leapWatch.disarm();
+    m_yellowPointWatch.disarm();
 }
 
 void HeroManager::applySettlement(const SettledEntry& entry) {
@@ -424,8 +426,8 @@ void HeroManager::update(float) {
 }
 
 void HeroManager::onLeap(const NetMsg& msg, int) {
-    if (!m_leapPending) return;
-    m_leapPending = false;
+    if (!leapPending()) return;
+    m_leapWatch.disarm();
     NetReader r(msg);
     int16_t type = 0;
     int32_t skill = -1;
@@ -468,6 +470,14 @@ void HeroManager::onResetSkill(const NetMsg& msg, int) {
     postHeroManagerEvent(HeroSkillResetEvent(hero->type));
 }
 
+// The point may or may not have been taken by the server, while the client paid for it: the
+// player is told that it failed, and the client's figures are brought from the server.
+void HeroManager::yellowPointUnanswered() {
+    postHeroManagerEvent(NoticeTextEvent("hero_add_point_failed", kWarning));
+    postHeroManagerEvent(YellowPointAddedEvent(m_yellowPointHero));
+    PlayerState::instance()->requestResync("a yellow point was left unanswered");
+}
+
 void HeroManager::onUpYellow(const NetMsg& msg, int) {
     NetReader r(msg);
     uint32_t type = 0, damage = 0, hitPoints = 0, bonus1 = 0, bonus2 = 0, success = 0;
@@ -478,7 +488,7 @@ void HeroManager::onUpYellow(const NetMsg& msg, int) {
     r.u32At(24, bonus2);
     r.u32At(28, success);
     const int32_t heroType = static_cast<int32_t>(type);
-    m_yellowPointPending = false;
+    m_yellowPointWatch.disarm();
     if (success != 0) {
         tagHero* hero = findHero(heroType);
         if (hero == nullptr) {

@@ -9,6 +9,7 @@
 #include "engine/core/CCObject.h"
 #include "game/data/HeroData.h"
 #include "game/data/tagHero.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -170,9 +171,14 @@ public:
     const HeroScreens& screens() const { return m_screens; }
     const std::map<int32_t, tagHero>& heroes() const { return m_heroes; }
     bool heroesLoaded() const { return m_heroesLoaded; }
-    bool leapPending() const { return m_leapPending; }
+    // A beyond-god step was sent and its leap has not come yet. A leap left out
+    // AnswerWatch::kTimeoutSeconds is given up and the silent server taken for a lost
+    // connection.
+    bool leapPending() const { return m_leapWatch.armed(); }
     // A yellow point was sent and its answer has not come yet: no other point is paid or sent.
-    bool yellowPointPending() const { return m_yellowPointPending; }
+    // An answer left out AnswerWatch::kTimeoutSeconds ends the wait as a failed point does (its
+    // notice, YellowPointAddedEvent), and what was paid for it is resynchronised.
+    bool yellowPointPending() const { return m_yellowPointWatch.armed(); }
     // The village view pauses the timers while it is not shown.
     void setTimersPaused(bool paused) { m_timersPaused = paused; }
     int32_t noticeItem = 0;
@@ -201,11 +207,13 @@ private:
     void onPromoteHero(const GameEvent& event);
     void onAddYellowPoint(const GameEvent& event);
     void subscribeAll(bool on);
+    void yellowPointUnanswered();
 
     std::map<int32_t, tagHero> m_heroes;
     bool m_heroesLoaded = false;
     bool m_timersPaused = false;
-    bool m_leapPending = false;
-    bool m_yellowPointPending = false;
+    AnswerWatch m_leapWatch;         // armed while a leap is awaited
+    AnswerWatch m_yellowPointWatch;  // armed while a yellow point's answer is awaited
+    int32_t m_yellowPointHero = 0;   // the hero of the yellow point awaited
     HeroScreens m_screens;
 };

@@ -202,7 +202,7 @@ bool HeroManager::checkBeyondGod(int32_t type, bool notice) {
 }
 
 int32_t HeroManager::tryBeyondGod(int32_t type) {
-    if (m_leapPending || !checkBeyondGod(type, true)) return 0;
+    if (leapPending() || !checkBeyondGod(type, true)) return 0;
     doBeyondGod(type);
     return 1;
 }
@@ -225,7 +225,7 @@ void HeroManager::doBeyondGod(int32_t type) {
     NetWriter request("NET_SIC_hero_leap", 12);
     request.i32At(8, type);
     PlayerState::instance()->send(request);
-    m_leapPending = true;
+    m_leapWatch.arm();
     take(item);
 }
 
@@ -284,7 +284,7 @@ void HeroManager::doPromote(int32_t type) {
 
 void HeroManager::addYellowPoint(int32_t type, int32_t attribute, int32_t option) {
     const tagHero* hero = findHero(type);
-    if (m_yellowPointPending || !canAddYellowPoint(type)) return;
+    if (yellowPointPending() || !canAddYellowPoint(type)) return;
     const HeroItemCount item = yellowPointItemCost(type, attribute);
     if (ItemManager::instance()->itemCount(item.item_id) < item.num) return;
     const int32_t points = attribute == 0 ? hero->yellowDamage : hero->yellowHitPoints;
@@ -309,7 +309,7 @@ void HeroManager::addYellowPoint(int32_t type, int32_t attribute, int32_t option
 void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t type,
                                    int32_t attribute, int32_t option) {
     // Also run later from the exchange box, when another point may have been sent meanwhile.
-    if (m_yellowPointPending) {
+    if (yellowPointPending()) {
         CCLog("HeroManager: a yellow point of hero %d waits for its answer; not sent", type);
         return;
     }
@@ -325,7 +325,10 @@ void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t
     request.u8At(12, option == 1 ? 0 : 1);
     request.u8At(13, static_cast<uint8_t>(attribute));
     writeChanges(request, kUpYellowBytes, changes);
-    m_yellowPointPending = PlayerState::instance()->send(request);
+    if (PlayerState::instance()->send(request)) {
+        m_yellowPointHero = type;
+        m_yellowPointWatch.arm();
+    }
     take(item);
 }
 

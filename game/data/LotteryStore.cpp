@@ -66,7 +66,9 @@ void grant(uint32_t rewardId) {
 
 }  // namespace
 
-LotteryStore::LotteryStore() {
+LotteryStore::LotteryStore()
+    : m_refreshWatch("the lottery refresh",
+                     [] { AnswerWatch::loseSilentSession("the lottery refresh"); }) {
     subscribeAll(true);
 }
 
@@ -87,7 +89,7 @@ void LotteryStore::subscribeAll(bool on) {
 void LotteryStore::reset() {
     m_poolIds = {};
     m_refreshCount = {};
-    m_refreshPending = false;
+    m_refreshWatch.disarm();
     m_drawsAwaited = 0;
 }
 
@@ -101,7 +103,7 @@ void LotteryStore::load(const RecordIds& ids, const RecordCounts& counts) {
                   counts[kind], kind, count);
         m_refreshCount[kind] = count;
     }
-    m_refreshPending = false;
+    m_refreshWatch.disarm();
 }
 
 const LotteryStore::Pool& LotteryStore::idsOf(int32_t kind) const {
@@ -113,11 +115,11 @@ int16_t LotteryStore::refreshCount(int32_t kind) const {
 }
 
 bool LotteryStore::refreshPending() {
-    if (m_refreshPending && !SimpleNetSession::instance()->client().isConnected()) {
+    if (m_refreshWatch.armed() && !SimpleNetSession::instance()->client().isConnected()) {
         CCLog("LotteryStore: the session was lost; the pending refresh is given up");
-        m_refreshPending = false;
+        m_refreshWatch.disarm();
     }
-    return m_refreshPending;
+    return m_refreshWatch.armed();
 }
 
 int LotteryStore::requestRefresh(int32_t kind) {
@@ -140,7 +142,7 @@ bool LotteryStore::sendRefresh(bool paid) {
         ResourceChanges changes;
         resources->spend(ResourceMgr::kDiamonds, price, changes);
     }
-    m_refreshPending = true;
+    m_refreshWatch.arm();
     return true;
 }
 
@@ -189,6 +191,6 @@ void LotteryStore::onRefreshLotteryId(const NetMsg& msg, int) {
     }
     m_poolIds[kind] = pool;
     if (freeUsed != 0 && m_refreshCount[kind] < kFreeRefreshes) ++m_refreshCount[kind];
-    m_refreshPending = false;
+    m_refreshWatch.disarm();
     GameEventBus::instance()->post(LotteryRefreshedEvent());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -62,7 +63,8 @@ public:
     // The free refreshes of a kind used; 0 outside 0 to 2.
     int16_t refreshCount(int32_t kind) const;
     // Whether a refresh was sent and not answered. A lost session can no longer answer it, so
-    // the wait ends with the session.
+    // the wait ends with the session; a server silent for AnswerWatch::kTimeoutSeconds ends it
+    // too, taken for a lost connection.
     bool refreshPending();
 
     // Asks the player to confirm a refresh of the kind: 0, nothing shown, while one is pending;
@@ -88,7 +90,7 @@ private:
 
     std::array<Pool, kKinds> m_poolIds{};
     RecordCounts m_refreshCount{};
-    bool m_refreshPending = false;
+    AnswerWatch m_refreshWatch;  // armed while a refresh is pending
     int m_drawsAwaited = 0;
     Screens m_screens;
 };

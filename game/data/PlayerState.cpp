@@ -36,7 +36,9 @@ void postPlayerStateEvent(const GameEvent& event) {
 
 }  // namespace
 
-PlayerState::PlayerState() {
+PlayerState::PlayerState()
+    : m_bindWatch("the account bind", [this] { bindUnanswered(); }),
+      m_passwordWatch("the password change", [this] { passwordChangeUnanswered(); }) {
     subscribeAll(true);
 }
 
@@ -211,7 +213,8 @@ void PlayerState::reset() {
     ids3.clear();
     ids6.clear();
     m_resyncPending = false;
-    m_bindPending = false;
+    m_bindWatch.disarm();
+    m_passwordWatch.disarm();
     m_pendingPasswordDigest.clear();
 }
 
@@ -358,13 +361,14 @@ bool PlayerState::send(const NetWriter& request) {
 
 bool PlayerState::sendBindRequest(const NetWriter& request) {
     if (!send(request)) return false;
-    m_bindPending = true;
+    m_bindWatch.arm();
     return true;
 }
 
 bool PlayerState::sendPasswordChange(const NetWriter& request, const std::string& newDigest) {
     if (!send(request)) return false;
     m_pendingPasswordDigest = newDigest;
+    m_passwordWatch.arm();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game/data/RandomGenerator.h"
 #include "game/data/s_building_info.h"
 #include "game/data/tagAnimal.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -197,14 +198,18 @@ public:
     // of step with the server, so a resynchronisation is asked for.
     bool send(const NetWriter& request);
     // Sends the bind request of the account forms; once it went out, this client's bind waits
-    // for its answer, which alone may move the pending account into the login account.
+    // for its answer, which alone may move the pending account into the login account. An answer
+    // left out AnswerWatch::kTimeoutSeconds ends the wait as a refusal does: the pending account
+    // is dropped and the player told that the bind failed.
     bool sendBindRequest(const NetWriter& request);
-    bool bindPending() const { return m_bindPending; }
+    bool bindPending() const { return m_bindWatch.armed(); }
     // Sends the password change of the account forms; once it went out, the new password's
     // digest waits for the answer, which stores it as "AccountPW" on success (when the device
-    // keeps the account) whether or not the form is still open.
+    // keeps the account) whether or not the form is still open. An answer left out
+    // AnswerWatch::kTimeoutSeconds ends the wait: the digest is dropped and the player told that
+    // the change failed, so that the form takes another try.
     bool sendPasswordChange(const NetWriter& request, const std::string& newDigest);
-    bool passwordChangePending() const { return !m_pendingPasswordDigest.empty(); }
+    bool passwordChangePending() const { return m_passwordWatch.armed(); }
     // Stores the display name (at most 31 bytes) and announces it.
     void setPlayerName(const std::string& name);
     // The animal the village may show next with `count` shown: none (-1) without a lobby, at
@@ -333,6 +338,8 @@ private:
     void onBindAccount(const NetMsg& msg, int);
     void onChangeAccount(const NetMsg& msg, int);
     void onChangePassword(const NetMsg& msg, int);
+    void bindUnanswered();
+    void passwordChangeUnanswered();
     // The rest of an accepted switch once the new account is the login account: the session
     // closed and made ready afresh, the new login.
     static void loginAfterSwitch();
@@ -352,8 +359,9 @@ private:
     RandomGenerator m_rngAnimals;
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
-    bool m_bindPending = false;           // a bind request of this client awaits its answer
-    std::string m_pendingPasswordDigest;  // of a password change awaiting its answer
+    AnswerWatch m_bindWatch;              // armed while a bind of this client awaits its answer
+    AnswerWatch m_passwordWatch;          // armed while a password change awaits its answer
+    std::string m_pendingPasswordDigest;  // of the password change awaited
     bool m_guideUnsent = false;           // the kept guide byte has yet to reach the server
     CarcassCellFinder m_carcassCell;
     AwardItemScreen m_awardItemScreen;

@@ -158,8 +158,8 @@ void PlayerState::onBindAccount(const NetMsg& msg, int) {
     r.i32At(40, ok);
     // The pending account leaves the user defaults with the answer to this client's request,
     // whatever it says; an answer nobody here waits for moves nothing into the login account.
-    const bool pending = m_bindPending;
-    m_bindPending = false;
+    const bool pending = bindPending();
+    m_bindWatch.disarm();
     if (ok != 1) {
         if (pending) dropPendingBind();
         notice("bind_failed", 0);
@@ -177,6 +177,11 @@ void PlayerState::onBindAccount(const NetMsg& msg, int) {
         moveIntoSavedAccount("BindAccountName", "BindAccountPW", true);
     else
         CCLog("PlayerState: a bind answer this client did not ask for; the login account stays");
+}
+
+void PlayerState::bindUnanswered() {
+    dropPendingBind();
+    notice("bind_failed", 0);
 }
 
 void PlayerState::onChangeAccount(const NetMsg& msg, int) {
@@ -230,13 +235,20 @@ void PlayerState::loginAfterSwitch() {
 void PlayerState::onChangePassword(const NetMsg& msg, int) {
     uint32_t result = 0;
     NetReader(msg).u32At(8, result);
+    const bool pending = passwordChangePending();
     const std::string digest = std::move(m_pendingPasswordDigest);
     m_pendingPasswordDigest.clear();
-    if (result != 1 || digest.empty()) return;
+    m_passwordWatch.disarm();
+    if (result != 1 || !pending || digest.empty()) return;
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     if (!defaults->getBoolForKey("AccountSaved", false)) return;
     defaults->setStringForKey("AccountPW", digest);
     defaults->flush();
+}
+
+void PlayerState::passwordChangeUnanswered() {
+    m_pendingPasswordDigest.clear();
+    notice("change_password_failed", 0);
 }
 
 void PlayerState::onFindPasswordMail(const NetMsg& msg, int) {

@@ -27,7 +27,11 @@ const NetSubscription<RankStore> kRankStoreSubscriptions[] = {
 
 }  // namespace
 
-RankStore::RankStore() {
+RankStore::RankStore()
+    : m_contestWatch("the contest rank", [this] {
+          m_requestState = kNone;
+          AnswerWatch::loseSilentSession("the contest rank");
+      }) {
     NetDispatcher::instance()->setSubscribed(this, kRankStoreSubscriptions, true);
 }
 
@@ -75,15 +79,24 @@ void RankStore::onContestRank(const NetMsg& msg, int) {
 void RankStore::setContestRows(std::vector<RankRow> rows) {
     m_contestRows = std::move(rows);
     sortByPoints(m_contestRows);
-    m_requestState = kAnswered;
+    setRequestState(kAnswered);
     GameEventBus::instance()->post(ContestRankEvent());
 }
 
 void RankStore::requestContestRank() {
     ++m_contestRankRequests;
-    if (m_requestState == kPending) return;
+    // A wait whose director went ended with it.
+    if (m_requestState == kPending && m_contestWatch.armed()) return;
     if (PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_rank", kRankStoreHeaderBytes)))
-        m_requestState = kPending;
+        setRequestState(kPending);
+}
+
+void RankStore::setRequestState(uint8_t state) {
+    m_requestState = state;
+    if (state == kPending)
+        m_contestWatch.arm();
+    else
+        m_contestWatch.disarm();
 }
 
 int32_t RankStore::ownRank() const {
@@ -98,6 +111,6 @@ void RankStore::reset() {
     m_rankRows.clear();
     m_contestRows.clear();
     m_contestRankRequests = 0;
-    m_requestState = kNone;
+    setRequestState(kNone);
     m_rankState = kNone;
 }

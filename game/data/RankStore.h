@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
@@ -37,12 +38,15 @@ public:
     void onRank(const NetMsg& msg, int);
     void onContestRank(const NetMsg& msg, int);
 
-    // Sends NET_SIC_get_contest_rank unless a request is pending; pending once it went out.
+    // Sends NET_SIC_get_contest_rank unless a request is pending; pending once it went out,
+    // for AnswerWatch::kTimeoutSeconds at most: a request still unanswered then is given up
+    // (the state goes back to none, so that the next one goes out) and the silent server taken
+    // for a lost connection.
     void requestContestRank();
     int contestRankRequests() const { return m_contestRankRequests; }
     // The contest list's state.
     uint8_t requestState() const { return m_requestState; }
-    void setRequestState(uint8_t state) { m_requestState = state; }
+    void setRequestState(uint8_t state);
     uint8_t rankState() const { return m_rankState; }
 
     const std::vector<RankRow>& rankRows() const { return m_rankRows; }
@@ -70,4 +74,5 @@ private:
     int m_contestRankRequests = 0;
     uint8_t m_requestState = kNone;
     uint8_t m_rankState = kNone;
+    AnswerWatch m_contestWatch;  // armed while the contest list is pending
 };

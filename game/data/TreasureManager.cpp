@@ -34,7 +34,11 @@ void postTreasureManagerEvent(const GameEvent& event) {
 
 }  // namespace
 
-TreasureManager::TreasureManager() {
+TreasureManager::TreasureManager()
+    : m_openWatch("the chest opening", [this] {
+          m_opening.clear();
+          AnswerWatch::loseSilentSession("the chest opening");
+      }) {
     subscribeAll(true);
     scheduleOnDirector();
 }
@@ -73,6 +77,7 @@ void TreasureManager::reset() {
     std::fill(std::begin(m_kindCounts), std::end(m_kindCounts), 0);
     m_created.clear();
     m_opening.clear();
+    m_openWatch.disarm();
     m_lastId = 0;
     m_nextRefresh = tagDWORDTime();
     m_loaded = false;
@@ -112,8 +117,14 @@ const int32_t* TreasureManager::find(int32_t chestId) const {
     return chest == m_chests.end() ? nullptr : &chest->second;
 }
 
+bool TreasureManager::opening(int32_t chestId) const {
+    // Requests whose wait went with its director are given up.
+    return m_openWatch.armed() &&
+           std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end();
+}
+
 void TreasureManager::requestOpen(int32_t chestId) {
-    if (std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end()) return;
+    if (opening(chestId)) return;
     const int32_t* kind = find(chestId);
     if (kind == nullptr) {
         CCLog("TreasureManager: chest %d is not on the map; nothing opened", chestId);
@@ -134,7 +145,7 @@ void TreasureManager::open(int32_t chestId) {
     const auto chest = m_chests.find(chestId);
     if (chest == m_chests.end()) CC_TRAP("a chest the map does not hold was opened");
     // One request per chest: a second tap before the answer would pay twice.
-    if (std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end()) return;
+    if (opening(chestId)) return;
     const int32_t kind = chest->second;
     const int32_t price = kind == 1 ? kSilverPrice : kind == 2 ? kGoldPrice : 0;
     if (price > 0) {
@@ -145,7 +156,9 @@ void TreasureManager::open(int32_t chestId) {
     request.i32At(8, chestId);
     request.i32At(12, kind);
     PlayerState::instance()->send(request);
+    if (!m_openWatch.armed()) m_opening.clear();
     m_opening.push_back(chestId);
+    m_openWatch.arm();
 }
 
 void TreasureManager::cancelPaidOpen(int32_t chestId) {
@@ -237,8 +250,7 @@ void TreasureManager::onOpen(const NetMsg& msg, int) {
     r.i32At(16, fallbackItem);
     // An answer for a chest not asked for (after a new login the id may name another chest)
     // gives nothing.
-    const auto asked = std::find(m_opening.begin(), m_opening.end(), chestId);
-    if (asked == m_opening.end()) {
+    if (!opening(chestId)) {
         CCLog("TreasureManager: open answer for chest %d, which is not being opened; dropped",
               chestId);
         return;
@@ -251,4 +263,5 @@ void TreasureManager::onOpen(const NetMsg& msg, int) {
     give(rowId, fallbackItem);
     removeTreasure(chestId, rowId);
     m_opening.erase(std::find(m_opening.begin(), m_opening.end(), chestId));
+    if (m_opening.empty()) m_openWatch.disarm();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/CCObject.h"
 #include "game/data/PlayerRecord.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -16,7 +17,9 @@ class NetMsg;
 // The treasure chests on the village map by chest id, each of a kind (0 free, 1 silver, 2
 // gold). The player record deals them out, the server adds new ones (asked for every ten
 // minutes while few remain) and opening one sends a request, paid in diamonds for silver and
-// gold; the server's answer gives an item or a hero of the treasure table. Main thread only.
+// gold; the server's answer gives an item or a hero of the treasure table. Open requests wait
+// AnswerWatch::kTimeoutSeconds from the last one sent at most: then every chest may be opened
+// again and the silent server is taken for a lost connection. Main thread only.
 class TreasureManager : public CCObject,
                         public f_singleton<TreasureManager, static_instance_policy>,
                         public ClientStateHolder {
@@ -103,6 +106,8 @@ private:
     void onUpdate(const NetMsg& msg, int);
     void onOpen(const NetMsg& msg, int);
     void subscribeAll(bool on);
+    // Whether the chest's open request awaits its answer.
+    bool opening(int32_t chestId) const;
 
     bool m_loaded = false;
     int32_t m_lastId = 0;
@@ -111,6 +116,7 @@ private:
     int32_t m_kindCounts[kKinds] = {};    // chests of each kind in m_chests
     std::vector<int32_t> m_created;       // chest ids in the order they were added
     std::vector<int32_t> m_opening;       // chests whose open request awaits its answer
+    AnswerWatch m_openWatch;              // armed while m_opening holds any
     Screens m_screens;
     ChestOffer m_chestOffer;
 };

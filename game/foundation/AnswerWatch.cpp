@@ -8,11 +8,15 @@
 #include "engine/core/CCObject.h"
 #include "game/foundation/SimpleNetSession.h"
 
-// Gives the armed watch a frame tick on the director's scheduler, which retains it; the watch
-// forgets it when it disarms or goes.
+// Gives the armed watch a frame tick. The scheduler it is scheduled on holds it alone, so it
+// goes when the watch unschedules it or when the scheduler goes with its director; in the
+// latter case it tells the watch, which then no longer points at either.
 class AnswerWatch::Ticker : public CCObject {
 public:
     explicit Ticker(AnswerWatch* watch) : m_watch(watch) {}
+    ~Ticker() override {
+        if (m_watch) m_watch->tickerGone();
+    }
     void update(float dt) override {
         if (m_watch) m_watch->tick(dt);
     }
@@ -31,17 +35,30 @@ AnswerWatch::~AnswerWatch() {
 
 void AnswerWatch::arm() {
     m_waited = 0;
-    if (m_ticker) return;
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    if (m_ticker && m_scheduler == scheduler) return;
+    disarm();
     m_ticker = new Ticker(this);
-    CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_ticker, 0, false);
+    m_scheduler = scheduler;
+    m_scheduler->scheduleUpdateForTarget(m_ticker, 0, false);
+    m_ticker->release();
 }
 
 void AnswerWatch::disarm() {
     if (!m_ticker) return;
-    CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_ticker);
-    m_ticker->forget();
-    m_ticker->release();
+    // Forgotten first: unscheduled outside the scheduler's update, the tick goes at once.
+    Ticker* ticker = m_ticker;
+    CCScheduler* scheduler = m_scheduler;
+    ticker->forget();
     m_ticker = nullptr;
+    m_scheduler = nullptr;
+    scheduler->unscheduleUpdateForTarget(ticker);
+}
+
+void AnswerWatch::tickerGone() {
+    CCLog("%s: the director went while the wait ran; the wait is dropped", m_what);
+    m_ticker = nullptr;
+    m_scheduler = nullptr;
 }
 
 void AnswerWatch::tick(float dt) {
@@ -54,4 +71,11 @@ void AnswerWatch::tick(float dt) {
     }
     disarm();
     if (m_ended) m_ended();
+}
+
+void AnswerWatch::loseSilentSession(const char* what) {
+    SimpleNetSession* session = SimpleNetSession::instance();
+    if (!session->isConnected()) return;
+    CCLog("%s: the game server left it unanswered; the connection is treated as lost", what);
+    session->close();
 }

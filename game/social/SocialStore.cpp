@@ -56,7 +56,11 @@ const NetSubscription<SocialStore> kSocialStoreSubscriptions[] = {
 
 }  // namespace
 
-SocialStore::SocialStore() {
+SocialStore::SocialStore()
+    : m_chatWatch("the chat messages", [this] {
+          m_pendingChatFriend = kNoPlayer;
+          AnswerWatch::loseSilentSession("the chat messages");
+      }) {
     NetDispatcher::instance()->setSubscribed(this, kSocialStoreSubscriptions, true);
     GameEventBus::instance()->subscribe(MsgboxResultEvent::kId, this, &SocialStore::onMsgboxResult);
 }
@@ -289,6 +293,7 @@ void SocialStore::loadChatMessages(uint32_t friendId) {
     }
     requestChat(friendId);
     m_pendingChatFriend = friendId;
+    m_chatWatch.arm();
 }
 
 uint32_t SocialStore::nowMs() const {
@@ -415,6 +420,7 @@ void SocialStore::clear() {
     m_friendRefusalLogged = false;
     m_requestedHero = -1;
     m_requestedSignature.clear();
+    m_chatWatch.disarm();
 }
 
 // Any answer of the tag ends the wait; only the box the store opened deletes, and only its

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 #include "game/social/SocialRecords.h"
@@ -102,7 +103,9 @@ public:
     // The open panel is hidden behind it.
     void openChat(uint32_t friendId);
     // Has the open chat window show the friend's stored messages, or asks the server for them
-    // when none are stored; nothing without an open window.
+    // when none are stored; nothing without an open window. The server's answer is awaited
+    // AnswerWatch::kTimeoutSeconds at most: a server silent so long is taken for a lost
+    // connection, and the friend is no longer awaited.
     void loadChatMessages(uint32_t friendId);
 
     // --- Queries ---
@@ -198,6 +201,7 @@ private:
     bool m_friendsLoaded = false;
     uint32_t m_messageCounter = 0;
     uint32_t m_pendingChatFriend = kNoPlayer;
+    AnswerWatch m_chatWatch;  // armed from a chat request to the server's next chat answer
     uint32_t m_pendingDeleteFriend = kNoPlayer;
     CommonMsgbox* m_deleteBox = nullptr;  // retained while its answer is awaited
     int32_t m_requestedHero = -1;

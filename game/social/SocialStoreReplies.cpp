@@ -75,6 +75,9 @@ void SocialStore::onSendChatMsg(const NetMsg& msg, int) {
 }
 
 void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
+    // Any answer ends the wait on the server: one for a friend without lines holds none and
+    // names nobody. The awaited friend's lines show below once they are stored.
+    m_chatWatch.disarm();
     const NetReader r(msg);
     uint32_t count = 0;
     r.u32At(12, count);

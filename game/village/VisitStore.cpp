@@ -50,7 +50,8 @@ const NetSubscription<VisitStore> kSubscriptions[] = {
 
 }  // namespace
 
-VisitStore::VisitStore() {
+VisitStore::VisitStore()
+    : m_visitWatch("the visit", [] { AnswerWatch::loseSilentSession("the visit"); }) {
     NetDispatcher::instance()->setSubscribed(this, kSubscriptions, true);
 }
 
@@ -65,10 +66,10 @@ void VisitStore::sendRequest(const char* name, uint32_t playerId) {
 }
 
 void VisitStore::requestVisit(uint32_t playerId) {
-    if (playerId == kNoPlayer || m_requestPending) return;
+    if (playerId == kNoPlayer || requestPending()) return;
     sendRequest("NET_SIC_visit_player_info", playerId);
     sendRequest("NET_SIC_visit_other_player", playerId);
-    m_requestPending = true;
+    m_visitWatch.arm();
 }
 
 void VisitStore::requestPlayerInfo(uint32_t playerId) {
@@ -86,7 +87,7 @@ void VisitStore::initAchievements() {
 
 void VisitStore::reset() {
     initAchievements();
-    m_requestPending = false;
+    m_visitWatch.disarm();
 }
 
 const AchievementRecord* VisitStore::findAchievement(int32_t id) const {
@@ -181,11 +182,11 @@ void VisitStore::onPlayerInfo(const NetMsg& msg, int) {
 
 void VisitStore::onOtherPlayer(const NetMsg& msg, int) {
     // Only the answer to this client's own visit may change the scene.
-    if (!m_requestPending) {
+    if (!requestPending()) {
         CCLog("visit: a village reply came while no visit is pending; dropped");
         return;
     }
-    m_requestPending = false;
+    m_visitWatch.disarm();
     auto data = std::make_shared<VisitData>();
     if (!data->parse(msg)) return;
     CloudScene::enter([data]() { return makeVisitScene(data); },

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/AchievementRecord.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
@@ -51,7 +52,10 @@ public:
     ~VisitStore();
 
     // Asks for the player's profile and village, unless the id is kNoPlayer or a visit is
-    // already pending; the village reply then enters the visit scene.
+    // already pending; the village reply then enters the visit scene. A visit waits for its
+    // village reply AnswerWatch::kTimeoutSeconds at most: a server silent so long is taken for a
+    // lost connection (the lost-connection notice leads back to the login), and one that went
+    // down ends the wait too, so that a lost reply never blocks the visits that follow.
     void requestVisit(uint32_t playerId);
     // Asks for the player's profile alone (the HUD asks for the player's own).
     void requestPlayerInfo(uint32_t playerId);
@@ -77,7 +81,7 @@ public:
 
     // The last profile received; every field 0 (the name empty) before the first.
     const VisitProfile& profile() const { return m_profile; }
-    bool requestPending() const { return m_requestPending; }
+    bool requestPending() const { return m_visitWatch.armed(); }
 
 private:
     void sendRequest(const char* name, uint32_t playerId);
@@ -90,5 +94,5 @@ private:
 
     VisitProfile m_profile;
     std::map<int32_t, AchievementRecord> m_achievements;
-    bool m_requestPending = false;  // a visit is out and its village reply has not come
+    AnswerWatch m_visitWatch;  // armed while a visit is out and its village reply has not come
 };

@@ -7,13 +7,17 @@
 #include "game/account/openChangeNameLayer.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/account/AccountScreenTest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 namespace {
 
@@ -116,6 +120,26 @@ TEST_F(NameDialog, ARenameWaitsForItsAnswerAndMayBeTriedAgain) {
     EXPECT_EQ(PlayerState::instance()->record().i32At(PlayerRecord::kRenameUsed), 1);
     EXPECT_EQ(world.server().requestsNamed("NET_SIC_change_name_only_one").size(), 2u);
     dialog->release();
+}
+
+// A name the server leaves unanswered is refused at the time-out; the dialog stays and sends
+// the next try.
+TEST_F(NameDialog, ANameLeftUnansweredIsRefusedAtTheTimeOut) {
+    LoopbackGameServer silent;
+    SimpleNetSession::instance()->close();
+    ASSERT_NO_FATAL_FAILURE(connectGameSession(silent.port()));
+    ChangeNameLayer* dialog = open(ChangeNameLayer::kRenameMode);
+    ASSERT_NE(dialog, nullptr);
+    enter(dialog, "rider2");
+    touches->tap(0, kNameOk);
+    ASSERT_TRUE(dialog->requestInFlight());
+    frames->stepBy(AnswerWatch::kTimeoutSeconds);
+    EXPECT_FALSE(dialog->requestInFlight());
+    EXPECT_TRUE(lastNoticeIs("change_name_error"));
+    EXPECT_TRUE(dialogOpen());
+    touches->tap(0, kNameOk);
+    EXPECT_TRUE(waitUntil(
+        [&] { return silent.requestsNamed("NET_SIC_change_name_only_one").size() == 2; }));
 }
 
 TEST_F(NameDialog, TheFirstNamingSendsItsOwnMessage) {

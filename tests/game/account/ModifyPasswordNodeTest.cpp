@@ -4,6 +4,7 @@
 
 #include "engine/core/CCUserDefault.h"
 #include "game/data/PlayerState.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -12,6 +13,8 @@
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/account/AccountScreenTest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 namespace {
 
@@ -144,6 +147,25 @@ TEST_F(PasswordForm, ARefusalKeepsTheFormForASecondTry) {
     type(form->oldBox(), "oldpass");
     tap(kFormCommit);
     ASSERT_TRUE(waitForRequests("NET_SIC_change_password", 2));
+}
+
+// A change the server leaves unanswered fails at the time-out: the kept password stays and the
+// form sends the next try.
+TEST_F(PasswordForm, AChangeLeftUnansweredFailsAtTheTimeOut) {
+    LoopbackGameServer silent;
+    SimpleNetSession::instance()->close();
+    ASSERT_NO_FATAL_FAILURE(connectGameSession(silent.port()));
+    fill("oldpass", "secret1", "secret1");
+    tap(kFormCommit);
+    ASSERT_TRUE(form->inFlight());
+    frames->stepBy(AnswerWatch::kTimeoutSeconds);
+    EXPECT_FALSE(form->inFlight());
+    EXPECT_TRUE(lastNoticeIs("change_password_failed"));
+    EXPECT_TRUE(inputOpen());
+    EXPECT_EQ(defaults()->getStringForKey("AccountPW"), passwordDigest("oldpass"));
+    tap(kFormCommit);
+    EXPECT_TRUE(
+        waitUntil([&] { return silent.requestsNamed("NET_SIC_change_password").size() == 2; }));
 }
 
 // The answer that arrives after the player closed the form still updates the kept password:

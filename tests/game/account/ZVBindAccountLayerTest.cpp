@@ -15,6 +15,7 @@
 #include "game/account/ZVLoginScene.h"
 #include "game/data/ItemManager.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetReader.h"
@@ -28,6 +29,8 @@
 #include "tests/game/account/LoginLayouts.h"
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 
 namespace {
@@ -175,6 +178,24 @@ TEST_F(QuickPlayBind, ARefusedBindSavesNothing) {
     EXPECT_NE(notices.texts.back().find("bind_failed"), std::string::npos);
     EXPECT_EQ(boundBox(), nullptr);
     EXPECT_FALSE(defaults()->getBoolForKey("ZVAccountSaved", false));
+}
+
+// A bind the server leaves unanswered is refused at the time-out, and the next one goes out.
+TEST_F(QuickPlayBind, ABindLeftUnansweredIsRefusedAtTheTimeOut) {
+    LoopbackGameServer silent;
+    SimpleNetSession::instance()->close();
+    ASSERT_NO_FATAL_FAILURE(connectGameSession(silent.port()));
+    popup->sendBindRequest(5);
+    ASSERT_TRUE(popup->bindPending());
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_TRUE(popup->bindPending());
+    frames->stepBy(1);
+    EXPECT_FALSE(popup->bindPending());
+    ASSERT_FALSE(notices.texts.empty());
+    EXPECT_NE(notices.texts.back().find("bind_failed"), std::string::npos);
+    popup->sendBindRequest(5);
+    EXPECT_TRUE(
+        waitUntil([&] { return silent.requestsNamed("NET_SIC_mt_account_bind").size() == 2; }));
 }
 
 TEST_F(QuickPlayBind, TheBusyPopupClosesOnEveryPlatformAnswer) {

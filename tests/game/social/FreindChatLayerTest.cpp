@@ -1,5 +1,7 @@
 #include "game/social/FreindChatLayer.h"
 
+#include "game/foundation/AnswerWatch.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/social/FriendChatText.h"
 #include "tests/game/social/SocialTest.h"
 
@@ -248,4 +250,18 @@ TEST_F(FriendChatTest, AnUnreadableBubbleSkipsItsLine) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_STREQ(rows[0]->text()->getString(), "his");
     EXPECT_FLOAT_EQ(rows[0]->getPositionY(), 190);
+}
+
+// Lines the server leaves unanswered are no longer awaited after the time-out, and the
+// silent server is taken for a lost connection.
+TEST_F(FriendChatTest, LinesLeftUnansweredAreAwaitedUntilTheTimeOut) {
+    ASSERT_NE(openWith(kBob, {}), nullptr);
+    ASSERT_EQ(requestsNamed("NET_SIC_get_chat_msg", 1).size(), 1u);
+    EXPECT_EQ(store->pendingChatFriend(), kBob);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_EQ(store->pendingChatFriend(), kBob);
+    EXPECT_TRUE(SimpleNetSession::instance()->client().isConnected());
+    frames->stepBy(1);
+    EXPECT_EQ(store->pendingChatFriend(), SocialStore::kNoPlayer);
+    EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected());
 }

@@ -69,6 +69,7 @@ void HudTest::SetUp() {
     guide.emplace();
     treasures.emplace();
     lottery.emplace();
+    visits.emplace();
     // The hero, battle, building, social and store screens install themselves on the fresh
     // managers and guide.
     installHeroScreens();
@@ -106,6 +107,7 @@ void HudTest::TearDown() {
     director->getScheduler()->unscheduleUpdateForTarget(session);
     guide.reset();
     treasures.reset();
+    visits.reset();
     lottery.reset();
     records.reset();
     ranks.reset();

@@ -27,6 +27,7 @@
 #include "game/foundation/GameEventBus.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/VillageScene.h"
+#include "game/village/VisitStore.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
@@ -100,6 +101,7 @@ protected:
     std::optional<InstructionSystem> guide;
     std::optional<TreasureManager> treasures;
     std::optional<LotteryStore> lottery;
+    std::optional<VisitStore> visits;  // the HUD asks it for the own profile
 
 private:
     HudScene* m_scene = nullptr;

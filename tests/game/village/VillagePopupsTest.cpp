@@ -16,6 +16,7 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/TexturePackIndex.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -34,6 +35,7 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/GameViewPopups.h"
+#include "game/village/VisitStore.h"
 #include "game/village/ZeroLayer.h"
 #include "game/world/hasBuildingInLevelRange.h"
 #include "tests/game/data/GuideScripts.h"
@@ -148,6 +150,27 @@ TEST_F(VillagePopups, ALostConnectionGivesOneNoticeHoweverOftenItDrops) {
     EXPECT_EQ(tutorial->state(), InstructionSystem::kIdle);
     ASSERT_EQ(tutorial->chains().size(), 1u);
     EXPECT_EQ(tutorial->chains()[0].currentScript, "");
+}
+
+// A server that leaves a visit unanswered is a lost connection: its notice leads back to the
+// login, and the next visit, once connected again, goes out.
+TEST_F(VillagePopups, AVisitLeftUnansweredEndsWithTheLostConnectionNotice) {
+    VisitStore store;  // the instance while the test runs
+    VisitStore* visits = &store;
+    enterVillage({at(1, kVillagePopupsLobbyKind, 1, 20, 20)});
+    visits->requestVisit(555);
+    ASSERT_TRUE(visits->requestPending());
+    ASSERT_TRUE(requestArrived("NET_SIC_visit_other_player", VisitStore::kRequestBytes));
+    frames->stepBy(AnswerWatch::kTimeoutSeconds);
+    frames->step(3);
+    EXPECT_FALSE(visits->requestPending());
+    EXPECT_EQ(loginBoxes(), 1);
+    EXPECT_TRUE(village->lostConnectionShown());
+
+    connect();
+    visits->requestVisit(556);
+    EXPECT_TRUE(
+        waitUntil([&] { return server.requestsNamed("NET_SIC_visit_other_player").size() == 2; }));
 }
 
 TEST_F(VillagePopups, AfterTheIdleNoticeTheClosedConnectionGivesNoSecondNotice) {
