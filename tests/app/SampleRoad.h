@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -31,6 +34,8 @@
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/battle/CombatView.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
 #include "game/data/showSynchronization.h"
@@ -45,9 +50,12 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
+#include "game/village/VisitView.h"
+#include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "tests/app/LiveLegibility.h"
 #include "tests/app/SampleRoadFaultLine.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/FileSandbox.h"
@@ -357,6 +365,48 @@ protected:
         }));
         frames->step(kVillageFrames);
     }
+    // What a player cannot read on the running scene, popups included, by the legibility rules
+    // (LiveLegibility.h), every figure with its caption and everything inside the window. The
+    // map of a village or a fight scrolls under the screens and is left out. One line a fault.
+    std::vector<std::string> legibilityFaults() {
+        if (wordedPictures.empty()) {
+            wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
+            seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+        }
+        const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
+        const legibility::Pictures pictures = legibility::texturesOf(
+            wordedPictures, seeThroughPictures, [&pack](const std::string& path) -> CCTexture2D* {
+                if (fs::path(path).extension() != ".png" || !fs::exists(pack / path))
+                    return nullptr;
+                return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
+            });
+        CCScene* scene = director->getRunningScene();
+        if (!scene) return {"no scene runs"};
+        std::set<const CCNode*> skipped;
+        std::vector<SceneView*> worlds;
+        if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());
+        if (auto* visit = findInTree<VisitView>(scene)) worlds.push_back(visit->sceneView());
+        if (auto* fight = findInTree<CombatView>(scene)) worlds.push_back(fight->sceneView());
+        for (SceneView* world : worlds)
+            if (world)
+                skipped.insert({world->scrollView(), world->screenMask(), world->weatherNode()});
+        legibility::Rules rules;
+        rules.visible = CCRect(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                               director->getVisibleSize().width, director->getVisibleSize().height);
+        rules.wholeScreen = true;
+        rules.figures = true;
+        return legibility::readingFaults(scene, pictures, rules, skipped);
+    }
+    // Each fault a player would meet on the screen now shown, named by the screen, the language
+    // in force and the node.
+    void expectLegible(const std::string& screen) {
+        const char* language = LanguageSetting::instance()->current() == 2 ? "en" : "zh";
+        std::string found;
+        for (const std::string& fault : legibilityFaults())
+            found += screen + " [" + language + "]: " + fault + "\n";
+        EXPECT_EQ(found, "") << found;
+    }
+
     // The log since the test began; the output is no longer captured.
     const std::string& endLog() {
         if (!log) log = testing::internal::GetCapturedStdout();
@@ -372,6 +422,9 @@ protected:
     std::optional<FrameStepper> frames;
     std::optional<std::string> log;
     tagDWORDTime localNow;
+    // The pack's pictures with words and those that show what lies under them, read once.
+    std::map<std::string, legibility::Words> wordedPictures;
+    std::set<std::string> seeThroughPictures;
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {
