@@ -112,8 +112,9 @@ public:
 
     void walk(CCNode* node, const std::string& path, Place place) {
         if (!node->isVisible() || m_skipped.count(node)) return;
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(node); rgba && rgba->getOpacity() == 0)
-            return;
+        // A node of no opacity draws nothing of its own; its children draw as they are.
+        auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
+        const bool drawn = !rgba || rgba->getOpacity() != 0;
         if (dynamic_cast<PopLayer*>(node)) {
             place.layer = ++m_layers;
             if (CCNode* panel = node->getChildByTag(PopLayer::kPanelTag);
@@ -142,7 +143,7 @@ public:
             inner.group = ++m_groups;
         }
         for (auto it = children.begin(); it != behind; ++it) walk(*it, paths[*it], inner);
-        const int self = classify(node, path, place);
+        const int self = drawn ? classify(node, path, place) : -1;
         if (self >= 0 && !items[self].text) inner.hanger = self;
         // A label's letters, a plate's pieces and a bar's picture are not pictures of their own.
         if (dynamic_cast<CCScale9Sprite*>(node) || dynamic_cast<CCLabelBMFont*>(node) ||

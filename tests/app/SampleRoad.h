@@ -46,6 +46,7 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/ui/CallboardLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
@@ -58,6 +59,7 @@
 #include "tests/app/LiveLegibility.h"
 #include "tests/app/SampleRoadFaultLine.h"
 #include "tests/game/data/followTestDirector.h"
+#include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/NodeBoxes.h"
@@ -201,8 +203,10 @@ inline LoopbackPlayerFile samplePlayer(const std::string& name = "player") {
 class SampleRoad : public SurfaceViewTest {
 protected:
     explicit SampleRoad(const std::string& player = "player") : SampleRoad(samplePlayer(player)) {}
-    explicit SampleRoad(const LoopbackPlayerFile& player)
-        : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight), world(player) {}
+    // On a surface of another shape than the design's, the game shows what its window shows.
+    explicit SampleRoad(const LoopbackPlayerFile& player, int width = kSurfaceWidth,
+                        int height = kSurfaceHeight)
+        : SurfaceViewTest(width, height), world(player) {}
 
     void SetUp() override {
         SurfaceViewTest::SetUp();
@@ -341,11 +345,18 @@ protected:
         frames->step(30);  // the list is read and the server chosen
         expectScreen("notice_board");
 
+        // The buttons are tapped where they stand, which the window's shape moves.
         TouchInjector touches(glView);
-        touches.tap(1, kCloseBoardButton);
+        auto* board = findInTree<CallboardLayer>(director->getRunningScene());
+        CCControl* close =
+            board ? controlFinder::controlCalling(board, board, "onClickedClose") : nullptr;
+        touches.tap(1, close ? controlFinder::centreOf(close) : kCloseBoardButton);
         frames->step(30);  // the board has closed
         expectScreen("server_choice");
-        touches.tap(2, kEnterButton);
+        SelectServerLayer* choice = serverChoice();
+        CCControl* enter =
+            choice ? controlFinder::controlCalling(choice, choice, "onClickedMinus") : nullptr;
+        touches.tap(2, enter ? controlFinder::centreOf(enter) : kEnterButton);
         frames->step();
         ASSERT_TRUE(showing<SynScene>());
         expectScreen("loading");
@@ -398,12 +409,19 @@ protected:
         return legibility::readingFaults(scene, pictures, rules, skipped);
     }
     // Each fault a player would meet on the screen now shown, named by the screen, the language
-    // in force and the node.
+    // in force, the visible design area and the node.
     void expectLegible(const std::string& screen) {
-        const char* language = LanguageSetting::instance()->current() == 2 ? "en" : "zh";
+        const std::string where =
+            std::string(LanguageSetting::instance()->current() == 2 ? " [en " : " [zh ") +
+            std::to_string(int(director->getVisibleSize().width)) + "x" +
+            std::to_string(int(director->getVisibleSize().height)) + "]: ";
+        // With LEGIBILITY_SHOTS set to a folder, the screen is drawn there for a person to see.
+        if (const char* folder = std::getenv("LEGIBILITY_SHOTS"))
+            readFrame().writePng(
+                (fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
+                    .string());
         std::string found;
-        for (const std::string& fault : legibilityFaults())
-            found += screen + " [" + language + "]: " + fault + "\n";
+        for (const std::string& fault : legibilityFaults()) found += screen + where + fault + "\n";
         EXPECT_EQ(found, "") << found;
     }
 

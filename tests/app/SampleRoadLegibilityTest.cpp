@@ -53,21 +53,26 @@ void collectPopups(CCNode* node, std::vector<PopLayer*>& found) {
         for (CCObject* child : *children) collectPopups(static_cast<CCNode*>(child), found);
 }
 
-// The languages of the pack: 1 Simplified Chinese, 2 English.
-struct Language {
-    int32_t id;
+// A way to read the road: in a language of the pack (1 Simplified Chinese, 2 English) on a
+// surface of the design's shape (4:3, a quarter of its size) or of a desktop's (16:10, as 1280
+// x 800 shows 1024 x 640 design points).
+struct Reading {
+    int32_t language;
     const char* name;
+    int width, height;
 };
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.name;
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.name;
 }
 
-class SampleRoadLegibility : public SampleRoad, public testing::WithParamInterface<Language> {
+class SampleRoadLegibility : public SampleRoad, public testing::WithParamInterface<Reading> {
 protected:
+    SampleRoadLegibility() : SampleRoad(samplePlayer(), GetParam().width, GetParam().height) {}
+
     void SetUp() override {
         SampleRoad::SetUp();
         CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
-                                                             GetParam().id);
+                                                             GetParam().language);
     }
     void TearDown() override {
         SampleRoad::TearDown();
@@ -255,8 +260,11 @@ TEST_P(SampleRoadLegibility, TheBattleHubTheAttackAndTheFight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibility,
-                         testing::Values(Language{1, "zh"}, Language{2, "en"}),
-                         [](const testing::TestParamInfo<Language>& info) {
+                         testing::Values(Reading{1, "zh", kSurfaceWidth, kSurfaceHeight},
+                                         Reading{2, "en", kSurfaceWidth, kSurfaceHeight},
+                                         Reading{1, "zh_wide", 320, 200},
+                                         Reading{2, "en_wide", 320, 200}),
+                         [](const testing::TestParamInfo<Reading>& info) {
                              return std::string(info.param.name);
                          });
 
