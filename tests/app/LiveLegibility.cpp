@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <utility>
 
@@ -35,8 +36,10 @@ namespace {
 // How far a box may pass another's edge, in points, before it counts: the labels' boxes carry
 // the font's blank above and below its letters.
 constexpr float kSlack = 1;
-// Below this alpha a picture is a tint or a glow that the texts under it show through.
+// Below this alpha a picture is a tint or a glow that the texts under it show through; below
+// this opacity a node's picture is a glow that comes and goes (a badge's pulse stays above).
 constexpr uint8_t kSeeThroughAlpha = 0xc0;
+constexpr uint8_t kGlowOpacity = 0x80;
 // The largest picture that is an icon (a caption before a figure), and the largest one that is
 // a card of its own (a soldier's or an item's picture with its count on it), in points.
 constexpr float kLargestIcon = 64;
@@ -66,10 +69,12 @@ bool contains(const CCRect& box, const CCPoint& point) {
            point.y <= box.getMaxY();
 }
 
-// Whether a label's text is a bare figure: it holds a digit and names nothing.
+// Whether a label's text is a bare figure: it holds a digit and names nothing. A time of day
+// ("02:18") reads as one.
 bool isFigure(const std::string& text) {
+    static const std::regex time("\\s*[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?\\s*");
     return text.find_first_of("0123456789") != std::string::npos &&
-           !numberCaptions::namesSomething(text);
+           !numberCaptions::namesSomething(text) && !std::regex_match(text, time);
 }
 
 // Something drawn, in drawing order.
@@ -112,9 +117,11 @@ public:
 
     void walk(CCNode* node, const std::string& path, Place place) {
         if (!node->isVisible() || m_skipped.count(node)) return;
-        // A node of no opacity draws nothing of its own; its children draw as they are.
+        // A node of no opacity draws nothing of its own, a picture of little is a tint or a glow;
+        // their children draw as they are.
         auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
-        const bool drawn = !rgba || rgba->getOpacity() != 0;
+        const bool label = dynamic_cast<CCLabelProtocol*>(node) != nullptr;
+        const bool drawn = !rgba || rgba->getOpacity() >= (label ? 1 : kGlowOpacity);
         if (dynamic_cast<PopLayer*>(node)) {
             place.layer = ++m_layers;
             if (CCNode* panel = node->getChildByTag(PopLayer::kPanelTag);
@@ -327,17 +334,19 @@ bool captioned(const Item& figure, const std::vector<Item>& items) {
             texts.push_back({name, item.box});
             continue;
         }
-        if (!item.sprite) continue;
         const CCRect& box = item.box;
+        // A count on a badge, or a figure on a card or a portrait of its own.
+        const float largest = item.sprite || item.button ? kLargestCard : kLargestIcon;
+        if (!item.bar && box.size.width <= largest && box.size.height <= largest &&
+            contains(box, CCPoint(figure.box.getMidX(), figure.box.getMidY())))
+            return true;
+        if (!item.sprite) continue;
         // An icon before the figure, or after it as its unit ("500 [gold]").
         const float gap =
             std::max(figure.box.getMinX() - box.getMaxX(), box.getMinX() - figure.box.getMaxX());
         if (box.size.width <= kLargestIcon && box.size.height <= kLargestIcon &&
             !contains(box, CCPoint(figure.box.getMidX(), figure.box.getMidY())) &&
             gap <= numberCaptions::kReach && numberCaptions::sameLine(figure.box, box))
-            return true;
-        if (box.size.width <= kLargestCard && box.size.height <= kLargestCard &&
-            contains(box, CCPoint(figure.box.getMidX(), figure.box.getMidY())))
             return true;
     }
     return numberCaptions::captionOf(figure.box, texts) != nullptr;
@@ -379,7 +388,8 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
         }
         // A row of a list that scrolls may lie wholly outside the list's area, hidden until it
         // is scrolled in; one that its edge cuts cannot be read.
-        if (clipped && cross(text.box, text.clip) && !within(text.box, text.clip))
+        if (!rules.rowsScroll && clipped && cross(text.box, text.clip) &&
+            !within(text.box, text.clip))
             faults.push_back(text.name + " is cut by the edge of its scroll view");
         if (rules.figures && text.figure && !captioned(text, items))
             faults.push_back(text.name + " stands bare: nothing tells what it counts");
@@ -390,7 +400,8 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
         const CCPoint middle(text.box.getMidX(), text.box.getMidY());
         for (size_t j = 0; j < i; ++j)
             if (!items[j].text && !items[j].bar && !items[j].hidden &&
-                items[j].layer == text.layer && contains(items[j].box, middle))
+                items[j].layer == text.layer && items[j].group == text.group &&
+                contains(items[j].box, middle))
                 holder = static_cast<int>(j);
         if (holder < 0) holder = text.hanger;
         if (holder >= 0 && !within(text.box, items[holder].box))

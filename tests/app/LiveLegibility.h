@@ -65,6 +65,9 @@ struct Rules {
     bool wholeScreen = false;
     // Whether every figure needs a caption.
     bool figures = false;
+    // Whether the rows of a list scroll in and out under its edge (the screens as they run), or
+    // stand where they must be read (a layout's rows as it places them).
+    bool rowsScroll = false;
 };
 
 // The faults of the tree under root (its ancestors taken as shown), one line each. The nodes

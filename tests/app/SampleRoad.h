@@ -406,6 +406,7 @@ protected:
                                director->getVisibleSize().width, director->getVisibleSize().height);
         rules.wholeScreen = true;
         rules.figures = true;
+        rules.rowsScroll = true;
         return legibility::readingFaults(scene, pictures, rules, skipped);
     }
     // Each fault a player would meet on the screen now shown, named by the screen, the language
