@@ -2,18 +2,10 @@
 // game reads it (the game's loaders, fitted to the screen) at 1024 x 768 and at the desktop's
 // 1280 x 800 (whose visible area shows 1024 x 640 design points), in Chinese and in English,
 // with its labels given the texts they show: the layout's own text or its English stand-in, and
-// the widest number the tables allow in a number label the screen fills. Nothing is drawn: the
-// boxes of the nodes are measured where they stand. A player cannot read
-// - two texts over each other (a picture with words counts as a text: a button's picture
-//   that carries a word is the button's title, and a label over it a second one);
-// - a text that runs outside the panel, button or plate that holds it (the last picture drawn
-//   under its middle, else the picture it hangs from), or a picture drawn over it;
-// - a picture with words drawn smaller than its own size (its words squeezed);
-// - a picture laid over a button that spreads past the button;
-// - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
-//   scroll view.
-// Where a screen shows parts of a layout one at a time (pages, a button and its alternative),
-// each way it shows it is measured on its own (kStates). Tints and glows hide nothing.
+// the widest number the tables allow in a number label the screen fills, and measured with the
+// legibility rules (LiveLegibility.h); the texts of a layout that fills the screen must lie in
+// it. Where a screen shows parts of a layout one at a time (pages, a button and its
+// alternative), each way it shows it is measured on its own (kStates).
 // With LEGIBILITY_SHOTS set to a folder, each layout is also drawn there for a person to see.
 // Each fault names the layout, the language, the screen and the nodes, by their text, class and
 // child path (child numbers from 1, as the label texts of the pack index them).
@@ -21,9 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -65,32 +55,31 @@
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
-#include "game/ui/CoverButton.h"
 #include "game/ui/InputLayer.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/nodeRectInWorld.h"
 #include "game/ui/readCCBIFitted.h"
 #include "tests/app/GameLoaderLibrary.h"
+#include "tests/app/LiveLegibility.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TestGLView.h"
 #include "tools/ccb_writer/LayoutText.h"
-#include "tools/pack/ArtText.h"
 
 namespace {
 
-namespace legibility {
+namespace pack_legibility {
+
+using legibility::kSlack;
+using legibility::within;
 
 namespace fs = std::filesystem;
 
 constexpr float kDesignWidth = 1024;
 constexpr float kDesignHeight = 768;
-// How far a box may pass another's edge, in points, before it counts: the labels' boxes carry
-// the font's blank above and below its letters.
-constexpr float kSlack = 1;
 
 struct Screen {
     float width, height;
@@ -112,19 +101,6 @@ std::string widestNumber(const std::string& member) {
     return "9999";
 }
 constexpr char kNumberFont[] = "fonts/number.fnt";
-
-// The characters of a UTF-8 text.
-size_t characters(const std::string& text) {
-    return std::count_if(text.begin(), text.end(),
-                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A way a screen shows a layout: the members it hides (where the layout holds parts that never
 // show together), the account form it carries (the text-input popup carries one at a time).
@@ -197,55 +173,10 @@ std::map<std::string, std::string> stringsOf(const fs::path& folder) {
     std::map<std::string, std::string> found;
     const std::regex row("<string name=\"([^\"]*)\" value=\"([^\"]*)\"");
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string text = fileText(entry.path());
+        const std::string text = legibility::fileText(entry.path().string());
         for (auto it = std::sregex_iterator(text.begin(), text.end(), row);
              it != std::sregex_iterator(); ++it)
             found.emplace((*it)[1], (*it)[2]);
-    }
-    return found;
-}
-
-// The words a picture carries and the size of their box, as the pack's painter lays them in
-// the middle of the picture.
-struct Words {
-    std::string text;
-    CCSize size;
-};
-
-// The pictures of the pack that carry words, by their file or frame name. A single character
-// (a digit, a letter, "+", "X") marks an icon and is no title.
-std::map<std::string, Words> wordedPictures() {
-    std::map<std::string, Words> found;
-    for (const auto& entry : fs::recursive_directory_iterator(DATA_SOURCE_DIR)) {
-        if (entry.path().extension() != ".art") continue;
-        const art::Description description = art::parse(fileText(entry.path()));
-        auto add = [&found](const art::Picture& picture) {
-            if (picture.label.size <= 0 || picture.path.rfind("local/", 0) == 0 ||
-                characters(picture.label.text) < 2)
-                return;
-            const std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(picture.label.size);
-            found[picture.path] = {
-                picture.label.text,
-                font->sizeWithFont(picture.label.text, CCSize(picture.width, picture.height))};
-        };
-        for (const art::Picture& picture : description.pictures) add(picture);
-        for (const art::Atlas& atlas : description.atlases)
-            for (const art::Picture& frame : atlas.frames) add(frame);
-    }
-    return found;
-}
-
-// Below this alpha a picture is a tint or a glow that the texts under it show through.
-constexpr uint8_t kSeeThroughAlpha = 0xc0;
-
-// The pictures of the pack that the texts under them show through, by file name.
-std::set<std::string> seeThroughPictures() {
-    std::set<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(DATA_SOURCE_DIR)) {
-        if (entry.path().extension() != ".art") continue;
-        for (const art::Picture& picture : art::parse(fileText(entry.path())).pictures)
-            if (picture.colour.a < kSeeThroughAlpha || picture.shape == art::Shape::Clear)
-                found.insert(picture.path);
     }
     return found;
 }
@@ -271,231 +202,6 @@ CCNode* nodeAt(CCNode* root, const std::string& path) {
                    : nullptr;
     }
     return node;
-}
-
-bool within(const CCRect& inner, const CCRect& outer);
-
-// Something drawn, in drawing order.
-struct Item {
-    std::string name;  // for the messages
-    CCRect box;
-    bool text = false;     // a label, or a picture with words
-    bool button = false;   // a control button's picture
-    bool clipped = false;  // inside a scroll view, which cuts it to its own area
-    int hanger = -1;       // the item of the nearest picture it hangs from
-    CCRect clip;           // the scroll view's area
-};
-
-class Measure {
-public:
-    Measure(const std::map<const CCTexture2D*, Words>& words,
-            const std::set<const CCTexture2D*>& seeThrough)
-        : m_words(words), m_seeThrough(seeThrough) {}
-
-    std::vector<Item> items;
-    std::vector<std::string> faults;
-
-    void walk(CCNode* node, const std::string& path, std::optional<CCRect> clip, int hanger) {
-        if (!node->isVisible()) return;
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(node); rgba && rgba->getOpacity() == 0)
-            return;
-        std::vector<CCNode*> children;
-        std::map<CCNode*, std::string> paths;
-        if (CCArray* list = node->getChildren()) {
-            int number = 0;
-            for (CCObject* child : *list) {
-                auto* c = static_cast<CCNode*>(child);
-                children.push_back(c);
-                paths[c] = path + "/" + std::to_string(++number);
-            }
-        }
-        std::stable_sort(children.begin(), children.end(),
-                         [](CCNode* a, CCNode* b) { return a->getZOrder() < b->getZOrder(); });
-        auto behind = std::find_if(children.begin(), children.end(),
-                                   [](CCNode* c) { return c->getZOrder() >= 0; });
-        std::optional<CCRect> inner = clip;
-        if (auto* scroll = dynamic_cast<CCScrollView*>(node)) {
-            const CCSize size = scroll->getViewSize();
-            inner = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height),
-                                               node->nodeToWorldTransform());
-        }
-        for (auto it = children.begin(); it != behind; ++it) walk(*it, paths[*it], inner, hanger);
-        const int self = classify(node, path, clip, hanger);
-        if (self >= 0 && !items[self].text) hanger = self;
-        // A label's letters and a plate's pieces are not pictures of their own.
-        if (dynamic_cast<CCScale9Sprite*>(node) || dynamic_cast<CCLabelBMFont*>(node) ||
-            dynamic_cast<CCLabelTTF*>(node))
-            return;
-        for (auto it = behind; it != children.end(); ++it) {
-            if (auto* button = dynamic_cast<CCControlButton*>(node);
-                button && *it == button->getBackgroundSprite())
-                continue;
-            walk(*it, paths[*it], inner, hanger);
-        }
-        if (auto* button = dynamic_cast<CoverButton*>(node)) checkCover(button, path);
-    }
-
-private:
-    // A picture laid over a button lies within the button: one that spreads past it covers
-    // what stands beside the button, a neighbour's label or another button.
-    void checkCover(CoverButton* button, const std::string& path) {
-        CCNode* cover = button->getCover();
-        if (!button->getControl() || !cover || !cover->isVisible()) return;
-        const CCRect control = nodeBoxes::worldBox(button->getControl());
-        std::vector<CCNode*> pictures = {cover};
-        if (CCArray* children = cover->getChildren())
-            for (CCObject* child : *children) pictures.push_back(static_cast<CCNode*>(child));
-        for (CCNode* picture : pictures) {
-            auto* sprite = dynamic_cast<CCSprite*>(picture);
-            if (!sprite || dynamic_cast<CCLabelTTF*>(sprite) || !sprite->isVisible() ||
-                !sprite->getTexture() || m_seeThrough.count(sprite->getTexture()))
-                continue;
-            if (!within(nodeBoxes::worldBox(sprite), control))
-                faults.push_back("the picture over button " +
-                                 (path.empty() ? std::string("root") : path.substr(1)) +
-                                 " spreads past the button");
-        }
-    }
-
-    const Words* wordsOf(const CCTexture2D* texture) const {
-        auto found = m_words.find(texture);
-        return found == m_words.end() ? nullptr : &found->second;
-    }
-
-    // The box of the words in the middle of a node of that content size, in world space.
-    static CCRect wordBox(CCNode* node, const CCSize& content, const Words& words) {
-        return CCRectApplyAffineTransform(
-            CCRect((content.width - words.size.width) / 2, (content.height - words.size.height) / 2,
-                   words.size.width, words.size.height),
-            node->nodeToWorldTransform());
-    }
-
-    int add(Item item) {
-        if (item.clipped) item.clip = *m_clip;
-        items.push_back(std::move(item));
-        return static_cast<int>(items.size()) - 1;
-    }
-
-    int classify(CCNode* node, const std::string& path, const std::optional<CCRect>& clip,
-                 int hanger) {
-        const bool clipped = clip.has_value();
-        m_clip = clip;
-        const std::string where = path.empty() ? "root" : path.substr(1);
-        const CCRect box = nodeBoxes::worldBox(node);
-        std::string text;
-        if (auto* label = dynamic_cast<CCLabelBMFont*>(node)) text = label->getString();
-        if (auto* label = dynamic_cast<CCLabelTTF*>(node)) text = label->getString();
-        if (dynamic_cast<CCLabelBMFont*>(node) || dynamic_cast<CCLabelTTF*>(node)) {
-            if (text.find_first_not_of(" ") == std::string::npos) return -1;
-            return add({"\"" + text + "\" (label " + where + ")", box, true, false, clipped, hanger,
-                        CCRect()});
-        }
-        if (auto* button = dynamic_cast<CCControlButton*>(node)) {
-            CCScale9Sprite* picture = button->getBackgroundSprite();
-            if (!picture || !picture->isVisible() || !picture->getBatchNode()) return -1;
-            const Words* words = wordsOf(picture->getBatchNode()->getTexture());
-            const std::string name =
-                "button " + where + (words ? " (its picture's \"" + words->text + "\")" : "");
-            const CCSize image = picture->getImageSize();
-            if (words &&
-                (box.size.width + kSlack < image.width || box.size.height + kSlack < image.height))
-                faults.push_back(name + " is drawn at " + std::to_string(int(box.size.width)) +
-                                 " x " + std::to_string(int(box.size.height)) + ", its picture " +
-                                 std::to_string(int(image.width)) + " x " +
-                                 std::to_string(int(image.height)) + ": its words are squeezed");
-            const int self = add({name, box, false, true, clipped, hanger, CCRect()});
-            if (words)
-                add({name, wordBox(node, node->getContentSize(), *words), true, true, clipped, self,
-                     CCRect()});
-            return self;
-        }
-        if (auto* picture = dynamic_cast<CCScale9Sprite*>(node)) {
-            if (!picture->getBatchNode()) return -1;
-            const Words* words = wordsOf(picture->getBatchNode()->getTexture());
-            const std::string name = "plate " + where + (words ? " (\"" + words->text + "\")" : "");
-            const int self = add({name, box, false, false, clipped, hanger, CCRect()});
-            if (words)
-                add({name, wordBox(node, node->getContentSize(), *words), true, false, clipped,
-                     self, CCRect()});
-            return self;
-        }
-        if (auto* sprite = dynamic_cast<CCSprite*>(node)) {
-            if (!sprite->getTexture() || box.size.width <= 0 || box.size.height <= 0 ||
-                m_seeThrough.count(sprite->getTexture()))
-                return -1;
-            const Words* words = wordsOf(sprite->getTexture());
-            const std::string name =
-                "picture " + where + (words ? " (\"" + words->text + "\")" : "");
-            const int self = add({name, box, false, false, clipped, hanger, CCRect()});
-            if (words)
-                add({name, wordBox(node, node->getContentSize(), *words), true, false, clipped,
-                     self, CCRect()});
-            return self;
-        }
-        return -1;
-    }
-
-    const std::map<const CCTexture2D*, Words>& m_words;
-    const std::set<const CCTexture2D*>& m_seeThrough;
-    std::optional<CCRect> m_clip;  // of the node being classified
-};
-
-bool within(const CCRect& inner, const CCRect& outer) {
-    return inner.getMinX() >= outer.getMinX() - kSlack &&
-           inner.getMaxX() <= outer.getMaxX() + kSlack &&
-           inner.getMinY() >= outer.getMinY() - kSlack &&
-           inner.getMaxY() <= outer.getMaxY() + kSlack;
-}
-
-// Whether two boxes share more than a sliver.
-bool cross(const CCRect& a, const CCRect& b) {
-    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > kSlack &&
-           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > kSlack;
-}
-
-bool contains(const CCRect& box, const CCPoint& point) {
-    return point.x >= box.getMinX() && point.x <= box.getMaxX() && point.y >= box.getMinY() &&
-           point.y <= box.getMaxY();
-}
-
-// What a player cannot read of the measured items; the texts of a full-screen layout must lie
-// in the visible area too.
-std::vector<std::string> readingFaults(const std::vector<Item>& items, const CCRect& visible,
-                                       bool fullScreen) {
-    std::vector<std::string> faults;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Item& text = items[i];
-        if (fullScreen && text.button && !text.text && !text.clipped && !within(text.box, visible))
-            faults.push_back(text.name + " is cut by the edge of the screen");
-        if (!text.text) continue;
-        for (size_t j = i + 1; j < items.size(); ++j) {
-            const Item& other = items[j];
-            if (!cross(text.box, other.box) || text.clipped != other.clipped) continue;
-            if (other.text && (text.button || other.button))
-                faults.push_back(
-                    (text.button ? text.name : other.name) +
-                    " shows a second title: " + (text.button ? other.name : text.name));
-            else if (other.text)
-                faults.push_back(text.name + " and " + other.name + " overlap");
-            else if (!text.clipped)
-                faults.push_back(text.name + " is covered by " + other.name);
-        }
-        // A row of a list that scrolls may lie wholly outside the list's area, hidden until it
-        // is scrolled in; one that its edge cuts cannot be read.
-        if (text.clipped && cross(text.box, text.clip) && !within(text.box, text.clip))
-            faults.push_back(text.name + " is cut by the edge of its scroll view");
-        if (text.clipped) continue;
-        if (fullScreen && !within(text.box, visible))
-            faults.push_back(text.name + " lies outside the screen");
-        int holder = -1;
-        const CCPoint middle(text.box.getMidX(), text.box.getMidY());
-        for (size_t j = 0; j < i; ++j)
-            if (!items[j].text && contains(items[j].box, middle)) holder = static_cast<int>(j);
-        if (holder < 0) holder = text.hanger;
-        if (holder >= 0 && !within(text.box, items[holder].box))
-            faults.push_back(text.name + " runs outside " + items[holder].name);
-    }
-    return faults;
 }
 
 class SamplePackLegibility : public EngineTest {
@@ -567,26 +273,17 @@ protected:
         return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
     }
 
-    // The textures of the pictures with words that are files of their own.
-    std::map<const CCTexture2D*, Words> wordedTextures(
-        const std::map<std::string, Words>& pictures) {
-        std::map<const CCTexture2D*, Words> found;
-        for (const auto& [path, words] : pictures)
-            if (CCTexture2D* texture = textureOf(path)) found[texture] = words;
-        return found;
-    }
-
     // The faults of one layout read on the screen in force, in each of its states.
     std::vector<std::string> faultsOf(const std::string& layout,
-                                      const std::map<const CCTexture2D*, Words>& words,
-                                      const std::set<const CCTexture2D*>& seeThrough) {
+                                      const legibility::Pictures& pictures) {
         const std::string base = fs::path(layout).stem();
         std::map<std::string, std::string> members;
-        collectMembers(
-            ccbwriter::parseLayoutText(
-                fileText(fs::path(DATA_SOURCE_DIR) / fs::path(layout).replace_extension(".layout")))
-                .root,
-            "", members);
+        collectMembers(ccbwriter::parseLayoutText(
+                           legibility::fileText((fs::path(DATA_SOURCE_DIR) /
+                                                 fs::path(layout).replace_extension(".layout"))
+                                                    .string()))
+                           .root,
+                       "", members);
         std::vector<State> states = {State()};
         if (auto found = kStates.find(base); found != kStates.end()) states = found->second;
         std::vector<std::string> faults;
@@ -640,14 +337,12 @@ protected:
             fill(root, "", names);
             const auto index = &state - states.data();
             shoot(root, index == 0 ? base : base + "-" + std::to_string(index));
-            Measure measure(words, seeThrough);
-            measure.walk(root, "", std::nullopt, -1);
             const CCPoint origin = director->getVisibleOrigin();
             const CCSize size = director->getVisibleSize();
-            std::vector<std::string> found =
-                readingFaults(measure.items, CCRect(origin.x, origin.y, size.width, size.height),
-                              fullScreen(root));
-            found.insert(found.end(), measure.faults.begin(), measure.faults.end());
+            legibility::Rules rules;
+            rules.visible = CCRect(origin.x, origin.y, size.width, size.height);
+            rules.wholeScreen = fullScreen(root);
+            const std::vector<std::string> found = legibility::readingFaults(root, pictures, rules);
             std::string shown;
             for (const std::string& member : state.hidden) shown += " without " + member;
             if (state.form) shown += " with form " + std::to_string(static_cast<int>(*state.form));
@@ -718,9 +413,10 @@ std::vector<std::string> packLayouts() {
 }
 
 TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
-    const std::map<std::string, Words> pictures = wordedPictures();
-    const std::set<std::string> seeThroughPaths = seeThroughPictures();
-    ASSERT_FALSE(pictures.empty());
+    const std::map<std::string, legibility::Words> worded =
+        legibility::wordedPictures(DATA_SOURCE_DIR);
+    const std::set<std::string> seeThrough = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+    ASSERT_FALSE(worded.empty());
     const std::vector<std::string> layouts = packLayouts();
     ASSERT_FALSE(layouts.empty());
     std::set<std::string> faults;
@@ -728,15 +424,13 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
         for (const Screen& screen : kScreens) {
             showOn(screen);
             speak(language);
-            const auto words = wordedTextures(pictures);
-            std::set<const CCTexture2D*> seeThrough;
-            for (const std::string& path : seeThroughPaths)
-                if (CCTexture2D* texture = textureOf(path)) seeThrough.insert(texture);
+            const legibility::Pictures pictures = legibility::texturesOf(
+                worded, seeThrough, [this](const std::string& path) { return textureOf(path); });
             const std::string where = std::string(language == kChinese ? " [zh " : " [en ") +
                                       std::to_string(int(screen.width)) + "x" +
                                       std::to_string(int(screen.height)) + "]";
             for (const std::string& layout : layouts)
-                for (const std::string& fault : faultsOf(layout, words, seeThrough))
+                for (const std::string& fault : faultsOf(layout, pictures))
                     faults.insert(fs::path(layout).stem().string() + ": " + fault + where);
         }
     }
@@ -798,6 +492,6 @@ TEST_F(SamplePackLegibility, EveryAccountFormShowsWholeOverTheKeyboard) {
     }
 }
 
-}  // namespace legibility
+}  // namespace pack_legibility
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCSprite.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCSpriteFrameCache.h"
@@ -31,6 +34,8 @@
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
+#include "game/battle/CombatView.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
 #include "game/data/showSynchronization.h"
@@ -47,9 +52,12 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
+#include "game/village/VisitView.h"
+#include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "tests/app/LiveLegibility.h"
 #include "tests/app/SampleRoadFaultLine.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/ControlFinder.h"
@@ -196,8 +204,10 @@ inline LoopbackPlayerFile samplePlayer(const std::string& name = "player") {
 class SampleRoad : public SurfaceViewTest {
 protected:
     explicit SampleRoad(const std::string& player = "player") : SampleRoad(samplePlayer(player)) {}
-    explicit SampleRoad(const LoopbackPlayerFile& player)
-        : SurfaceViewTest(kSurfaceWidth, kSurfaceHeight), world(player) {}
+    // On a surface of another shape than the design's, the game shows what its window shows.
+    explicit SampleRoad(const LoopbackPlayerFile& player, int width = kSurfaceWidth,
+                        int height = kSurfaceHeight)
+        : SurfaceViewTest(width, height), world(player) {}
 
     void SetUp() override {
         SurfaceViewTest::SetUp();
@@ -376,6 +386,56 @@ protected:
         }));
         frames->step(kVillageFrames);
     }
+    // What a player cannot read on the running scene, popups included, by the legibility rules
+    // (LiveLegibility.h), every figure with its caption and everything inside the window. The
+    // map of a village or a fight scrolls under the screens and is left out. One line a fault.
+    std::vector<std::string> legibilityFaults() {
+        if (wordedPictures.empty()) {
+            wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
+            seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+        }
+        const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
+        const legibility::Pictures pictures = legibility::texturesOf(
+            wordedPictures, seeThroughPictures, [&pack](const std::string& path) -> CCTexture2D* {
+                if (fs::path(path).extension() != ".png" || !fs::exists(pack / path))
+                    return nullptr;
+                return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
+            });
+        CCScene* scene = director->getRunningScene();
+        if (!scene) return {"no scene runs"};
+        std::set<const CCNode*> skipped;
+        std::vector<SceneView*> worlds;
+        if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());
+        if (auto* visit = findInTree<VisitView>(scene)) worlds.push_back(visit->sceneView());
+        if (auto* fight = findInTree<CombatView>(scene)) worlds.push_back(fight->sceneView());
+        for (SceneView* world : worlds)
+            if (world)
+                skipped.insert({world->scrollView(), world->screenMask(), world->weatherNode()});
+        legibility::Rules rules;
+        rules.visible = CCRect(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                               director->getVisibleSize().width, director->getVisibleSize().height);
+        rules.wholeScreen = true;
+        rules.figures = true;
+        rules.rowsScroll = true;
+        return legibility::readingFaults(scene, pictures, rules, skipped);
+    }
+    // Each fault a player would meet on the screen now shown, named by the screen, the language
+    // in force, the visible design area and the node.
+    void expectLegible(const std::string& screen) {
+        const std::string where =
+            std::string(LanguageSetting::instance()->current() == 2 ? " [en " : " [zh ") +
+            std::to_string(int(director->getVisibleSize().width)) + "x" +
+            std::to_string(int(director->getVisibleSize().height)) + "]: ";
+        // With LEGIBILITY_SHOTS set to a folder, the screen is drawn there for a person to see.
+        if (const char* folder = std::getenv("LEGIBILITY_SHOTS"))
+            readFrame().writePng(
+                (fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
+                    .string());
+        std::string found;
+        for (const std::string& fault : legibilityFaults()) found += screen + where + fault + "\n";
+        EXPECT_EQ(found, "") << found;
+    }
+
     // The log since the test began; the output is no longer captured.
     const std::string& endLog() {
         if (!log) log = testing::internal::GetCapturedStdout();
@@ -391,6 +451,9 @@ protected:
     std::optional<FrameStepper> frames;
     std::optional<std::string> log;
     tagDWORDTime localNow;
+    // The pack's pictures with words and those that show what lies under them, read once.
+    std::map<std::string, legibility::Words> wordedPictures;
+    std::set<std::string> seeThroughPictures;
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {

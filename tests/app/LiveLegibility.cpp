@@ -1,0 +1,471 @@
+#include "tests/app/LiveLegibility.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <utility>
+
+#include "engine/CCLayer.h"
+#include "engine/CCProtocols.h"
+#include "engine/core/CCArray.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCProgressTimer.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/nodes/CCSpriteBatchNode.h"
+#include "engine/platform/CCFont.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/PopLayer.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/NumberCaptions.h"
+#include "tools/pack/ArtText.h"
+
+namespace legibility {
+
+namespace fs = std::filesystem;
+
+bool within(const CCRect& inner, const CCRect& outer) {
+    return inner.getMinX() >= outer.getMinX() - kSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack &&
+           inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+namespace {
+
+// Below this alpha a picture is a tint or a glow that the texts under it show through; below
+// this opacity a node's picture is a glow that comes and goes (a badge's pulse stays above).
+constexpr uint8_t kSeeThroughAlpha = 0xc0;
+constexpr uint8_t kGlowOpacity = 0x80;
+// The largest picture that is an icon (a caption before a figure), and the largest one that is
+// a card of its own (a soldier's or an item's picture with its count on it), in points.
+constexpr float kLargestIcon = 64;
+constexpr float kLargestCard = 200;
+
+// The characters of a UTF-8 text.
+size_t characters(const std::string& text) {
+    return std::count_if(text.begin(), text.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// Whether two boxes share more than a sliver.
+bool cross(const CCRect& a, const CCRect& b) {
+    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > kSlack &&
+           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > kSlack;
+}
+
+bool contains(const CCRect& box, const CCPoint& point) {
+    return point.x >= box.getMinX() && point.x <= box.getMaxX() && point.y >= box.getMinY() &&
+           point.y <= box.getMaxY();
+}
+
+// Whether a label's text is a bare figure: it holds a digit and names nothing. A time of day
+// ("02:18") reads as one.
+bool isFigure(const std::string& text) {
+    static const std::regex time("\\s*[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?\\s*");
+    return text.find_first_of("0123456789") != std::string::npos &&
+           !numberCaptions::namesSomething(text) && !std::regex_match(text, time);
+}
+
+// Something drawn, in drawing order.
+struct Item {
+    Item(std::string name, const CCRect& box, bool text = false, bool button = false)
+        : name(std::move(name)), box(box), text(text), button(button) {}
+
+    std::string name;  // for the messages
+    CCRect box;
+    bool text = false;    // a label, or a picture with words
+    bool button = false;  // a control button's picture
+    bool figure = false;  // a label that shows a figure
+    bool sprite = false;  // a picture of its own (no plate, bar or button)
+    bool bar = false;     // a fill bar, which holds nothing: it grows and shrinks
+    int group = 0;        // the scroll view it lies in (cut to its area), 0 for none
+    int layer = 0;        // the popup it belongs to, 0 for what lies under every popup
+    int hanger = -1;      // the item of the nearest picture it hangs from
+    CCRect clip;          // the scroll view's area
+    bool hidden = false;  // wholly under a picture of a popup drawn later
+};
+
+// Where a node stands in the walk: the scroll view and popup it is in, the picture it hangs
+// from.
+struct Place {
+    std::optional<CCRect> clip;
+    int group = 0;
+    int layer = 0;
+    int hanger = -1;
+};
+
+class Measure {
+public:
+    Measure(const Pictures& pictures, const std::set<const CCNode*>& skipped)
+        : m_pictures(pictures), m_skipped(skipped) {}
+
+    std::vector<Item> items;
+    std::vector<std::string> faults;
+    // The panels of the popups (their framed boxes), by popup.
+    std::vector<std::pair<int, CCRect>> panels;
+
+    void walk(CCNode* node, const std::string& path, Place place) {
+        if (!node->isVisible() || m_skipped.count(node)) return;
+        // A node of no opacity draws nothing of its own, a picture of little is a tint or a glow;
+        // their children draw as they are.
+        auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
+        const bool label = dynamic_cast<CCLabelProtocol*>(node) != nullptr;
+        const bool drawn = !rgba || rgba->getOpacity() >= (label ? 1 : kGlowOpacity);
+        if (dynamic_cast<PopLayer*>(node)) {
+            place.layer = ++m_layers;
+            if (CCNode* panel = node->getChildByTag(PopLayer::kPanelTag);
+                panel && panel->isVisible())
+                panels.emplace_back(place.layer, nodeBoxes::worldBox(panel));
+        }
+        std::vector<CCNode*> children;
+        std::map<CCNode*, std::string> paths;
+        if (CCArray* list = node->getChildren()) {
+            int number = 0;
+            for (CCObject* child : *list) {
+                auto* c = static_cast<CCNode*>(child);
+                children.push_back(c);
+                paths[c] = path + "/" + std::to_string(++number);
+            }
+        }
+        std::stable_sort(children.begin(), children.end(),
+                         [](CCNode* a, CCNode* b) { return a->getZOrder() < b->getZOrder(); });
+        auto behind = std::find_if(children.begin(), children.end(),
+                                   [](CCNode* c) { return c->getZOrder() >= 0; });
+        Place inner = place;
+        if (auto* scroll = dynamic_cast<CCScrollView*>(node)) {
+            const CCSize size = scroll->getViewSize();
+            inner.clip = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height),
+                                                    node->nodeToWorldTransform());
+            inner.group = ++m_groups;
+        }
+        for (auto it = children.begin(); it != behind; ++it) walk(*it, paths[*it], inner);
+        const int self = drawn ? classify(node, path, place) : -1;
+        if (self >= 0 && !items[self].text) inner.hanger = self;
+        // A label's letters, a plate's pieces and a bar's picture are not pictures of their own.
+        if (dynamic_cast<CCScale9Sprite*>(node) || dynamic_cast<CCLabelBMFont*>(node) ||
+            dynamic_cast<CCLabelTTF*>(node) || dynamic_cast<CCProgressTimer*>(node))
+            return;
+        for (auto it = behind; it != children.end(); ++it) {
+            if (auto* button = dynamic_cast<CCControlButton*>(node);
+                button && *it == button->getBackgroundSprite())
+                continue;
+            walk(*it, paths[*it], inner);
+        }
+        if (auto* button = dynamic_cast<CoverButton*>(node)) checkCover(button, path);
+    }
+
+private:
+    static std::string where(const std::string& path) {
+        return path.empty() ? std::string("root") : path.substr(1);
+    }
+
+    // A picture laid over a button lies within the button: one that spreads past it covers
+    // what stands beside the button, a neighbour's label or another button.
+    void checkCover(CoverButton* button, const std::string& path) {
+        CCNode* cover = button->getCover();
+        if (!button->getControl() || !cover || !cover->isVisible()) return;
+        const CCRect control = nodeBoxes::worldBox(button->getControl());
+        std::vector<CCNode*> pictures = {cover};
+        if (CCArray* children = cover->getChildren())
+            for (CCObject* child : *children) pictures.push_back(static_cast<CCNode*>(child));
+        for (CCNode* picture : pictures) {
+            auto* sprite = dynamic_cast<CCSprite*>(picture);
+            if (!sprite || dynamic_cast<CCLabelTTF*>(sprite) || !sprite->isVisible() ||
+                !sprite->getTexture() || m_pictures.seeThrough.count(sprite->getTexture()))
+                continue;
+            if (!within(nodeBoxes::worldBox(sprite), control))
+                faults.push_back("the picture over button " + where(path) +
+                                 " spreads past the button");
+        }
+    }
+
+    const Words* wordsOf(const CCTexture2D* texture) const {
+        auto found = m_pictures.words.find(texture);
+        return found == m_pictures.words.end() ? nullptr : &found->second;
+    }
+
+    // The box of the words in the middle of a node of that content size, in world space.
+    static CCRect wordBox(CCNode* node, const CCSize& content, const Words& words) {
+        return CCRectApplyAffineTransform(
+            CCRect((content.width - words.size.width) / 2, (content.height - words.size.height) / 2,
+                   words.size.width, words.size.height),
+            node->nodeToWorldTransform());
+    }
+
+    int add(Item item, const Place& place) {
+        item.group = place.group;
+        item.layer = place.layer;
+        if (place.clip) item.clip = *place.clip;
+        items.push_back(std::move(item));
+        return static_cast<int>(items.size()) - 1;
+    }
+
+    // A picture with words drawn smaller than its own size squeezes them.
+    void checkSqueeze(const std::string& name, const CCRect& box, const CCSize& own) {
+        if (box.size.width + kSlack < own.width || box.size.height + kSlack < own.height)
+            faults.push_back(name + " is drawn at " + std::to_string(int(box.size.width)) + " x " +
+                             std::to_string(int(box.size.height)) + ", its picture " +
+                             std::to_string(int(own.width)) + " x " +
+                             std::to_string(int(own.height)) + ": its words are squeezed");
+    }
+
+    // A picture, and its words as a text of their own.
+    int addPicture(CCNode* node, const std::string& name, const CCRect& box, bool sprite,
+                   const Words* words, const Place& place) {
+        Item picture{name, box};
+        picture.sprite = sprite;
+        picture.hanger = place.hanger;
+        const int self = add(picture, place);
+        if (words) {
+            Item text{name, wordBox(node, node->getContentSize(), *words), true};
+            text.hanger = self;
+            add(text, place);
+        }
+        return self;
+    }
+
+    int classify(CCNode* node, const std::string& path, const Place& place) {
+        const CCRect box = nodeBoxes::worldBox(node);
+        if (dynamic_cast<CCLabelBMFont*>(node) || dynamic_cast<CCLabelTTF*>(node)) {
+            const std::string text = dynamic_cast<CCLabelProtocol*>(node)->getString();
+            if (text.find_first_not_of(" ") == std::string::npos) return -1;
+            Item label{"\"" + text + "\" (label " + where(path) + ")", box, true};
+            label.figure = isFigure(text);
+            label.hanger = place.hanger;
+            return add(label, place);
+        }
+        if (auto* button = dynamic_cast<CCControlButton*>(node)) {
+            CCScale9Sprite* picture = button->getBackgroundSprite();
+            if (!picture || !picture->isVisible() || !picture->getBatchNode()) return -1;
+            const Words* words = wordsOf(picture->getBatchNode()->getTexture());
+            const std::string name =
+                "button " + where(path) + (words ? " (its picture's \"" + words->text + "\")" : "");
+            if (words) checkSqueeze(name, box, picture->getImageSize());
+            Item control{name, box};
+            control.button = true;
+            control.hanger = place.hanger;
+            const int self = add(control, place);
+            if (words) {
+                Item title{name, wordBox(node, node->getContentSize(), *words), true, true};
+                title.hanger = self;
+                add(title, place);
+            }
+            return self;
+        }
+        if (auto* picture = dynamic_cast<CCScale9Sprite*>(node)) {
+            if (!picture->getBatchNode()) return -1;
+            const Words* words = wordsOf(picture->getBatchNode()->getTexture());
+            if (words) checkSqueeze("plate " + where(path), box, picture->getImageSize());
+            return addPicture(node,
+                              "plate " + where(path) + (words ? " (\"" + words->text + "\")" : ""),
+                              box, false, words, place);
+        }
+        if (auto* bar = dynamic_cast<CCProgressTimer*>(node)) {
+            // The part of its picture the bar shows, as its vertices stand.
+            const CCSprite* sprite = bar->getSprite();
+            if (!sprite || !sprite->getTexture() || bar->getVertexDataCount() < 3 ||
+                m_pictures.seeThrough.count(sprite->getTexture()))
+                return -1;
+            const ccV2F_C4B_T2F* vertices = bar->getVertexData();
+            float left = vertices[0].vertices.x, right = left;
+            float bottom = vertices[0].vertices.y, top = bottom;
+            for (int i = 1; i < bar->getVertexDataCount(); ++i) {
+                left = std::min(left, vertices[i].vertices.x);
+                right = std::max(right, vertices[i].vertices.x);
+                bottom = std::min(bottom, vertices[i].vertices.y);
+                top = std::max(top, vertices[i].vertices.y);
+            }
+            if (right - left <= 0 || top - bottom <= 0) return -1;
+            const int self = addPicture(
+                node, "bar " + where(path),
+                CCRectApplyAffineTransform(CCRect(left, bottom, right - left, top - bottom),
+                                           node->nodeToWorldTransform()),
+                false, nullptr, place);
+            items[self].bar = true;
+            return self;
+        }
+        if (auto* sprite = dynamic_cast<CCSprite*>(node)) {
+            if (!sprite->getTexture() || box.size.width <= 0 || box.size.height <= 0 ||
+                m_pictures.seeThrough.count(sprite->getTexture()))
+                return -1;
+            const Words* words = wordsOf(sprite->getTexture());
+            if (words) checkSqueeze("picture " + where(path), box, sprite->getContentSize());
+            return addPicture(
+                node, "picture " + where(path) + (words ? " (\"" + words->text + "\")" : ""), box,
+                true, words, place);
+        }
+        if (auto* colour = dynamic_cast<CCLayerColor*>(node)) {
+            if (dynamic_cast<PopLayer*>(node) || colour->getOpacity() < kSeeThroughAlpha ||
+                box.size.width <= 0 || box.size.height <= 0)
+                return -1;
+            return addPicture(node, "colour " + where(path), box, false, nullptr, place);
+        }
+        return -1;
+    }
+
+    const Pictures& m_pictures;
+    const std::set<const CCNode*>& m_skipped;
+    int m_groups = 0;
+    int m_layers = 0;
+};
+
+// Whether the figure tells what it counts: a caption stands before it on its line (a word, or
+// a row of figures after a word), an icon stands beside it, or it lies on a picture of its own.
+bool captioned(const Item& figure, const std::vector<Item>& items) {
+    std::vector<nodeBoxes::ShownText> texts;
+    for (const Item& item : items) {
+        if (item.hidden || item.layer != figure.layer || item.group != figure.group) continue;
+        if (item.text) {
+            // The words of a picture name what they show; a label's name is its text in quotes.
+            const std::string name = item.name.rfind('"', 0) == 0
+                                         ? item.name.substr(1, item.name.find('"', 1) - 1)
+                                         : item.name;
+            texts.push_back({name, item.box});
+            continue;
+        }
+        const CCRect& box = item.box;
+        // A count on a badge, or a figure on a card or a portrait of its own.
+        const float largest = item.sprite || item.button ? kLargestCard : kLargestIcon;
+        if (!item.bar && box.size.width <= largest && box.size.height <= largest &&
+            contains(box, CCPoint(figure.box.getMidX(), figure.box.getMidY())))
+            return true;
+        if (!item.sprite) continue;
+        // An icon before the figure, or after it as its unit ("500 [gold]").
+        const float gap =
+            std::max(figure.box.getMinX() - box.getMaxX(), box.getMinX() - figure.box.getMaxX());
+        if (box.size.width <= kLargestIcon && box.size.height <= kLargestIcon &&
+            !contains(box, CCPoint(figure.box.getMidX(), figure.box.getMidY())) &&
+            gap <= numberCaptions::kReach && numberCaptions::sameLine(figure.box, box))
+            return true;
+    }
+    return numberCaptions::captionOf(figure.box, texts) != nullptr;
+}
+
+// What a player cannot read of the measured items.
+std::vector<std::string> faultsOfItems(std::vector<Item>& items,
+                                       const std::vector<std::pair<int, CCRect>>& panels,
+                                       const Rules& rules) {
+    // What a later popup's panel lies on, or one of its pictures wholly covers, is hidden under
+    // the popup; what the popup shows outside its panel must leave the screen under it legible.
+    for (Item& item : items)
+        for (const auto& [layer, panel] : panels)
+            if (layer > item.layer && cross(item.box, panel)) item.hidden = true;
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size() && !items[i].hidden; ++j)
+            items[i].hidden = !items[j].text && !items[j].button &&
+                              items[j].layer > items[i].layer && within(items[i].box, items[j].box);
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& text = items[i];
+        if (text.hidden) continue;
+        const bool clipped = text.group != 0;
+        if (rules.wholeScreen && text.button && !text.text && !clipped &&
+            !within(text.box, rules.visible))
+            faults.push_back(text.name + " is cut by the edge of the screen");
+        if (!text.text) continue;
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const Item& other = items[j];
+            if (other.hidden || !cross(text.box, other.box) || text.group != other.group) continue;
+            if (other.text && (text.button || other.button))
+                faults.push_back(
+                    (text.button ? text.name : other.name) +
+                    " shows a second title: " + (text.button ? other.name : text.name));
+            else if (other.text)
+                faults.push_back(text.name + " and " + other.name + " overlap");
+            else if (!clipped)
+                faults.push_back(text.name + " is covered by " + other.name);
+        }
+        // A row of a list that scrolls may lie wholly outside the list's area, hidden until it
+        // is scrolled in; one that its edge cuts cannot be read.
+        if (!rules.rowsScroll && clipped && cross(text.box, text.clip) &&
+            !within(text.box, text.clip))
+            faults.push_back(text.name + " is cut by the edge of its scroll view");
+        if (rules.figures && text.figure && !captioned(text, items))
+            faults.push_back(text.name + " stands bare: nothing tells what it counts");
+        if (clipped) continue;
+        if (rules.wholeScreen && !within(text.box, rules.visible))
+            faults.push_back(text.name + " lies outside the screen");
+        int holder = -1;
+        const CCPoint middle(text.box.getMidX(), text.box.getMidY());
+        for (size_t j = 0; j < i; ++j)
+            if (!items[j].text && !items[j].bar && !items[j].hidden &&
+                items[j].layer == text.layer && items[j].group == text.group &&
+                contains(items[j].box, middle))
+                holder = static_cast<int>(j);
+        if (holder < 0) holder = text.hanger;
+        if (holder >= 0 && !within(text.box, items[holder].box))
+            faults.push_back(text.name + " runs outside " + items[holder].name);
+    }
+    return faults;
+}
+
+}  // namespace
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::map<std::string, Words> wordedPictures(const std::string& dataFolder) {
+    std::map<std::string, Words> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dataFolder)) {
+        if (entry.path().extension() != ".art") continue;
+        const art::Description description = art::parse(fileText(entry.path().string()));
+        auto add = [&found](const art::Picture& picture) {
+            if (picture.label.size <= 0 || picture.path.rfind("local/", 0) == 0 ||
+                characters(picture.label.text) < 2)
+                return;
+            const std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(picture.label.size);
+            found[picture.path] = {
+                picture.label.text,
+                font->sizeWithFont(picture.label.text, CCSize(picture.width, picture.height))};
+        };
+        for (const art::Picture& picture : description.pictures) add(picture);
+        for (const art::Atlas& atlas : description.atlases)
+            for (const art::Picture& frame : atlas.frames) add(frame);
+    }
+    return found;
+}
+
+std::set<std::string> seeThroughPictures(const std::string& dataFolder) {
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dataFolder)) {
+        if (entry.path().extension() != ".art") continue;
+        for (const art::Picture& picture : art::parse(fileText(entry.path().string())).pictures)
+            if (picture.colour.a < kSeeThroughAlpha || picture.shape == art::Shape::Clear)
+                found.insert(picture.path);
+    }
+    return found;
+}
+
+Pictures texturesOf(const std::map<std::string, Words>& worded,
+                    const std::set<std::string>& seeThrough,
+                    const std::function<CCTexture2D*(const std::string&)>& textureOf) {
+    Pictures pictures;
+    for (const auto& [path, words] : worded)
+        if (CCTexture2D* texture = textureOf(path)) pictures.words[texture] = words;
+    for (const std::string& path : seeThrough)
+        if (CCTexture2D* texture = textureOf(path)) pictures.seeThrough.insert(texture);
+    return pictures;
+}
+
+std::vector<std::string> readingFaults(CCNode* root, const Pictures& pictures, const Rules& rules,
+                                       const std::set<const CCNode*>& skipped) {
+    Measure measure(pictures, skipped);
+    measure.walk(root, "", Place());
+    std::vector<std::string> faults = faultsOfItems(measure.items, measure.panels, rules);
+    faults.insert(faults.end(), measure.faults.begin(), measure.faults.end());
+    return faults;
+}
+
+}  // namespace legibility

@@ -1,0 +1,85 @@
+// What a player cannot read on a screen, measured on its node tree where the nodes stand:
+// nothing is drawn, the boxes of the nodes are compared. A player cannot read
+// - two texts over each other (a picture with words counts as a text: a button's picture
+//   that carries a word is the button's title, and a label over it a second one);
+// - a text that runs outside the panel, button or plate that holds it (the last picture drawn
+//   under its middle, else the picture it hangs from), or a picture drawn over it;
+// - a picture with words drawn smaller than its own size (its words squeezed);
+// - a picture laid over a button that spreads past the button;
+// - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
+//   scroll view;
+// - with the figure rule, a figure that does not tell what it counts: no caption stands before
+//   it on its line, no icon beside it, and it lies on no icon or card of its own.
+// What a popup's panel lies on, or one of its pictures wholly covers, is hidden under the popup
+// and counts no more; a picture of the popup outside its panel that covers a part of a text
+// under the popup is drawn over it. Tints and glows hide
+// nothing. Each fault names the nodes by their text, class and child path under the measured
+// root (child numbers from 1, as the label texts of the pack index them).
+#pragma once
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/CCNode.h"
+#include "engine/core/CCGeometry.h"
+
+class CCTexture2D;
+
+namespace legibility {
+
+// How far a box may pass another's edge, in points, before it counts: the labels' boxes carry
+// the font's blank above and below its letters.
+constexpr float kSlack = 1;
+
+// Whether the inner box lies in the outer one, within kSlack.
+bool within(const CCRect& inner, const CCRect& outer);
+
+// The words a picture of the pack carries and the size of their box, as the pack's painter
+// lays them in the middle of the picture.
+struct Words {
+    std::string text;
+    CCSize size;
+};
+
+// The whole content of a file; empty when it cannot be read.
+std::string fileText(const std::string& path);
+
+// The pictures of the pack (its descriptions under the data folder) that carry words, by
+// their file or frame name. A single character (a digit, a letter, "+", "X") marks an icon and
+// is no title.
+std::map<std::string, Words> wordedPictures(const std::string& dataFolder);
+// The pictures of the pack that the texts under them show through (tints, glows, clear ones),
+// by file name.
+std::set<std::string> seeThroughPictures(const std::string& dataFolder);
+
+// The pictures as the textures the language in force shows: those of the named files that the
+// texture of a file gives (null for a file the game does not have).
+struct Pictures {
+    std::map<const CCTexture2D*, Words> words;
+    std::set<const CCTexture2D*> seeThrough;
+};
+Pictures texturesOf(const std::map<std::string, Words>& worded,
+                    const std::set<std::string>& seeThrough,
+                    const std::function<CCTexture2D*(const std::string&)>& textureOf);
+
+struct Rules {
+    // The visible area, in world points.
+    CCRect visible;
+    // Whether every text and button must lie in the visible area (a screen, or a layout that
+    // fills it).
+    bool wholeScreen = false;
+    // Whether every figure needs a caption.
+    bool figures = false;
+    // Whether the rows of a list scroll in and out under its edge (the screens as they run), or
+    // stand where they must be read (a layout's rows as it places them).
+    bool rowsScroll = false;
+};
+
+// The faults of the tree under root (its ancestors taken as shown), one line each. The nodes
+// of skipped (the scrolled map of a world, say) and their children are not measured.
+std::vector<std::string> readingFaults(CCNode* root, const Pictures& pictures, const Rules& rules,
+                                       const std::set<const CCNode*>& skipped = {});
+
+}  // namespace legibility

@@ -1,0 +1,273 @@
+// Every screen of the road read as a player reads it, in Chinese and in English: the village
+// with its HUD, each screen the HUD's buttons open, the social panel's pages, each building's
+// menu and the screens of its entries, the battle hub, the attack and the fight. At each, the
+// running scene is measured with the legibility rules (LiveLegibility.h), popups and the rows
+// the screens build included; each fault is named by the screen, the language and the node.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCControl.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/BattleZeroLayer.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/CombatView.h"
+#include "game/data/LanguageDirectory.h"
+#include "game/data/LanguageSetting.h"
+#include "game/sim/cc_game.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/village/BuildingMenuLayer.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
+#include "game/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+
+namespace {
+
+namespace legible_road {
+
+using namespace sample_road;
+using controlFinder::centreOf;
+using controlFinder::controlCalling;
+
+// Frames for a popup to pop in or a page to turn.
+constexpr int kSettleFrames = 30;
+
+// The popups shown anywhere in the tree.
+void collectPopups(CCNode* node, std::vector<PopLayer*>& found) {
+    if (auto* popup = dynamic_cast<PopLayer*>(node); popup && nodeBoxes::shown(popup))
+        found.push_back(popup);
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children) collectPopups(static_cast<CCNode*>(child), found);
+}
+
+// A way to read the road: in a language of the pack (1 Simplified Chinese, 2 English) on a
+// surface of the design's shape (4:3, a quarter of its size) or of a desktop's (16:10, as 1280
+// x 800 shows 1024 x 640 design points).
+struct Reading {
+    int32_t language;
+    const char* name;
+    int width, height;
+};
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.name;
+}
+
+class SampleRoadLegibility : public SampleRoad, public testing::WithParamInterface<Reading> {
+protected:
+    SampleRoadLegibility() : SampleRoad(samplePlayer(), GetParam().width, GetParam().height) {}
+
+    void SetUp() override {
+        SampleRoad::SetUp();
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
+                                                             GetParam().language);
+    }
+    void TearDown() override {
+        SampleRoad::TearDown();
+        setLanguageDirectory(std::nullopt);
+    }
+
+    std::vector<PopLayer*> shownPopups() const {
+        std::vector<PopLayer*> found;
+        if (CCScene* scene = director->getRunningScene()) collectPopups(scene, found);
+        return found;
+    }
+
+    // The popup that a tap on the point opens, popped in; null (a failure reported) when none
+    // opens.
+    PopLayer* openByTap(TouchInjector& touches, const CCPoint& point) {
+        const std::vector<PopLayer*> before = shownPopups();
+        touches.tap(1, point);
+        PopLayer* opened = nullptr;
+        frames->stepUntil([&] {
+            for (PopLayer* popup : shownPopups())
+                if (std::count(before.begin(), before.end(), popup) == 0) opened = popup;
+            return opened != nullptr;
+        });
+        if (!opened) ADD_FAILURE() << "nothing opened";
+        frames->step(kSettleFrames);
+        return opened;
+    }
+
+    ZeroLayer* hud() { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }
+};
+
+// The village and each screen its HUD's buttons open; the social panel on each of its pages.
+TEST_P(SampleRoadLegibility, TheVillageAndTheScreensOfItsHud) {
+    playToTheVillage(false);
+    expectLegible("the village");
+    ASSERT_NE(hud(), nullptr);
+    struct Step {
+        const char* screen;
+        const char* button;  // the HUD's handler
+    };
+    const Step steps[] = {
+        {"the profile", "onClickedInfo"},
+        {"the workers' store", "mOnClickedWorkShop"},
+        {"the shields' store", "mOnClickedDefense"},
+        {"the diamonds' store", "mOnClickedDiamond"},
+        {"the store", "mOnClickedStore"},
+        {"the heroes' console", "onClickedhero"},
+        {"the achievements", "OnClickedAchievement"},
+        {"the settings", "onClickedGameSetting"},
+        {"the battle records", "mOnClickedMail"},
+        {"the login award", "onClickedPrize"},
+    };
+    TouchInjector touches(glView);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.screen);
+        CCControl* button = controlCalling(hud(), hud(), step.button);
+        ASSERT_NE(button, nullptr) << "no button calls " << step.button;
+        if (!nodeBoxes::shown(button)) continue;
+        PopLayer* popup = openByTap(touches, centreOf(button));
+        if (!popup) continue;
+        expectLegible(step.screen);
+        popup->close();
+        frames->step(kSettleFrames);
+    }
+
+    PopLayer* social =
+        openByTap(touches, centreOf(controlCalling(hud(), hud(), "onClickedSocial")));
+    ASSERT_NE(social, nullptr);
+    for (const char* tab : {"onFriend", "onChat", "onClock", "onInfo", "onSetting"}) {
+        CCControl* button = controlCalling(social, social, tab);
+        ASSERT_NE(button, nullptr) << "no tab calls " << tab;
+        touches.tap(1, centreOf(button));
+        frames->step(kSettleFrames);
+        expectLegible(std::string("the social panel's page ") + tab);
+    }
+}
+
+// Each building's menu, and each screen an entry of it opens.
+TEST_P(SampleRoadLegibility, TheBuildingsMenusAndTheirScreens) {
+    using Menu = BuildingMenuLayer;
+    struct Entry {
+        int32_t building;
+        std::optional<Menu::Button> button;  // none: the menu itself
+        const char* screen;
+    };
+    const Entry entries[] = {
+        {kLobbyId, std::nullopt, "the lobby's menu"},
+        {kLobbyId, Menu::kInfo, "the lobby's pages"},
+        {kLobbyId, Menu::kFinishNow, "finish now"},
+        {2, Menu::kInfo, "the workshop's information"},
+        {3, std::nullopt, "the gold mine's menu"},
+        {3, Menu::kInfo, "the gold mine's information"},
+        {3, Menu::kUpgrade, "the gold mine's upgrade"},
+        {4, Menu::kInfo, "the gold storage's information"},
+        {4, Menu::kUpgrade, "the gold storage's upgrade"},
+        {5, Menu::kInfo, "the logging camp's information"},
+        {6, Menu::kInfo, "the wood storage's information"},
+        {7, Menu::kInfo, "the barrack's information"},
+        {8, Menu::kInfo, "the soldier camp's information"},
+        {9, Menu::kInfo, "the tower's information"},
+        {10, Menu::kInfo, "the wall's information"},
+        {30, Menu::kInfo, "the research lab's information"},
+        {30, Menu::kFunction, "the research"},
+        {32, Menu::kInfo, "the hero camp's information"},
+        {32, Menu::kFunction, "the hero camp's slots"},
+        {33, Menu::kInfo, "the sentry's information"},
+        {33, Menu::kFunction, "the sentry's defender"},
+        {34, std::nullopt, "the frozen throne's menu"},
+        {34, Menu::kFunction, "the hero lottery"},
+        {34, Menu::kDiceLottery, "the dice lottery"},
+        {34, Menu::kResourceLottery, "the resource lottery"},
+        {35, Menu::kInfo, "the altar's information"},
+        {35, Menu::kFunction, "the altar's heroes"},
+    };
+    playToTheVillage(false);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TouchInjector touches(glView);
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.screen);
+        Menu* menu = village->buildingMenu();
+        if (!menu || !menu->isVisible() || menu->currentBuilding() != entry.building)
+            menu = tapBuilding(village, entry.building, touches, *frames);
+        ASSERT_NE(menu, nullptr);
+        if (!entry.button) {
+            expectLegible(entry.screen);
+            continue;
+        }
+        ASSERT_TRUE(menu->shows(*entry.button)) << "the menu lacks the entry " << *entry.button;
+        PopLayer* popup = openByTap(touches, menuButtonCentre(menu, *entry.button));
+        if (!popup) continue;
+        expectLegible(entry.screen);
+        popup->close();
+        frames->step(kSettleFrames);
+    }
+}
+
+// The battle hub, the attack while it prepares, and the fight once a hero is on the field.
+TEST_P(SampleRoadLegibility, TheBattleHubTheAttackAndTheFight) {
+    playToTheVillage(false);
+    ASSERT_NE(hud(), nullptr);
+    TouchInjector touches(glView);
+    PopLayer* hub = openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle")));
+    ASSERT_NE(dynamic_cast<BattleSearchLayer*>(hub), nullptr);
+    expectLegible("the battle hub");
+    // The hunt's and the yinglingdian's pages, each behind its door, opened and closed again.
+    for (const char* door : {"onClickedOpen", "onClickedOpenSP"}) {
+        CCControl* button = controlCalling(hub, hub, door);
+        ASSERT_NE(button, nullptr) << "no door calls " << door;
+        touches.tap(1, centreOf(button));
+        frames->step(kSettleFrames);
+        expectLegible(std::string("the battle hub's page behind ") + door);
+        touches.tap(1, centreOf(button));
+        frames->step(kSettleFrames);
+    }
+
+    touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedSearch")));
+    enterSeeded<CombatScene>();
+    expectLegible("the attack");
+
+    auto* attack = dynamic_cast<CombatScene*>(director->getRunningScene());
+    ASSERT_NE(attack, nullptr);
+    CombatView* view = attack->getView();
+    ASSERT_FALSE(view->hud()->armyButtons().empty());
+    touches.tap(1, centreOf(view->hud()->armyButtons()[0]->getControl()));
+    frames->step();
+    // A cell open for the hero, whose middle shows between the HUD's band and the top.
+    std::optional<CCPoint> open;
+    const int32_t half = cc_engine::kBuildingCellSize / 2;
+    for (int32_t y = 0; y < cc_engine::kBuildingGridSize && !open; ++y)
+        for (int32_t x = 0; x < cc_engine::kBuildingGridSize && !open; ++x) {
+            const CCPoint at = view->sceneView()->mapToWorld(
+                {x * cc_engine::kBuildingCellSize + half, y * cc_engine::kBuildingCellSize + half});
+            if (at.x < 100 || at.x > 700 || at.y < 220 || at.y > 560) continue;
+            if (view->isDeployable(
+                    cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at))))
+                open = at;
+        }
+    ASSERT_TRUE(open.has_value()) << "no open cell on the screen";
+    touches.tap(1, *open);
+    ASSERT_TRUE(frames->stepUntil([view] { return view->phase() == CombatView::kFighting; }));
+    frames->step(kSettleFrames);
+    expectLegible("the fight");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibility,
+                         testing::Values(Reading{1, "zh", kSurfaceWidth, kSurfaceHeight},
+                                         Reading{2, "en", kSurfaceWidth, kSurfaceHeight},
+                                         Reading{1, "zh_wide", 320, 200},
+                                         Reading{2, "en_wide", 320, 200}),
+                         [](const testing::TestParamInfo<Reading>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace legible_road
+
+}  // namespace
