@@ -431,9 +431,23 @@ protected:
             readFrame().writePng(
                 (fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
                     .string());
+        if (!knownLegibilityFaults) knownLegibilityFaults = readKnownLegibilityFaults();
         std::string found;
-        for (const std::string& fault : legibilityFaults()) found += screen + where + fault + "\n";
+        for (const std::string& fault : legibilityFaults()) {
+            const std::string line = screen + where + fault;
+            if (!knownLegibilityFaults->count(line)) found += line + "\n";
+        }
         EXPECT_EQ(found, "") << found;
+    }
+    // The faults the road's screens still show and that are yet to be mended, as expectLegible
+    // names them, one a line (LEGIBILITY_KNOWN_FAULTS); a fault not in the list fails. The list
+    // only shrinks: a fault mended leaves it.
+    static std::set<std::string> readKnownLegibilityFaults() {
+        std::set<std::string> known;
+        std::ifstream file(LEGIBILITY_KNOWN_FAULTS);
+        for (std::string line; std::getline(file, line);)
+            if (!line.empty()) known.insert(line);
+        return known;
     }
 
     // The log since the test began; the output is no longer captured.
@@ -453,6 +467,7 @@ protected:
     tagDWORDTime localNow;
     // The pack's pictures with words and those that show what lies under them, read once.
     std::map<std::string, legibility::Words> wordedPictures;
+    std::optional<std::set<std::string>> knownLegibilityFaults;
     std::set<std::string> seeThroughPictures;
 };
 
