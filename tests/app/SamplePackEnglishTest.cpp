@@ -64,11 +64,15 @@ bool hasChinese(const std::string& text) {
     return false;
 }
 
-// Reads the pack's sources in English for a test and leaves the language and the string table
-// as it found them: empty, without a language directory.
+// Reads the pack's sources in English for a test, into a string table emptied first (a road test
+// of the same program may have filled it), and leaves the language and the string table empty,
+// without a language directory.
 class SamplePackEnglish : public testing::Test {
 protected:
-    void SetUp() override { setLanguageDirectory(std::string(kEnglish)); }
+    void SetUp() override {
+        StringTable::shared().clear();
+        setLanguageDirectory(std::string(kEnglish));
+    }
     void TearDown() override {
         StringTable::shared().clear();
         setLanguageDirectory(std::nullopt);
