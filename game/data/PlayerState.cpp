@@ -213,6 +213,10 @@ void PlayerState::reset() {
     m_resyncPending = false;
     m_bindPending = false;
     m_pendingPasswordDigest.clear();
+    // The last battle was this session's: a new login, of another account perhaps, has not
+    // fought it, and its village shows no backfill guide for it.
+    lastBattleLost = 0;
+    lastBattleInstance = 0;
 }
 
 // --- Look-ups ---------------------------------------------------------------------------------
