@@ -216,6 +216,10 @@ void PlayerState::reset() {
     m_bindWatch.disarm();
     m_passwordWatch.disarm();
     m_pendingPasswordDigest.clear();
+    // The last battle was this session's: a new login, of another account perhaps, has not
+    // fought it, and its village shows no backfill guide for it.
+    lastBattleLost = 0;
+    lastBattleInstance = 0;
 }
 
 // --- Look-ups ---------------------------------------------------------------------------------

@@ -244,7 +244,8 @@ public:
     uint8_t proofDone = 0;
     uint8_t settled = 0;
     uint8_t dataErrorShown = 0;
-    // Set when an attack ends without a win; the village's backfill guide clears it.
+    // Set when an attack ends without a win; the village's backfill guide clears it, and so
+    // does the reset before a synchronisation.
     uint8_t lastBattleLost = 0;
     // Set when an attack ends, for a campaign battle.
     uint8_t lastBattleInstance = 0;

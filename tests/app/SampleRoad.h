@@ -35,6 +35,7 @@
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/battle/CombatView.h"
+#include "game/data/InstructionSystem.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
@@ -239,6 +240,12 @@ protected:
         EXPECT_EQ(AccountPlatform::instance()->token(), "");
         EXPECT_EQ(AccountPlatform::instance()->nickname(), "");
         AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
+        // The guide is the process's too: no test before this one left it running on its own
+        // director, where a second switch-on would not reach this test's.
+        const InstructionSystem* guide = InstructionSystem::instance();
+        EXPECT_FALSE(guide->enabled());
+        EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
+        EXPECT_TRUE(guide->chains().empty());
         // The local clock stands still unless a test moves it: every run computes the same.
         localNow = tagDWORDTime::fromValue(kServerTime);
         ServerClock::instance()->setLocalClock([this] { return localNow; });
@@ -263,6 +270,9 @@ protected:
         AccountPlatform::instance()->setToken("");
         AccountPlatform::instance()->setNickname("");
         ServerClock::instance()->setLocalClock(nullptr);
+        // Whatever the game started of its guide (the newcomer's scripts, a hint, the battle
+        // guide) stops with this test's director: switched off there, its chains dropped.
+        InstructionSystem::instance()->resetRunState();
         // The synchronisation screen opener names this test's director, which goes with it.
         SynchronizationRequests::instance()->setOpener(nullptr);
         // The session's client state (the player, the heroes, the bought soul drop) is the

@@ -94,7 +94,6 @@ class SampleRoadGuide : public SampleRoad, public testing::WithParamInterface<Gu
 protected:
     SampleRoadGuide() : SampleRoad("newcomer") {}
     void TearDown() override {
-        InstructionSystem::instance()->resetRunState();
         SampleRoad::TearDown();
         setLanguageDirectory(std::nullopt);
     }

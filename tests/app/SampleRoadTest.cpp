@@ -1575,10 +1575,6 @@ TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFr
 class SampleRoadNewcomer : public SampleRoad {
 protected:
     SampleRoadNewcomer() : SampleRoad("newcomer") {}
-    void TearDown() override {
-        InstructionSystem::instance()->resetRunState();
-        SampleRoad::TearDown();
-    }
     static std::string currentScript() {
         const auto& chains = InstructionSystem::instance()->chains();
         return chains.empty() ? "" : chains.back().currentScript;

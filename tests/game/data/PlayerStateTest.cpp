@@ -176,6 +176,17 @@ TEST_F(PlayerStateTest, BuildingQueriesFollowTheMapOrder) {
     EXPECT_EQ(state->researchLabId, -1);
 }
 
+// A lost battle left unanswered (the lobby too high for the backfill guide) is the session's:
+// after the reset before a synchronisation, the next login's village does not answer it.
+TEST_F(PlayerStateTest, TheResetForgetsTheLastBattle) {
+    login();
+    state->lastBattleLost = 1;
+    state->lastBattleInstance = 1;
+    state->reset();
+    EXPECT_EQ(state->lastBattleLost, 0);
+    EXPECT_EQ(state->lastBattleInstance, 0);
+}
+
 TEST_F(PlayerStateTest, ListsWhoseCountsDoNotFitAreDroppedWhole) {
     login();
     Bytes buildings =
