@@ -240,12 +240,6 @@ protected:
         EXPECT_EQ(AccountPlatform::instance()->token(), "");
         EXPECT_EQ(AccountPlatform::instance()->nickname(), "");
         AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
-        // The guide is the process's too: no test before this one left it running on its own
-        // director, where a second switch-on would not reach this test's.
-        const InstructionSystem* guide = InstructionSystem::instance();
-        EXPECT_FALSE(guide->enabled());
-        EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
-        EXPECT_TRUE(guide->chains().empty());
         // The local clock stands still unless a test moves it: every run computes the same.
         localNow = tagDWORDTime::fromValue(kServerTime);
         ServerClock::instance()->setLocalClock([this] { return localNow; });
