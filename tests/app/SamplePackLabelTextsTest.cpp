@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ChineseText.h"
 #include "tools/ccb_writer/LayoutText.h"
 #include "tools/pack/ArtText.h"
 
@@ -30,22 +31,12 @@ std::string fileText(const fs::path& path) {
     return text.str();
 }
 
-// Whether the UTF-8 text holds a character of the CJK ideographs block (U+4E00 to U+9FFF),
-// whose three-byte forms lead with 0xE4 to 0xE9.
-bool hasIdeograph(const std::string& text) {
-    for (size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xE4 && lead <= 0xE9) return true;
-    }
-    return false;
-}
-
 // The node paths of the labels of the tree whose text has Chinese words.
 void collectChineseLabels(const ccbwriter::Node& node, const std::string& path,
                           std::set<std::string>& found) {
     for (const ccbwriter::Property& property : node.properties)
         if (property.name == "string" && !property.value.texts.empty() &&
-            hasIdeograph(property.value.texts.front()))
+            hasChinese(property.value.texts.front()))
             found.insert(path);
     for (size_t i = 0; i < node.children.size(); ++i)
         collectChineseLabels(node.children[i], path + "/" + std::to_string(i + 1), found);
@@ -87,7 +78,7 @@ TEST(SamplePackLabelTexts, EveryChineseLabelOfTheLayoutsHasItsEnglishText) {
     EXPECT_EQ(keysOf(named), labels);
     EXPECT_EQ(keysOf(english), labels);
     for (const auto& [index, text] : english)
-        EXPECT_TRUE(!text.empty() && !hasIdeograph(text)) << index << ": " << text;
+        EXPECT_TRUE(!text.empty() && !hasChinese(text)) << index << ": " << text;
 }
 
 // Every picture with Chinese words is named by the file aliases and has its English stand-in,
@@ -106,20 +97,20 @@ TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
         // A frame of an atlas has no file of its own that an alias could replace.
         for (const art::Atlas& atlas : description.atlases)
             for (const art::Picture& frame : atlas.frames)
-                EXPECT_FALSE(hasIdeograph(frame.label.text))
+                EXPECT_FALSE(hasChinese(frame.label.text))
                     << frame.path << " (" << frame.label.text << ") in " << atlas.list
                     << " can have no English stand-in";
     }
     for (const auto& [path, words] : pictures)
-        if (path.rfind("local/", 0) != 0 && hasIdeograph(words))
+        if (path.rfind("local/", 0) != 0 && hasChinese(words))
             EXPECT_TRUE(named.count(path)) << path << " (" << words << ") has no English stand-in";
     for (const auto& [name, value] : english) {
         // The aliases name the guide's script too, which is no picture.
         if (fs::path(name).extension() != ".png") continue;
         ASSERT_TRUE(pictures.count(name)) << name << " is no picture of the pack";
-        EXPECT_TRUE(hasIdeograph(pictures[name])) << name << " carries no Chinese words";
+        EXPECT_TRUE(hasChinese(pictures[name])) << name << " carries no Chinese words";
         ASSERT_TRUE(pictures.count(value)) << value << " is no picture of the pack";
-        EXPECT_FALSE(hasIdeograph(pictures[value])) << value << ": " << pictures[value];
+        EXPECT_FALSE(hasChinese(pictures[value])) << value << ": " << pictures[value];
     }
 }
 

@@ -36,6 +36,7 @@
 #include "game/village/GameScene.h"
 #include "game/village/ZeroLayer.h"
 #include "tests/app/SampleRoad.h"
+#include "tests/support/ChineseText.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/TouchInjector.h"
 
@@ -54,25 +55,12 @@ constexpr int32_t kEnglish = 2;
 // Frames for a popup to open or close.
 constexpr int kPopupFrames = 30;
 
-// Whether the UTF-8 text holds a character of the CJK ideographs block (U+4E00 to U+9FFF).
-bool hasIdeograph(const std::string& text) {
-    for (size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if ((lead & 0xF0) != 0xE0) continue;
-        const uint32_t code = ((lead & 0x0Fu) << 12) |
-                              ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-        if (code >= 0x4E00 && code <= 0x9FFF) return true;
-    }
-    return false;
-}
-
 // The texts of the shown labels of the tree that a player of English could not read.
 void collectChineseTexts(CCNode* node, std::vector<std::string>& found) {
     if (!node->isVisible()) return;
     if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
         const char* text = label->getString();
-        if (text && hasIdeograph(text)) found.emplace_back(text);
+        if (text && hasChinese(text)) found.emplace_back(text);
     }
     if (!node->getChildren()) return;
     for (CCObject* child : *node->getChildren())
