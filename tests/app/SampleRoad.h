@@ -436,9 +436,15 @@ protected:
                 (fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
                     .string());
         if (!knownLegibilityFaults) knownLegibilityFaults = readKnownLegibilityFaults();
+        // With LEGIBILITY_FAULTS_OUT set to a file, every fault found, listed or not, is added
+        // to it: sorted and made unique, the lines of every reading are the list anew.
+        std::ofstream everyFault;
+        if (const char* out = std::getenv("LEGIBILITY_FAULTS_OUT"))
+            everyFault.open(out, std::ios::app);
         std::string found;
         for (const std::string& fault : legibilityFaults()) {
             const std::string line = screen + where + fault;
+            if (everyFault.is_open()) everyFault << line << "\n";
             if (!knownLegibilityFaults->count(line)) found += line + "\n";
         }
         EXPECT_EQ(found, "") << found;
