@@ -77,6 +77,16 @@ void collectOutsideWindow(CCNode* node, const CCEGLViewProtocol* view,
             collectOutsideWindow(static_cast<CCNode*>(child), view, out);
 }
 
+// The child numbers from the scene down to node, as the legibility faults name a node ("1/5").
+std::string childPath(CCNode* node) {
+    std::string path;
+    for (CCNode* parent = node->getParent(); parent; node = parent, parent = parent->getParent()) {
+        const unsigned number = parent->getChildren()->indexOfObject(node) + 1;
+        path = "/" + std::to_string(number) + path;
+    }
+    return path.empty() ? path : path.substr(1);
+}
+
 class SampleRoadWindows : public SampleRoad, public testing::WithParamInterface<RoadWindow> {};
 
 // The surface stays the fixture's small one: the view's frame is the window's, and what falls
@@ -93,7 +103,9 @@ TEST_P(SampleRoadWindows, TheHudStaysInsideTheWindowAtTheStartAndMaximised) {
     EXPECT_EQ(outside, std::vector<std::string>()) << "started in " << sizeText(window);
 
     // The social panel, opened from the HUD, stands upright with its texts and buttons inside
-    // the window, on wide screens as on others.
+    // the window, on wide screens as on others, and none of its nodes is in a fault a player
+    // would meet: it lays no tab or badge over the HUD (what it covers, it covers under its
+    // frame) and its own texts read.
     TouchInjector touches(glView);
     CCControl* social = controlFinder::controlCalling(hud, hud, "onClickedSocial");
     ASSERT_NE(social, nullptr);
@@ -108,6 +120,12 @@ TEST_P(SampleRoadWindows, TheHudStaysInsideTheWindowAtTheStartAndMaximised) {
     outside.clear();
     collectOutsideWindow(panel, glView, outside);
     EXPECT_EQ(outside, std::vector<std::string>()) << "the social panel in " << sizeText(window);
+    const std::string panelNodes = " " + childPath(panel) + "/";
+    std::vector<std::string> panelFaults;
+    for (const std::string& fault : legibilityFaults())
+        if (fault.find(panelNodes) != std::string::npos) panelFaults.push_back(fault);
+    EXPECT_EQ(panelFaults, std::vector<std::string>())
+        << "the social panel in " << sizeText(window);
     panel->onClose(nullptr, 0);
     frames->step(30);
 
