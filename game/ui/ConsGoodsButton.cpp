@@ -106,6 +106,7 @@ void ConsGoodsButton::setGoods(int32_t goodsId) {
     m_kind = m_goods->type_ex;
     m_goodsId = goodsId;
     mTitle->setString(m_goods->name.c_str());
+    fitTitle(mTitle);
     UIHelpers::showFrame(mIcon, m_goods->pic_name);
     mBack->setString(m_goods->desc.c_str());
     // What placing the building will take, which is not always the goods' own price.

@@ -1,5 +1,7 @@
 #include "game/ui/GoodsCard.h"
 
+#include <algorithm>
+
 #include "engine/CCActionCamera.h"
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCControlButton.h"
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr float kFlipSeconds = 0.5f;
+// Room a card's title leaves between itself and its parent's side, in points.
+constexpr float kTitleMargin = 12;
 
 bool isQuality(int quality) {
     return quality >= 1 && quality <= 4;
@@ -37,6 +41,16 @@ void GoodsCard::styleCardLabel(CCLabelTTF* label) {
     label->enableShadow(CCSize(0, -3), 1.0f, 0);
     label->enableStroke(ccc3(0, 0, 0), 2);
     label->setColor(ccc3(255, 255, 255));
+}
+
+void GoodsCard::fitTitle(CCNode* title) {
+    title->setScale(1);
+    const CCNode* parent = title->getParent();
+    const float width = title->getContentSize().width;
+    if (!parent || width <= 0) return;
+    const float x = title->getPositionX();
+    const float room = 2 * (std::min(x, parent->getContentSize().width - x) - kTitleMargin);
+    if (width > room && room > 0) title->setScale(room / width);
 }
 
 void GoodsCard::styleLabelsBelow(CCNode* node) {

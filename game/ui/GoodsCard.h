@@ -27,6 +27,10 @@ public:
     static void styleCardLabel(CCLabelTTF* label);
     static void styleLabelsBelow(CCNode* node);
     static void setGrayChildren(CCNode* node, bool gray);
+    // Shrinks a title (never enlarges it) about its centre until it lies inside its parent with
+    // a margin at the nearer side: a long name stays whole, clear of the card's edge and of what
+    // the layout places beyond that side (the turn button).
+    static void fitTitle(CCNode* title);
     // White when the player can pay, red when not.
     static ccColor3B priceColour(bool canPay);
     // The control's background for its normal and highlighted states.

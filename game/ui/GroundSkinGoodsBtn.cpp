@@ -60,6 +60,7 @@ void GroundSkinGoodsBtn::setGoods(int32_t goodsId) {
     mBack->setString(m_goods->desc.c_str());
     mCost->setString(std::to_string(m_goods->cost).c_str());
     mTitle->setString(m_goods->name.c_str());
+    fitTitle(mTitle);
     UIHelpers::showFrame(mIcon, m_goods->pic_name);
     UIHelpers::showFrame(mCostType, UIHelpers::resourceIconPath(m_goods->cost_type, 2));
     const PlayerState* state = PlayerState::instance();

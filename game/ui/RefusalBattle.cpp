@@ -60,6 +60,7 @@ void RefusalBattle::setGoods(int32_t goodsId) {
     if (!m_goods) CC_TRAP("a goods card of a goods the store table lacks");
     m_goodsId = goodsId;
     mTitle->setString(m_goods->name.c_str());
+    fitTitle(mTitle);
     UIHelpers::showFrame(mIcon, m_goods->pic_name);
     mCost->setString(std::to_string(m_goods->cost).c_str());
     UIHelpers::showFrame(mCostType, UIHelpers::resourceIconPath(m_goods->cost_type, 2));

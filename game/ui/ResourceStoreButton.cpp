@@ -111,6 +111,7 @@ void ResourceStoreButton::setGoods(int32_t goodsId) {
         return;
     }
     mDiamondBuySign->setVisible(true);
+    if (mRechargePad) mRechargePad->setVisible(true);
     for (CCNode* hidden : {static_cast<CCNode*>(mTitle), static_cast<CCNode*>(mMsg),
                            static_cast<CCNode*>(mCostType), static_cast<CCNode*>(mTitleIcon)})
         hidden->setVisible(false);
@@ -144,6 +145,7 @@ void ResourceStoreButton::fillPack(const ShopGoods& goods) {
     mCost->setString(number(goods.cost).c_str());
     setVisible(true);
     mDiamondBuySign->setVisible(false);
+    if (mRechargePad) mRechargePad->setVisible(false);
 }
 
 void ResourceStoreButton::fillShopChange(const ShopGoods& goods, bool heroOwned) {

@@ -42,6 +42,7 @@ public:
     CCLabelBMFont* hNumLabel() const { return mHNum; }
     CCLabelBMFont* bNumLabel() const { return mBNum; }
     CCLabelBMFont* subtitleLabel() const { return mSTitle; }
+    CCNode* rechargePad() const { return mRechargePad; }
 
 private:
     friend class LayoutBindings<ResourceStoreButton>;
@@ -62,6 +63,7 @@ private:
         f("mHNum", o.mHNum);
         f("mBNum", o.mBNum);
         f("mDiamondBuySign", o.mDiamondBuySign);
+        f("mRechargePad", o.mRechargePad, LayoutMember::kOptional);
     }
     static const LayoutButton<ResourceStoreButton> kButtons[];
     void onLayoutBound();
@@ -96,6 +98,8 @@ private:
     CCLabelBMFont* mHNum = nullptr;
     CCLabelBMFont* mBNum = nullptr;
     CCSprite* mDiamondBuySign = nullptr;
+    // Holds the two totals after their caption; shown with them on the chain goods only.
+    CCNode* mRechargePad = nullptr;
 };
 
 class ResourceStoreButtonLoader

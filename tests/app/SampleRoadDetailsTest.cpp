@@ -12,6 +12,7 @@
 
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/platform/AccountPlatformSDK.h"
@@ -36,6 +37,8 @@
 #include "game/village/ZeroLayer.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackListServer.h"
 
 namespace sample_road {
@@ -310,5 +313,57 @@ TEST_F(SampleRoad, TheSettingsHelpShowsTheGameInformationPage) {
     EXPECT_EQ(log.find("could not be fetched"), std::string::npos) << log;
     EXPECT_EQ(sampleRoadFaultLines(log), std::vector<std::string>()) << log;
 }
+
+// The diamonds' store on a screen of the design's shape and on a desktop's (16:10): a player who
+// drags its card list to the end sees the last column whole, inside the list's area.
+class SampleRoadStoreList : public SampleRoad,
+                            public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    SampleRoadStoreList() : SampleRoad(samplePlayer(), GetParam().first, GetParam().second) {}
+};
+
+TEST_P(SampleRoadStoreList, DraggedToItsEndTheListShowsItsLastColumnWhole) {
+    playToTheVillage(false);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(
+        1, controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "mOnClickedDiamond")));
+    frames->step(kOpenFrames);
+    auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    CCScrollView* list = store->scrollView();
+    const CCSize view = list->getViewSize();
+    const CCRect area = CCRectApplyAffineTransform(CCRect(0, 0, view.width, view.height),
+                                                   list->nodeToWorldTransform());
+    // Three long drags from the right of the list to its left, each let go to settle.
+    const CCPoint from(area.getMinX() + area.size.width * 0.9f, area.getMidY());
+    const CCPoint to(area.getMinX() + area.size.width * 0.1f, area.getMidY());
+    for (int drag = 0; drag < 3; ++drag) {
+        touches.down(2, from);
+        for (int step = 1; step <= 10; ++step) {
+            touches.moveTo(2, from + (to - from) * (step / 10.0f));
+            frames->step();
+        }
+        touches.up(2, to);
+        frames->step(kOpenFrames);
+    }
+    CCArray* cards = list->getContainer()->getChildren();
+    ASSERT_NE(cards, nullptr);
+    for (CCObject* child : *cards) {
+        auto* card = static_cast<CCNode*>(child);
+        if (card->isVisible())
+            EXPECT_LE(nodeBoxes::worldBox(card).getMaxX(), area.getMaxX() + 1)
+                << "a card lies past the list's end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SampleRoadStoreList,
+                         testing::Values(std::make_pair(kSurfaceWidth, kSurfaceHeight),
+                                         std::make_pair(320, 200)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return info.param.first == kSurfaceWidth ? std::string("design")
+                                                                      : std::string("wide");
+                         });
 
 }  // namespace sample_road

@@ -44,6 +44,7 @@ TEST_F(ResourceGoods, PacksShowTheirBonusAndTheChannelsPriceIcon) {
     EXPECT_FALSE(pack300->costTypeIcon()->isVisible());
     EXPECT_STREQ(pack300->costLabel()->getString(), "30");
     EXPECT_FALSE(pack300->diamondBuySign()->isVisible());
+    EXPECT_FALSE(pack300->rechargePad()->isVisible());
 
     // A press goes to the platform; the store stays and nothing is credited yet.
     press(pack300);
@@ -64,6 +65,7 @@ TEST_F(ResourceGoods, ChainRefusalsComeInTheirOrder) {
     ASSERT_NE(store, nullptr);
     auto* meat = card<ResourceStoreButton>(store, 10007);
     ASSERT_NE(meat, nullptr);
+    EXPECT_TRUE(meat->rechargePad()->isVisible());
     EXPECT_STREQ(meat->hNumLabel()->getString(), "100");
     EXPECT_STREQ(meat->bNumLabel()->getString(), "100");
 

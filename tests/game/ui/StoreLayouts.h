@@ -78,8 +78,10 @@ inline const char* const kResourceCardMembers = R"(
     node CCSprite root mSTitleIcon { }
     node CCSprite root mDanIcon { }
     node CCLabelTTF root mNotice { fontName fontName "DejaVu Sans" scaledFloat fontSize 12 0 }
-    node CCLabelBMFont root mHNum { }
-    node CCLabelBMFont root mBNum { }
+    node CCNode root mRechargePad {
+      node CCLabelBMFont root mHNum { }
+      node CCLabelBMFont root mBNum { }
+    }
     node CCSprite root mDiamondBuySign { }
 )";
 
