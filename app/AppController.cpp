@@ -17,6 +17,7 @@
 #include "engine/platform/CCEGLView.h"
 #include "engine/platform/CCES2Renderer.h"
 #include "engine/platform/CCReachability.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
 #include "game/foundation/AccountPlatform.h"
@@ -28,6 +29,8 @@
 namespace {
 // Where the crash-report client would submit its reports; nothing is sent from here.
 constexpr char kCrashReportAddress[] = "http://127.0.0.1/crash";
+// The language id of English in the user defaults.
+constexpr int32_t kEnglishLanguage = 2;
 
 void step(const char* what) {
     CCLog("launch: %s", what);
@@ -82,13 +85,18 @@ std::string AppController::analyticsChannel(int channel) {
     return "App Store";
 }
 
+const AppController::AlertTexts& AppController::alertTexts() {
+    return LanguageSetting::languageId() == kEnglishLanguage ? kEnglishAlerts : kChineseAlerts;
+}
+
 bool AppController::checkInternetWithAlert(bool alert) {
     if (m_networkTest()) return true;
     CCLog("no network");
     if (alert)
         showAlert(std::make_shared<UIAlertViewBlock>(
-            kNoNetworkTitle, "", [this](bool, int index) { internetCheckAlertCallback(index); },
-            kRetryButton, std::vector<std::string>()));
+            alertTexts().noNetworkTitle, "",
+            [this](bool, int index) { internetCheckAlertCallback(index); },
+            alertTexts().retryButton, std::vector<std::string>()));
     return false;
 }
 
@@ -121,19 +129,19 @@ void AppController::responseVersion(const std::string& body) {
     if (!isVersionText(body)) {
         CCLog("version answer unreadable");
         showAlert(std::make_shared<UIAlertViewBlock>(
-            "", kVersionFailedMessage, [this](bool, int) { checkVersion(); }, kOkButton,
-            std::vector<std::string>()));
+            "", alertTexts().versionFailedMessage, [this](bool, int) { checkVersion(); },
+            alertTexts().okButton, std::vector<std::string>()));
         return;
     }
     if (compareNumeric(bundleVersion(), body) < 0) {
         CCLog("version %s is out of date: %s", bundleVersion().c_str(), body.c_str());
         showAlert(std::make_shared<UIAlertViewBlock>(
-            kNewVersionTitle, kNewVersionMessage,
+            alertTexts().newVersionTitle, alertTexts().newVersionMessage,
             [this](bool, int) {
                 if (CCApplication* application = CCApplication::sharedApplication())
                     application->openURL(versionDownloadURL().c_str());
             },
-            kOkButton, std::vector<std::string>()));
+            alertTexts().okButton, std::vector<std::string>()));
         return;
     }
     versionOK();

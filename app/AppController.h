@@ -32,13 +32,30 @@ public:
     static constexpr const char* kWindowTitle = "Village Strategy";
     // The program's own version, as the bundle gives it.
     static constexpr const char* kBundleVersion = "1.0";
-    // The alerts' texts.
-    static constexpr const char* kNoNetworkTitle = "请检查网络是否正确连接";
-    static constexpr const char* kRetryButton = "重试";
-    static constexpr const char* kVersionFailedMessage = "获取版本信息失败";
-    static constexpr const char* kNewVersionTitle = "检测到新版本";
-    static constexpr const char* kNewVersionMessage = "点击确定之后开始更新";
-    static constexpr const char* kOkButton = "确定";
+    // The alerts' texts. They show before the string tables are read, so the controller
+    // carries them itself: in Simplified Chinese, and in English for a player who chose English.
+    struct AlertTexts {
+        const char* noNetworkTitle;
+        const char* retryButton;
+        const char* versionFailedMessage;
+        const char* newVersionTitle;
+        const char* newVersionMessage;
+        const char* okButton;
+        const char* updateFailedMessage;  // the account platform's own update check
+    };
+    static constexpr AlertTexts kChineseAlerts = {
+        "请检查网络是否正确连接", "重试", "获取版本信息失败", "检测到新版本",
+        "点击确定之后开始更新",   "确定", "更新失败"};
+    static constexpr AlertTexts kEnglishAlerts = {"Please check that the network is connected",
+                                                  "Retry",
+                                                  "Could not get the version information",
+                                                  "A new version is available",
+                                                  "Tap OK to start the update",
+                                                  "OK",
+                                                  "Update failed"};
+    // The texts of the saved language (the user default the language setting reads): English
+    // when it is English, Simplified Chinese for any other.
+    static const AlertTexts& alertTexts();
     // The analytics client's report policy.
     static constexpr int kAnalyticsPolicy = 1;
 

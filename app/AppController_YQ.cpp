@@ -35,12 +35,12 @@ void AppController_YQ::appVersionUpdateDidFinish(int result) {
         return;
     }
     showAlert(std::make_shared<UIAlertViewBlock>(
-        "", kUpdateFailedMessage,
+        "", alertTexts().updateFailedMessage,
         [this](bool, int) {
             AccountPlatformSDK::shared().checkVersion(
                 [this](int answer) { appVersionUpdateDidFinish(answer); });
         },
-        kOkButton, std::vector<std::string>()));
+        alertTexts().okButton, std::vector<std::string>()));
 }
 
 void AppController_YQ::loginResult() {

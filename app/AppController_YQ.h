@@ -23,8 +23,6 @@ private:
 // number through the platform, whose payment answer ends the purchase. Made with new.
 class AppController_YQ : public AppController {
 public:
-    static constexpr const char* kUpdateFailedMessage = "更新失败";
-
     AppController_YQ();
     ~AppController_YQ() override;
 

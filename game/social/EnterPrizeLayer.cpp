@@ -61,6 +61,8 @@ void EnterPrizeLayer::fill() {
         Day& day = m_days[d - 1];
         UIHelpers::showFrame(day.picture, row->pic_path1);
         day.desc1->setString(row->desc1.c_str());
+        // A reward text too long for its column comes in two lines, each under the picture.
+        day.desc2->setAlignment(CCLabelBMFont::kAlignmentCenter);
         day.desc2->setString(row->desc2.c_str());
     }
 }

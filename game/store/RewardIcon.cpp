@@ -1,5 +1,6 @@
 #include "game/store/RewardIcon.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -20,6 +21,11 @@ constexpr int32_t kItemReward = 4;
 constexpr int32_t kGlowItemReward = 5;
 constexpr int32_t kHeroReward = 6;
 constexpr char kPlainFrame[] = "layout/layoutpic/c_zd_lv.png";
+// The gap between a small icon and the amount beside it, in points.
+constexpr float kAmountGap = 2;
+// How many times the amount's height a picture must be to hold the amount on its foot, clear of
+// the words in its middle.
+constexpr float kFootHolds = 3;
 
 // The glow over an item of a colour; "" for another colour.
 const char* glowOfColour(int32_t colour) {
@@ -76,10 +82,28 @@ void RewardIcon::setReward(const RewardInfo* row, int place) {
     const std::string amount = std::to_string(row->num);
     mNum->setString((item ? "x " + amount : amount).c_str());
     mPct->setString((std::to_string(row->pct) + "%").c_str());
+    placeAmount();
     if (row->quanlity >= 0 && row->quanlity <= 2) {
         mEft->setVisible(row->quanlity == 1);
         mEftFull->setVisible(row->quanlity == 2);
     }
     UIHelpers::showFrame(mDice, "layout/layoutpic/" + std::to_string(place + 1) + ".png");
     setVisible(true);
+}
+
+void RewardIcon::placeAmount() {
+    // Both stand on the icon's foot (their anchors at the middle of their lower edge).
+    const float middle = getContentSize().width / 2;
+    const float foot = mItemIcon->getPositionY();
+    const CCSize icon = mItemIcon->boundingBox().size;
+    const CCSize amount = mNum->boundingBox().size;
+    if (icon.height >= kFootHolds * amount.height) {
+        mItemIcon->setPositionX(middle);
+        mNum->setPosition(CCPoint(middle, foot));
+        return;
+    }
+    const float left = std::max(0.0f, middle - (icon.width + kAmountGap + amount.width) / 2);
+    mItemIcon->setPositionX(left + icon.width / 2);
+    mNum->setPosition(CCPoint(left + icon.width + kAmountGap + amount.width / 2,
+                              foot + (icon.height - amount.height) / 2));
 }

@@ -12,7 +12,10 @@ class CCSprite;
 struct RewardInfo;
 
 // One cell of a lottery pool: the reward's icon, quality frame, glow, amount, chance and the
-// die number of its place. A layout without one of its members traps when read.
+// die number of its place. The amount reads as the count of the reward: on the foot of a
+// picture tall enough to hold it under the words in its middle (an item's, a hero's), else
+// beside the icon on its line, the two centred in the cell. A layout without one of its members
+// traps when read.
 class RewardIcon : public CCNode, public LayoutBindings<RewardIcon> {
 public:
     static RewardIcon* create();
@@ -32,6 +35,9 @@ public:
 
 private:
     friend class LayoutBindings<RewardIcon>;
+    // Places the icon and the amount as the header says; the layout stands both on one foot.
+    void placeAmount();
+
     template <class F>
     static void forEachMember(RewardIcon& o, F&& f) {
         f("mItemIcon", o.mItemIcon);

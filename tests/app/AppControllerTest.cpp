@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CCUserDefault.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/platform/CCAlertBox.h"
+#include "game/data/LanguageSetting.h"
 #include "game/foundation/AccountPlatform.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -34,11 +36,14 @@ struct Alert {
     std::vector<std::string> buttons;
 };
 
-// Frames of the director with the controller's alerts answered by the test.
+// Frames of the director with the controller's alerts answered by the test; the saved language
+// is Simplified Chinese unless a test says otherwise, and is restored after it.
 class AppControllerTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
+        m_savedLanguage = defaults()->getIntegerForKey(LanguageSetting::kLanguageIdKey, 0);
+        saveLanguage(1);
         ASSERT_TRUE(server.ok()) << server.error();
         AccountPlatform::instance()->setReady(false);
         controller = new LoopbackController(server.url("/version"));
@@ -51,6 +56,7 @@ protected:
             });
     }
     void TearDown() override {
+        saveLanguage(m_savedLanguage);
         setAlertBoxHook(m_previousHook);
         CCHttpClient::destroyInstance();
         frames.reset();
@@ -60,6 +66,10 @@ protected:
     }
 
     bool ready() const { return AccountPlatform::instance()->isReady(); }
+    static CCUserDefault* defaults() { return CCUserDefault::sharedUserDefault(); }
+    static void saveLanguage(int id) {
+        defaults()->setIntegerForKey(LanguageSetting::kLanguageIdKey, id);
+    }
 
     LoopbackHttpServer server;
     AppController* controller = nullptr;
@@ -69,6 +79,7 @@ protected:
 
 private:
     CCAlertBoxHook m_previousHook;
+    int m_savedLanguage = 0;
 };
 
 TEST_F(AppControllerTest, AnUnreadableVersionAlertsAndAsksAgain) {
@@ -129,6 +140,42 @@ TEST_F(AppControllerTest, TheNoNetworkAlertComesBackUntilTheNetworkIsThere) {
     EXPECT_EQ(alerts[1].message, "");
     EXPECT_EQ(alerts[1].buttons, std::vector<std::string>{"重试"});
     EXPECT_EQ(tests, 3);
+}
+
+// The alerts show before the string tables are read: they speak the saved language themselves,
+// English for English and Simplified Chinese for any other.
+TEST_F(AppControllerTest, TheAlertsSpeakTheSavedLanguage) {
+    struct Case {
+        int language;
+        const char* noNetwork;
+        const char* retry;
+        const char* versionFailed;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {1, "请检查网络是否正确连接", "重试", "获取版本信息失败", "确定"},
+        {2, "Please check that the network is connected", "Retry",
+         "Could not get the version information", "OK"},
+        {4, "请检查网络是否正确连接", "重试", "获取版本信息失败", "确定"},
+    };
+    bool network = false;
+    controller->setNetworkTest([&network] { return network; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        saveLanguage(c.language);
+        alerts.clear();
+        network = false;
+        controller->checkInternetWithAlert(true);
+        server.answer("/version", LoopbackHttpServer::ok("1.a"));
+        controller->checkVersion();
+        ASSERT_TRUE(frames->stepUntil([this] { return alerts.size() == 2; }));
+        const Alert& noNetwork = alerts[0].title.empty() ? alerts[1] : alerts[0];
+        const Alert& version = alerts[0].title.empty() ? alerts[0] : alerts[1];
+        EXPECT_EQ(noNetwork.title, c.noNetwork);
+        EXPECT_EQ(noNetwork.buttons, std::vector<std::string>{c.retry});
+        EXPECT_EQ(version.message, c.versionFailed);
+        EXPECT_EQ(version.buttons, std::vector<std::string>{c.ok});
+    }
 }
 
 TEST_F(AppControllerTest, WithoutAVersionAddressThePlatformIsReadyAtOnce) {

@@ -224,6 +224,27 @@ TEST_F(SamplePackEnglish, EveryTableTextReadsInEnglish) {
     }
 }
 
+// Each day of the login award says in English the item and the count the award gives: its
+// text is the item's English name, then the count after an "x" on the next line.
+TEST_F(SamplePackEnglish, TheLoginAwardsTextsNameWhatEachDayGives) {
+    constexpr char kItemReward[] = "2";
+    Config days, items;
+    rowKeys("config/EnterPrize.xml", "id", days);
+    rowKeys("config/ItemData.xml", "id", items);
+    const auto rewards = rowsOf(fileText(kData / "config/table/award_seven_days.xml"));
+    ASSERT_FALSE(rewards.empty());
+    for (const auto& reward : rewards) {
+        const std::string& day = reward.at("id");
+        ASSERT_EQ(reward.at("reward_type_1"), kItemReward) << "day " << day;
+        const char* text = days.getString("desc2", day.c_str());
+        const char* item = items.getString("name", reward.at("reward_type_id_1").c_str());
+        ASSERT_NE(text, nullptr) << "day " << day;
+        ASSERT_NE(item, nullptr) << "day " << day;
+        EXPECT_EQ(std::string(text), std::string(item) + "\nx" + reward.at("reward_type_num_1"))
+            << "day " << day;
+    }
+}
+
 }  // namespace english_texts
 
 }  // namespace
