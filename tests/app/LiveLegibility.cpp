@@ -90,7 +90,8 @@ struct Item {
     int layer = 0;        // the popup it belongs to, 0 for what lies under every popup
     int hanger = -1;      // the item of the nearest picture it hangs from
     CCRect clip;          // the scroll view's area
-    bool hidden = false;  // wholly under a picture of a popup drawn later
+    bool hidden = false;  // under a popup's panel, or wholly under a picture of a popup drawn later
+    bool covered = false;  // hidden, its middle too: nothing of it is seen to tell a figure's kind
 };
 
 // Where a node stands in the walk: the scroll view and popup it is in, the picture it hangs
@@ -319,10 +320,14 @@ private:
 
 // Whether the figure tells what it counts: a caption stands before it on its line (a word, or
 // a row of figures after a word), an icon stands beside it, or it lies on a picture of its own.
+// A picture that a popup's panel only reaches the edge of is still seen around its middle: the
+// badge under a figure the panel leaves, or the icon beside one.
 bool captioned(const Item& figure, const std::vector<Item>& items) {
     std::vector<nodeBoxes::ShownText> texts;
     for (const Item& item : items) {
-        if (item.hidden || item.layer != figure.layer || item.group != figure.group) continue;
+        if ((item.text ? item.hidden : item.covered) || item.layer != figure.layer ||
+            item.group != figure.group)
+            continue;
         if (item.text) {
             // The words of a picture name what they show; a label's name is its text in quotes.
             const std::string name = item.name.rfind('"', 0) == 0
@@ -357,11 +362,16 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
     // the popup; what the popup shows outside its panel must leave the screen under it legible.
     for (Item& item : items)
         for (const auto& [layer, panel] : panels)
-            if (layer > item.layer && cross(item.box, panel)) item.hidden = true;
+            if (layer > item.layer && cross(item.box, panel)) {
+                item.hidden = true;
+                item.covered = item.covered ||
+                               contains(panel, CCPoint(item.box.getMidX(), item.box.getMidY()));
+            }
     for (size_t i = 0; i < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size() && !items[i].hidden; ++j)
-            items[i].hidden = !items[j].text && !items[j].button &&
-                              items[j].layer > items[i].layer && within(items[i].box, items[j].box);
+        for (size_t j = i + 1; j < items.size() && !items[i].covered; ++j)
+            if (!items[j].text && !items[j].button && items[j].layer > items[i].layer &&
+                within(items[i].box, items[j].box))
+                items[i].hidden = items[i].covered = true;
     std::vector<std::string> faults;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& text = items[i];

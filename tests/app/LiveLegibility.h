@@ -9,7 +9,8 @@
 // - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
 //   scroll view;
 // - with the figure rule, a figure that does not tell what it counts: no caption stands before
-//   it on its line, no icon beside it, and it lies on no icon or card of its own.
+//   it on its line, no icon beside it, and it lies on no icon or card of its own (an icon or
+//   card counts while a popup's panel leaves its middle seen).
 // What a popup's panel lies on, or one of its pictures wholly covers, is hidden under the popup
 // and counts no more; a picture of the popup outside its panel that covers a part of a text
 // under the popup is drawn over it. Tints and glows hide

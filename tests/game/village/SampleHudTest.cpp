@@ -135,6 +135,25 @@ TEST_F(SampleHud, EachCountersFiguresStandClearOfItsBarAtAnyFill) {
     }
 }
 
+// The experience's figures stand clear of its bar at no experience, half way to the next level
+// and at the level's full experience, at the widest figures the sample's levels give.
+TEST_F(SampleHud, TheExperiencesFiguresStandClearOfItsBarAtAnyFill) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->expBar, nullptr);
+    constexpr int32_t kLevel = 4;
+    const int32_t needed = levels->experienceAt(kLevel - 1);
+    ASSERT_GT(needed, 0);
+    for (int32_t fill : {0, 50, 100}) {
+        hud->showExperience(needed * fill / 100, kLevel);
+        runFrames(1);
+        EXPECT_NEAR(hud->expBar->getPercentage(), fill, 1);
+        EXPECT_FALSE(nodeBoxes::overlap(nodeBoxes::worldBox(hud->experienceLabel()),
+                                        nodeBoxes::drawnBox(hud->expBar)))
+            << "at " << fill << " %: \"" << hud->experienceLabel()->getString() << "\"";
+    }
+}
+
 // The fire pulses beside the gift button while it is shown, and goes with it: at lobby
 // level 2 (the sample's) and with the hero it promotes already owned.
 TEST_F(SampleHud, TheFireShowsOnlyWithTheGiftButton) {
