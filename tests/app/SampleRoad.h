@@ -435,29 +435,9 @@ protected:
             readFrame().writePng(
                 (fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
                     .string());
-        if (!knownLegibilityFaults) knownLegibilityFaults = readKnownLegibilityFaults();
-        // With LEGIBILITY_FAULTS_OUT set to a file, every fault found, listed or not, is added
-        // to it: sorted and made unique, the lines of every reading are the list anew.
-        std::ofstream everyFault;
-        if (const char* out = std::getenv("LEGIBILITY_FAULTS_OUT"))
-            everyFault.open(out, std::ios::app);
         std::string found;
-        for (const std::string& fault : legibilityFaults()) {
-            const std::string line = screen + where + fault;
-            if (everyFault.is_open()) everyFault << line << "\n";
-            if (!knownLegibilityFaults->count(line)) found += line + "\n";
-        }
+        for (const std::string& fault : legibilityFaults()) found += screen + where + fault + "\n";
         EXPECT_EQ(found, "") << found;
-    }
-    // The faults the road's screens still show and that are yet to be mended, as expectLegible
-    // names them, one a line (LEGIBILITY_KNOWN_FAULTS); a fault not in the list fails. The list
-    // only shrinks: a fault mended leaves it.
-    static std::set<std::string> readKnownLegibilityFaults() {
-        std::set<std::string> known;
-        std::ifstream file(LEGIBILITY_KNOWN_FAULTS);
-        for (std::string line; std::getline(file, line);)
-            if (!line.empty()) known.insert(line);
-        return known;
     }
 
     // The log since the test began; the output is no longer captured.
@@ -477,7 +457,6 @@ protected:
     tagDWORDTime localNow;
     // The pack's pictures with words and those that show what lies under them, read once.
     std::map<std::string, legibility::Words> wordedPictures;
-    std::optional<std::set<std::string>> knownLegibilityFaults;
     std::set<std::string> seeThroughPictures;
 };
 
