@@ -11,6 +11,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/data/HeroData.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/CharsetConversion.h"
 #include "game/social/SocialStore.h"
 #include "game/social/formatChatTime.h"
 #include "game/ui/UIFactory.h"
@@ -19,6 +20,9 @@ namespace {
 
 // The state texts of the server notices, by kind 1 to 4.
 const char* const kStateTexts[] = {"state_cue1", "state_cue2", "state_cue3", "state_cue4"};
+// The gap between the message's end and the unread badge.
+constexpr float kSignGap = 8;
+const char32_t kEllipsis[] = U"\u2026";
 
 }  // namespace
 
@@ -52,6 +56,22 @@ void FriendInfoButton::onLayoutBound() {
     m_name->setColor(ccc3(0, 255, 0));
     m_name->setDimensions(CCSize(m_name->getContentSize().width, 0));
     m_deleteBack->setVisible(false);
+    m_signRoom = m_infoBack->boundingBox().getMinX() - m_sign->getPositionX() - kSignGap;
+}
+
+void FriendInfoButton::showSign(const std::string& text) {
+    m_sign->setString(text.c_str());
+    if (m_sign->getContentSize().width <= m_signRoom) return;
+    // The most characters that fit with the ellipsis after them; none at worst.
+    const std::u32string chars = utf8ToUcs4(text.c_str());
+    const auto cut = [&chars](size_t n) { return chars.substr(0, n) + kEllipsis; };
+    size_t fits = 0, fails = chars.size();
+    while (fails - fits > 1) {
+        const size_t n = fits + (fails - fits) / 2;
+        m_sign->setString(ucs4ToUtf8(cut(n).c_str()).c_str());
+        (m_sign->getContentSize().width <= m_signRoom ? fits : fails) = n;
+    }
+    m_sign->setString(ucs4ToUtf8(cut(fits).c_str()).c_str());
 }
 
 void FriendInfoButton::setEntry(const Entry& entry) {
@@ -68,7 +88,7 @@ void FriendInfoButton::setEntry(const Entry& entry) {
         sign = entry.text;
     else if (entry.kind <= 4)
         sign = StringTable::shared().get(kStateTexts[entry.kind - 1]);
-    m_sign->setString(sign.c_str());
+    showSign(sign);
     // A conversation whose messages have not arrived has no time to show.
     const bool timed = entry.kind != 0 || entry.hasLastMessage;
     m_achieve->setString(timed ? formatChatTime(entry.time).c_str() : "");
@@ -90,7 +110,7 @@ void FriendInfoButton::refreshLastMessage(int32_t count) {
     m_entry.text = chats.back().text;
     m_entry.hasLastMessage = true;
     m_achieve->setString(formatChatTime(m_entry.time).c_str());
-    m_sign->setString(m_entry.text.c_str());
+    showSign(m_entry.text);
 }
 
 void FriendInfoButton::onClickDelete(CCObject*, CCControlEvent) {

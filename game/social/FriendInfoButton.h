@@ -18,9 +18,10 @@ class CCScale9Sprite;
 // One row of the social panel's conversations ("layout/common/wordinfo_btn.ccbi"): a friend
 // with unread messages (kind 0) or a server notice (kinds 1 to 4), with the other player's hero
 // card and name in green, the last message or the notice's state text, the time and the unread
-// badge. A tap opens the chat with the player; on a deletable row a swipe across reveals the
-// delete button, which deletes the notice. Texts are shown as text only. A layout without its
-// labels, badge or delete node traps.
+// badge. The last message keeps to one line, from its start to the badge: a longer one is cut
+// at a character and ends in an ellipsis (the whole text stays in the entry). A tap opens the chat
+// with the player; on a deletable row a swipe across reveals the delete button, which deletes the
+// notice. Texts are shown as text only. A layout without its labels, badge or delete node traps.
 class FriendInfoButton : public CCLayer, public LayoutBindings<FriendInfoButton> {
 public:
     static constexpr char kLayout[] = "layout/common/wordinfo_btn.ccbi";
@@ -70,6 +71,8 @@ private:
     void onLayoutBound();
 
     void showBadge(int32_t count);
+    // The message or state text in "sign", cut to the row's room for it.
+    void showSign(const std::string& text);
     CCNode* touchArea() const { return m_deleteBack->getParent(); }
 
     CCLabelTTF* m_name = nullptr;  // the layout's nodes, held by the row's tree
@@ -82,6 +85,7 @@ private:
     HeroCard m_card;
     RowSwipe m_swipe;
     Entry m_entry;
+    float m_signRoom = 0;  // from the text's start to the badge, less a gap
     bool m_deletable = true;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/CCActionInterval.h"
 #include "engine/CCDirector.h"
 #include "engine/CCTouch.h"
+#include "engine/core/CCAffineTransform.h"
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -103,14 +104,13 @@ void SocialMainLayer::placeWorldChatLines() {
     }
 }
 
-// The list's band of the screen, edges included, reckoned from the list's and its parent's
-// centres.
+// The list's band of the screen, edges included: the rows of its view where the view stands in
+// the world, whatever the window's shape puts above or below the panel.
 bool SocialMainLayer::isTapInList(CCScrollView* list, const CCPoint& point) {
-    CCNode* parent = list->getParent();
-    const float view = list->getViewSize().height;
-    const float bottom = (parent->getPositionY() - parent->getContentSize().height / 2) +
-                         (list->getPositionY() - view / 2);
-    return point.y >= bottom && point.y <= bottom + view;
+    const CCSize view = list->getViewSize();
+    const CCRect band = CCRectApplyAffineTransform(CCRect(0, 0, view.width, view.height),
+                                                   list->nodeToWorldTransform());
+    return point.y >= band.getMinY() && point.y <= band.getMaxY();
 }
 
 void SocialMainLayer::openChatMenu(uint32_t playerId, const CCPoint& point) {

@@ -1,15 +1,18 @@
 // The road into the village in windows of the sizes players' screens have, each fitted as the
 // game fits its window at the start, and then in a maximised window, as a window manager
 // makes it once the village shows: every text and button of the HUD stays inside the window,
-// and the social panel stands upright inside it.
+// and the social panel stands upright inside it, its lists read; and on a surface of the
+// design's shape and on a desktop's, the friend menu opens over the whole friend list.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/CCEGLViewProtocol.h"
+#include "engine/core/CCAffineTransform.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
+#include "game/social/FriendInfoButton.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/village/ZeroLayer.h"
@@ -126,6 +129,31 @@ TEST_P(SampleRoadWindows, TheHudStaysInsideTheWindowAtTheStartAndMaximised) {
         if (fault.find(panelNodes) != std::string::npos) panelFaults.push_back(fault);
     EXPECT_EQ(panelFaults, std::vector<std::string>())
         << "the social panel in " << sizeText(window);
+
+    // A conversation's long last message, English or Chinese, keeps to its row, clear of the
+    // unread badge.
+    ASSERT_TRUE(frames->stepUntil(
+        [&] { return panel->conversationList()->getContainer()->getChildrenCount() > 0; }));
+    auto* conversation = dynamic_cast<FriendInfoButton*>(
+        panel->conversationList()->getContainer()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(conversation, nullptr);
+    std::string english, chinese;
+    for (int i = 0; i < 8; ++i) english += "Shall we raid the goblins tonight? ";
+    for (int i = 0; i < 20; ++i) chinese += "今晚一起去打哥布林吧";
+    for (const std::string& text : {english, chinese}) {
+        FriendInfoButton::Entry entry = conversation->entry();
+        entry.text = text;
+        entry.hasLastMessage = true;
+        entry.count = 3;
+        conversation->setEntry(entry);
+        frames->step();
+        panelFaults.clear();
+        for (const std::string& fault : legibilityFaults())
+            if (fault.find(panelNodes) != std::string::npos) panelFaults.push_back(fault);
+        EXPECT_EQ(panelFaults, std::vector<std::string>())
+            << "a long last message in " << sizeText(window) << ": " << text;
+    }
+
     panel->onClose(nullptr, 0);
     frames->step(30);
 
@@ -144,6 +172,57 @@ INSTANTIATE_TEST_SUITE_P(Screens, SampleRoadWindows,
                                          RoadWindow{1920, 1080}, RoadWindow{1280, 1024}),
                          [](const testing::TestParamInfo<RoadWindow>& info) {
                              return sizeText(info.param);
+                         });
+
+// A surface of the design's shape (1024 x 768 design points) or of a desktop's (16:10, 1024 x
+// 640 design points).
+struct RoadSurface {
+    int width, height;
+};
+
+class SampleRoadSurfaces : public SampleRoad, public testing::WithParamInterface<RoadSurface> {
+protected:
+    SampleRoadSurfaces() : SampleRoad(samplePlayer(), GetParam().width, GetParam().height) {}
+};
+
+// On the social panel's friend page a tap on the list's lowest or highest row opens the friend
+// menu, one just past the list none, wherever the screen's shape puts the panel.
+TEST_P(SampleRoadSurfaces, TheFriendMenuOpensOverTheWholeFriendList) {
+    ASSERT_NO_FATAL_FAILURE(playToTheVillage(false));
+    CCNode* hud = findPopup("ZeroLayer", getUIRoot());
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(
+        1, controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "onClickedSocial")));
+    SocialMainLayer* panel = nullptr;
+    ASSERT_TRUE(frames->stepUntil([&] {
+        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
+        return panel && panel->friendList()->getContainer()->getChildrenCount() == 2;
+    }));
+    panel->onFriend(nullptr, 0);
+    frames->step();
+    const CCSize view = panel->friendList()->getViewSize();
+    const CCRect band = CCRectApplyAffineTransform(CCRect(0, 0, view.width, view.height),
+                                                   panel->friendList()->nodeToWorldTransform());
+    const auto opens = [&](float y) {
+        panel->openFriendMenu(502, CCPoint(band.getMidX(), y));
+        CCNode* menu = findPopup("FriendMenuLayer", getUIRoot());
+        if (!menu) return false;
+        menu->removeFromParentAndCleanup(true);
+        return true;
+    };
+    EXPECT_TRUE(opens(band.getMinY() + 2));
+    EXPECT_TRUE(opens(band.getMaxY() - 2));
+    EXPECT_FALSE(opens(band.getMinY() - 2));
+    EXPECT_FALSE(opens(band.getMaxY() + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SampleRoadSurfaces,
+                         testing::Values(RoadSurface{kSurfaceWidth, kSurfaceHeight},
+                                         RoadSurface{320, 200}),
+                         [](const testing::TestParamInfo<RoadSurface>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

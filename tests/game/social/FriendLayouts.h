@@ -41,11 +41,15 @@ inline std::string friendRow() {
            "controlCallback ccControl \"onClickedMinus\" 1 32 }\n  }\n}\n";
 }
 
-// A 500 x 110 conversation row: the delete node's parent, the touch area, covers the row.
+// A 500 x 110 conversation row: the delete node's parent, the touch area, covers the row. The
+// last message starts at x 100; the 30 x 30 badge stands from 455 to 485.
 inline std::string conversationRow() {
     return "node FriendInfoButton {\n  size contentSize 500 110 0\n" + label("name") +
-           label("sign") + label("achieve") + label("info_num", "7") +
-           "  node CCScale9Sprite root info_back { spriteFrame spriteFrame \"\" \"dot.png\" }\n" +
+           "  node CCLabelTTF root sign { position position 100 40 0 point anchorPoint 0 0.5 "
+           "fontName fontName \"DejaVuSans\" text string \"\" }\n" +
+           label("achieve") + label("info_num", "7") +
+           "  node CCScale9Sprite root info_back { position position 470 30 0 spriteFrame "
+           "spriteFrame \"\" \"dot.png\" size preferedSize 30 30 0 }\n" +
            heroCard("star", "icon", "hero_level_back") +
            "  node CCNode {\n    position position 250 55 0\n    size contentSize 500 110 0\n"
            "    node CCNode root delete_back {\n      position position 450 55 0\n"

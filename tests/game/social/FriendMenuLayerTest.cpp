@@ -4,9 +4,9 @@
 
 namespace {
 
-// The friend list's band in the test panel: "friend_node" at (0, 0) without height and its list
-// of 300 at (0, 0) give -150 to 150.
-constexpr float kBandBottom = -150, kBandTop = 150;
+// The friend list's band in the test panel: its list of 300 at (0, 0) in "friend_node" at (0, 0)
+// stands from 0 to 300 on the screen.
+constexpr float kBandBottom = 0, kBandTop = 300;
 
 }  // namespace
 
@@ -73,6 +73,27 @@ TEST_F(FriendMenuTest, OnAWideScreenItOpensAsOnANarrowOne) {
     EXPECT_EQ(panel->getRotation(), 0);
     EXPECT_TRUE(menuAt(CCPoint(500, 100)).equals(CCPoint(556, -10)));
     EXPECT_TRUE(menuAt(CCPoint(500, kBandTop + 0.5f)).equals(CCPoint(-1, -1)));
+}
+
+// The band is where the list stands on the screen, wherever the window's shape puts the panel's
+// friend page: a tap on the list's lowest or highest row opens the menu, one just past the list
+// none, on a 4:3 screen as on a 16:10 one.
+TEST_F(FriendMenuTest, TheBandFollowsTheListWhereverItStands) {
+    for (const CCSize& design : {CCSize(1024, 768), CCSize(1024, 640)}) {
+        view->setDesignResolutionSize(design.width, design.height, kResolutionExactFit);
+        enterRoot();
+        openPanel(design.width, design.height);
+        for (const float pageY : {0.f, 120.f, design.height - 300}) {
+            panel->page("friend_node")->setPosition(CCPoint(0, pageY));
+            const auto opens = [&](float y) { return menuAt(CCPoint(500, y)).x == 556; };
+            const std::string where =
+                std::to_string(design.height) + " high, page at " + std::to_string(pageY);
+            EXPECT_TRUE(opens(pageY + 2)) << where;
+            EXPECT_TRUE(opens(pageY + 298)) << where;
+            EXPECT_FALSE(opens(pageY - 2)) << where;
+            EXPECT_FALSE(opens(pageY + 302)) << where;
+        }
+    }
 }
 
 // One menu at a time: a second tap leaves the first where it is.

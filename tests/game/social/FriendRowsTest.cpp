@@ -20,8 +20,8 @@ std::vector<Row*> friendRowsRowsOf(CCScrollView* list) {
 }  // namespace
 
 // The panel's friend list with Bob (2 unread), Eve (none), Ann and Cid, shown on the friend page,
-// scrolled to its top: Cid's row lies in the list's band (-150 to 150 in the test panel), where
-// a tap opens the menu, and begins at the screen's left edge.
+// scrolled to its top: Eve's row, the second, lies whole in the list's view (0 to 300 in the
+// test panel), where a tap opens the menu, and begins at the screen's left edge.
 class FriendRowsTest : public SocialPanelTest {
 protected:
     void SetUp() override {
@@ -39,8 +39,8 @@ protected:
         ASSERT_EQ(rows.size(), 4u);
         CCNode* page = panel->friendList()->getParent();
         page->setPositionX(page->getPositionX() - on(rows[0], 0).x);
-        ASSERT_GE(on(rows[3], 0).y, -150);
-        ASSERT_LE(on(rows[3], 0).y + 40, 150);
+        ASSERT_GE(on(rows[1], 0).y - 55, 0);
+        ASSERT_LE(on(rows[1], 0).y + 55, 300);
     }
     // A point in the middle of the row, dx right of its left edge.
     static CCPoint on(CCNode* row, float dx) { return row->convertToWorldSpace(CCPoint(dx, 55)); }
@@ -88,7 +88,7 @@ TEST_F(FriendRowsTest, AFriendRowShowsItsRecordAndBadge) {
 // A drag across reveals the delete node, one up or down does not, nor one that starts at x = 0.
 // With it shown, a tap on the row only hides it; the next tap opens the menu beside the finger.
 TEST_F(FriendRowsTest, ASwipeAcrossRevealsDeleteAndATapHidesIt) {
-    FriendButton* row = rows[3];
+    FriendButton* row = rows[1];
     ASSERT_FLOAT_EQ(on(row, 0).x, 0) << "the row starts at the screen's edge";
     drag(on(row, 100), on(row, 110) + CCPoint(0, 40));
     EXPECT_FALSE(row->deleteNode()->isVisible()) << "vertical";
@@ -106,7 +106,7 @@ TEST_F(FriendRowsTest, ASwipeAcrossRevealsDeleteAndATapHidesIt) {
     touches->tap(1, at);
     frames->step();
     ASSERT_NE(menu(), nullptr);
-    EXPECT_EQ(menu()->friendId(), kCid);
+    EXPECT_EQ(menu()->friendId(), kFriendRowsEve);
     EXPECT_EQ(menu()->getZOrder(), FriendMenuLayer::kMenuZ);
     EXPECT_EQ(menu()->getOpacity(), 0) << "undimmed";
 }
@@ -114,7 +114,7 @@ TEST_F(FriendRowsTest, ASwipeAcrossRevealsDeleteAndATapHidesIt) {
 // A touch that ends off the row changes nothing, even after a move; the next tap is a tap. A tap
 // on one's own row opens no menu.
 TEST_F(FriendRowsTest, ATouchEndingOffTheRowChangesNothing) {
-    FriendButton* row = rows[3];
+    FriendButton* row = rows[1];
     touches->down(1, on(row, 100));
     touches->moveTo(1, on(row, 300));
     touches->up(1, on(row, 300) + CCPoint(0, 200));
@@ -225,6 +225,43 @@ TEST_F(FriendRowsTest, ConversationRowsOpenTheChatOrRevealDelete) {
     entry.text = "ignored";
     list[2]->setEntry(entry);
     EXPECT_STREQ(list[2]->sign()->getString(), "");
+}
+
+// A last message longer than the row's room keeps to its one line: cut at a character, it ends
+// in an ellipsis before the badge, in English as in Chinese; the entry keeps the whole text and
+// a short message shows whole. The room is the layout's: from x 100 to the badge at 455, less 8.
+TEST_F(FriendRowsTest, ALongLastMessageIsCutBeforeTheBadge) {
+    panel->onChat(nullptr, 0);
+    frames->step();
+    std::vector<FriendInfoButton*> list =
+        friendRowsRowsOf<FriendInfoButton>(panel->conversationList());
+    ASSERT_EQ(list.size(), 1u);
+    FriendInfoButton* row = list[0];
+    std::string english, chinese;
+    for (int i = 0; i < 12; ++i) english += "Shall we raid the goblins tonight? ";
+    for (int i = 0; i < 30; ++i) chinese += "今晚一起去打哥布林吧";
+    const std::string ellipsis = "\u2026";
+    for (const std::string& text : {english, chinese}) {
+        FriendInfoButton::Entry entry = row->entry();
+        entry.text = text;
+        entry.hasLastMessage = true;
+        row->setEntry(entry);
+        const std::string shown = row->sign()->getString();
+        ASSERT_GT(shown.size(), ellipsis.size()) << text;
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+        EXPECT_EQ(text.compare(0, shown.size() - ellipsis.size(), shown, 0,
+                               shown.size() - ellipsis.size()),
+                  0)
+            << shown;
+        const CCRect sign = row->sign()->boundingBox();
+        EXPECT_LE(sign.getMaxX(), 455 - 8) << shown;
+        EXPECT_GT(sign.getMaxX(), 455 - 8 - 40) << "the room is used: " << shown;
+        EXPECT_EQ(row->entry().text, text);
+    }
+    FriendInfoButton::Entry entry = row->entry();
+    entry.text = "hi";
+    row->setEntry(entry);
+    EXPECT_STREQ(row->sign()->getString(), "hi");
 }
 
 // "click_delete" marks the first of two notices of one player and time, and tells the server;
