@@ -116,6 +116,8 @@
 #include "game/data/Config.h"
 #include "game/data/GroundItemData.h"
 #include "game/data/HeroData.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/ItemManager.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/OrnamentData.h"
@@ -614,6 +616,10 @@ TEST_F(SamplePack, EveryListedLanguageReadsItsTablesAndStrings) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(LanguageSetting::load(), std::stoi(language));
         DataTableSet::instance()->reloadAll();
+        // As the game's language switch does: the bag and the campaign keep rows of the tables
+        // the reload replaced, and a later test's screens read them.
+        ItemManager::instance()->refreshRows();
+        InstanceManager::instance()->refreshRows();
         StringTable::shared().clear();
         const bool strings = StringTable::shared().load();
         const std::string log = testing::internal::GetCapturedStdout();
