@@ -209,6 +209,18 @@ private:
         return static_cast<int>(items.size()) - 1;
     }
 
+    // Words drawn through a transform that turns left and right read backwards, unless the
+    // picture turns them back (a sprite flipped, a picture painted mirrored).
+    void checkMirror(const std::string& name, CCNode* node, bool turnedBack) {
+        const CCAffineTransform t = node->nodeToWorldTransform();
+        if ((t.a * t.d - t.b * t.c < 0) != turnedBack)
+            faults.push_back(name + " is drawn mirrored: its words read backwards");
+    }
+
+    bool paintedMirrored(const CCTexture2D* texture) const {
+        return m_pictures.mirrored.count(texture) != 0;
+    }
+
     // A picture with words drawn smaller than its own size squeezes them.
     void checkSqueeze(const std::string& name, const CCRect& box, const CCSize& own) {
         if (box.size.width + kSlack < own.width || box.size.height + kSlack < own.height)
@@ -239,6 +251,8 @@ private:
             const std::string text = dynamic_cast<CCLabelProtocol*>(node)->getString();
             if (text.find_first_not_of(" ") == std::string::npos) return -1;
             Item label{"\"" + text + "\" (label " + where(path) + ")", box, true};
+            auto* ttf = dynamic_cast<CCLabelTTF*>(node);
+            checkMirror(label.name, node, ttf && ttf->isFlipX());
             label.figure = isFigure(text);
             label.hanger = place.hanger;
             return add(label, place);
@@ -249,7 +263,10 @@ private:
             const Words* words = wordsOf(picture->getBatchNode()->getTexture());
             const std::string name =
                 "button " + where(path) + (words ? " (its picture's \"" + words->text + "\")" : "");
-            if (words) checkSqueeze(name, box, picture->getImageSize());
+            if (words) {
+                checkSqueeze(name, box, picture->getImageSize());
+                checkMirror(name, node, paintedMirrored(picture->getBatchNode()->getTexture()));
+            }
             Item control{name, box};
             control.button = true;
             control.hanger = place.hanger;
@@ -264,7 +281,11 @@ private:
         if (auto* picture = dynamic_cast<CCScale9Sprite*>(node)) {
             if (!picture->getBatchNode()) return -1;
             const Words* words = wordsOf(picture->getBatchNode()->getTexture());
-            if (words) checkSqueeze("plate " + where(path), box, picture->getImageSize());
+            if (words) {
+                checkSqueeze("plate " + where(path), box, picture->getImageSize());
+                checkMirror("plate " + where(path), node,
+                            paintedMirrored(picture->getBatchNode()->getTexture()));
+            }
             return addPicture(node,
                               "plate " + where(path) + (words ? " (\"" + words->text + "\")" : ""),
                               box, false, words, place);
@@ -298,7 +319,11 @@ private:
                 m_pictures.seeThrough.count(sprite->getTexture()))
                 return -1;
             const Words* words = wordsOf(sprite->getTexture());
-            if (words) checkSqueeze("picture " + where(path), box, sprite->getContentSize());
+            if (words) {
+                checkSqueeze("picture " + where(path), box, sprite->getContentSize());
+                checkMirror("picture " + where(path) + " (\"" + words->text + "\")", node,
+                            sprite->isFlipX() != paintedMirrored(sprite->getTexture()));
+            }
             return addPicture(
                 node, "picture " + where(path) + (words ? " (\"" + words->text + "\")" : ""), box,
                 true, words, place);
@@ -458,10 +483,37 @@ std::set<std::string> seeThroughPictures(const std::string& dataFolder) {
     return found;
 }
 
+std::map<std::string, bool> mirroredPictures(const std::string& dataFolder) {
+    std::map<std::string, bool> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dataFolder)) {
+        if (entry.path().extension() != ".art") continue;
+        const art::Description description = art::parse(fileText(entry.path().string()));
+        auto add = [&found](const art::Picture& picture) {
+            if (picture.label.size > 0 && !picture.label.text.empty())
+                found[picture.path] = picture.mirrored;
+        };
+        for (const art::Picture& picture : description.pictures) add(picture);
+        for (const art::Atlas& atlas : description.atlases)
+            for (const art::Picture& frame : atlas.frames) add(frame);
+    }
+    return found;
+}
+
 Pictures texturesOf(const std::map<std::string, Words>& worded,
                     const std::set<std::string>& seeThrough,
-                    const std::function<CCTexture2D*(const std::string&)>& textureOf) {
+                    const std::function<CCTexture2D*(const std::string&)>& textureOf,
+                    const std::map<std::string, bool>& mirrored) {
     Pictures pictures;
+    for (const bool local : {false, true})
+        for (const auto& [path, painted] : mirrored) {
+            CCTexture2D* texture =
+                (path.rfind("local/", 0) == 0) == local ? textureOf(path) : nullptr;
+            if (!texture) continue;
+            if (painted)
+                pictures.mirrored.insert(texture);
+            else
+                pictures.mirrored.erase(texture);
+        }
     for (const auto& [path, words] : worded)
         if (CCTexture2D* texture = textureOf(path)) pictures.words[texture] = words;
     for (const std::string& path : seeThrough)

@@ -5,6 +5,8 @@
 // - a text that runs outside the panel, button or plate that holds it (the last picture drawn
 //   under its middle, else the picture it hangs from), or a picture drawn over it;
 // - a picture with words drawn smaller than its own size (its words squeezed);
+// - a text or a picture with words drawn mirrored, its words reading backwards (a picture the
+//   pack paints mirrored reads right only where it is drawn mirrored);
 // - a picture laid over a button that spreads past the button;
 // - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
 //   scroll view;
@@ -55,15 +57,22 @@ std::map<std::string, Words> wordedPictures(const std::string& dataFolder);
 // by file name.
 std::set<std::string> seeThroughPictures(const std::string& dataFolder);
 
+// Whether each picture of the pack with words is painted mirrored (for a node the game shows
+// mirrored), by file name, the languages' own ("local/...") included.
+std::map<std::string, bool> mirroredPictures(const std::string& dataFolder);
+
 // The pictures as the textures the language in force shows: those of the named files that the
-// texture of a file gives (null for a file the game does not have).
+// texture of a file gives (null for a file the game does not have). A language's own picture
+// stands in for the one of the same name: its painting counts for the texture the name gives.
 struct Pictures {
     std::map<const CCTexture2D*, Words> words;
     std::set<const CCTexture2D*> seeThrough;
+    std::set<const CCTexture2D*> mirrored;
 };
 Pictures texturesOf(const std::map<std::string, Words>& worded,
                     const std::set<std::string>& seeThrough,
-                    const std::function<CCTexture2D*(const std::string&)>& textureOf);
+                    const std::function<CCTexture2D*(const std::string&)>& textureOf,
+                    const std::map<std::string, bool>& mirrored = {});
 
 struct Rules {
     // The visible area, in world points.

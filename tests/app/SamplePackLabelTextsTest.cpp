@@ -82,18 +82,23 @@ TEST(SamplePackLabelTexts, EveryChineseLabelOfTheLayoutsHasItsEnglishText) {
 }
 
 // Every picture with Chinese words is named by the file aliases and has its English stand-in,
-// which the English aliases name, and the stand-in's words are English.
+// which the English aliases name, and the stand-in's words are English. The game shows the
+// stand-in where it shows the picture, mirrored or not: it is painted mirrored as the picture
+// is, so that its words read the right way round where the picture's do.
 TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
     const auto named = rows(kData / "config/file_mapping.xml", "name", "value");
     const auto english = rows(kData / "local/enus/config/file_mapping.xml", "name", "value");
     ASSERT_FALSE(named.empty());
     EXPECT_EQ(keysOf(english), keysOf(named));
     std::map<std::string, std::string> pictures;  // the pictures' words, by path
+    std::map<std::string, bool> mirrored;         // whether each is painted mirrored, by path
     for (const auto& entry : fs::recursive_directory_iterator(kData)) {
         if (entry.path().extension() != ".art") continue;
         const art::Description description = art::parse(fileText(entry.path()));
-        for (const art::Picture& picture : description.pictures)
+        for (const art::Picture& picture : description.pictures) {
             pictures[picture.path] = picture.label.text;
+            mirrored[picture.path] = picture.mirrored;
+        }
         // A frame of an atlas has no file of its own that an alias could replace.
         for (const art::Atlas& atlas : description.atlases)
             for (const art::Picture& frame : atlas.frames)
@@ -111,6 +116,8 @@ TEST(SamplePackLabelTexts, EveryPictureWithWordsHasItsEnglishStandIn) {
         EXPECT_TRUE(hasChinese(pictures[name])) << name << " carries no Chinese words";
         ASSERT_TRUE(pictures.count(value)) << value << " is no picture of the pack";
         EXPECT_FALSE(hasChinese(pictures[value])) << value << ": " << pictures[value];
+        EXPECT_EQ(mirrored[value], mirrored[name])
+            << value << " and " << name << " are not both mirrored or both plain";
     }
 }
 

@@ -397,14 +397,17 @@ protected:
         if (wordedPictures.empty()) {
             wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
             seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+            mirroredPictures = legibility::mirroredPictures(DATA_SOURCE_DIR);
         }
         const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
         const legibility::Pictures pictures = legibility::texturesOf(
-            wordedPictures, seeThroughPictures, [&pack](const std::string& path) -> CCTexture2D* {
+            wordedPictures, seeThroughPictures,
+            [&pack](const std::string& path) -> CCTexture2D* {
                 if (fs::path(path).extension() != ".png" || !fs::exists(pack / path))
                     return nullptr;
                 return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
-            });
+            },
+            mirroredPictures);
         CCScene* scene = director->getRunningScene();
         if (!scene) return {"no scene runs"};
         std::set<const CCNode*> skipped;
@@ -455,9 +458,11 @@ protected:
     std::optional<FrameStepper> frames;
     std::optional<std::string> log;
     tagDWORDTime localNow;
-    // The pack's pictures with words and those that show what lies under them, read once.
+    // The pack's pictures with words, those that show what lies under them and those it paints
+    // mirrored, read once.
     std::map<std::string, legibility::Words> wordedPictures;
     std::set<std::string> seeThroughPictures;
+    std::map<std::string, bool> mirroredPictures;
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {

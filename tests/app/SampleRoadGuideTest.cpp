@@ -123,6 +123,11 @@ protected:
                 walk.said.push_back(shownBubbleText(director->getRunningScene()));
                 expectScreen("guide_" + std::string(GetParam().name) + "_says_" +
                              std::to_string(walk.said.size()));
+                // The dialogue is mirrored when its speaker stands on the other side; its
+                // words still read the right way round.
+                for (const std::string& fault : legibilityFaults())
+                    EXPECT_EQ(fault.find("drawn mirrored"), std::string::npos)
+                        << "says " << walk.said.size() << ": " << fault;
                 touches.tap(tap, kGoOnPoint);
             } else if (auto* mask = dynamic_cast<UIMask*>(guide->currentAction())) {
                 frames->step(kGuideSettleFrames);
