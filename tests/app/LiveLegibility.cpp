@@ -451,51 +451,57 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
+namespace {
+
+// Each description of the pack's art files under the folder.
+void forEachDescription(const std::string& dataFolder,
+                        const std::function<void(const art::Description&)>& visit) {
+    for (const auto& entry : fs::recursive_directory_iterator(dataFolder))
+        if (entry.path().extension() == ".art") visit(art::parse(fileText(entry.path().string())));
+}
+
+// Each picture of the pack's art files, its atlases' frames included.
+void forEachPicture(const std::string& dataFolder,
+                    const std::function<void(const art::Picture&)>& visit) {
+    forEachDescription(dataFolder, [&visit](const art::Description& description) {
+        for (const art::Picture& picture : description.pictures) visit(picture);
+        for (const art::Atlas& atlas : description.atlases)
+            for (const art::Picture& frame : atlas.frames) visit(frame);
+    });
+}
+
+}  // namespace
+
 std::map<std::string, Words> wordedPictures(const std::string& dataFolder) {
     std::map<std::string, Words> found;
-    for (const auto& entry : fs::recursive_directory_iterator(dataFolder)) {
-        if (entry.path().extension() != ".art") continue;
-        const art::Description description = art::parse(fileText(entry.path().string()));
-        auto add = [&found](const art::Picture& picture) {
-            if (picture.label.size <= 0 || picture.path.rfind("local/", 0) == 0 ||
-                characters(picture.label.text) < 2)
-                return;
-            const std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(picture.label.size);
-            found[picture.path] = {
-                picture.label.text,
-                font->sizeWithFont(picture.label.text, CCSize(picture.width, picture.height))};
-        };
-        for (const art::Picture& picture : description.pictures) add(picture);
-        for (const art::Atlas& atlas : description.atlases)
-            for (const art::Picture& frame : atlas.frames) add(frame);
-    }
+    forEachPicture(dataFolder, [&found](const art::Picture& picture) {
+        if (picture.label.size <= 0 || picture.path.rfind("local/", 0) == 0 ||
+            characters(picture.label.text) < 2)
+            return;
+        const std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(picture.label.size);
+        found[picture.path] = {
+            picture.label.text,
+            font->sizeWithFont(picture.label.text, CCSize(picture.width, picture.height))};
+    });
     return found;
 }
 
 std::set<std::string> seeThroughPictures(const std::string& dataFolder) {
     std::set<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(dataFolder)) {
-        if (entry.path().extension() != ".art") continue;
-        for (const art::Picture& picture : art::parse(fileText(entry.path().string())).pictures)
+    forEachDescription(dataFolder, [&found](const art::Description& description) {
+        for (const art::Picture& picture : description.pictures)
             if (picture.colour.a < kSeeThroughAlpha || picture.shape == art::Shape::Clear)
                 found.insert(picture.path);
-    }
+    });
     return found;
 }
 
 std::map<std::string, bool> mirroredPictures(const std::string& dataFolder) {
     std::map<std::string, bool> found;
-    for (const auto& entry : fs::recursive_directory_iterator(dataFolder)) {
-        if (entry.path().extension() != ".art") continue;
-        const art::Description description = art::parse(fileText(entry.path().string()));
-        auto add = [&found](const art::Picture& picture) {
-            if (picture.label.size > 0 && !picture.label.text.empty())
-                found[picture.path] = picture.mirrored;
-        };
-        for (const art::Picture& picture : description.pictures) add(picture);
-        for (const art::Atlas& atlas : description.atlases)
-            for (const art::Picture& frame : atlas.frames) add(frame);
-    }
+    forEachPicture(dataFolder, [&found](const art::Picture& picture) {
+        if (picture.label.size > 0 && !picture.label.text.empty())
+            found[picture.path] = picture.mirrored;
+    });
     return found;
 }
 
