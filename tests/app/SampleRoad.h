@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -47,6 +48,7 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/openPopup.h"
@@ -140,6 +142,24 @@ Popup* awaitPopup(FrameStepper& frames, const char* className) {
         return popup != nullptr;
     });
     return popup;
+}
+
+// The social panel opened by a tap (the finger given) on the village HUD's button, once its
+// friend list holds the rows given and the further condition holds; null when it never does.
+inline SocialMainLayer* openSocialPanel(
+    FrameStepper& frames, TouchInjector& touches, int finger, unsigned friendRows,
+    const std::function<bool()>& also = [] { return true; }) {
+    CCNode* hud = findPopup("ZeroLayer", getUIRoot());
+    if (!hud) return nullptr;
+    touches.tap(finger, controlFinder::centreOf(
+                            controlFinder::controlCalling(hud, hud, "onClickedSocial")));
+    SocialMainLayer* panel = nullptr;
+    const bool shown = frames.stepUntil([&] {
+        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
+        return panel && panel->friendList()->getContainer()->getChildrenCount() == friendRows &&
+               also();
+    });
+    return shown ? panel : nullptr;
 }
 
 // The building menu of the village's building, opened by a tap (touch 1) on its picture, its

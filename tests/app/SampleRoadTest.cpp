@@ -1455,15 +1455,9 @@ TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
     ASSERT_TRUE(frames->stepUntil([store] {
         return store->messagesOf(501).size() == 2 && store->messagesOf(502).size() == 1;
     }));
-    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
-    ASSERT_NE(hud, nullptr);
     TouchInjector touches(glView);
-    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedSocial")));
-    SocialMainLayer* panel = nullptr;
-    ASSERT_TRUE(frames->stepUntil([&] {
-        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
-        return panel && panel->friendList()->getContainer()->getChildrenCount() == 2;
-    }));
+    SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
+    ASSERT_NE(panel, nullptr);
     panel->onFriend(nullptr, 0);
     frames->step();
     // Freya's row, the second: the first sits above the list's view.
@@ -1517,16 +1511,10 @@ TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFr
     playToTheVillage(false);
     const double entered = frames->now();
     SocialStore* store = SocialStore::instance();
-    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
-    ASSERT_NE(hud, nullptr);
     TouchInjector touches(glView);
-    touches.tap(1, centreOf(controlCalling(hud, hud, "onClickedSocial")));
-    SocialMainLayer* panel = nullptr;
-    ASSERT_TRUE(frames->stepUntil([&] {
-        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
-        return panel && panel->friendList()->getContainer()->getChildrenCount() == 2 &&
-               store->serverMessages().size() == 3;
-    }));
+    SocialMainLayer* panel = openSocialPanel(
+        *frames, touches, 1, 2, [store] { return store->serverMessages().size() == 3; });
+    ASSERT_NE(panel, nullptr);
     frames->step(10);
     touches.tap(2, centreOf(controlCalling(panel, panel, "onAddFriend")));
     auto* search = awaitPopup<AddFriendLayer>(*frames, "AddFriendLayer");

@@ -189,16 +189,9 @@ protected:
 // menu, one just past the list none, wherever the screen's shape puts the panel.
 TEST_P(SampleRoadSurfaces, TheFriendMenuOpensOverTheWholeFriendList) {
     ASSERT_NO_FATAL_FAILURE(playToTheVillage(false));
-    CCNode* hud = findPopup("ZeroLayer", getUIRoot());
-    ASSERT_NE(hud, nullptr);
     TouchInjector touches(glView);
-    touches.tap(
-        1, controlFinder::centreOf(controlFinder::controlCalling(hud, hud, "onClickedSocial")));
-    SocialMainLayer* panel = nullptr;
-    ASSERT_TRUE(frames->stepUntil([&] {
-        panel = dynamic_cast<SocialMainLayer*>(findPopup("SocialMainLayer", getUIRoot()));
-        return panel && panel->friendList()->getContainer()->getChildrenCount() == 2;
-    }));
+    SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
+    ASSERT_NE(panel, nullptr);
     panel->onFriend(nullptr, 0);
     frames->step();
     const CCSize view = panel->friendList()->getViewSize();
