@@ -39,6 +39,7 @@ void postPlayerStateEvent(const GameEvent& event) {
 PlayerState::PlayerState()
     : m_bindWatch("the account bind", [this] { bindUnanswered(); }),
       m_passwordWatch("the password change", [this] { passwordChangeUnanswered(); }) {
+    m_awaited.setResync([this](const char*) { requestResync("a request went unanswered"); });
     subscribeAll(true);
 }
 
@@ -213,6 +214,7 @@ void PlayerState::reset() {
     ids3.clear();
     ids6.clear();
     m_resyncPending = false;
+    m_awaited.clear();
     m_bindWatch.disarm();
     m_passwordWatch.disarm();
     m_pendingPasswordDigest.clear();
@@ -361,6 +363,17 @@ bool PlayerState::send(const NetWriter& request) {
     if (SimpleNetSession::instance()->send(request.bytes().data(), request.size())) return true;
     requestResync("a request could not be sent");
     return false;
+}
+
+bool PlayerState::ask(const NetWriter& request, const char* answer, const char* what,
+                      AwaitedAnswers::Notice unanswered) {
+    if (!send(request)) return false;
+    m_awaited.await(answer, what, std::move(unanswered));
+    return true;
+}
+
+bool PlayerState::connected() {
+    return SimpleNetSession::instance()->isConnected();
 }
 
 bool PlayerState::sendBindRequest(const NetWriter& request) {

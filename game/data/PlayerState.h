@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/AwaitedAnswers.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/RandomGenerator.h"
 #include "game/data/s_building_info.h"
@@ -195,8 +196,20 @@ public:
     bool canAffordNextLevel(uint32_t id) const;
 
     // Sends a request on the game session; a request that cannot be sent leaves the client out
-    // of step with the server, so a resynchronisation is asked for.
+    // of step with the server, so a resynchronisation is asked for. For a request that nobody
+    // waits on (a move, a heartbeat, the guide's byte, a list fetched in the background).
     bool send(const NetWriter& request);
+    // The one door of the requests that the player waits on (a fee taken, a screen held): sends
+    // like send() and, once sent, waits for the first message named `answer` (AwaitedAnswers
+    // says how a wait left unanswered ends: `unanswered`, the request's own failure notice, or
+    // else the lost-connection notice; then the server's account). `what` names the wait in the
+    // log. False, with no wait, when the request could not be sent.
+    bool ask(const NetWriter& request, const char* answer, const char* what,
+             AwaitedAnswers::Notice unanswered = nullptr);
+    // Whether a request waits for the named answer.
+    bool awaiting(const char* answer) const { return m_awaited.awaiting(answer); }
+    // Whether the game session is up, for the screens that offer a request only then.
+    static bool connected();
     // Sends the bind request of the account forms; once it went out, this client's bind waits
     // for its answer, which alone may move the pending account into the login account. An answer
     // left out AnswerWatch::kTimeoutSeconds ends the wait as a refusal does: the pending account
@@ -360,6 +373,7 @@ private:
     RandomGenerator m_rngAnimals;
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
+    AwaitedAnswers m_awaited;
     AnswerWatch m_bindWatch;              // armed while a bind of this client awaits its answer
     AnswerWatch m_passwordWatch;          // armed while a password change awaits its answer
     std::string m_pendingPasswordDigest;  // of the password change awaited

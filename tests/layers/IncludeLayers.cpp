@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -25,6 +26,18 @@ const std::map<std::string, int>& layerRanks() {
 }
 
 constexpr int kScreenRank = 9;
+constexpr int kUiRank = 7;  // game/ui: the lowest layer of what the player sees
+
+// The headers of the wire and of the waits on it. The screens, and the UI framework under them,
+// ask the server only through the data floor (PlayerState::ask and the managers), which writes
+// and reads the messages and owns the wait for each answer.
+const char* const kWireHeaders[] = {
+    "game/foundation/AnswerWatch.h",      "game/foundation/NetDispatcher.h",
+    "game/foundation/NetMsg.h",           "game/foundation/NetMsgBlock.h",
+    "game/foundation/NetMsgHeader.h",     "game/foundation/NetMsgSize.h",
+    "game/foundation/NetReader.h",        "game/foundation/NetWriter.h",
+    "game/foundation/SimpleNetSession.h", "game/foundation/TcpClient.h",
+};
 constexpr int kFreeRank = 10;  // app/, tests/, bench/, tools/: above every layer
 
 // The engine's layers whose libraries compile files of engine/platform; the rest of
@@ -105,6 +118,10 @@ std::optional<std::string> IncludeLayers::refusal(const std::string& file,
     const int toRank = layerRanks().at(to);
     if (fromRank == kFreeRank) return std::nullopt;
     if (from == "game/sim" && to.rfind("engine", 0) == 0) return "game/sim includes no engine";
+    if (fromRank >= kUiRank && fromRank <= kScreenRank &&
+        std::find(std::begin(kWireHeaders), std::end(kWireHeaders), header) !=
+            std::end(kWireHeaders))
+        return from + " speaks to the server only through the data floor, not " + header;
     if (fromRank == kScreenRank && toRank == kScreenRank)
         return "the screen " + from + " includes the screen " + to;
     if (toRank > fromRank) return from + " lies below " + to;

@@ -38,6 +38,18 @@ const IncludeCase kCases[] = {
      "the screen game/village includes the screen game/buildings"},
     {"game/guide/Locator.cpp", "game/heroes/Console.h",
      "the screen game/guide includes the screen game/heroes"},
+    // A screen or the UI framework reaching for the wire, which the data floor keeps.
+    {"game/store/Draw.cpp", "game/foundation/NetWriter.h",
+     "game/store speaks to the server only through the data floor, not "
+     "game/foundation/NetWriter.h"},
+    {"game/ui/StoreButton.cpp", "game/foundation/SimpleNetSession.h",
+     "game/ui speaks to the server only through the data floor, not "
+     "game/foundation/SimpleNetSession.h"},
+    {"game/battle/Hub.h", "game/foundation/AnswerWatch.h",
+     "game/battle speaks to the server only through the data floor, not "
+     "game/foundation/AnswerWatch.h"},
+    {"game/data/Store.cpp", "game/foundation/NetWriter.h", nullptr},
+    {"game/village/Hud.cpp", "game/foundation/GameEventBus.h", nullptr},
     // A lower layer including a higher one.
     {"game/world/GameView.cpp", "game/village/Hud.h", "game/world lies below game/village"},
     {"game/ui/PopLayer.cpp", "game/world/GameView.h", "game/ui lies below game/world"},

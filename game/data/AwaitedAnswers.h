@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+
+#include "game/foundation/AnswerWatch.h"
+#include "game/foundation/GameEvent.h"
+
+class NetMsg;
+
+// Posted when a request's wait ends without its answer (the time-out, or the session lost):
+// the screen that shows the wait (clouds, a spinning draw, a held button) ends it. `answer` is
+// the hashName of the answer's message name.
+struct AnswerLostEvent : GameEvent {
+    static const GameEventId kId;
+    explicit AnswerLostEvent(uint32_t a) : GameEvent{kId}, answer(a) {}
+    uint32_t answer;
+};
+
+// The waits of the requests that went out through PlayerState::ask, each for the first message
+// named as its answer, oldest first. A wait whose answer comes is done; one left unanswered
+// AnswerWatch::kTimeoutSeconds tells the player: by the request's own failure notice where it
+// has one, after which the next quiet moment of the village resynchronises; otherwise by closing
+// the game session, which the running screen shows as the lost connection and whose OK leads to
+// a new login. Either way the client's account becomes the server's again, so that no fee taken
+// for the request stays taken. A session that goes down ends every wait without a word of its
+// own: the lost-connection notice tells them all. Each ended wait posts AnswerLostEvent.
+// Owned by PlayerState; main thread only.
+class AwaitedAnswers {
+public:
+    using Notice = std::function<void()>;
+
+    AwaitedAnswers() = default;
+    ~AwaitedAnswers();
+    AwaitedAnswers(const AwaitedAnswers&) = delete;
+    AwaitedAnswers& operator=(const AwaitedAnswers&) = delete;
+
+    // Waits for the message named `answer`; `what` names the wait in the log (a literal);
+    // `unanswered` is the request's own failure notice, empty for the lost-connection notice.
+    void await(const char* answer, const char* what, Notice unanswered);
+    // Whether a wait for the named answer (or for its hashName) runs.
+    bool awaiting(const char* answer) const;
+    bool awaiting(uint32_t answer) const;
+    // Drops every wait quietly: a new login answers nothing of the last session.
+    void clear();
+
+    // Called when the game session can no longer be trusted with the player's account (the
+    // unanswered request's own notice was shown): what PlayerState does about it.
+    void setResync(std::function<void(const char* why)> resync) { m_resync = std::move(resync); }
+
+private:
+    struct Wait {
+        uint32_t answer = 0;
+        const char* name = nullptr;
+        const char* what = nullptr;
+        Notice unanswered;
+        std::unique_ptr<AnswerWatch> watch;
+    };
+
+    void onAnswer(const NetMsg& msg, int);
+    void ended(const Wait* wait);
+    void erase(std::list<Wait>::iterator at);
+
+    std::list<Wait> m_waits;
+    // The watch of the wait that ended last: its own handler ended it, so it goes at the next
+    // change of the list rather than while it still runs.
+    std::unique_ptr<AnswerWatch> m_retired;
+    std::map<uint32_t, int> m_subscribed;  // answer id -> waits for it; subscribed while > 0
+    std::function<void(const char*)> m_resync;
+};
