@@ -1,0 +1,137 @@
+#include "game/data/AwaitedAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/PlayerState.h"
+#include "game/foundation/AnswerWatch.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
+#include "tests/game/data/VillageTest.h"
+
+namespace {
+
+constexpr char kRequest[] = "NET_SIC_door_test";
+constexpr char kAnswer[] = "NET_SIS_door_test";
+
+// The door of the requests the player waits on, over a connected loopback server that answers
+// only what the test sends: which waits end, how the player is told, and what each ended wait
+// posts for the screen that shows it.
+class AwaitedAnswersTest : public VillageTest {
+protected:
+    void SetUp() override {
+        VillageTest::SetUp();
+        connect();
+        GameEventBus::instance()->subscribe(AnswerLostEvent::kId, this,
+                                            &AwaitedAnswersTest::onLost);
+    }
+    void TearDown() override {
+        GameEventBus::instance()->unsubscribe(AnswerLostEvent::kId, this,
+                                              &AwaitedAnswersTest::onLost);
+        VillageTest::TearDown();
+    }
+    void onLost(const GameEvent& event) {
+        lost.push_back(static_cast<const AnswerLostEvent&>(event).answer);
+    }
+
+    bool ask(std::vector<std::string>* told) {
+        AwaitedAnswers::Notice notice;
+        if (told) notice = [told] { told->push_back("own notice"); };
+        return state->ask(NetWriter(kRequest, 12), kAnswer, "the test's request", notice);
+    }
+    void answer() { deliver({NetWriter(kAnswer, 12).bytes()}); }
+    bool connected() const { return SimpleNetSession::instance()->client().isConnected(); }
+
+    std::vector<uint32_t> lost;
+};
+
+// How a wait ends: its answer ends it with nothing said; left unanswered it ends at the
+// time-out, by the request's own notice (then a resynchronisation is due) or else by a closed
+// session, which the running screen shows as the lost connection; a session that goes down
+// ends it quietly, the lost connection telling it.
+TEST_F(AwaitedAnswersTest, AWaitEndsByItsAnswerItsOwnNoticeOrTheLostConnection) {
+    struct Case {
+        const char* what;
+        bool ownNotice;
+        bool answered;
+        bool dropped;  // the session closes 10 s into the wait
+        bool told;     // the own notice was shown
+        bool closed;   // the door closed the session
+        bool resync;
+        bool lostEvent;
+    };
+    const Case cases[] = {
+        {"answered", true, true, false, false, false, false, false},
+        {"unanswered, own notice", true, false, false, true, false, true, true},
+        {"unanswered, no notice of its own", false, false, false, false, true, false, true},
+        {"session dropped", true, false, true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!connected()) connect();
+        state->clearResyncPending();
+        lost.clear();
+        std::vector<std::string> told;
+        ASSERT_TRUE(ask(c.ownNotice ? &told : nullptr));
+        EXPECT_TRUE(state->awaiting(kAnswer));
+        if (c.answered) answer();
+        if (c.dropped) {
+            frames->stepBy(10);
+            SimpleNetSession::instance()->close();
+        }
+        frames->stepBy(AnswerWatch::kTimeoutSeconds - 11);
+        frames->stepBy(1);
+        if (!c.dropped && !c.answered) {
+            EXPECT_TRUE(state->awaiting(kAnswer)) << "the wait stands until its time is up";
+            EXPECT_TRUE(told.empty());
+        }
+        frames->stepBy(10);
+        EXPECT_FALSE(state->awaiting(kAnswer));
+        EXPECT_EQ(told,
+                  c.told ? std::vector<std::string>{"own notice"} : std::vector<std::string>{});
+        if (!c.dropped) EXPECT_EQ(connected(), !c.closed);
+        EXPECT_EQ(state->resyncPending(), c.resync);
+        EXPECT_EQ(lost,
+                  c.lostEvent ? std::vector<uint32_t>{hashName(kAnswer)} : std::vector<uint32_t>{});
+    }
+}
+
+// Two requests wait for answers of one name: the first answer ends the older wait, and the
+// younger one still ends at its own time-out.
+TEST_F(AwaitedAnswersTest, AnAnswerEndsTheOldestWaitForItsName) {
+    std::vector<std::string> told;
+    ASSERT_TRUE(ask(&told));
+    frames->stepBy(10);
+    ASSERT_TRUE(ask(&told));
+    answer();
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 10);
+    EXPECT_TRUE(told.empty()) << "the answered wait was the older one";
+    EXPECT_TRUE(state->awaiting(kAnswer));
+    frames->stepBy(10);
+    EXPECT_EQ(told, std::vector<std::string>{"own notice"});
+    EXPECT_FALSE(state->awaiting(kAnswer));
+}
+
+// A new login answers nothing of the last session: the reset drops the waits without a word,
+// and a request that cannot be sent waits for nothing.
+TEST_F(AwaitedAnswersTest, AResetDropsTheWaitsAndAnUnsentRequestWaitsForNothing) {
+    std::vector<std::string> told;
+    ASSERT_TRUE(ask(&told));
+    state->reset();
+    EXPECT_FALSE(state->awaiting(kAnswer));
+    frames->stepBy(AnswerWatch::kTimeoutSeconds + 1);
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(lost.empty());
+
+    SimpleNetSession::instance()->close();
+    frames->step();
+    EXPECT_FALSE(ask(&told));
+    EXPECT_FALSE(state->awaiting(kAnswer));
+    EXPECT_TRUE(state->resyncPending());
+}
+
+}  // namespace
