@@ -6,10 +6,10 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccountFormParts.h"
 #include "game/account/accountNotice.h"
+#include "game/data/AccountRequests.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountInput.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
@@ -22,12 +22,6 @@ namespace {
 constexpr int kTextUnits = 20;
 constexpr int kMobileUnits = 11;
 // The request's fields.
-constexpr size_t kPlayerIdAt = 8;
-constexpr size_t kDigestAt = 12;
-constexpr size_t kDigestBytes = 36;
-constexpr size_t kAccountAt = 48;
-constexpr size_t kMobileAt = 112;
-constexpr size_t kTextBytes = 32;
 
 }  // namespace
 
@@ -88,17 +82,8 @@ bool BindAccountNode::validate() {
 }
 
 void BindAccountNode::submit() {
-    PlayerState* state = PlayerState::instance();
-    const std::string digest = passwordDigest(m_password->realText());
-    NetWriter request("NET_SIC_bind_account", kRequestBytes);
-    request.u32At(kPlayerIdAt, state->record().playerId());
-    request.textAt(kDigestAt, kDigestBytes, digest);
-    request.fieldAt(kAccountAt, kTextBytes, m_account->realText());
-    request.fieldAt(kMobileAt, kTextBytes, m_mobile->realText());
-    state->sendBindRequest(request);
-    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
-    defaults->setStringForKey("BindAccountName", m_account->realText());
-    defaults->setStringForKey("BindAccountPW", digest);
+    AccountRequests::askBind(m_account->realText(), passwordDigest(m_password->realText()),
+                             m_mobile->realText());
 }
 
 void BindAccountNode::onClickedCommit(CCObject*, CCControlEvent) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/extension/CCNodeLoader.h"
+#include "game/data/AccountRequests.h"
 #include "game/ui/AttachNode.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
@@ -16,7 +17,7 @@ class CursorTextBox;
 // state handles the answer. A missing layout member traps.
 class BindAccountNode : public AttachNode, public LayoutBindings<BindAccountNode> {
 public:
-    static constexpr uint32_t kRequestBytes = 144;
+    static constexpr uint32_t kRequestBytes = AccountRequests::kBindBytes;
 
     static BindAccountNode* create();
 

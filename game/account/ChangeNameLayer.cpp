@@ -6,9 +6,6 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/CharsetConversion.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/TextCheck.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
@@ -19,12 +16,8 @@ namespace {
 
 constexpr float kChangeNameLayerFontSize = 28.0f;
 constexpr char kChangeNameLayerFont[] = "STHeiti";
-constexpr size_t kNameAt = 8;
-constexpr size_t kNameBytes = 32;
 // checkName's byte limit; no forbidden words are looked for.
 constexpr size_t kCheckBytes = 32;
-// Every answer carries its result here; shorter answers are dropped before the handler.
-constexpr uint32_t kAnswerBytes = 12;
 constexpr uint32_t kAccepted = 0;
 
 bool isLetterOrDigit(char32_t c) {
@@ -50,19 +43,10 @@ ChangeNameLayer* ChangeNameLayer::create() {
 }
 
 ChangeNameLayer::ChangeNameLayer()
-    : m_answerWatch("the name", [] { accountNotice("change_name_error"); }) {
-    NetDispatcher* dispatcher = NetDispatcher::instance();
-    dispatcher->subscribe("NET_SIS_change_name", this, &ChangeNameLayer::onNameAnswer,
-                          NetMsgSize::atLeast(kAnswerBytes));
-    dispatcher->subscribe("NET_SIS_change_name_only_one", this, &ChangeNameLayer::onRenameAnswer,
-                          NetMsgSize::atLeast(kAnswerBytes));
-}
+    : m_nameAnswer("NET_SIS_change_name", [this](uint32_t result) { answer(result); }),
+      m_renameAnswer("NET_SIS_change_name_only_one", [this](uint32_t result) { answer(result); }) {}
 
-ChangeNameLayer::~ChangeNameLayer() {
-    NetDispatcher* dispatcher = NetDispatcher::instance();
-    dispatcher->unsubscribe("NET_SIS_change_name", this, &ChangeNameLayer::onNameAnswer);
-    dispatcher->unsubscribe("NET_SIS_change_name_only_one", this, &ChangeNameLayer::onRenameAnswer);
-}
+ChangeNameLayer::~ChangeNameLayer() = default;
 
 void ChangeNameLayer::onEnter() {
     PopLayer::onEnter();
@@ -116,29 +100,13 @@ void ChangeNameLayer::submit() {
         accountNotice("change_name_error");
         return;
     }
-    NetWriter request(
-        m_mode == kRenameMode ? "NET_SIC_change_name_only_one" : "NET_SIC_change_name",
-        kRequestBytes);
-    request.textAt(kNameAt, kNameBytes, name);
-    if (!PlayerState::instance()->send(request)) return;
-    m_answerWatch.arm();
+    if (!AccountRequests::askName(name, m_mode == kRenameMode)) return;
+    (m_mode == kRenameMode ? m_renameAnswer : m_nameAnswer).asked();
     m_sentName = name;
 }
 
-void ChangeNameLayer::onNameAnswer(const NetMsg& msg, int) {
-    answer(msg, kFirstNamingMode);
-}
-
-void ChangeNameLayer::onRenameAnswer(const NetMsg& msg, int) {
-    answer(msg, kRenameMode);
-}
-
-void ChangeNameLayer::answer(const NetMsg& msg, int modeAsked) {
-    // Only the answer to this dialog's own request.
-    if (!requestInFlight() || modeAsked != m_mode) return;
-    m_answerWatch.disarm();
-    uint32_t result = 1;
-    NetReader(msg).u32At(8, result);
+// Only the answer to this dialog's own request comes here.
+void ChangeNameLayer::answer(uint32_t result) {
     if (result != kAccepted) {
         accountNotice("change_name_error");
         return;

@@ -4,21 +4,22 @@
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "game/foundation/AnswerWatch.h"
+#include "game/data/AccountAnswer.h"
+#include "game/data/AccountRequests.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
 class CoverButton;
 class CursorTextBox;
-class NetMsg;
 
 // The dialog in which the player chooses a name ("layout/interface/zhsr.ccbi"): the first
 // naming during the guide (no close button: a name must be accepted) or the one rename the
 // account menu allows. It proposes the account platform's nickname, keeps its panel above the
-// keyboard, checks the name, sends it and waits for the answer to its own request; an accepted
-// name becomes the player's and the dialog closes, a refused one leaves it open for another, and
-// so does an answer left out AnswerWatch::kTimeoutSeconds, told as a refusal. A touch outside
+// keyboard, checks the name, asks for it (AccountRequests::askName) and waits for the answer to
+// its own request; an accepted name becomes the player's and the dialog closes, a refused one
+// leaves it open for another, and so does an answer the door stopped waiting for (the door tells
+// the player, with the refusal's text). A touch outside
 // its panel does nothing. A missing layout member traps.
 class ChangeNameLayer : public PopLayer,
                         public LayoutBindings<ChangeNameLayer>,
@@ -30,7 +31,7 @@ public:
     static constexpr size_t kMaxNameCharacters = 12;
     // The widest proposed name and the box's width (letters and digits count 1, others 2).
     static constexpr int kNameUnits = 12;
-    static constexpr uint32_t kRequestBytes = 40;
+    static constexpr uint32_t kRequestBytes = AccountRequests::kNameBytes;
 
     // A new autoreleased dialog, or null.
     static ChangeNameLayer* create();
@@ -54,7 +55,7 @@ public:
 
     int mode() const { return m_mode; }
     void setMode(int mode) { m_mode = mode; }
-    bool requestInFlight() const { return m_answerWatch.armed(); }
+    bool requestInFlight() const { return m_nameAnswer.pending() || m_renameAnswer.pending(); }
     CursorTextBox* nameBox() const { return m_box; }
 
     // Nodes of the layout that other screens and the tests read.
@@ -73,15 +74,14 @@ private:
     // Remembers the panel's place, builds the name box and hides the dialog until shown.
     void onLayoutBound();
 
-    void onNameAnswer(const NetMsg& msg, int);
-    void onRenameAnswer(const NetMsg& msg, int);
-    void answer(const NetMsg& msg, int modeAsked);
+    void answer(uint32_t result);
 
     CursorTextBox* m_box = nullptr;  // in the dialog's tree
     CCPoint m_padPosition;
     int m_mode = kFirstNamingMode;
-    AnswerWatch m_answerWatch;  // armed while the request is in flight
-    std::string m_sentName;     // the name of the request in flight
+    AccountAnswer m_nameAnswer;    // pending while a first naming is in flight
+    AccountAnswer m_renameAnswer;  // pending while a rename is in flight
+    std::string m_sentName;        // the name of the request in flight
 
     CCNode* mTextBoxRoot = nullptr;  // the dialog's tree holds them
 

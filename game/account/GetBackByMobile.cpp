@@ -6,11 +6,11 @@
 #include "game/account/AccountFormParts.h"
 #include "game/account/RecoveryClosedEvent.h"
 #include "game/account/accountNotice.h"
+#include "game/data/AccountRequests.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountInput.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
 
@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kAccountUnits = 20;
 constexpr int kGetBackByMobileMobileUnits = 11;
-constexpr size_t kGetBackByMobileAccountAt = 8;
-constexpr size_t kGetBackByMobileMobileAt = 40;
-constexpr size_t kGetBackByMobileTextBytes = 32;
 
 }  // namespace
 
@@ -62,10 +59,7 @@ void GetBackByMobile::submit() {
     if (account.empty()) return accountNotice("can_not_be_empty_account");
     if (mobile.empty()) return accountNotice("mobile_phone_number_empty");
     if (!isMobileNumber(mobile)) return accountNotice("mobile_invalid");
-    NetWriter request("NET_SIC_find_password_phone", kRequestBytes);
-    request.fieldAt(kGetBackByMobileAccountAt, kGetBackByMobileTextBytes, account);
-    request.fieldAt(kGetBackByMobileMobileAt, kGetBackByMobileTextBytes, mobile);
-    PlayerState::instance()->send(request);
+    AccountRequests::askPasswordByMobile(account, mobile);
     GameEventBus::instance()->post(RecoveryClosedEvent());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/extension/CCNodeLoader.h"
+#include "game/data/AccountRequests.h"
 #include "game/ui/AttachNode.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
@@ -13,7 +14,7 @@ class CursorTextBox;
 // A missing layout member traps.
 class GetBackByMobile : public AttachNode, public LayoutBindings<GetBackByMobile> {
 public:
-    static constexpr uint32_t kRequestBytes = 72;
+    static constexpr uint32_t kRequestBytes = AccountRequests::kFindPasswordBytes;
 
     static GetBackByMobile* create();
 

@@ -7,10 +7,8 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
-#include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
+#include "game/data/SynchronizationFlow.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 
@@ -56,9 +54,7 @@ void InBattleNoticeLayer::update(float dt) {
 }
 
 void InBattleNoticeLayer::onClickedRetry(CCObject*, CCControlEvent) {
-    NetWriter select("NET_SIC_select_player", 12);
-    select.u32At(8, PlayerState::instance()->loginPlayerId);
-    SimpleNetSession::instance()->send(select.bytes().data(), select.size());
+    SynchronizationFlow::askSelection();
     m_counting = false;
     setVisible(false);
 }

@@ -5,11 +5,9 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccountFormParts.h"
 #include "game/account/accountNotice.h"
+#include "game/data/AccountRequests.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/AccountInput.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/InputLayer.h"
@@ -19,14 +17,7 @@
 namespace {
 
 constexpr int kModifyPasswordNodeTextUnits = 20;
-constexpr size_t kModifyPasswordNodeAccountAt = 8;
-constexpr size_t kOldDigestAt = 40;
-constexpr size_t kNewDigestAt = 76;
-constexpr size_t kModifyPasswordNodeDigestBytes = 36;
-constexpr size_t kModifyPasswordNodeTextBytes = 32;
-constexpr uint32_t kModifyPasswordNodeAnswerBytes = 12;
 constexpr uint32_t kSuccess = 1;
-constexpr char kAnswer[] = "NET_SIS_change_password";
 
 }  // namespace
 
@@ -34,14 +25,10 @@ ModifyPasswordNode* ModifyPasswordNode::create() {
     return UIFactory::createInitialised<ModifyPasswordNode>();
 }
 
-ModifyPasswordNode::ModifyPasswordNode() {
-    NetDispatcher::instance()->subscribe(kAnswer, this, &ModifyPasswordNode::onMsgChangePWReturn,
-                                         NetMsgSize::atLeast(kModifyPasswordNodeAnswerBytes));
-}
+ModifyPasswordNode::ModifyPasswordNode()
+    : m_answer("NET_SIS_change_password", [this](uint32_t result) { onAnswer(result); }) {}
 
-ModifyPasswordNode::~ModifyPasswordNode() {
-    NetDispatcher::instance()->unsubscribe(kAnswer, this, &ModifyPasswordNode::onMsgChangePWReturn);
-}
+ModifyPasswordNode::~ModifyPasswordNode() = default;
 
 void ModifyPasswordNode::onLayoutBound() {
     for (CCNode* mark : mMarks) mark->setVisible(false);
@@ -87,26 +74,18 @@ bool ModifyPasswordNode::validate() {
 }
 
 bool ModifyPasswordNode::inFlight() const {
-    return m_inFlight && PlayerState::instance()->passwordChangePending();
+    return m_answer.pending() && PlayerState::instance()->passwordChangePending();
 }
 
 void ModifyPasswordNode::submit() {
     if (inFlight() || !validate()) return;
-    PlayerState* state = PlayerState::instance();
-    const std::string fresh = passwordDigest(m_new->realText());
-    NetWriter request("NET_SIC_change_password", kRequestBytes);
-    request.fieldAt(kModifyPasswordNodeAccountAt, kModifyPasswordNodeTextBytes,
-                    state->record().accountName());
-    request.textAt(kOldDigestAt, kModifyPasswordNodeDigestBytes, passwordDigest(m_old->realText()));
-    request.textAt(kNewDigestAt, kModifyPasswordNodeDigestBytes, fresh);
-    m_inFlight = state->sendPasswordChange(request, fresh);
+    if (AccountRequests::askPasswordChange(passwordDigest(m_old->realText()),
+                                           passwordDigest(m_new->realText())))
+        m_answer.asked();
 }
 
-void ModifyPasswordNode::onMsgChangePWReturn(const NetMsg& msg, int) {
-    if (!m_inFlight) return;
-    m_inFlight = false;
-    uint32_t result = 0;
-    NetReader(msg).u32At(NetMsgHeader::kBytes, result);
+// Only the answer to this form's own request comes here.
+void ModifyPasswordNode::onAnswer(uint32_t result) {
     if (result != kSuccess) {
         accountNotice("change_password_failed");
         return;

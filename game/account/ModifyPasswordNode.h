@@ -2,13 +2,14 @@
 #include <string>
 
 #include "engine/extension/CCNodeLoader.h"
+#include "game/data/AccountAnswer.h"
+#include "game/data/AccountRequests.h"
 #include "game/ui/AttachNode.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
 class CursorTextBox;
-class NetMsg;
 
 // The change-password form ("layout/interface/amendpassword.ccbi"): the old password, the new
 // one and its confirmation. It checks them, sends NET_SIC_change_password with both digests
@@ -19,7 +20,7 @@ class NetMsg;
 // the form ready for another try. A missing layout member traps.
 class ModifyPasswordNode : public AttachNode, public LayoutBindings<ModifyPasswordNode> {
 public:
-    static constexpr uint32_t kRequestBytes = 112;
+    static constexpr uint32_t kRequestBytes = AccountRequests::kPasswordChangeBytes;
 
     static ModifyPasswordNode* create();
     ModifyPasswordNode();
@@ -33,7 +34,7 @@ public:
     void onClickedCommit(CCObject*, CCControlEvent) { submit(); }
     // The popup's own close button closes it; the form does nothing.
     void onClickedClose(CCObject*, CCControlEvent) {}
-    void onMsgChangePWReturn(const NetMsg& msg, int);
+    void onAnswer(uint32_t result);
 
     bool inFlight() const;
     CursorTextBox* oldBox() const { return m_old; }
@@ -66,7 +67,7 @@ private:
     CursorTextBox* m_old = nullptr;  // the boxes live in the form's tree
     CursorTextBox* m_new = nullptr;
     CursorTextBox* m_confirmation = nullptr;
-    bool m_inFlight = false;
+    AccountAnswer m_answer;  // pending while the change awaits its answer
 
     CCNode* formerpassword = nullptr;
     CCNode* freshpassword = nullptr;

@@ -8,11 +8,11 @@
 #include "game/account/GetBackByMobileLayer.h"
 #include "game/account/SwitchWarningLayer.h"
 #include "game/account/accountNotice.h"
+#include "game/data/AccountRequests.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/foundation/AccountInput.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kSwitchAccountNodeTextUnits = 20;
 constexpr int kSwitchAccountNodePopupZ = 2;
-constexpr size_t kSwitchAccountNodeAccountAt = 8;
-constexpr size_t kSwitchAccountNodeDigestAt = 40;
-constexpr size_t kSwitchAccountNodeDigestBytes = 36;
-constexpr size_t kSwitchAccountNodeTextBytes = 32;
 
 bool switchAccountNodeAccountBound() {
     return PlayerState::instance()->record().i32At(PlayerRecord::kAccountState) != 0;
@@ -104,19 +100,7 @@ void SwitchAccountNode::onSwitch(CCObject*, CCControlEvent) {
 
 void SwitchAccountNode::submit(CCObject*, CCControlEvent) {
     if (!validate()) return;
-    const std::string digest = passwordDigest(m_password->realText());
-    NetWriter request("NET_SIC_change_account", kRequestBytes);
-    request.fieldAt(kSwitchAccountNodeAccountAt, kSwitchAccountNodeTextBytes,
-                    m_account->realText());
-    request.textAt(kSwitchAccountNodeDigestAt, kSwitchAccountNodeDigestBytes, digest);
-    // The pending account is what lets the answer change account: only a request that went out
-    // leaves one.
-    if (PlayerState::instance()->send(request)) {
-        CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
-        defaults->setStringForKey("SwitchAccountName", m_account->realText());
-        defaults->setStringForKey("SwitchAccountPW", digest);
-        defaults->flush();
-    }
+    AccountRequests::askSwitch(m_account->realText(), passwordDigest(m_password->realText()));
     close();
 }
 

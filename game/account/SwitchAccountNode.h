@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/extension/CCNodeLoader.h"
+#include "game/data/AccountRequests.h"
 #include "game/ui/AttachNode.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
@@ -17,7 +18,7 @@ class SwitchWarningLayer;
 // opens the password recovery for a bound account. A missing layout member traps.
 class SwitchAccountNode : public AttachNode, public LayoutBindings<SwitchAccountNode> {
 public:
-    static constexpr uint32_t kRequestBytes = 76;
+    static constexpr uint32_t kRequestBytes = AccountRequests::kSwitchBytes;
 
     static SwitchAccountNode* create();
 

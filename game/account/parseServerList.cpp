@@ -1,5 +1,6 @@
 #include "game/account/parseServerList.h"
 
+#include <arpa/inet.h>
 #include <strings.h>
 #include <tinyxml.h>
 
@@ -13,7 +14,6 @@
 #include "game/account/XMLDownloader.h"
 #include "game/data/Config.h"
 #include "game/foundation/AccountPlatform.h"
-#include "game/foundation/TcpClient.h"
 #include "game/foundation/f_memory_fs.h"
 #include "game/foundation/f_writeable_fs.h"
 #include "game/foundation/f_xml_load.h"
@@ -21,6 +21,12 @@
 namespace {
 
 constexpr long kMaxPort = 65535;
+
+// Only an address the game's sessions can dial: dotted-quad IPv4.
+bool isDottedQuad(const std::string& text) {
+    in_addr value{};
+    return inet_pton(AF_INET, text.c_str(), &value) == 1;
+}
 
 // The attribute as atoi reads it (leading decimal digits with a sign, 0 for none), held to 32
 // bits; the default when the attribute is absent.
@@ -52,7 +58,7 @@ bool isPageAddress(const std::string& url) {
 // whose address is not dotted IPv4 or whose port is out of range are left out. The first state-1
 // entry added becomes current when none is.
 void addEntry(const ServerListEntry& entry, ServerListOwner& owner) {
-    if (entry.port < 1 || entry.port > kMaxPort || !TcpClient::parseAddress(entry.ip)) return;
+    if (entry.port < 1 || entry.port > kMaxPort || !isDottedQuad(entry.ip)) return;
     if (!owner.serverTable.emplace(entry.id, entry).second) return;
     if (entry.state == 1 && owner.currentServerId == -1) owner.currentServerId = entry.id;
 }

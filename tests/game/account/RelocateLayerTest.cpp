@@ -20,6 +20,7 @@
 #include "game/account/SelelctServerScene.h"
 #include "game/account/serverSelection.h"
 #include "game/data/PlayerState.h"
+#include "game/data/RelocateLogin.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/CipherSettings.h"
 #include "game/foundation/NetReader.h"
@@ -140,19 +141,52 @@ TEST_F(AccountLogin, InputsAreCheckedBeforeAnyConnection) {
     EXPECT_TRUE(login.proofs().empty());
 }
 
-TEST_F(AccountLogin, WithNothingListeningAConnectIsTriedFiveSecondsAfterEachFailure) {
-    RefusingPort refusing;
-    ASSERT_TRUE(refusing.ok());
-    serverAt("127.0.0.1", refusing.port());
-    enter("abc", "123456");
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        SCOPED_TRACE(attempt);
-        ASSERT_TRUE(frames->stepUntil([&] { return layer->state() == RelocateLayer::kWaitRetry; }));
-        EXPECT_TRUE(layer->loginButton()->getControl()->isGrayScale());
-        frames->stepBy(4.9f);
-        EXPECT_EQ(layer->state(), RelocateLayer::kWaitRetry);
-        frames->stepBy(0.2f);
-        EXPECT_EQ(layer->state(), RelocateLayer::kConnecting);
+// A refused connect is tried again five seconds later, and a proof the login server leaves
+// unanswered for its wait ends that attempt too; after the last attempt the screen is idle, its
+// buttons lit for another try, and the player is told that the login server cannot be reached.
+TEST_F(AccountLogin, ALoginServerThatNeverAnswersIsGivenUpAfterItsAttempts) {
+    struct Case {
+        const char* name;
+        bool refusing;
+        size_t proofs;
+    };
+    const Case cases[] = {
+        {"nothing listening", true, 0},
+        {"a silent server", false, static_cast<size_t>(RelocateLogin::kAttempts)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(openScreen());
+        RefusingPort refusing;
+        ASSERT_TRUE(refusing.ok());
+        login.setSilent(true);
+        const size_t proofsBefore = login.proofs().size();
+        serverAt("127.0.0.1", c.refusing ? refusing.port() : login.port());
+        enter("abc", "123456");
+        for (int attempt = 1; attempt < RelocateLogin::kAttempts; ++attempt) {
+            SCOPED_TRACE(attempt);
+            if (!c.refusing) {
+                ASSERT_TRUE(frames->stepUntil([&] { return layer->proofSent(); }));
+                frames->stepBy(RelocateLogin::kProofWaitSeconds + 0.1f);
+            }
+            ASSERT_TRUE(
+                frames->stepUntil([&] { return layer->state() == RelocateLayer::kWaitRetry; }));
+            EXPECT_TRUE(layer->loginButton()->getControl()->isGrayScale());
+            frames->stepBy(RelocateLogin::kRetrySeconds - 0.1f);
+            EXPECT_EQ(layer->state(), RelocateLayer::kWaitRetry);
+            frames->stepBy(0.2f);
+            EXPECT_EQ(layer->state(), RelocateLayer::kConnecting);
+        }
+        if (!c.refusing) {
+            ASSERT_TRUE(frames->stepUntil([&] { return layer->proofSent(); }));
+            frames->stepBy(RelocateLogin::kProofWaitSeconds + 0.1f);
+        }
+        ASSERT_TRUE(frames->stepUntil([&] { return layer->state() == RelocateLayer::kIdle; }));
+        frames->step();
+        EXPECT_NE(notice().find("login_server_unreachable"), std::string::npos) << notice();
+        EXPECT_FALSE(layer->loginButton()->getControl()->isGrayScale());
+        EXPECT_EQ(login.proofs().size() - proofsBefore, c.proofs);
+        EXPECT_TRUE(openings.empty());
     }
 }
 

@@ -35,6 +35,7 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
+#include "game/data/VisitStore.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
@@ -51,7 +52,6 @@
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
-#include "game/village/VisitStore.h"
 #include "tests/game/account/LoginLayouts.h"
 #include "tests/game/account/ServerChoiceLayouts.h"
 #include "tests/game/data/followTestDirector.h"
@@ -272,8 +272,7 @@ TEST_F(Synchronization, NewPlayerIsCreatedThenSelected) {
 TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
     login.setResult(7);
     open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(
-        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kRefused; }));
+    ASSERT_TRUE(frames->stepUntil([&] { return layer->state() == SynchronizationFlow::kRefused; }));
     CommonMsgboxEx* box = openBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getTag(), SynchronizationLayer::kRefusalBoxTag);
@@ -285,7 +284,7 @@ TEST_F(Synchronization, RefusedProofShowsItsBoxAndRetriesAfterTheAnswer) {
     pressOk();
     EXPECT_EQ(openBox(), nullptr);
     frames->step();
-    EXPECT_EQ(layer->state(), SynchronizationLayer::kProof) << "on the frame after the answer";
+    EXPECT_EQ(layer->state(), SynchronizationFlow::kProof) << "on the frame after the answer";
     ASSERT_TRUE(frames->stepUntil([&] { return inVillage(); }));
     EXPECT_EQ(login.proofs().size(), 2u);
 }
@@ -326,43 +325,68 @@ TEST_F(Synchronization, ProofWithoutAnswerClosesAndStartsOver) {
     login.setSilent(true);
     open(SynchronizationLayer::kLogin);
     ASSERT_TRUE(
-        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kWaitProof; }));
-    frames->stepBy(SynchronizationLayer::kProofWaitSeconds + 0.1f);
-    EXPECT_EQ(layer->state(), SynchronizationLayer::kPause);
+        frames->stepUntil([&] { return layer->state() == SynchronizationFlow::kWaitProof; }));
+    frames->stepBy(SynchronizationFlow::kProofWaitSeconds + 0.1f);
+    EXPECT_EQ(layer->state(), SynchronizationFlow::kPause);
     EXPECT_FALSE(layer->loginSession()->isConnecting());
 }
 
-// A login server that refuses connections is tried again a second after the first attempt,
-// then after waits that double up to four seconds: attempts at 0, 1, 3, 7, 11, 15, 19 and 23 s.
-// The transport logs the first failure, then the count as it doubles.
-TEST_F(Synchronization, ARefusingLoginServerIsTriedAgainAtAPace) {
-    RefusingPort refusing;
-    ASSERT_TRUE(refusing.ok());
-    CCUserDefault::sharedUserDefault()->setIntegerForKey("default_login_server_port",
-                                                         refusing.port());
-    open(SynchronizationLayer::kLogin);
-    ASSERT_TRUE(
-        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kConnectLogin; }));
-    const std::string failed =
-        "connecting to 127.0.0.1:" + std::to_string(refusing.port()) + " failed";
-    // Each frame lets the attempt it started end before the next.
-    const auto runFor = [&](float seconds) {
-        for (float passed = 0; passed < seconds; passed += 0.1f) {
+// A login server whose port accepts and never answers the proof, or whose port refuses every
+// connection, is given its attempts (a refused one again a second after the first, then two
+// seconds later); then the player is back at the server choice with the notice that the login
+// server cannot be reached, and its OK leaves the server choice open for another try.
+TEST_F(Synchronization, AnUnansweringLoginServerLeadsBackToTheServerChoice) {
+    struct Case {
+        const char* name;
+        bool refusing;
+        size_t proofs;  // the proofs the login server received
+    };
+    const Case cases[] = {
+        {"a silent port", false, static_cast<size_t>(SynchronizationFlow::kLoginAttempts)},
+        {"a refusing port", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingPort refusing;
+        ASSERT_TRUE(refusing.ok());
+        login.setSilent(!c.refusing);
+        const size_t proofsBefore = login.proofs().size();
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(
+            "default_login_server_port", c.refusing ? refusing.port() : login.port());
+        open(SynchronizationLayer::kLogin);
+        const auto atServerChoice = [&] {
+            return dynamic_cast<SelelctServerScene*>(director->getRunningScene()) != nullptr;
+        };
+        // Each step lets the attempt it started end before the next; the login gives up well
+        // within two minutes of frame time.
+        testing::internal::CaptureStdout();
+        for (int step = 0; step < 1200 && !atServerChoice(); ++step) {
             frames->stepBy(0.1f);
             ASSERT_TRUE(waitUntil([&] { return !layer->loginSession()->isConnecting(); }));
         }
-    };
-    testing::internal::CaptureStdout();
-    runFor(22.5f);
-    const std::string sevenAttempts = testing::internal::GetCapturedStdout();
-    testing::internal::CaptureStdout();
-    runFor(1.5f);
-    const std::string eighthAttempt = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(layer->state(), SynchronizationLayer::kConnectLogin);
-    EXPECT_NE(sevenAttempts.find(failed + ": "), std::string::npos) << sevenAttempts;
-    EXPECT_NE(sevenAttempts.find("(4 attempts in a row)"), std::string::npos) << sevenAttempts;
-    EXPECT_EQ(sevenAttempts.find("(8 attempts"), std::string::npos) << sevenAttempts;
-    EXPECT_NE(eighthAttempt.find("(8 attempts in a row)"), std::string::npos) << eighthAttempt;
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(atServerChoice()) << "state " << layer->state() << "\n" << log;
+        EXPECT_EQ(layer->flow().loginAttempts(), SynchronizationFlow::kLoginAttempts);
+        EXPECT_EQ(login.proofs().size() - proofsBefore, c.proofs);
+        EXPECT_FALSE(layer->loginSession()->isConnecting());
+        if (c.refusing) {
+            const std::string failed =
+                "connecting to 127.0.0.1:" + std::to_string(refusing.port()) + " failed";
+            EXPECT_NE(log.find(failed), std::string::npos) << log;
+            EXPECT_EQ(log.find("(4 attempts"), std::string::npos) << "three attempts:\n" << log;
+        }
+        frames->step(2);
+        CommonMsgboxEx* box = openBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(std::string(box->textLabel()->getString()).find("login_server_unreachable"),
+                  std::string::npos);
+        pressOk();
+        frames->step(20);
+        EXPECT_EQ(openBox(), nullptr);
+        EXPECT_TRUE(atServerChoice()) << "the server choice stays for another try";
+        director->replaceScene(CCScene::create());
+        frames->step(2);
+    }
 }
 
 TEST_F(Synchronization, EmptyLoginServerAddressReturnsToTheServerChoice) {
@@ -400,7 +424,7 @@ TEST_F(Synchronization, GameConnectionLostDuringLoadingStartsANewLogin) {
     world->server().dropClient();
     ASSERT_TRUE(frames->stepUntil([&] {
         return layer->mode() == SynchronizationLayer::kLogin &&
-               layer->state() == SynchronizationLayer::kPause;
+               layer->state() == SynchronizationFlow::kPause;
     }));
     EXPECT_EQ(layer->received(), 0);
     EXPECT_EQ(layer->expected(), 9) << "nine again, not the sum of both runs";
@@ -414,14 +438,14 @@ TEST_F(Synchronization, ASilentGameServerEndsTheLoadingWithANewLoginThenTheServe
     open(SynchronizationLayer::kLogin);
     ASSERT_TRUE(frames->stepUntil([&] { return layer->received() == 1; }));
     frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
-    EXPECT_EQ(layer->state(), SynchronizationLayer::kLoading) << "still waiting";
+    EXPECT_EQ(layer->state(), SynchronizationFlow::kLoading) << "still waiting";
     frames->stepBy(1.1f);
     frames->step();
-    EXPECT_EQ(layer->state(), SynchronizationLayer::kPause) << "a new login";
+    EXPECT_EQ(layer->state(), SynchronizationFlow::kPause) << "a new login";
     EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
     EXPECT_EQ(login.proofs().size(), 1u);
 
-    frames->stepBy(SynchronizationLayer::kPauseSeconds + 0.1f);
+    frames->stepBy(SynchronizationFlow::kPauseSeconds + 0.1f);
     ASSERT_TRUE(frames->stepUntil([&] { return layer->received() == 1; })) << layer->state();
     EXPECT_EQ(login.proofs().size(), 2u);
     frames->stepBy(AnswerWatch::kTimeoutSeconds + 0.1f);
@@ -519,11 +543,11 @@ TEST_F(Synchronization, UnreachableGameServerIsRetriedThenLeadsToTheServerChoice
     login.setGameServer(1, 1001);  // nothing listens on port 1
     open(SynchronizationLayer::kLogin);
     ASSERT_TRUE(
-        frames->stepUntil([&] { return layer->state() == SynchronizationLayer::kConnectGame; }));
-    float wait = SynchronizationLayer::kFirstGameConnectWait;
-    for (int attempt = 1; attempt < SynchronizationLayer::kGameConnectAttempts; ++attempt) {
+        frames->stepUntil([&] { return layer->state() == SynchronizationFlow::kConnectGame; }));
+    float wait = SynchronizationFlow::kFirstGameConnectWait;
+    for (int attempt = 1; attempt < SynchronizationFlow::kGameConnectAttempts; ++attempt) {
         frames->stepBy(wait + 0.1f);
-        EXPECT_EQ(layer->state(), SynchronizationLayer::kConnectGame) << "attempt " << attempt;
+        EXPECT_EQ(layer->state(), SynchronizationFlow::kConnectGame) << "attempt " << attempt;
         wait *= 2;
     }
     frames->stepBy(wait + 0.1f);
