@@ -20,6 +20,7 @@
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ void postHeroManagerEvent(const GameEvent& event) {
 
 }  // namespace
 
-HeroManager::HeroManager()
-    : m_leapWatch("the hero leap", [] { AnswerWatch::loseSilentSession("the hero leap"); }),
-      m_yellowPointWatch("the yellow point", [this] { yellowPointUnanswered(); }) {
+HeroManager::HeroManager() {
     subscribeAll(true);
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
 }
@@ -64,10 +63,10 @@ HeroManager::~HeroManager() {
 
 void HeroManager::subscribeAll(bool on) {
     const NetSubscription<HeroManager> handlers[] = {
-        {"NET_SIS_hero_leap", &HeroManager::onLeap, NetMsgSize::atLeast(14)},
+        {kLeapAnswer, &HeroManager::onLeap, NetMsgSize::atLeast(14)},
         {"NET_SIS_hero_recover_energy", &HeroManager::onRecoverEnergy, NetMsgSize::atLeast(8)},
-        {"NET_SIS_hero_reset_skill", &HeroManager::onResetSkill, NetMsgSize::atLeast(20)},
-        {"NET_SIS_hero_up_yellow", &HeroManager::onUpYellow, NetMsgSize::atLeast(32)},
+        {kResetSkillAnswer, &HeroManager::onResetSkill, NetMsgSize::atLeast(20)},
+        {kYellowPointAnswer, &HeroManager::onUpYellow, NetMsgSize::atLeast(32)},
     };
     NetDispatcher::instance()->setSubscribed(this, handlers, on);
     GameEventBus* bus = GameEventBus::instance();
@@ -77,6 +76,7 @@ void HeroManager::subscribeAll(bool on) {
         {DoBeyondHero::kId, &HeroManager::onBeyondHero},
         {DoPromoteHero::kId, &HeroManager::onPromoteHero},
         {DoAddYellowPoint::kId, &HeroManager::onAddYellowPoint},
+        {AnswerLostEvent::kId, &HeroManager::onAnswerLost},
     };
     bus->setSubscribed(this, events, on);
 }
@@ -103,8 +103,7 @@ void HeroManager::reset() {
     m_heroes.clear();
     m_heroesLoaded = false;
     m_timersPaused = false;
-    m_leapWatch.disarm();
-    m_yellowPointWatch.disarm();
+    m_leapAsked = false;
 }
 
 void HeroManager::applySettlement(const SettledEntry& entry) {
@@ -427,7 +426,7 @@ void HeroManager::update(float) {
 
 void HeroManager::onLeap(const NetMsg& msg, int) {
     if (!leapPending()) return;
-    m_leapWatch.disarm();
+    m_leapAsked = false;
     NetReader r(msg);
     int16_t type = 0;
     int32_t skill = -1;
@@ -470,12 +469,14 @@ void HeroManager::onResetSkill(const NetMsg& msg, int) {
     postHeroManagerEvent(HeroSkillResetEvent(hero->type));
 }
 
-// The point may or may not have been taken by the server, while the client paid for it: the
-// player is told that it failed, and the client's figures are brought from the server.
-void HeroManager::yellowPointUnanswered() {
-    postHeroManagerEvent(NoticeTextEvent("hero_add_point_failed", kWarning));
-    postHeroManagerEvent(YellowPointAddedEvent(m_yellowPointHero));
-    PlayerState::instance()->requestResync("a yellow point was left unanswered");
+bool HeroManager::yellowPointPending() const {
+    return PlayerState::instance()->awaiting(kYellowPointAnswer);
+}
+
+// A leap given up (its time-out or the session lost) leaves the quality as it was.
+void HeroManager::onAnswerLost(const GameEvent& event) {
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(kLeapAnswer))
+        m_leapAsked = false;
 }
 
 void HeroManager::onUpYellow(const NetMsg& msg, int) {
@@ -488,7 +489,6 @@ void HeroManager::onUpYellow(const NetMsg& msg, int) {
     r.u32At(24, bonus2);
     r.u32At(28, success);
     const int32_t heroType = static_cast<int32_t>(type);
-    m_yellowPointWatch.disarm();
     if (success != 0) {
         tagHero* hero = findHero(heroType);
         if (hero == nullptr) {

@@ -9,7 +9,6 @@
 #include "engine/core/CCObject.h"
 #include "game/data/HeroData.h"
 #include "game/data/tagHero.h"
-#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -22,7 +21,8 @@ class NetWriter;
 // of the client: buying, raising the star level, beyond god, promotion, yellow points, the
 // revive timers and reliving all heroes. Each request checks what the client can check, pays
 // through the resource manager (or parks itself behind the exchange box for a shortfall), sends
-// its request and changes the record at once; only beyond god waits for the server's answer.
+// its request and changes the record at once. The requests the server answers (beyond god, a
+// yellow point, a skill reset) are asked through PlayerState::ask, which owns their waits.
 // Every change is posted as a game event. Main thread only; owns its records.
 class HeroManager : public CCObject,
                     public f_singleton<HeroManager, static_instance_policy>,
@@ -33,6 +33,10 @@ public:
     using SettledEntry = std::array<uint8_t, kSettledEntryBytes>;
     // Upgrade kinds of the hero screens.
     enum UpgradeKind : int32_t { kStar = 1, kBeyondGod = 2, kPromote = 3, kNoUpgrade = 4 };
+    // The answers of the requests the player waits on.
+    static constexpr const char* kLeapAnswer = "NET_SIS_hero_leap";
+    static constexpr const char* kYellowPointAnswer = "NET_SIS_hero_up_yellow";
+    static constexpr const char* kResetSkillAnswer = "NET_SIS_hero_reset_skill";
 
     // What the hero requests ask of the hero screens and the village, which live above the
     // client state. The program installs them; unset, the manager logs and goes on (an unset
@@ -153,7 +157,9 @@ public:
     void reliveAll(int32_t type, bool payWithDiamonds);
     void cancelDefend(int32_t type);
     // Re-rolls the skill of a held hero: mode 0 the plain reset, 1 the dear one. The server
-    // answers with the new skill (HeroSkillResetEvent). Whether the request went out.
+    // answers with the new skill (HeroSkillResetEvent); an answer left out
+    // AnswerWatch::kTimeoutSeconds is told as a failed reset ("reset_skill_error") and the
+    // client's figures are brought from the server. Whether the request went out.
     bool resetSkill(int32_t type, int32_t mode);
     // The popup of the hero's next step; at the top, the notice "hero_reach_top". Nothing for a
     // hero not held.
@@ -173,12 +179,12 @@ public:
     bool heroesLoaded() const { return m_heroesLoaded; }
     // A beyond-god step was sent and its leap has not come yet. A leap left out
     // AnswerWatch::kTimeoutSeconds is given up and the silent server taken for a lost
-    // connection.
-    bool leapPending() const { return m_leapWatch.armed(); }
+    // connection (AnswerLostEvent ends the wait here too).
+    bool leapPending() const { return m_leapAsked; }
     // A yellow point was sent and its answer has not come yet: no other point is paid or sent.
     // An answer left out AnswerWatch::kTimeoutSeconds ends the wait as a failed point does (its
     // notice, YellowPointAddedEvent), and what was paid for it is resynchronised.
-    bool yellowPointPending() const { return m_yellowPointWatch.armed(); }
+    bool yellowPointPending() const;
     // The village view pauses the timers while it is not shown.
     void setTimersPaused(bool paused) { m_timersPaused = paused; }
     int32_t noticeItem = 0;
@@ -206,14 +212,14 @@ private:
     void onBeyondHero(const GameEvent& event);
     void onPromoteHero(const GameEvent& event);
     void onAddYellowPoint(const GameEvent& event);
+    void onAnswerLost(const GameEvent& event);
     void subscribeAll(bool on);
-    void yellowPointUnanswered();
 
     std::map<int32_t, tagHero> m_heroes;
     bool m_heroesLoaded = false;
     bool m_timersPaused = false;
-    AnswerWatch m_leapWatch;         // armed while a leap is awaited
-    AnswerWatch m_yellowPointWatch;  // armed while a yellow point's answer is awaited
-    int32_t m_yellowPointHero = 0;   // the hero of the yellow point awaited
+    // A leap was asked for and neither came nor was given up. Kept here rather than read from
+    // the door: the door may see the answer before this manager's handler does.
+    bool m_leapAsked = false;
     HeroScreens m_screens;
 };

@@ -224,8 +224,7 @@ void HeroManager::doBeyondGod(int32_t type) {
     if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, cost, changes)) return;
     NetWriter request("NET_SIC_hero_leap", 12);
     request.i32At(8, type);
-    PlayerState::instance()->send(request);
-    m_leapWatch.arm();
+    m_leapAsked = PlayerState::instance()->ask(request, kLeapAnswer, "the hero leap");
     take(item);
 }
 
@@ -237,7 +236,11 @@ bool HeroManager::resetSkill(int32_t type, int32_t mode) {
     NetWriter request("NET_SIC_hero_reset_skill", kResetSkillBytes);
     request.u32At(8, static_cast<uint32_t>(type));
     request.u32At(12, mode == 1 ? 1u : 0u);
-    return PlayerState::instance()->send(request);
+    // The server takes the pills and diamonds; a reset left unanswered is told as one refused.
+    return PlayerState::instance()->ask(request, kResetSkillAnswer, "the skill reset", [] {
+        postHeroManagerRequestsEvent(
+            NoticeTextEvent("reset_skill_error", kHeroManagerRequestsWarning));
+    });
 }
 
 void HeroManager::openUpgradeScreen(int32_t type) {
@@ -325,10 +328,13 @@ void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t
     request.u8At(12, option == 1 ? 0 : 1);
     request.u8At(13, static_cast<uint8_t>(attribute));
     writeChanges(request, kUpYellowBytes, changes);
-    if (PlayerState::instance()->send(request)) {
-        m_yellowPointHero = type;
-        m_yellowPointWatch.arm();
-    }
+    // The point may or may not have been taken by a server that does not answer, while the
+    // client paid for it: the player is told that it failed, as a refused point is.
+    PlayerState::instance()->ask(request, kYellowPointAnswer, "the yellow point", [type] {
+        postHeroManagerRequestsEvent(
+            NoticeTextEvent("hero_add_point_failed", kHeroManagerRequestsWarning));
+        postHeroManagerRequestsEvent(YellowPointAddedEvent(type));
+    });
     take(item);
 }
 

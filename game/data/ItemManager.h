@@ -66,10 +66,11 @@ public:
     void openComposeForItem(int32_t itemId);
     // Composes one of the held source item's target: its count of the source (and of the
     // stuff, when the recipe names one) and the meat are paid, the target added, the change
-    // posted and the server told. 1 when composed or parked behind the meat exchange box; 0
-    // when the source is not held, composes into nothing, its counts are short (with the
-    // "item_soul_not_enough" notice), the meat is short and no exchange box could open, or
-    // the meat could not be paid: then nothing was taken or sent.
+    // posted and the server told. 1 when composed, and when the meat is short: parked behind
+    // the meat exchange box, or, when the storages cannot hold the cost, refused with the
+    // resource manager's storage notice alone. 0 when the source is not held, composes into
+    // nothing, its counts are short (with the "item_soul_not_enough" notice), or the meat could
+    // not be paid. Whatever is not composed now takes, adds and sends nothing.
     int32_t compose(int32_t itemId);
     // Whether the item's recipe can be met with the bag as it is now (the meat aside); false
     // for an item without a row or one that composes into nothing.

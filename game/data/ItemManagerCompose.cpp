@@ -46,11 +46,13 @@ int32_t ItemManager::compose(int32_t itemId) {
     ResourceMgr* resources = ResourceMgr::instance();
     if (resources->meat() < row.cost) {
         int32_t shortfall = 0, price = 0;
-        // The storages cannot hold the cost: the resource manager has said so, nothing parks.
-        if (!resources->exchangeCost(ResourceMgr::kMeat, row.cost, shortfall, price)) return 0;
-        ExchangeWaiter::instance()->open(
-            DoComposeItemAfterExchange(itemId),
-            ExchangeRequest{"notice", ResourceMgr::kMeat, price, shortfall});
+        // Either way the compose is the exchange's now, and its popup closes: parked behind the
+        // box, or refused by the resource manager's storage notice (the storages cannot hold
+        // the cost), which is all the player is told.
+        if (resources->exchangeCost(ResourceMgr::kMeat, row.cost, shortfall, price))
+            ExchangeWaiter::instance()->open(
+                DoComposeItemAfterExchange(itemId),
+                ExchangeRequest{"notice", ResourceMgr::kMeat, price, shortfall});
         return 1;
     }
     ResourceChanges changes;

@@ -17,6 +17,7 @@
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/hashName.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ void postTreasureManagerEvent(const GameEvent& event) {
 
 }  // namespace
 
-TreasureManager::TreasureManager()
-    : m_openWatch("the chest opening", [this] {
-          m_opening.clear();
-          AnswerWatch::loseSilentSession("the chest opening");
-      }) {
+TreasureManager::TreasureManager() {
     subscribeAll(true);
     scheduleOnDirector();
 }
@@ -60,6 +57,7 @@ void TreasureManager::subscribeAll(bool on) {
     const std::pair<GameEventId, void (TreasureManager::*)(const GameEvent&)> events[] = {
         {BuildingUpgradedEvent::kId, &TreasureManager::onBuildingUpgraded},
         {GambleTreasureEvent::kId, &TreasureManager::onGambleTreasure},
+        {AnswerLostEvent::kId, &TreasureManager::onAnswerLost},
     };
     bus->setSubscribed(this, events, on);
 
@@ -67,7 +65,7 @@ void TreasureManager::subscribeAll(bool on) {
         {"NET_SIS_syn_treasure_update_time", &TreasureManager::onRefreshTime,
          NetMsgSize::atLeast(16)},
         {"NET_SIS_update_treasure", &TreasureManager::onUpdate, NetMsgSize::atLeast(16)},
-        {"NET_SIS_open_treasure", &TreasureManager::onOpen, NetMsgSize::atLeast(20)},
+        {kOpenAnswer, &TreasureManager::onOpen, NetMsgSize::atLeast(20)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
@@ -77,7 +75,6 @@ void TreasureManager::reset() {
     std::fill(std::begin(m_kindCounts), std::end(m_kindCounts), 0);
     m_created.clear();
     m_opening.clear();
-    m_openWatch.disarm();
     m_lastId = 0;
     m_nextRefresh = tagDWORDTime();
     m_loaded = false;
@@ -118,13 +115,22 @@ const int32_t* TreasureManager::find(int32_t chestId) const {
 }
 
 bool TreasureManager::opening(int32_t chestId) const {
-    // Requests whose wait went with its director are given up.
-    return m_openWatch.armed() &&
-           std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end();
+    return std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end();
+}
+
+bool TreasureManager::openAwaited(int32_t chestId) const {
+    // A wait that went with its director (or a session) is given up.
+    return PlayerState::instance()->awaiting(kOpenAnswer) && opening(chestId);
+}
+
+void TreasureManager::onAnswerLost(const GameEvent& event) {
+    // One opening given up means the session was lost: no answer comes for the others either.
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(kOpenAnswer))
+        m_opening.clear();
 }
 
 void TreasureManager::requestOpen(int32_t chestId) {
-    if (opening(chestId)) return;
+    if (openAwaited(chestId)) return;
     const int32_t* kind = find(chestId);
     if (kind == nullptr) {
         CCLog("TreasureManager: chest %d is not on the map; nothing opened", chestId);
@@ -145,7 +151,7 @@ void TreasureManager::open(int32_t chestId) {
     const auto chest = m_chests.find(chestId);
     if (chest == m_chests.end()) CC_TRAP("a chest the map does not hold was opened");
     // One request per chest: a second tap before the answer would pay twice.
-    if (opening(chestId)) return;
+    if (openAwaited(chestId)) return;
     const int32_t kind = chest->second;
     const int32_t price = kind == 1 ? kSilverPrice : kind == 2 ? kGoldPrice : 0;
     if (price > 0) {
@@ -155,10 +161,9 @@ void TreasureManager::open(int32_t chestId) {
     NetWriter request("NET_SIC_open_treasure", kOpenRequestBytes);
     request.i32At(8, chestId);
     request.i32At(12, kind);
-    PlayerState::instance()->send(request);
-    if (!m_openWatch.armed()) m_opening.clear();
-    m_opening.push_back(chestId);
-    m_openWatch.arm();
+    PlayerState* state = PlayerState::instance();
+    if (!state->awaiting(kOpenAnswer)) m_opening.clear();
+    if (state->ask(request, kOpenAnswer, "the chest opening")) m_opening.push_back(chestId);
 }
 
 void TreasureManager::cancelPaidOpen(int32_t chestId) {
@@ -263,5 +268,4 @@ void TreasureManager::onOpen(const NetMsg& msg, int) {
     give(rowId, fallbackItem);
     removeTreasure(chestId, rowId);
     m_opening.erase(std::find(m_opening.begin(), m_opening.end(), chestId));
-    if (m_opening.empty()) m_openWatch.disarm();
 }

@@ -6,7 +6,6 @@
 
 #include "engine/core/CCObject.h"
 #include "game/data/PlayerRecord.h"
-#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -17,9 +16,9 @@ class NetMsg;
 // The treasure chests on the village map by chest id, each of a kind (0 free, 1 silver, 2
 // gold). The player record deals them out, the server adds new ones (asked for every ten
 // minutes while few remain) and opening one sends a request, paid in diamonds for silver and
-// gold; the server's answer gives an item or a hero of the treasure table. Open requests wait
-// AnswerWatch::kTimeoutSeconds from the last one sent at most: then every chest may be opened
-// again and the silent server is taken for a lost connection. Main thread only.
+// gold; the server's answer gives an item or a hero of the treasure table. Open requests are
+// asked through PlayerState::ask: one left unanswered AnswerWatch::kTimeoutSeconds is taken for
+// a lost connection, and every chest may be opened again. Main thread only.
 class TreasureManager : public CCObject,
                         public f_singleton<TreasureManager, static_instance_policy>,
                         public ClientStateHolder {
@@ -39,6 +38,8 @@ public:
     // The diamond prices of silver and gold chests.
     static constexpr int32_t kSilverPrice = 8;
     static constexpr int32_t kGoldPrice = 16;
+    // The answer of an open request.
+    static constexpr const char* kOpenAnswer = "NET_SIS_open_treasure";
 
     // What an opening shows, which lives in the screens above this module: the item popup and
     // the hero popup (the village plays the chest's opening on TreasureOpenedEvent). Unset ones
@@ -105,9 +106,13 @@ private:
     void onRefreshTime(const NetMsg& msg, int);
     void onUpdate(const NetMsg& msg, int);
     void onOpen(const NetMsg& msg, int);
+    void onAnswerLost(const GameEvent& event);
     void subscribeAll(bool on);
-    // Whether the chest's open request awaits its answer.
+    // Whether the chest's open request was sent and neither answered nor given up; the answer's
+    // handler asks only this, for the door may have seen the answer first.
     bool opening(int32_t chestId) const;
+    // The same while the door still waits for an opening.
+    bool openAwaited(int32_t chestId) const;
 
     bool m_loaded = false;
     int32_t m_lastId = 0;
@@ -116,7 +121,6 @@ private:
     int32_t m_kindCounts[kKinds] = {};    // chests of each kind in m_chests
     std::vector<int32_t> m_created;       // chest ids in the order they were added
     std::vector<int32_t> m_opening;       // chests whose open request awaits its answer
-    AnswerWatch m_openWatch;              // armed while m_opening holds any
     Screens m_screens;
     ChestOffer m_chestOffer;
 };

@@ -4,9 +4,11 @@
 #include "game/data/HeroManager.h"
 #include "game/data/InstanceData.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/ClientStateRegistry.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "tests/game/data/HeroVillage.h"
@@ -439,13 +441,41 @@ TEST_F(HeroRequestsTest, YellowPointsSendTheirOptionAttributeAndPairsOneAnswerAt
     EXPECT_EQ(state->record().u32At(361), 0u);
 }
 
-TEST_F(HeroRequestsTest, AResynchronisationEndsAWaitingYellowPoint) {
-    held(101, 3, 7);
+TEST_F(HeroRequestsTest, AResynchronisationEndsAWaitingYellowPointAndLeap) {
+    tagHero& archer = held(101, 3, 7);
     items->addItem(5301, 1);
     heroes->addYellowPoint(101, 0, 1);
+    archer.quality = 1;  // now ready for its beyond-god step
+    archer.starLevel = 4;
+    archer.elite = 1;
+    items->addItem(5101, 1);
+    setMeat(2000);
+    kind = HeroManager::kBeyondGod;
+    ASSERT_EQ(heroes->tryBeyondGod(101), 1);
     ASSERT_TRUE(heroes->yellowPointPending());
-    heroes->reset();
+    ASSERT_TRUE(heroes->leapPending());
+    ClientStateRegistry::instance()->resetAll();
     EXPECT_FALSE(heroes->yellowPointPending());
+    EXPECT_FALSE(heroes->leapPending());
+}
+
+// The session lost while a leap waits: the wait ends, a leap that comes later finds none, and
+// the next step may be asked for.
+TEST_F(HeroRequestsTest, ALeapLostWithTheSessionIsGivenUp) {
+    held(101, 1, 4).elite = 1;
+    items->addItem(5101, 2);
+    setMeat(2000);
+    kind = HeroManager::kBeyondGod;
+    ASSERT_EQ(heroes->tryBeyondGod(101), 1);
+    ASSERT_TRUE(heroes->leapPending());
+    server.dropClient();
+    ASSERT_TRUE(waitUntil([] { return !SimpleNetSession::instance()->client().isConnected(); }));
+    frames->step();
+    EXPECT_FALSE(heroes->leapPending());
+    NetWriter late("NET_SIS_hero_leap", 14);
+    late.i16At(8, 101);
+    NetDispatcher::instance()->dispatch(late.bytes().data(), late.size(), 0);
+    EXPECT_EQ(heroes->findHero(101)->quality, 1) << "nothing was asked any more";
 }
 
 TEST_F(HeroRequestsTest, AYellowPointShortOfGoldWaitsOnlyForTheFirstOption) {
@@ -504,7 +534,7 @@ TEST_F(HeroRequestsTest, BuyingAHeroTakesTheShopChangeTheSoulsOrTheMeat) {
         EXPECT_EQ(*heroes->findHero(c.type), c.added) << c.goods;
         EXPECT_EQ(events.named("HeroAdded"), Lines{"HeroAdded " + std::to_string(c.type) + " 5"});
     }
-    EXPECT_EQ(state->record().diamonds(), 99) << "the shop change";
+    EXPECT_EQ(state->record().diamonds(), 98) << "the shop change, at its row's price";
     EXPECT_EQ(items->itemCount(6102), 2) << "ten souls";
     EXPECT_EQ(resources->meat(), 700);
 }

@@ -80,7 +80,7 @@ TEST_F(ItemComposeTest, ATwoStepComposeCountsAMissingStuffAsNoneAndTakesBoth) {
     EXPECT_EQ(composed(requests[0]), 7003u);
 }
 
-TEST_F(ItemComposeTest, MeatShortParksTheComposeBehindTheExchangeOrReportsThatNothingHappened) {
+TEST_F(ItemComposeTest, MeatShortParksTheComposeBehindTheExchangeOrLeavesItToTheStorageNotice) {
     for (int32_t source : {7001, 7003}) {
         items->addItem(source, 10);
         items->addItem(7005, 2);
@@ -99,12 +99,14 @@ TEST_F(ItemComposeTest, MeatShortParksTheComposeBehindTheExchangeOrReportsThatNo
         EXPECT_EQ(composed(requests[0]), static_cast<uint32_t>(source));
     }
 
-    // The storages cannot hold the cost: no box, nothing taken, paid or sent, and 0 says so.
+    // The storages cannot hold the cost: the storage notice alone, no box, nothing taken, paid
+    // or sent, and 1, for the compose was answered (its popup closes).
     items->addItem(7020, 1);
     setMeat(1000);
     events.clear();
     mark();
-    EXPECT_EQ(items->compose(7020), 0);
+    EXPECT_EQ(items->compose(7020), 1);
+    EXPECT_EQ(events.named("Notice"), Lines{"Notice build_res_lobby_storage_not_enough 0"});
     EXPECT_FALSE(ExchangeWaiter::instance()->holdsAction());
     EXPECT_EQ(items->itemCount(7020), 1);
     EXPECT_EQ(resources->meat(), 1000);

@@ -92,6 +92,7 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
         bool refusesWhilePending;       // a second send before the answer sends nothing
         bool lost;                      // the end closes the session
         const char* notice;             // the end's notice; null: none
+        bool resyncs = false;           // after the notice the server's account is fetched
     };
     const Case cases[] = {
         {"contest rank", "NET_SIC_get_contest_rank", [this] { ranks->requestContestRank(); },
@@ -119,7 +120,9 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
              heroes->addYellowPoint(101, 0, 1);
          },
          [this] { return heroes->yellowPointPending(); }, true, false,
-         "Notice hero_add_point_failed 0"},
+         "Notice hero_add_point_failed 0", true},
+        {"skill reset", "NET_SIC_hero_reset_skill", [this] { heroes->resetSkill(101, 1); }, nullptr,
+         false, false, "Notice reset_skill_error 0", true},
         {"account bind", "NET_SIC_bind_account",
          [this] {
              CCUserDefault::sharedUserDefault()->setStringForKey("BindAccountName", "someone");
@@ -147,6 +150,7 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
             }
             if (c.pending) EXPECT_TRUE(c.pending());
             events.clear();
+            state->clearResyncPending();
 
             frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
             ASSERT_TRUE(connected());
@@ -154,6 +158,7 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
             frames->stepBy(1);
             if (c.pending) EXPECT_FALSE(c.pending());
             EXPECT_EQ(events.named("Notice"), c.notice ? Lines{c.notice} : Lines{});
+            if (c.notice) EXPECT_EQ(state->resyncPending(), c.resyncs);
             EXPECT_EQ(connected(), !c.lost);
             if (c.lost) connect();
         }

@@ -126,7 +126,7 @@ TEST_F(ComposePopupsTest, AShortOneStepRecipeReadsRedAndGreyAndPointsAtTheSource
     EXPECT_EQ(items->itemCount(9001), 9);
 }
 
-TEST_F(ComposePopupsTest, AMetRecipeComposesSendsAndClosesAndShortMeatWithoutStorageStays) {
+TEST_F(ComposePopupsTest, AMetRecipeComposesSendsAndClosesAsShortMeatWithoutStorageDoes) {
     LoopbackGameServer server;
     ASSERT_TRUE(server.ok()) << server.error();
     connectGameSession(server.port());
@@ -138,17 +138,27 @@ TEST_F(ComposePopupsTest, AMetRecipeComposesSendsAndClosesAndShortMeatWithoutSto
     EXPECT_TRUE(isRed(layer->costLabel()->getColor()));
     EXPECT_FALSE(layer->button()->getControl()->isGrayScale()) << "the counts are met";
     tap(kCompose);
-    EXPECT_EQ(popup<ConvertOneLayer>("ConvertOneLayer"), layer) << "nothing was done: it stays";
+    EXPECT_EQ(popup<ConvertOneLayer>("ConvertOneLayer"), nullptr)
+        << "the storage notice answers the tap: closed";
+    EXPECT_EQ(notices->texts, std::vector<std::string>{"build_res_lobby_storage_not_enough"})
+        << "the souls are enough: no word of them";
     EXPECT_EQ(items->itemCount(9001), 10);
+    EXPECT_EQ(stock->meat(), 200);
     EXPECT_FALSE(ExchangeWaiter::instance()->holdsAction());
 
     stock->setMeat(1000);
+    layer = openFor<ConvertOneLayer>(9001);
+    ASSERT_NE(layer, nullptr);
     tap(kCompose);
     EXPECT_EQ(popup<ConvertOneLayer>("ConvertOneLayer"), nullptr) << "closed";
     EXPECT_EQ(items->findItem(9001), nullptr);
     EXPECT_EQ(items->itemCount(9002), 1);
     EXPECT_EQ(stock->meat(), 700);
     ASSERT_TRUE(server.waitForRequests(1, 5000));
+    size_t composes = 0;
+    for (const Bytes& sent : server.requests())
+        composes += sent.size() >= 4 && u32(sent, 0) == hashName("NET_SIC_item_compose");
+    EXPECT_EQ(composes, 1u) << "the refused tap sent nothing";
     const Bytes request = server.requests().back();
     ASSERT_EQ(request.size(), 12u);
     EXPECT_EQ(u32(request, 0), hashName("NET_SIC_item_compose"));
