@@ -6,9 +6,13 @@
 #include "engine/CCIMEDispatcher.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/account/GetBackByMobile.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetReader.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CursorTextBox.h"
 #include "tests/game/account/AccountScreenTest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 namespace {
 
@@ -107,6 +111,24 @@ TEST_F(Recovery, ASentRequestClosesTheScreenAtOnceAndTheAnswerFollows) {
         EXPECT_EQ(account, "abc");
         EXPECT_EQ(mobile, "13800000000");
     }
+}
+
+// A recovery the server leaves unanswered is told as a number that does not match, at the
+// time-out and not before.
+TEST_F(Recovery, ARecoveryLeftUnansweredIsToldAtTheTimeOut) {
+    LoopbackGameServer silent;
+    SimpleNetSession::instance()->close();
+    ASSERT_NO_FATAL_FAILURE(connectGameSession(silent.port()));
+    fill("abc", "13800000000");
+    notices.clear();
+    form->submit();
+    EXPECT_FALSE(screenOpen());
+    ASSERT_TRUE(
+        waitUntil([&] { return silent.requestsNamed("NET_SIC_find_password_phone").size() == 1; }));
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_TRUE(notices.empty());
+    frames->stepBy(1.1f);
+    EXPECT_TRUE(lastNoticeIs("phone_error"));
 }
 
 TEST_F(Recovery, TheScrollViewRestsOnTheKeyboardAndComesBackExactly) {

@@ -11,6 +11,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -20,6 +21,8 @@
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/account/AccountScreenTest.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 namespace {
 
@@ -231,6 +234,25 @@ TEST_F(SwitchForm, ASwitchThatCouldNotBeSentLeavesNoPendingAccount) {
     form->onSwitch(nullptr, 0);
     EXPECT_EQ(defaults()->getStringForKey("SwitchAccountName"), "");
     EXPECT_EQ(defaults()->getStringForKey("SwitchAccountPW"), "");
+}
+
+// A switch the server leaves unanswered is told as a refusal at the time-out, and its pending
+// account goes with the wait: an answer that comes after it switches nothing.
+TEST_F(SwitchForm, ASwitchLeftUnansweredIsRefusedAtTheTimeOutAndKeepsNoPendingAccount) {
+    LoopbackGameServer silent;
+    SimpleNetSession::instance()->close();
+    ASSERT_NO_FATAL_FAILURE(connectGameSession(silent.port()));
+    open(true);
+    fill("other", "secret2");
+    tap(kFormCommit);
+    EXPECT_EQ(defaults()->getStringForKey("SwitchAccountName"), "other");
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_EQ(defaults()->getStringForKey("SwitchAccountName"), "other") << "still waiting";
+    frames->stepBy(1.1f);
+    EXPECT_TRUE(lastNoticeIs("switch_account_error"));
+    EXPECT_EQ(defaults()->getStringForKey("SwitchAccountName"), "");
+    EXPECT_EQ(defaults()->getStringForKey("SwitchAccountPW"), "");
+    EXPECT_EQ(defaults()->getStringForKey("AccountName"), "old");
 }
 
 }  // namespace
