@@ -18,10 +18,10 @@ constexpr int32_t kWorkshopPrices[] = {2000, 4888, 100000000};
 // The beginners' workshop: goods of this button kind that build a workshop cost nothing (the
 // recharge that unlocked it paid for it).
 constexpr int32_t kFreeWorkshopButton = 0;
-// The beginners' chain of goods, and its goods that gives a hero.
+// The beginners' chain of goods, its goods that gives a hero and the one that gives a workshop.
 constexpr int16_t kShopChangeType = 8;
 constexpr int32_t kShopChangeHero = 4;
-constexpr int32_t kShopChangeHeroDiamonds = 1;
+constexpr int32_t kShopChangeWorkshop = 11;
 // A hero's souls: its relation group's item of this colour and item type.
 constexpr int32_t kSoulColour = 3;
 constexpr int32_t kSoulItemType = 2;
@@ -69,13 +69,21 @@ Cost Cost::ofResearch(int32_t type, int32_t level) {
     return {ResourceMgr::kGold, UpgradeSoldierData::instance()->levelCost(type, level + 1)};
 }
 
+Cost Cost::ofChainGoods(int32_t goods, bool heroHeld) {
+    const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+    if (row == nullptr || row->type != kShopChangeType) return {};
+    if (row->type_ex == kShopChangeWorkshop)
+        return ofConstruction(goods, PlayerState::kWorkshop, 0);
+    if (row->type_ex == kShopChangeHero && heroHeld) return {row->cost_type, 0};
+    return {row->cost_type, row->cost};
+}
+
 Cost Cost::ofHero(int32_t goods, int32_t heroType) {
     const StoreData* store = StoreData::instance();
     const ShopGoods* row = store->find(static_cast<uint32_t>(goods));
     if (row != nullptr && row->type == kShopChangeType)
-        return row->type_ex == kShopChangeHero
-                   ? Cost{ResourceMgr::kDiamonds, kShopChangeHeroDiamonds}
-                   : Cost{ResourceMgr::kMeat, 0};
+        return row->type_ex == kShopChangeHero ? ofChainGoods(goods, false)
+                                               : Cost{ResourceMgr::kMeat, 0};
     const ShopGoods* entry = store->heroGoods(heroType);
     if (entry == nullptr) return {};
     if (entry->cost_type == kSouls)

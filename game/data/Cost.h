@@ -38,7 +38,12 @@ struct Cost {
     // Researching the type from the level to the next: gold, the next research level's "cost";
     // nothing past the type's last research level.
     static Cost ofResearch(int32_t type, int32_t level);
-    // Buying the hero of the type with the goods: the beginners' hero goods for one diamond,
+    // A goods of the beginners' chain: its row's price ("cost" in "cost_type"), which its card
+    // shows and its purchase takes, at the client and at the server alike; nothing for the item
+    // that stands in for a hero already held (heroHeld) and for the beginners' workshop, which
+    // its construction prices (ofConstruction: free). Nothing for a goods outside the chain.
+    static Cost ofChainGoods(int32_t goods, bool heroHeld);
+    // Buying the hero of the type with the goods: the beginners' hero goods at its chain price,
     // other beginners' goods for nothing, a hero of the hero shop priced in souls for its
     // souls, any other for its price in meat. Nothing for a hero the hero shop does not sell.
     static Cost ofHero(int32_t goods, int32_t heroType);

@@ -15,10 +15,19 @@
 #include "game/foundation/SimpleNetSession.h"
 
 const GameEventId LotteryRefreshedEvent::kId = nextGameEventId();
+const GameEventId TakeOutResultEvent::kId = nextGameEventId();
+const GameEventId LotteryResultEvent::kId = nextGameEventId();
 
 namespace {
 
 constexpr uint32_t kDrawRequestBytes = 8;
+constexpr uint32_t kTakeOutRequestBytes = 8;  // the header alone
+// The take-out results: the count, then the item ids.
+constexpr uint32_t kTakeOutResultBytes = 12;
+// A resource draw paid with gold or wood: the kind, then the storages the price came from; one
+// paid with diamonds: the kind and eight zero bytes.
+constexpr uint32_t kResourceRequestBytes = 9;
+constexpr uint32_t kDiamondResourceRequestBytes = 17;
 constexpr uint32_t kRefreshRequestBytes = 9;
 // Where the prices message puts the dice draw's and the paid refresh's diamonds.
 constexpr size_t kDrawPrice = 1;
@@ -82,6 +91,9 @@ void LotteryStore::subscribeAll(bool on) {
          NetMsgSize::atLeast(kAnswerBytes)},
         {"NET_SIS_refresh_lottery_id", &LotteryStore::onRefreshLotteryId,
          NetMsgSize::atLeast(kAnswerBytes)},
+        {kTakeOutAnswer, &LotteryStore::onTakeOutResult, NetMsgSize::atLeast(kTakeOutResultBytes)},
+        {kResourceTakeOutAnswer, &LotteryStore::onResourceTakeOut,
+         NetMsgSize::atLeast(kTakeOutResultBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
@@ -91,6 +103,7 @@ void LotteryStore::reset() {
     m_refreshCount = {};
     m_refreshWatch.disarm();
     m_drawsAwaited = 0;
+    m_tenDrawSent = false;
 }
 
 void LotteryStore::load(const RecordIds& ids, const RecordCounts& counts) {
@@ -150,13 +163,71 @@ bool LotteryStore::sendDraw() {
     const int32_t price = PlayerState::instance()->priceInfo[kDrawPrice];
     ResourceMgr* resources = ResourceMgr::instance();
     if (!resources->isEnough(ResourceMgr::kDiamonds, price, true)) return false;
-    if (!PlayerState::instance()->send(
-            NetWriter("NET_SIC_normal_diamond_lottery", kDrawRequestBytes)))
+    if (!PlayerState::instance()->ask(
+            NetWriter("NET_SIC_normal_diamond_lottery", kDrawRequestBytes), kDrawAnswer,
+            "the dice draw"))
         return false;
     ResourceChanges changes;
     resources->spend(ResourceMgr::kDiamonds, price, changes);
     ++m_drawsAwaited;
     return true;
+}
+
+bool LotteryStore::sendTakeOut(bool single, int32_t price) {
+    ResourceMgr* resources = ResourceMgr::instance();
+    if (!resources->isEnough(ResourceMgr::kDiamonds, price, true)) return false;
+    const char* name = single ? "NET_SIC_take_out_sim" : "NET_SIC_take_out_ten";
+    if (!PlayerState::instance()->ask(NetWriter(name, kTakeOutRequestBytes), kTakeOutAnswer,
+                                      "the hero lottery's draw"))
+        return false;
+    ResourceChanges paid;
+    resources->spend(ResourceMgr::kDiamonds, price, paid);
+    m_tenDrawSent = !single;
+    return true;
+}
+
+bool LotteryStore::sendResourceTakeOut(int32_t kind, int32_t price) {
+    ResourceMgr* resources = ResourceMgr::instance();
+    if (!resources->isEnough(kind, price, true)) return false;
+    PlayerState* state = PlayerState::instance();
+    const char* what = "the resource lottery's draw";
+    if (kind == ResourceMgr::kDiamonds) {
+        NetWriter request("NET_SIC_resource_take_out_sim", kDiamondResourceRequestBytes);
+        request.u8At(8, static_cast<uint8_t>(kind));
+        if (!state->ask(request, kResourceTakeOutAnswer, what)) return false;
+        ResourceChanges paid;
+        resources->spend(kind, price, paid);
+        return true;
+    }
+    // The request names the storages the price comes from, which only the payment tells.
+    ResourceChanges storages;
+    if (!resources->spend(kind, price, storages)) return false;
+    NetWriter request(
+        "NET_SIC_resource_take_out_sim",
+        kResourceRequestBytes + kChangePairBytes * static_cast<uint32_t>(storages.size()));
+    request.u8At(8, static_cast<uint8_t>(kind));
+    writeChanges(request, kResourceRequestBytes, storages);
+    if (state->ask(request, kResourceTakeOutAnswer, what)) return true;
+    CCLog("LotteryStore: the resource draw could not be sent; its price goes back to the storages");
+    int32_t stored = 0;
+    ResourceChanges back;
+    resources->storeResource(kind, price, stored, back);
+    return false;
+}
+
+void LotteryStore::onTakeOutResult(const NetMsg& msg, int) {
+    std::vector<uint32_t> ids;
+    if (!ItemManager::takeOutIds(msg, ids)) return;
+    PlayerRecord& record = PlayerState::instance()->record();
+    if (m_tenDrawSent && record.u32At(PlayerRecord::kFirstTenDrawDone) == 0)
+        record.setU32At(PlayerRecord::kFirstTenDrawDone, 1);
+    GameEventBus::instance()->post(TakeOutResultEvent(false, std::move(ids)));
+}
+
+void LotteryStore::onResourceTakeOut(const NetMsg& msg, int) {
+    std::vector<uint32_t> ids;
+    if (!ItemManager::takeOutIds(msg, ids)) return;
+    GameEventBus::instance()->post(TakeOutResultEvent(true, std::move(ids)));
 }
 
 void LotteryStore::onLotteryResult(const NetMsg& msg, int) {
@@ -177,6 +248,7 @@ void LotteryStore::onLotteryResult(const NetMsg& msg, int) {
     }
     --m_drawsAwaited;
     grant(drawn);
+    GameEventBus::instance()->post(LotteryResultEvent(kind, drawn));
 }
 
 void LotteryStore::onRefreshLotteryId(const NetMsg& msg, int) {

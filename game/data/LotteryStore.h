@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
@@ -14,6 +15,24 @@ class NetMsg;
 struct LotteryRefreshedEvent : GameEvent {
     static const GameEventId kId;
     LotteryRefreshedEvent() : GameEvent{kId} {}
+};
+
+// The items of a hero lottery's draw (NET_SIS_take_out_result) or of a resource lottery's
+// (NET_SIS_resource_take_out), in reveal order; the bag takes them through ItemManager.
+struct TakeOutResultEvent : GameEvent {
+    static const GameEventId kId;
+    TakeOutResultEvent(bool r, std::vector<uint32_t> i)
+        : GameEvent{kId}, resource(r), ids(std::move(i)) {}
+    bool resource;  // the resource lottery's; else the hero lottery's
+    std::vector<uint32_t> ids;
+};
+
+// A lottery draw's result: the kind of the pool and the reward drawn.
+struct LotteryResultEvent : GameEvent {
+    static const GameEventId kId;
+    LotteryResultEvent(int32_t k, uint32_t d) : GameEvent{kId}, kind(k), drawn(d) {}
+    int32_t kind;
+    uint32_t drawn;
 };
 
 // The lottery pools of the player's account: for each of three lottery kinds the six reward
@@ -75,8 +94,25 @@ public:
     // only once the request went out; false when it did not.
     bool sendRefresh(bool paid);
     // One dice draw at its price: the shortage notice when the diamonds do not reach it; else
-    // the request, paid once it went out. False when nothing was sent.
+    // the request, paid once it went out, its result awaited through PlayerState::ask
+    // (kDrawAnswer). False when nothing was sent.
     bool sendDraw();
+
+    // The answers the draws wait for; a screen that shows a draw's wait ends it on the
+    // AnswerLostEvent of its answer.
+    static constexpr char kDrawAnswer[] = "NET_SIS_lottery_result";
+    static constexpr char kTakeOutAnswer[] = "NET_SIS_take_out_result";
+    static constexpr char kResourceTakeOutAnswer[] = "NET_SIS_resource_take_out";
+    // A hero lottery's draw, single or of ten, at the price: the shortage notice when the
+    // diamonds do not reach it; else the request, paid once it went out, its result awaited.
+    // The result is posted as TakeOutResultEvent; the first ten-draw's marks the player record.
+    // False when nothing was paid or sent.
+    bool sendTakeOut(bool single, int32_t price);
+    // A resource lottery's draw paid with the kind (0 gold, 1 wood, 3 diamonds) at the price:
+    // the shortage notice when it is not held; gold and wood name the storages they came from.
+    // Paid once it went out (the storages get back a price that could not be sent), its result
+    // awaited and posted as TakeOutResultEvent. False when nothing was paid or sent.
+    bool sendResourceTakeOut(int32_t kind, int32_t price);
     // Draws sent whose answer has not come.
     int drawsAwaited() const { return m_drawsAwaited; }
 
@@ -86,11 +122,14 @@ public:
 private:
     void onLotteryResult(const NetMsg& msg, int);
     void onRefreshLotteryId(const NetMsg& msg, int);
+    void onTakeOutResult(const NetMsg& msg, int);
+    void onResourceTakeOut(const NetMsg& msg, int);
     void subscribeAll(bool on);
 
     std::array<Pool, kKinds> m_poolIds{};
     RecordCounts m_refreshCount{};
     AnswerWatch m_refreshWatch;  // armed while a refresh is pending
     int m_drawsAwaited = 0;
+    bool m_tenDrawSent = false;  // the hero lottery's last draw was of ten
     Screens m_screens;
 };

@@ -1,16 +1,12 @@
 #include "game/store/GambleCycle.h"
 
 #include "engine/core/CCCommon.h"
-#include "game/data/ClientConfig.h"
 
 void GambleCycle::drawSent(float revealSeconds) {
     m_state = m_state == kOpened ? kTransform : kWaiting;
     m_resultReceived = false;
     m_revealTime = revealSeconds;
     m_timer = 0;
-    m_waited = 0;
-    m_resultTimeout = static_cast<float>(
-        clientConfig().getInt("lottery_result_timeout", nullptr, kDefaultResultTimeout));
 }
 
 bool GambleCycle::acceptResult() {
@@ -31,16 +27,14 @@ bool GambleCycle::burstEnded() {
     return true;
 }
 
-GambleCycle::Step GambleCycle::update(float dt, bool connected) {
-    if ((m_state == kTransform || m_state == kWaiting) && !m_resultReceived) {
-        m_waited += dt;
-        if (!connected || m_waited > m_resultTimeout) {
-            CCLog("GambleCycle: %s; the draw ends without its reveal",
-                  connected ? "the result did not come in time" : "the session was lost");
-            m_state = kShown;
-            return Step::kWaitEnded;
-        }
-    }
+bool GambleCycle::resultLost() {
+    if ((m_state != kTransform && m_state != kWaiting) || m_resultReceived) return false;
+    CCLog("GambleCycle: the result will not come; the draw ends without its reveal");
+    m_state = kShown;
+    return true;
+}
+
+GambleCycle::Step GambleCycle::update(float dt) {
     if (m_state == kTurning) {
         m_timer += dt;
         if (m_timer >= m_revealTime) {

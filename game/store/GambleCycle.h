@@ -6,16 +6,14 @@
 //   4 the cards turn                 5 the result shown, ready for another draw
 // A paid draw leaves 0 for 1 or 5 for 2; "transform" ends 1 in 2; the result received in 2
 // shows the reveal (3); the burst's end turns the cards (4); the reveal time ends 4 in 5. A
-// result that does not come within the client setting "lottery_result_timeout" (seconds), or a
-// lost game session, ends the wait as the reveal's end does, in 5.
+// result the door gave up on (its AnswerLostEvent: the player is told there) ends the wait as
+// the reveal's end does, in 5.
 class GambleCycle {
 public:
     enum State { kOpened = 0, kTransform = 1, kWaiting = 2, kBurst = 3, kTurning = 4, kShown = 5 };
-    // The wait for a result when the client setting gives none, in seconds.
-    static constexpr int kDefaultResultTimeout = 15;
 
     // What a frame asks of the lottery.
-    enum class Step { kNone, kShowResult, kWaitEnded };
+    enum class Step { kNone, kShowResult };
 
     bool canDraw() const { return m_state == kOpened || m_state == kShown; }
     // A paid draw went out; its reveal lasts revealSeconds once its cards start turning.
@@ -27,9 +25,10 @@ public:
     bool transformEnded();
     // The burst ended: true when the cards are to turn.
     bool burstEnded();
-    // One frame of dt seconds; connected tells whether the game session is up. kShowResult
-    // asks for the reveal (the cycle is then in 3).
-    Step update(float dt, bool connected);
+    // The result will not come: a wait for it ends in 5; true when one did.
+    bool resultLost();
+    // One frame of dt seconds. kShowResult asks for the reveal (the cycle is then in 3).
+    Step update(float dt);
 
     int state() const { return m_state; }
 
@@ -38,6 +37,4 @@ private:
     bool m_resultReceived = false;
     float m_timer = 0;       // time in state 4
     float m_revealTime = 0;  // how long state 4 lasts
-    float m_waited = 0;      // time since the draw went out, while its result is missing
-    float m_resultTimeout = kDefaultResultTimeout;
 };

@@ -6,12 +6,9 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "game/data/ItemManager.h"
+#include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
-#include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetWriter.h"
 #include "game/store/GambleCard.h"
 #include "game/store/GambleEffectNodeOne.h"
 #include "game/store/GambleEffectNodeTen.h"
@@ -19,9 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kRequestBytes = 8;  // the header alone
-// The result's item ids start behind the header and the count.
-constexpr uint32_t kResultBytes = 12;
 constexpr char kFirstTenKey[] = "first_take_ten_award";
 
 }  // namespace
@@ -30,21 +24,10 @@ GambleLayer* GambleLayer::create() {
     return UIFactory::createInitialised<GambleLayer>();
 }
 
-GambleLayer::GambleLayer() {
-    subscribeAll(true);
-}
+GambleLayer::GambleLayer() : TakeOutLotteryLayer(false) {}
 
 GambleLayer::~GambleLayer() {
-    subscribeAll(false);
     releaseEffectPlayers();
-}
-
-void GambleLayer::subscribeAll(bool on) {
-    const NetSubscription<GambleLayer> messages[] = {
-        {"NET_SIS_take_out_result", &GambleLayer::onTakeOutResult,
-         NetMsgSize::atLeast(kResultBytes)},
-    };
-    NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
 void GambleLayer::open() {
@@ -85,7 +68,7 @@ void GambleLayer::releaseEffectPlayers() {
 // ---- Draw ------------------------------------------------------------------------------------
 
 void GambleLayer::onDrawOne() {
-    if (!m_cycle.canDraw() || !payAndSend(true, kSinglePrice)) return;
+    if (!m_cycle.canDraw() || !LotteryStore::instance()->sendTakeOut(true, kSinglePrice)) return;
     startDraw(true, kSingleReveal);
 }
 
@@ -93,7 +76,7 @@ void GambleLayer::onDrawTen() {
     if (!m_cycle.canDraw()) return;
     // The price known now, which may differ from the one the layout showed when it loaded.
     const int32_t price = PlayerState::instance()->priceInfo[kTenDrawPrice];
-    if (!payAndSend(false, price)) return;
+    if (!LotteryStore::instance()->sendTakeOut(false, price)) return;
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     if (m_cycle.state() == GambleCycle::kShown)
         defaults->setIntegerForKey(kFirstTenKey, 1);
@@ -104,31 +87,14 @@ void GambleLayer::onDrawTen() {
     startDraw(false, kTenReveal);
 }
 
-bool GambleLayer::payAndSend(bool single, int32_t price) {
-    ResourceMgr* resources = ResourceMgr::instance();
-    if (!resources->isEnough(ResourceMgr::kDiamonds, price, true)) return false;
-    const char* name = single ? "NET_SIC_take_out_sim" : "NET_SIC_take_out_ten";
-    if (!PlayerState::instance()->send(NetWriter(name, kRequestBytes))) return false;
-    ResourceChanges paid;
-    resources->spend(ResourceMgr::kDiamonds, price, paid);
-    return true;
-}
-
 void GambleLayer::startDraw(bool single, float revealSeconds) {
     m_single = single;
     drawSent(revealSeconds);
 }
 
-void GambleLayer::onTakeOutResult(const NetMsg& msg, int) {
-    std::vector<uint32_t> ids;
-    if (!ItemManager::takeOutIds(msg, ids)) return;
-    if (m_cycle.acceptResult()) {
-        if (m_single && m_oneEffect) m_oneEffect->setItems(ids);
-        if (!m_single && m_tenEffect) m_tenEffect->setItems(ids);
-    }
-    PlayerRecord& record = PlayerState::instance()->record();
-    if (!m_single && record.u32At(PlayerRecord::kFirstTenDrawDone) == 0)
-        record.setU32At(PlayerRecord::kFirstTenDrawDone, 1);
+void GambleLayer::takeResult(const std::vector<uint32_t>& ids) {
+    if (m_single && m_oneEffect) m_oneEffect->setItems(ids);
+    if (!m_single && m_tenEffect) m_tenEffect->setItems(ids);
 }
 
 void GambleLayer::showResult() {

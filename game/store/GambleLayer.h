@@ -10,7 +10,6 @@ class CCControlButton;
 class CCLabelTTF;
 class GambleEffectNodeOne;
 class GambleEffectNodeTen;
-class NetMsg;
 
 // The hero lottery ("layout/interface/takeoutaward_01.ccbi"): the player pays diamonds for a
 // ten-draw (from lobby level 5) of items the server chooses; the layout plays "transform" while
@@ -77,12 +76,9 @@ private:
 
     void onLanchOne(CCObject* sender, CCControlEvent event);
     void onLanchTen(CCObject* sender, CCControlEvent event);
-    void onTakeOutResult(const NetMsg& msg, int);
-    void subscribeAll(bool on);
 
-    // Pays and sends one draw; false, nothing paid, when it cannot be paid or sent.
-    bool payAndSend(bool single, int32_t price);
     void startDraw(bool single, float revealSeconds);
+    void takeResult(const std::vector<uint32_t>& ids) override;
     void showResult() override;
     bool isBurst(const char* name) const override;
     void turnCards() override;

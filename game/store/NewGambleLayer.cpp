@@ -8,15 +8,12 @@
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "game/data/ClientConfig.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
 #include "game/data/RewardData.h"
 #include "game/data/ServerClock.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
 #include "game/store/RewardIcon.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/GoodsCard.h"
@@ -68,13 +65,10 @@ void NewGambleLayer::subscribeAll(bool on) {
     GameEventBus* bus = GameEventBus::instance();
     const std::pair<GameEventId, void (NewGambleLayer::*)(const GameEvent&)> events[] = {
         {LotteryRefreshedEvent::kId, &NewGambleLayer::onLotteryRefreshed},
+        {LotteryResultEvent::kId, &NewGambleLayer::onLotteryResult},
+        {AnswerLostEvent::kId, &NewGambleLayer::onAnswerLost},
     };
     bus->setSubscribed(this, events, on);
-    const NetSubscription<NewGambleLayer> messages[] = {
-        {"NET_SIS_lottery_result", &NewGambleLayer::onLotteryResult,
-         NetMsgSize::atLeast(LotteryStore::kAnswerBytes)},
-    };
-    NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
 void NewGambleLayer::open() {
@@ -121,9 +115,6 @@ void NewGambleLayer::onDraw() {
     m_resultReceived = false;
     if (m_kind != LotteryStore::kDiceKind) return;
     if (!LotteryStore::instance()->sendDraw()) return;
-    m_resultTimeout = static_cast<float>(
-        clientConfig().getInt("lottery_result_timeout", nullptr, kDefaultResultTimeout));
-    m_waited = 0;
     startRoll();
 }
 
@@ -147,29 +138,25 @@ void NewGambleLayer::completedAnimationSequenceNamed(const char* name) {
     m_state = kRolling;
 }
 
-void NewGambleLayer::onLotteryResult(const NetMsg& msg, int) {
-    if (m_state != kTransform && m_state != kRolling) return;
-    NetReader r(msg);
-    uint8_t kind = 0;
-    uint32_t drawn = 0;
+void NewGambleLayer::onLotteryResult(const GameEvent& event) {
+    const auto& result = static_cast<const LotteryResultEvent&>(event);
     // Only the dice pool's result answers the roll.
-    if (!r.u8At(8, kind) || !r.u32At(33, drawn) || kind != m_kind) return;
+    if ((m_state != kTransform && m_state != kRolling) || result.kind != m_kind) return;
     m_resultReceived = true;
-    m_drawnRewardId = drawn;
+    m_drawnRewardId = result.drawn;
+}
+
+void NewGambleLayer::onAnswerLost(const GameEvent& event) {
+    const bool rolling = (m_state == kTransform || m_state == kRolling) && !m_resultReceived;
+    if (!rolling ||
+        static_cast<const AnswerLostEvent&>(event).answer != hashName(LotteryStore::kDrawAnswer))
+        return;
+    CCLog("NewGambleLayer: the result will not come; the roll ends without it");
+    recover();
 }
 
 void NewGambleLayer::update(float dt) {
     refreshButtons();
-    const bool waiting = (m_state == kTransform || m_state == kRolling) && !m_resultReceived;
-    if (waiting) {
-        m_waited += dt;
-        const bool lost = !SimpleNetSession::instance()->client().isConnected();
-        if (lost || m_waited > m_resultTimeout) {
-            CCLog("NewGambleLayer: %s; the roll ends without a result",
-                  lost ? "the session was lost" : "the result did not come in time");
-            recover();
-        }
-    }
     if (m_state == kShowing) {
         m_timer += dt;
         if (m_timer > kShowWon) {

@@ -11,16 +11,15 @@ class CCLabelBMFont;
 class CCLabelTTF;
 class CoverButton;
 struct GameEvent;
-class NetMsg;
 class RewardIcon;
 
 // The dice lottery ("layout/interface/exhaust.ccbi"): the six cells of the dice pool, numbered
 // 1 to 6; the player pays diamonds, the layout plays "transform", the die rolls ("play1" of
 // "layout/interface/dice.ccbi") until the server's result has come and the roll has lasted a
 // second, the won cell is shown with the die's face for three seconds, then the new pool
-// ("recover"). The reward itself is granted by LotteryStore when the result arrives. A result
-// that does not come within the time-out (the client setting "lottery_result_timeout", in
-// seconds), or a lost session, ends the roll as the new pool does. The pool can be refreshed,
+// ("recover"). The draw goes out through LotteryStore, which grants the reward when the result
+// arrives and posts it (LotteryResultEvent). A result the door gave up on (its AnswerLostEvent:
+// the player is told there) ends the roll as the new pool does. The pool can be refreshed,
 // and a countdown runs to the next 07:00 or 21:00 of the server clock. A layout without one of
 // its members traps when read.
 class NewGambleLayer : public LotteryLayer, public LayoutBindings<NewGambleLayer> {
@@ -33,8 +32,6 @@ public:
     // The shortest roll, and how long the won cell is shown, in seconds.
     static constexpr float kShortestRoll = 1.0f;
     static constexpr float kShowWon = 3.0f;
-    // The wait for the result when the client setting gives none, in seconds.
-    static constexpr int32_t kDefaultResultTimeout = 15;
     // The lobby level up to which the draw and the refresh are not offered.
     static constexpr int32_t kLowLobbyLevel = 3;
     static constexpr int kCells = 6;
@@ -101,7 +98,8 @@ private:
     void onRefresh(CCObject* sender, CCControlEvent event);
     void onGamble(CCObject* sender, CCControlEvent event);
     void onLotteryRefreshed(const GameEvent& event);
-    void onLotteryResult(const NetMsg& msg, int);
+    void onLotteryResult(const GameEvent& event);
+    void onAnswerLost(const GameEvent& event);
     void subscribeAll(bool on);
 
     void startRoll();
@@ -129,8 +127,6 @@ private:
     bool m_resultReceived = false;
     uint32_t m_drawnRewardId = 0;
     float m_timer = 0;
-    float m_waited = 0;  // time since the draw went out, while its result is missing
-    float m_resultTimeout = kDefaultResultTimeout;
     CCBAnimationManager* m_diceAnimation = nullptr;  // retained
     int m_countdownShown = -1;                       // the seconds the countdown shows
     int m_countdownWrites = 0;

@@ -11,8 +11,8 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StoreData.h"
+#include "game/data/StoreRequests.h"
 #include "game/data/StringTable.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/openPopup.h"
 
@@ -40,9 +40,7 @@ void RefusalBattleNotice::onClickedOK(CCObject*, CCControlEvent) {
         close();
         return;
     }
-    NetWriter request("NET_SIC_buy_protect", kBuyProtectBytes);
-    request.u32At(8, static_cast<uint32_t>(m_goodsId));
-    if (!PlayerState::instance()->send(request)) return;
+    if (!StoreRequests::buyShield(m_goodsId)) return;
     DefenceTimeManager::instance()->setBought(goods->param[0], goods->param[1]);
     // The store beside the box goes after it; the diamonds come with the server's count.
     CCNode* store = getParent() ? findPopup("StoreLayer", getParent()) : nullptr;

@@ -16,8 +16,6 @@ class CCLabelTTF;
 // goods are set; a tap outside its panel closes it.
 class RefusalBattleNotice : public PopLayer, public LayoutBindings<RefusalBattleNotice> {
 public:
-    static constexpr uint32_t kBuyProtectBytes = 12;
-
     // A new autoreleased popup, or null.
     static RefusalBattleNotice* create();
 

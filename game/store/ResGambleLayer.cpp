@@ -8,10 +8,8 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/BuildingData.h"
-#include "game/data/ItemManager.h"
+#include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetWriter.h"
 #include "game/store/GambleCard.h"
 #include "game/store/ResGambleEffectNode.h"
 #include "game/ui/UIFactory.h"
@@ -27,13 +25,6 @@ constexpr int32_t kDiamondPrices[kPricedLevels] = {40, 80, 120, 160, 200, 240, 2
 constexpr int32_t kPercentages[kPricedLevels] = {20, 30, 60, 60, 60, 60, 60};
 constexpr int32_t kUnpricedResource = 2200000;
 constexpr int32_t kUnpricedDiamonds = 280;
-
-// A draw paid with resources: the kind, then the storages the price came from.
-constexpr uint32_t kResourceRequestBytes = 9;
-constexpr uint32_t kStorageEntryBytes = 8;
-// A draw paid with diamonds: the kind and eight zero bytes.
-constexpr uint32_t kDiamondRequestBytes = 17;
-constexpr uint32_t kResGambleLayerResultBytes = 12;
 constexpr int32_t kLobbyKind = 1;
 
 int32_t byLevel(const int32_t (&table)[kPricedLevels], int32_t level, int32_t otherwise) {
@@ -63,21 +54,10 @@ ResGambleLayer* ResGambleLayer::create() {
     return UIFactory::createInitialised<ResGambleLayer>();
 }
 
-ResGambleLayer::ResGambleLayer() {
-    subscribeAll(true);
-}
+ResGambleLayer::ResGambleLayer() : TakeOutLotteryLayer(true) {}
 
 ResGambleLayer::~ResGambleLayer() {
-    subscribeAll(false);
     dropPlayer(m_effectAnimation);
-}
-
-void ResGambleLayer::subscribeAll(bool on) {
-    const NetSubscription<ResGambleLayer> messages[] = {
-        {"NET_SIS_resource_take_out", &ResGambleLayer::onResult,
-         NetMsgSize::atLeast(kResGambleLayerResultBytes)},
-    };
-    NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
 void ResGambleLayer::showProgress(int32_t lobbyLevel) {
@@ -111,44 +91,14 @@ void ResGambleLayer::onDraw(int32_t kind) {
     const int32_t level = PlayerState::instance()->lobbyLevel();
     const int32_t price =
         kind == ResourceMgr::kDiamonds ? diamondPrice(level) : resourcePrice(level);
-    if (!payAndSend(kind, price)) return;
+    if (!LotteryStore::instance()->sendResourceTakeOut(kind, price)) return;
     // On a later draw the cards of the last result turn back to their cover while the next
     // one comes.
     if (!drawSent(kRevealTime) && m_effect) m_effect->flipShown();
 }
 
-bool ResGambleLayer::payAndSend(int32_t kind, int32_t price) {
-    ResourceMgr* resources = ResourceMgr::instance();
-    if (!resources->isEnough(kind, price, true)) return false;
-    PlayerState* state = PlayerState::instance();
-    if (kind == ResourceMgr::kDiamonds) {
-        NetWriter request("NET_SIC_resource_take_out_sim", kDiamondRequestBytes);
-        request.u8At(NetMsgHeader::kBytes, static_cast<uint8_t>(kind));
-        if (!state->send(request)) return false;
-        ResourceChanges paid;
-        resources->spend(kind, price, paid);
-        return true;
-    }
-    // The request names the storages the price comes from, which only the payment tells.
-    ResourceChanges storages;
-    if (!resources->spend(kind, price, storages)) return false;
-    NetWriter request(
-        "NET_SIC_resource_take_out_sim",
-        kResourceRequestBytes + kStorageEntryBytes * static_cast<uint32_t>(storages.size()));
-    request.u8At(NetMsgHeader::kBytes, static_cast<uint8_t>(kind));
-    writeChanges(request, kResourceRequestBytes, storages);
-    if (state->send(request)) return true;
-    CCLog("ResGambleLayer: the draw could not be sent; its price goes back to the storages");
-    int32_t stored = 0;
-    ResourceChanges back;
-    resources->storeResource(kind, price, stored, back);
-    return false;
-}
-
-void ResGambleLayer::onResult(const NetMsg& msg, int) {
-    std::vector<uint32_t> ids;
-    if (!ItemManager::takeOutIds(msg, ids)) return;
-    if (m_cycle.acceptResult() && m_effect) m_effect->setItems(ids);
+void ResGambleLayer::takeResult(const std::vector<uint32_t>& ids) {
+    if (m_effect) m_effect->setItems(ids);
 }
 
 void ResGambleLayer::showResult() {

@@ -9,7 +9,6 @@
 
 class CCLabelBMFont;
 class CCLabelTTF;
-class NetMsg;
 class ResGambleEffectNode;
 
 // The resource lottery ("layout/interface/resraffle_01.ccbi"): the player pays gold, wood or
@@ -77,11 +76,8 @@ private:
     void onGold(CCObject* sender, CCControlEvent event);
     void onWood(CCObject* sender, CCControlEvent event);
     void onDiamonds(CCObject* sender, CCControlEvent event);
-    void onResult(const NetMsg& msg, int);
-    void subscribeAll(bool on);
 
-    // Pays and sends the draw; false, nothing paid, when it cannot be paid or sent.
-    bool payAndSend(int32_t kind, int32_t price);
+    void takeResult(const std::vector<uint32_t>& ids) override;
     void showResult() override;
     bool isBurst(const char* name) const override;
     void turnCards() override;

@@ -4,11 +4,40 @@
 #include <string>
 
 #include "engine/nodes/CCLabelBMFont.h"
-#include "game/foundation/SimpleNetSession.h"
+#include "game/data/LotteryStore.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/hashName.h"
+
+TakeOutLotteryLayer::TakeOutLotteryLayer(bool resource) : m_resource(resource) {
+    subscribeAll(true);
+}
+
+TakeOutLotteryLayer::~TakeOutLotteryLayer() {
+    subscribeAll(false);
+}
+
+void TakeOutLotteryLayer::subscribeAll(bool on) {
+    const std::pair<GameEventId, void (TakeOutLotteryLayer::*)(const GameEvent&)> events[] = {
+        {TakeOutResultEvent::kId, &TakeOutLotteryLayer::onResult},
+        {AnswerLostEvent::kId, &TakeOutLotteryLayer::onAnswerLost},
+    };
+    GameEventBus::instance()->setSubscribed(this, events, on);
+}
+
+void TakeOutLotteryLayer::onResult(const GameEvent& event) {
+    const auto& result = static_cast<const TakeOutResultEvent&>(event);
+    if (result.resource == m_resource && m_cycle.acceptResult()) takeResult(result.ids);
+}
+
+void TakeOutLotteryLayer::onAnswerLost(const GameEvent& event) {
+    const char* answer =
+        m_resource ? LotteryStore::kResourceTakeOutAnswer : LotteryStore::kTakeOutAnswer;
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(answer)) m_cycle.resultLost();
+}
 
 void TakeOutLotteryLayer::update(float dt) {
-    const bool connected = SimpleNetSession::instance()->client().isConnected();
-    if (m_cycle.update(dt, connected) == GambleCycle::Step::kShowResult) showResult();
+    if (m_cycle.update(dt) == GambleCycle::Step::kShowResult) showResult();
     mBigPanel->setVisible(m_cycle.state() == GambleCycle::kShown);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "engine/core/CCCommon.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -10,13 +11,16 @@
 #include "game/ui/readWithLoaders.h"
 
 class CCNodeLoader;
+struct GameEvent;
 
 // What the hero and the resource lotteries share: the draw cycle (GambleCycle) run once a
 // frame, the panel that hides while the layout plays "transform" on the first draw, the big
 // panel shown with a result, the two pairs of price labels of their layouts, and reveals read
 // from layouts of their own. A subclass shows the result (showResult), names the sequences its
-// reveal bursts with (isBurst) and turns the cards when a burst ends (turnCards). A tap outside
-// the panel leaves the layer open.
+// reveal bursts with (isBurst) and turns the cards when a burst ends (turnCards). Its draws go
+// out through LotteryStore; their results come as TakeOutResultEvent, and a result the door
+// gave up on (AnswerLostEvent of the lottery's answer, the player told there) ends the wait.
+// A tap outside the panel leaves the layer open.
 class TakeOutLotteryLayer : public LotteryLayer {
 public:
     int state() const { return m_cycle.state(); }
@@ -35,6 +39,10 @@ public:
 
 protected:
     using Loaders = std::initializer_list<std::pair<const char*, CCNodeLoader*>>;
+
+    // resource: whether the layer is the resource lottery (its results and its answer).
+    explicit TakeOutLotteryLayer(bool resource);
+    ~TakeOutLotteryLayer() override;
 
     // The members every take-out layout binds, for the subclass's forEachMember.
     template <class F>
@@ -74,10 +82,17 @@ protected:
     virtual void showResult() = 0;
     virtual bool isBurst(const char* name) const = 0;
     virtual void turnCards() = 0;
+    // The items of the awaited draw, handed to the reveal before it shows.
+    virtual void takeResult(const std::vector<uint32_t>& ids) = 0;
 
     GambleCycle m_cycle;
 
 private:
+    void onResult(const GameEvent& event);
+    void onAnswerLost(const GameEvent& event);
+    void subscribeAll(bool on);
+
+    bool m_resource;
     CCNode* mPanel = nullptr;  // the layer's tree holds these
     CCNode* mBigPanel = nullptr;
     CCLabelBMFont* mCostOne = nullptr;

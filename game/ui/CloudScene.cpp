@@ -14,7 +14,7 @@
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/nodes/CCClippingNode.h"
 #include "game/data/ClientConfig.h"
-#include "game/foundation/SimpleNetSession.h"
+#include "game/data/PlayerState.h"
 #include "game/ui/CircleNode.h"
 #include "game/ui/CloudMaskLayer.h"
 #include "game/ui/CoverButton.h"
@@ -154,8 +154,7 @@ void CloudScene::setReturnButtonVisible(bool visible) {
 }
 
 void CloudScene::update(float dt) {
-    if (!m_connectionLost && !SimpleNetSession::instance()->client().isConnected())
-        m_connectionLost = true;
+    if (!m_connectionLost && !PlayerState::connected()) m_connectionLost = true;
     if (m_state == kClosed && (m_connectionLost || !m_ready || m_ready())) openOnIncoming();
 }
 

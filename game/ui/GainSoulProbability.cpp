@@ -11,10 +11,10 @@
 #include "game/data/HeroEvents.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
+#include "game/data/StoreRequests.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 
@@ -25,7 +25,6 @@ constexpr int32_t kPurple = 2;
 // The wanted-soul values with no chance held.
 constexpr uint8_t kNone = 0;
 constexpr uint8_t kRunOut = 3;
-constexpr uint32_t kBuyBytes = 12;
 constexpr int32_t kGainSoulProbabilityWarning = 0;
 // The raised chance each kind's notice names, in percent.
 constexpr int kBlueRise = 10;
@@ -148,9 +147,7 @@ void GainSoulProbability::onClickedOK(CCObject*, CCControlEvent) {
         return;
     }
     state->soulDropKind = static_cast<uint8_t>(m_kind);
-    NetWriter request("NET_SIC_buy_drop_pro", kBuyBytes);
-    request.u32At(8, static_cast<uint32_t>(m_kind));
-    state->send(request);
+    if (!StoreRequests::buyDropChance(m_kind)) return;
     GameEventBus::instance()->post(SoulProbabilityBoughtEvent());
     state->soulDropBoughtTime = ServerClock::instance()->now();
     close();

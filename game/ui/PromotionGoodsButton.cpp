@@ -11,9 +11,9 @@
 #include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
+#include "game/data/StoreRequests.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 
@@ -128,9 +128,7 @@ void PromotionGoodsButton::buyMeat() {
         notice("shop_limit_buy_meat");
         return;
     }
-    NetWriter request("NET_SIC_buy_meat", kBuyMeatBytes);
-    request.u32At(8, static_cast<uint32_t>(kMeatGoods));
-    if (!state->send(request)) return;
+    if (!StoreRequests::buyMeat(kMeatGoods)) return;
     state->meatBoughtToday = 1;
     closeStore();
 }

@@ -16,7 +16,6 @@ struct ShopGoods;
 class PromotionGoodsButton : public GoodsCard, public LayoutBindings<PromotionGoodsButton> {
 public:
     static constexpr int32_t kMeatGoods = 12016;
-    static constexpr uint32_t kBuyMeatBytes = 12;
 
     static PromotionGoodsButton* create();
 

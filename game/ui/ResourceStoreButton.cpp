@@ -7,17 +7,18 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/data/Cost.h"
 #include "game/data/HeroManager.h"
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StoreData.h"
+#include "game/data/StoreRequests.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
@@ -151,7 +152,9 @@ void ResourceStoreButton::fillPack(const ShopGoods& goods) {
 void ResourceStoreButton::fillShopChange(const ShopGoods& goods, bool heroOwned) {
     const ItemInfo* item = ItemData::instance()->find(goods.replace_item);
     const bool itemMode = item && heroOwned;
-    mCost->setString(number(itemMode ? 0 : goods.cost).c_str());
+    // The price the purchase takes.
+    mCost->setString(
+        number(Cost::ofChainGoods(static_cast<int32_t>(goods.id), heroOwned).amount).c_str());
     mSTitle->setString(itemMode ? item->name.c_str() : goods.name.c_str());
     mDanIcon->setVisible(false);
     if (itemMode) {
@@ -244,23 +247,36 @@ bool ResourceStoreButton::checkRechargeCondition(const ShopGoods& goods) const {
     return false;
 }
 
-bool ResourceStoreButton::sendChange(int32_t goodsId) {
-    NetWriter request("NET_SIC_shop_change", 12);
-    request.i32At(8, goodsId);
-    return PlayerState::instance()->send(request);
+bool ResourceStoreButton::canPay(const Cost& price) {
+    return price.amount <= 0 ||
+           ResourceMgr::instance()->isEnough(price.resource, price.amount, true);
+}
+
+bool ResourceStoreButton::sendChange(int32_t goodsId, const Cost& price) {
+    if (!StoreRequests::shopChange(goodsId)) return false;
+    if (price.amount <= 0) return true;
+    if (price.resource == ResourceMgr::kDiamonds) {
+        PlayerState::instance()->spendDiamonds(price.amount);
+    } else {
+        ResourceChanges paid;
+        ResourceMgr::instance()->spend(price.resource, price.amount, paid);
+    }
+    return true;
 }
 
 void ResourceStoreButton::sendShopChange(int32_t goodsId) {
-    if (!sendChange(goodsId)) return;
+    const Cost price = Cost::ofChainGoods(goodsId, false);
+    if (!canPay(price) || !sendChange(goodsId, price)) return;
     post(ShopIdChangedEvent(goodsId));
-    PlayerState::instance()->spendDiamonds(1);
     closeStore();
 }
 
 void ResourceStoreButton::sendShopChangeForItem(const ShopGoods& goods) {
-    if (!sendChange(static_cast<int32_t>(goods.id))) return;
+    const int32_t id = static_cast<int32_t>(goods.id);
+    const Cost price = Cost::ofChainGoods(id, false);
+    if (!canPay(price) || !sendChange(id, price)) return;
     ItemManager::instance()->addItem(goods.param[0], goods.param[4]);
-    post(ShopIdChangedEvent(static_cast<int32_t>(goods.id)));
+    post(ShopIdChangedEvent(id));
     closeStore();
 }
 
@@ -285,21 +301,21 @@ void ResourceStoreButton::onClickedBtn(CCObject* sender, CCControlEvent event) {
     switch (goods->type_ex) {
         case kGivesNothing: sendShopChange(m_goodsId); break;
         case kGivesMeat: {
+            const Cost price = Cost::ofChainGoods(m_goodsId, false);
             // Stored only once the change went out, so that an unsent change gives nothing.
-            if (!sendChange(m_goodsId)) return;
+            if (!canPay(price) || !sendChange(m_goodsId, price)) return;
             if (goods->param[0] != 0) {
                 int32_t stored = 0;
                 ResourceChanges changes;
                 resources->storeResource(ResourceMgr::kMeat, goods->param[0], stored, changes);
             }
             post(ShopIdChangedEvent(m_goodsId));
-            state->spendDiamonds(1);
             closeStore();
             break;
         }
         case kGivesHero:
             if (HeroManager::instance()->findHero(goods->param[0])) {
-                if (!sendChange(m_goodsId)) return;
+                if (!sendChange(m_goodsId, Cost::ofChainGoods(m_goodsId, true))) return;
                 ItemManager::instance()->addItem(goods->replace_item, 1);
                 post(ShopIdChangedEvent(m_goodsId));
             } else {

@@ -8,6 +8,7 @@ class CCLabelBMFont;
 class CCLabelTTF;
 class CCScale9Sprite;
 class CCSprite;
+struct Cost;
 struct ShopGoods;
 
 // The card of the resource goods: a diamond pack bought with money through the account
@@ -74,8 +75,11 @@ private:
     bool rechargeMet(const ShopGoods& goods) const;
     bool checkShopChange(const ShopGoods& goods) const;
     bool checkRechargeCondition(const ShopGoods& goods) const;
-    // Sends the change of the chain; false, nothing else done, when it could not be sent.
-    static bool sendChange(int32_t goodsId);
+    // Whether the player holds the price; the shortage notice when not.
+    static bool canPay(const Cost& price);
+    // Sends the change of the chain and, once it went, takes its price; false, nothing else
+    // done, when it could not be sent.
+    static bool sendChange(int32_t goodsId, const Cost& price);
     void sendShopChange(int32_t goodsId);
     void sendShopChangeForItem(const ShopGoods& goods);
 

@@ -5,13 +5,10 @@
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/ServerClock.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetReader.h"
 #include "game/ui/UIFactory.h"
 
 namespace {
 
-constexpr const char* kMessage = "NET_SIS_notify_marquee";
 // The label's horizontal alignment: left.
 constexpr int kAlignLeft = 0;
 
@@ -36,14 +33,12 @@ ScrollTextBox* ScrollTextBox::create() {
     return UIFactory::createUninitialised<ScrollTextBox>();
 }
 
-ScrollTextBox::ScrollTextBox() {
-    NetDispatcher::instance()->subscribe(kMessage, this, &ScrollTextBox::onMarquee,
-                                         NetMsgSize::exactly(kMessageBytes));
-}
+ScrollTextBox::ScrollTextBox()
+    : m_announcements([this](const std::string& text, uint32_t interval, uint32_t duration) {
+          show(text, interval, duration);
+      }) {}
 
-ScrollTextBox::~ScrollTextBox() {
-    NetDispatcher::instance()->unsubscribe(kMessage, this, &ScrollTextBox::onMarquee);
-}
+ScrollTextBox::~ScrollTextBox() = default;
 
 void ScrollTextBox::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     m_label = dynamic_cast<CCLabelTTF*>(getChildByTag(kLabelTag));
@@ -51,12 +46,9 @@ void ScrollTextBox::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     m_label->setHorizontalAlignment(kAlignLeft);
 }
 
-void ScrollTextBox::onMarquee(const NetMsg& msg, int) {
-    const NetReader reader(msg);
-    std::string text;
-    if (!reader.textAt(kTextOffset, kTextBytes, text) ||
-        !reader.u32At(kIntervalOffset, m_interval) || !reader.u32At(kDurationOffset, m_duration))
-        return;
+void ScrollTextBox::show(const std::string& text, uint32_t interval, uint32_t duration) {
+    m_interval = interval;
+    m_duration = duration;
     if (!m_label) return;
     const CCSize size(static_cast<float>(widthInFontSizes(text)) * m_label->getFontSize(),
                       m_label->getDimensions().height);

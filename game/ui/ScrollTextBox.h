@@ -3,14 +3,15 @@
 
 #include "engine/CCNode.h"
 #include "engine/extension/CCNodeLoaderListener.h"
+#include "game/data/MarqueeAnnouncement.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
-class NetMsg;
 
 // The node of the marquee strip that holds the announcement's label (its child tagged
-// kLabelTag) and moves it: the game server's NET_SIS_notify_marquee replaces whatever is shown
+// kLabelTag) and moves it: the game server's announcement (MarqueeAnnouncement) replaces
+// whatever is shown
 // (there is no queue); the text enters at the right edge and crosses the strip at kStep points a
 // frame; a new pass begins once more than the interval has passed since the last one began and
 // the last one has left the strip; once the duration has passed since the announcement came
@@ -19,12 +20,6 @@ class NetMsg;
 class ScrollTextBox : public CCNode, public CCNodeLoaderListener {
 public:
     static constexpr int kLabelTag = 2000;
-    // The announcement: header, 8 bytes not read, the text, the interval and the duration.
-    static constexpr uint32_t kMessageBytes = 280;
-    static constexpr size_t kTextOffset = 16;
-    static constexpr size_t kTextBytes = 256;
-    static constexpr size_t kIntervalOffset = 272;
-    static constexpr size_t kDurationOffset = 276;
     // Where a pass starts, right of the strip, beyond half the text's width.
     static constexpr double kStartX = 620.0;
     // Points the text moves each frame.
@@ -35,7 +30,8 @@ public:
     ScrollTextBox();
     ~ScrollTextBox() override;
 
-    void onMarquee(const NetMsg& msg, int);
+    // Shows an announcement: its text, the seconds between passes and how long it is repeated.
+    void show(const std::string& text, uint32_t interval, uint32_t duration);
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
@@ -57,6 +53,7 @@ private:
     uint32_t m_duration = 0;        // seconds the announcement is repeated
     bool m_active = false;          // an announcement is shown
     bool m_passDone = true;         // the text has left the strip
+    MarqueeAnnouncement m_announcements;
 };
 
 class ScrollTextBoxLoader : public UILoader<ScrollTextBox, CCNodeLoader, ScrollTextBoxLoader> {};

@@ -6,11 +6,11 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
+#include "game/data/StoreRequests.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 
@@ -103,7 +103,7 @@ void StoreRewardBtn::claimDayCard() {
                                                                  : "already_get_hortation");
         return;
     }
-    if (!state->send(NetWriter("NET_SIC_get_day_card", kClaimBytes))) return;
+    if (!StoreRequests::claimDayCard()) return;
     state->dayCardTaken = 1;
     GameEventBus::instance()->post(StoreRefreshEvent());
     closeStore();
@@ -117,7 +117,7 @@ void StoreRewardBtn::claimMonthCard() {
                                                                    : "already_get_hortation");
         return;
     }
-    if (!state->send(NetWriter("NET_SIC_get_month_card", kClaimBytes))) return;
+    if (!StoreRequests::claimMonthCard()) return;
     TreasureManager::instance()->addChest(kGoldenChest);
     state->monthCardTaken = 1;
     if (state->monthCardDays() == 1) state->monthCardUsedUp = 1;

@@ -15,7 +15,6 @@ class StoreRewardBtn : public GoodsCard, public LayoutBindings<StoreRewardBtn> {
 public:
     enum Kind : int { kDayCard = 0, kMonthCard = 1, kMonthCardPurchase = 2 };
     static constexpr int32_t kMonthCardGoods = 12001;
-    static constexpr uint32_t kClaimBytes = 8;
 
     static StoreRewardBtn* create();
 

@@ -5,7 +5,7 @@
 #include "engine/CCTouchDispatcher.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/StringTable.h"
-#include "game/foundation/SimpleNetSession.h"
+#include "game/data/closeGameSession.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/openPopup.h"
 
@@ -29,7 +29,7 @@ void TouchesMonitor::update(float dt) {
     InstructionSystem::instance()->reset(false);
     CommonMsgboxEx::show(getUIRoot(), kIdleBoxTag, StringTable::shared().get("notice"),
                          StringTable::shared().get("notice_idle"));
-    SimpleNetSession::instance()->close();
+    closeGameSession();
     idleNoticeShown = true;
 }
 

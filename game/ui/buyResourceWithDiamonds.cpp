@@ -2,12 +2,7 @@
 
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
-#include "game/foundation/NetWriter.h"
-
-namespace {
-// NET_SIC_buy_resource: header, u32 resource type, then the storage pairs.
-constexpr uint32_t kBuyResourceBytes = 12;
-}  // namespace
+#include "game/data/StoreRequests.h"
 
 bool buyResourceWithDiamonds(ResourceMgr* resources, int32_t type, int32_t need) {
     const int32_t price = exchangePrice(type, need);
@@ -19,13 +14,9 @@ bool buyResourceWithDiamonds(ResourceMgr* resources, int32_t type, int32_t need)
     // Storages that take nothing (none built, or all full) would turn the diamonds into nothing.
     if (stored <= 0 || changes.empty()) return false;
 
-    NetWriter request("NET_SIC_buy_resource",
-                      kBuyResourceBytes + kChangePairBytes * static_cast<uint32_t>(changes.size()));
-    request.u32At(8, static_cast<uint32_t>(type));
-    writeChanges(request, kBuyResourceBytes, changes);
-    // A request that cannot go leaves the client ahead of the server: send asks for the
+    // A request that cannot go leaves the client ahead of the server: the door asks for the
     // resynchronisation that puts them in step on the next connection.
-    PlayerState::instance()->send(request);
+    StoreRequests::buyResource(type, changes);
     PlayerState::instance()->spendDiamonds(exchangePrice(type, need));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "tools/loopback/LoopbackGameTables.h"
 
 #include "game/data/AchievementData.h"
+#include "game/data/Cost.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
@@ -69,7 +70,13 @@ LoopbackTableRules loopbackGameTableRules() {
     rules.chainGoods = [](int32_t goods) -> std::optional<LoopbackChainGoods> {
         const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
         if (row == nullptr) return std::nullopt;
-        return LoopbackChainGoods{row->type_ex, row->param, row->replace_item};
+        const Cost price = Cost::ofChainGoods(goods, false);
+        const Cost held = Cost::ofChainGoods(goods, true);
+        return LoopbackChainGoods{row->type_ex,
+                                  row->param,
+                                  row->replace_item,
+                                  {price.resource, 0, price.amount},
+                                  {held.resource, 0, held.amount}};
     };
     return rules;
 }

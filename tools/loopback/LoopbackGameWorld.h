@@ -235,8 +235,10 @@ private:
     // The seven-day award's day that was claimed: its item into the bag, or the award hero.
     void grantAwardDay(int32_t day);
     // A goods of the beginners' chain given as the store gives it: its meat, item or hero, and
-    // the diamond the store takes for it.
+    // the price the store takes for it, answered with the diamond count.
     void grantChainGoods(const NetReader& request, std::vector<Bytes>& answered);
+    // What the chain goods gives, its price aside.
+    void grantChain(const LoopbackChainGoods& chain, bool heroHeld, std::vector<Bytes>& answered);
     // A shield's diamonds taken as the store row prices it; false when the player lacks them.
     bool payShield(const NetReader& request, std::vector<Bytes>& answered);
     // The beyond-god step, the promotion and the skill reset of a held hero, kept in the

@@ -33,7 +33,6 @@ constexpr int32_t kChainGivesNothing = 2;
 constexpr int32_t kChainGivesMeat = 3;
 constexpr int32_t kChainGivesHero = 4;
 constexpr int32_t kChainGivesItem = 5;
-constexpr int32_t kChainDiamonds = 1;
 // NET_SIC_hero_up_yellow: +8 hero type, +12 the option flag (1 diamonds), +13 the attribute,
 // then the storage pairs; NET_SIS_hero_up_yellow's size.
 constexpr size_t kYellowPairs = 14;
@@ -254,15 +253,32 @@ void LoopbackGameWorld::grantAwardDay(int32_t day) {
 }
 
 // The store gives meat (kept in the lobby and told), an item, a hero (an item in its stead when
-// the hero is held) or nothing, and takes one diamond for all but an item or a held hero's
-// stand-in, as the game does on its side.
+// the hero is held) or nothing, and takes the goods' price by the game's one rule, as the game
+// does on its side; the diamond count that follows answers the purchase. A price the player
+// cannot pay changes nothing and is a data error.
 void LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& answered) {
     int32_t goods = 0;
     if (!r.i32At(8, goods)) return;
     const std::optional<LoopbackChainGoods> chain = m_tables.chainGoods(goods);
     if (!chain) return;
     const auto& param = chain->param;
-    switch (chain->gives) {
+    bool heroHeld = false;
+    for (const LoopbackPlayerFile::Hero& hero : m_player.heroes)
+        heroHeld |= chain->gives == kChainGivesHero && hero.type == param[0];
+    const LoopbackGrant& price = heroHeld ? chain->heldHeroPrice : chain->price;
+    const int32_t diamonds = price.type == kDiamondPrice ? std::max(0, price.amount) : 0;
+    if (diamonds > m_village.diamonds()) {
+        answered.push_back(accountDataError());
+        return;
+    }
+    grantChain(*chain, heroHeld, answered);
+    answered.push_back(m_village.addDiamonds(-diamonds));
+}
+
+void LoopbackGameWorld::grantChain(const LoopbackChainGoods& chain, bool heroHeld,
+                                   std::vector<Bytes>& answered) {
+    const auto& param = chain.param;
+    switch (chain.gives) {
         case kChainGivesNothing: break;
         case kChainGivesMeat:
             if (param[0] > 0)
@@ -271,11 +287,8 @@ void LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& 
                     answered.push_back(std::move(sync));
             break;
         case kChainGivesHero: {
-            bool held = false;
-            for (const LoopbackPlayerFile::Hero& hero : m_player.heroes)
-                held |= hero.type == param[0];
-            if (held) {
-                m_player.changeItem(chain->replaceItem, 1);
+            if (heroHeld) {
+                m_player.changeItem(chain.replaceItem, 1);
                 return;
             }
             LoopbackPlayerFile::Hero hero;
@@ -292,7 +305,6 @@ void LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& 
             return;
         default: return;
     }
-    m_village.addDiamonds(-kChainDiamonds);
 }
 
 // The game sends the shield's purchase once it holds the price and waits for the server's

@@ -37,12 +37,15 @@ struct LoopbackAchievementStep {
 };
 
 // A goods of the store's beginners' chain: what it gives (the store's "type_ex":
-// 2 nothing, 3 meat, 4 a hero, 5 an item), its nine params and the item that stands in for a
-// hero already held.
+// 2 nothing, 3 meat, 4 a hero, 5 an item), its nine params, the item that stands in for a
+// hero already held, and its price (type 3 diamonds) as the game's one rule prices it, with the
+// hero not held and held.
 struct LoopbackChainGoods {
     int32_t gives = 0;
     std::array<int32_t, 9> param{};
     int32_t replaceItem = 0;
+    LoopbackGrant price;
+    LoopbackGrant heldHeroPrice;
 };
 
 // What the game's tables tell the loopback game server of the charges and grants it makes, given

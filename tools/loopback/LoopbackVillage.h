@@ -94,8 +94,8 @@ public:
     // NET_SIC_buy_resource (+8 the resource: 0 gold, 1 wood, 2 meat; then {storage, amount}
     // pairs): what the shortage box bought for diamonds. The amounts go into the storages (the
     // lobby, for meat) and the diamonds that price (the game's exchange rule, by resource type
-    // and amount) gives their sum are taken; the request carries no price. Unanswered, as the
-    // game stores and pays for it itself; a price the player does not hold, a pair that names no
+    // and amount) gives their sum are taken; the request carries no price. Answered with the
+    // diamond count, which the game awaits; a price the player does not hold, a pair that names no
     // storage of the resource or another resource changes nothing and is answered with
     // NET_SIS_data_error.
     void buyResource(const Bytes& request, const std::function<int32_t(int32_t, int32_t)>& price,

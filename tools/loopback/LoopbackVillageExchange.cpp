@@ -60,5 +60,5 @@ void LoopbackVillage::buyResource(const Bytes& request,
         return;
     }
     apply(changes, false);
-    m_diamonds -= diamonds;
+    answer.push_back(addDiamonds(-diamonds));
 }

@@ -357,40 +357,17 @@ TEST_F(DiceLottery, APopupClosedMidRollStillGetsItsRewardOnce) {
     EXPECT_EQ(lottery->drawsAwaited(), 0);
 }
 
-// A result that does not come in time, or a lost session, ends the roll with the close button
-// back; only the lost session ends a pending refresh.
+// A result the door gives up on ends the roll with the close button back, the lost connection
+// told.
 TEST_F(DiceLottery, AMissingResultEndsTheRoll) {
-    struct Case {
-        bool loseSession;
-        bool refreshStillPending;
-    };
-    const Case cases[] = {{false, true}, {true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.loseSession);
-        setResultTimeout(1);
-        loadDicePool(kDicePool, 0);
-        NewGambleLayer* dice = openDice();
-        tap(ll::kRefresh);
-        tap(ll::kConfirmFree);
-        ASSERT_TRUE(lottery->refreshPending());
-        const double start = frames->now();
-        draw();
-        if (c.loseSession) {
-            SimpleNetSession::instance()->close();
-            frames->step();
-            EXPECT_EQ(dice->state(), State::kReady);
-        } else {
-            while (frames->now() - start < 0.95) frames->step();
-            EXPECT_NE(dice->state(), State::kReady);
-            ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == State::kReady; }));
-            EXPECT_LT(frames->now() - start, 1.05);
-        }
-        EXPECT_TRUE(dice->closeButton()->isVisible());
-        EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
-        EXPECT_EQ(lottery->refreshPending(), c.refreshStillPending);
-        dice->close();
-        frames->step();
-    }
+    loadDicePool(kDicePool, 0);
+    NewGambleLayer* dice = openDice();
+    draw();
+    EXPECT_TRUE(state->awaiting(LotteryStore::kDrawAnswer));
+    ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == State::kReady; }));
+    EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
+    EXPECT_TRUE(dice->closeButton()->isVisible());
+    EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(DiceLottery, TheResetForgetsPoolsCountsAndWaits) {

@@ -3,7 +3,9 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/data/LotteryStore.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/store/GambleCard.h"
@@ -182,24 +184,18 @@ TEST_F(HeroLottery, ADrawThatIsNotSentIsNotPaid) {
     EXPECT_TRUE(state->resyncPending());
 }
 
-// A result that does not come in time, or a lost session, ends the wait as a reveal's end
-// does: the close buttons are back; a late result still reaches the bag.
-TEST_F(HeroLottery, AWaitWithoutResultEndsAfterTheTimeOutOrALostSession) {
-    setResultTimeout(1);
+// A result the door gives up on ends the wait as a reveal's end does, after the player was told
+// of the lost connection (the session is closed); the close buttons are back.
+TEST_F(HeroLottery, AWaitWithoutResultEndsWhenTheDoorGivesItUp) {
     GambleLayer* lottery = open();
     drawTen();
-    ASSERT_TRUE(until([&] { return lottery->state() == C::kShown; }));
-    EXPECT_TRUE(lottery->bigPanel()->isVisible());
-    deliverResult({105});
-    EXPECT_EQ(bag->itemCount(105), 1);
-    EXPECT_EQ(lottery->state(), C::kShown);
-
-    setResultTimeout(1000);
-    drawTen(ll::kTenAgain);
-    EXPECT_EQ(lottery->state(), C::kWaiting);
-    SimpleNetSession::instance()->close();
+    EXPECT_TRUE(state->awaiting(LotteryStore::kTakeOutAnswer));
+    while (frames->now() < AnswerWatch::kTimeoutSeconds - 1) frames->step();
+    EXPECT_NE(lottery->state(), C::kShown) << "the draw is still awaited";
+    ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == C::kShown; }));
+    EXPECT_FALSE(SimpleNetSession::instance()->isConnected()) << "told as the lost connection";
     frames->step();
-    EXPECT_EQ(lottery->state(), C::kShown);
+    EXPECT_TRUE(lottery->bigPanel()->isVisible());
     tap(ll::kHeroClose2);
     EXPECT_EQ(findPopup("GambleLayer", root), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/ServerClock.h"
+#include "game/data/StoreRequests.h"
 #include "game/store/openRefusalBattleNotice.h"
 #include "game/ui/RefusalBattle.h"
 #include "tests/game/ui/StoreCardsTest.h"
@@ -65,7 +66,7 @@ TEST_F(ShieldPurchase, OkBuysTheShieldAndClosesBoxAndStore) {
     ok(box);
     ASSERT_TRUE(waitForRequests("NET_SIC_buy_protect", 1));
     const std::vector<uint8_t> sent = world.server().requestsNamed("NET_SIC_buy_protect")[0];
-    ASSERT_EQ(sent.size(), RefusalBattleNotice::kBuyProtectBytes);
+    ASSERT_EQ(sent.size(), StoreRequests::kValueBytes);
     uint32_t goods = 0;
     ASSERT_TRUE(NetReader(sent.data(), sent.size()).u32At(8, goods));
     EXPECT_EQ(goods, 50001u);

@@ -156,15 +156,15 @@ TEST_F(ResourceLottery, AnEmptyResultTurnsNoCardAndEndsTheReveal) {
         EXPECT_FALSE(lottery->effect()->card(k)->fliper()->isFrontShown()) << "card " << k;
 }
 
-TEST_F(ResourceLottery, AWaitWithoutResultEndsAfterTheTimeOut) {
-    setResultTimeout(1);
+TEST_F(ResourceLottery, AWaitWithoutResultEndsWhenTheDoorGivesItUp) {
     setLobbyLevel(3);
     ResGambleLayer* lottery = open();
     draw(ll::kGold);
-    ASSERT_TRUE(until([&] { return lottery->state() == C::kShown; }));
+    EXPECT_TRUE(state->awaiting(LotteryStore::kResourceTakeOutAnswer));
+    ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == C::kShown; }));
+    EXPECT_FALSE(SimpleNetSession::instance()->isConnected()) << "told as the lost connection";
+    frames->step();
     EXPECT_TRUE(lottery->bigPanel()->isVisible());
-    deliverResult({102, 103});
-    EXPECT_EQ(bag->itemCount(102), 1) << "a late result still reaches the bag";
     tap(ll::kResClose2);
     EXPECT_EQ(findPopup("ResGambleLayer", root), nullptr);
 }

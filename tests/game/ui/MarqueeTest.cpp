@@ -84,11 +84,11 @@ protected:
     // Sends the announcement (the whole 256-byte text field given) and runs frames until the
     // label shows it.
     void announce(const std::string& field, uint32_t interval, uint32_t duration) {
-        NetWriter message("NET_SIS_notify_marquee", ScrollTextBox::kMessageBytes);
-        message.bytesAt(ScrollTextBox::kTextOffset, field.data(),
-                        std::min(field.size(), ScrollTextBox::kTextBytes));
-        message.u32At(ScrollTextBox::kIntervalOffset, interval);
-        message.u32At(ScrollTextBox::kDurationOffset, duration);
+        NetWriter message("NET_SIS_notify_marquee", MarqueeAnnouncement::kMessageBytes);
+        message.bytesAt(MarqueeAnnouncement::kTextOffset, field.data(),
+                        std::min(field.size(), MarqueeAnnouncement::kTextBytes));
+        message.u32At(MarqueeAnnouncement::kIntervalOffset, interval);
+        message.u32At(MarqueeAnnouncement::kDurationOffset, duration);
         const std::string shown = field.substr(0, field.find('\0'));
         ASSERT_TRUE(server.sendFrame({message.bytes()}));
         ASSERT_TRUE(frames->stepUntil([&] { return shown == label->getString(); }));
@@ -189,7 +189,7 @@ TEST_F(Marquee, IntervalZeroRepeatsUntilTheDurationHasPassed) {
 
 TEST_F(Marquee, AnAnnouncementOfAnotherSizeIsDropped) {
     NetWriter shortMessage("NET_SIS_notify_marquee", 276);
-    shortMessage.textAt(ScrollTextBox::kTextOffset, ScrollTextBox::kTextBytes, "short");
+    shortMessage.textAt(MarqueeAnnouncement::kTextOffset, MarqueeAnnouncement::kTextBytes, "short");
     ASSERT_TRUE(server.sendFrame({shortMessage.bytes()}));
     frames->step(20);
     EXPECT_FALSE(box->isActive());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/ItemManager.h"
+#include "game/data/StoreRequests.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
 #include "tests/game/ui/StoreCardsTest.h"
@@ -86,7 +87,7 @@ TEST_F(PromotionGoods, TheDailyMeatIsBoughtOnceADay) {
     press(meat);
     ASSERT_TRUE(waitForRequests("NET_SIC_buy_meat", 1));
     const std::vector<uint8_t> sent = world.server().requestsNamed("NET_SIC_buy_meat")[0];
-    ASSERT_EQ(sent.size(), PromotionGoodsButton::kBuyMeatBytes);
+    ASSERT_EQ(sent.size(), StoreRequests::kValueBytes);
     uint32_t goods = 0;
     ASSERT_TRUE(NetReader(sent.data(), sent.size()).u32At(8, goods));
     EXPECT_EQ(goods, 12016u);

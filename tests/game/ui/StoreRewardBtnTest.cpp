@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/CCLabelBMFont.h"
+#include "game/data/StoreRequests.h"
 #include "game/data/TreasureManager.h"
 #include "game/foundation/NetWriter.h"
 #include "tests/game/ui/StoreCardsTest.h"
@@ -57,7 +58,7 @@ TEST_F(DailyCells, TheDayCardIsClaimedOnceAndTheMonthCardWaitsForLobbyFive) {
     day->onClicked();
     ASSERT_TRUE(waitForRequests("NET_SIC_get_day_card", 1));
     EXPECT_EQ(world.server().requestsNamed("NET_SIC_get_day_card")[0].size(),
-              StoreRewardBtn::kClaimBytes);
+              StoreRequests::kHeaderBytes);
     EXPECT_EQ(state->dayCardTaken, 1);
     EXPECT_EQ(refreshes.list.size(), 1u);
     EXPECT_EQ(openedStore(), nullptr);
