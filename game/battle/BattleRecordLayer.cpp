@@ -1,7 +1,6 @@
 #include "game/battle/BattleRecordLayer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -10,26 +9,23 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/CombatScene.h"
-#include "game/battle/OpponentDataEvents.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/battle/RecordListEvents.h"
 #include "game/battle/RecordSlot.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ReplayScene.h"
 #include "game/battle/makeBattleScene.h"
+#include "game/data/AwaitedAnswers.h"
 #include "game/data/BattleRecordDownload.h"
-#include "game/data/BattleVillageReader.h"
-#include "game/data/ClientConfig.h"
 #include "game/data/DefenceTimeManager.h"
+#include "game/data/OpponentDataEvents.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ReplayVillageEvent.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CoverButton.h"
@@ -40,19 +36,13 @@
 
 namespace {
 
-constexpr uint32_t kFetchBytes = 12;
-constexpr uint32_t kDeleteBytes = 16;
-constexpr uint32_t kDelete = 0;
-// The build answer: three counts, then the records.
-constexpr size_t kVillageCounts = 8;
-constexpr size_t kBuildHead = 20;
 constexpr int kMenuZOrder = 999;
 constexpr char kMenuLayout[] = "layout/interface/zdjl_02.ccbi";
 constexpr uint8_t kDefencePage = 0, kAttackPage = 1;
 constexpr int kCloudFlags = CloudScene::kCleanupOld | CloudScene::kThroughCloud;
 
 using Subscription = std::pair<GameEventId, void (BattleRecordLayer::*)(const GameEvent&)>;
-constexpr size_t kEventCount = 5;
+constexpr size_t kEventCount = 7;
 
 const Subscription (&subscriptions())[kEventCount] {
     static const Subscription table[kEventCount] = {
@@ -61,6 +51,8 @@ const Subscription (&subscriptions())[kEventCount] {
         {BattleStartFailedEvent::kId, &BattleRecordLayer::onBattleStartFailed},
         {ReplayDataReadyEvent::kId, &BattleRecordLayer::onReplayDataReady},
         {CloseRecordListEvent::kId, &BattleRecordLayer::onCloseRecordList},
+        {ReplayVillageEvent::kId, &BattleRecordLayer::onReplayVillage},
+        {AnswerLostEvent::kId, &BattleRecordLayer::onAnswerLost},
     };
     return table;
 }
@@ -95,13 +87,6 @@ BattleRecordLayer::~BattleRecordLayer() {
 
 void BattleRecordLayer::subscribeAll(bool on) {
     GameEventBus::instance()->setSubscribed(this, subscriptions(), on);
-    const NetSubscription<BattleRecordLayer> messages[] = {
-        {"NET_SIS_combat_process_build", &BattleRecordLayer::onDefenceBuild,
-         NetMsgSize::atLeast(kBuildHead)},
-        {"NET_SIS_get_attack_process_build", &BattleRecordLayer::onAttackBuild,
-         NetMsgSize::atLeast(kBuildHead)},
-    };
-    NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
 // ---- Layout -----------------------------------------------------------------------------------
@@ -327,73 +312,45 @@ void BattleRecordLayer::onCloseRecordList(const GameEvent&) {
 }
 
 bool BattleRecordLayer::deleteAttackRecord(int32_t index) {
-    BattleRecordDownload* records = BattleRecordDownload::instance();
-    if (index < 0 || static_cast<size_t>(index) >= records->attackRecords().size()) return false;
-    NetWriter request("NET_SIC_save_attack_process", kDeleteBytes);
-    request.u32At(8, kDelete);
-    request.u32At(12, records->attackRecords()[static_cast<size_t>(index)].time.value());
-    if (!PlayerState::instance()->send(request)) return false;
-    records->eraseAttackRecord(static_cast<size_t>(index));
-    GameEventBus::instance()->post(BattleRecordsChangedEvent(1));
-    return true;
+    return index >= 0 &&
+           BattleRecordDownload::instance()->deleteAttackRecord(static_cast<size_t>(index));
 }
 
 // ---- Replays ----------------------------------------------------------------------------------
 
-bool BattleRecordLayer::fetchPending() {
-    if (m_pendingFetch == -1) return false;
-    const float timeout =
-        clientConfig().getFloat("record_fetch_timeout", nullptr, kPendingTimeoutDefault);
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - m_fetchStarted).count() >=
-            timeout ||
-        !SimpleNetSession::instance()->isConnected()) {
-        CCLog("BattleRecordLayer: the replay fetch got no answer; dropped");
-        m_pendingFetch = -1;
-        return false;
-    }
-    return true;
-}
-
 void BattleRecordLayer::fetchReplay(int32_t index, uint8_t page) {
     if (m_pendingRevenge != -1 || m_request->isBusy() || fetchPending()) return;
-    const BattleRecordSummary* s = recordAt(index, page);
-    if (!s) return;
-    NetWriter request(
-        page == kAttackPage ? "NET_SIC_get_attack_process_build" : "NET_SIC_combat_process_build",
-        kFetchBytes);
-    request.u32At(8, s->time.value());
-    if (!PlayerState::instance()->send(request)) return;
+    if (!recordAt(index, page) || !BattleRecordDownload::instance()->fetchReplay(
+                                      static_cast<size_t>(index), page == kAttackPage))
+        return;
     m_pendingFetch = index;
     m_pendingFetchPage = page;
-    m_fetchStarted = std::chrono::steady_clock::now();
 }
 
-void BattleRecordLayer::onDefenceBuild(const NetMsg& msg, int) {
-    onBuildAnswer(msg, kDefencePage);
-}
-
-void BattleRecordLayer::onAttackBuild(const NetMsg& msg, int) {
-    onBuildAnswer(msg, kAttackPage);
-}
-
-void BattleRecordLayer::onBuildAnswer(const NetMsg& msg, uint8_t page) {
+void BattleRecordLayer::onReplayVillage(const GameEvent& event) {
+    const auto& village = static_cast<const ReplayVillageEvent&>(event);
+    const uint8_t page = village.attack ? kAttackPage : kDefencePage;
     if (m_pendingFetch == -1 || m_pendingFetchPage != page) return;
     const BattleRecordSummary* s = recordAt(m_pendingFetch, page);
-    auto data = std::make_shared<ReplayData>();
-    const NetReader reader(msg);
-    if (!s || !BattleVillageReader(reader).readVillage(kVillageCounts, data->buildings,
-                                                       data->plants, data->animals)) {
-        CCLog(
-            "BattleRecordLayer: a village answer that does not fit its message or its list; "
-            "dropped");
-        m_pendingFetch = -1;
+    m_pendingFetch = -1;
+    if (!s || !village.read) {
+        CCLog("BattleRecordLayer: a village answer that does not fit its list; dropped");
         return;
     }
+    auto data = std::make_shared<ReplayData>();
+    data->buildings = village.buildings;
+    data->plants = village.plants;
+    data->animals = village.animals;
     data->summary = *s;
-    m_pendingFetch = -1;
     close();
     std::shared_ptr<const ReplayData> replay = data;
     CloudScene::enter([replay] { return makeReplayScene(replay); }, kCloudFlags);
+}
+
+void BattleRecordLayer::onAnswerLost(const GameEvent& event) {
+    if (m_pendingFetch == -1) return;
+    const char* answer = BattleRecordDownload::replayAnswer(m_pendingFetchPage == kAttackPage);
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(answer)) m_pendingFetch = -1;
 }
 
 // ---- Revenge ----------------------------------------------------------------------------------

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,7 +16,6 @@
 class CCLabelBMFont;
 class CCScrollView;
 class CoverButton;
-class NetMsg;
 class OpponentDataRequest;
 class RecordSlot;
 struct BattleRecordSummary;
@@ -29,9 +27,9 @@ struct OpponentData;
 // enters the replay. One list serves the whole run (sharedBattleRecordLayer); closing it only
 // takes it off the stage, and a new login resets it. Rows are made while the list shows, at most
 // kMaxDefenceRows on the defence page; a list changed while it is hidden makes its rows when its
-// page next shows. At most one fetch or revenge is under way; one that got no answer within
-// kPendingTimeoutDefault seconds ("record_fetch_timeout") or over a lost connection no longer
-// blocks the others.
+// page next shows. At most one fetch or revenge is under way. The fetch of a replay's village goes
+// through BattleRecordDownload and waits at the door (PlayerState::ask): left unanswered, the lost
+// connection tells it, and its AnswerLostEvent ends the fetch here.
 class BattleRecordLayer : public PopLayer,
                           public ClientStateHolder,
                           public LayoutBindings<BattleRecordLayer> {
@@ -46,7 +44,6 @@ public:
     static constexpr size_t kMaxSaved = BattleRecordDownload::kMaxAttackRecords;
     // The tag of the warning that a revenge ends the protection.
     static constexpr int32_t kRevengeWarningTag = 300;
-    static constexpr float kPendingTimeoutDefault = 30.0f;
 
     // A new autoreleased list, or null.
     static BattleRecordLayer* create();
@@ -55,9 +52,9 @@ public:
     BattleRecordLayer();
     ~BattleRecordLayer() override;
 
-    // Deletes the saved replay at the index: the server is told, the summary leaves the attack
-    // list and the page is rebuilt. Nothing when the request cannot go out or the index is not
-    // in the list.
+    // Deletes the saved replay at the index (BattleRecordDownload::deleteAttackRecord): the server
+    // is told, the summary leaves the attack list and the page is rebuilt. Nothing when the
+    // request cannot go out or the index is not in the list.
     static bool deleteAttackRecord(int32_t index);
 
     // Shows the list; in delete mode only the attack page, its tab in the defence tab's place,
@@ -83,6 +80,8 @@ public:
     void onBattleStartFailed(const GameEvent& event);
     void onReplayDataReady(const GameEvent& event);
     void onCloseRecordList(const GameEvent& event);
+    void onReplayVillage(const GameEvent& event);
+    void onAnswerLost(const GameEvent& event);
 
     bool defenceShown() const { return m_defenceShown; }
     bool deleteMode() const { return m_deleteMode; }
@@ -134,11 +133,7 @@ private:
     void showAttackCount();
     static void scrollToTop(CCScrollView* view);
     void refreshPage();
-    // Whether a fetch is under way; one past its time-out or over a lost connection is dropped.
-    bool fetchPending();
-    void onBuildAnswer(const NetMsg& msg, uint8_t page);
-    void onDefenceBuild(const NetMsg& msg, int);
-    void onAttackBuild(const NetMsg& msg, int);
+    bool fetchPending() const { return m_pendingFetch != -1; }
     void onRevengeLoaded(const std::optional<OpponentData>& data);
 
     std::vector<RecordSlot*> m_defenceRows;  // children of the defence container, in row order
@@ -146,7 +141,6 @@ private:
     std::shared_ptr<OpponentDataRequest> m_request;
     CCPoint m_defendBtnPosition;
     CCPoint m_attackBtnPosition;
-    std::chrono::steady_clock::time_point m_fetchStarted;
     int32_t m_pendingFetch = -1;
     uint8_t m_pendingFetchPage = 0;
     int32_t m_pendingRevenge = -1;

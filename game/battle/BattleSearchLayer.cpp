@@ -13,13 +13,13 @@
 #include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/battle/battleSearchPrice.h"
 #include "game/battle/makeBattleScene.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
@@ -76,9 +76,7 @@ BattleSearchLayer* BattleSearchLayer::read(CCObject* owner, CCBAnimationManager*
 }
 
 BattleSearchLayer::BattleSearchLayer()
-    : PopLayer(false),
-      m_request(std::make_shared<OpponentDataRequest>()),
-      m_contestWatch("contest list") {
+    : PopLayer(false), m_request(std::make_shared<OpponentDataRequest>()) {
     subscribeAll(true);
     subscribePages(true);
 }

@@ -12,8 +12,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/battle/ContestEntry.h"
-#include "game/foundation/AnswerWatch.h"
+#include "game/data/ContestEntry.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/tagDWORDTime.h"
@@ -25,7 +24,6 @@ class CCLabelProtocol;
 class CCParticleSystem;
 class CommonMsgbox;
 class ContestMatchBtn;
-class NetMsg;
 class InstChapterNode;
 class InstEntranceNode;
 class OpponentDataRequest;
@@ -161,7 +159,7 @@ public:
     // The contest list kept until a contest battle begins or a new login.
     const std::vector<ContestEntry>& contestEntries() const { return m_contestEntries; }
     // The list was asked for and has neither come nor timed out, nor was its connection lost.
-    bool contestRequested() const { return m_contestWatch.armed(); }
+    static bool contestRequested();
     bool cueShown() const { return m_cueShown; }
     // The hunt's meat the page shows, -1 before the first.
     int32_t shownRoshanMeat() const { return m_shownRoshanMeat; }
@@ -299,7 +297,7 @@ private:
     void onRoshanRefreshed(const GameEvent& event);
     void onOpenRoshanDoor(const GameEvent& event);
     void startYinglingdian(uint32_t side);
-    void onContestData(const NetMsg& msg, int);
+    void onContestData(const GameEvent& event);
     // The page's cards, own card and change price from the list (while the contest is open).
     void fillContest();
     // Opponent card k; a trap when its nested layout was not read as one.
@@ -359,7 +357,6 @@ private:
     int32_t m_currentChapter = -1;
 
     std::vector<ContestEntry> m_contestEntries;
-    AnswerWatch m_contestWatch;  // armed from the list's request until its answer
     int32_t m_ownCardOpponentId = 0;
     int32_t m_ownCardIndex = 0;
     bool m_matchRefreshed = false;

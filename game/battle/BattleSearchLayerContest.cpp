@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "engine/core/CCCommon.h"
@@ -9,15 +8,15 @@
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/ContestMatchBtn.h"
 #include "game/battle/HubPageEvents.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/battle/RefreshMatchNotice.h"
+#include "game/data/ContestDataEvent.h"
 #include "game/data/InstanceManager.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/PlayerState.h"
 #include "game/data/RankStore.h"
 #include "game/data/ServerClock.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/openPopup.h"
 
@@ -29,7 +28,6 @@ namespace {
 // The lobby levels from which the contest's door shows and opens.
 constexpr int32_t kPagesFrom = 3;
 constexpr int32_t kModesFrom = 5;
-constexpr uint32_t kHeaderBytes = 8;
 constexpr int32_t kBattleSearchLayerContestMaxStars = 3;
 // The list's last entry is the hub's own card; the others go to the four cards in order.
 constexpr int32_t kOwnCardSlot = 4;
@@ -55,22 +53,21 @@ void BattleSearchLayer::openContestDoor() {
     for (size_t k = 0; k < kContestCards; ++k)
         if (CCControlButton* control = card(k)->getControl()) control->setEnabled(false);
     if (m_contestEntries.empty()) {
-        // Asked only once it went out: a request that could not go, got no answer in time or
-        // lost its connection is asked again at the next tap.
-        if (PlayerState::instance()->send(NetWriter("NET_SIC_get_contest_data", kHeaderBytes)))
-            m_contestWatch.arm();
+        // The list opens the door when it comes; a request that could not go out is asked
+        // again at the next tap.
+        InstanceManager::instance()->requestContestData();
         return;
     }
     fillContest();
     GameEventBus::instance()->post(OpenMatchDoorEvent());
 }
 
-void BattleSearchLayer::onContestData(const NetMsg& msg, int) {
-    std::optional<ContestList> list = readContestList(msg);
-    if (!list) return;
-    m_contestWatch.disarm();
-    m_contestEntries = std::move(list->entries);
-    InstanceManager::instance()->setContestRefreshCount(list->refreshCount);
+bool BattleSearchLayer::contestRequested() {
+    return InstanceManager::instance()->contestDataRequested();
+}
+
+void BattleSearchLayer::onContestData(const GameEvent& event) {
+    m_contestEntries = static_cast<const ContestDataEvent&>(event).list.entries;
     if (m_contestEntries.empty()) return;
     fillContest();
     if (!m_matchRefreshed) GameEventBus::instance()->post(OpenMatchDoorEvent());

@@ -5,19 +5,19 @@
 #include "engine/extension/CCControlButton.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/HubPageEvents.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/battle/RefreshRouShanNotice.h"
+#include "game/data/ContestDataEvent.h"
 #include "game/data/HeroEvents.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetDispatcher.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/openPopup.h"
@@ -71,13 +71,9 @@ void BattleSearchLayer::subscribePages(bool on) {
         {MatchRefreshedEvent::kId, &BattleSearchLayer::onMatchRefreshed},
         {SoulProbabilityBoughtEvent::kId, &BattleSearchLayer::onSoulBought},
         {BattleHubRefreshEvent::kId, &BattleSearchLayer::onHubRefresh},
+        {ContestDataEvent::kId, &BattleSearchLayer::onContestData},
     };
     GameEventBus::instance()->setSubscribed(this, events, on);
-    const NetSubscription<BattleSearchLayer> messages[] = {
-        {"NET_SIS_get_contest_data", &BattleSearchLayer::onContestData,
-         NetMsgSize::atLeast(ContestList::kBytes)},
-    };
-    NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
 
 CCNode* BattleSearchLayer::popupRoot() {

@@ -11,13 +11,11 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/data/HeroAssignments.h"
 #include "game/data/HeroData.h"
-#include "game/data/HeroEvents.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/SoundManager.h"
-#include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/HeroDefenceBtn.h"
 #include "game/ui/ScreenFit.h"
@@ -31,14 +29,6 @@
 
 namespace {
 
-// Hero assignments.
-constexpr int16_t kFree = 0;
-constexpr int16_t kChooseHeroLayerDefending = 1;
-constexpr int16_t kChooseHeroLayerDispatched = 2;
-// The requests and their sizes.
-constexpr uint32_t kDefendBytes = 14;
-constexpr uint32_t kDispatchBytes = 12;
-constexpr uint32_t kCancelDispatchBytes = 10;
 // Where the choice stands among its parent's children.
 constexpr int kChoiceZ = 2;
 // Rows and margin on the widest screens.
@@ -88,7 +78,7 @@ void ChooseHeroLayer::fill() {
     HeroManager* heroes = HeroManager::instance();
     std::vector<int32_t> free;
     for (const auto& entry : heroes->heroes())
-        if (entry.second.assignment == kFree) free.push_back(entry.first);
+        if (entry.second.assignment == HeroAssignments::kFree) free.push_back(entry.first);
     const bool assigned = (m_mode == kDefence && defenderOf(m_targetId) != -1) ||
                           (m_mode == kDispatch && m_targetId != -1);
     if (ZT) ZT->setVisible(free.empty() && !assigned);
@@ -148,43 +138,16 @@ HeroDefenceBtn* ChooseHeroLayer::buttonAt(int index) const {
     return dynamic_cast<HeroDefenceBtn*>(children->objectAtIndex(static_cast<unsigned>(index)));
 }
 
-void ChooseHeroLayer::cancelDispatch(int32_t heroId) {
-    HeroManager* heroes = HeroManager::instance();
-    tagHero* hero = heroes->findHero(heroId);
-    if (!hero || hero->assignment != kChooseHeroLayerDispatched) return;
-    heroes->setDefenceSlot(*hero, kFree);
-    NetWriter request("NET_SIC_hero_cancel_dispatch", kCancelDispatchBytes);
-    request.i16At(8, static_cast<int16_t>(heroId));
-    PlayerState::instance()->send(request);
-}
-
 void ChooseHeroLayer::choose(int32_t heroId) {
-    HeroManager* heroes = HeroManager::instance();
     if (m_mode == kDispatch) {
-        if (m_targetId != -1) cancelDispatch(m_targetId);
-        tagHero* hero = heroes->findHero(heroId);
-        if (hero && hero->assignment == kFree) {
-            heroes->setDefenceSlot(*hero, kChooseHeroLayerDispatched);
-            NetWriter request("NET_SIC_hero_dispatch", kDispatchBytes);
-            request.i16At(8, static_cast<int16_t>(heroId));
-            request.u16At(10, 0);
-            PlayerState::instance()->send(request);
+        if (m_targetId != -1) HeroAssignments::cancelDispatch(m_targetId);
+        if (HeroAssignments::dispatch(heroId))
             SoundManager::instance()->play("set_hero", std::to_string(heroId));
-        }
     } else if (m_mode == kDefence) {
         const int32_t present = defenderOf(m_targetId);
-        if (present != -1) heroes->cancelDefend(present);
-        // Looked up after the cancel, which may have freed the hero chosen.
-        tagHero* hero = heroes->findHero(heroId);
-        if (hero && hero->assignment == kFree) {
-            hero->post = m_targetId;
-            heroes->setDefenceSlot(*hero, kChooseHeroLayerDefending);
-            NetWriter request("NET_SIC_hero_defend", kDefendBytes);
-            request.i32At(8, m_targetId);
-            request.i16At(12, static_cast<int16_t>(heroId));
-            PlayerState::instance()->send(request);
-            GameEventBus::instance()->post(DefenceHeroChangedEvent(m_targetId, heroId));
-        }
+        // The present defender goes first, which may free the hero chosen.
+        if (present != -1) HeroManager::instance()->cancelDefend(present);
+        HeroAssignments::defend(m_targetId, heroId);
     }
     close();
 }
@@ -197,7 +160,7 @@ void ChooseHeroLayer::onHeroChosen(CCObject* sender, CCControlEvent) {
 
 void ChooseHeroLayer::onRemove(CCObject*, CCControlEvent) {
     if (m_mode == kDispatch) {
-        if (m_targetId != -1) cancelDispatch(m_targetId);
+        if (m_targetId != -1) HeroAssignments::cancelDispatch(m_targetId);
     } else if (m_mode == kDefence) {
         const int32_t present = defenderOf(m_targetId);
         if (present != -1) HeroManager::instance()->cancelDefend(present);

@@ -14,8 +14,8 @@ class HeroDefenceBtn;
 // The hero choice for a building's post (defence, mode 1) or a battle slot (dispatch, mode 2)
 // ("layout/interface/xzyx_xg.ccbi"): every free hero as a button, in two rows filled column by
 // column, and after them a button that removes the present assignment when there is one; "ZT"
-// when there is nothing to choose. A choice is sent at once through the player state's checked
-// send and recorded in the hero manager. One layer per parent, reused by a second open.
+// when there is nothing to choose. A choice goes at once through HeroAssignments, which records
+// it in the hero manager and tells the server. One layer per parent, reused by a second open.
 class ChooseHeroLayer : public PopLayer, public LayoutBindings<ChooseHeroLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/xzyx_xg.ccbi";
@@ -71,8 +71,6 @@ private:
     void choose(int32_t heroId);
     // The hero at the post, -1 when none or for no post.
     static int32_t defenderOf(int32_t post);
-    // Frees a dispatched hero and tells the server; nothing for a hero not dispatched.
-    static void cancelDispatch(int32_t heroId);
     void place(CCNode* button, int index);
 
     int32_t m_targetId = -1;

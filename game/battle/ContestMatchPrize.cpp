@@ -14,13 +14,8 @@
 #include "game/data/contestXisuiReward.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
-
-namespace {
-constexpr uint32_t kContestMatchPrizeHeaderBytes = 8;
-}  // namespace
 
 ContestMatchPrize::ContestMatchPrize() : PopLayer(true) {}
 
@@ -45,9 +40,7 @@ void ContestMatchPrize::show() {
 
 void ContestMatchPrize::onClickedOK(CCObject*, CCControlEvent) {
     retain();
-    if (PlayerState::instance()->send(
-            NetWriter("NET_SIC_get_contest_reward", kContestMatchPrizeHeaderBytes)))
-        GameEventBus::instance()->post(ContestRewardTakenEvent());
+    if (RankStore::claimContestReward()) GameEventBus::instance()->post(ContestRewardTakenEvent());
     close();
     release();
 }

@@ -13,7 +13,6 @@
 #include "game/data/InstanceManager.h"
 #include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/itemQualityFrames.h"
@@ -22,8 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kGroupAwardBytes = 12;
-constexpr uint32_t kHuntRewardBytes = 8;
 constexpr uint32_t kInstGroupAwardItemReward = 4;
 constexpr uint32_t kLastResource = 3;
 constexpr int kIconSize = 2;
@@ -146,13 +143,10 @@ void InstGroupAward::setItem(int32_t itemId, int32_t count) {
 }
 
 void InstGroupAward::onClickedOK(CCObject*, CCControlEvent) {
-    if (groupRow(m_group)) {
-        NetWriter request("NET_SIC_get_instance_group_award", kGroupAwardBytes);
-        request.i32At(8, m_group);
-        PlayerState::instance()->send(request);
-    } else if (isHunt()) {
-        PlayerState::instance()->send(NetWriter("NET_SIC_get_meat_hill_reward", kHuntRewardBytes));
-    }
+    if (groupRow(m_group))
+        InstanceManager::instance()->requestGroupAward(m_group);
+    else if (isHunt())
+        InstanceManager::instance()->requestMeatHillReward();
     setEffect(false);
     close();
 }

@@ -7,15 +7,11 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/battle/HubPageEvents.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
-
-namespace {
-constexpr uint32_t kRefreshMatchNoticeHeaderBytes = 8;
-}  // namespace
 
 RefreshMatchNotice::RefreshMatchNotice() : PopLayer(true) {}
 
@@ -38,8 +34,7 @@ void RefreshMatchNotice::showForChange(int32_t price) {
 
 void RefreshMatchNotice::onClickedOK(CCObject*, CCControlEvent) {
     retain();
-    if (m_confirmed && PlayerState::instance()->send(
-                           NetWriter("NET_SIC_contest_refresh", kRefreshMatchNoticeHeaderBytes)))
+    if (m_confirmed && InstanceManager::instance()->changeContestOpponents())
         GameEventBus::instance()->post(MatchRefreshedEvent());
     close();
     release();

@@ -9,16 +9,13 @@
 #include "game/battle/HubPageEvents.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/PlayerState.h"
-#include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 
 namespace {
 
-constexpr uint32_t kRefreshRouShanNoticeHeaderBytes = 8;
 constexpr int32_t kRefreshRouShanNoticeSecondsPerHour = 3600;
 
 // The texts of one mode: title, time notice, centre notice, button word.
@@ -69,13 +66,8 @@ void RefreshRouShanNotice::onRefreshOrOpen(CCObject*, CCControlEvent) {
     retain();
     // A request that did not go out marks nothing: the login's synchronisation brings the
     // hunt's state again.
-    if (state->send(NetWriter(refresh ? "NET_SIC_refresh_meat_hill" : "NET_SIC_open_meat_hill",
-                              kRefreshRouShanNoticeHeaderBytes))) {
-        state->record().setTimeAt(
-            refresh ? PlayerRecord::kMeatHillRefreshTime : PlayerRecord::kMeatHillOpenTime,
-            ServerClock::instance()->now());
+    if (InstanceManager::instance()->buyMeatHill(refresh))
         GameEventBus::instance()->post(RoshanRefreshedEvent(refresh ? 2 : 1));
-    }
     close();
     release();
 }

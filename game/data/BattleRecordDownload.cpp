@@ -3,9 +3,13 @@
 #include <cstdint>
 
 #include "engine/core/CCCommon.h"
+#include "game/data/BattleVillageReader.h"
+#include "game/data/PlayerState.h"
+#include "game/data/ReplayVillageEvent.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetMsgHeader.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -16,6 +20,14 @@ constexpr uint32_t kDefenceRequestBytes = 8;
 constexpr uint32_t kAttackRequestBytes = 12;
 // Both answers: the count at 8, the summaries from 12.
 constexpr uint32_t kAnswerHead = 12;
+// The replay requests: a battle time at 8; the deletion's 0 (delete) at 8, the time at 12.
+constexpr uint32_t kFetchBytes = 12;
+constexpr uint32_t kDeleteBytes = 16;
+constexpr uint32_t kDeleteFlag = 0;
+// The village answers: three counts from 8, then the records.
+constexpr size_t kVillageCountsAt = 8;
+constexpr char kDefenceVillage[] = "NET_SIS_combat_process_build";
+constexpr char kAttackVillage[] = "NET_SIS_get_attack_process_build";
 
 bool send(const NetWriter& request) {
     return SimpleNetSession::instance()->send(request.bytes().data(), request.size());
@@ -60,6 +72,11 @@ void BattleRecordDownload::subscribeAll(bool on) {
          NetMsgSize::atLeast(kAnswerHead)},
         {"NET_SIS_get_attack_process", &BattleRecordDownload::onAttack,
          NetMsgSize::atLeast(kAnswerHead)},
+        // Any size: a village that does not read is posted as such, so that its fetch ends.
+        {kDefenceVillage, &BattleRecordDownload::onDefenceVillage,
+         NetMsgSize::atLeast(NetMsgHeader::kBytes)},
+        {kAttackVillage, &BattleRecordDownload::onAttackVillage,
+         NetMsgSize::atLeast(NetMsgHeader::kBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }
@@ -74,6 +91,50 @@ bool BattleRecordDownload::markRevenged(size_t index) {
     if (index >= m_defence.size()) return false;
     m_defence[index].revenged = 1;
     return true;
+}
+
+bool BattleRecordDownload::deleteAttackRecord(size_t index) {
+    if (index >= m_attack.size()) return false;
+    NetWriter request("NET_SIC_save_attack_process", kDeleteBytes);
+    request.u32At(8, kDeleteFlag);
+    request.u32At(12, m_attack[index].time.value());
+    if (!PlayerState::instance()->send(request)) return false;
+    eraseAttackRecord(index);
+    GameEventBus::instance()->post(BattleRecordsChangedEvent(1));
+    return true;
+}
+
+const char* BattleRecordDownload::replayAnswer(bool attack) {
+    return attack ? kAttackVillage : kDefenceVillage;
+}
+
+bool BattleRecordDownload::fetchReplay(size_t index, bool attack) {
+    const std::vector<BattleRecordSummary>& list = attack ? m_attack : m_defence;
+    PlayerState* state = PlayerState::instance();
+    if (index >= list.size() || state->awaiting(replayAnswer(attack))) return false;
+    NetWriter request(attack ? "NET_SIC_get_attack_process_build" : "NET_SIC_combat_process_build",
+                      kFetchBytes);
+    request.u32At(8, list[index].time.value());
+    return state->ask(request, replayAnswer(attack), "the replay's village");
+}
+
+void BattleRecordDownload::onDefenceVillage(const NetMsg& msg, int) {
+    postVillage(msg, false);
+}
+
+void BattleRecordDownload::onAttackVillage(const NetMsg& msg, int) {
+    postVillage(msg, true);
+}
+
+void BattleRecordDownload::postVillage(const NetMsg& msg, bool attack) {
+    std::vector<s_building_info> buildings;
+    std::vector<s_plant_data> plants;
+    std::vector<tagAnimal> animals;
+    const NetReader reader(msg);
+    const bool read =
+        BattleVillageReader(reader).readVillage(kVillageCountsAt, buildings, plants, animals);
+    if (!read) CCLog("BattleRecordDownload: a replay's village that does not fit its message");
+    GameEventBus::instance()->post(ReplayVillageEvent(attack, read, buildings, plants, animals));
 }
 
 void BattleRecordDownload::reset() {

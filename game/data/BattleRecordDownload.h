@@ -23,7 +23,12 @@ class NetMsg;
 // is taken (an unasked one is logged and dropped), and the attack list keeps the newest
 // kMaxAttackRecords summaries, as many as the server saves. A request waits for its answer
 // AnswerWatch::kTimeoutSeconds at most: then the next refresh asks again. No screen waits on
-// these fetches (the lists show what they hold), so nobody is told. Main thread only.
+// these fetches (the lists show what they hold), so nobody is told.
+//
+// The record list's requests go out here too: the deletion of a saved replay, and the fetch of a
+// replay's village, which the player waits on (PlayerState::ask: left unanswered, the lost
+// connection tells it). Each village that arrives is posted as ReplayVillageEvent. Main thread
+// only.
 class BattleRecordDownload : public f_singleton<BattleRecordDownload, static_instance_policy>,
                              public ClientStateHolder {
 public:
@@ -48,6 +53,17 @@ public:
     bool eraseAttackRecord(size_t index);
     // A revenge started: the defence summary is marked; false for an index outside the list.
     bool markRevenged(size_t index);
+    // Deletes the saved replay at the index: NET_SIC_save_attack_process (0, its battle time) is
+    // sent, the summary leaves the attack list and BattleRecordsChangedEvent(1) is posted. False,
+    // nothing changed, for an index outside the list or a request that could not go out.
+    bool deleteAttackRecord(size_t index);
+    // Asks for the village of the summary at the index of the attack list (attack) or of the
+    // defence list: NET_SIC_get_attack_process_build or NET_SIC_combat_process_build with its
+    // battle time, through PlayerState::ask. False for an index outside the list, while a fetch
+    // of that list is awaited, or when the request could not go out.
+    bool fetchReplay(size_t index, bool attack);
+    // The name of the answer a fetch of the list waits for.
+    static const char* replayAnswer(bool attack);
 
     const std::vector<BattleRecordSummary>& defenceRecords() const { return m_defence; }
     const std::vector<BattleRecordSummary>& attackRecords() const { return m_attack; }
@@ -62,6 +78,9 @@ public:
 private:
     void onDefence(const NetMsg& msg, int);
     void onAttack(const NetMsg& msg, int);
+    void onDefenceVillage(const NetMsg& msg, int);
+    void onAttackVillage(const NetMsg& msg, int);
+    static void postVillage(const NetMsg& msg, bool attack);
     void subscribeAll(bool on);
 
     std::vector<BattleRecordSummary> m_defence;  // in the server's order

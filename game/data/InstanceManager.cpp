@@ -5,6 +5,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCCommon.h"
+#include "game/data/ContestEntry.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstanceEvents.h"
 #include "game/data/ItemManager.h"
@@ -90,6 +91,8 @@ void InstanceManager::subscribeAll(bool on) {
          NetMsgSize::atLeast(12)},
         {"NET_SIS_set_inst_group_award_id", &InstanceManager::onGroupAwardId,
          NetMsgSize::atLeast(12)},
+        {"NET_SIS_get_contest_data", &InstanceManager::onContestData,
+         NetMsgSize::atLeast(ContestList::kBytes)},
     };
     NetDispatcher::instance()->setSubscribed(this, messages, on);
 }

@@ -77,6 +77,24 @@ public:
     // holds is dropped.
     void refreshRows();
 
+    // The hub's requests. The contest list (NET_SIC_get_contest_data) and a change of contest
+    // opponents (NET_SIC_contest_refresh, whose diamonds the server takes) wait for the list
+    // through PlayerState::ask (left unanswered, the lost connection tells it); each list that
+    // arrives keeps its count of changes and is posted as ContestDataEvent. False when a list is
+    // awaited already or the request could not go out.
+    bool requestContestData();
+    bool changeContestOpponents();
+    bool contestDataRequested() const;
+    // The paid refresh (refresh) or opening of the meat hill, whose diamonds the server takes. The
+    // server answers neither, so nothing waits: once the request went out the record keeps the
+    // server's now as the refresh or opening time. False, nothing kept, when it could not go out.
+    bool buyMeatHill(bool refresh);
+    // The claims of the award box: a group's award (answered by NET_SIS_set_inst_group_award_id)
+    // and the hunt's reward (answered by NET_SIS_sys_meat_hill_reward_id), each waited for
+    // through PlayerState::ask. False while that claim is awaited or when it could not go out.
+    bool requestGroupAward(int32_t group);
+    bool requestMeatHillReward();
+
     // The instance value of the player record.
     void setRecordValue(int32_t value) { m_recordValue = value; }
     int32_t recordValue() const { return m_recordValue; }
@@ -108,6 +126,7 @@ private:
     void onContestSwitch(const NetMsg& msg, int);
     void onMeatHillRewardId(const NetMsg& msg, int);
     void onGroupAwardId(const NetMsg& msg, int);
+    void onContestData(const NetMsg& msg, int);
     void onBattleStarted(const GameEvent& event);
     void onBattleBought(const GameEvent& event);
     void onRecordValue(const GameEvent& event);

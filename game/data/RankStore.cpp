@@ -39,6 +39,11 @@ RankStore::~RankStore() {
     NetDispatcher::instance()->setSubscribed(this, kRankStoreSubscriptions, false);
 }
 
+bool RankStore::claimContestReward() {
+    return PlayerState::instance()->send(
+        NetWriter("NET_SIC_get_contest_reward", kRankStoreHeaderBytes));
+}
+
 bool RankStore::readList(const NetMsg& msg, std::vector<RankRow>& rows) {
     const NetReader reader(msg);
     uint32_t count = 0;

@@ -44,6 +44,9 @@ public:
     // for a lost connection.
     void requestContestRank();
     int contestRankRequests() const { return m_contestRankRequests; }
+    // The prize box's claim of the contest prize (NET_SIC_get_contest_reward). The server answers
+    // it with no message of its own, so nothing waits for it. False when it could not go out.
+    static bool claimContestReward();
     // The contest list's state.
     uint8_t requestState() const { return m_requestState; }
     void setRequestState(uint8_t state);

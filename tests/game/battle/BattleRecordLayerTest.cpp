@@ -15,18 +15,19 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/DelRecordMsgbox.h"
-#include "game/battle/OpponentDataEvents.h"
 #include "game/battle/RecordSlot.h"
 #include "game/battle/ReplayScene.h"
 #include "game/battle/SoldierIcon.h"
 #include "game/battle/sharedBattleHub.h"
-#include "game/data/ClientConfig.h"
 #include "game/data/DefenceTimeManager.h"
+#include "game/data/OpponentDataEvents.h"
 #include "game/data/ServerClock.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CoverButton.h"
@@ -239,16 +240,23 @@ TEST_F(RecordListTest, PlayFetchesOnceAndItsAnswerEntersTheReplay) {
     cloud->release();
 }
 
-TEST_F(RecordListTest, AFetchWithoutAnswerPastItsTimeOutNoLongerBlocks) {
+// A fetch the server leaves unanswered holds the list until the time-out, which is told as the
+// lost connection and frees the list for the next fetch.
+TEST_F(RecordListTest, AFetchLeftUnansweredEndsWithTheLostConnectionAndNoLongerBlocks) {
     CombatView* view = enter(village());
     answerList("NET_SIS_combat_process", {summaryAt(day(5))});
     BattleRecordLayer* list = openList(view, false);
     ASSERT_NE(list, nullptr);
-    clientConfig().set("0", "record_fetch_timeout");
     list->fetchReplay(0, 0);
+    ASSERT_EQ(sent("NET_SIC_combat_process_build", 1).size(), 1u);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_EQ(list->pendingFetch(), 0);
+    frames->stepBy(2);
+    EXPECT_EQ(list->pendingFetch(), -1);
+    EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected()) << "the session closed";
+    connect();
     list->fetchReplay(0, 0);
     EXPECT_EQ(sent("NET_SIC_combat_process_build", 2).size(), 2u);
-    clientConfig().clear();
 }
 
 TEST_F(RecordListTest, ARevengeUnderProtectionAsksFirstAndARevengedRowSendsNothing) {

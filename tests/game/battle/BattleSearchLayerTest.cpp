@@ -21,7 +21,6 @@
 #include "game/battle/HubPageEvents.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/battle/RefreshMatchNotice.h"
 #include "game/battle/RefreshRouShanNotice.h"
 #include "game/battle/StoreHouseLayer.h"
@@ -31,6 +30,7 @@
 #include "game/data/InstanceEvents.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
@@ -895,9 +895,9 @@ TEST_F(HubPagesTest, ANewLoginForgetsTheContestListAndTheDoorAsksAgain) {
     EXPECT_TRUE(hub->contestRequested());
 }
 
-// A list whose answer never comes, or whose connection is lost, no longer holds the door: the
-// next tap asks again.
-TEST_F(HubPagesTest, AnUnansweredListEndsAtTheTimeOutOrALostConnection) {
+// A list whose answer never comes is told at the time-out as the lost connection; a connection
+// lost meanwhile ends it too. Either way it no longer holds the door: the next tap asks again.
+TEST_F(HubPagesTest, AnUnansweredListEndsWithTheLostConnection) {
     InstanceManager::instance()->setContestOpen(true);
     hub->onClickedOpenMatch(nullptr, 0);
     ASSERT_EQ(sent("NET_SIC_get_contest_data", 1).size(), 1u);
@@ -905,6 +905,8 @@ TEST_F(HubPagesTest, AnUnansweredListEndsAtTheTimeOutOrALostConnection) {
     EXPECT_TRUE(hub->contestRequested());
     frames->stepBy(2);
     EXPECT_FALSE(hub->contestRequested()) << "timed out";
+    EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected()) << "the session closed";
+    connect();
     hub->onClickedOpenMatch(nullptr, 0);
     EXPECT_EQ(sent("NET_SIC_get_contest_data", 2).size(), 2u);
     EXPECT_TRUE(hub->contestRequested());

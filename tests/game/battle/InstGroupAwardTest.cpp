@@ -259,14 +259,17 @@ TEST_F(GroupAwardTest, TheOpeningEffectPulsesUntilTheClaim) {
 }
 
 // Groups are claimed as groups whatever stage shares their number; only a hunt stage that
-// names no group claims the hunt, and another id claims nothing.
+// names no group claims the hunt, and another id claims nothing. A claim waits for its answer,
+// which comes here before the next box opens.
 TEST_F(GroupAwardTest, TheClaimSendsTheRequestOfTheIdsKind) {
+    constexpr char kAnswer[] = "NET_SIS_set_inst_group_award_id";
     for (int32_t id : {999, kHuntNumberedGroup, kGroupWithoutStage, kHuntStage}) {
         InstGroupAward* box = open(id);
         box->retain();
         box->onClickedOK(nullptr, 0);
         EXPECT_EQ(box->getParent(), nullptr) << id << " closes";
         box->release();
+        if (state->awaiting(kAnswer)) deliver({wordMessage(kAnswer, id + 1)});
     }
     const std::vector<Bytes> hunts = sent("NET_SIC_get_meat_hill_reward", 1);
     ASSERT_EQ(hunts.size(), 1u);

@@ -1,4 +1,4 @@
-#include "game/battle/ContestEntry.h"
+#include "game/data/ContestEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,3 @@
+#include "game/data/ContestDataEvent.h"
+
+const GameEventId ContestDataEvent::kId = nextGameEventId();

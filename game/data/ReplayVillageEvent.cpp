@@ -1,0 +1,3 @@
+#include "game/data/ReplayVillageEvent.h"
+
+const GameEventId ReplayVillageEvent::kId = nextGameEventId();
