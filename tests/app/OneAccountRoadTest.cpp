@@ -61,6 +61,7 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/ZeroLayer.h"
+#include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoadAttack.h"
 #include "tests/app/SampleRoadLottery.h"
 #include "tests/support/ControlFinder.h"
@@ -89,32 +90,10 @@ constexpr int32_t kSmallPack = 11001;
 constexpr int32_t kDiamonds = 1000;
 constexpr uint32_t kLowGold = 300;
 
-// The number a HUD label shows (its digits grouped by spaces); -1 for none.
-int32_t shownNumber(CCLabelBMFont* label) {
-    if (!label || !label->getString()) return -1;
-    int64_t value = -1;
-    for (const char* c = label->getString(); *c; ++c)
-        if (*c >= '0' && *c <= '9') value = (value < 0 ? 0 : value * 10) + (*c - '0');
-    return value > INT32_MAX ? -1 : static_cast<int32_t>(value);
-}
-
-ZeroLayer* hud() {
-    return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
-}
-
-// Gold, wood, meat and diamonds.
-using Counters = std::tuple<int32_t, int32_t, int32_t, int32_t>;
 // A hero's quality, stars, elite mark and energy.
 using HeroFigures = std::tuple<int32_t, int32_t, int32_t, int32_t>;
 // A battle record's loot, stars, percent and prestige.
 using RecordFigures = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
-
-Counters hudCounters() {
-    ZeroLayer* shown = hud();
-    if (!shown) return {-1, -1, -1, -1};
-    return {shownNumber(shown->goldLabel()), shownNumber(shown->woodLabel()),
-            shownNumber(shown->meatLabel()), shownNumber(shown->diamondLabel())};
-}
 
 std::map<int32_t, HeroFigures> clientHeroes() {
     std::map<int32_t, HeroFigures> heroes;
@@ -226,16 +205,7 @@ protected:
         SampleRoad::TearDown();
     }
 
-    // The server's gold, wood, meat and diamonds: what its storages and its lobby hold.
-    Counters serverCounters() const {
-        int32_t gold = 0, wood = 0, meat = 0;
-        for (const auto& [id, b] : world.buildings()) {
-            if (b.kind == 3) gold += static_cast<int32_t>(b.gold);
-            if (b.kind == 6) wood += static_cast<int32_t>(b.wood);
-            if (b.kind == 1) meat += static_cast<int32_t>(b.meat);
-        }
-        return {gold, wood, meat, world.player().diamonds};
-    }
+    Counters serverCounters() const { return sample_road::serverCounters(world); }
     std::map<int32_t, HeroFigures> serverHeroes() const {
         std::map<int32_t, HeroFigures> heroes;
         for (const LoopbackPlayerFile::Hero& hero : world.player().heroes)

@@ -61,9 +61,17 @@ void LoopbackGameServer::run() {
             acceptClient();
         else if (m_paused)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        else
-            readClient();
+        else {
+            std::lock_guard<std::mutex> reading(m_reading);
+            if (!m_paused) readClient();
+        }
     }
+}
+
+void LoopbackGameServer::pauseReading(bool paused) {
+    m_paused = paused;
+    // Waits out a read that began before the pause.
+    std::lock_guard<std::mutex> reading(m_reading);
 }
 
 void LoopbackGameServer::acceptClient() {
@@ -125,7 +133,7 @@ void LoopbackGameServer::readClient() {
         }
         m_unread.erase(m_unread.begin(), m_unread.begin() + static_cast<ptrdiff_t>(at));
         m_requests.insert(m_requests.end(), arrived.begin(), arrived.end());
-        handler = m_handler;
+        if (!m_ignoring) handler = m_handler;
         m_changed.notify_all();
     }
     if (handler)

@@ -79,8 +79,13 @@ public:
     bool sendInPieces(const Bytes& bytes, const std::vector<size_t>& cuts);
     // Ends the client's connection from the server's side.
     void dropClient();
-    // Stops or resumes reading the client's requests, so that its sending backs up.
-    void pauseReading(bool paused) { m_paused = paused; }
+    // Stops or resumes reading the client's requests, so that its sending backs up. A read
+    // under way when it stops is over when this returns: no request sent after it is read
+    // until reading resumes.
+    void pauseReading(bool paused);
+    // While on, the server takes every request (recorded and counted as handled) and answers
+    // none and acts on none: a server that went silent. Requests read from then on only.
+    void ignoreRequests(bool on) { m_ignoring = on; }
 
 private:
     void run();
@@ -96,6 +101,8 @@ private:
     int m_listen = -1;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_ignoring{false};
+    std::mutex m_reading;  // held by the server thread while it reads the client
     std::thread m_thread;
 
     mutable std::mutex m_mutex;  // guards everything below
