@@ -16,6 +16,7 @@
 #include "game/heroes/BYHeroBtn.h"
 #include "game/heroes/BeyondGodMainLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
+#include "game/heroes/HeroStepPopup.h"
 #include "game/heroes/ResetSkillInfoLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/SoulTip.h"
@@ -256,6 +257,40 @@ TEST_F(HeroStepPopupsTest, ThePromotionShowsTheEliteFiguresAndPromotes) {
     EXPECT_FALSE(none->itemCountLabel()->isVisible());
     EXPECT_EQ(text(none->costLabel()), "0");
     EXPECT_TRUE(grey(none->costButton()));
+}
+
+// Each step's popup shows the meat its tap then takes.
+TEST_F(HeroStepPopupsTest, EachStepTakesTheMeatItsPopupShows) {
+    struct Case {
+        const char* popup;
+        int16_t quality, stars;
+        int32_t item;  // the step's item, one of it held
+        const char* request;
+    };
+    const Case cases[] = {
+        {"HeroUpgradeStarLayer", 1, 1, 5001, "NET_SIC_hero_upstar"},
+        {"BeyondGodLayer", 1, 4, 5101, "NET_SIC_hero_leap"},
+        {"PromoteLayer", 2, 4, 5201, "NET_SIC_hero_up_elite"},
+    };
+    connect();
+    size_t sentSoFar = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        hero(101, c.quality, c.stars);
+        hold(c.item, 2);
+        stock->setMeat(1000);
+        heroes->openUpgradeScreen(101);
+        auto* step = popup<HeroStepPopup>(c.popup);
+        ASSERT_NE(step, nullptr);
+        const int32_t shown = std::stoi(text(step->costLabel()));
+        EXPECT_GT(shown, 0);
+        frames->step(20);
+        tapAt(80);
+        const std::vector<Bytes> sent = requests(++sentSoFar);
+        ASSERT_EQ(sent.size(), sentSoFar);
+        EXPECT_EQ(u32(sent.back(), 0), hashName(c.request));
+        EXPECT_EQ(stock->meat(), 1000 - shown);
+    }
 }
 
 TEST_F(HeroStepPopupsTest, TheResetsAreRefusedByWhatThePlayerLacks) {
