@@ -53,6 +53,7 @@
 #include "game/data/SoundManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
+#include "game/data/VisitStore.h"
 #include "game/data/heroRestTime.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
@@ -84,7 +85,6 @@
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
-#include "game/village/VisitStore.h"
 #include "game/village/installVillageScreens.h"
 
 namespace {

@@ -8,14 +8,12 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/OrnamentGoodsSelect.h"
-#include "game/data/PlayerState.h"
+#include "game/data/changeOrnamentFlag.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
 
 namespace {
-constexpr uint32_t kChangeFlagBytes = 14;
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 }  // namespace
 
@@ -38,26 +36,11 @@ void OrnamentFontBtn::setup(int32_t id, int32_t value, int32_t type, uint8_t cha
 void OrnamentFontBtn::onClickedFont(CCObject*, CCControlEvent) {
     retain();  // closing the grid takes the cell off it
     if (m_change)
-        changeVariant();
+        changeOrnamentFlag(m_id, m_value);
     else
         GameEventBus::instance()->post(OrnamentChangedEvent(m_type, m_id, m_value));
     closeGrid();
     release();
-}
-
-void OrnamentFontBtn::changeVariant() const {
-    s_building_info* building = PlayerState::instance()->findBuilding(static_cast<uint32_t>(m_id));
-    if (!building) {
-        CCLog("OrnamentFontBtn: no building %d to change", m_id);
-        return;
-    }
-    if (building->variant == m_value) return;
-    building->variant = static_cast<int16_t>(m_value);
-    NetWriter request("NET_SIC_change_ornament_flag", kChangeFlagBytes);
-    request.u16At(8, static_cast<uint16_t>(m_value));
-    request.i32At(10, m_id);
-    PlayerState::instance()->send(request);
-    GameEventBus::instance()->post(OrnamentFlagChangedEvent(m_id, m_value));
 }
 
 // The grid this cell stands in, wherever it was opened.

@@ -29,8 +29,6 @@ private:
     }
     static const LayoutButton<OrnamentFontBtn> kButtons[];
 
-    // Gives the player's building the value as its variant, when it has another.
-    void changeVariant() const;
     void closeGrid();
 
     CCControlButton* m_fontBtnPic = nullptr;  // children of the layout, held by it

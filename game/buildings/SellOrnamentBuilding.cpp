@@ -9,14 +9,13 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/OrnamentData.h"
 #include "game/data/PlayerState.h"
+#include "game/data/sellOrnament.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 
 namespace {
-constexpr uint32_t kSellBytes = 12;
 constexpr int kIconSize = 2;
 
 // The ornament row of a placed building, through its unit's client row; null (logged) when a
@@ -57,9 +56,7 @@ bool SellOrnamentBuilding::setBuilding(int32_t id) {
 }
 
 void SellOrnamentBuilding::onClickedOK(CCObject*, CCControlEvent) {
-    NetWriter request("NET_SIC_sell_ornament", kSellBytes);
-    request.i32At(8, m_buildingId);
-    PlayerState::instance()->send(request);
+    sellOrnament(m_buildingId);
     retain();
     GameEventBus::instance()->post(OrnamentSoldEvent(m_buildingId));
     close();

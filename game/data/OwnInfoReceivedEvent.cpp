@@ -1,3 +1,3 @@
-#include "game/village/OwnInfoReceivedEvent.h"
+#include "game/data/OwnInfoReceivedEvent.h"
 
 const GameEventId OwnInfoReceivedEvent::kId = nextGameEventId();

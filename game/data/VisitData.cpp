@@ -1,4 +1,4 @@
-#include "game/village/VisitData.h"
+#include "game/data/VisitData.h"
 
 #include <array>
 

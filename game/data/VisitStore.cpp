@@ -1,21 +1,20 @@
-#include "game/village/VisitStore.h"
+#include "game/data/VisitStore.h"
 
 #include <vector>
 
 #include "engine/core/CCCommon.h"
 #include "game/data/AchievementData.h"
+#include "game/data/AwaitedAnswers.h"
+#include "game/data/OwnInfoReceivedEvent.h"
 #include "game/data/PlayerState.h"
+#include "game/data/VisitData.h"
 #include "game/data/achievementOpens.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
-#include "game/ui/CloudScene.h"
-#include "game/village/OwnInfoReceivedEvent.h"
-#include "game/village/VisitData.h"
-#include "game/village/VisitScene.h"
+#include "game/foundation/hashName.h"
 
 namespace {
 
@@ -41,40 +40,55 @@ constexpr size_t kRecordIdOffset = 0;
 constexpr size_t kRecordStepOffset = 8;
 constexpr size_t kRecordProgressOffset = 10;
 
+// The two requests of a visit and the replies they wait for.
+constexpr char kProfileRequest[] = "NET_SIC_visit_player_info";
+constexpr char kProfileAnswer[] = "NET_SIS_visit_player_info";
+constexpr char kVillageRequest[] = "NET_SIC_visit_other_player";
+constexpr char kVillageAnswer[] = "NET_SIS_visit_other_player";
+
 const NetSubscription<VisitStore> kSubscriptions[] = {
-    {"NET_SIS_visit_player_info", &VisitStore::onPlayerInfo,
-     NetMsgSize::atLeast(VisitStore::kProfileBytes)},
-    {"NET_SIS_visit_other_player", &VisitStore::onOtherPlayer,
-     NetMsgSize::atLeast(VisitData::kFixedBytes)},
+    {kProfileAnswer, &VisitStore::onPlayerInfo, NetMsgSize::atLeast(VisitStore::kProfileBytes)},
+    {kVillageAnswer, &VisitStore::onOtherPlayer, NetMsgSize::atLeast(VisitData::kFixedBytes)},
 };
 
 }  // namespace
 
-VisitStore::VisitStore()
-    : m_visitWatch("the visit", [] { AnswerWatch::loseSilentSession("the visit"); }) {
+VisitStore::VisitStore() {
     NetDispatcher::instance()->setSubscribed(this, kSubscriptions, true);
+    GameEventBus::instance()->subscribe(AnswerLostEvent::kId, this, &VisitStore::onAnswerLost);
 }
 
 VisitStore::~VisitStore() {
+    GameEventBus::instance()->unsubscribe(AnswerLostEvent::kId, this, &VisitStore::onAnswerLost);
     NetDispatcher::instance()->setSubscribed(this, kSubscriptions, false);
 }
 
-void VisitStore::sendRequest(const char* name, uint32_t playerId) {
-    NetWriter request(name, kRequestBytes);
-    request.u32At(NetMsgHeader::kBytes, playerId);
-    SimpleNetSession::instance()->send(request.bytes().data(), request.size());
+bool VisitStore::askFor(const char* request, const char* answer, const char* what,
+                        uint32_t playerId) {
+    NetWriter message(request, kRequestBytes);
+    message.u32At(NetMsgHeader::kBytes, playerId);
+    return PlayerState::instance()->ask(message, answer, what);
 }
 
 void VisitStore::requestVisit(uint32_t playerId) {
     if (playerId == kNoPlayer || requestPending()) return;
-    sendRequest("NET_SIC_visit_player_info", playerId);
-    sendRequest("NET_SIC_visit_other_player", playerId);
-    m_visitWatch.arm();
+    // Pending even when the session is down: the request that could not go out asks for the
+    // resynchronisation, whose reset ends the visit.
+    m_visitPending = true;
+    askFor(kProfileRequest, kProfileAnswer, "the visited player's profile", playerId);
+    askFor(kVillageRequest, kVillageAnswer, "the visit", playerId);
 }
 
-void VisitStore::requestPlayerInfo(uint32_t playerId) {
-    if (playerId == kNoPlayer) return;
-    sendRequest("NET_SIC_visit_player_info", playerId);
+bool VisitStore::requestPlayerInfo(uint32_t playerId) {
+    if (playerId == kNoPlayer) return false;
+    return askFor(kProfileRequest, kProfileAnswer, "the profile", playerId);
+}
+
+// The door gave the village reply up (the lost-connection notice tells the player): the next
+// visit may go out once connected again.
+void VisitStore::onAnswerLost(const GameEvent& event) {
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(kVillageAnswer))
+        m_visitPending = false;
 }
 
 void VisitStore::initAchievements() {
@@ -87,7 +101,7 @@ void VisitStore::initAchievements() {
 
 void VisitStore::reset() {
     initAchievements();
-    m_visitWatch.disarm();
+    m_visitPending = false;
 }
 
 const AchievementRecord* VisitStore::findAchievement(int32_t id) const {
@@ -186,15 +200,12 @@ void VisitStore::onOtherPlayer(const NetMsg& msg, int) {
         CCLog("visit: a village reply came while no visit is pending; dropped");
         return;
     }
-    m_visitWatch.disarm();
+    m_visitPending = false;
     auto data = std::make_shared<VisitData>();
     if (!data->parse(msg)) return;
-    CloudScene::enter([data]() { return makeVisitScene(data); },
-                      CloudScene::kThroughCloud | CloudScene::kCleanupOld);
-}
-
-CCScene* VisitStore::makeVisitScene(const std::shared_ptr<VisitData>& data) {
-    VisitScene* scene = VisitScene::create();
-    if (scene) scene->setVisitData(data);
-    return scene;
+    if (!m_visitScreen) {
+        CCLog("visit: no visit screen is installed; the village is not shown");
+        return;
+    }
+    m_visitScreen(data);
 }

@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "game/data/AchievementRecord.h"
-#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
-class CCScene;
 class NetMsg;
+struct GameEvent;
 struct VisitData;
 
 // A player's figures as the profile reply gives them.
@@ -33,9 +33,10 @@ struct VisitProfile {
 
 // What the game server tells about another player (or, on the HUD's ask, about the player
 // himself): the last profile received with the progress of every achievement the client
-// knows, and the visit of his village. It sends the two requests of a visit, keeps the profile
-// for the profile popup and enters the visit scene with the village snapshot through the
-// clouds. Created on first use (start-up is its first user) and kept until exit; it handles
+// knows, and the visit of his village. It asks the two requests of a visit through the door
+// (PlayerState::ask), keeps the profile for the profile popup and hands the village snapshot to
+// the visit screen, which the village library installs (it enters the visit scene through the
+// clouds). Created on first use (start-up is its first user) and kept until exit; it handles
 // its two replies from construction to destruction. Main thread only.
 class VisitStore : public f_singleton<VisitStore, static_instance_policy>,
                    public ClientStateHolder {
@@ -51,14 +52,20 @@ public:
     VisitStore();
     ~VisitStore();
 
+    // What shows a visited village: the village library enters the visit scene with it.
+    using VisitScreen = std::function<void(const std::shared_ptr<VisitData>& data)>;
+    void setVisitScreen(VisitScreen screen) { m_visitScreen = std::move(screen); }
+
     // Asks for the player's profile and village, unless the id is kNoPlayer or a visit is
-    // already pending; the village reply then enters the visit scene. A visit waits for its
-    // village reply AnswerWatch::kTimeoutSeconds at most: a server silent so long is taken for a
-    // lost connection (the lost-connection notice leads back to the login), and one that went
-    // down ends the wait too, so that a lost reply never blocks the visits that follow.
+    // already pending; the village reply then goes to the visit screen. Both replies are awaited
+    // through the door: one left unanswered AnswerWatch::kTimeoutSeconds is a lost connection
+    // (the lost-connection notice leads back to the login), and a session that went down ends
+    // the wait too, so that a lost reply never blocks the visits that follow.
     void requestVisit(uint32_t playerId);
-    // Asks for the player's profile alone (the HUD asks for the player's own).
-    void requestPlayerInfo(uint32_t playerId);
+    // Asks for the player's profile alone (the HUD asks for the player's own), awaited as the
+    // visit's profile is. False, nothing awaited, for kNoPlayer or a request that could not go
+    // out.
+    bool requestPlayerInfo(uint32_t playerId);
 
     // One fresh record per achievement of the table, in id order: step 0, the first step's
     // target, unlocked when the achievement is open to everyone.
@@ -76,15 +83,14 @@ public:
     void onPlayerInfo(const NetMsg& msg, int);
     void onOtherPlayer(const NetMsg& msg, int);
 
-    // The scene of a visit, with its view given the data.
-    static CCScene* makeVisitScene(const std::shared_ptr<VisitData>& data);
-
     // The last profile received; every field 0 (the name empty) before the first.
     const VisitProfile& profile() const { return m_profile; }
-    bool requestPending() const { return m_visitWatch.armed(); }
+    // A visit is out and its village reply has neither come nor been given up.
+    bool requestPending() const { return m_visitPending; }
 
 private:
-    void sendRequest(const char* name, uint32_t playerId);
+    bool askFor(const char* request, const char* answer, const char* what, uint32_t playerId);
+    void onAnswerLost(const GameEvent& event);
     // Back to the state a profile without records gives: steps, progress and targets of
     // step 0, locked unless open to everyone.
     void resetRecords();
@@ -94,5 +100,6 @@ private:
 
     VisitProfile m_profile;
     std::map<int32_t, AchievementRecord> m_achievements;
-    AnswerWatch m_visitWatch;  // armed while a visit is out and its village reply has not come
+    bool m_visitPending = false;
+    VisitScreen m_visitScreen;
 };

@@ -31,12 +31,19 @@ NumberRoller::~NumberRoller() {
 }
 
 void NumberRoller::setTarget(int v) {
-    if (static_cast<float>(v) == m_target) return;
+    if (v == m_exactTarget) return;
+    if (static_cast<float>(v) == m_target) {
+        // A change too small for the float to tell: nothing rolls, the label takes the value.
+        m_exactTarget = v;
+        if (m_label && m_current == m_target) m_label->setString(groupDigits(v).c_str());
+        return;
+    }
     // In 64 bits: the difference of two ints, and a target of 2^31 (an int's largest value as a
     // float), both fit.
     const int64_t diff = static_cast<int64_t>(v) - static_cast<int64_t>(m_target);
     m_current = m_target;
     m_target = static_cast<float>(v);
+    m_exactTarget = v;
     if (diff == 0)
         m_speed = 0;
     else if (std::llabs(diff) < kSmallChange)
@@ -48,8 +55,11 @@ void NumberRoller::setTarget(int v) {
 void NumberRoller::update(float dt) {
     if (!m_label || m_current == m_target) return;
     m_current += dt * m_speed;
-    if ((m_speed > 0 && m_current >= m_target) || (m_speed <= 0 && m_current <= m_target))
+    if ((m_speed > 0 && m_current >= m_target) || (m_speed <= 0 && m_current <= m_target)) {
         m_current = m_target;
+        m_label->setString(groupDigits(m_exactTarget).c_str());
+        return;
+    }
     m_label->setString(groupDigits(static_cast<int64_t>(m_current)).c_str());
 }
 

@@ -8,13 +8,14 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
+#include "game/ui/figureText.h"
 
 SmallHeroHead* SmallHeroHead::create() {
     return UIFactory::createInitialised<SmallHeroHead>();
 }
 
 void SmallHeroHead::setLevel(int32_t level) {
-    if (mLevel) mLevel->setString(std::to_string(level).c_str());
+    if (mLevel) mLevel->setString(figureText(level, kMostShownLevel).c_str());
 }
 
 void SmallHeroHead::setHero(int32_t quality) {

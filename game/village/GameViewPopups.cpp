@@ -15,11 +15,11 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/closeGameSession.h"
+#include "game/data/requestGiveoutData.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/LostConnectionNotice.h"
@@ -114,7 +114,7 @@ bool holdsPopup(CCNode* node) {
 
 void GameView::checkConnection() {
     if (m_lostConnectionShown || TouchesMonitor::instance()->idleNoticeShown ||
-        SimpleNetSession::instance()->client().isConnected())
+        PlayerState::connected())
         return;
     m_lostConnectionShown = 1;
     InstructionSystem::instance()->reset(false);
@@ -128,7 +128,7 @@ void GameView::checkConnection() {
 // lost-connection notice leads to a new login, which brings the server's state as well.
 void GameView::checkResync() {
     PlayerState* state = PlayerState::instance();
-    if (!state->resyncPending() || !SimpleNetSession::instance()->isConnected()) return;
+    if (!state->resyncPending() || !PlayerState::connected()) return;
     if (CCDirector::sharedDirector()->getRunningScene() != getParent()) return;
     if (AccountPlatform::instance()->purchasePending() || holdsPopup(this)) return;
     CCLog("GameView: resynchronising with the server");
@@ -147,7 +147,7 @@ void GameView::logout() {
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     defaults->setBoolForKey("Logout", true);
     defaults->flush();
-    SimpleNetSession::instance()->close();
+    closeGameSession();
     if (!g_logoutSwitch) {
         CCLog("GameView: logged out, with no first scene to return to");
         return;
@@ -208,9 +208,7 @@ void GameView::onEnterDelayed() {
     InstructionSystem* tutorial = InstructionSystem::instance();
     if (tutorial->state() == InstructionSystem::kIdle) tutorial->startScript("main", 1);
     if (tutorial->state() == InstructionSystem::kAllDone) {
-        const NetWriter request("NET_SIC_get_giveout_data", 8);
-        if (!SimpleNetSession::instance()->send(request.bytes().data(), request.size()))
-            CCLog("GameView: the give-out data cannot be asked for while disconnected");
+        requestGiveoutData();
         if (!openScreen(screenOpeners().openAchievementReward, "achievement reward", getUIRoot()))
             CCLog("GameView: the achievement reward cannot be opened");
     }

@@ -18,11 +18,12 @@
 #include "game/data/InstanceData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
+#include "game/data/VisitStore.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/figureText.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openPopupUnder.h"
-#include "game/village/VisitStore.h"
 
 namespace {
 
@@ -53,14 +54,14 @@ void RemoteInfoLayer::fill() {
     const VisitProfile& profile = VisitStore::instance()->profile();
     fillPortrait();
     mPlayerName->setString(profile.name.c_str());
-    mLevel->setString(std::to_string(profile.level).c_str());
-    mRep->setString(std::to_string(profile.reputation).c_str());
-    mRank->setString(std::to_string(profile.rank).c_str());
-    mHeroNum->setString(std::to_string(profile.heroCount).c_str());
-    mMaxHeroStar->setString(std::to_string(profile.maxHeroStar).c_str());
-    mInstTotalStar->setString(std::to_string(profile.instanceStars).c_str());
-    mWin->setString(std::to_string(profile.wins).c_str());
-    mDefence->setString(std::to_string(profile.defences).c_str());
+    mLevel->setString(figureText(profile.level, kMostShownLevel).c_str());
+    mRep->setString(figureText(profile.reputation).c_str());
+    mRank->setString(figureText(profile.rank).c_str());
+    mHeroNum->setString(figureText(profile.heroCount).c_str());
+    mMaxHeroStar->setString(figureText(profile.maxHeroStar).c_str());
+    mInstTotalStar->setString(figureText(profile.instanceStars).c_str());
+    mWin->setString(figureText(profile.wins).c_str());
+    mDefence->setString(figureText(profile.defences).c_str());
     fillInstanceProgress();
     fillAchievements();
     show(kDefaultDim);

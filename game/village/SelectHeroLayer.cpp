@@ -1,15 +1,12 @@
 #include "game/village/SelectHeroLayer.h"
 
 #include "engine/core/CCUserDefault.h"
-#include "game/data/HeroManager.h"
-#include "game/data/PlayerState.h"
-#include "game/foundation/NetWriter.h"
+#include "game/data/createHero.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 
 namespace {
 
-constexpr uint32_t kCreateHeroBytes = 10;
 // The two choices: the hero type and its first instance.
 constexpr int16_t kFirstHero = 1, kSecondHero = 2;
 constexpr int32_t kFirstHeroInstance = 1001, kSecondHeroInstance = 1002;
@@ -48,10 +45,7 @@ void SelectHeroLayer::onDK(CCObject*, CCControlEvent) {
 }
 
 void SelectHeroLayer::chooseHero(int16_t type, int32_t instanceId) {
-    HeroManager::instance()->addHero(type);
-    NetWriter request("NET_SIC_create_hero", kCreateHeroBytes);
-    request.i16At(8, type);
-    PlayerState::instance()->send(request);
+    createHero(type);
     CCUserDefault::sharedUserDefault()->setIntegerForKey("selected-hero", type);
     CCUserDefault::sharedUserDefault()->flush();
     retain();

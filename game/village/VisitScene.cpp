@@ -1,12 +1,23 @@
 #include "game/village/VisitScene.h"
 
+#include "game/data/VisitData.h"
+#include "game/ui/CloudScene.h"
 #include "game/ui/UIFactory.h"
-#include "game/village/VisitData.h"
 #include "game/village/VisitView.h"
 #include "game/world/EffectManager.h"
 
 VisitScene* VisitScene::create() {
     return UIFactory::createInitialised<VisitScene>();
+}
+
+void VisitScene::enter(const std::shared_ptr<VisitData>& data) {
+    CloudScene::enter(
+        [data]() -> CCScene* {
+            VisitScene* scene = create();
+            if (scene) scene->setVisitData(data);
+            return scene;
+        },
+        CloudScene::kThroughCloud | CloudScene::kCleanupOld);
 }
 
 VisitScene::~VisitScene() {

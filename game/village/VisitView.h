@@ -7,11 +7,11 @@
 #include <boost/signals2/trackable.hpp>
 
 #include "engine/CCLayer.h"
+#include "game/data/VisitData.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_point.h"
 #include "game/village/LootMap.h"
 #include "game/village/UnitRegistry.h"
-#include "game/village/VisitData.h"
 #include "game/world/FarmerWorkPosDelegate.h"
 
 class CCSprite;

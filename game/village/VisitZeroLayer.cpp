@@ -14,6 +14,7 @@
 #include "game/ui/CloudScene.h"
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/figureText.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/RemoteInfoLayer.h"
@@ -37,8 +38,8 @@ bool VisitZeroLayer::setOwner(VisitView* view) {
 void VisitZeroLayer::refresh() {
     if (!m_owner) return;
     mPlayerName->setString(m_owner->playerName().c_str());
-    mLevel->setString(std::to_string(m_owner->playerLevel()).c_str());
-    mAchiv->setString(std::to_string(m_owner->achievementFigure()).c_str());
+    mLevel->setString(figureText(m_owner->playerLevel(), kMostShownLevel).c_str());
+    mAchiv->setString(figureText(m_owner->achievementFigure()).c_str());
 }
 
 void VisitZeroLayer::onClickedInfo(CCObject*, CCControlEvent) {

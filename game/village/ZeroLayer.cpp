@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include "engine/CCActionInterval.h"
@@ -17,10 +18,12 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/AchievementManager.h"
+#include "game/data/AwaitedAnswers.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/DefenceTimeManager.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/OwnInfoReceivedEvent.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerLevelUpData.h"
 #include "game/data/PlayerState.h"
@@ -28,11 +31,11 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
+#include "game/data/VisitStore.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TextFormat.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
@@ -49,12 +52,11 @@
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/createAccountNodes.h"
+#include "game/ui/figureText.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
-#include "game/village/OwnInfoReceivedEvent.h"
 #include "game/village/RemoteInfoLayer.h"
-#include "game/village/VisitStore.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ constexpr int32_t kTopBarLevel = 99;
 constexpr int kDiamondPage = 0;
 constexpr int kWorkshopPage = 6;
 constexpr int kDefencePage = 8;
+// The answer the own-profile request waits for.
+constexpr char kOwnProfileAnswer[] = "NET_SIS_visit_player_info";
 
 }  // namespace
 
@@ -219,6 +223,7 @@ void ZeroLayer::subscribeAll(bool on) {
         {PickBuildingModeEvent::kId, &ZeroLayer::onPickBuildingMode},
         {PickBuildingModeEndEvent::kId, &ZeroLayer::onPickBuildingModeEnd},
         {StoreRefreshEvent::kId, &ZeroLayer::onStoreRefresh},
+        {AnswerLostEvent::kId, &ZeroLayer::onAnswerLost},
     };
     GameEventBus::instance()->setSubscribed(this, events, on);
 }
@@ -287,7 +292,7 @@ void ZeroLayer::refreshAll() {
     ResourceMgr* resources = ResourceMgr::instance();
     showLevel(state->record().level());
     showExperience(state->record().experience(), state->record().level());
-    showScore(state->record().i32At(PlayerRecord::kScore));
+    showScore(state->prestige());
     showBuilders();
     showResource(0, resources->gold(), resources->goldCap());
     showResource(1, resources->wood(), resources->woodCap());
@@ -339,33 +344,36 @@ void ZeroLayer::showResource(int32_t type, int32_t amount, int32_t capacity) {
     if (type < 0 || type > 2) return;
     const Display& d = displays[type];
     setNumber(d.max, "Max:%d", capacity);
-    d.roller->setTarget(amount);
+    // The amount the storages report, as the counter shows it: none below 0.
+    const auto shown =
+        static_cast<int32_t>(shownFigure(amount, std::numeric_limits<int32_t>::max()));
+    d.roller->setTarget(shown);
     // A storage of no capacity holds nothing more: it shows as full.
-    const float x = capacity > 0 ? static_cast<float>(amount) / static_cast<float>(capacity) : 1.0f;
+    const float x = capacity > 0 ? static_cast<float>(shown) / static_cast<float>(capacity) : 1.0f;
     if (d.bar) d.bar->setPercentage(d.bar->isReverseDirection() ? (1.0f - x) * 100.0f : x * 100.0f);
     if (type == 2) mMeatResRoot->setVisible(true);
     bounce(d.icon);
 }
 
 void ZeroLayer::showDiamonds(int32_t amount) {
-    setNumber(mDiamond, "%d", amount);
+    mDiamond->setString(figureText(amount).c_str());
     bounce(mDiamIcon);
 }
 
 void ZeroLayer::showLevel(int32_t level) {
-    setNumber(mLevel, "%d", level);
+    mLevel->setString(figureText(level, kMostShownLevel).c_str());
 }
 
 void ZeroLayer::showExperience(int32_t experience, int32_t level) {
-    setNumber(mExp, "%d", experience);
+    mExp->setString(figureText(experience).c_str());
     if (level < 1 || level > kTopBarLevel || !expBar) return;
     const int32_t needed = PlayerLevelUpData::instance()->experienceAt(level - 1);
     if (needed <= 0) return;
     expBar->setPercentage(static_cast<float>(experience) / static_cast<float>(needed) * 100.0f);
 }
 
-void ZeroLayer::showScore(int32_t score) {
-    setNumber(mAchiv, "%d", score);
+void ZeroLayer::showScore(uint32_t score) {
+    mAchiv->setString(figureText(score).c_str());
 }
 
 void ZeroLayer::showBuilders() {
@@ -422,7 +430,8 @@ void ZeroLayer::onPlayerLevelExp(const GameEvent& event) {
 }
 
 void ZeroLayer::onCombatSettled(const GameEvent& event) {
-    showScore(static_cast<const CombatSettledEvent&>(event).result);
+    // The score is the prestige, which the record holds unsigned.
+    showScore(static_cast<uint32_t>(static_cast<const CombatSettledEvent&>(event).result));
 }
 
 void ZeroLayer::onPlayerNameChanged(const GameEvent& event) {
@@ -464,7 +473,13 @@ void ZeroLayer::onContestRewardTaken(const GameEvent& event) {
 void ZeroLayer::onOwnInfoReceived(const GameEvent& event) {
     RemoteInfoLayer::open(getUIRoot());
     visitInfoPending = 0;
-    m_infoWatch.disarm();
+}
+
+// The door gave the own profile up (the lost-connection notice tells it): the button asks again
+// once connected.
+void ZeroLayer::onAnswerLost(const GameEvent& event) {
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(kOwnProfileAnswer))
+        visitInfoPending = 0;
 }
 
 void ZeroLayer::onRecharge(const GameEvent& event) {
@@ -612,13 +627,12 @@ void ZeroLayer::onClickedMatchPrize(CCObject* sender, CCControlEvent event) {
 void ZeroLayer::onClickedInfo(CCObject* sender, CCControlEvent event) {
     if (visitInfoPending) return;
     // Unsent, the request waits for no answer: the button stays usable.
-    if (!SimpleNetSession::instance()->isConnected()) {
+    if (!PlayerState::connected()) {
         CCLog("ZeroLayer: the own profile cannot be asked while disconnected");
         return;
     }
-    VisitStore::instance()->requestPlayerInfo(PlayerState::instance()->record().playerId());
-    visitInfoPending = 1;
-    m_infoWatch.arm();
+    if (VisitStore::instance()->requestPlayerInfo(PlayerState::instance()->record().playerId()))
+        visitInfoPending = 1;
 }
 
 void ZeroLayer::onBindAccount(CCObject* sender, CCControlEvent event) {

@@ -3,7 +3,6 @@
 
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
@@ -84,7 +83,7 @@ public:
     void showDiamonds(int32_t amount);
     void showLevel(int32_t level);
     void showExperience(int32_t experience, int32_t level);
-    void showScore(int32_t score);
+    void showScore(uint32_t score);
     void showBuilders();
     void showProtectionTime();
     void openLobbyPopup(int32_t level);
@@ -186,9 +185,6 @@ public:
     CCLabelTTF* mailCountLabel() const { return show_info_num; }
 
 private:
-    // Armed while the own profile is asked for: an answer that never comes frees the button.
-    AnswerWatch m_infoWatch{"the own profile", [this] { visitInfoPending = 0; }};
-
     friend class LayoutBindings<ZeroLayer>;
     // Every member the layout binds, with its name.
     template <class F>
@@ -228,6 +224,7 @@ private:
     void onPickBuildingMode(const GameEvent& event);
     void onPickBuildingModeEnd(const GameEvent& event);
     void onStoreRefresh(const GameEvent& event);
+    void onAnswerLost(const GameEvent& event);
 
     UnreadableLayouts m_layouts{"ZeroLayer"};
 

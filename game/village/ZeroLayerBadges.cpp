@@ -18,11 +18,9 @@
 #include "game/data/PlayerState.h"
 #include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
-#include "game/data/ServerClock.h"
+#include "game/data/buyLand.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/ui/CoverButton.h"
@@ -376,18 +374,12 @@ void ZeroLayer::onClickedCancel(CCObject* sender, CCControlEvent event) {
 }
 
 void ZeroLayer::onClickedSure(CCObject* sender, CCControlEvent event) {
-    NetWriter request("NET_SIC_buy_land", 12);
-    request.i32At(8, previewGoods);
     // The land changes only when the server is told of the purchase; else the preview ends as
     // a cancelled one, the land in use coming back.
-    if (!SimpleNetSession::instance()->send(request.bytes().data(), request.size())) {
-        CCLog("ZeroLayer: the land %d cannot be bought while disconnected", previewGoods);
+    if (!buyLand(previewGoods)) {
         onClickedCancel(sender, event);
         return;
     }
-    PlayerState* state = PlayerState::instance();
-    state->landGoodsId = previewGoods;
-    state->landBoughtAt = ServerClock::instance()->now();
     setLandPreview(false);
     GameEventBus::instance()->post(LandBoughtEvent());
 }

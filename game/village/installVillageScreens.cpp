@@ -4,6 +4,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/extension/CCControlButton.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/VisitStore.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/findChild.h"
@@ -12,6 +13,7 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/SelectHeroLayer.h"
+#include "game/village/VisitScene.h"
 #include "game/village/ZeroLayer.h"
 #include "game/village/findGuideUnit.h"
 #include "game/world/hasBuildingInLevelRange.h"
@@ -60,6 +62,7 @@ void closeCombatTest() {
 }  // namespace
 
 void installVillageScreens() {
+    VisitStore::instance()->setVisitScreen(&VisitScene::enter);
     InstructionSystem* guide = InstructionSystem::instance();
     guide->guideNames().add({
         {"upgrade", [] { return menuButton(BuildingMenuLayer::kUpgrade); }},

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "game/data/AchievementData.h"
+#include "game/data/VisitData.h"
+#include "game/data/VisitStore.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
-#include "game/village/VisitData.h"
-#include "game/village/VisitStore.h"
 
 namespace {
 

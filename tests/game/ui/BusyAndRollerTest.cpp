@@ -77,6 +77,20 @@ TEST_F(Roller, ANewTargetStartsFromThePreviousTargetAndDigitsAreGrouped) {
     EXPECT_EQ(shown(), "-2 147 483 648");
 }
 
+// A roll ends on its target exactly, also where the float it runs in cannot hold the target
+// (above 2^24) or cannot tell it from the last one.
+TEST_F(Roller, ARollEndsOnItsTargetExactly) {
+    NumberRoller* roller = roll(INT32_MAX);
+    frames->stepBy(0.5f);
+    EXPECT_EQ(shown(), "2 147 483 647");
+    roller->setTarget(16777217);
+    frames->stepBy(0.5f);
+    EXPECT_EQ(shown(), "16 777 217");
+    roller->setTarget(16777216);  // the same float
+    frames->step();
+    EXPECT_EQ(shown(), "16 777 216");
+}
+
 TEST_F(Roller, TheLabelLivesAsLongAsTheRoller) {
     NumberRoller* roller = roll(100);
     label->removeFromParentAndCleanup(true);  // the label's owner lets it go

@@ -23,11 +23,11 @@
 #include "game/data/ServerClock.h"
 #include "game/data/StoreData.h"
 #include "game/data/TreasureManager.h"
+#include "game/data/VisitStore.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/social/SocialStore.h"
 #include "game/ui/VillageScene.h"
-#include "game/village/VisitStore.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 

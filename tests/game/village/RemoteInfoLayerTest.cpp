@@ -152,6 +152,37 @@ TEST_F(RemoteInfoLayerTest, TheFiguresAndTheChapterShow) {
     }
 }
 
+// The profile's figures show within what the client holds them in: the 16-bit level and the
+// signed counts none below 0 (3,000,000,000 reads below 0 in a signed field), the rank unsigned
+// and whole.
+TEST_F(RemoteInfoLayerTest, TheFiguresShowWithinWhatTheClientHoldsThem) {
+    struct Case {
+        int16_t level;
+        uint32_t sent;  // the instance stars' and the rank's four bytes
+        const char* levelText;
+        const char* stars;
+        const char* rank;
+    };
+    const Case cases[] = {
+        {-5, static_cast<uint32_t>(-5), "0", "0", "4294967291"},
+        {0, 0, "0", "0", "0"},
+        {32767, 2147483647u, "32767", "2147483647", "2147483647"},
+        {12, 3000000000u, "12", "0", "3000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        Profile profile;
+        profile.level = c.level;
+        profile.instanceStars = static_cast<int32_t>(c.sent);
+        profile.rank = c.sent;
+        RemoteInfoLayer* layer = openWith(profile);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_STREQ(layer->levelLabel()->getString(), c.levelText);
+        EXPECT_STREQ(layer->instanceStarsLabel()->getString(), c.stars);
+        EXPECT_STREQ(layer->rankLabel()->getString(), c.rank);
+    }
+}
+
 // "onClose" closes the popup.
 TEST_F(RemoteInfoLayerTest, CloseClosesThePopup) {
     RemoteInfoLayer* layer = openWith(Profile{});

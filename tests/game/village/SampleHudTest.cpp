@@ -69,6 +69,25 @@ TEST_F(SampleHud, WhatThePlayerReadsStandsApart) {
     EXPECT_EQ(nodeBoxes::readingFaults(texts), std::vector<std::string>());
 }
 
+// A level beyond any the record can hold shows as the record's largest, five digits that stay
+// on the portrait: none runs off the screen's left edge (as ten did, leaving "47483647"), and
+// it stands clear of the name, the experience and the score beside the portrait.
+TEST_F(SampleHud, TheWidestLevelStaysOnThePortrait) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    hud->showLevel(2147483647);
+    hud->showExperience(2147483647, 2147483647);
+    hud->showScore(4294967295u);
+    runFrames(1);
+    EXPECT_EQ(std::string(hud->levelLabel()->getString()), "32767");
+    const CCRect level = nodeBoxes::worldBox(hud->levelLabel());
+    EXPECT_GE(level.getMinX(), 0.0f) << "the level runs off the screen's left edge";
+    for (CCNode* beside :
+         {static_cast<CCNode*>(hud->playerNameLabel()),
+          static_cast<CCNode*>(hud->experienceLabel()), static_cast<CCNode*>(hud->scoreLabel())})
+        EXPECT_FALSE(nodeBoxes::overlap(level, nodeBoxes::worldBox(beside)));
+}
+
 // Each counter's amount and "Max:" line, and the diamonds, read the same over a black village
 // and over a white one: the plates under them hide what lies below, and no line of a counter
 // stands off its plate. Each counter is drawn in the middle of the view.

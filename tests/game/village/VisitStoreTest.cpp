@@ -1,4 +1,4 @@
-#include "game/village/VisitStore.h"
+#include "game/data/VisitStore.h"
 
 #include <map>
 #include <string>
@@ -8,14 +8,14 @@
 
 #include "engine/CCDirector.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/OwnInfoReceivedEvent.h"
 #include "game/data/StoreData.h"
+#include "game/data/VisitData.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
-#include "game/village/OwnInfoReceivedEvent.h"
-#include "game/village/VisitData.h"
 #include "game/village/VisitScene.h"
 #include "game/village/VisitView.h"
 #include "game/world/MapDesc.h"

@@ -7,6 +7,7 @@
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/social/installSocialScreens.h"
+#include "game/village/VisitScene.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -61,6 +62,7 @@ void VisitTest::SetUp() {
     state->record().setU32At(PlayerRecord::kPlayerId, kOwnId);
     store.emplace();
     store->initAchievements();
+    store->setVisitScreen(&VisitScene::enter);
     treasures.emplace();
     // The visit's HUD opens the score ranking.
     installSocialScreens();
@@ -97,10 +99,10 @@ Bytes VisitTest::profileReply(const Profile& profile, std::optional<int32_t> cou
     reply.u16At(44, profile.iconHeroType);
     reply.u32At(46, 4321);  // reputation
     reply.i16At(50, profile.level);
-    reply.u32At(52, 3000000000u);  // rank, above the signed range
-    reply.i32At(56, 7);            // heroes
-    reply.i32At(60, 5);            // highest star
-    reply.i32At(64, 42);           // instance stars
+    reply.u32At(52, profile.rank);
+    reply.i32At(56, 7);  // heroes
+    reply.i32At(60, 5);  // highest star
+    reply.i32At(64, profile.instanceStars);
     reply.u16At(68, profile.instanceProgress);
     reply.i32At(70, 15);  // wins
     reply.i32At(74, 9);   // defences

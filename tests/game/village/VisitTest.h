@@ -10,7 +10,7 @@
 #include "game/data/InstanceData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/TreasureManager.h"
-#include "game/village/VisitStore.h"
+#include "game/data/VisitStore.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
@@ -40,6 +40,8 @@ protected:
         int16_t lobbyLevel = 3;
         uint16_t instanceProgress = 0;
         uint32_t skinGoodsId = 0;
+        int32_t instanceStars = 42;
+        uint32_t rank = 3000000000u;  // above the signed range
         std::vector<Record> records;
     };
 

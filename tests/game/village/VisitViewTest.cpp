@@ -13,6 +13,7 @@
 #include "game/data/InstanceManager.h"
 #include "game/data/RankStore.h"
 #include "game/data/StringTable.h"
+#include "game/data/VisitData.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/hashName.h"
@@ -22,7 +23,6 @@
 #include "game/ui/CloudScene.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
-#include "game/village/VisitData.h"
 #include "game/village/VisitScene.h"
 #include "game/village/VisitView.h"
 #include "game/village/VisitZeroLayer.h"
@@ -198,6 +198,19 @@ TEST_F(VisitViewTest, TheVisitShowsTheVillageWithItsHud) {
     // The board follows its ground item on every frame.
     for (int i = 0; i < 3; ++i) frames->step();
     EXPECT_GT(view->world().map().tick(), 0);
+}
+
+// The visited player's level shows within what a player record holds (16 bits), never ten
+// digits over the portrait; the achievement figure, unsigned, shows whole.
+TEST_F(VisitViewTest, TheHudsFiguresShowWithinWhatThePlayerRecordHolds) {
+    VisitData data;
+    data.level = 2147483647u;
+    data.achievementFigure = 3000000000u;
+    VisitView* view = visit(data);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->hud(), nullptr);
+    EXPECT_STREQ(view->hud()->levelLabel()->getString(), "32767");
+    EXPECT_STREQ(view->hud()->achievementLabel()->getString(), "3000000000");
 }
 
 // An empty village still shows, with no lobby; off the main channel no board shows.

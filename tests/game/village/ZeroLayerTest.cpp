@@ -14,6 +14,7 @@
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/ContestMatchPrize.h"
 #include "game/buildings/LobbyUpgradeSuccessLayer.h"
+#include "game/data/OwnInfoReceivedEvent.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AnswerWatch.h"
@@ -29,7 +30,6 @@
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeEvents.h"
 #include "game/ui/openPopup.h"
-#include "game/village/OwnInfoReceivedEvent.h"
 #include "tests/game/village/HudTest.h"
 #include "tests/support/Traps.h"
 #include "tests/support/WaitUntil.h"
@@ -214,11 +214,15 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
     const float half = hud->expBar->getPercentage();
     EXPECT_NEAR(half, 50.0f, 1.0f);
     // Beyond the table (level 5 of four rows) the need is unknown: the bar stays too.
-    for (int32_t level : {100, 0, -3, 5}) {
-        GameEventBus::instance()->post(PlayerLevelExpEvent(level, 12));
+    struct Level {
+        int32_t level;
+        const char* shown;
+    };
+    for (const Level l : {Level{100, "100"}, Level{0, "0"}, Level{-3, "0"}, Level{5, "5"}}) {
+        GameEventBus::instance()->post(PlayerLevelExpEvent(l.level, 12));
         EXPECT_EQ(zeroLayerText(hud->experienceLabel()), "12");
-        EXPECT_EQ(zeroLayerText(hud->levelLabel()), std::to_string(level));
-        EXPECT_FLOAT_EQ(hud->expBar->getPercentage(), half) << "level " << level;
+        EXPECT_EQ(zeroLayerText(hud->levelLabel()), l.shown);
+        EXPECT_FLOAT_EQ(hud->expBar->getPercentage(), half) << "level " << l.level;
     }
 }
 
@@ -395,8 +399,10 @@ TEST_F(ZeroLayerHud, TheOwnProfileIsAskedOnceUntilItArrives) {
     EXPECT_EQ(hud->visitInfoPending, 0);
 }
 
-// A profile that never comes frees the button at the answer time-out, and it asks again.
-TEST_F(ZeroLayerHud, AnUnansweredOwnProfileFreesTheButtonAtTheTimeOut) {
+// A profile that never comes is a silent server: at the answer time-out the door closes the
+// session (the village shows the lost connection, whose OK leads to a new login) and the button
+// is free again for the next session.
+TEST_F(ZeroLayerHud, AnUnansweredOwnProfileEndsWithTheLostConnection) {
     state->record().setU32At(PlayerRecord::kPlayerId, 4242);
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
@@ -405,11 +411,51 @@ TEST_F(ZeroLayerHud, AnUnansweredOwnProfileFreesTheButtonAtTheTimeOut) {
     frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
     hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(hud->visitInfoPending, 1) << "still waiting";
+    EXPECT_TRUE(PlayerState::connected());
     frames->stepBy(1.1f);
     EXPECT_EQ(hud->visitInfoPending, 0);
-    hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
-    frames->step();
-    EXPECT_EQ(requestsFrom(before, 2).size(), 2u) << "asked again after the time-out";
+    EXPECT_FALSE(PlayerState::connected());
+    EXPECT_EQ(requestsFrom(before, 1).size(), 1u) << "asked once";
+}
+
+// Figures the server sends show within what the client holds them in: diamonds and experience
+// (signed) below 0 show 0, as 3,000,000,000 does, which the signed field reads below 0; the
+// level shows within the 16 bits of the player record, never the ten digits that would run off
+// the portrait; the score is the prestige, which the record holds unsigned.
+TEST_F(ZeroLayerHud, ServerFiguresShowWithinWhatTheClientHoldsThem) {
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    struct Case {
+        uint32_t sent;  // the field's four bytes
+        const char* count;
+        const char* level;
+        const char* score;
+    };
+    const Case cases[] = {
+        {static_cast<uint32_t>(-5), "0", "0", "4294967291"},
+        {0, "0", "0", "0"},
+        {2147483647u, "2147483647", "32767", "2147483647"},
+        {3000000000u, "0", "0", "3000000000"},
+        {77, "77", "77", "77"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        NetWriter diamonds("NET_SIS_syn_diamond", 12);
+        diamonds.u32At(8, c.sent);
+        NetWriter levelExp("NET_SIS_syn_player_level_exp", 16);
+        levelExp.u32At(8, c.sent);
+        levelExp.u32At(12, c.sent);
+        const TcpClient& client = SimpleNetSession::instance()->client();
+        const int before = client.framesReceived();
+        ASSERT_TRUE(server.sendFrame({diamonds.bytes(), levelExp.bytes()}));
+        ASSERT_TRUE(waitUntil([&] { return client.framesReceived() == before + 1; }));
+        frames->step();
+        EXPECT_EQ(zeroLayerText(hud->levelLabel()), c.level);
+        EXPECT_EQ(zeroLayerText(hud->diamondLabel()), c.count);
+        EXPECT_EQ(zeroLayerText(hud->experienceLabel()), c.count);
+        GameEventBus::instance()->post(CombatSettledEvent(static_cast<int32_t>(c.sent)));
+        EXPECT_EQ(zeroLayerText(hud->scoreLabel()), c.score);
+    }
 }
 
 // The binding reminder belongs to channel 4: on any other channel the frames leave it alone.
