@@ -48,6 +48,7 @@
 #include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SocialStore.h"
 #include "game/data/SoldierSlotState.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/SoundManager.h"
@@ -72,8 +73,8 @@
 #include "game/foundation/tagDWORDTime.h"
 #include "game/guide/installGuideScreens.h"
 #include "game/heroes/installHeroScreens.h"
-#include "game/social/SocialStore.h"
 #include "game/social/installSocialScreens.h"
+#include "game/social/socialStoreScreens.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installStoreScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
@@ -272,9 +273,11 @@ void AppDelegate::createManagers() {
     // names of that library's screens and what its steps do there.
     installGuideScreens();
     installVillageScreens();
-    // The social screens visit a player's village through the visit store.
+    // The social screens visit a player's village through the visit store; the social store
+    // shows its cues, chat lines, requests and searches through the social screens.
     SocialStore::instance()->setVisitor(
         [](uint32_t playerId) { VisitStore::instance()->requestVisit(playerId); });
+    SocialStore::instance()->setScreens(socialStoreScreens());
     // The store's shield cards open their confirmation, which lives above them.
     RefusalBattle::setNoticeOpener([](int32_t goodsId) {
         if (RefusalBattleNotice* box = openRefusalBattleNotice(getUIRoot())) box->setGoods(goodsId);

@@ -1,9 +1,9 @@
-#include "game/social/SocialReading.h"
+#include "game/data/SocialReading.h"
 
 #include <cstring>
 
 #include "engine/core/CCCommon.h"
-#include "game/social/SocialStore.h"
+#include "game/data/SocialStore.h"
 
 namespace social_reading {
 namespace {

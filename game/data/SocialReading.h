@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/SocialRecords.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetReader.h"
-#include "game/social/SocialRecords.h"
 
 // Reading the social replies' records. Every count and length comes from the server, so each
 // record is checked, in 64 bits, to lie inside the message before it is read.

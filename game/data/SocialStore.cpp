@@ -1,10 +1,11 @@
-#include "game/social/SocialStore.h"
+#include "game/data/SocialStore.h"
 
 #include <sys/time.h>
 
-#include <numeric>
+#include <algorithm>
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCObject.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
@@ -16,12 +17,7 @@
 #include "game/foundation/NetMsgHeader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/TextCheck.h"
-#include "game/social/FreindChatLayer.h"
-#include "game/social/NewFriendLayer.h"
-#include "game/social/SocialMainLayer.h"
-#include "game/ui/CommonMsgbox.h"
-#include "game/ui/openPopup.h"
-#include "game/ui/showSocialCue.h"
+#include "game/foundation/hashName.h"
 
 namespace {
 
@@ -35,8 +31,13 @@ constexpr uint32_t kOneValueBytes = 12;
 constexpr uint32_t kSignFixedBytes = 12;
 // The answer to a friend request: header, requester, request time, answer.
 constexpr uint32_t kAnswerBytes = 20;
-// The chat window's place among the UI root's popups.
-constexpr int kSocialStorePopupZ = 2;
+// A chat line's fixed part: header, friend id and flag; the text follows, unterminated.
+constexpr uint32_t kChatFixedBytes = 13;
+// The name search: header and the name's 32 bytes, the last always 0.
+constexpr uint32_t kSearchBytes = 8 + SocialStore::kNameBytes;
+// The answers the player waits on.
+constexpr char kChatAnswer[] = "NET_SIS_get_chat_msg";
+constexpr char kSearchAnswer[] = "NET_SIS_search_player_result";
 
 const SocialStore::ChatList kNoChats;
 
@@ -52,30 +53,34 @@ const NetSubscription<SocialStore> kSocialStoreSubscriptions[] = {
     {"NET_SIS_change_sign", &SocialStore::onChangeSign, NetMsgSize::atLeast(12)},
     {"NET_SIS_get_friend_circle", &SocialStore::onGetFriendCircle, NetMsgSize::atLeast(12)},
     {"NET_SIS_get_last_chat_msg", &SocialStore::onGetLastChatMsg, NetMsgSize::atLeast(12)},
+    {kSearchAnswer, &SocialStore::onSearchPlayerResult, NetMsgSize::atLeast(12)},
 };
 
 }  // namespace
 
-SocialStore::SocialStore()
-    : m_chatWatch("the chat messages", [this] {
-          m_pendingChatFriend = kNoPlayer;
-          AnswerWatch::loseSilentSession("the chat messages");
-      }) {
+SocialStore::SocialStore() {
     NetDispatcher::instance()->setSubscribed(this, kSocialStoreSubscriptions, true);
-    GameEventBus::instance()->subscribe(MsgboxResultEvent::kId, this, &SocialStore::onMsgboxResult);
+    GameEventBus* bus = GameEventBus::instance();
+    bus->subscribe(MsgboxResultEvent::kId, this, &SocialStore::onMsgboxResult);
+    bus->subscribe(AnswerLostEvent::kId, this, &SocialStore::onAnswerLost);
 }
 
 SocialStore::~SocialStore() {
     forgetDeleteBox();
     NetDispatcher::instance()->setSubscribed(this, kSocialStoreSubscriptions, false);
-    GameEventBus::instance()->unsubscribe(MsgboxResultEvent::kId, this,
-                                          &SocialStore::onMsgboxResult);
+    GameEventBus* bus = GameEventBus::instance();
+    bus->unsubscribe(MsgboxResultEvent::kId, this, &SocialStore::onMsgboxResult);
+    bus->unsubscribe(AnswerLostEvent::kId, this, &SocialStore::onAnswerLost);
 }
 
 // --- Requests ----------------------------------------------------------------------------------
 
 bool SocialStore::send(const NetWriter& request) {
     return PlayerState::instance()->send(request);
+}
+
+void SocialStore::cue(const std::string& text) const {
+    if (m_screens.cue) m_screens.cue(text);
 }
 
 bool SocialStore::sendId(const char* name, uint32_t id) {
@@ -133,13 +138,29 @@ void SocialStore::requestCircle() {
     sendIds("NET_SIC_get_friend_circle");
 }
 
+bool SocialStore::searchRecommended() {
+    return PlayerState::instance()->ask(
+        NetWriter("NET_SIC_search_player_by_recommend", NetMsgHeader::kBytes), kSearchAnswer,
+        "the recommended players");
+}
+
+bool SocialStore::searchByName(const std::string& name) {
+    size_t end = std::min(name.size(), kNameBytes - 1);
+    // Back over continuation bytes to the lead byte of a sequence the cut would split.
+    if (end < name.size())
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    NetWriter request("NET_SIC_search_player_by_name", kSearchBytes);
+    request.bytesAt(NetMsgHeader::kBytes, name.data(), end);
+    return PlayerState::instance()->ask(request, kSearchAnswer, "the players of a name");
+}
+
 void SocialStore::deleteFriend(uint32_t friendId) {
     if (friendId == kNoPlayer || !isFriend(friendId)) return;
     const FriendRecord* record = findFriend(friendId);
     if (!record) return;
     if (!sendId("NET_SIC_delete_friend", friendId)) return;
-    showSocialCue(fillPlaceholder(StringTable::shared().get("you_have_delete_this_friend"), 's',
-                                  record->name));
+    cue(fillPlaceholder(StringTable::shared().get("you_have_delete_this_friend"), 's',
+                        record->name));
     removeFriend(friendId);
     if (m_panel) m_panel->friendListChanged();
 }
@@ -148,10 +169,8 @@ void SocialStore::confirmDeleteFriend(uint32_t friendId) {
     const FriendRecord* record = findFriend(friendId);
     if (!record) return;
     forgetDeleteBox();
-    StringTable& strings = StringTable::shared();
-    m_deleteBox = CommonMsgbox::show(
-        getUIRoot(), kDeleteFriendTag, strings.get("notice"),
-        fillPlaceholder(strings.get("you_sure_delete_this_friend"), 's', record->name));
+    if (!m_screens.confirmDelete) return;
+    m_deleteBox = m_screens.confirmDelete(*record);
     if (!m_deleteBox) return;
     m_deleteBox->retain();
     m_pendingDeleteFriend = friendId;
@@ -207,20 +226,20 @@ void SocialStore::keepMessage(const ServerMessage& message) {
 bool SocialStore::requestAddFriend(uint32_t playerId) {
     if (playerId == ownId()) return false;
     if (playerId != kNoPlayer && isFriend(playerId)) {
-        showSocialCue(StringTable::shared().get("you_have_this_friend"));
+        cue(StringTable::shared().get("you_have_this_friend"));
         return false;
     }
     NetWriter request("NET_SIC_add_friend", kOneValueBytes);
     request.u32At(NetMsgHeader::kBytes, playerId);
     if (!send(request)) return false;
-    showSocialCue(StringTable::shared().get("you_have_send_add_friend_info"));
+    cue(StringTable::shared().get("you_have_send_add_friend_info"));
     return true;
 }
 
 bool SocialStore::answerFriendRequest(uint32_t requesterId, const tagDWORDTime& time,
                                       uint32_t answer) {
     if (requesterId != kNoPlayer && isFriend(requesterId)) {
-        showSocialCue(StringTable::shared().get("you_have_this_friend"));
+        cue(StringTable::shared().get("you_have_this_friend"));
         return true;
     }
     NetWriter request("NET_SIC_add_friend_result", kAnswerBytes);
@@ -230,16 +249,33 @@ bool SocialStore::answerFriendRequest(uint32_t requesterId, const tagDWORDTime& 
     return send(request);
 }
 
+bool SocialStore::sendChat(uint32_t friendId, const std::string& text, uint8_t flag,
+                           ChatRecord& sent) {
+    NetWriter request("NET_SIC_send_chat_msg",
+                      static_cast<uint32_t>(kChatFixedBytes + text.size()));
+    request.u32At(NetMsgHeader::kBytes, friendId);
+    request.u8At(NetMsgHeader::kBytes + 4, flag);
+    request.bytesAt(kChatFixedBytes, text.data(), text.size());
+    if (!send(request)) return false;
+    sent.senderId = ownId();
+    sent.receiverId = friendId;
+    sent.flag = flag;
+    sent.time = ServerClock::instance()->now();
+    sent.text = text;
+    addChat(friendId, sent);
+    return true;
+}
+
 bool SocialStore::sendWorldChat(const std::string& text) {
     std::string filtered = text;
     if (filterText(filtered, f_filter_data::instance()->words()) == kTextBadCharacter ||
         text.size() > kMaxWorldChatBytes) {
-        showSocialCue(StringTable::shared().get("chat_ban"));
+        cue(StringTable::shared().get("chat_ban"));
         return false;
     }
     const uint32_t now = nowMs();
     if (now - m_lastWorldChat < kWorldChatIntervalMs) {
-        showSocialCue(StringTable::shared().get("world_chat_time_limit"));
+        cue(StringTable::shared().get("world_chat_time_limit"));
         return false;
     }
     const PlayerRecord& own = PlayerState::instance()->record();
@@ -272,28 +308,19 @@ void SocialStore::requestVisit(uint32_t playerId) {
 }
 
 void SocialStore::openChat(uint32_t friendId) {
-    if (friendId == kNoPlayer || !isFriend(friendId)) return;
-    CCLayer* root = getUIRoot();
-    auto* window = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", root));
-    if (!window)
-        window = dynamic_cast<FreindChatLayer*>(
-            openPopup(FreindChatLayer::kLayout, "FreindChatLayer", FreindChatLayerLoader::loader(),
-                      root, root, 1, 1, 1, kSocialStorePopupZ, 0));
-    if (!window) return;
-    window->showFriend(friendId);
-    if (m_panel) m_panel->setVisible(false);
+    if (friendId == kNoPlayer || !isFriend(friendId) || !m_screens.openChat) return;
+    if (m_screens.openChat(friendId) && m_panel) m_panel->setPanelShown(false);
 }
 
 void SocialStore::loadChatMessages(uint32_t friendId) {
-    auto* window = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
-    if (!window) return;
     if (m_chats.count(friendId)) {
-        window->showStoredMessages(friendId);
+        if (m_screens.chatLoaded) m_screens.chatLoaded(friendId);
         return;
     }
-    requestChat(friendId);
-    m_pendingChatFriend = friendId;
-    m_chatWatch.arm();
+    NetWriter request("NET_SIC_get_chat_msg", kOneValueBytes);
+    request.u32At(NetMsgHeader::kBytes, friendId);
+    if (PlayerState::instance()->ask(request, kChatAnswer, "the chat messages"))
+        m_pendingChatFriend = friendId;
 }
 
 uint32_t SocialStore::nowMs() const {
@@ -385,6 +412,7 @@ void SocialStore::removeFriend(uint32_t friendId) {
 }
 
 void SocialStore::setUnread(uint32_t friendId, int32_t value, int32_t increment) {
+    if (!isFriend(friendId)) return;
     if (increment == 1) {
         auto inserted = m_unread.emplace(friendId, 1);
         if (!inserted.second)
@@ -398,13 +426,12 @@ void SocialStore::setUnread(uint32_t friendId, int32_t value, int32_t increment)
 }
 
 void SocialStore::showMainPanel() {
-    if (m_panel) m_panel->setVisible(true);
+    if (m_panel) m_panel->setPanelShown(true);
 }
 
 void SocialStore::refreshFriendRequests() {
     if (m_panel) m_panel->refreshRequestBadge();
-    if (auto* list = dynamic_cast<NewFriendLayer*>(findPopup("NewFriendLayer", getUIRoot())))
-        list->requestsChanged();
+    if (m_screens.requestsChanged) m_screens.requestsChanged();
 }
 
 void SocialStore::clear() {
@@ -420,7 +447,6 @@ void SocialStore::clear() {
     m_friendRefusalLogged = false;
     m_requestedHero = -1;
     m_requestedSignature.clear();
-    m_chatWatch.disarm();
 }
 
 // Any answer of the tag ends the wait; only the box the store opened deletes, and only its
@@ -428,8 +454,15 @@ void SocialStore::clear() {
 void SocialStore::onMsgboxResult(const GameEvent& event) {
     const auto& result = static_cast<const MsgboxResultEvent&>(event);
     if (result.tag != kDeleteFriendTag) return;
-    const bool ours = m_deleteBox && result.box == m_deleteBox;
+    // A box names itself by its whole object, which the base it is kept as may not start.
+    const bool ours = m_deleteBox && result.box == dynamic_cast<const void*>(m_deleteBox);
     const uint32_t friendId = m_pendingDeleteFriend;
     forgetDeleteBox();
     if (ours && result.ok != 0) deleteFriend(friendId);
+}
+
+// The chat window's wait ended without its answer: the friend is no longer awaited.
+void SocialStore::onAnswerLost(const GameEvent& event) {
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(kChatAnswer))
+        m_pendingChatFriend = kNoPlayer;
 }

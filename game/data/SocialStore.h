@@ -6,23 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/AnswerWatch.h"
+#include "game/data/SocialPanelView.h"
+#include "game/data/SocialRecords.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
-#include "game/social/SocialRecords.h"
 
-class CommonMsgbox;
+class CCObject;
 class NetMsg;
 class NetWriter;
-class SocialMainLayer;
 struct GameEvent;
 
 // The client-side state of the social screens: the friend list and records, the unread chat
 // counts, the server's notices, the chat history per friend, the friend circle and the last
-// chats. It handles the eleven social replies from construction to destruction, builds the
-// social requests (all through PlayerState::send) and calls the open social panel back when
-// data arrive; every (re)synchronisation empties it (reset). Created on first use (start-up
-// makes it in its place among the managers) and kept until exit. Main thread only.
+// chats. It handles the social replies from construction to destruction and builds the social
+// requests: those the player waits on (a friend chat's history, a player search) through
+// PlayerState::ask, whose unanswered wait ends in the lost-connection notice; the rest, lists
+// fetched in the background and requests nothing answers, through PlayerState::send. It calls
+// the open social panel back through SocialPanelView, and the other social views through the
+// hooks the screens install (Screens); every (re)synchronisation empties it (reset). Created on
+// first use (start-up makes it in its place among the managers) and kept until exit. Main
+// thread only.
 //
 // Everything from the server is bounded before it is read: counts and lengths are checked in
 // 64 bits against the message, and a message that does not hold what it announces is logged
@@ -47,6 +50,9 @@ public:
     static constexpr size_t kMaxConversations = kMaxFriends;
     // The longest signature kept, in bytes.
     static constexpr size_t kMaxSignatureBytes = 255;
+    // The longest chat line to a friend, in bytes: what the chat window sends, and what a line
+    // received is cut to.
+    static constexpr size_t kMaxChatBytes = 200;
     // The longest world-chat text sent, in bytes.
     static constexpr size_t kMaxWorldChatBytes = 200;
     // The least time between two sent world-chat lines, in milliseconds.
@@ -59,6 +65,27 @@ public:
     using ChatList = std::deque<ChatRecord>;
     using MillisecondClock = std::function<uint32_t()>;
     using Visitor = std::function<void(uint32_t playerId)>;
+
+    // What the store has the social views do besides the panel; each unset hook does nothing.
+    struct Screens {
+        // Shows a text in the village's social cue box.
+        std::function<void(const std::string& text)> cue;
+        // The open chat window adds a line it concerns; true when the window is shown with
+        // that line's conversation, so that the line needs no unread mark.
+        std::function<bool(const ChatRecord& record)> chatLine;
+        // The open chat window shows the friend's stored lines, when it shows that friend.
+        std::function<void(uint32_t friendId)> chatLoaded;
+        // The chat window is shown for a friend (opened the first time); false when it cannot
+        // be.
+        std::function<bool(uint32_t friendId)> openChat;
+        // The open friend request list follows the stored requests.
+        std::function<void()> requestsChanged;
+        // The open add-friend popup lists the players a search found.
+        std::function<void(const std::vector<FriendRecord>& players)> playersFound;
+        // Opens the box that asks whether to delete the friend (tag kDeleteFriendTag); the box,
+        // or null when none opened.
+        std::function<CCObject*(const FriendRecord& record)> confirmDelete;
+    };
 
     SocialStore();
     ~SocialStore() override;
@@ -73,6 +100,11 @@ public:
     void requestFriendSigns();
     void requestMessages();
     void requestCircle();
+    // The add-friend popup's searches: the players the server recommends, and the players of
+    // a name (cut to its first kNameBytes - 1 bytes at a whole UTF-8 character). The popup
+    // waits on the result (NET_SIS_search_player_result); false when the request could not go.
+    bool searchRecommended();
+    bool searchByName(const std::string& name);
     // Removes a friend and tells the server; nothing for an id that is no friend or has no
     // record, or when the request cannot be sent.
     void deleteFriend(uint32_t friendId);
@@ -90,6 +122,9 @@ public:
     // Answers a friend request of the player at its time (1 accepts): a cue and nothing sent
     // for a friend already held. False only when the answer could not be sent.
     bool answerFriendRequest(uint32_t requesterId, const tagDWORDTime& time, uint32_t answer);
+    // Sends a chat line to a friend and keeps it in his history as `sent`, stamped with the
+    // server's time; false, with nothing kept, when it could not be sent.
+    bool sendChat(uint32_t friendId, const std::string& text, uint8_t flag, ChatRecord& sent);
     // A world-chat line: refused (with a cue) when it holds a forbidden word, is longer than
     // kMaxWorldChatBytes or comes within kWorldChatIntervalMs of the last line sent; true when
     // it was sent. A line that could not be sent starts no wait.
@@ -103,9 +138,9 @@ public:
     // The open panel is hidden behind it.
     void openChat(uint32_t friendId);
     // Has the open chat window show the friend's stored messages, or asks the server for them
-    // when none are stored; nothing without an open window. The server's answer is awaited
-    // AnswerWatch::kTimeoutSeconds at most: a server silent so long is taken for a lost
-    // connection, and the friend is no longer awaited.
+    // when none are stored. The chat window waits on the answer through PlayerState::ask: a
+    // server silent so long is taken for a lost connection, and the friend is no longer
+    // awaited.
     void loadChatMessages(uint32_t friendId);
 
     // --- Queries ---
@@ -137,7 +172,8 @@ public:
     void addChat(uint32_t friendId, const ChatRecord& record);
     void removeFriend(uint32_t friendId);
     // Sets the friend's count (or adds one when increment is 1), tells the open panel and
-    // posts SocialBadgeEvent.
+    // posts SocialBadgeEvent. Only a friend's conversation has a row that clears its count, so
+    // nothing for a player who is not a friend.
     void setUnread(uint32_t friendId, int32_t value, int32_t increment);
     // Makes the open panel visible again.
     void showMainPanel();
@@ -149,8 +185,9 @@ public:
     void reset() override { clear(); }
 
     // The panel registers itself while it exists.
-    void setOpenPanel(SocialMainLayer* panel) { m_panel = panel; }
-    SocialMainLayer* openPanel() const { return m_panel; }
+    void setOpenPanel(SocialPanelView* panel) { m_panel = panel; }
+    SocialPanelView* openPanel() const { return m_panel; }
+    void setScreens(Screens screens) { m_screens = std::move(screens); }
 
     // Replaces the wall clock in milliseconds; an empty function restores it.
     void setMillisecondClock(MillisecondClock clock) { m_clock = std::move(clock); }
@@ -168,7 +205,9 @@ public:
     void onChangeSign(const NetMsg& msg, int);
     void onGetFriendCircle(const NetMsg& msg, int);
     void onGetLastChatMsg(const NetMsg& msg, int);
+    void onSearchPlayerResult(const NetMsg& msg, int);
     void onMsgboxResult(const GameEvent& event);
+    void onAnswerLost(const GameEvent& event);
 
 private:
     // Appends a notice, dropping the oldest beyond kMaxServerMessages.
@@ -181,11 +220,13 @@ private:
     void sendIds(const char* name);
     bool sendId(const char* name, uint32_t id);
     void forgetDeleteBox();
+    void cue(const std::string& text) const;
     bool send(const NetWriter& request);
     uint32_t nowMs() const;
     uint32_t ownId() const;
 
-    SocialMainLayer* m_panel = nullptr;
+    SocialPanelView* m_panel = nullptr;
+    Screens m_screens;
     uint32_t m_lastWorldChat = 0;
     std::map<uint32_t, FriendRecord> m_friends;
     std::vector<uint32_t> m_friendIds;
@@ -200,10 +241,9 @@ private:
     std::map<uint32_t, LastChat> m_lastChats;
     bool m_friendsLoaded = false;
     uint32_t m_messageCounter = 0;
-    uint32_t m_pendingChatFriend = kNoPlayer;
-    AnswerWatch m_chatWatch;  // armed from a chat request to the server's next chat answer
+    uint32_t m_pendingChatFriend = kNoPlayer;  // awaited from a chat request to its answer
     uint32_t m_pendingDeleteFriend = kNoPlayer;
-    CommonMsgbox* m_deleteBox = nullptr;  // retained while its answer is awaited
+    CCObject* m_deleteBox = nullptr;  // retained while its answer is awaited
     int32_t m_requestedHero = -1;
     std::string m_requestedSignature;
     MillisecondClock m_clock;

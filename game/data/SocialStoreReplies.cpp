@@ -6,18 +6,14 @@
 
 #include "engine/core/CCCommon.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SocialReading.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetReader.h"
-#include "game/social/FreindChatLayer.h"
-#include "game/social/SocialMainLayer.h"
-#include "game/social/SocialReading.h"
-#include "game/social/SocialStore.h"
-#include "game/ui/openPopup.h"
-#include "game/ui/showSocialCue.h"
 
 namespace {
 
@@ -33,10 +29,6 @@ constexpr size_t kWorldTextOffset = 48;
 
 std::string cueText(const char* key, const std::string& name) {
     return fillPlaceholder(StringTable::shared().get(key), 's', name);
-}
-
-FreindChatLayer* openChatWindow() {
-    return dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
 }
 
 }  // namespace
@@ -64,20 +56,18 @@ void SocialStore::onSendChatMsg(const NetMsg& msg, int) {
     uint32_t time = 0;
     r.u32At(13, time);
     record.time = tagDWORDTime::fromValue(time);
-    record.text = social_reading::chatTextOf(r, 21, length, FreindChatLayer::kMaxSendBytes);
+    record.text = social_reading::chatTextOf(r, 21, length, kMaxChatBytes);
     addChat(record.senderId, record);
     const uint32_t other = record.senderId == ownId() ? record.receiverId : record.senderId;
-    if (FreindChatLayer* window = openChatWindow()) {
-        window->addMessageRow(record.senderId, record.receiverId, record.time, record.text);
-        if (window->isVisible() && window->friendId() == other) return;
-    }
+    if (m_screens.chatLine && m_screens.chatLine(record)) return;
+    // A line from a player who is no friend has no row to read it in, so it raises no badge
+    // (setUnread answers only friends).
     setUnread(other, 0, 1);
 }
 
 void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
-    // Any answer ends the wait on the server: one for a friend without lines holds none and
-    // names nobody. The awaited friend's lines show below once they are stored.
-    m_chatWatch.disarm();
+    // Any answer ends the chat window's wait (PlayerState::ask): one for a friend without lines
+    // holds none and names nobody. The awaited friend's lines show below once they are stored.
     const NetReader r(msg);
     uint32_t count = 0;
     r.u32At(12, count);
@@ -92,8 +82,7 @@ void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
         uint32_t time = 0;
         r.u32At(base + 9, time);
         record.time = tagDWORDTime::fromValue(time);
-        record.text = social_reading::chatTextOf(r, base + kChatRecordFixed, length,
-                                                 FreindChatLayer::kMaxSendBytes);
+        record.text = social_reading::chatTextOf(r, base + kChatRecordFixed, length, kMaxChatBytes);
         return record;
     };
     if (!social_reading::readTextRecords(msg, "NET_SIS_get_chat_msg", 16, count, kChatRecordFixed,
@@ -103,11 +92,10 @@ void SocialStore::onGetChatMsg(const NetMsg& msg, int) {
     for (auto it = records.rbegin(); it != records.rend(); ++it)
         addChat(it->senderId == own ? it->receiverId : it->senderId, *it);
     // The friend awaited is shown once: another friend's answer later shows nothing again.
-    FreindChatLayer* window = openChatWindow();
-    if (window && m_chats.count(m_pendingChatFriend)) {
+    if (m_chats.count(m_pendingChatFriend)) {
         const uint32_t awaited = m_pendingChatFriend;
         m_pendingChatFriend = kNoPlayer;
-        window->showStoredMessages(awaited);
+        if (m_screens.chatLoaded) m_screens.chatLoaded(awaited);
     }
 }
 
@@ -144,7 +132,8 @@ void SocialStore::onGetNoReadMsg(const NetMsg& msg, int) {
         const size_t at = 16 + kUnreadPairBytes * i;
         r.u32At(at, id);
         r.i32At(at + 4, unread);
-        if (unread < 1) continue;
+        // A count for a player who is no friend would raise a badge with no row to clear it.
+        if (unread < 1 || !isFriend(id)) continue;
         if (m_unread.emplace(id, unread).second) requestChat(id);
     }
     if (m_panel) m_panel->conversationsChanged();
@@ -216,11 +205,11 @@ void SocialStore::onAddFriendMessage(const NetMsg& msg, int) {
     // The open panel's lists follow at its next update, once however many notices came.
     switch (message.kind) {
         case ServerMessage::kRequest:
-            showSocialCue(cueText("sb_apply_become_you_friend", message.name));
+            cue(cueText("sb_apply_become_you_friend", message.name));
             refreshFriendRequests();
             break;
         case ServerMessage::kAccepted:
-            showSocialCue(cueText("agree_friend_apply_string", message.name));
+            cue(cueText("agree_friend_apply_string", message.name));
             befriend(message);
             if (m_panel) {
                 m_panel->conversationsChanged();
@@ -228,11 +217,11 @@ void SocialStore::onAddFriendMessage(const NetMsg& msg, int) {
             }
             break;
         case ServerMessage::kRefused:
-            showSocialCue(cueText("disagree_friend_apply_string", message.name));
+            cue(cueText("disagree_friend_apply_string", message.name));
             if (m_panel) m_panel->conversationsChanged();
             break;
         case ServerMessage::kDeleted:
-            showSocialCue(cueText("you_have_be_delete", message.name));
+            cue(cueText("you_have_be_delete", message.name));
             removeFriend(message.playerId);
             if (m_panel) {
                 m_panel->friendListChanged();
@@ -249,7 +238,7 @@ void SocialStore::onChangeSign(const NetMsg& msg, int) {
     r.u32At(8, result);
     static const char* const kCues[] = {"change_sign_success", "change_sign_too_long",
                                         "hero_is_not_exist"};
-    if (result < 3) showSocialCue(StringTable::shared().get(kCues[result]));
+    if (result < 3) cue(StringTable::shared().get(kCues[result]));
 }
 
 void SocialStore::onGetFriendCircle(const NetMsg& msg, int) {
@@ -285,8 +274,7 @@ void SocialStore::onGetLastChatMsg(const NetMsg& msg, int) {
         uint32_t time = 0;
         r.u32At(base + 4, time);
         chat.time = tagDWORDTime::fromValue(time);
-        chat.text = social_reading::chatTextOf(r, base + kLastChatFixed, length,
-                                               FreindChatLayer::kMaxSendBytes);
+        chat.text = social_reading::chatTextOf(r, base + kLastChatFixed, length, kMaxChatBytes);
         return chat;
     };
     if (!social_reading::readTextRecords(msg, "NET_SIS_get_last_chat_msg", 12, count,
@@ -294,4 +282,15 @@ void SocialStore::onGetLastChatMsg(const NetMsg& msg, int) {
         return;
     m_lastChats.clear();
     for (LastChat& chat : chats) m_lastChats.emplace(chat.friendId, std::move(chat));
+}
+
+void SocialStore::onSearchPlayerResult(const NetMsg& msg, int) {
+    const NetReader r(msg);
+    uint32_t count = 0;
+    r.u32At(8, count);
+    if (count == 0) return;
+    std::vector<FriendRecord> players;
+    if (!social_reading::readPlayerRecords(msg, "NET_SIS_search_player_result", count, players))
+        return;
+    if (m_screens.playersFound) m_screens.playersFound(players);
 }

@@ -6,12 +6,7 @@
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/data/ItemManager.h"
-#include "game/data/PlayerState.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetMsg.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/social/AchieveHortationBtn.h"
 #include "game/ui/UIFactory.h"
@@ -20,23 +15,11 @@
 
 namespace {
 
-constexpr size_t kMeatAt = 8;
-constexpr size_t kWoodAt = 12;
-constexpr size_t kGoldAt = 16;
-constexpr size_t kDiamondsAt = 20;
-constexpr size_t kCountAt = 24;
-constexpr size_t kFlagAt = 28;
-constexpr uint32_t kAwardBytes = 8;
 // Resource types of the cells.
 constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
 constexpr int32_t kMeat = 2;
 constexpr int32_t kDiamonds = 3;
-
-const NetSubscription<AchieveHortationLayer> kSubscriptions[] = {
-    {"NET_SIS_giveout_data", &AchieveHortationLayer::onGiveoutData,
-     NetMsgSize::atLeast(AchieveHortationLayer::kDataBytes)},
-};
 
 }  // namespace
 
@@ -44,38 +27,21 @@ AchieveHortationLayer* AchieveHortationLayer::create() {
     return UIFactory::createInitialised<AchieveHortationLayer>();
 }
 
-AchieveHortationLayer::AchieveHortationLayer() {
-    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, true);
-}
+AchieveHortationLayer::AchieveHortationLayer()
+    : m_parcel([this](const GiveoutParcel::Parcel* parcel) { onParcel(parcel); }) {}
 
-AchieveHortationLayer::~AchieveHortationLayer() {
-    NetDispatcher::instance()->setSubscribed(this, kSubscriptions, false);
-}
+AchieveHortationLayer::~AchieveHortationLayer() = default;
 
-void AchieveHortationLayer::onGiveoutData(const NetMsg& msg, int) {
-    const NetReader reader(msg);
-    uint32_t count = 0, flag = 0;
-    reader.u32At(kCountAt, count);
-    reader.u32At(kFlagAt, flag);
-    if (kDataBytes + uint64_t{kItemBytes} * count > msg.size()) {
-        CCLog("AchieveHortationLayer: the parcel counts %u items in %u bytes; dropped", count,
-              msg.size());
-        return;
-    }
-    if (flag == 0) {
+void AchieveHortationLayer::onParcel(const GiveoutParcel::Parcel* parcel) {
+    if (!parcel) {
         GameEventBus::instance()->post(AchievementPopupEvent(0));
         return;
     }
-    reader.u32At(kMeatAt, m_meat);
-    reader.u32At(kWoodAt, m_wood);
-    reader.u32At(kGoldAt, m_gold);
-    reader.u32At(kDiamondsAt, m_diamonds);
-    m_items.assign(count, Item{});
-    for (uint32_t i = 0; i < count; ++i) {
-        const size_t at = kDataBytes + size_t{i} * kItemBytes;
-        reader.u32At(at, m_items[i].id);
-        reader.u32At(at + 4, m_items[i].count);
-    }
+    m_meat = parcel->meat;
+    m_wood = parcel->wood;
+    m_gold = parcel->gold;
+    m_diamonds = parcel->diamonds;
+    m_items = parcel->items;
     fill();
 }
 
@@ -123,7 +89,7 @@ void AchieveHortationLayer::fill() {
 }
 
 void AchieveHortationLayer::onClickedAchieve(CCObject*, CCControlEvent) {
-    if (!PlayerState::instance()->send(NetWriter("NET_SIC_get_giveout_award", kAwardBytes))) {
+    if (!GiveoutParcel::claim()) {
         CCLog("AchieveHortationLayer: the claim cannot go out; the parcel stays");
         return;
     }

@@ -3,33 +3,29 @@
 #include <vector>
 
 #include "engine/extension/CCLayerLoader.h"
+#include "game/data/GiveoutParcel.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
 class CCScrollView;
-class NetMsg;
 
 // The give-out parcel ("layout/interface/achievehortation.ccbi") that the village asks for on
 // entering once the tutorial is done. Hidden until the server's answer holds a parcel; then it
 // lists one cell per resource (meat, gold, wood, diamonds) and per item, and its button claims
 // the parcel: the items go into the bag, the server brings the resources. An answer without a
-// parcel posts AchievementPopupEvent {0} and shows nothing. It handles the answer from
-// construction to destruction. "mSV" is required.
+// parcel posts AchievementPopupEvent {0} and shows nothing. It hears the answer (GiveoutParcel)
+// from construction to destruction. "mSV" is required.
 class AchieveHortationLayer : public PopLayer, public LayoutBindings<AchieveHortationLayer> {
 public:
     static constexpr const char* kLayout = "layout/interface/achievehortation.ccbi";
-    // The answer: the four amounts, the item count and the flag, then the items.
-    static constexpr uint32_t kDataBytes = 32;
-    static constexpr uint32_t kItemBytes = 8;
+    // The answer's fixed part, which the village's request is answered with.
+    static constexpr uint32_t kDataBytes = GiveoutParcel::kDataBytes;
     // Each cell's share of the list's height.
     static constexpr float kRowHeight = 80;
     static constexpr float kRowMargin = 5;
 
-    struct Item {
-        uint32_t id = 0;
-        uint32_t count = 0;
-    };
+    using Item = GiveoutParcel::Item;
 
     // A new autoreleased popup, or null.
     static AchieveHortationLayer* create();
@@ -37,8 +33,6 @@ public:
     AchieveHortationLayer();
     ~AchieveHortationLayer() override;
 
-    // The answer; registered under "NET_SIS_giveout_data".
-    void onGiveoutData(const NetMsg& msg, int);
     // Sends the claim; once it went out, adds the items to the bag and closes. While the
     // request cannot go out the popup stays.
     void onClickedAchieve(CCObject*, CCControlEvent);
@@ -56,6 +50,8 @@ private:
     void onLayoutBound();
 
     void onClickedClose(CCObject*, CCControlEvent) { close(); }
+    // The answer: null holds no parcel.
+    void onParcel(const GiveoutParcel::Parcel* parcel);
     void fill();
 
     uint32_t m_meat = 0;
@@ -64,6 +60,7 @@ private:
     uint32_t m_diamonds = 0;
     std::vector<Item> m_items;
     CCScrollView* mSV = nullptr;
+    GiveoutParcel m_parcel;
 };
 
 class AchieveHortationLayerLoader

@@ -5,7 +5,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
-#include "game/social/SocialStore.h"
+#include "game/data/SocialStore.h"
 #include "game/ui/UIFactory.h"
 
 namespace {

@@ -7,16 +7,11 @@
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "engine/extension/CCScrollView.h"
-#include "game/data/PlayerState.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/CharsetConversion.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetMsgHeader.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/TextCheck.h"
 #include "game/social/AddFriendButton.h"
-#include "game/social/SocialReading.h"
-#include "game/social/SocialStore.h"
 #include "game/social/readRow.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
@@ -31,8 +26,6 @@ constexpr float kFontSize = 28.0f;
 const ccColor3B kTextColour = {0, 0, 255};
 const ccColor3B kCursorColour = {0, 0, 0};
 constexpr int kAlignCentre = 1, kAlignMiddle = 1, kAlignTop = 0;
-// The smallest result: header and count.
-constexpr uint32_t kResultFixedBytes = 12;
 
 void cue(const char* key) {
     showSocialCue(StringTable::shared().get(key));
@@ -40,27 +33,8 @@ void cue(const char* key) {
 
 }  // namespace
 
-std::string searchedName(const std::string& name) {
-    size_t end = std::min(name.size(), AddFriendLayer::kNameBytes - 1);
-    // Back over continuation bytes to the lead byte of a sequence the cut would split.
-    if (end < name.size())
-        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-    return name.substr(0, end);
-}
-
 AddFriendLayer* AddFriendLayer::create() {
     return UIFactory::createInitialised<AddFriendLayer>();
-}
-
-AddFriendLayer::AddFriendLayer() {
-    NetDispatcher::instance()->subscribe("NET_SIS_search_player_result", this,
-                                         &AddFriendLayer::onSearchResult,
-                                         NetMsgSize::atLeast(kResultFixedBytes));
-}
-
-AddFriendLayer::~AddFriendLayer() {
-    NetDispatcher::instance()->unsubscribe("NET_SIS_search_player_result", this,
-                                           &AddFriendLayer::onSearchResult);
 }
 
 template <class F>
@@ -87,8 +61,7 @@ void AddFriendLayer::onLayoutBound() {
     m_box->setTouchArea(m_inputRoot);
     if (m_inputRoot) addChildAligned(m_inputRoot, m_box, kAlignCentre, kAlignMiddle, CCPointZero);
     setPopIn(false);
-    PlayerState::instance()->send(
-        NetWriter("NET_SIC_search_player_by_recommend", NetMsgHeader::kBytes));
+    SocialStore::instance()->searchRecommended();
 }
 
 void AddFriendLayer::onEnter() {
@@ -121,10 +94,7 @@ void AddFriendLayer::searchByName() {
         cue("input_other_name");
         return;
     }
-    const std::string name = searchedName(text);
-    NetWriter request("NET_SIC_search_player_by_name", kSearchBytes);
-    request.bytesAt(NetMsgHeader::kBytes, name.data(), name.size());
-    PlayerState::instance()->send(request);
+    SocialStore::instance()->searchByName(text);
 }
 
 AddFriendButton* AddFriendLayer::createRow() {
@@ -132,15 +102,8 @@ AddFriendButton* AddFriendLayer::createRow() {
                                                   AddFriendButtonLoader::loader(), this));
 }
 
-void AddFriendLayer::onSearchResult(const NetMsg& msg, int) {
-    const NetReader r(msg);
-    uint32_t count = 0;
-    r.u32At(NetMsgHeader::kBytes, count);
-    if (count == 0 || !getUIRoot()) return;
-    std::vector<FriendRecord> players;
-    if (!social_reading::readPlayerRecords(msg, "NET_SIS_search_player_result", count, players))
-        return;
-    if (!m_sv) return;
+void AddFriendLayer::showPlayers(const std::vector<FriendRecord>& players) {
+    if (players.empty() || !m_sv) return;
     CCNode* container = m_sv->getContainer();
     container->removeAllChildrenWithCleanup(true);
     const CCSize size = m_sv->getContentSize();

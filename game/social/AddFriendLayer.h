@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
@@ -11,14 +12,15 @@
 class AddFriendButton;
 class CCScrollView;
 class CursorTextBox;
-class NetMsg;
+struct FriendRecord;
 
 // The add-friend popup ("layout/interface/appendfellow.ccbi"), opened by the social panel,
 // which hides meanwhile: it asks the server for recommended players at once, with the keyboard
 // up on its name box, and searches a typed name on "ok". Each result replaces the rows, one
 // AddFriendButton per player found, whose add button sends a friend request. Home and close
-// show the panel again. Only an open popup hears the results; a result is read only when every
-// record it announces lies inside it.
+// show the panel again. The searches go through SocialStore, which the popup's results come
+// from (only an open popup shows them; SocialStore reads a result only when every record it
+// announces lies inside it).
 class AddFriendLayer : public PopLayer,
                        public LayoutBindings<AddFriendLayer>,
                        public CCIMEDelegate {
@@ -30,14 +32,10 @@ public:
     static constexpr size_t kMaxNameCharacters = 12;
     // The name travels in 32 bytes whose last is always zero.
     static constexpr size_t kNameBytes = 32;
-    static constexpr uint32_t kSearchBytes = 40;
     // Each row's place below the one above it.
     static constexpr float kRowPitch = 115;
 
     static AddFriendLayer* create();
-
-    AddFriendLayer();
-    ~AddFriendLayer() override;
 
     // Shown without the pop-in at the ordinary dim, and the keyboard opens on the name box.
     void onEnter() override;
@@ -45,7 +43,8 @@ public:
 
     // Checks the box's name and searches it.
     void searchByName();
-    void onSearchResult(const NetMsg& msg, int);
+    // Replaces the rows with one per player found; nothing for none.
+    void showPlayers(const std::vector<FriendRecord>& players);
 
     void keyboardWillShow(CCIMEKeyboardNotificationInfo&) override {}
     void keyboardWillHide(CCIMEKeyboardNotificationInfo&) override {}
@@ -70,10 +69,6 @@ private:
     CCScrollView* m_sv = nullptr;
     CursorTextBox* m_box = nullptr;
 };
-
-// The name as the search sends it: at most 31 bytes, cut at a character boundary so that no
-// UTF-8 sequence is split.
-std::string searchedName(const std::string& name);
 
 class AddFriendLayerLoader : public UILoader<AddFriendLayer, CCLayerLoader, AddFriendLayerLoader> {
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
-#include "game/social/SocialStore.h"
+#include "game/data/SocialStore.h"
 #include "game/ui/UIFactory.h"
 
 ChatMenuLayer* ChatMenuLayer::create() {

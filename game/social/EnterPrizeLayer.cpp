@@ -11,9 +11,9 @@
 #include "game/data/EnterPrizeData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
+#include "game/data/claimSevenDayAward.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kClaimBytes = 12;
-constexpr size_t kClaimDayAt = 8;
 constexpr int32_t kWarning = 0;
 constexpr uint8_t kFullOpacity = 255;
 
@@ -93,9 +91,7 @@ void EnterPrizeLayer::claim(int32_t d) {
     button->setEnabled(false);
     glow(button, false);
     // The server's answer decides; the award update then refreshes the grid.
-    NetWriter request("NET_SIC_get_7Days_award", kClaimBytes);
-    request.u32At(kClaimDayAt, static_cast<uint32_t>(d));
-    PlayerState::instance()->send(request);
+    claimSevenDayAward(d);
 }
 
 void EnterPrizeLayer::notice(int32_t d) {

@@ -7,15 +7,12 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/PlayerState.h"
-#include "game/data/ServerClock.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/data/f_filter_data.h"
 #include "game/foundation/CharsetConversion.h"
-#include "game/foundation/NetMsgHeader.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/TextCheck.h"
 #include "game/social/FriendChatText.h"
-#include "game/social/SocialStore.h"
 #include "game/social/readRow.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/UIFactory.h"
@@ -143,23 +140,12 @@ void FreindChatLayer::onSendInput() {
 bool FreindChatLayer::send(const std::string& text, uint32_t friendId, uint8_t flag) {
     std::string filtered = text;
     if (filterText(filtered, f_filter_data::instance()->words()) == kTextBadCharacter ||
-        text.size() > kMaxSendBytes) {
+        text.size() > SocialStore::kMaxChatBytes) {
         showSocialCue(StringTable::shared().get("chat_ban"));
         return false;
     }
-    NetWriter request("NET_SIC_send_chat_msg",
-                      static_cast<uint32_t>(kSendFixedBytes + text.size()));
-    request.u32At(NetMsgHeader::kBytes, friendId);
-    request.u8At(NetMsgHeader::kBytes + 4, flag);
-    request.bytesAt(kSendFixedBytes, text.data(), text.size());
-    if (!PlayerState::instance()->send(request)) return false;
     ChatRecord record;
-    record.senderId = PlayerState::instance()->record().playerId();
-    record.receiverId = friendId;
-    record.flag = flag;
-    record.time = ServerClock::instance()->now();
-    record.text = text;
-    SocialStore::instance()->addChat(friendId, record);
+    if (!SocialStore::instance()->sendChat(friendId, text, flag, record)) return false;
     if (findPopup("FreindChatLayer", getUIRoot()) == this)
         addMessageRow(record.senderId, friendId, record.time, text);
     return true;

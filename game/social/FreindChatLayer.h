@@ -26,12 +26,10 @@ public:
     static constexpr char kLayout[] = "layout/interface/patchat.ccbi";
     // The height of a bubble row.
     static constexpr float kRowHeight = 110;
-    // The longest line sent, in bytes and in characters, and the box's width in display units.
-    static constexpr size_t kMaxSendBytes = 200;
+    // The longest line sent in characters (in bytes: SocialStore::kMaxChatBytes), and the box's
+    // width in display units.
     static constexpr size_t kMaxCharacters = 100;
     static constexpr int kMaxInputUnits = 100;
-    // The fixed part of the sent line: header, friend id and flag; the text follows.
-    static constexpr uint32_t kSendFixedBytes = 13;
     // The friend id of a window that shows nobody.
     static constexpr uint32_t kNoFriend = 0xFFFFFFFFu;
 
@@ -47,8 +45,8 @@ public:
     // A row for each stored message of the friend, when he is the one shown.
     void showStoredMessages(uint32_t friendId);
     // Sends a line to the friend, keeps it in the store and shows it; false, with the cue
-    // "chat_ban", for a forbidden word or more than kMaxSendBytes bytes, and false with nothing
-    // changed when it could not be sent.
+    // "chat_ban", for a forbidden word or more than SocialStore::kMaxChatBytes bytes, and false
+    // with nothing changed when it could not be sent.
     bool send(const std::string& text, uint32_t friendId, uint8_t flag);
     // The input's return key.
     void onSendInput();

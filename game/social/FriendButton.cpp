@@ -11,8 +11,8 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SocialStore.h"
 #include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
 
 FriendButton* FriendButton::create() {
@@ -73,7 +73,7 @@ void FriendButton::onClickedMinus(CCObject*, CCControlEvent) {
 void FriendButton::openMenu(CCTouch* touch) {
     if (m_friendId == PlayerState::instance()->record().playerId()) return;
     const CCPoint point = CCDirector::sharedDirector()->convertToGL(touch->getLocationInView());
-    if (SocialMainLayer* panel = SocialStore::instance()->openPanel())
+    if (auto* panel = dynamic_cast<SocialMainLayer*>(SocialStore::instance()->openPanel()))
         panel->openFriendMenu(m_friendId, point);
 }
 

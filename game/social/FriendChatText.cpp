@@ -7,7 +7,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
-#include "game/social/SocialStore.h"
+#include "game/data/SocialStore.h"
 #include "game/social/formatChatTime.h"
 #include "game/ui/UIFactory.h"
 

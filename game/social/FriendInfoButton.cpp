@@ -10,9 +10,9 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/HeroData.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/CharsetConversion.h"
-#include "game/social/SocialStore.h"
 #include "game/social/formatChatTime.h"
 #include "game/ui/UIFactory.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
-#include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/showSocialCue.h"
 

@@ -1,17 +1,12 @@
 #include "game/social/GetGiftBagLayer.h"
 
-#include <array>
 #include <string>
 
 #include "engine/core/CCTrap.h"
-#include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/CharsetConversion.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/TextCheck.h"
 #include "game/social/GiftBagLayer.h"
 #include "game/ui/CursorTextBox.h"
@@ -26,16 +21,10 @@ namespace {
 
 constexpr float kGetGiftBagLayerFontSize = 28.0f;
 constexpr char kGetGiftBagLayerFont[] = "STHeiti";
-constexpr size_t kCodeAt = 8;
-constexpr size_t kCodeBytes = 32;
 // Codes of more characters than this are refused.
 constexpr size_t kMaxCodeCharacters = 8;
-constexpr size_t kResultAt = 8;
-constexpr size_t kKeysAt = 12;
-constexpr int32_t kAccepted = 0;
-constexpr int32_t kInvalid = -1;
-constexpr int32_t kRefused = 2;
 constexpr int kPopupZ = 2;
+static_assert(GiftCodeRequest::kKeys == GiftBagLayer::kSlots, "one reward slot per key");
 constexpr int32_t kGetGiftBagLayerWarning = 0;
 
 bool isLetterOrDigit(unsigned char c) {
@@ -60,16 +49,11 @@ GetGiftBagLayer* GetGiftBagLayer::create() {
     return UIFactory::createInitialised<GetGiftBagLayer>();
 }
 
-GetGiftBagLayer::GetGiftBagLayer() {
-    NetDispatcher::instance()->subscribe("NET_SIS_get_serial_reward", this,
-                                         &GetGiftBagLayer::onAnswer,
-                                         NetMsgSize::atLeast(kAnswerBytes));
-}
+GetGiftBagLayer::GetGiftBagLayer()
+    : m_request(
+          [this](int32_t result, const GiftCodeRequest::Keys& keys) { onAnswer(result, keys); }) {}
 
-GetGiftBagLayer::~GetGiftBagLayer() {
-    NetDispatcher::instance()->unsubscribe("NET_SIS_get_serial_reward", this,
-                                           &GetGiftBagLayer::onAnswer);
-}
+GetGiftBagLayer::~GetGiftBagLayer() = default;
 
 void GetGiftBagLayer::onEnter() {
     PopLayer::onEnter();
@@ -109,28 +93,21 @@ void GetGiftBagLayer::submit() {
         notice("input_reach_max");
         return;
     }
-    if (checkName(code.c_str(), kCodeBytes, nullptr) != kTextAccepted) {
+    if (checkName(code.c_str(), GiftCodeRequest::kCodeBytes, nullptr) != kTextAccepted) {
         notice("input_num_error");
         return;
     }
-    NetWriter request("NET_SIC_get_serial_reward", kRequestBytes);
-    request.textAt(kCodeAt, kCodeBytes, code);
-    m_sent = PlayerState::instance()->send(request);
+    m_sent = m_request.send(code);
 }
 
-void GetGiftBagLayer::onAnswer(const NetMsg& msg, int) {
+void GetGiftBagLayer::onAnswer(int32_t result, const GiftCodeRequest::Keys& keys) {
     // Only the answer to a code this popup sent.
     if (!m_sent) return;
-    NetReader reader(msg);
-    int32_t result = kInvalid;
-    reader.i32At(kResultAt, result);
-    if (result == kInvalid) {
+    if (result == GiftCodeRequest::kInvalid) {
         notice("input_num_error");
-    } else if (result == kRefused) {
+    } else if (result == GiftCodeRequest::kRefused) {
         notice("input_error_get_gift_bag");
-    } else if (result == kAccepted) {
-        std::array<uint32_t, GiftBagLayer::kSlots> keys{};
-        for (size_t i = 0; i < keys.size(); ++i) reader.u32At(kKeysAt + 4 * i, keys[i]);
+    } else if (result == GiftCodeRequest::kAccepted) {
         m_sent = false;
         CCLayer* root = getUIRoot();
         if (GiftBagLayer* gift = openPopupAs<GiftBagLayer, GiftBagLayerLoader>(

@@ -3,18 +3,19 @@
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/data/GiftCodeRequest.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
 class CursorTextBox;
-class NetMsg;
 
 // The gift-code popup ("layout/interface/gift_01.ccbi"): a box of up to eight letters and
 // digits, its panel kept above the keyboard, and one code sent per opening. An accepted code
 // opens the gift popup with its rewards and closes this one; a refused one is told and the
-// popup takes no further code. Only the answer to a code this popup sent is heard, and the code
-// itself is kept nowhere but in its request. A tap outside does not close it; a missing layout
+// popup takes no further code, as is one the server leaves unanswered (GiftCodeRequest). Only
+// the answer to a code this popup sent is heard, and the code itself is kept nowhere but in its
+// request. A tap outside does not close it; a missing layout
 // member traps.
 class GetGiftBagLayer : public PopLayer,
                         public LayoutBindings<GetGiftBagLayer>,
@@ -22,8 +23,6 @@ class GetGiftBagLayer : public PopLayer,
 public:
     // The box's width: letters and digits count 1.
     static constexpr int kCodeUnits = 8;
-    static constexpr uint32_t kRequestBytes = 40;
-    static constexpr uint32_t kAnswerBytes = 24;
 
     // A new autoreleased popup, or null.
     static GetGiftBagLayer* create();
@@ -58,11 +57,12 @@ private:
 
     void onClickedOK(CCObject*, CCControlEvent) { submit(); }
     void onClickedClose(CCObject*, CCControlEvent);
-    void onAnswer(const NetMsg& msg, int);
+    void onAnswer(int32_t result, const GiftCodeRequest::Keys& keys);
 
     CursorTextBox* m_box = nullptr;  // in the popup's tree
     CCPoint m_padPosition;
     bool m_sent = false;
+    GiftCodeRequest m_request;
 
     CCNode* mTextBoxRoot = nullptr;  // the popup's tree holds them
     CCNode* mShowPad = nullptr;

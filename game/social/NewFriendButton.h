@@ -4,9 +4,9 @@
 
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/data/SocialRecords.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/RowSwipe.h"
-#include "game/social/SocialRecords.h"
 #include "game/social/showHeroCard.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"

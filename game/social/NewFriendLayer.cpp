@@ -8,9 +8,9 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCScrollView.h"
+#include "game/data/SocialStore.h"
 #include "game/social/NewFriendButton.h"
 #include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/addChildAligned.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/data/SocialPanelView.h"
 #include "game/social/ChatInputBar.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
@@ -34,7 +35,8 @@ class SlideControl;
 // own, and thousands of them stall the frame that makes them and take hundreds of megabytes.
 class SocialMainLayer : public PopLayer,
                         public LayoutBindings<SocialMainLayer>,
-                        public CCIMEDelegate {
+                        public CCIMEDelegate,
+                        public SocialPanelView {
 public:
     static constexpr char kLayout[] = "layout/interface/chatsystem.ccbi";
     // Row heights of the friend and conversation lists and of the circle, and the gap between
@@ -64,18 +66,20 @@ public:
     void rebuildFriendList();
     // The store's data behind a list changed: the list is rebuilt at the next update that finds
     // the panel shown.
-    void conversationsChanged() { m_conversationsStale = true; }
-    void friendListChanged() { m_friendListStale = true; }
+    void conversationsChanged() override { m_conversationsStale = true; }
+    void friendListChanged() override { m_friendListStale = true; }
     // Rebuilds the lists that changed, while the panel shows.
     void update(float dt) override;
     // Fills the circle list once per panel.
-    void buildCircleList();
-    void onUnreadChanged(uint32_t friendId, int32_t value, int32_t increment);
-    void refreshRequestBadge();
+    void buildCircleList() override;
+    void onUnreadChanged(uint32_t friendId, int32_t value, int32_t increment) override;
+    void refreshRequestBadge() override;
     void refreshChatBadge();
 
     // World chat.
-    void addWorldChatLine(const std::string& name, const std::string& text, uint32_t playerId);
+    void addWorldChatLine(const std::string& name, const std::string& text,
+                          uint32_t playerId) override;
+    void setPanelShown(bool shown) override { setVisible(shown); }
     void onSendWorldChat();
     void clearChatInput();
     void openChatMenu(uint32_t playerId, const CCPoint& point);

@@ -8,6 +8,7 @@
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/foundation/GameEventBus.h"
@@ -16,7 +17,6 @@
 #include "game/social/FriendGroupButton.h"
 #include "game/social/FriendInfoButton.h"
 #include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
 #include "game/social/readRow.h"
 #include "game/ui/addChildAligned.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/social/SocialRecords.h"
+#include "game/data/SocialRecords.h"
 
 class CCLabelBMFont;
 class CCScale9Sprite;

@@ -5,8 +5,8 @@
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SocialStore.h"
 #include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/UIFactory.h"
 
@@ -59,6 +59,6 @@ void world_chat_text::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
 void world_chat_text::onTap(CCTouch* touch) {
     if (m_playerId == PlayerState::instance()->record().playerId()) return;
     const CCPoint point = CCDirector::sharedDirector()->convertToGL(touch->getLocationInView());
-    if (SocialMainLayer* panel = SocialStore::instance()->openPanel())
+    if (auto* panel = dynamic_cast<SocialMainLayer*>(SocialStore::instance()->openPanel()))
         panel->openChatMenu(m_playerId, point);
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/data/SocialStore.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetWriter.h"
-#include "game/social/SocialStore.h"
 
 namespace {
 

@@ -113,3 +113,20 @@ TEST(LoopbackFriends, ALineSentToAFriendIsKeptByteForByte) {
     EXPECT_EQ(book.sentTo(kFreya), std::vector<std::string>{line});
     EXPECT_TRUE(book.sentTo(kStranger).empty());
 }
+
+// The chat window waits on the answer to its history request: a friend without lines is
+// answered with an empty history rather than nothing.
+TEST(LoopbackFriends, AHistoryRequestIsAnsweredEvenWithoutLines) {
+    constexpr uint32_t kPlayer = 1001, kFreya = 502, kTime = 0x48A45000;
+    ls::ChatBook chats;
+    ls::FriendBook friends;
+    for (const uint32_t friendId : {kFreya, kIvar}) {
+        NetWriter request("NET_SIC_get_chat_msg", 12);
+        request.u32At(8, friendId);
+        const std::vector<Bytes> answered = ls::answer(
+            hashName("NET_SIC_get_chat_msg"), request.bytes(), kPlayer, kTime, chats, friends);
+        ASSERT_EQ(answered.size(), 1u) << friendId;
+        EXPECT_EQ(u32(answered[0], 0), hashName("NET_SIS_get_chat_msg"));
+        EXPECT_EQ(u32(answered[0], 12) == 0, friendId == kIvar) << friendId;
+    }
+}

@@ -298,9 +298,8 @@ std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, 
     if (id == messageId("NET_SIC_get_chat_msg")) {
         uint32_t friendId = 0;
         r.u32At(8, friendId);
-        const std::vector<Chat> records = book.newestFirst(friendId, playerId);
-        if (records.empty()) return {};
-        return {chats(records)};
+        // A friend without lines is answered with none: the chat window waits on the answer.
+        return {chats(book.newestFirst(friendId, playerId))};
     }
     if (id == messageId("NET_SIC_send_chat_msg")) return book.send(request, playerId, time);
     if (id == messageId("NET_SIC_get_last_chat_msg"))

@@ -18,12 +18,13 @@
 #include "game/data/HeroData.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/hashName.h"
 #include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
 #include "game/social/openSocialMainLayer.h"
+#include "game/social/socialStoreScreens.h"
 #include "game/ui/SocialCueBox.h"
 #include "game/ui/VillageScene.h"
 #include "game/ui/readWithLoaders.h"
@@ -86,6 +87,7 @@ node SocialCueBox {
         HeroData::instance()->load();
         PlayerState::instance()->record().setU32At(PlayerRecord::kPlayerId, kOwnId);
         SocialStore::instance()->clear();
+        SocialStore::instance()->setScreens(socialStoreScreens());
 
         CCDirector* director = CCDirector::sharedDirector();
         director->setOpenGLView(new TestGLView(kSurface, kSurface));
@@ -105,6 +107,7 @@ node SocialCueBox {
         frames->step();
         frames.reset();
         SocialStore::instance()->clear();
+        SocialStore::instance()->setScreens({});
         HeroData::instance()->clear();
         StringTable::shared().clear();
         CCEngineShutdown();

@@ -1,6 +1,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/social/AddFriendButton.h"
 #include "game/social/AddFriendLayer.h"
 #include "tests/game/social/SocialTest.h"
@@ -111,7 +112,7 @@ TEST_F(AddFriendTest, ANameIsCheckedThenSearchedInItsFixedField) {
     const std::vector<Bytes> sent = requestsNamed("NET_SIC_search_player_by_name", expected.size());
     ASSERT_EQ(sent.size(), expected.size());
     for (size_t i = 0; i < sent.size(); ++i) {
-        ASSERT_EQ(sent[i].size(), AddFriendLayer::kSearchBytes);
+        ASSERT_EQ(sent[i].size(), 8 + SocialStore::kNameBytes);
         const std::string name(sent[i].begin() + 8, sent[i].begin() + 8 + expected[i].size());
         EXPECT_EQ(name, expected[i]);
         for (size_t b = 8 + expected[i].size(); b < sent[i].size(); ++b)
@@ -231,4 +232,23 @@ TEST_F(AddFriendTest, HomeAndCloseShowThePanelAgain) {
         EXPECT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr) << selector;
         popup = nullptr;
     }
+}
+
+// The popup waits on each search: an answered one ends its wait, and one the server leaves
+// unanswered AnswerWatch::kTimeoutSeconds ends in the lost connection.
+TEST_F(AddFriendTest, ASearchLeftUnansweredEndsInTheLostConnection) {
+    ASSERT_EQ(requestsNamed("NET_SIC_search_player_by_recommend", 1).size(), 1u);
+    EXPECT_TRUE(state->awaiting("NET_SIS_search_player_result"));
+    deliverResult(ls::searchResult(kThree));
+    EXPECT_FALSE(state->awaiting("NET_SIS_search_player_result"));
+    frames->stepBy(AnswerWatch::kTimeoutSeconds);
+    EXPECT_TRUE(SimpleNetSession::instance()->client().isConnected()) << "the answer came";
+
+    popup->nameBox()->setText("Ivar");
+    popup->searchByName();
+    ASSERT_EQ(requestsNamed("NET_SIC_search_player_by_name", 1).size(), 1u);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_TRUE(SimpleNetSession::instance()->client().isConnected());
+    frames->stepBy(1);
+    EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected());
 }

@@ -9,7 +9,9 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetReader.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/social/openRewardPopups.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/social/RewardLayouts.h"
@@ -29,7 +31,8 @@ LoopbackPlayerFile awardPlayer() {
 
 class EnterPrize : public RewardScreenTest {
 protected:
-    EnterPrize() : RewardScreenTest(awardPlayer()) {}
+    explicit EnterPrize(const LoopbackPlayerFile& player = awardPlayer())
+        : RewardScreenTest(player) {}
 
     EnterPrizeLayer* open(int32_t awardDay, bool claimable) {
         state->awardDay = awardDay;
@@ -154,6 +157,27 @@ TEST_F(EnterPrize, AClaimReachesTheServerWhoseAnswerRefreshesTheGrid) {
     EXPECT_EQ(grid(prize), "cuuuuuu");
     tap(rl::kPrizeClose);
     EXPECT_EQ(findPopup("EnterPrizeLayer", nullptr), nullptr);
+}
+
+// The server's player has no award day, so a claim is answered by nothing: the claim waits on
+// the award update, and at the time-out the player is told of the lost connection; the award
+// state stays what the server last said.
+class SilentEnterPrize : public EnterPrize {
+protected:
+    SilentEnterPrize() : EnterPrize(LoopbackPlayerFile()) {}
+};
+
+TEST_F(SilentEnterPrize, AClaimLeftUnansweredEndsInTheLostConnection) {
+    ASSERT_NE(open(1, true), nullptr);
+    tap(rl::claimButton(1));
+    ASSERT_TRUE(waitForRequests("NET_SIC_get_7Days_award", 1));
+    EXPECT_TRUE(state->awaiting("NET_SIS_syn_award_info"));
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_TRUE(SimpleNetSession::instance()->client().isConnected());
+    frames->stepBy(1);
+    EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected());
+    EXPECT_FALSE(state->awaiting("NET_SIS_syn_award_info"));
+    EXPECT_EQ(state->awardDay, 1);
 }
 
 }  // namespace

@@ -143,6 +143,26 @@ TEST_F(FriendChatTest, ReceivedLinesShowOrRaiseTheBadge) {
     EXPECT_STREQ(rows[2]->text()->getString(), "again");
 }
 
+// A line from a player who is no friend has no conversation row to be read and cleared in, so it
+// raises no badge, whether or not a chat window is open; a friend's line still does.
+TEST_F(FriendChatTest, ALineFromAStrangerRaisesNoBadge) {
+    constexpr uint32_t kStranger = 99;
+    for (const bool windowOpen : {false, true}) {
+        if (windowOpen) {
+            ASSERT_NE(openWith(kBob, {}), nullptr);
+            chat()->onClose(nullptr, 0);
+        }
+        store->setUnread(kEve, 0, 0);
+        const int32_t before = store->badgeCount();
+        ASSERT_TRUE(server.sendFrame({ls::chatLine({kStranger, kOwnId, 0, 100, "hello"}),
+                                      ls::chatLine({kEve, kOwnId, 0, 101, "psst"})}));
+        ASSERT_TRUE(frames->stepUntil([&] { return store->unreadCount(kEve) == 1; }));
+        EXPECT_EQ(store->unreadCount(kStranger), 0) << windowOpen;
+        EXPECT_EQ(store->unreadCounts().count(kStranger), 0u) << windowOpen;
+        EXPECT_EQ(store->badgeCount(), before + 1) << "Eve's line alone";
+    }
+}
+
 // A friend without stored lines opens on an empty list and one 12-byte request; the answer
 // fills it; reopened, the stored lines show without a request. -1 or a stranger opens nothing.
 TEST_F(FriendChatTest, AFriendsLinesAreAskedForOnce) {

@@ -9,7 +9,9 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/render/CCSpriteFrameCache.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/SimpleNetSession.h"
 #include "game/social/GetGiftBagLayer.h"
 #include "game/social/GiftBagLayer.h"
 #include "game/ui/CursorTextBox.h"
@@ -134,6 +136,23 @@ TEST_F(GiftCode, ARefusedCodeIsToldAndThePopupTakesNoOther) {
         tap(rl::kGiftClose);
         EXPECT_EQ(codePopup(), nullptr);
     }
+}
+
+// The sample server keeps no code for this player and answers none: at the time-out the player
+// is told as of a refused code, the session stays, and the popup takes no other code.
+TEST_F(GiftCode, ACodeLeftUnansweredIsToldAsRefused) {
+    GetGiftBagLayer* popup = sendCode();
+    ASSERT_NE(popup, nullptr);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_TRUE(notices.empty());
+    frames->stepBy(1);
+    EXPECT_EQ(notices, std::vector<std::string>{"input_error_get_gift_bag"});
+    EXPECT_TRUE(SimpleNetSession::instance()->client().isConnected());
+    EXPECT_TRUE(PlayerState::instance()->resyncPending()) << "the account is the server's again";
+    tap(rl::kGiftOk);
+    frames->step(5);
+    EXPECT_EQ(world.server().requestsNamed("NET_SIC_get_serial_reward").size(), 1u);
+    EXPECT_EQ(codePopup(), popup);
 }
 
 TEST_F(GiftCode, AnAnswerToNoCodeOfThisPopupIsIgnored) {

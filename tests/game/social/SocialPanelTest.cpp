@@ -10,7 +10,7 @@ TEST_F(SocialPanelTest, ItOpensOnTheConversationsAndAsksForRecordsAndNotices) {
     deliver({ls::friendList({kBob, 7})});
     SocialMainLayer* panel = open();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(store->openPanel(), panel);
+    EXPECT_EQ(store->openPanel(), static_cast<SocialPanelView*>(panel));
     for (const char* page : {"friend_node", "chat_node", "clock_node", "setting_node"})
         EXPECT_FALSE(panel->page(page)->isVisible()) << page;
     EXPECT_TRUE(panel->page("info_node")->isVisible());

@@ -1,4 +1,4 @@
-#include "game/social/SocialStore.h"
+#include "game/data/SocialStore.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/social/FreindChatLayer.h"
+#include "game/social/socialStoreScreens.h"
 #include "tests/game/social/SocialTest.h"
 #include "tests/game/ui/UITest.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -45,6 +46,7 @@ protected:
         clock.emplace();
         clock->setLocalClock([] { return tagDWORDTime(2026, 3, 4, 5, 6, 7); });
         store.emplace();
+        store->setScreens(socialStoreScreens());
         store->setMillisecondClock([this] { return nowMs; });
         connectGameSession(server.port());
         ASSERT_TRUE(server.waitForClient(5000));
@@ -128,6 +130,8 @@ TEST_F(SocialStoreTest, AFriendsHistoryKeepsItsNewestRecords) {
 // Beyond kMaxConversations the conversation whose last message is the oldest goes, with its
 // unread count; one that has just grown stays, however early it began.
 TEST_F(SocialStoreTest, ConversationsBeyondTheCapDropTheQuietestWithItsUnreadCount) {
+    receivedAtStart = dispatched();
+    deliver({ls::friendList({1, 2})});
     const auto last = static_cast<uint32_t>(SocialStore::kMaxConversations);
     ChatRecord record;
     for (uint32_t id = 1; id <= last; ++id) store->addChat(id, record);
@@ -150,7 +154,7 @@ TEST_F(SocialStoreTest, ConversationsBeyondTheCapDropTheQuietestWithItsUnreadCou
 // character whose bytes would not all fit.
 TEST_F(SocialStoreTest, ChatTextsFromTheServerAreCutToTheLongestLineSent) {
     receivedAtStart = dispatched();
-    const size_t bound = FreindChatLayer::kMaxSendBytes;
+    const size_t bound = SocialStore::kMaxChatBytes;
     const std::string longLine(100000, 'a');
     const std::string splitChar = std::string(bound - 1, 'b') + "\xE4\xB8\xAD";  // 3-byte char
     const std::string whole = std::string(bound - 3, 'c') + "\xE4\xB8\xAD" + "dd";
@@ -169,8 +173,9 @@ TEST_F(SocialStoreTest, ChatTextsFromTheServerAreCutToTheLongestLineSent) {
 }
 
 // The friend list brings the unread counts at the server's time; they bring one chat request
-// per friend with unread messages (the first pair of an id wins, a count of 0 asks nothing).
-// A list of count 0 changes and sends nothing; no second list request until the reset.
+// per friend with unread messages (the first pair of an id wins, a count of 0 asks nothing, and
+// a count for a player who is no friend, which no row could clear, is not kept). A list of
+// count 0 changes and sends nothing; no second list request until the reset.
 TEST_F(SocialStoreTest, TheFriendListDrivesTheUnreadCountsAndTheChats) {
     receivedAtStart = dispatched();
     store->requestFriends();
@@ -195,21 +200,19 @@ TEST_F(SocialStoreTest, TheFriendListDrivesTheUnreadCountsAndTheChats) {
     deliver({ls::unread(2, {{5, 3}, {7, 0}, {5, 9}, {8, 4}})});
     EXPECT_EQ(store->unreadCount(5), 3);
     EXPECT_EQ(store->unreadCounts().count(7), 0u);
-    EXPECT_EQ(store->badgeCount(), 9);
-    out = sent(2, 2);
-    ASSERT_EQ(out.size(), 2u);
-    for (const Bytes& b : out) {
-        EXPECT_EQ(b.size(), 12u);
-        EXPECT_EQ(u32(b, 0), hashName("NET_SIC_get_chat_msg"));
-    }
+    EXPECT_EQ(store->unreadCounts().count(8), 0u);
+    EXPECT_EQ(store->badgeCount(), 5);
+    out = sent(2, 1);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].size(), 12u);
+    EXPECT_EQ(u32(out[0], 0), hashName("NET_SIC_get_chat_msg"));
     EXPECT_EQ(u32(out[0], 8), 5u);
-    EXPECT_EQ(u32(out[1], 8), 8u);
 
     store->requestFriends();
-    EXPECT_EQ(settledRequests(), 4u);
+    EXPECT_EQ(settledRequests(), 3u);
     store->reset();
     store->requestFriends();
-    EXPECT_EQ(sent(4, 1).size(), 1u);
+    EXPECT_EQ(sent(3, 1).size(), 1u);
 }
 
 // Friend records: repeated ids keep the first, a 300-byte signature keeps 255 bytes up to its

@@ -17,6 +17,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
 #include "game/data/VisitStore.h"
 #include "game/data/f_filter_data.h"
@@ -26,8 +27,8 @@
 #include "game/social/ChatMenuLayer.h"
 #include "game/social/FriendGroupButton.h"
 #include "game/social/SocialMainLayer.h"
-#include "game/social/SocialStore.h"
 #include "game/social/openSocialMainLayer.h"
+#include "game/social/socialStoreScreens.h"
 #include "game/social/world_chat_text.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/SocialCueBox.h"
@@ -200,6 +201,7 @@ protected:
         clock.emplace();
         clock->setLocalClock([this] { return now; });
         store.emplace();
+        store->setScreens(socialStoreScreens());
         store->setMillisecondClock([this] { return nowMs; });
         visits.emplace();
         store->setVisitor([](uint32_t id) { VisitStore::instance()->requestVisit(id); });
