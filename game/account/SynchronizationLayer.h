@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"

@@ -91,9 +91,10 @@ void RelocateLogin::update(float dt) {
     m_timer += dt;
     switch (m_state) {
         case kConnected:
-            if (!m_proofSent) {
+            if (!m_proofSent && m_login->client().isConnected()) {
                 sendProof();
-            } else if (m_timer > kProofWaitSeconds) {
+            } else if (!m_proofSent || m_timer > kProofWaitSeconds) {
+                // The connection went before the proof, or the proof's result never came.
                 m_proofSent = false;
                 m_login->close();
                 attemptFailed();
@@ -127,7 +128,6 @@ void RelocateLogin::attemptFailed() {
 }
 
 void RelocateLogin::sendProof() {
-    if (!m_login->client().isConnected()) return;
     NetWriter proof("NET_C2L_proof", AccountPlatform::kAccountProofBytes);
     proof.fieldAt(kRelocateNameOffset, kRelocateNameBytes, m_name);
     proof.i32At(kFormOffset, kAccountForm);

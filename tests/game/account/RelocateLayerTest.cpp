@@ -34,6 +34,7 @@
 #include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/game/ui/UITest.h"
 #include "tests/support/RefusingPort.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackLoginServer.h"
 
 namespace {
@@ -163,12 +164,17 @@ TEST_F(AccountLogin, ALoginServerThatNeverAnswersIsGivenUpAfterItsAttempts) {
         const size_t proofsBefore = login.proofs().size();
         serverAt("127.0.0.1", c.refusing ? refusing.port() : login.port());
         enter("abc", "123456");
+        // A proof is left unanswered once the server has it.
+        size_t sent = 0;
+        const auto leaveProofUnanswered = [&] {
+            ASSERT_TRUE(frames->stepUntil([&] { return layer->proofSent(); }));
+            ++sent;
+            ASSERT_TRUE(waitUntil([&] { return login.proofs().size() - proofsBefore == sent; }));
+            frames->stepBy(RelocateLogin::kProofWaitSeconds + 0.1f);
+        };
         for (int attempt = 1; attempt < RelocateLogin::kAttempts; ++attempt) {
             SCOPED_TRACE(attempt);
-            if (!c.refusing) {
-                ASSERT_TRUE(frames->stepUntil([&] { return layer->proofSent(); }));
-                frames->stepBy(RelocateLogin::kProofWaitSeconds + 0.1f);
-            }
+            if (!c.refusing) ASSERT_NO_FATAL_FAILURE(leaveProofUnanswered());
             ASSERT_TRUE(
                 frames->stepUntil([&] { return layer->state() == RelocateLayer::kWaitRetry; }));
             EXPECT_TRUE(layer->loginButton()->getControl()->isGrayScale());
@@ -177,10 +183,7 @@ TEST_F(AccountLogin, ALoginServerThatNeverAnswersIsGivenUpAfterItsAttempts) {
             frames->stepBy(0.2f);
             EXPECT_EQ(layer->state(), RelocateLayer::kConnecting);
         }
-        if (!c.refusing) {
-            ASSERT_TRUE(frames->stepUntil([&] { return layer->proofSent(); }));
-            frames->stepBy(RelocateLogin::kProofWaitSeconds + 0.1f);
-        }
+        if (!c.refusing) ASSERT_NO_FATAL_FAILURE(leaveProofUnanswered());
         ASSERT_TRUE(frames->stepUntil([&] { return layer->state() == RelocateLayer::kIdle; }));
         frames->step();
         EXPECT_NE(notice().find("login_server_unreachable"), std::string::npos) << notice();

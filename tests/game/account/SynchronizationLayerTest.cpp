@@ -357,12 +357,18 @@ TEST_F(Synchronization, AnUnansweringLoginServerLeadsBackToTheServerChoice) {
         const auto atServerChoice = [&] {
             return dynamic_cast<SelelctServerScene*>(director->getRunningScene()) != nullptr;
         };
-        // Each step lets the attempt it started end before the next; the login gives up well
-        // within two minutes of frame time.
+        // Each step lets the attempt it started end, and a proof sent reach the server, before
+        // the next; the login gives up well within two minutes of frame time.
+        const auto settled = [&] {
+            if (layer->loginSession()->isConnecting()) return false;
+            return layer->state() != SynchronizationFlow::kWaitProof ||
+                   login.proofs().size() - proofsBefore >
+                       static_cast<size_t>(layer->flow().loginAttempts());
+        };
         testing::internal::CaptureStdout();
         for (int step = 0; step < 1200 && !atServerChoice(); ++step) {
             frames->stepBy(0.1f);
-            ASSERT_TRUE(waitUntil([&] { return !layer->loginSession()->isConnecting(); }));
+            ASSERT_TRUE(waitUntil(settled));
         }
         const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(atServerChoice()) << "state " << layer->state() << "\n" << log;
