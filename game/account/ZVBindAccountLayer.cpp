@@ -8,19 +8,17 @@
 #include "game/account/openWebBrowser.h"
 #include "game/account/switchScene.h"
 #include "game/account/zvPlatformLogin.h"
+#include "game/data/AccountRequests.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/SavedAccount.h"
 #include "game/data/StringTable.h"
+#include "game/data/closeGameSession.h"
 #include "game/foundation/AccountInput.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetDispatcher.h"
-#include "game/foundation/NetReader.h"
-#include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/ImeMutex.h"
@@ -31,8 +29,6 @@
 namespace {
 
 constexpr int32_t kZVBindAccountLayerSignedIn = 1;
-constexpr uint32_t kBindBytes = 16;
-constexpr uint32_t kZVBindAccountLayerResultBytes = 12;
 
 void notice(const char* key) {
     GameEventBus::instance()->post(NoticeTextEvent(StringTable::shared().get(key), 0));
@@ -46,18 +42,13 @@ ZVBindAccountLayer* ZVBindAccountLayer::create() {
 
 ZVBindAccountLayer::ZVBindAccountLayer()
     : m_imeMutex(ImeMutex::create()),
-      m_bindWatch("the quick-play bind", [] { notice("bind_failed"); }) {
+      m_bindAnswer("NET_SIS_mt_account_bind", [this](uint32_t result) { onBindResult(result); }) {
     m_imeMutex->retain();
-    NetDispatcher::instance()->subscribe("NET_SIS_mt_account_bind", this,
-                                         &ZVBindAccountLayer::onBindResult,
-                                         NetMsgSize::atLeast(kZVBindAccountLayerResultBytes));
     GameEventBus::instance()->subscribe(MsgboxExResultEvent::kId, this,
                                         &ZVBindAccountLayer::onMsgboxResult);
 }
 
 ZVBindAccountLayer::~ZVBindAccountLayer() {
-    NetDispatcher::instance()->unsubscribe("NET_SIS_mt_account_bind", this,
-                                           &ZVBindAccountLayer::onBindResult);
     GameEventBus::instance()->unsubscribe(MsgboxExResultEvent::kId, this,
                                           &ZVBindAccountLayer::onMsgboxResult);
     if (m_nameBox) m_nameBox->endInput();
@@ -113,19 +104,11 @@ void ZVBindAccountLayer::onPlatformLoginResult(int32_t code, int64_t userId) {
 
 void ZVBindAccountLayer::sendBindRequest(int64_t userId) {
     if (bindPending()) return;
-    const uint64_t id = static_cast<uint64_t>(userId);
-    NetWriter request("NET_SIC_mt_account_bind", kBindBytes);
-    request.u32At(8, static_cast<uint32_t>(id));
-    request.u32At(12, static_cast<uint32_t>(id >> 32));
-    if (PlayerState::instance()->send(request)) m_bindWatch.arm();
+    if (AccountRequests::askQuickPlayBind(userId)) m_bindAnswer.asked();
 }
 
-void ZVBindAccountLayer::onBindResult(const NetMsg& msg, int) {
-    // Only the answer to this popup's request.
-    if (!bindPending()) return;
-    m_bindWatch.disarm();
-    uint32_t result = 0;
-    NetReader(msg).u32At(8, result);
+// Only the answer to this popup's request comes here.
+void ZVBindAccountLayer::onBindResult(uint32_t result) {
     if (result == 0) return notice("bind_failed");
     CommonMsgboxEx::show(getUIRoot(), kBoundBoxTag, StringTable::shared().get("notice"),
                          StringTable::shared().get("bind_success"));
@@ -136,7 +119,7 @@ void ZVBindAccountLayer::onBindResult(const NetMsg& msg, int) {
 
 void ZVBindAccountLayer::onMsgboxResult(const GameEvent& event) {
     if (static_cast<const MsgboxExResultEvent&>(event).tag != kBoundBoxTag) return;
-    SimpleNetSession::instance()->close();
+    closeGameSession();
     switchScene(ZVLoginScene::create(), true);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
-#include "game/foundation/AnswerWatch.h"
+#include "game/data/AccountAnswer.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
@@ -12,7 +12,6 @@
 class CursorTextBox;
 struct GameEvent;
 class ImeMutex;
-class NetMsg;
 
 // The quick-play bind ("layout/interface/colligationaccounts_01.ccbi"): a guest of the own
 // platform binds its game account to an own-platform account. "onBind" (and Return on the
@@ -48,7 +47,7 @@ public:
     void sendBindRequest(int64_t userId);
 
     bool signInPending() const { return m_signInPending; }
-    bool bindPending() const { return m_bindWatch.armed(); }
+    bool bindPending() const { return m_bindAnswer.pending(); }
     CursorTextBox* nameBox() const { return m_nameBox; }
     CursorTextBox* passwordBox() const { return m_passwordBox; }
 
@@ -63,7 +62,7 @@ private:
     static const LayoutButton<ZVBindAccountLayer> kButtons[];
     void onLayoutBound();
 
-    void onBindResult(const NetMsg& msg, int);
+    void onBindResult(uint32_t result);
     void onMsgboxResult(const GameEvent& event);
     void onClose(CCObject* sender, CCControlEvent event);
     void onRegister(CCObject* sender, CCControlEvent event);
@@ -76,8 +75,8 @@ private:
     ImeMutex* m_imeMutex;  // owned
     CCPoint m_padPosition;
     bool m_signInPending = false;
-    AnswerWatch m_bindWatch;  // armed while the bind request awaits its answer
-    std::string m_name;       // the account signed in, saved when the bind is confirmed
+    AccountAnswer m_bindAnswer;  // pending while the bind request awaits its answer
+    std::string m_name;          // the account signed in, saved when the bind is confirmed
     std::string m_digest;
 };
 
