@@ -505,7 +505,9 @@ TEST_F(ZeroLayerHud, TheSocialButtonShowsTheKeptPanelAndTheBadgeFollowsTheStore)
     EXPECT_EQ(findPopup("SocialMainLayer", root()), panel);
     EXPECT_TRUE(panel->isVisible());
 
-    ASSERT_TRUE(server.sendFrame({loopbacksocial::unread(2, {{5, 3}, {7, 4}})}));
+    // The unread counts of two friends: a stranger's would raise no badge.
+    ASSERT_TRUE(server.sendFrame(
+        {loopbacksocial::friendList({5, 7}), loopbacksocial::unread(2, {{5, 3}, {7, 4}})}));
     ASSERT_TRUE(frames->stepUntil([&] { return hud->mailBadge()->isVisible(); }));
     EXPECT_STREQ(hud->mailCountLabel()->getString(), "9");
     ASSERT_TRUE(server.sendFrame({loopbacksocial::unread(0, {})}));
