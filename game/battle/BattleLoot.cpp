@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/data/ResourceMgr.h"
-#include "game/foundation/NetWriter.h"
+#include "game/data/heroLootBytes.h"
 
 namespace {
 
@@ -25,15 +25,6 @@ uint64_t takenOf(uint32_t lootable, float remaining) {
     return static_cast<uint64_t>((1.0f - remaining) * static_cast<float>(lootable));
 }
 
-// The hero's 42 bytes, as the loot rules read a hero.
-std::array<uint8_t, HeroLootRecord::kHeroBytes> heroBytes(const tagHero& hero) {
-    NetWriter writer("tagHero", static_cast<uint32_t>(tagHero::kBytes));
-    hero.write(writer, 0);
-    std::array<uint8_t, HeroLootRecord::kHeroBytes> bytes{};
-    std::copy_n(writer.bytes().begin(), bytes.size(), bytes.begin());
-    return bytes;
-}
-
 }  // namespace
 
 void BattleLoot::reset(const std::vector<s_building_info>& buildingList,
@@ -49,7 +40,7 @@ void BattleLoot::reset(const std::vector<s_building_info>& buildingList,
     for (const tagHero& hero : heroList)
         if (hero.assignment == kDefending && hero.reviveSeconds == 0 &&
             heroes.find(hero.type) == heroes.end())
-            heroLootRecord(heroes[hero.type], heroBytes(hero), isInstance);
+            heroLootRecord(heroes[hero.type], heroLootBytes(hero), isInstance);
     readStorage();
 }
 

@@ -15,10 +15,10 @@
 #include "game/battle/FullMsgbox.h"
 #include "game/battle/HeroLoopItem.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/data/CombatRequests.h"
 #include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StringTable.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/UIFactory.h"
@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kSaveBytes = 16;
-constexpr uint32_t kSave = 1;
 // The opponent kinds whose battles the server keeps: a player, a contest opponent.
 constexpr int32_t kPlayerKind = 1, kContestKind = 7;
 // Against an opponent of kind 5 a player of this prestige or more wins or loses nothing.
@@ -183,10 +181,7 @@ void BattleResultLayer::onSave(CCObject*, CCControlEvent) {
         return;
     }
     if (m_saved) return;
-    NetWriter request("NET_SIC_save_attack_process", kSaveBytes);
-    request.u32At(8, kSave);
-    request.u32At(12, m_view->opponent().infoTime.value());
-    if (!PlayerState::instance()->send(request)) return;
+    if (!CombatRequests::saveReplay(m_view->opponent().infoTime)) return;
     mSaveBtn->setGray(true);
     mBtnText->setString(StringTable::shared().get("save_btn2"));
     m_saved = true;

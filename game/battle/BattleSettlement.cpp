@@ -1,53 +1,41 @@
 #include "game/battle/BattleSettlement.h"
 
-#include "engine/core/CCCommon.h"
+#include "game/data/AwaitedAnswers.h"
+#include "game/data/CombatRequests.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/GameEventBus.h"
-#include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
+#include "game/foundation/hashName.h"
 
-namespace {
-
-constexpr uint32_t kEndBytes = 28;
-
-}  // namespace
-
-BattleSettlement::BattleSettlement() : m_watch("battle settlement", [this] { loseSettlement(); }) {
-    GameEventBus::instance()->subscribe(CombatSettledEvent::kId, this,
-                                        &BattleSettlement::onCombatSettled);
+BattleSettlement::BattleSettlement() {
+    GameEventBus::instance()->subscribe(AnswerLostEvent::kId, this,
+                                        &BattleSettlement::onAnswerLost);
 }
 
 BattleSettlement::~BattleSettlement() {
-    GameEventBus::instance()->unsubscribe(CombatSettledEvent::kId, this,
-                                          &BattleSettlement::onCombatSettled);
+    GameEventBus::instance()->unsubscribe(AnswerLostEvent::kId, this,
+                                          &BattleSettlement::onAnswerLost);
 }
 
 void BattleSettlement::sendEnd(int32_t tick, uint32_t checksum) {
-    NetWriter end("NET_SIC_return_local_map", kEndBytes);
-    end.i32At(8, tick);
-    end.u32At(24, checksum);
-    if (PlayerState::instance()->send(end))
-        m_watch.arm();
-    else
-        loseSettlement();
+    m_asked = CombatRequests::sendEnd(tick, checksum);
+    if (!m_asked) loseSettlement();
+}
+
+bool BattleSettlement::lost() const {
+    return m_lost || (m_asked && !settled() && !CombatRequests::settlementAwaited());
 }
 
 bool BattleSettlement::settled() const {
     return PlayerState::instance()->settled != 0;
 }
 
-void BattleSettlement::onCombatSettled(const GameEvent&) {
-    m_watch.disarm();
+void BattleSettlement::onAnswerLost(const GameEvent& event) {
+    if (static_cast<const AnswerLostEvent&>(event).answer == hashName(CombatRequests::kSettlement))
+        loseSettlement();
 }
 
 void BattleSettlement::loseSettlement() {
     if (m_lost || settled()) return;
     m_lost = true;
-    PlayerState* state = PlayerState::instance();
-    state->requestResync("the battle's settlement did not come");
-    if (!SimpleNetSession::instance()->client().isConnected() || state->dataErrorShown) return;
-    CCLog("BattleSettlement: the player is told that the village must be synchronised");
-    state->dataErrorShown = 1;
-    GameEventBus::instance()->post(DataErrorEvent());
+    PlayerState::instance()->requestResync("the battle's settlement did not come");
 }

@@ -13,7 +13,6 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/HeroShortcut.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/battle/battleSearchPrice.h"
 #include "game/battle/makeBattleScene.h"
 #include "game/data/ClientConfig.h"
@@ -21,13 +20,13 @@
 #include "game/data/HeroEvents.h"
 #include "game/data/InstanceData.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/SoundManager.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CloudScene.h"
@@ -231,7 +230,7 @@ void CombatView::onMsgboxExResult(const GameEvent& event) {
 }
 
 void CombatView::checkConnection() {
-    if (m_connectionNoticeShown || SimpleNetSession::instance()->client().isConnected()) return;
+    if (m_connectionNoticeShown || PlayerState::connected()) return;
     m_connectionNoticeShown = true;
     InstructionSystem::instance()->reset(false);
     openLostConnectionNotice(this);

@@ -19,13 +19,13 @@
 #include "game/battle/HeroElement.h"
 #include "game/battle/writeBattleRecord.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/CombatRequests.h"
 #include "game/data/InstanceData.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/SoundManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/readCCBIFitted.h"
@@ -38,8 +38,6 @@ constexpr int32_t kAttackers = 1;
 constexpr int32_t kDefenders = 2;
 constexpr int kResultZOrder = 1;
 constexpr float kIdleTimeDefault = 10.0f;
-constexpr uint32_t kHeartbeatBytes = 16;
-constexpr uint32_t kGiveUpBytes = 8;
 
 }  // namespace
 
@@ -114,10 +112,7 @@ bool CombatView::fightGoesOn() const {
 }
 
 void CombatView::sendHeartbeat(int32_t tick, uint32_t checksum) {
-    NetWriter heartbeat("NET_SIC_combat_hearbeat", kHeartbeatBytes);
-    heartbeat.i32At(8, tick);
-    heartbeat.u32At(12, checksum);
-    PlayerState::instance()->send(heartbeat);
+    CombatRequests::sendHeartbeat(tick, checksum);
 }
 
 void CombatView::setState(int state) {
@@ -143,7 +138,7 @@ void CombatView::setState(int state) {
 void CombatView::endBattle() {
     if (m_phase == kEnded) CC_TRAP("the battle is ended twice");
     if (m_phase == kPreparing) {
-        PlayerState::instance()->send(NetWriter("NET_SIC_give_up_combat", kGiveUpBytes));
+        CombatRequests::giveUp();
         // A maker that gives no scene leads to the village.
         CloudScene::enter(
             []() -> CCScene* { return nullptr; },

@@ -9,6 +9,7 @@
 #include "engine/CCTouch.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "game/data/CombatRequests.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstanceData.h"
@@ -19,7 +20,6 @@
 #include "game/data/SoundManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
-#include "game/foundation/NetWriter.h"
 #include "game/sim/cc_map.h"
 #include "game/sim/cc_unit.h"
 #include "game/sim/cc_unit_signals.h"
@@ -29,8 +29,6 @@ namespace {
 
 constexpr int32_t kCombatViewDeployAttackers = 1;
 constexpr int32_t kNoAura = -1;
-constexpr uint32_t kHeroCombatBytes = 28;
-constexpr uint32_t kSoldierCombatBytes = 24;
 // A deployment lands this many world units or less right and above its cell's corner.
 constexpr unsigned kDeployOffsets = 25;
 // The energy a hero pays to enter a battle, by kind.
@@ -153,12 +151,7 @@ cc_engine::cc_unit* CombatView::land(int32_t info, cc_point<int32_t> point) {
 
 void CombatView::sendSoldier(int32_t soldierType, int32_t info, cc_point<int32_t> point) {
     const int32_t tick = m_game.map().tick();
-    NetWriter message("NET_SIC_privates_combat", kSoldierCombatBytes);
-    message.i32At(8, soldierType);
-    message.i32At(12, point.x);
-    message.i32At(16, point.y);
-    message.i32At(20, tick);
-    PlayerState::instance()->send(message);
+    CombatRequests::sendSoldierDeployment(soldierType, point.x, point.y, tick);
     m_record.soldierDispatches.push_back({tick, point, info});
 }
 
@@ -221,13 +214,7 @@ void CombatView::deployHero(ArmyEntry& entry, int32_t info, cc_point<int32_t> po
     unit->signals().hp_changed.connect(
         [this, type](int32_t oldHp, int32_t newHp) { onHeroHpChanged(type, oldHp, newHp); });
     const int32_t tick = m_game.map().tick();
-    NetWriter message("NET_SIC_hero_combat", kHeroCombatBytes);
-    message.i32At(8, hero.type);
-    message.i32At(12, point.x);
-    message.i32At(16, point.y);
-    message.i32At(20, tick);
-    message.i32At(24, 0);
-    PlayerState::instance()->send(message);
+    CombatRequests::sendHeroDeployment(hero.type, point.x, point.y, tick);
     m_record.heroDispatches.push_back({tick, point, hero});
 
     int32_t energy = 0;

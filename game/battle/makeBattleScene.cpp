@@ -3,9 +3,9 @@
 #include "engine/core/CCCommon.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
-#include "game/battle/OpponentDataRequest.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/InstanceData.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/StoreData.h"
 #include "game/world/SceneView.h"
 

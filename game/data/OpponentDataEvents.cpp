@@ -1,3 +1,3 @@
-#include "game/battle/OpponentDataEvents.h"
+#include "game/data/OpponentDataEvents.h"
 
 const GameEventId BattleStartFailedEvent::kId = nextGameEventId();

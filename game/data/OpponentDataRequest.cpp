@@ -1,18 +1,19 @@
-#include "game/battle/OpponentDataRequest.h"
+#include "game/data/OpponentDataRequest.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
-#include "game/battle/OpponentDataEvents.h"
+#include "game/data/AwaitedAnswers.h"
 #include "game/data/BattleVillageReader.h"
+#include "game/data/OpponentDataEvents.h"
+#include "game/data/PlayerState.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 
 namespace {
@@ -58,17 +59,35 @@ const NetSubscription<OpponentDataRequest> kReplies[] = {
      NetMsgSize::atLeast(kOpponentDataRequestHeaderBytes)},
 };
 
+// What the waits of a load are called in the log.
+constexpr const char* kLoadWait = "opponent load";
+
+// The answer of each part request.
+const char* partAnswer(uint32_t part) {
+    switch (part) {
+        case OpponentDataRequest::kPartPlayer: return "NET_SIS_get_enemy_player_data";
+        case OpponentDataRequest::kPartHeroes: return "NET_SIS_get_enemy_player_hero_data";
+        case OpponentDataRequest::kPartBuildings: return "NET_SIS_get_enemy_player_building_data";
+        case OpponentDataRequest::kPartPlants: return "NET_SIS_enemy_plant_info";
+        default: return "NET_SIS_enemy_animal_info";
+    }
+}
+
 uint32_t changesBytes(const OpponentDataRequest::StorageChanges& changes) {
     return static_cast<uint32_t>(kChangePairBytes * changes.size());
 }
 
 }  // namespace
 
-OpponentDataRequest::OpponentDataRequest() : m_watch("opponent load", [this] { finish(false); }) {
+OpponentDataRequest::OpponentDataRequest() : m_watch(kLoadWait, [this] { ownWaitEnded(); }) {
     NetDispatcher::instance()->setSubscribed(this, kReplies, true);
+    GameEventBus::instance()->subscribe(AnswerLostEvent::kId, this,
+                                        &OpponentDataRequest::onAnswerLost);
 }
 
 OpponentDataRequest::~OpponentDataRequest() {
+    GameEventBus::instance()->unsubscribe(AnswerLostEvent::kId, this,
+                                          &OpponentDataRequest::onAnswerLost);
     NetDispatcher::instance()->setSubscribed(this, kReplies, false);
 }
 
@@ -129,6 +148,7 @@ void OpponentDataRequest::cancel() {
     m_handler = nullptr;
     m_step = Step::Idle;
     m_lastResult = false;
+    m_awaited = 0;
     m_watch.disarm();
 }
 
@@ -142,10 +162,38 @@ void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
     m_data.infoTime = infoTime;
     m_step = Step::First;
     m_firstAnswer = messageId(firstAnswer);
-    // A request the session cannot take fails on the next frame, when the watch sees the
-    // session down.
+    if (request) {
+        ask(*request, firstAnswer);
+    } else {
+        m_awaited = 0;
+        m_watch.arm();
+    }
+}
+
+void OpponentDataRequest::ask(const NetWriter& request, const char* answer) {
+    m_watch.disarm();
+    m_awaited = messageId(answer);
+    if (PlayerState::instance()->ask(request, answer, kLoadWait)) return;
+    // Not sent: the session is treated as lost, and the load fails on the next frame, when the
+    // watch sees it down.
+    m_awaited = 0;
+    AnswerWatch::loseSilentSession(kLoadWait);
     m_watch.arm();
-    if (request) SimpleNetSession::instance()->send(request->bytes().data(), request->size());
+}
+
+void OpponentDataRequest::ownWaitEnded() {
+    // The instance answer left out by a server that is still up: the door's rule for an
+    // unanswered wait, the lost connection.
+    AnswerWatch::loseSilentSession(kLoadWait);
+    finish(false);
+}
+
+void OpponentDataRequest::onAnswerLost(const GameEvent& event) {
+    if (!isBusy() || m_awaited == 0 ||
+        static_cast<const AnswerLostEvent&>(event).answer != m_awaited)
+        return;
+    CCLog("opponent load: the wait for its answer ended unanswered; the load fails");
+    finish(false);
 }
 
 bool OpponentDataRequest::awaits(const NetMsg& msg, Step step) const {
@@ -155,10 +203,9 @@ bool OpponentDataRequest::awaits(const NetMsg& msg, Step step) const {
 
 void OpponentDataRequest::requestPart(uint32_t part, Step next) {
     m_step = next;
-    m_watch.arm();
     NetWriter request("NET_SIC_get_enemy_player_data", 12);
     request.u32At(8, part);
-    SimpleNetSession::instance()->send(request.bytes().data(), request.size());
+    ask(request, partAnswer(part));
 }
 
 void OpponentDataRequest::misfit(const char* what) {
@@ -306,6 +353,7 @@ void OpponentDataRequest::onAnimalPart(const NetMsg& msg, int) {
 
 void OpponentDataRequest::finish(bool success) {
     m_step = Step::Idle;
+    m_awaited = 0;
     m_watch.disarm();
     m_lastResult = success;
     // The handler may start the next load.

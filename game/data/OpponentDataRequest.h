@@ -9,21 +9,25 @@
 #include "game/data/BattleRecord.h"
 #include "game/data/ResourceMgr.h"
 #include "game/foundation/AnswerWatch.h"
+#include "game/foundation/GameEvent.h"
 #include "game/foundation/tagDWORDTime.h"
 
 class NetMsg;
 class NetWriter;
 
 // Loads the opponent of a battle from the game server into one OpponentData: a start operation
-// sends the request that names the kind of battle; its first answer, then the five part
-// answers (player, heroes, buildings, plants, animals) fill the record, and the owner's
+// asks, through the door of the requests the player waits on (PlayerState::ask), the request
+// that names the kind of battle; its first answer, then the five part answers (player, heroes,
+// buildings, plants, animals), each asked the same way, fill the record, and the owner's
 // completion handler gets a copy of it, or nothing when the server refused, an answer did not
-// fit its message, the session went down or an answer kept the request waiting longer than
-// kTimeoutSeconds. Only the first answer of the kind started and the answer of the part asked
-// last are taken; any other is ignored. Shared between its owner and the callables the owner
-// hands on; an owner that goes before the request calls cancel, or dropHandler when the load
-// must go on for the others, so that its handler is never called. Handles its replies from
-// construction to destruction. Main thread only.
+// fit its message or a wait ended without its answer. A wait left unanswered is the door's to
+// tell (the lost-connection notice, whose new login brings the server's account, so that no
+// search fee stays taken); the load ends on its AnswerLostEvent, which makes the request ready,
+// so that the clouds that wait on it open. Only the first answer of the kind started and the
+// answer of the part asked last are taken; any other is ignored. Shared between its owner and
+// the callables the owner hands on; an owner that goes before the request calls cancel, or
+// dropHandler when the load must go on for the others, so that its handler is never called.
+// Handles its replies from construction to destruction. Main thread only.
 class OpponentDataRequest {
 public:
     // The completion handler: the record, or nothing when the load failed.
@@ -47,7 +51,8 @@ public:
     void searchPlayer(Handler handler, const StorageChanges& changes, uint32_t kind);
     void combatInstance(Handler handler, uint32_t instanceId);
     // Waits, without a request of its own, for the instance answer that the server sends after
-    // another request (a new hero's first battle), then loads as combatInstance does.
+    // another request (a new hero's first battle), then loads as combatInstance does. That first
+    // wait is the request's own: unanswered after kTimeoutSeconds it ends as the door's do.
     void awaitInstance(Handler handler);
     void combatMeatHill(Handler handler);
     // Side 1 Scourge, 2 Sentinel; repeat 1 for the next opponent from the attack screen.
@@ -68,6 +73,7 @@ public:
     const OpponentData& data() const { return m_data; }
 
     // The replies, registered under their message names.
+    void onAnswerLost(const GameEvent& event);
     void onEnemyData(const NetMsg& msg, int);
     void onCombatInstance(const NetMsg& msg, int);
     void onCombatMeatHill(const NetMsg& msg, int);
@@ -84,10 +90,15 @@ private:
     // What the request waits for.
     enum class Step { Idle, First, Player, Heroes, Buildings, Plants, Animals };
 
-    // Sends the request when there is one.
+    // Asks the request when there is one, else waits for the first answer on its own.
     void start(Handler handler, const char* firstAnswer, const NetWriter* request);
+    // Asks through the door for the answer named; a request that cannot go out fails the load
+    // once the own watch has seen the session down.
+    void ask(const NetWriter& request, const char* answer);
     bool awaits(const NetMsg& msg, Step step) const;
     void requestPart(uint32_t part, Step next);
+    // The own wait ended: the session went down, or the server left the answer out.
+    void ownWaitEnded();
     // An awaited answer that does not hold what its layout says: logged, the load fails.
     void misfit(const char* what);
     void finish(bool success);
@@ -97,5 +108,8 @@ private:
     bool m_lastResult = false;
     Step m_step = Step::Idle;
     uint32_t m_firstAnswer = 0;  // the message id of the first answer of the kind started
-    AnswerWatch m_watch;         // armed while a request is pending, afresh at each answer taken
+    uint32_t m_awaited = 0;      // the message id of the answer the door waits for; 0 none
+    // Armed while the load waits on its own: for an instance answer that it did not ask, or
+    // after a request that could not go out.
+    AnswerWatch m_watch;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCUserDefault.h"
+#include "game/data/CombatRequests.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/InstructionSystem.h"
@@ -66,7 +67,14 @@ void dropPendingBind() {
 
 }  // namespace
 
+// Applied only while a fight awaits its settlement: one the server sends unasked would
+// overwrite every storage. The wait is still there when this runs: PlayerState subscribes at
+// its construction, before the door's first wait, and handlers run in subscription order.
 void PlayerState::onCombatSettled(const NetMsg& msg, int) {
+    if (!CombatRequests::settlementAwaited()) {
+        CCLog("PlayerState: a settlement that no fight awaits; dropped");
+        return;
+    }
     NetReader r(msg);
     int32_t score = 0, result = 0, count = 0;
     r.i32At(8, score);
@@ -75,6 +83,8 @@ void PlayerState::onCombatSettled(const NetMsg& msg, int) {
     if (count < 0 ||
         static_cast<uint32_t>(count) > (msg.size() - kSettledPairsOffset) / kPairBytes) {
         CCLog("PlayerState: settlement of %u bytes names %d amounts; dropped", msg.size(), count);
+        // The answer came and ended the fight's wait, but settles nothing the client can trust.
+        requestResync("a settlement that does not fit its message");
         return;
     }
     m_record.setI32At(PlayerRecord::kScore, score);

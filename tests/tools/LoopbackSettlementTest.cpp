@@ -161,9 +161,10 @@ TEST_F(LoopbackSettlement, AnAttackIsSettledByTheServersOwnRunOfIt) {
     EXPECT_LE(gained, int64_t{gold} + wood + meat);
 }
 
-// An attack that puts nobody down is lost at 0 %; the player, who holds no prestige, keeps 0
-// rather than going below it, in the settlement and in the kept summary.
-TEST_F(LoopbackSettlement, ADefeatTakesNoMorePrestigeThanThePlayerHolds) {
+// An attack that puts nobody down is lost at 0 %: against an opponent of the player's own 0 the
+// settlement and the kept summary tell the whole 20 the result popup reckons, and the player,
+// whose prestige is held unsigned, is left with 0.
+TEST_F(LoopbackSettlement, ADefeatTellsTheWholeChangeAndLeavesNoLessThanZero) {
     NetWriter end("NET_SIC_return_local_map", 28);
     end.i32At(8, 6000);
     send({NetWriter("NET_SIC_get_enemy_data", 12).bytes(), playerPart(), end.bytes()});
@@ -172,7 +173,9 @@ TEST_F(LoopbackSettlement, ADefeatTakesNoMorePrestigeThanThePlayerHolds) {
     uint32_t time = 0;
     ASSERT_TRUE(NetReader(part.data(), part.size()).u32At(51, time));
     const Settled settled = readSettled(nextAnswer());
-    EXPECT_EQ(settled.change, 0);
+    // The popup's loss at 0 %: x = -16 x (0 - 0) / 200 - 20, times (100 - 0) / 100.
+    const int32_t shown = -20;
+    EXPECT_EQ(settled.change, shown);
     EXPECT_EQ(settled.prestige, 0);
     EXPECT_EQ(world.prestige(), 0);
     NetWriter save("NET_SIC_save_attack_process", 16);
@@ -182,7 +185,7 @@ TEST_F(LoopbackSettlement, ADefeatTakesNoMorePrestigeThanThePlayerHolds) {
     const Bytes listed = nextAnswer();
     ASSERT_EQ(listed.size(), 12u + 2536u);
     EXPECT_EQ(i32Of(listed, 12 + 48), 0) << "no star";
-    EXPECT_EQ(i32Of(listed, 12 + 56), 0);
+    EXPECT_EQ(i32Of(listed, 12 + 56), shown);
 }
 
 // The same attack settles the same on another server: the run is deterministic.

@@ -92,9 +92,11 @@ constexpr int32_t kLastFightTick = 6000;
 // was left standing, for a loss); nothing for a player of 200 or more against a kind-5 opponent.
 int32_t prestigeChange(int32_t player, int32_t opponent, uint8_t playerKind, int32_t stars,
                        int32_t percent) {
-    constexpr int32_t kNoPrestigeFrom = 200;
+    constexpr uint32_t kNoPrestigeFrom = 200;
     constexpr uint8_t kNoPrestigeKind = 5;
-    const float v = static_cast<float>(static_cast<uint32_t>(player));
+    // The player's prestige read unsigned, as the client reads it.
+    const uint32_t held = static_cast<uint32_t>(player);
+    const float v = static_cast<float>(held);
     const float u = static_cast<float>(opponent);
     const float p = static_cast<float>(percent);
     float change = 0;
@@ -105,7 +107,7 @@ int32_t prestigeChange(int32_t player, int32_t opponent, uint8_t playerKind, int
         const float x = std::clamp(-16 * (v - u) / (0.1f * v + 200) - 20, -36.0f, -4.0f);
         change = (100 - p) / 100 * x;
     }
-    if (player >= kNoPrestigeFrom && playerKind == kNoPrestigeKind) return 0;
+    if (held >= kNoPrestigeFrom && playerKind == kNoPrestigeKind) return 0;
     return static_cast<int32_t>(change);
 }
 
@@ -700,11 +702,12 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
     s.percent = outcome.percent;
     s.won = outcome.stars >= 1;
     s.opponentPrestige = opponentPrestige();
-    // A defeat takes no more prestige than the player holds: it never goes below 0.
-    s.prestige = std::max(prestigeChange(m_prestige, s.opponentPrestige, m_opponent.playerKind,
-                                         outcome.stars, outcome.percent),
-                          -std::max(m_prestige, 0));
-    m_prestige += s.prestige;
+    // The change is the one the result popup shows, whole: the record and the settlement tell
+    // it as it is. The prestige it leaves is held unsigned, as the client holds it: a defeat
+    // larger than what the player holds leaves 0.
+    s.prestige = prestigeChange(m_prestige, s.opponentPrestige, m_opponent.playerKind,
+                                outcome.stars, outcome.percent);
+    m_prestige = std::max(0, m_prestige + s.prestige);
     m_attacks.push_back(kept);
     return m_village.settle({outcome.gold, outcome.wood, outcome.meat}, dispatchesPaid(),
                             m_prestige, s.prestige, m_rules.capacity);

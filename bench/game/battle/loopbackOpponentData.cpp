@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "bench/game/battle/BattleBenchStage.h"
-#include "game/battle/OpponentDataRequest.h"
+#include "game/data/OpponentDataRequest.h"
 #include "tools/loopback/LoopbackOpponent.h"
 
 namespace {

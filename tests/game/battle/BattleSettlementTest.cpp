@@ -4,6 +4,8 @@
 #include "game/battle/BattleSettlement.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/CCDirector.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/CombatScene.h"
+#include "game/data/OpponentDataRequest.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/foundation/NetWriter.h"
@@ -22,8 +25,11 @@
 #include "game/ui/VillageScene.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/battle/RecordScreensFixture.h"
+#include "tests/game/data/reconnectSession.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/ccb_writer/LayoutText.h"
+#include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackOpponent.h"
 
 namespace {
 
@@ -127,6 +133,53 @@ TEST_F(SettlementTest, TheWayHomeWaitsForTheSettlementWhichFillsTheStorages) {
     EXPECT_EQ(goldHeld(), 1234u);
     EXPECT_FALSE(PlayerState::instance()->resyncPending());
     EXPECT_EQ(PlayerState::instance()->dataErrorShown, 0);
+}
+
+// A surrender against the loopback game world, whose own run finds it lost at 0 %: the prestige
+// the result shows is the change the server settles and what its record of the battle says;
+// the prestige left, held unsigned, is no less than 0 on either side.
+TEST_F(SettlementTest, ASurrenderIsSettledAndRecordedWithThePrestigeItsResultShows) {
+    LoopbackGameWorld world;
+    ASSERT_TRUE(world.ok());
+    LoopbackAttackRules rules;
+    rules.runAttack = [](const LoopbackAttackVillage&, const LoopbackSummary& summary, int32_t) {
+        LoopbackAttackOutcome outcome;
+        outcome.endTick = summary.endTick;
+        return outcome;
+    };
+    world.setAttackRules(rules);
+    LoopbackOpponent opponent;
+    opponent.prestige = 45;
+    world.setOpponent(opponent);
+    ASSERT_TRUE(reconnectSession(world.port()));
+    ASSERT_EQ(PlayerState::instance()->prestige(), 0u);
+    OpponentDataRequest request;
+    std::optional<OpponentData> loaded;
+    request.searchPlayer([&loaded](const std::optional<OpponentData>& data) { loaded = data; }, {},
+                         0);
+    ASSERT_TRUE(frames->stepUntil([&] { return request.isReady(); }));
+    ASSERT_TRUE(loaded);
+
+    CombatView* view = enter(*loaded);
+    ASSERT_NE(view, nullptr);
+    view->startFight();
+    runFor(1.0f);
+    view->endBattle();
+    ASSERT_NE(view->settlement(), nullptr);
+    ASSERT_TRUE(frames->stepUntil([view] { return view->settlement()->over(); }));
+    ASSERT_TRUE(view->settlement()->settled());
+    // The loss at 0 % against 45: x = -16 x (0 - 45) / 200 - 20 = -16.4.
+    const int32_t shown = std::stoi(view->resultLayer()->score()->getString());
+    EXPECT_EQ(shown, -16);
+    const PlayerRecord& account = PlayerState::instance()->record();
+    EXPECT_EQ(account.i32At(PlayerRecord::kBattleResult), shown) << "the settled change";
+    EXPECT_EQ(account.i32At(PlayerRecord::kScore), 0);
+    EXPECT_EQ(world.prestige(), 0);
+
+    view->resultLayer()->onSave(nullptr, 0);
+    records->request(BattleRecordDownload::kAttackRecords);
+    ASSERT_TRUE(frames->stepUntil([this] { return !records->attackRecords().empty(); }));
+    EXPECT_EQ(records->attackRecords().back().prestige, shown);
 }
 
 // A server that stays silent, after the end or from the first heartbeat on: once the wait is

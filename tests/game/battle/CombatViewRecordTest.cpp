@@ -10,7 +10,7 @@
 
 #include "engine/core/CCFileUtils.h"
 #include "game/battle/CombatView.h"
-#include "game/battle/OpponentDataRequest.h"
+#include "game/data/OpponentDataRequest.h"
 #include "tests/game/battle/CombatViewFixture.h"
 #include "tests/game/data/reconnectSession.h"
 #include "tools/loopback/LoopbackGameWorld.h"

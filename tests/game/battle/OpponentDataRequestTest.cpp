@@ -1,4 +1,4 @@
-#include "game/battle/OpponentDataRequest.h"
+#include "game/data/OpponentDataRequest.h"
 
 #include <cstdlib>
 #include <functional>
@@ -13,9 +13,11 @@
 #include "engine/CCScheduler.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
-#include "game/battle/OpponentDataEvents.h"
 #include "game/battle/makeBattleScene.h"
+#include "game/data/AwaitedAnswers.h"
 #include "game/data/InstanceData.h"
+#include "game/data/OpponentDataEvents.h"
+#include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
@@ -113,6 +115,11 @@ protected:
         return requests.empty() ? Bytes{} : requests.front();
     }
     Bytes part(uint32_t number) { return loopbackOpponentPart(number, LoopbackOpponent()); }
+    // Runs frames until the door's wait for the answer has ended.
+    void answered(const char* answer) {
+        ASSERT_TRUE(
+            frames->stepUntil([answer] { return !PlayerState::instance()->awaiting(answer); }));
+    }
 
     LoopbackGameWorld world;
     std::unique_ptr<OpponentDataRequest> request;
@@ -429,6 +436,64 @@ TEST_F(OpponentLoad, AnAnswerThatNeverComesFailsAfterTheTimeOut) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(got.has_value());
     EXPECT_FALSE(request->lastResult());
+    EXPECT_FALSE(SimpleNetSession::instance()->isConnected()) << "told as a lost connection";
+}
+
+// A server that reads and never answers, whatever the start: at the time-out the door tells the
+// player as a lost connection (the session closed, whose notice leads to a new login that brings
+// the server's account, so that no fee stays taken) and the load ends on its AnswerLostEvent,
+// which opens the clouds that wait on it.
+TEST_F(OpponentLoad, AStartLeftUnansweredIsToldAsALostConnection) {
+    struct Case {
+        const char* what;
+        std::function<void(OpponentDataRequest&, OpponentDataRequest::Handler)> start;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"search",
+         [](auto& r, auto h) {
+             r.searchPlayer(h, {{3, 120}}, 0);
+         },
+         "NET_SIS_get_enemy_data"},
+        {"instance", [](auto& r, auto h) { r.combatInstance(h, 7); }, "NET_SIS_combat_inst"},
+        {"meat hill", [](auto& r, auto h) { r.combatMeatHill(h); }, "NET_SIS_combat_meat_hill"},
+        {"hall", [](auto& r, auto h) { r.combatYinglingdian(h, 1, 0, std::nullopt); },
+         "NET_SIS_combat_yinglingdian"},
+        {"contest", [](auto& r, auto h) { r.beginContest(h, 31, 2); }, "NET_SIS_begin_contest"},
+        {"revenge", [](auto& r, auto h) { r.revenge(h, 5, tagDWORDTime::fromValue(9)); },
+         "NET_SIS_revenge"},
+        {"a new hero's instance", [](auto& r, auto h) { r.awaitInstance(h); }, nullptr},
+    };
+    struct LostAnswers {
+        std::vector<uint32_t> ids;
+        void on(const GameEvent& event) {
+            ids.push_back(static_cast<const AnswerLostEvent&>(event).answer);
+        }
+    } lost;
+    GameEventBus::instance()->subscribe(AnswerLostEvent::kId, &lost, &LostAnswers::on);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!SimpleNetSession::instance()->isConnected()) {
+            world.server().pauseReading(false);
+            connectGameSession(world.port());
+            ASSERT_TRUE(world.server().waitForClient(5000));
+        }
+        world.server().pauseReading(true);
+        calls = 0;
+        lost.ids.clear();
+        c.start(*request, handler());
+        frames->stepBy(OpponentDataRequest::kTimeoutSeconds - 1);
+        EXPECT_TRUE(request->isBusy());
+        EXPECT_TRUE(SimpleNetSession::instance()->isConnected());
+        frames->stepBy(2);
+        EXPECT_TRUE(request->isReady());
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(request->lastResult());
+        EXPECT_FALSE(SimpleNetSession::instance()->isConnected()) << "told as a lost connection";
+        if (c.answer) EXPECT_EQ(lost.ids, std::vector<uint32_t>{hashName(c.answer)});
+    }
+    GameEventBus::instance()->unsubscribe(AnswerLostEvent::kId, &lost, &LostAnswers::on);
+    world.server().pauseReading(false);
 }
 
 TEST_F(OpponentLoad, ASessionThatGoesDownFailsTheLoad) {
@@ -460,8 +525,9 @@ TEST_F(OpponentLoad, AnOwnerThatGoesNeverHearsOfTheLoad) {
     request->cancel();
     EXPECT_TRUE(request->isReady());
     EXPECT_FALSE(request->lastResult());
+    // The door still waits for the part asked: its answer ends that wait, not the load.
     ASSERT_TRUE(world.server().sendFrame({part(4)}));
-    frames->step(20);
+    answered("NET_SIS_get_enemy_player_hero_data");
     frames->stepBy(OpponentDataRequest::kTimeoutSeconds + 1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(world.opponentPartsAsked().size(), 2u);
@@ -471,7 +537,7 @@ TEST_F(OpponentLoad, AnOwnerThatGoesNeverHearsOfTheLoad) {
     waitForParts(4);
     request.reset();
     ASSERT_TRUE(world.server().sendFrame({part(4), part(5)}));
-    frames->step(20);
+    answered("NET_SIS_get_enemy_player_hero_data");
     frames->stepBy(OpponentDataRequest::kTimeoutSeconds + 1);
     EXPECT_EQ(calls, 0);
 }

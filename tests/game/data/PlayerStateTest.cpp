@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CCUserDefault.h"
+#include "game/data/CombatRequests.h"
 #include "game/data/InstructionSystem.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
@@ -255,7 +256,7 @@ TEST_F(PlayerStateTest, TheAwardOfTheDayJustCompletedIsGrantedOnlyWhenTheNextDay
     EXPECT_EQ(events.named("HeroAdded").size(), 1u);
 }
 
-TEST_F(PlayerStateTest, SettlementSetsStorageAmountsAndChecksItsCount) {
+TEST_F(PlayerStateTest, SettlementAppliesOnlyWhileAFightAwaitsItAndChecksItsCount) {
     login();
     auto settlement = [](int32_t count, uint32_t pairsPresent) {
         NetWriter w("NET_SIS_combat_settle_accounts_end", 134 + 8 * pairsPresent);
@@ -273,10 +274,23 @@ TEST_F(PlayerStateTest, SettlementSetsStorageAmountsAndChecksItsCount) {
         return w.bytes();
     };
     heroes->addHero(31);
-    deliver({settlement(5, 4), settlement(-1, 0)});
-    EXPECT_EQ(state->settled, 0) << "counts that do not fit drop the message";
+    deliver({settlement(4, 4)});
+    EXPECT_EQ(state->settled, 0) << "no fight awaits a settlement: it changes nothing";
+    EXPECT_EQ(state->record().i32At(PlayerRecord::kScore), 0);
+    EXPECT_EQ(resources->gold(), 700);
+    EXPECT_FALSE(state->resyncPending());
+
+    for (const Bytes& misfit : {settlement(5, 4), settlement(-1, 0)}) {
+        ASSERT_TRUE(CombatRequests::sendEnd(6000, 0));
+        deliver({misfit});
+        EXPECT_FALSE(CombatRequests::settlementAwaited()) << "the answer came";
+        EXPECT_EQ(state->settled, 0) << "counts that do not fit drop the message";
+        EXPECT_TRUE(state->resyncPending());
+        state->clearResyncPending();
+    }
     EXPECT_TRUE(events.named("CombatSettled").empty());
 
+    ASSERT_TRUE(CombatRequests::sendEnd(6000, 0));
     deliver({settlement(4, 4)});
     EXPECT_EQ(state->settled, 1);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kScore), 555);
