@@ -112,7 +112,6 @@ public:
 
     int32_t state() const { return m_state; }
     int32_t mode() const { return m_mode; }
-    float timer() const { return m_timer; }
     int32_t received() const { return m_received; }
     int32_t expected() const { return m_expected; }
     int loginAttempts() const { return m_loginAttempts; }

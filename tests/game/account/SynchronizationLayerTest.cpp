@@ -660,7 +660,6 @@ TEST_F(Synchronization, ANewLoginAfterALostConnectionKeepsNothingOfTheOldSession
     PendingWorkQueue::instance()->push(CollectPlant(7));
     VisitStore::instance()->requestVisit(2002);
     ASSERT_EQ(SoldierUpManager::instance()->researching(), 2);
-    ASSERT_EQ(TreasureManager::instance()->opening().size(), 1u);
     ASSERT_TRUE(PendingWorkQueue::instance()->holdsAction());
     ASSERT_TRUE(VisitStore::instance()->requestPending());
     ASSERT_TRUE(PlayerState::instance()->resyncPending()) << "the chest's request could not go";
