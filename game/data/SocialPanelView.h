@@ -12,6 +12,11 @@ public:
     // The store's data behind a list changed: the panel rebuilds it when it next shows.
     virtual void friendListChanged() = 0;
     virtual void conversationsChanged() = 0;
+    // One row changed, the rest of the list as it was: a friend appended to the friend list or
+    // taken from it, a notice appended to the notices.
+    virtual void friendAdded(uint32_t friendId) = 0;
+    virtual void friendRemoved(uint32_t friendId) = 0;
+    virtual void noticeAdded() = 0;
     // The friend circle arrived.
     virtual void buildCircleList() = 0;
     // A friend's unread count was set to value, or raised by one when increment is 1.

@@ -202,7 +202,7 @@ void SocialStore::onAddFriendMessage(const NetMsg& msg, int) {
             kept.time == message.time)
             return;
     keepMessage(message);
-    // The open panel's lists follow at its next update, once however many notices came.
+    // The open panel changes the one row each notice changes.
     switch (message.kind) {
         case ServerMessage::kRequest:
             cue(cueText("sb_apply_become_you_friend", message.name));
@@ -210,24 +210,23 @@ void SocialStore::onAddFriendMessage(const NetMsg& msg, int) {
             break;
         case ServerMessage::kAccepted:
             cue(cueText("agree_friend_apply_string", message.name));
-            befriend(message);
-            if (m_panel) {
-                m_panel->conversationsChanged();
-                m_panel->friendListChanged();
-            }
+            if (m_panel) m_panel->noticeAdded();
+            if (befriend(message) && m_panel) m_panel->friendAdded(message.playerId);
             break;
         case ServerMessage::kRefused:
             cue(cueText("disagree_friend_apply_string", message.name));
-            if (m_panel) m_panel->conversationsChanged();
+            if (m_panel) m_panel->noticeAdded();
             break;
-        case ServerMessage::kDeleted:
+        case ServerMessage::kDeleted: {
             cue(cueText("you_have_be_delete", message.name));
+            const bool held = isFriend(message.playerId);
             removeFriend(message.playerId);
             if (m_panel) {
-                m_panel->friendListChanged();
-                m_panel->conversationsChanged();
+                if (held) m_panel->friendRemoved(message.playerId);
+                m_panel->noticeAdded();
             }
             break;
+        }
         default: break;
     }
 }

@@ -31,8 +31,10 @@ class SlideControl;
 // required.
 // The store tells it which lists changed (friendListChanged, conversationsChanged); a changed
 // list is rebuilt once, in the panel's next update while it shows, however many messages
-// changed it in between. Each list makes at most kMaxRows rows: every row is a layout of its
-// own, and thousands of them stall the frame that makes them and take hundreds of megabytes.
+// changed it in between. A notice that changes one row (a friend gained or lost, a notice
+// listed) changes that row alone in a shown list. Each list makes at most kMaxRows rows: every row
+// is a layout of its own, and thousands of them stall the frame that makes them and take hundreds
+// of megabytes.
 class SocialMainLayer : public PopLayer,
                         public LayoutBindings<SocialMainLayer>,
                         public CCIMEDelegate,
@@ -68,6 +70,11 @@ public:
     // the panel shown.
     void conversationsChanged() override { m_conversationsStale = true; }
     void friendListChanged() override { m_friendListStale = true; }
+    // One row made or taken while the panel shows a list that is up to date, the other rows
+    // kept where they stand from the top; otherwise the list is rebuilt as for a change.
+    void friendAdded(uint32_t friendId) override;
+    void friendRemoved(uint32_t friendId) override;
+    void noticeAdded() override;
     // Rebuilds the lists that changed, while the panel shows.
     void update(float dt) override;
     // Fills the circle list once per panel.
@@ -149,6 +156,12 @@ private:
     CCNode* readRow(const char* layout, const char* className, CCNodeLoader* loader);
     // Gives a list the height of k rows, at least, and places row j below the top.
     static void growList(CCScrollView* list, size_t k, float rowHeight);
+    // The same, the rows it holds kept where they stand from its top.
+    static void growListKeepingRows(CCScrollView* list, size_t k, float rowHeight);
+    // The friend count texts.
+    void showFriendCount();
+    // How many rows the conversation list makes of the store's data.
+    size_t conversationRowCount() const;
     static void addRow(CCScrollView* list, CCNode* row, size_t j, int hAlign);
     static void scrollToTop(CCScrollView* list);
     static void clearList(CCScrollView* list);

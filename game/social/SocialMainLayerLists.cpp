@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCScale9Sprite.h"
@@ -25,6 +26,17 @@ namespace {
 constexpr int kSocialMainLayerListsAlignLeft = 0, kSocialMainLayerListsAlignCentre = 1,
               kSocialMainLayerListsAlignTop = 0;
 
+// A notice's conversation row.
+FriendInfoButton::Entry noticeEntry(const ServerMessage& message) {
+    FriendInfoButton::Entry shown;
+    shown.playerId = message.playerId;
+    shown.hero = message.hero;
+    shown.name = message.name;
+    shown.kind = message.kind;
+    shown.time = message.time;
+    return shown;
+}
+
 }  // namespace
 
 CCNode* SocialMainLayer::readRow(const char* layout, const char* className, CCNodeLoader* loader) {
@@ -40,6 +52,19 @@ void SocialMainLayer::growList(CCScrollView* list, size_t k, float rowHeight) {
     const CCSize size = list->getContentSize();
     list->setContentSize(
         CCSize(size.width, std::max(size.height, static_cast<float>(k) * rowHeight)));
+}
+
+void SocialMainLayer::growListKeepingRows(CCScrollView* list, size_t k, float rowHeight) {
+    const float before = list->getContentSize().height;
+    growList(list, k, rowHeight);
+    // Rows stand from the container's top: a taller container lifts them all.
+    const float rise = list->getContentSize().height - before;
+    if (rise == 0) return;
+    if (CCArray* rows = list->getContainer()->getChildren())
+        for (CCObject* child : *rows) {
+            auto* row = static_cast<CCNode*>(child);
+            row->setPositionY(row->getPositionY() + rise);
+        }
 }
 
 void SocialMainLayer::addRow(CCScrollView* list, CCNode* row, size_t j, int hAlign) {
@@ -64,13 +89,7 @@ void SocialMainLayer::rebuildFriendList() {
     m_friendListStale = false;
     refreshRequestBadge();
     SocialStore* store = SocialStore::instance();
-    const std::string n = std::to_string(store->friendIds().size());
-    StringTable& strings = StringTable::shared();
-    if (m_friendNumOnline)
-        m_friendNumOnline->setString(
-            fillPlaceholder(strings.get("show_friend_num1"), 'd', n).c_str());
-    if (m_friendNumAll)
-        m_friendNumAll->setString(fillPlaceholder(strings.get("show_friend_num2"), 'd', n).c_str());
+    showFriendCount();
     clearList(m_friendSv);
     m_friendRows.clear();
     const std::vector<uint32_t>& all = store->friendIds();
@@ -89,6 +108,96 @@ void SocialMainLayer::rebuildFriendList() {
         }
     }
     scrollToTop(m_friendSv);
+}
+
+void SocialMainLayer::showFriendCount() {
+    const std::string n = std::to_string(SocialStore::instance()->friendIds().size());
+    StringTable& strings = StringTable::shared();
+    if (m_friendNumOnline)
+        m_friendNumOnline->setString(
+            fillPlaceholder(strings.get("show_friend_num1"), 'd', n).c_str());
+    if (m_friendNumAll)
+        m_friendNumAll->setString(fillPlaceholder(strings.get("show_friend_num2"), 'd', n).c_str());
+}
+
+void SocialMainLayer::friendAdded(uint32_t friendId) {
+    const size_t j = m_friendRows.size();
+    // The new friend is the store's last: the list shows every other one already.
+    if (!isVisible() || m_friendListStale || m_friendRows.count(friendId) || j >= kMaxRows ||
+        SocialStore::instance()->friendIds().size() != j + 1) {
+        friendListChanged();
+        return;
+    }
+    auto* row = dynamic_cast<FriendButton*>(
+        readRow(FriendButton::kLayout, "FriendButton", FriendButtonLoader::loader()));
+    if (!row) CC_TRAP("the social panel's friend row cannot be read");
+    if (j == 0) m_friendSv->setContentSize(m_friendSv->getViewSize());
+    growListKeepingRows(m_friendSv, j + 1, kRowHeight);
+    row->setFriend(friendId);
+    m_friendRows[friendId] = row;
+    addRow(m_friendSv, row, j, kSocialMainLayerListsAlignCentre);
+    m_friendSv->updateTouchRects();
+    showFriendCount();
+}
+
+void SocialMainLayer::friendRemoved(uint32_t friendId) {
+    // A conversation row of the friend goes with his record.
+    if (m_conversationRows.count(friendId)) conversationsChanged();
+    const auto found = m_friendRows.find(friendId);
+    // With more friends than rows, one not shown yet would move up into the list.
+    if (!isVisible() || m_friendListStale || found == m_friendRows.end() ||
+        SocialStore::instance()->friendIds().size() != m_friendRows.size() - 1) {
+        friendListChanged();
+        return;
+    }
+    FriendButton* gone = found->second;
+    m_friendRows.erase(found);
+    const float y = gone->getPositionY();
+    const float pitch = gone->getContentSize().height + kRowGap;
+    m_friendSv->getContainer()->removeChild(gone, true);
+    // The rows below it move up a place.
+    for (const auto& entry : m_friendRows)
+        if (entry.second->getPositionY() < y)
+            entry.second->setPositionY(entry.second->getPositionY() + pitch);
+    m_friendSv->updateTouchRects();
+    showFriendCount();
+}
+
+size_t SocialMainLayer::conversationRowCount() const {
+    const SocialStore* store = SocialStore::instance();
+    size_t unread = 0;
+    for (const auto& entry : store->unreadCounts())
+        if (entry.second >= 1 && store->findFriend(entry.first)) ++unread;
+    unread = std::min(unread, kMaxRows);
+    const auto listed = std::count_if(
+        store->serverMessages().begin(), store->serverMessages().end(),
+        [](const auto& m) { return m.kind != ServerMessage::kRequest && m.deleted == 0; });
+    return unread + std::min(static_cast<size_t>(listed), kMaxRows - unread);
+}
+
+// The notice is the store's last: its row follows the others, which the list shows already.
+void SocialMainLayer::noticeAdded() {
+    const std::vector<ServerMessage>& messages = SocialStore::instance()->serverMessages();
+    if (messages.empty()) return;
+    const ServerMessage& message = messages.back();
+    if (message.kind == ServerMessage::kRequest || message.deleted != 0) return;
+    const size_t shown = m_infoSv->getContainer()->getChildrenCount();
+    if (!isVisible() || m_conversationsStale || conversationRowCount() != shown + 1) {
+        conversationsChanged();
+        return;
+    }
+    auto* row = dynamic_cast<FriendInfoButton*>(
+        readRow(FriendInfoButton::kLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
+    if (!row) {
+        CCLog("SocialMainLayer: %s cannot be read; the notice is not listed",
+              FriendInfoButton::kLayout);
+        return;
+    }
+    growListKeepingRows(m_infoSv, shown + 1, kRowHeight);
+    row->setEntry(noticeEntry(message));
+    // The first row sits one row pitch below the top.
+    addRow(m_infoSv, row, shown + 1, kSocialMainLayerListsAlignLeft);
+    m_infoSv->updateTouchRects();
 }
 
 void SocialMainLayer::rebuildConversations() {
@@ -146,13 +255,7 @@ void SocialMainLayer::rebuildConversations() {
         auto* row = dynamic_cast<FriendInfoButton*>(readRow(
             FriendInfoButton::kLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
         if (!row) break;
-        FriendInfoButton::Entry shown;
-        shown.playerId = message.playerId;
-        shown.hero = message.hero;
-        shown.name = message.name;
-        shown.kind = message.kind;
-        shown.time = message.time;
-        row->setEntry(shown);
+        row->setEntry(noticeEntry(message));
         addRow(m_infoSv, row, j++, kSocialMainLayerListsAlignLeft);
     }
     scrollToTop(m_infoSv);

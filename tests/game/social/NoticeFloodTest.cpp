@@ -36,34 +36,59 @@ size_t rowCount(CCScrollView* list) {
 
 }  // namespace
 
-// Notices that change the panel's lists leave them as they are until the panel's next update,
-// which rebuilds each list once; a hidden panel waits until it shows again.
-TEST_F(SocialPanelTest, NoticesOfAFrameRebuildTheOpenListsOnceAtTheNextUpdate) {
+// A notice that changes one row of a shown list changes that row alone: an acceptance appends
+// its friend and its notice, a deletion takes the friend's row and appends its notice, the
+// other rows staying the same objects where they stand from the top. A hidden panel, or a list
+// that was never made, waits to be rebuilt once when it shows.
+TEST_F(SocialPanelTest, NoticesChangeOnlyTheirRowOfAShownList) {
     SocialMainLayer* panel = open();
     ASSERT_NE(panel, nullptr);
     deliver({ls::friendList({kBob}), ls::friendSigns({{kBob, "Bob", 3, 2, 1, 0, ""}})});
+    frames->step();
     ASSERT_EQ(rowCount(panel->friendList()), 1u);
     CCNode* bobRow = rowAt<CCNode>(panel->friendList(), 0);
     bobRow->retain();
+    const float pitch = bobRow->getContentSize().height + SocialMainLayer::kRowGap;
+    const auto fromTop = [](CCScrollView* list, CCNode* row) {
+        return list->getContentSize().height - row->getPositionY();
+    };
+    const float bobFromTop = fromTop(panel->friendList(), bobRow);
 
-    for (const Bytes& notice : noticesOf(ServerMessage::kAccepted, 30)) dispatchNow(notice);
-    EXPECT_EQ(store->friendIds().size(), 31u);
-    EXPECT_EQ(rowCount(panel->friendList()), 1u) << "nothing rebuilt per notice";
+    const std::vector<Bytes> accepted = noticesOf(ServerMessage::kAccepted, 5);
+    dispatchNow(accepted[0]);
+    ASSERT_EQ(rowCount(panel->conversationList()), 1u);
+    CCNode* firstNotice = rowAt<CCNode>(panel->conversationList(), 0);
+    for (size_t i = 1; i < accepted.size(); ++i) dispatchNow(accepted[i]);
+    EXPECT_EQ(store->friendIds().size(), 6u);
+    ASSERT_EQ(rowCount(panel->friendList()), 6u) << "one row each, within the frame";
+    EXPECT_EQ(rowAt<CCNode>(panel->friendList(), 0), bobRow) << "the others stay";
+    EXPECT_FLOAT_EQ(fromTop(panel->friendList(), bobRow), bobFromTop);
+    EXPECT_EQ(rowAt<FriendButton>(panel->friendList(), 5)->friendId(), kFirstPlayer + 4);
+    EXPECT_FLOAT_EQ(fromTop(panel->friendList(), rowAt<CCNode>(panel->friendList(), 5)),
+                    bobFromTop + 5 * pitch);
+    ASSERT_EQ(rowCount(panel->conversationList()), 5u);
+    EXPECT_EQ(rowAt<CCNode>(panel->conversationList(), 0), firstNotice);
+    EXPECT_STREQ(panel->friendCountOnline()->getString(), "6 online");
+
+    dispatchNow(ls::addFriendMessage({kFirstPlayer + 1, "P1", ServerMessage::kDeleted, 3, 99}));
+    ASSERT_EQ(rowCount(panel->friendList()), 5u);
     EXPECT_EQ(rowAt<CCNode>(panel->friendList(), 0), bobRow);
-    EXPECT_EQ(rowCount(panel->conversationList()), 0u);
-    frames->step();
-    EXPECT_EQ(rowCount(panel->friendList()), 31u);
-    EXPECT_EQ(rowCount(panel->conversationList()), 30u);
+    EXPECT_EQ(rowAt<FriendButton>(panel->friendList(), 2)->friendId(), kFirstPlayer + 2)
+        << "the rows below moved up";
+    EXPECT_FLOAT_EQ(fromTop(panel->friendList(), rowAt<CCNode>(panel->friendList(), 2)),
+                    bobFromTop + 2 * pitch);
+    EXPECT_EQ(rowCount(panel->conversationList()), 6u);
+    EXPECT_EQ(rowAt<CCNode>(panel->conversationList(), 0), firstNotice);
     bobRow->release();
 
     panel->onClose(nullptr, 0);
-    deliver({ls::addFriendMessage({kBob, "Bob", ServerMessage::kDeleted, 3, 99})});
+    deliver({ls::addFriendMessage({kBob, "Bob", ServerMessage::kDeleted, 3, 100})});
     frames->step();
-    EXPECT_EQ(rowCount(panel->friendList()), 31u) << "hidden, it waits";
+    EXPECT_EQ(rowCount(panel->friendList()), 5u) << "hidden, it waits";
     store->showMainPanel();
     frames->step();
-    EXPECT_EQ(rowCount(panel->friendList()), 30u);
-    EXPECT_EQ(rowCount(panel->conversationList()), 31u);
+    EXPECT_EQ(rowCount(panel->friendList()), 4u);
+    EXPECT_EQ(rowCount(panel->conversationList()), 7u);
 }
 
 // Each list makes at most kMaxRows rows: the first friends (the count names them all), the
