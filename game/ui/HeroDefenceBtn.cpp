@@ -13,6 +13,7 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
+#include "game/ui/figureText.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showQualityBox.h"
 
@@ -42,7 +43,7 @@ void HeroDefenceBtn::setQuality(int32_t quality) {
 }
 
 void HeroDefenceBtn::setLevel(int32_t stars) {
-    mLevel->setString(std::to_string(stars).c_str());
+    mLevel->setString(figureText(stars, kMostShownLevel).c_str());
 }
 
 void HeroDefenceBtn::updateCooldown() {

@@ -10,6 +10,7 @@
 #include "game/data/HeroManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
+#include "game/ui/figureText.h"
 
 HeroHeadPic* HeroHeadPic::create() {
     return UIFactory::createInitialised<HeroHeadPic>();
@@ -27,7 +28,7 @@ void HeroHeadPic::setHero(int32_t type) {
     if (!mIcon || !mStar || !mQtBG || !mElite) CC_TRAP("a hero head's layout lacks a member");
     m_type = type;
     UIHelpers::showFrame(mIcon, info->pic_name + "1.png");
-    mStar->setString(std::to_string(hero->starLevel).c_str());
+    mStar->setString(figureText(hero->starLevel, kMostShownLevel).c_str());
     UIHelpers::showFrame(mQtBG, UIHelpers::itemFramePath(hero->quality));
     mElite->setVisible(hero->elite != 0);
 }
