@@ -78,6 +78,7 @@
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/installStoreScreens.h"
 #include "game/store/openRefusalBattleNotice.h"
+#include "game/ui/DamagedFileNotice.h"
 #include "game/ui/RefusalBattle.h"
 #include "game/ui/SettingsWriteNotice.h"
 #include "game/ui/TouchesMonitor.h"
@@ -158,6 +159,7 @@ AppDelegate::~AppDelegate() {
                                               &AppDelegate::onBuildingUpgraded);
     }
     SettingsWriteNotice::uninstall();
+    DamagedFileNotice::uninstall();
     InstructionSystem::instance()->reset(false);
     releaseSharedBattleHub();
     if (SoundManager::instance()->isAudioEnabled()) Audio::SimpleAudioEngine::end();
@@ -196,6 +198,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
     director->setProjection(kCCDirectorProjection2D);
+
+    // A layout or a picture that is there but cannot be read is told as a damaged table is.
+    DamagedFileNotice::install();
 
     appDelegateStep("build data tables");
     setDefaultFileSystem(f_std_fs::instance());

@@ -7,7 +7,9 @@
 #include "engine/CCApplication.h"
 #include "engine/CCDirector.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDamagedFile.h"
 #include "engine/core/CCDictionary.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCString.h"
@@ -269,7 +271,23 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* data, CCObject* owner, const CC
     prepare(data, owner);
     *m_nodesRead = 0;
     m_pAnimationManager->setRootContainerSize(parentSize);
+    // What the read makes is autoreleased into a pool of its own, drained when the read ends:
+    // the nodes of a read that fails go at once, before anything else runs. A node that
+    // subscribed to something when it was made unsubscribes as it goes, and never answers
+    // with members the read did not get to. The root of a read that succeeds is handed on to
+    // the pool below.
+    const std::string file = m_nodePath;
+    CCPoolManager* pools = CCPoolManager::sharedPoolManager();
+    pools->push();
     CCNode* root = readDocument(true);
+    if (root) {
+        root->retain();
+    } else {
+        dropMadeNodes();
+        if (!m_fileChain.empty()) reportDamaged(file);
+    }
+    pools->pop();
+    if (root) root->autorelease();
     applyFilters();
 
     if (root && m_pAnimationManager->getAutoPlaySequenceId() != -1) {
@@ -286,6 +304,19 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* data, CCObject* owner, const CC
     }
     if (manager) *manager = m_pAnimationManager;
     return root;
+}
+
+void CCBReader::dropMadeNodes() {
+    // The manager holds the nodes it was given; the caller still gets a manager, empty.
+    const CCSize size = m_pAnimationManager->getRootContainerSize();
+    m_pAnimationManager->release();
+    m_pAnimationManager = new CCBAnimationManager();
+    m_pAnimationManager->setRootContainerSize(size);
+}
+
+void CCBReader::reportDamaged(const std::string& file) const {
+    // No bytes at all: the file is missing, which the file utilities have told.
+    if (m_pBytes) CCReportDamagedFile(file, "the layout is not shown");
 }
 
 void CCBReader::applyFilters() {
@@ -312,14 +343,21 @@ CCNode* CCBReader::readDocument(bool cleanUp) {
 }
 
 bool CCBReader::readFileHeader() {
-    if (!m_pBytes || m_nSize < sizeof kMagic) return false;
-    if (std::memcmp(m_pBytes, kMagic, sizeof kMagic) != 0) return false;
+    if (!m_pBytes) {
+        m_bFailed = true;  // no file: the file utilities have logged it
+        return false;
+    }
+    if (m_nSize < sizeof kMagic || std::memcmp(m_pBytes, kMagic, sizeof kMagic) != 0) {
+        fail(m_nSize == 0 ? "an empty file" : "no layout file");
+        return false;
+    }
     m_nCurrentByte = sizeof kMagic;
     const int version = readGammaInt(false);
     if (m_bFailed) return false;
     if (version != kCCBVersion) {
         CCLog("WARNING! Incompatible ccbi file version (file: %d reader: %d)", version,
               kCCBVersion);
+        m_bFailed = true;
         return false;
     }
     return true;
@@ -546,6 +584,8 @@ CCNode* CCBReader::readNestedLayout(const std::string& file, CCNode* placeholder
     }
     if (!root) {
         CCLog("CCBReader: Nested layout %s could not be read", name.c_str());
+        reader->dropMadeNodes();
+        reader->reportDamaged(name);
         return nullptr;
     }
     CCBAnimationManager* manager = reader->m_pAnimationManager;

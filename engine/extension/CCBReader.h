@@ -31,10 +31,12 @@ class CCString;
 // index out of range, an integer code longer than 32 bits, a float that is not finite or beyond
 // kMaxFloatMagnitude, a property type of 27 or more, a class without a loader, nodes nested too
 // deep or more than kMaxNodesPerRead nodes abandon the read: the root is null and the reason is
-// logged. Unknown property names and missing frames, textures and animations are logged and
-// the read goes on; easing options that the easing curves cannot take are replaced (logged); a
-// nested layout that cannot be read, that names itself or a layout it is nested in leaves its
-// placeholder empty.
+// logged, and what the read made is released at once (not at the end of the frame), so that no
+// half-made node outlives it; a file that is there but cannot be read (empty, cut short, not a
+// layout) is reported as damaged (CCReportDamagedFile). Unknown property names and missing frames,
+// textures and animations are logged and the read goes on; easing options that the easing curves
+// cannot take are replaced (logged); a nested layout that cannot be read, that names itself or a
+// layout it is nested in leaves its placeholder empty.
 //
 // Retains the loader library, the data of the read, the owner and the animation manager; the
 // three default callback objects are not retained. One reader reads one file.
@@ -152,6 +154,10 @@ private:
     // The keyframe's easing option for its easing type, replaced when the curve cannot take it.
     float checkedEasingOption(int easing, float option);
     void applyFilters();
+    // After a failed read: lets go of the nodes the read made, which the manager holds.
+    void dropMadeNodes();
+    // Tells of a file that is there and cannot be read.
+    void reportDamaged(const std::string& file) const;
     void clearUserObjects(CCNode* node);
 
     CCData* m_pData = nullptr;

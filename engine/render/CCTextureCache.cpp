@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CCDamagedFile.h"
 #include "engine/core/CCDictionary.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ccUtils.h"
@@ -92,6 +93,10 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
                 texture = nullptr;  // it has released itself
             }
             if (force16Bit) CCTexture2D::setDefaultAlphaPixelFormat(saved);
+        } else if (data) {
+            // There but not a picture (cut short, emptied); a missing one the file utilities
+            // have told.
+            CCReportDamagedFile(path, "the picture is not shown");
         }
         image->release();
     }

@@ -32,7 +32,8 @@ public:
     void setTextureScale(const std::string& path, float scale);
 
     // The texture of the file, loaded on first use; null when the file cannot be read or
-    // decoded or is too large. A failed load is not remembered.
+    // decoded or is too large. A failed load is not remembered; a file there that does not
+    // decode is reported as damaged (CCReportDamagedFile).
     CCTexture2D* addImage(const char* path);
     // The PVR texture stored under the path or newly loaded (autoreleased as well as cached).
     CCTexture2D* addPVRImage(const char* path);

@@ -165,12 +165,17 @@ TEST_F(LayoutDecoding, AnotherVersionIsLoggedAndRefused) {
     std::string log;
     readWhole(fileWithStrings(3, table), log);
     EXPECT_NE(m_root, nullptr) << log;
-    // A wrong magic is refused without a word.
+    // A wrong magic, or no bytes at all, is a damaged file: refused and logged.
     std::string file = fileWithStrings(3, table);
     file[0] = 'x';
     readWhole(file, log);
     EXPECT_EQ(m_root, nullptr);
-    EXPECT_EQ(log, "");
+    EXPECT_NE(log.find("Damaged layout file () at byte 0: no layout file"), std::string::npos)
+        << log;
+    readWhole("", log);
+    EXPECT_EQ(m_root, nullptr);
+    EXPECT_NE(log.find("Damaged layout file () at byte 0: an empty file"), std::string::npos)
+        << log;
 }
 
 }  // namespace
