@@ -20,6 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A scene change under way, as the cloud transition is one.
+class TransitionScene : public CCScene {
+public:
+    static TransitionScene* create() {
+        auto* scene = new TransitionScene();
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    bool isTransition() const override { return true; }
+};
+
 // The settings store over a writable directory whose writes fail while the temporary file's
 // place is taken by a directory, as a full disk fails them.
 class SettingsWriteNoticeTest : public UITest {
@@ -43,10 +55,12 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    // The notices open on the running scene.
-    int notices() const {
+    // The notices open on the running scene (or the one given).
+    int notices(CCScene* on = nullptr) const {
+        if (!on) on = scene;
         int count = 0;
-        for (CCObject* child : *scene->getChildren())
+        if (!on->getChildren()) return 0;
+        for (CCObject* child : *on->getChildren())
             if (auto* box = dynamic_cast<CommonMsgboxEx*>(child))
                 count += box->getTag() == SettingsWriteNotice::kBoxTag ? 1 : 0;
         return count;
@@ -88,6 +102,49 @@ TEST_F(SettingsWriteNoticeTest, TheFirstFailedSaveTellsThePlayerOnceAndLosesNoth
     store->flush();
     frames->step(2);
     EXPECT_EQ(notices(), 1);
+}
+
+// A new login: the save fails on the scene being left, which the clouds then replace. The box
+// waits out the transition and opens on the scene that follows, until its OK is pressed.
+TEST_F(SettingsWriteNoticeTest, TheBoxOutlivesTheSceneItWasRaisedOnUntilItsOkIsPressed) {
+    CCUserDefault* store = CCUserDefault::sharedUserDefault();
+    blockWrites();
+    store->setBoolForKey("enable_sfx", false);
+    store->flush();
+    frames->step(2);
+    ASSERT_EQ(notices(), 1);
+
+    // The director leaves the scene a transition replaces to the transition, which holds it
+    // and exits it.
+    CCScene* clouds = TransitionScene::create();
+    scene->retain();
+    director->replaceScene(clouds);
+    frames->step();
+    scene->onExit();
+    scene->cleanup();
+    scene->release();
+    frames->step(4);
+    EXPECT_EQ(notices(clouds), 0);  // none over the clouds
+
+    // The director does not enter the scene a transition hands over: the transition does.
+    CCScene* village = CCScene::create();
+    director->replaceScene(village);
+    frames->step();
+    ASSERT_EQ(director->getRunningScene(), village);
+    village->onEnter();
+    village->onEnterTransitionDidFinish();
+    frames->step(2);
+    ASSERT_EQ(notices(village), 1);
+    frames->step(20);
+    touches->tap(0, msgbox_layouts::kOk);
+    frames->step(20);
+    EXPECT_EQ(notices(village), 0);
+
+    // Closed, it does not come back on the next scene.
+    CCScene* next = CCScene::create();
+    director->replaceScene(next);
+    frames->step(5);
+    EXPECT_EQ(notices(next), 0);
 }
 
 }  // namespace
