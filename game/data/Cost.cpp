@@ -78,6 +78,12 @@ Cost Cost::ofChainGoods(int32_t goods, bool heroHeld) {
     return {row->cost_type, row->cost};
 }
 
+Cost Cost::ofGoods(int32_t goods) {
+    const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+    if (row == nullptr) return {};
+    return {row->cost_type, row->cost};
+}
+
 Cost Cost::ofHero(int32_t goods, int32_t heroType) {
     const StoreData* store = StoreData::instance();
     const ShopGoods* row = store->find(static_cast<uint32_t>(goods));

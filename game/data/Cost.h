@@ -43,6 +43,9 @@ struct Cost {
     // that stands in for a hero already held (heroHeld) and for the beginners' workshop, which
     // its construction prices (ofConstruction: free). Nothing for a goods outside the chain.
     static Cost ofChainGoods(int32_t goods, bool heroHeld);
+    // A goods of the store sold at its row's price ("cost" in "cost_type"), which its card
+    // shows and the server takes: the daily meat. Nothing for a goods the store table lacks.
+    static Cost ofGoods(int32_t goods);
     // Buying the hero of the type with the goods: the beginners' hero goods at its chain price,
     // other beginners' goods for nothing, a hero of the hero shop priced in souls for its
     // souls, any other for its price in meat. Nothing for a hero the hero shop does not sell.

@@ -8,6 +8,7 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/data/Cost.h"
 #include "game/data/ItemData.h"
 #include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
@@ -55,8 +56,10 @@ void PromotionGoodsButton::setGoods(int32_t goodsId) {
 void PromotionGoodsButton::fillMeat(const ShopGoods& goods) {
     mCover->setVisible(false);
     UIHelpers::showFrame(mIcon, goods.pic_name);
-    UIHelpers::showFrame(mCostType, UIHelpers::resourceIconPath(goods.cost_type, 2));
-    mCost->setString(std::to_string(goods.cost).c_str());
+    // The price the server takes for it: the client keeps the diamond count the server answers.
+    const Cost price = Cost::ofGoods(kMeatGoods);
+    UIHelpers::showFrame(mCostType, UIHelpers::resourceIconPath(price.resource, 2));
+    mCost->setString(std::to_string(price.amount).c_str());
     mNum->setString(("x " + std::to_string(goods.param[0])).c_str());
     mNeedLobby->setString(StringTable::shared().get("shop_limit_buy_meat"));
     setCardGray(PlayerState::instance()->meatBoughtToday != 0);

@@ -29,6 +29,8 @@ constexpr uint32_t kLobby = 1, kGoldStorage = 4, kWoodStorage = 6;
 constexpr int16_t kRanger = 11;
 constexpr int32_t kBook = 101;
 constexpr int32_t kShield = 50001;
+constexpr int32_t kDailyMeat = 12016;
+constexpr int32_t kGoldMineGoods = 20002, kPack = 11001, kPromotion = 12009;
 constexpr int16_t kGuardian = 12, kSwordsman = 1;
 constexpr int32_t kBadge = 201, kGem = 301;
 
@@ -47,6 +49,9 @@ LoopbackPlayerFile accountPlayer() {
     player.awardDay = 1;
     player.awardClaimable = 1;
     player.shields[kShield] = {86400, 86400};
+    player.goodsKinds[kGoldMineGoods] = 2;
+    player.packs[kPack] = {60, 6};
+    player.promotions = {kPromotion};
     return player;
 }
 
@@ -77,16 +82,29 @@ LoopbackTableRules tables() {
         if (goods == kShield) return LoopbackGrant{3, 0, 100};
         return std::nullopt;
     };
-    // The chain: 10006 gives 200 meat, 10007 the ranger (held: a book instead), 10008 the mage
-    // at quality 2 and 3 stars, 10009 three books.
+    // The chain: 10006 gives 200 meat for a diamond, 10007 the ranger for a diamond (held: a book
+    // instead, free), 10008 the mage at quality 2 and 3 stars for a diamond, 10009 three books
+    // free.
     rules.chainGoods = [](int32_t goods) -> std::optional<LoopbackChainGoods> {
+        const LoopbackGrant diamond{3, 0, 1}, free{3, 0, 0};
         switch (goods) {
-            case 10006: return LoopbackChainGoods{3, {200, -1, -1, -1, -1, 1, 1, 0, 0}, 0};
-            case 10007: return LoopbackChainGoods{4, {kRanger, -1, -1, -1, 1, 1, 0, 0, 0}, kBook};
-            case 10008: return LoopbackChainGoods{4, {10, -1, -1, -1, 2, 3, 7, 0, 1}, kBook};
-            case 10009: return LoopbackChainGoods{5, {kBook, -1, -1, -1, 3, 1, 1, 0, 0}, 0};
+            case 10006:
+                return LoopbackChainGoods{
+                    3, {200, -1, -1, -1, -1, 1, 1, 0, 0}, 0, diamond, diamond};
+            case 10007:
+                return LoopbackChainGoods{
+                    4, {kRanger, -1, -1, -1, 1, 1, 0, 0, 0}, kBook, diamond, free};
+            case 10008:
+                return LoopbackChainGoods{4, {10, -1, -1, -1, 2, 3, 7, 0, 1}, kBook, diamond, free};
+            case 10009:
+                return LoopbackChainGoods{5, {kBook, -1, -1, -1, 3, 1, 1, 0, 0}, 0, free, free};
             default: return std::nullopt;
         }
+    };
+    // The daily meat gives 200 meat for 20 diamonds.
+    rules.dailyMeat = [](int32_t goods) -> std::optional<LoopbackDailyMeat> {
+        if (goods != kDailyMeat) return std::nullopt;
+        return LoopbackDailyMeat{200, {3, 0, 20}};
     };
     return rules;
 }
@@ -275,6 +293,29 @@ protected:
         return b.meat + b.gold + b.wood;
     }
     int16_t rangerStars() { return world.player().heroes.front().star; }
+    // The progress of an achievement in the list a new login is served after its initial data.
+    uint32_t servedProgress(uint32_t achievement) {
+        constexpr uint32_t kLastPart = 9;
+        constexpr size_t kRows = 16, kRowBytes = 20;
+        send({word("NET_SIC_get_player_data", kLastPart)});
+        const Bytes frame = nextAnswer();
+        const NetReader r(frame.data(), frame.size());
+        uint32_t size = 0;
+        for (size_t at = 0; r.u32At(at + 4, size) && size >= 8 && r.holds(at, size); at += size) {
+            uint32_t id = 0, rows = 0;
+            r.u32At(at, id);
+            if (id != messageId("NET_SIS_Send_Achievement_Data") || !r.u32At(at + 8, rows))
+                continue;
+            for (uint32_t row = 0; row < rows; ++row) {
+                uint32_t listed = 0, progress = 0;
+                const size_t rowAt = at + kRows + kRowBytes * row;
+                if (r.u32At(rowAt, listed) && listed == achievement &&
+                    r.u32At(rowAt + 10, progress))
+                    return progress;
+            }
+        }
+        return 0;
+    }
 };
 
 TEST_F(LoopbackAccountCharges, AStarStepTakesItsMeatAndItemOrIsADataError) {
@@ -332,12 +373,12 @@ TEST_F(LoopbackAccountCharges, AStarStepThePlayerCannotPayChangesNothing) {
 // The purchase is priced by the game's exchange rule on what it put into the storages.
 TEST_F(LoopbackAccountCharges, AShortagePurchaseTakesTheDiamondsOfWhatItStored) {
     send({buyResource(0, {{kGoldStorage, 500}})});
-    EXPECT_EQ(answerIds(), std::vector<uint32_t>());
+    EXPECT_EQ(answerIds(), std::vector<uint32_t>{messageId("NET_SIS_syn_diamond")});
     EXPECT_EQ(held(kGoldStorage), 800u);
     EXPECT_EQ(world.player().diamonds, 150 - 6);
 
     send({buyResource(2, {{kLobby, 1000}})});
-    EXPECT_EQ(answerIds(), std::vector<uint32_t>());
+    EXPECT_EQ(answerIds(), std::vector<uint32_t>{messageId("NET_SIS_syn_diamond")});
     EXPECT_EQ(held(kLobby), 1800u);
     EXPECT_EQ(world.player().diamonds, 144 - 70);
 
@@ -390,29 +431,35 @@ TEST_F(LoopbackAccountCharges, TheSevenDayAwardGivesTheDayClaimed) {
 TEST_F(LoopbackAccountCharges, AShieldTakesItsPriceAndOneThePlayerCannotPayIsRefused) {
     send({word("NET_SIC_buy_protect", kShield)});
     const std::vector<Bytes> answers = answersUntilTime();
-    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(idOf(answers[0]), messageId("NET_SIS_syn_diamond"));
     EXPECT_EQ(wordOf(answers[0]), 50);
+    EXPECT_EQ(idOf(answers[1]), messageId("NET_SIS_Change_Achievement"));
     send({word("NET_SIC_buy_protect", kShield)});
-    EXPECT_EQ(answerIds(), std::vector<uint32_t>{messageId("NET_SIS_data_error")});
+    EXPECT_EQ(answerIds(), (std::vector<uint32_t>{messageId("NET_SIS_data_error"),
+                                                  messageId("NET_SIS_syn_diamond")}));
     EXPECT_EQ(world.player().diamonds, 50);
 }
 
-// Each goods of the chain gives what the store gives on the game's side, and the diamond it takes
-// for meat or a new hero.
+// Each goods of the chain gives what the store gives on the game's side, takes the price the
+// table rules give it, and is answered with the diamond count the game waits for; each counts a
+// goods bought.
 TEST_F(LoopbackAccountCharges, TheBeginnersChainGivesWhatTheStoreGives) {
+    const uint32_t count = messageId("NET_SIS_syn_diamond");
+    const uint32_t achieved = messageId("NET_SIS_Change_Achievement");
     send({word("NET_SIC_shop_change", 10006)});
-    EXPECT_EQ(answerIds(), std::vector<uint32_t>{messageId("NET_SIS_syn_build_resource")});
+    EXPECT_EQ(answerIds(),
+              (std::vector<uint32_t>{messageId("NET_SIS_syn_build_resource"), count, achieved}));
     EXPECT_EQ(held(kLobby), 1000u);
     EXPECT_EQ(world.player().diamonds, 149);
 
     send({word("NET_SIC_shop_change", 10007), word("NET_SIC_shop_change", 10009)});
-    EXPECT_EQ(answerIds(), std::vector<uint32_t>());
+    EXPECT_EQ(answerIds(), (std::vector<uint32_t>{count, achieved, count, achieved}));
     EXPECT_EQ(world.player().itemCount(kBook), 1 + 1 + 3);
     EXPECT_EQ(world.player().diamonds, 149);
 
     send({word("NET_SIC_shop_change", 10008)});
-    EXPECT_EQ(answerIds(), std::vector<uint32_t>());
+    EXPECT_EQ(answerIds(), (std::vector<uint32_t>{count, achieved}));
     const LoopbackPlayerFile player = world.player();
     ASSERT_EQ(player.heroes.size(), 2u);
     const LoopbackPlayerFile::Hero& mage = player.heroes.back();
@@ -420,6 +467,82 @@ TEST_F(LoopbackAccountCharges, TheBeginnersChainGivesWhatTheStoreGives) {
               std::make_tuple(int16_t{10}, int16_t{2}, int16_t{3}, 7, 1));
     EXPECT_EQ(world.player().diamonds, 148);
     EXPECT_EQ(world.shopId(), 10008);
+}
+
+// The daily meat takes the 20 diamonds its row prices it at and gives its meat, once a day; one
+// the player cannot pay is a data error. Every answer ends with the diamond count.
+TEST_F(LoopbackAccountCharges, TheDailyMeatTakesItsPriceAndGivesItsMeatOnceADay) {
+    const uint32_t count = messageId("NET_SIS_syn_diamond");
+    LoopbackPlayerFile poor = accountPlayer();
+    poor.diamonds = 19;
+    LoopbackGameWorld other(poor);
+    other.setTableRules(tables());
+    Peer peer(other);
+    ASSERT_TRUE(peer.connected);
+    EXPECT_EQ(idsOf(answersTo(peer.client, {word("NET_SIC_buy_meat", kDailyMeat)})),
+              (std::vector<uint32_t>{messageId("NET_SIS_data_error"), count}));
+    EXPECT_EQ(other.player().diamonds, 19);
+    EXPECT_EQ(other.buildings().at(kLobby).meat, 800u);
+
+    send({word("NET_SIC_buy_meat", kDailyMeat)});
+    std::vector<Bytes> answers = answersUntilTime();
+    EXPECT_EQ(idsOf(answers), (std::vector<uint32_t>{messageId("NET_SIS_syn_build_resource"), count,
+                                                     messageId("NET_SIS_Change_Achievement")}));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(wordOf(answers[1]), 130);
+    EXPECT_EQ(held(kLobby), 1000u);
+
+    // Bought today: the count as it stands, nothing taken or given.
+    send({word("NET_SIC_buy_meat", kDailyMeat)});
+    answers = answersUntilTime();
+    ASSERT_EQ(idsOf(answers), std::vector<uint32_t>{count});
+    EXPECT_EQ(wordOf(answers[0]), 130);
+    EXPECT_EQ(held(kLobby), 1000u);
+}
+
+// Every goods of the store bought counts one for the goods achievement, told to the game with
+// its change; a purchase refused counts nothing; a new login is served the count.
+TEST_F(LoopbackAccountCharges, EveryGoodsBoughtCountsForTheGoodsAchievement) {
+    NetWriter goldMine("NET_SIC_create_building", 26);
+    goldMine.i32At(8, -1);
+    goldMine.u32At(12, 50);
+    goldMine.u32At(16, 100);
+    goldMine.i32At(20, kGoldMineGoods);
+    NetWriter hero("NET_SIC_buy_hero", 14);
+    hero.i32At(8, 40007);
+    hero.i16At(12, 7);
+    struct Case {
+        const char* what;
+        std::vector<Bytes> requests;
+        int32_t paidOrder;  // goods of an order paid on the order desk, 0 none
+        uint32_t progress;
+    };
+    const Case cases[] = {
+        {"a gold mine placed from its goods", {goldMine.bytes()}, 0, 5},
+        {"a hero bought with its goods", {hero.bytes()}, 0, 6},
+        {"the same hero again is refused", {hero.bytes()}, 0, 6},
+        {"a goods of the chain", {word("NET_SIC_shop_change", 10006)}, 0, 7},
+        {"the daily meat", {word("NET_SIC_buy_meat", kDailyMeat)}, 0, 8},
+        {"the daily meat again is refused", {word("NET_SIC_buy_meat", kDailyMeat)}, 0, 8},
+        {"a shield", {word("NET_SIC_buy_protect", kShield)}, 0, 9},
+        {"a diamond pack paid", {}, kPack, 10},
+        {"a promotion paid", {}, kPromotion, 11},
+    };
+    const uint32_t account = world.player().playerId;
+    ASSERT_TRUE(world.server().waitForClient(5000));
+    for (const Case& c : cases) {
+        if (c.paidOrder != 0)
+            ASSERT_TRUE(world.creditOrder(static_cast<int32_t>(account), c.paidOrder));
+        const std::vector<Bytes> answers = answersTo(client, c.requests);
+        EXPECT_EQ(world.player().achievements[1].progress, c.progress) << c.what;
+        const auto told = std::find_if(answers.begin(), answers.end(), [](const Bytes& answer) {
+            return idOf(answer) == messageId("NET_SIS_Change_Achievement");
+        });
+        if (told == answers.end()) continue;
+        EXPECT_EQ(wordOf(*told), 3) << c.what;
+        EXPECT_EQ(wordOf(*told, 14), static_cast<int32_t>(c.progress)) << c.what;
+    }
+    EXPECT_EQ(servedProgress(3), 11u);
 }
 
 // A village to upgrade heroes in: the ranger at its promotion (quality 2, 4 stars), the guardian

@@ -26,12 +26,18 @@ protected:
         player.shields[50001] = {3600, 86400};
         return player;
     }
-    // A field of the player record as the player data serves it now.
+    // A field of the player record as the player data serves it now, past the answers to the
+    // requests before it (the store's diamond counts).
     int32_t servedRecord(size_t field) {
         NetWriter ask("NET_SIC_get_player_data", 12);
         ask.u32At(8, 1);
         send({ask.bytes()});
-        const Bytes data = nextAnswer();
+        Bytes data;
+        uint32_t id = 0;
+        do {
+            data = nextAnswer();
+        } while (NetReader(data.data(), data.size()).u32At(0, id) &&
+                 id != messageId("NET_SIS_get_player_data"));
         int32_t value = 0;
         EXPECT_TRUE(NetReader(data.data(), data.size()).i32At(8 + field, value));
         return value;

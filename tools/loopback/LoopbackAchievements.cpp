@@ -93,6 +93,15 @@ Bytes achievementChangeMessage(const LoopbackPlayerFile::Achievement& a) {
     return change.bytes();
 }
 
+std::optional<Bytes> countGoodsBought(LoopbackPlayerFile& player) {
+    for (LoopbackPlayerFile::Achievement& a : player.achievements) {
+        if (a.id != kGoodsAchievement) continue;
+        ++a.progress;
+        return achievementChangeMessage(a);
+    }
+    return std::nullopt;
+}
+
 std::vector<Bytes> loopbackAchievementAnswer(uint32_t id, const Bytes& request,
                                              LoopbackPlayerFile& player, bool& handled) {
     handled = true;

@@ -63,9 +63,9 @@ LoopbackTableRules loopbackGameTableRules() {
         return LoopbackGrant{row->reward_type_1, row->reward_type_id_1, row->reward_type_num_1};
     };
     rules.goodsPrice = [](int32_t goods) -> std::optional<LoopbackGrant> {
-        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
-        if (row == nullptr) return std::nullopt;
-        return LoopbackGrant{row->cost_type, 0, row->cost};
+        const Cost price = Cost::ofGoods(goods);
+        if (price.resource == Cost::kNone) return std::nullopt;
+        return LoopbackGrant{price.resource, 0, price.amount};
     };
     rules.chainGoods = [](int32_t goods) -> std::optional<LoopbackChainGoods> {
         const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
@@ -77,6 +77,12 @@ LoopbackTableRules loopbackGameTableRules() {
                                   row->replace_item,
                                   {price.resource, 0, price.amount},
                                   {held.resource, 0, held.amount}};
+    };
+    rules.dailyMeat = [](int32_t goods) -> std::optional<LoopbackDailyMeat> {
+        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+        if (row == nullptr) return std::nullopt;
+        const Cost price = Cost::ofGoods(goods);
+        return LoopbackDailyMeat{row->param[0], {price.resource, 0, price.amount}};
     };
     return rules;
 }

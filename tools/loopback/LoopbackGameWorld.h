@@ -87,8 +87,12 @@
 // With the game's table rules (setTableRules) the account's charges and grants follow the
 // tables, as LoopbackGameWorldAccount.cpp says: a hero's steps take their meat and item, an
 // achievement's claim and the seven-day award's grant their rewards, a goods of the beginners'
-// chain gives what the store gives, a shield takes its diamonds and the shortage box's purchase
-// its diamonds (LoopbackVillage::buyResource).
+// chain gives what the store gives, the daily meat takes its price and gives its meat, a shield
+// takes its diamonds and the shortage box's purchase its diamonds (LoopbackVillage::buyResource).
+// Every goods of the store bought (a building or ornament placed from its goods, a hero bought
+// with its goods, a chain goods, the daily meat, a shield, a paid pack or promotion) raises the
+// progress of the player's goods achievement (kGoodsAchievement) by one, told with
+// NET_SIS_Change_Achievement and served in the achievement list of every later login.
 // A hero's star step (NET_SIC_hero_upstar) and promotion (NET_SIC_hero_up_elite) are kept in
 // its record unanswered; its beyond-god step (NET_SIC_hero_leap) raises its quality, clears its
 // elite mark and is answered with NET_SIS_hero_leap, a yellow point (NET_SIC_hero_up_yellow)
@@ -234,9 +238,20 @@ private:
     void grantAchievementReward(const LoopbackGrant& reward, std::vector<Bytes>& answered);
     // The seven-day award's day that was claimed: its item into the bag, or the award hero.
     void grantAwardDay(int32_t day);
+    // The store's purchases: a building or ornament placed from its goods
+    // (NET_SIC_create_building), a hero bought with its goods, a shield, a goods of the
+    // beginners' chain and the daily meat. Each one granted counts a goods bought. True when the
+    // request was one of them.
+    bool answerPurchase(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // One goods bought: the goods achievement's progress, told when the player has it.
+    void countGoodsBought(std::vector<Bytes>& told);
+    // NET_SIC_buy_meat: with the table rules, the daily meat's price taken and its meat given;
+    // answered with the diamond count.
+    void sellDailyMeat(const NetReader& request, const Bytes& bytes, std::vector<Bytes>& answered);
     // A goods of the beginners' chain given as the store gives it: its meat, item or hero, and
-    // the price the store takes for it, answered with the diamond count.
-    void grantChainGoods(const NetReader& request, std::vector<Bytes>& answered);
+    // the price the store takes for it, answered with the diamond count; false, with nothing
+    // given, for a goods the tables lack or a price the player cannot pay (a data error).
+    bool grantChainGoods(const NetReader& request, std::vector<Bytes>& answered);
     // What the chain goods gives, its price aside.
     void grantChain(const LoopbackChainGoods& chain, bool heroHeld, std::vector<Bytes>& answered);
     // A shield's diamonds taken as the store row prices it; false when the player lacks them.

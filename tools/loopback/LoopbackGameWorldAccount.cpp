@@ -56,6 +56,7 @@ void LoopbackGameWorld::setTableRules(const LoopbackTableRules& rules) {
 
 bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
                                       std::vector<Bytes>& answered) {
+    if (answerPurchase(id, request, answered)) return true;
     const NetReader r(request.data(), request.size());
     if (id == messageId("NET_SIC_hero_upstar")) {
         answerStarStep(r, answered);
@@ -80,22 +81,75 @@ bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
         if (m_player.awardDay == day + 1) grantAwardDay(day);
         return true;
     }
-    if (id == messageId("NET_SIC_buy_protect")) {
-        int32_t given = 0;
-        if (payShield(r, answered)) m_store.handle(id, request, serverTime(), given);
-        return true;
-    }
-    if (id == messageId("NET_SIC_shop_change") && m_tables.chainGoods) {
-        int32_t given = 0;
-        m_store.handle(id, request, serverTime(), given);
-        grantChainGoods(r, answered);
-        return true;
-    }
     if (id == messageId("NET_SIC_buy_resource") && m_tables.exchangePrice) {
         m_village.buyResource(request, m_tables.exchangePrice, answered);
         return true;
     }
     return false;
+}
+
+// Each purchase is answered as the village, the hero list or the store answers it; one that
+// was granted counts a goods bought.
+bool LoopbackGameWorld::answerPurchase(uint32_t id, const Bytes& request,
+                                       std::vector<Bytes>& answered) {
+    const NetReader r(request.data(), request.size());
+    const int32_t sold = m_store.goodsSold();
+    const size_t buildings = m_village.buildings().size();
+    const size_t heroes = m_player.heroes.size();
+    int32_t given = 0;
+    if (id == messageId("NET_SIC_create_building")) {
+        m_village.handle(id, request, serverTime(), answered);
+    } else if (id == messageId("NET_SIC_buy_hero")) {
+        buyHero(r, answered);
+    } else if (id == messageId("NET_SIC_buy_protect")) {
+        if (payShield(r, answered)) m_store.handle(id, request, serverTime(), given);
+    } else if (id == messageId("NET_SIC_shop_change")) {
+        // Without the table rules the chain goods is only kept. The game waits for the diamond
+        // count, which a granted goods ends with.
+        const bool granted = !m_tables.chainGoods || grantChainGoods(r, answered);
+        if (granted) m_store.handle(id, request, serverTime(), given);
+        if (!granted || !m_tables.chainGoods) answered.push_back(m_village.addDiamonds(0));
+    } else if (id == messageId("NET_SIC_buy_meat")) {
+        sellDailyMeat(r, request, answered);
+    } else {
+        return false;
+    }
+    if (m_store.goodsSold() > sold || m_village.buildings().size() > buildings ||
+        m_player.heroes.size() > heroes)
+        countGoodsBought(answered);
+    return true;
+}
+
+void LoopbackGameWorld::countGoodsBought(std::vector<Bytes>& told) {
+    if (std::optional<Bytes> change = ::countGoodsBought(m_player)) told.push_back(*change);
+}
+
+// The daily meat is sold once a day: its price as its card shows it out of the diamonds and its
+// meat into the lobby, each told; the game waits for the diamond count, which every answer
+// ends with. One the player cannot pay changes nothing and is a data error. Without the table
+// rules it is only kept as bought.
+void LoopbackGameWorld::sellDailyMeat(const NetReader& r, const Bytes& request,
+                                      std::vector<Bytes>& answered) {
+    int32_t goods = 0, given = 0;
+    const std::optional<LoopbackDailyMeat> meat =
+        m_tables.dailyMeat && r.i32At(8, goods) ? m_tables.dailyMeat(goods) : std::nullopt;
+    if (!meat) {
+        m_store.handle(messageId("NET_SIC_buy_meat"), request, serverTime(), given);
+    } else if (!m_store.meatBought()) {
+        const int32_t diamonds =
+            meat->price.type == kDiamondPrice ? std::max(0, meat->price.amount) : 0;
+        if (diamonds > m_village.diamonds()) {
+            answered.push_back(accountDataError());
+        } else {
+            m_store.handle(messageId("NET_SIC_buy_meat"), request, serverTime(), given);
+            if (meat->meat > 0)
+                for (Bytes& sync : m_village.store(LoopbackVillage::Resource::kMeat,
+                                                   static_cast<uint32_t>(meat->meat)))
+                    answered.push_back(std::move(sync));
+            m_village.addDiamonds(-diamonds);
+        }
+    }
+    answered.push_back(m_village.addDiamonds(0));
 }
 
 LoopbackPlayerFile::Hero* LoopbackGameWorld::heldHero(int32_t type) {
@@ -256,11 +310,11 @@ void LoopbackGameWorld::grantAwardDay(int32_t day) {
 // the hero is held) or nothing, and takes the goods' price by the game's one rule, as the game
 // does on its side; the diamond count that follows answers the purchase. A price the player
 // cannot pay changes nothing and is a data error.
-void LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& answered) {
+bool LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& answered) {
     int32_t goods = 0;
-    if (!r.i32At(8, goods)) return;
+    if (!r.i32At(8, goods)) return false;
     const std::optional<LoopbackChainGoods> chain = m_tables.chainGoods(goods);
-    if (!chain) return;
+    if (!chain) return false;
     const auto& param = chain->param;
     bool heroHeld = false;
     for (const LoopbackPlayerFile::Hero& hero : m_player.heroes)
@@ -269,10 +323,11 @@ void LoopbackGameWorld::grantChainGoods(const NetReader& r, std::vector<Bytes>& 
     const int32_t diamonds = price.type == kDiamondPrice ? std::max(0, price.amount) : 0;
     if (diamonds > m_village.diamonds()) {
         answered.push_back(accountDataError());
-        return;
+        return false;
     }
     grantChain(*chain, heroHeld, answered);
     answered.push_back(m_village.addDiamonds(-diamonds));
+    return true;
 }
 
 void LoopbackGameWorld::grantChain(const LoopbackChainGoods& chain, bool heroHeld,
@@ -308,7 +363,7 @@ void LoopbackGameWorld::grantChain(const LoopbackChainGoods& chain, bool heroHel
 }
 
 // The game sends the shield's purchase once it holds the price and waits for the server's
-// diamond count.
+// diamond count; one the player cannot pay is a data error.
 bool LoopbackGameWorld::payShield(const NetReader& r, std::vector<Bytes>& answered) {
     int32_t goods = 0;
     if (!m_tables.goodsPrice || !r.i32At(8, goods) || m_player.shields.count(goods) == 0)
@@ -316,7 +371,9 @@ bool LoopbackGameWorld::payShield(const NetReader& r, std::vector<Bytes>& answer
     const std::optional<LoopbackGrant> price = m_tables.goodsPrice(goods);
     if (!price || price->type != kDiamondPrice || price->amount <= 0) return true;
     if (price->amount > m_village.diamonds()) {
+        // The game waits for the diamond count, which follows the refusal.
         answered.push_back(accountDataError());
+        answered.push_back(m_village.addDiamonds(0));
         return false;
     }
     answered.push_back(m_village.addDiamonds(-price->amount));

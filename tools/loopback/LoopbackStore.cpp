@@ -11,7 +11,9 @@ bool LoopbackStore::handle(uint32_t id, const Bytes& request, const tagDWORDTime
     int32_t goods = 0;
     const bool withGoods = request.size() >= kShopChangeBytes && r.i32At(8, goods);
     if (id == messageId("NET_SIC_shop_change")) {
-        if (withGoods) m_shopId = goods;
+        if (!withGoods) return true;
+        m_shopId = goods;
+        ++m_goodsSold;
         return true;
     }
     if (id == messageId("NET_SIC_get_day_card")) {
@@ -27,7 +29,9 @@ bool LoopbackStore::handle(uint32_t id, const Bytes& request, const tagDWORDTime
         return true;
     }
     if (id == messageId("NET_SIC_buy_meat")) {
-        if (withGoods) m_meatBought = 1;
+        if (!withGoods || m_meatBought) return true;
+        m_meatBought = 1;
+        ++m_goodsSold;
         return true;
     }
     if (id == messageId("NET_SIC_buy_protect")) {
@@ -36,6 +40,7 @@ bool LoopbackStore::handle(uint32_t id, const Bytes& request, const tagDWORDTime
         m_shieldBoughtAt = m_protectStart = now;
         m_shieldCooldown = shield->second.cooldown;
         m_protectSeconds = shield->second.protection;
+        ++m_goodsSold;
         return true;
     }
     return false;
@@ -45,6 +50,7 @@ bool LoopbackStore::deliver(int32_t goods, Bytes& message) {
     if (m_promotions.count(goods) == 0 || goods < kFirstPromotion || goods - kFirstPromotion >= 32)
         return false;
     m_promotionsBought |= 1u << (goods - kFirstPromotion);
+    ++m_goodsSold;
     NetWriter delivered("NET_SIS_rmb_buy_shop", 12);
     delivered.i32At(8, goods);
     message = delivered.bytes();
@@ -59,6 +65,7 @@ std::optional<int32_t> LoopbackStore::recharge(int32_t goods, Bytes& message) {
     const bool doubled = m_rechargedMoney == 0 && pack.days == 0;
     m_rechargedDiamonds += pack.diamonds;
     m_rechargedMoney += pack.money;
+    ++m_goodsSold;
     NetWriter recharged("NET_SIS_recharge", kRechargeBytes);
     recharged.i32At(8, pack.diamonds);
     recharged.i32At(12, pack.money);

@@ -16,9 +16,10 @@ class NetWriter;
 // recharge totals, which a paid pack raises (the player file's "pack" lines; a month card's
 // days start with the first); the promotion packs delivered; today's day and month card
 // claims (NET_SIC_get_day_card 60 diamonds, NET_SIC_get_month_card 100 and a day of the card)
-// and meat (NET_SIC_buy_meat); the shield bought last (NET_SIC_buy_protect of a "shield" line:
-// its protection from now and its cooldown). All are served in the player record. Not
-// thread-safe: the world guards it.
+// and meat (NET_SIC_buy_meat, once a day); the shield bought last (NET_SIC_buy_protect of a
+// "shield" line: its protection from now and its cooldown). All are served in the player record.
+// It counts the goods it sold (a chain goods, the daily meat, a shield, a paid pack or
+// promotion), which the goods achievement counts. Not thread-safe: the world guards it.
 class LoopbackStore {
 public:
     static constexpr size_t kRechargeBytes = 20;
@@ -63,6 +64,9 @@ public:
 
     int32_t shopId() const { return m_shopId; }
     bool dayCardTaken() const { return m_dayCardTaken != 0; }
+    bool meatBought() const { return m_meatBought != 0; }
+    // How many goods the store sold.
+    int32_t goodsSold() const { return m_goodsSold; }
 
 private:
     std::map<int32_t, LoopbackPlayerFile::Pack> m_packs;
@@ -76,6 +80,7 @@ private:
     uint8_t m_dayCardTaken = 0;
     uint8_t m_monthCardTaken = 0;
     uint8_t m_meatBought = 0;
+    int32_t m_goodsSold = 0;
     tagDWORDTime m_shieldBoughtAt;
     int32_t m_shieldCooldown = 0;
     tagDWORDTime m_protectStart;

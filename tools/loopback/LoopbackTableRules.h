@@ -48,6 +48,12 @@ struct LoopbackChainGoods {
     LoopbackGrant heldHeroPrice;
 };
 
+// The store's daily meat: the meat it gives and its price (type 3 diamonds) as its card shows it.
+struct LoopbackDailyMeat {
+    int32_t meat = 0;
+    LoopbackGrant price;
+};
+
 // What the game's tables tell the loopback game server of the charges and grants it makes, given
 // to it by its owner. Without them the server takes and grants nothing for these requests (a
 // hero's step or yellow point is kept unpaid, a claim moves the achievement on). Each answers
@@ -61,6 +67,7 @@ struct LoopbackChainGoods {
 //   awardDay: the seven-day award's day 1 to 7 (type 2 an item id in a count, 1 the award hero);
 //   goodsPrice: a store goods' price (type 0 gold, 1 wood, 2 meat, 3 diamonds);
 //   chainGoods: a goods of the beginners' chain;
+//   dailyMeat: the store's daily meat goods;
 //   exchangePrice: the diamonds the shortage box takes for an amount of gold (0), wood (1) or
 //     meat (2); negative for another type.
 struct LoopbackTableRules {
@@ -75,5 +82,6 @@ struct LoopbackTableRules {
     std::function<std::optional<LoopbackGrant>(int32_t day)> awardDay;
     std::function<std::optional<LoopbackGrant>(int32_t goods)> goodsPrice;
     std::function<std::optional<LoopbackChainGoods>(int32_t goods)> chainGoods;
+    std::function<std::optional<LoopbackDailyMeat>(int32_t goods)> dailyMeat;
     std::function<int32_t(int32_t type, int32_t amount)> exchangePrice;
 };

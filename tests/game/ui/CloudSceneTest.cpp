@@ -157,8 +157,8 @@ protected:
     // The game session connected to a loopback server of the test.
     void connectGame() {
         ASSERT_TRUE(server.ok()) << server.error();
-        SimpleNetSession::instance()->connect("127.0.0.1", server.port());
-        ASSERT_TRUE(waitUntil([] { return SimpleNetSession::instance()->client().isConnected(); }));
+        // Connected once the session's frame has seen the transport connected.
+        connectGameSession(server.port());
     }
     // Enters through the clouds and runs the frame that starts them.
     CloudScene* enter(const CloudScene::SceneMaker& maker, int flags,

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CCArray.h"
+#include "game/data/AchievementData.h"
+#include "game/data/AchievementManager.h"
 #include "game/data/ItemManager.h"
 #include "game/data/StoreRequests.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
+#include "game/foundation/TcpClient.h"
 #include "tests/game/ui/StoreCardsTest.h"
+#include "tools/loopback/LoopbackGameTables.h"
 
 namespace {
 
@@ -16,6 +21,15 @@ class PromotionGoods : public StoreCardsAtTheServer {
 protected:
     static std::string need(PromotionGoodsButton* card) {
         return card->needLobbyLabel()->getString();
+    }
+    // Whether a label of the node's tree reads the text.
+    static bool reads(CCNode* node, const std::string& text) {
+        if (auto* label = dynamic_cast<CCLabelBMFont*>(node); label && text == label->getString())
+            return true;
+        if (node->getChildren())
+            for (CCObject* child : *node->getChildren())
+                if (reads(static_cast<CCNode*>(child), text)) return true;
+        return false;
     }
 
     Posted<NoticeTextEvent> notices;
@@ -108,6 +122,45 @@ TEST_F(PromotionGoods, TheDailyMeatIsBoughtOnceADay) {
     press(meat);
     EXPECT_EQ(state->meatBoughtToday, 0);
     EXPECT_NE(openedStore(), nullptr);
+}
+
+// The daily meat shows the price its row gives it, and the server takes that price, which the
+// game's count follows; the purchase counts a goods bought on the server, and the change it
+// tells moves the game's goods achievement.
+TEST_F(PromotionGoods, TheDailyMeatShowsWhatTheServerTakesAndCountsAGoodsBought) {
+    resources.write("config/table/Achievement.xml",
+                    R"(<Achievement><row id="3" param1_2="10" param2_2="30" param3_2="100"/>
+                       </Achievement>)");
+    resources.write("config/AchievementData.xml",
+                    R"(<AchievementData><row id="3" title="Merchant"/></AchievementData>)");
+    AchievementData::instance()->load();
+    AchievementRecord merchant = AchievementRecord::fresh(*AchievementData::instance()->find(3));
+    merchant.progress = 4;
+    AchievementManager::instance()->setRecord(merchant);
+    world.setTableRules(loopbackGameTableRules());
+    state->record().setI32At(PlayerRecord::kDiamonds, world.player().diamonds);
+
+    StoreLayer* store = open(8);
+    ASSERT_NE(store, nullptr);
+    auto* meat = card<PromotionGoodsButton>(store, PromotionGoodsButton::kMeatGoods);
+    ASSERT_NE(meat, nullptr);
+    EXPECT_TRUE(reads(meat, "20"));
+    press(meat);
+    ASSERT_TRUE(state->awaiting(StoreRequests::kAnswer));
+    // The wait ends on the server's diamond count; the achievement's change comes after it.
+    const TcpClient& client = SimpleNetSession::instance()->client();
+    EXPECT_TRUE(frames->stepUntil([&] {
+        return !state->awaiting(StoreRequests::kAnswer) &&
+               world.server().exchangeSettled(client.messagesSent(), client.framesReceived());
+    }));
+    frames->step();
+    EXPECT_EQ(world.player().diamonds, 50 - 20);
+    EXPECT_EQ(state->record().diamonds(), 50 - 20);
+    EXPECT_EQ(world.player().achievements.front().progress, 5u);
+    EXPECT_EQ(AchievementManager::instance()->find(3)->progress, 5);
+
+    AchievementManager::instance()->reset();
+    AchievementData::instance()->clear();
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include "game/ui/ResourceStoreButton.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "game/data/StoreRequests.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TcpClient.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/foundation/hashName.h"
 #include "tests/game/ui/StoreTest.h"
+#include "tools/loopback/LoopbackGameTables.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 
 namespace {
@@ -177,7 +181,8 @@ protected:
 };
 
 TEST_F(ResourceGoodsAtTheServer, AChainGoodsIsSentAnnouncedPaidAndClosesTheStore) {
-    state->record().setI32At(PlayerRecord::kDiamonds, 5);
+    world.setTableRules(loopbackGameTableRules());
+    state->record().setI32At(PlayerRecord::kDiamonds, world.player().diamonds);
     StoreLayer* store = open(0);
     ASSERT_NE(store, nullptr);
     const std::vector<uint8_t> sent = pressAndReadChange(card<ResourceStoreButton>(store, 10006));
@@ -192,8 +197,45 @@ TEST_F(ResourceGoodsAtTheServer, AChainGoodsIsSentAnnouncedPaidAndClosesTheStore
     ASSERT_EQ(changes.list.size(), 1u);
     EXPECT_EQ(changes.list[0].goods, 10006);
     EXPECT_EQ(state->record().i32At(PlayerRecord::kShopId), 10006);
-    EXPECT_EQ(state->record().diamonds(), 4);
+    EXPECT_EQ(world.player().diamonds, 49);
+    EXPECT_EQ(state->record().diamonds(), 49);
     EXPECT_EQ(openedStore(), nullptr);
+}
+
+// Shown is charged: with their rows at 2 diamonds the chain's goods show 2, and 2 are taken by
+// the game and by the server, which prices them by the same rule.
+TEST_F(ResourceGoodsAtTheServer, ChainGoodsShowAndTakeTheirRowsPrice) {
+    std::string rows = kShopData;
+    for (const char* goods : {"10006", "10007", "10009"})
+        rows[rows.find("cost=\"1\"", rows.find(std::string("id=\"") + goods)) + 6] = '2';
+    resources.write("config/table/ShopData.xml", rows);
+    StoreData::instance()->clear();
+    StoreData::instance()->load();
+    world.setTableRules(loopbackGameTableRules());
+    state->record().setI32At(PlayerRecord::kDiamonds, world.player().diamonds);
+    state->record().setI32At(PlayerRecord::kRechargeTotalA, 100);
+    struct Case {
+        int32_t goods;
+        int32_t boughtBefore;  // the chain's goods bought last
+    };
+    const Case cases[] = {{10006, -1}, {10007, 10006}, {10009, 10008}};
+    int32_t diamonds = world.player().diamonds;
+    for (const Case& c : cases) {
+        state->record().setI32At(PlayerRecord::kShopId, c.boughtBefore);
+        StoreLayer* store = open(0);
+        ASSERT_NE(store, nullptr);
+        auto* goods = card<ResourceStoreButton>(store, c.goods);
+        ASSERT_NE(goods, nullptr) << c.goods;
+        EXPECT_STREQ(goods->costLabel()->getString(), "2") << c.goods;
+        EXPECT_EQ(pressAndReadChange(goods).size(), 12u) << c.goods;
+        // The server's diamond count is dispatched on a later frame than it arrives.
+        EXPECT_TRUE(frames->stepUntil([&] { return !state->awaiting(StoreRequests::kAnswer); }));
+        diamonds -= 2;
+        EXPECT_EQ(world.player().diamonds, diamonds) << c.goods;
+        EXPECT_EQ(state->record().diamonds(), diamonds) << c.goods;
+    }
+    if (const int32_t held = ItemManager::instance()->itemCount(502))
+        ItemManager::instance()->removeItem(502, held);
 }
 
 TEST_F(ResourceGoodsAtTheServer, AnOwnedChainHeroGivesItsSubstitute) {
@@ -217,6 +259,7 @@ TEST_F(ResourceGoodsAtTheServer, AnOwnedChainHeroGivesItsSubstitute) {
 }
 
 TEST_F(ResourceGoodsAtTheServer, TotalsGrownSinceTheCardWasMadeDoNotCount) {
+    state->record().setI32At(PlayerRecord::kDiamonds, world.player().diamonds);
     state->record().setI32At(PlayerRecord::kShopId, 10006);
     StoreLayer* store = open(0);
     ASSERT_NE(store, nullptr);

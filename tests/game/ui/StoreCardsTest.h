@@ -14,6 +14,7 @@
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "tests/game/ui/StoreTest.h"
+#include "tools/loopback/LoopbackAchievements.h"
 #include "tools/loopback/LoopbackGameWorld.h"
 
 // The store's goods of the hero, promotion, daily and shield cards. Category 2: a hero paid
@@ -108,5 +109,12 @@ protected:
             [&] { return world.server().requestsNamed(name).size() >= count; });
     }
 
-    LoopbackGameWorld world;
+    // The server's player: the goods achievement at 4 of its first 10.
+    static LoopbackPlayerFile serverPlayer() {
+        LoopbackPlayerFile player;
+        player.achievements = {{kGoodsAchievement, 0, 4}};
+        return player;
+    }
+
+    LoopbackGameWorld world{serverPlayer()};
 };

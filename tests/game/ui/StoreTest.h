@@ -42,10 +42,10 @@ inline const char* const kShopData = R"(<ShopData>
   <row id="11001" type="4" type_ex="60" param1="0" cost="6"/>
   <row id="11002" type="4" type_ex="300" param1="10" cost="30"/>
   <row id="11003" type="4" type_ex="1000" param1="20" cost="98"/>
-  <row id="10006" type="8" type_ex="2" param1="0" param2="0" param3="0" cost="1"/>
-  <row id="10007" type="8" type_ex="3" param1="500" param2="0" param3="100" cost="1"/>
-  <row id="10008" type="8" type_ex="4" param1="7" param2="0" param3="0" cost="1"/>
-  <row id="10009" type="8" type_ex="5" param1="502" param2="1" param3="0" param5="2" cost="1"/>
+  <row id="10006" type="8" type_ex="2" param1="0" param2="0" param3="0" cost="1" cost_type="3"/>
+  <row id="10007" type="8" type_ex="3" param1="500" param2="0" param3="100" cost="1" cost_type="3"/>
+  <row id="10008" type="8" type_ex="4" param1="7" param2="0" param3="0" cost="1" cost_type="3"/>
+  <row id="10009" type="8" type_ex="5" param1="502" param2="1" param3="0" param5="2" cost="1" cost_type="3"/>
   <row id="20002" type="6" type_ex="2" cost="100" cost_type="0"/>
   <row id="20009" type="6" type_ex="9" cost="200" cost_type="0"/>
   <row id="20011" type="6" type_ex="11" cost="0" cost_type="3"/>
