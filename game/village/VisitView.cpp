@@ -12,12 +12,18 @@
 #include "game/data/BuildingData.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
 #include "game/data/VisitStore.h"
+#include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_unit.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/LostConnectionNotice.h"
+#include "game/ui/TouchesMonitor.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/village/VisitZeroLayer.h"
@@ -33,6 +39,8 @@ constexpr float kDefaultBoardOffset = 80.0f;
 constexpr int kBoardDepth = 10000;
 constexpr int kHudZOrder = 1;
 constexpr char kBoardLayout[] = "layout/common/brand.ccbi";
+// The synchronisation mode of a new login, which the lost-connection notice's OK starts.
+constexpr int32_t kVisitViewNewLogin = 1;
 
 constexpr int32_t kVisitViewLobbyKind = 1;
 constexpr int32_t kVisitViewWorkshopKind = 11;
@@ -111,14 +119,37 @@ void VisitView::readHud() {
 void VisitView::onEnter() {
     CCLayer::onEnter();
     scheduleUpdate();
+    GameEventBus::instance()->subscribe(MsgboxExResultEvent::kId, this,
+                                        &VisitView::onMsgboxExResult);
 }
 
 void VisitView::onExit() {
+    GameEventBus::instance()->unsubscribe(MsgboxExResultEvent::kId, this,
+                                          &VisitView::onMsgboxExResult);
     unscheduleUpdate();
     CCLayer::onExit();
 }
 
+void VisitView::checkConnection() {
+    if (PlayerState::connected()) {
+        m_sessionSeen = true;
+        return;
+    }
+    // Only a session this visit saw go down is told (a visit shown without one has nothing to
+    // lose); the idle notice closed the session itself and tells it.
+    if (!m_sessionSeen || m_connectionNoticeShown || TouchesMonitor::instance()->idleNoticeShown)
+        return;
+    m_connectionNoticeShown = true;
+    openLostConnectionNotice(this);
+}
+
+void VisitView::onMsgboxExResult(const GameEvent& event) {
+    if (isLostConnectionAnswer(this, static_cast<const MsgboxExResultEvent&>(event).tag))
+        showSynchronization(kVisitViewNewLogin, 0);
+}
+
 void VisitView::update(float dt) {
+    checkConnection();
     m_elapsed += dt;
     while (static_cast<double>(m_world.map().tick()) * kVisitViewTickMs <= m_elapsed * 1000.0)
         m_world.tick();

@@ -16,6 +16,7 @@
 
 class CCSprite;
 class SceneView;
+struct GameEvent;
 class VisitZeroLayer;
 namespace cc_engine {
 class cc_unit;
@@ -24,7 +25,9 @@ class cc_unit;
 // Another player's village, read-only: the visit's records drawn on a scene view and run by
 // the view's own simulation world, so that workers, farmers and heroes move as in a live
 // village; nothing can be selected or edited and nothing touches the player's own state. The
-// HUD (VisitZeroLayer) shows whose village it is and leads home.
+// HUD (VisitZeroLayer) shows whose village it is and leads home. A game session that goes down
+// while the visit shows (a request the player waited on left unanswered closes it) is told as
+// in the village: the lost-connection notice, whose OK leads to a new login.
 //
 // Ownership: the scene view and the world are the view's own; the HUD and the brand boards
 // belong to the node tree (the boards retained by the view while it keeps them). A record the
@@ -76,6 +79,8 @@ public:
 
 private:
     void readHud();
+    void checkConnection();
+    void onMsgboxExResult(const GameEvent& event);
     void createBuildings();
     void createGroundItems();
     void createAnimals();
@@ -102,4 +107,6 @@ private:
     std::map<int32_t, Board> m_boards;
     std::vector<int> m_shownBoards;
     float m_boardOffset;
+    bool m_sessionSeen = false;  // the game session was up during the visit
+    bool m_connectionNoticeShown = false;
 };

@@ -9,13 +9,17 @@
 #include "engine/CCDirector.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/OwnInfoReceivedEvent.h"
+#include "game/data/PlayerState.h"
 #include "game/data/StoreData.h"
 #include "game/data/VisitData.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "game/ui/CloudScene.h"
+#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/TouchesMonitor.h"
 #include "game/village/VisitScene.h"
 #include "game/village/VisitView.h"
 #include "game/world/MapDesc.h"
@@ -336,6 +340,34 @@ TEST_F(VisitStoreTest, AVisitAsksOnceUntilItsVillageArrivesOrTheClientResynchron
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(request(sent[3]), std::make_pair(profileId, 558u));
     EXPECT_EQ(request(sent[4]), std::make_pair(villageId, 558u));
+}
+
+// A visit asked from inside a visit (the ranking board's) that the server leaves unanswered
+// closes the session at the answer time-out, and the visit shows the lost-connection notice:
+// the player is told where he is, not only once home.
+TEST_F(VisitStoreTest, AVisitLeftUnansweredDuringAVisitIsToldThere) {
+    writeLayout("layout/interface/tyjm_xg.ccbi", R"(node CommonMsgboxEx {
+  node CCLabelTTF root mTitle { fontName fontName "DejaVu Sans" text string "" }
+  node CCLabelTTF root mContext { fontName fontName "DejaVu Sans" text string "" }
+})");
+    TouchesMonitor idle;  // on this test's director
+    store->requestVisit(555);
+    deliver({villageReply({1, 0, 0, 0, 0})});
+    VisitScene* visit = runToVisitScene();
+    ASSERT_NE(visit, nullptr);
+    const auto noticeShown = [&] {
+        return dynamic_cast<CommonMsgboxEx*>(
+                   visit->view()->getChildByTag(TouchesMonitor::kIdleBoxTag)) != nullptr;
+    };
+    store->requestVisit(556);
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
+    EXPECT_TRUE(store->requestPending());
+    EXPECT_FALSE(noticeShown());
+    frames->stepBy(1.1f);
+    frames->step(3);
+    EXPECT_FALSE(store->requestPending());
+    EXPECT_FALSE(PlayerState::connected());
+    EXPECT_TRUE(noticeShown());
 }
 
 // A village reply that this client did not ask for is dropped: no scene change.

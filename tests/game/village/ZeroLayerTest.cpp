@@ -408,6 +408,7 @@ TEST_F(ZeroLayerHud, AnUnansweredOwnProfileEndsWithTheLostConnection) {
     ASSERT_NE(hud, nullptr);
     const size_t before = server.requests().size();
     hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
+    ASSERT_EQ(requestsFrom(before, 1).size(), 1u);
     frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
     hud->onClickedInfo(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(hud->visitInfoPending, 1) << "still waiting";
@@ -415,7 +416,7 @@ TEST_F(ZeroLayerHud, AnUnansweredOwnProfileEndsWithTheLostConnection) {
     frames->stepBy(1.1f);
     EXPECT_EQ(hud->visitInfoPending, 0);
     EXPECT_FALSE(PlayerState::connected());
-    EXPECT_EQ(requestsFrom(before, 1).size(), 1u) << "asked once";
+    EXPECT_EQ(server.requests().size(), before + 1) << "asked once";
 }
 
 // Figures the server sends show within what the client holds them in: diamonds and experience
