@@ -60,7 +60,8 @@ public:
     // already pending; the village reply then goes to the visit screen. Both replies are awaited
     // through the door: one left unanswered AnswerWatch::kTimeoutSeconds is a lost connection
     // (the lost-connection notice leads back to the login), and a session that went down ends
-    // the wait too, so that a lost reply never blocks the visits that follow.
+    // the wait too, so that a lost reply never blocks the visits that follow. A visit that could
+    // not be sent stays pending until the resynchronisation its failed send asks for.
     void requestVisit(uint32_t playerId);
     // Asks for the player's profile alone (the HUD asks for the player's own), awaited as the
     // visit's profile is. False, nothing awaited, for kNoPlayer or a request that could not go
