@@ -8,14 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/BattleSearchLayer.h"
+#include "game/data/GiftCodeRequest.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/StoreRequests.h"
+#include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
+#include "game/data/VisitStore.h"
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/ModuleNoticeLayer.h"
 #include "game/ui/TouchesMonitor.h"
 #include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoadAttack.h"
@@ -26,6 +33,7 @@ namespace silent_server {
 using namespace sample_road;
 
 constexpr int kSettle = 30;
+constexpr int32_t kDayShield = 50001;  // the store's one-day peace shield
 
 // The sample player with diamonds enough for every paid request.
 LoopbackPlayerFile wealthyPlayer() {
@@ -44,8 +52,25 @@ CommonMsgboxEx* lostConnectionBox(CCNode* node) {
     return nullptr;
 }
 
-class SilentServerRoad : public SampleRoadAttack {
-protected:
+class SilentServerRoad;
+
+// How the player learns that a request went unanswered: the lost-connection box, whose OK
+// leads to a new login; the request's own notice, after which the village resynchronises; or
+// the fight's out-of-step notice, whose button resynchronises.
+enum class Told { LostConnection, OwnNotice, OutOfStep };
+
+// One request the player waits on: how the test makes it, and how the player is told.
+struct Row {
+    const char* name;    // the test's name
+    const char* answer;  // the message that would end the wait
+    std::function<void(SilentServerRoad&)> ask;
+    Told told = Told::LostConnection;
+    const char* notice = nullptr;                              // the own notice's text key
+    std::function<void(SilentServerRoad&)> prepare = nullptr;  // before the server goes silent
+};
+
+class SilentServerRoad : public SampleRoadAttack, public testing::WithParamInterface<Row> {
+public:
     SilentServerRoad() : SampleRoadAttack(wealthyPlayer()) {
         world.setTableRules(loopbackGameTableRules());
     }
@@ -65,6 +90,15 @@ protected:
     }
 
     void silence(bool on) { world.server().ignoreRequests(on); }
+    ModuleNoticeLayer* outOfStepShown() const {
+        CCScene* scene = director->getRunningScene();
+        return scene ? findInTree<ModuleNoticeLayer>(scene) : nullptr;
+    }
+    void tap(CCNode* owner, const char* selector) {
+        TouchInjector(glView).tap(
+            1, controlFinder::centreOf(controlFinder::controlCalling(owner, owner, selector)));
+        frames->step();
+    }
     CommonMsgboxEx* lostConnectionShown() const {
         CCScene* scene = director->getRunningScene();
         return scene ? lostConnectionBox(scene) : nullptr;
@@ -77,72 +111,106 @@ protected:
         ASSERT_TRUE(frames->stepUntil([] { return hud() != nullptr; }));
         frames->step(kSettle);
     }
+    BattleSearchLayer* hub() const { return findInTree<BattleSearchLayer>(getUIRoot()); }
+    void openHub() {
+        tap(hud(), "mOnClickedBattle");
+        ASSERT_TRUE(frames->stepUntil([this] { return hub() != nullptr; }));
+        frames->step(kQuietFrames);
+    }
+    void giveUp() { surrender(fight); }
+    void attack() {
+        fight = searchAndAttack();
+        ASSERT_NE(fight, nullptr);
+        ASSERT_TRUE(frames->stepUntil([this] { return fight->phase() == CombatView::kFighting; }));
+    }
     void expectHudIsServer(const std::string& when) {
         frames->stepUntil([this] { return hudCounters() == serverCounters(world); });
         EXPECT_EQ(hudCounters(), serverCounters(world)) << when;
     }
 
     std::vector<std::string> notices;
+    GiftCodeRequest giftCode{[](int32_t, const GiftCodeRequest::Keys&) {}};
+    CombatView* fight = nullptr;
 };
 
-// One request the player waits on: how the test makes it, and what tells the player that it
-// went unanswered (the request's own notice, or else the lost-connection box).
-struct Row {
-    const char* what;
-    const char* answer;  // the message that would end the wait
-    std::function<void()> ask;
-    const char* ownNotice;  // null: the lost-connection box
+const Row kRows[] = {
+    {"ChestOpening", "NET_SIS_open_treasure",
+     [](SilentServerRoad&) {
+         TreasureManager* chests = TreasureManager::instance();
+         chests->open(chests->addChest(0));
+     }},
+    {"HeroLotteryDraw", LotteryStore::kTakeOutAnswer,
+     [](SilentServerRoad&) { LotteryStore::instance()->sendTakeOut(true, 200); }},
+    {"ResourceLotteryDiamondDraw", LotteryStore::kResourceTakeOutAnswer,
+     [](SilentServerRoad&) {
+         LotteryStore::instance()->sendResourceTakeOut(ResourceMgr::kDiamonds, 120);
+     }},
+    {"Dice", LotteryStore::kDrawAnswer,
+     [](SilentServerRoad&) { LotteryStore::instance()->sendDraw(); }},
+    {"Visit", "NET_SIS_visit_other_player",
+     [](SilentServerRoad&) { VisitStore::instance()->requestVisit(kNeighbour); }},
+    {"GroupAwardClaim", "NET_SIS_set_inst_group_award_id",
+     [](SilentServerRoad&) { InstanceManager::instance()->requestGroupAward(1); }},
+    {"PeaceShield", "NET_SIS_syn_diamond",
+     [](SilentServerRoad&) { StoreRequests::buyShield(kDayShield); }},
+    {"GiftCode", "NET_SIS_get_serial_reward",
+     [](SilentServerRoad& road) { road.giftCode.send("SAMPLE"); }, Told::OwnNotice,
+     "input_error_get_gift_bag"},
+    {"PlayerSearchWithItsFee", "NET_SIS_get_enemy_data",
+     [](SilentServerRoad& road) { road.tap(road.hub(), "onClickedSearch"); }, Told::LostConnection,
+     nullptr, [](SilentServerRoad& road) { road.openHub(); }},
+    {"SettlementOfASurrender", "NET_SIS_combat_settle_accounts_end",
+     [](SilentServerRoad& road) { road.giveUp(); }, Told::OutOfStep, nullptr,
+     [](SilentServerRoad& road) { road.attack(); }},
 };
 
-TEST_F(SilentServerRoad, EveryRequestLeftUnansweredIsToldAndTheAccountIsTheServers) {
+TEST_P(SilentServerRoad, ARequestLeftUnansweredIsToldAndTheAccountIsTheServers) {
+    const Row& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(playToTheVillage(false));
     frames->step(kSettle);
-    const std::vector<Row> rows = {
-        {"chest opening", "NET_SIS_open_treasure",
-         [] {
-             TreasureManager* chests = TreasureManager::instance();
-             chests->open(chests->addChest(0));
-         },
-         nullptr},
-        {"hero lottery's draw", LotteryStore::kTakeOutAnswer,
-         [] { LotteryStore::instance()->sendTakeOut(true, 200); }, nullptr},
-        {"resource lottery's diamond draw", LotteryStore::kResourceTakeOutAnswer,
-         [] { LotteryStore::instance()->sendResourceTakeOut(ResourceMgr::kDiamonds, 120); },
-         nullptr},
-        {"dice", LotteryStore::kDrawAnswer, [] { LotteryStore::instance()->sendDraw(); }, nullptr},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        expectHudIsServer(std::string("before ") + row.what);
-        const Counters before = hudCounters();
-        notices.clear();
-        CCScene* village = director->getRunningScene();
-        silence(true);
-        row.ask();
-        frames->step();
-        ASSERT_TRUE(PlayerState::instance()->awaiting(row.answer)) << "the request waits";
-        frames->stepBy(AnswerWatch::kTimeoutSeconds - 2);
-        EXPECT_EQ(lostConnectionShown(), nullptr) << "nothing is said before the time is up";
-        EXPECT_TRUE(notices.empty());
-        frames->stepBy(1);
-        frames->stepBy(1);
-        frames->step(kSettle);
-        if (row.ownNotice) {
-            EXPECT_EQ(notices, std::vector<std::string>{row.ownNotice});
-        } else {
+    expectHudIsServer("before the request");
+    if (row.prepare) ASSERT_NO_FATAL_FAILURE(row.prepare(*this));
+    const Counters before = serverCounters(world);
+    notices.clear();
+    silence(true);
+    row.ask(*this);
+    frames->step();
+    ASSERT_TRUE(PlayerState::instance()->awaiting(row.answer)) << "the request waits";
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 2);
+    EXPECT_EQ(lostConnectionShown(), nullptr) << "nothing is said before the time is up";
+    EXPECT_EQ(outOfStepShown(), nullptr);
+    EXPECT_TRUE(notices.empty());
+    frames->stepBy(1);
+    frames->stepBy(1);
+    frames->step(kSettle);
+    switch (row.told) {
+        case Told::OwnNotice:
+            // Told by its text (some notices carry it already read from the string table).
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_TRUE(notices[0] == row.notice ||
+                        notices[0] == StringTable::shared().get(row.notice))
+                << notices[0];
+            break;
+        case Told::LostConnection:
+            // The screen that waited (the clouds of a search, say) may first give way to the
+            // village, which shows the notice.
+            frames->stepUntil([this] { return lostConnectionShown() != nullptr; });
             ASSERT_NE(lostConnectionShown(), nullptr) << "the player is told";
-        }
-        silence(false);
-        if (CommonMsgboxEx* box = lostConnectionShown()) {
-            TouchInjector touches(glView);
-            touches.tap(
-                1, controlFinder::centreOf(controlFinder::controlCalling(box, box, "onClickedOK")));
-            frames->step();
-        }
-        ASSERT_NO_FATAL_FAILURE(settleInANewVillage(village));
-        expectHudIsServer(std::string("after ") + row.what);
-        EXPECT_EQ(hudCounters(), before) << "nothing was taken for " << row.what;
+            break;
+        case Told::OutOfStep: ASSERT_NE(outOfStepShown(), nullptr) << "the player is told"; break;
     }
+    CCScene* told = director->getRunningScene();
+    silence(false);
+    if (CommonMsgboxEx* box = lostConnectionShown())
+        tap(box, "onClickedOK");
+    else if (ModuleNoticeLayer* notice = outOfStepShown())
+        tap(notice, "onModule");
+    ASSERT_NO_FATAL_FAILURE(settleInANewVillage(told));
+    expectHudIsServer("after the request");
+    EXPECT_EQ(hudCounters(), before) << "nothing was taken for a request never answered";
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, SilentServerRoad, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace silent_server

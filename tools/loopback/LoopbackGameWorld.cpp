@@ -278,6 +278,7 @@ bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
             messages.push_back(m_village.addDiamonds(*diamonds));
         else if (!diamonds && !m_store.deliver(goods, messages[0]))
             return false;
+        countGoodsBought(messages);
     }
     return m_server.sendFrame(messages);
 }
@@ -407,7 +408,6 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     std::vector<Bytes> answered;
     if (answerBattle(id, request, answered)) return answered;
     if (answerResearch(id, request, answered)) return answered;
-    if (id == messageId("NET_SIC_buy_hero") && buyHero(r, answered)) return answered;
     if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) {
         m_deployments.clear();
         m_looting = id == messageId("NET_SIC_get_enemy_data") || id == messageId("NET_SIC_revenge");
@@ -439,10 +439,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return social;
     if (m_village.handle(id, request, serverTime(), answered)) return answered;
     int32_t given = 0;
-    if (m_store.handle(id, request, serverTime(), given)) {
-        if (given > 0) return {m_village.addDiamonds(given)};
-        return {};
-    }
+    // The store's requests are answered with the diamond count, which the game awaits.
+    if (m_store.handle(id, request, serverTime(), given)) return {m_village.addDiamonds(given)};
     const auto payDiamonds = [this](int32_t price) { return m_village.payFinish(1, price); };
     if (m_lottery.handle(
             id, request, kPrice, payDiamonds,
