@@ -16,48 +16,17 @@ namespace {
 // What the box of a damaged file says first, its file named after it.
 constexpr char kDamagedBox[] = "The game's data is damaged (";
 
-// The layouts the village and its HUD read once the loading screen has ended.
+// The layouts a village reads as it is entered: its HUD, building menu, notices, marquee and
+// progress bars, and the pictures of its buildings, people, animals, plants and ornaments.
 const char* const kVillageLayouts[] = {
-    "layout/common/mcdj.ccbi",
-    "layout/interface/zjm.ccbi",
-    "layout/interface/zdss_xg01.ccbi",
-    "layout/interface/zdss_chapters.ccbi",
-    "layout/interface/zdss_chapter.ccbi",
-    "layout/interface/zdss_stages.ccbi",
-    "layout/interface/zdss_stage.ccbi",
-    "layout/common/zdss_storehouse.ccbi",
-    "layout/common/match_card.ccbi",
-    "layout/interface/jrfb.ccbi",
-    "eff/eff_rs_sun.ccbi",
-    "eff/eff_rs_selffx_02.ccbi",
-    "layout/common/zdss_btn01.ccbi",
-    "layout/common/zdss_storehouse01.ccbi",
-    "layout/interface/kinescope.ccbi",
-    "layout/interface/kinescope_list.ccbi",
-    "layout/interface/zdjl_02.ccbi",
-    "layout/interface/eff_icon_03.ccbi",
-    "layout/interface/lee_bksg_02.ccbi",
-    "layout/interface/eff_icon_04.ccbi",
-    "layout/common/centermenu.ccbi",
-    "layout/common/info.ccbi",
-    "layout/common/upgrade.ccbi",
-    "layout/common/cancel.ccbi",
-    "layout/common/finishnow.ccbi",
-    "layout/common/collect.ccbi",
-    "layout/common/tywz.ccbi",
-    "layout/common/horseracelight_glide.ccbi",
-    "layout/common/sjlt.ccbi",
-    "layout/common/jdt.ccbi",
-    "layout/common/xk.ccbi",
-    "sprit/building/lobby.ccbi",
-    "sprit/building/gold_mine.ccbi",
-    "sprit/worker/worker.ccbi",
-    "sprit/worker/farmer_0.ccbi",
-    "sprit/soldier/base_hero.ccbi",
-    "sprit/animal/hare.ccbi",
-    "sprit/treasure/box_0.ccbi",
-    "sprit/plant/pine.ccbi",
-    "sprit/ornament/letter_A.ccbi",
+    "layout/common/centermenu.ccbi", "layout/common/horseracelight_glide.ccbi",
+    "layout/common/jdt.ccbi",        "layout/common/mcdj.ccbi",
+    "layout/common/sjlt.ccbi",       "layout/common/tywz.ccbi",
+    "layout/common/xk.ccbi",         "layout/interface/zjm.ccbi",
+    "sprit/animal/hare.ccbi",        "sprit/building/gold_mine.ccbi",
+    "sprit/building/lobby.ccbi",     "sprit/ornament/letter_A.ccbi",
+    "sprit/plant/pine.ccbi",         "sprit/soldier/base_hero.ccbi",
+    "sprit/worker/farmer_0.ccbi",    "sprit/worker/worker.ccbi",
 };
 
 // The lengths a file is cut to, as parts of its length: emptied, and cut at a quarter, a half
@@ -115,8 +84,8 @@ TEST_P(DamagedHudRoad, GivesTheVillageWithoutTheHudAndOneBox) {
 
 INSTANTIATE_TEST_SUITE_P(HalfAndEmpty, DamagedHudRoad, testing::Values(Cut::kHalf, Cut::kEmpty));
 
-// Every layout the village and its HUD read, damaged at each length in turn while the village
-// is entered anew: the village comes each time, and each damaged file read is told once.
+// Every layout a village reads as it is entered, damaged at each length in turn while the
+// village is entered anew: the village comes each time, and each damaged file is told once.
 TEST_F(DamagedVillageRoad, EveryVillageLayoutCutOrEmptiedGivesTheVillageOrTheBox) {
     playToTheVillage(false);
     ASSERT_TRUE(damagedBoxes(sandbox).empty());
@@ -131,8 +100,10 @@ TEST_F(DamagedVillageRoad, EveryVillageLayoutCutOrEmptiedGivesTheVillageOrTheBox
         }
         sandbox.bundle().write(std::string("data/") + layout, whole);
     }
-    for (const auto& [file, count] : damagedBoxes(sandbox)) EXPECT_EQ(count, 1) << file;
-    EXPECT_EQ(damagedBoxes(sandbox).count("layout/interface/zjm.ccbi"), 1u);
+    // Each told once, whatever its length and however often it was read.
+    std::map<std::string, int> once;
+    for (const char* layout : kVillageLayouts) once[layout] = 1;
+    EXPECT_EQ(damagedBoxes(sandbox), once);
 }
 
 // A picture of the HUD cut short: logged and told once, the HUD shown without it.

@@ -154,8 +154,12 @@ protected:
         std::vector<std::string> paths;
         const std::regex name("name=\"([^\"]+)\"");
         for (auto it = std::sregex_iterator(list.begin(), list.end(), name);
-             it != std::sregex_iterator(); ++it)
+             it != std::sregex_iterator(); ++it) {
+            // The aliases name tables and scripts too, which are no pictures.
+            const std::string extension = fs::path((*it)[1].str()).extension().string();
+            if (extension != ".png" && extension != ".jpg") continue;
             paths.push_back(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath((*it)[1]));
+        }
         return paths;
     }
     static std::set<CCTexture2D*> texturesOf(const std::vector<std::string>& paths) {
