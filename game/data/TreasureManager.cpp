@@ -118,11 +118,6 @@ bool TreasureManager::opening(int32_t chestId) const {
     return std::find(m_opening.begin(), m_opening.end(), chestId) != m_opening.end();
 }
 
-bool TreasureManager::openAwaited(int32_t chestId) const {
-    // A wait that went with its director (or a session) is given up.
-    return PlayerState::instance()->awaiting(kOpenAnswer) && opening(chestId);
-}
-
 void TreasureManager::onAnswerLost(const GameEvent& event) {
     // One opening given up means the session was lost: no answer comes for the others either.
     if (static_cast<const AnswerLostEvent&>(event).answer == hashName(kOpenAnswer))
@@ -130,7 +125,7 @@ void TreasureManager::onAnswerLost(const GameEvent& event) {
 }
 
 void TreasureManager::requestOpen(int32_t chestId) {
-    if (openAwaited(chestId)) return;
+    if (opening(chestId)) return;
     const int32_t* kind = find(chestId);
     if (kind == nullptr) {
         CCLog("TreasureManager: chest %d is not on the map; nothing opened", chestId);
@@ -151,7 +146,7 @@ void TreasureManager::open(int32_t chestId) {
     const auto chest = m_chests.find(chestId);
     if (chest == m_chests.end()) CC_TRAP("a chest the map does not hold was opened");
     // One request per chest: a second tap before the answer would pay twice.
-    if (openAwaited(chestId)) return;
+    if (opening(chestId)) return;
     const int32_t kind = chest->second;
     const int32_t price = kind == 1 ? kSilverPrice : kind == 2 ? kGoldPrice : 0;
     if (price > 0) {

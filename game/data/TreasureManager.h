@@ -108,11 +108,9 @@ private:
     void onOpen(const NetMsg& msg, int);
     void onAnswerLost(const GameEvent& event);
     void subscribeAll(bool on);
-    // Whether the chest's open request was sent and neither answered nor given up; the answer's
-    // handler asks only this, for the door may have seen the answer first.
+    // Whether the chest's open request was sent and neither answered nor given up (an answer
+    // naming a treasure row the table lacks leaves the chest opening until the next opening).
     bool opening(int32_t chestId) const;
-    // The same while the door still waits for an opening.
-    bool openAwaited(int32_t chestId) const;
 
     bool m_loaded = false;
     int32_t m_lastId = 0;

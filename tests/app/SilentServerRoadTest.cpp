@@ -121,7 +121,10 @@ public:
     void attack() {
         fight = searchAndAttack();
         ASSERT_NE(fight, nullptr);
-        ASSERT_TRUE(frames->stepUntil([this] { return fight->phase() == CombatView::kFighting; }));
+        // The preparation runs out in frames of the fight's length, as the fight catches up.
+        for (int i = 0; i < kFightFrames && fight->phase() != CombatView::kFighting; ++i)
+            frames->stepBy(kFightFrameSeconds);
+        ASSERT_EQ(fight->phase(), CombatView::kFighting);
     }
     void expectHudIsServer(const std::string& when) {
         frames->stepUntil([this] { return hudCounters() == serverCounters(world); });
