@@ -36,9 +36,7 @@ void postPlayerStateEvent(const GameEvent& event) {
 
 }  // namespace
 
-PlayerState::PlayerState()
-    : m_bindWatch("the account bind", [this] { bindUnanswered(); }),
-      m_passwordWatch("the password change", [this] { passwordChangeUnanswered(); }) {
+PlayerState::PlayerState() {
     m_awaited.setResync([this](const char*) { requestResync("a request went unanswered"); });
     subscribeAll(true);
 }
@@ -68,9 +66,9 @@ void PlayerState::subscribeAll(bool on) {
          NetMsgSize::atLeast(NetMsgHeader::kBytes)},
         {"NET_SIS_syn_player_level_exp", &PlayerState::onLevelExp, NetMsgSize::atLeast(16)},
         {"NET_SIS_recharge", &PlayerState::onRecharge, NetMsgSize::atLeast(20)},
-        {"NET_SIS_bind_account", &PlayerState::onBindAccount, NetMsgSize::atLeast(44)},
+        {kBindAnswer, &PlayerState::onBindAccount, NetMsgSize::atLeast(44)},
         {"NET_SIS_change_account", &PlayerState::onChangeAccount, NetMsgSize::atLeast(12)},
-        {"NET_SIS_change_password", &PlayerState::onChangePassword, NetMsgSize::atLeast(12)},
+        {kPasswordAnswer, &PlayerState::onChangePassword, NetMsgSize::atLeast(12)},
         {"NET_SIS_find_password_mail", &PlayerState::onFindPasswordMail, NetMsgSize::atLeast(76)},
         {"NET_SIS_find_password_phone", &PlayerState::onFindPasswordPhone, NetMsgSize::atLeast(12)},
         {"NET_SIS_syn_award_info", &PlayerState::onAwardInfo, NetMsgSize::atLeast(16)},
@@ -215,8 +213,6 @@ void PlayerState::reset() {
     ids6.clear();
     m_resyncPending = false;
     m_awaited.clear();
-    m_bindWatch.disarm();
-    m_passwordWatch.disarm();
     m_pendingPasswordDigest.clear();
     // The last battle was this session's: a new login, of another account perhaps, has not
     // fought it, and its village shows no backfill guide for it.
@@ -377,15 +373,14 @@ bool PlayerState::connected() {
 }
 
 bool PlayerState::sendBindRequest(const NetWriter& request) {
-    if (!send(request)) return false;
-    m_bindWatch.arm();
-    return true;
+    return ask(request, kBindAnswer, "the account bind", [this] { bindUnanswered(); });
 }
 
 bool PlayerState::sendPasswordChange(const NetWriter& request, const std::string& newDigest) {
-    if (!send(request)) return false;
+    if (!ask(request, kPasswordAnswer, "the password change",
+             [this] { passwordChangeUnanswered(); }))
+        return false;
     m_pendingPasswordDigest = newDigest;
-    m_passwordWatch.arm();
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "game/data/RandomGenerator.h"
 #include "game/data/s_building_info.h"
 #include "game/data/tagAnimal.h"
-#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -215,14 +214,16 @@ public:
     // left out AnswerWatch::kTimeoutSeconds ends the wait as a refusal does: the pending account
     // is dropped and the player told that the bind failed.
     bool sendBindRequest(const NetWriter& request);
-    bool bindPending() const { return m_bindWatch.armed(); }
+    static constexpr char kBindAnswer[] = "NET_SIS_bind_account";
+    bool bindPending() const { return awaiting(kBindAnswer); }
     // Sends the password change of the account forms; once it went out, the new password's
     // digest waits for the answer, which stores it as "AccountPW" on success (when the device
     // keeps the account) whether or not the form is still open. An answer left out
     // AnswerWatch::kTimeoutSeconds ends the wait: the digest is dropped and the player told that
     // the change failed, so that the form takes another try.
     bool sendPasswordChange(const NetWriter& request, const std::string& newDigest);
-    bool passwordChangePending() const { return m_passwordWatch.armed(); }
+    static constexpr char kPasswordAnswer[] = "NET_SIS_change_password";
+    bool passwordChangePending() const { return awaiting(kPasswordAnswer); }
     // Stores the display name (at most 31 bytes) and announces it.
     void setPlayerName(const std::string& name);
     // The animal the village may show next with `count` shown: none (-1) without a lobby, at
@@ -374,8 +375,6 @@ private:
     RandomGenerator m_rngPlants;
     bool m_resyncPending = false;
     AwaitedAnswers m_awaited;
-    AnswerWatch m_bindWatch;              // armed while a bind of this client awaits its answer
-    AnswerWatch m_passwordWatch;          // armed while a password change awaits its answer
     std::string m_pendingPasswordDigest;  // of the password change awaited
     bool m_guideUnsent = false;           // the kept guide byte has yet to reach the server
     CarcassCellFinder m_carcassCell;

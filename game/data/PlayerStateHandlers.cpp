@@ -168,8 +168,8 @@ void PlayerState::onBindAccount(const NetMsg& msg, int) {
     r.i32At(40, ok);
     // The pending account leaves the user defaults with the answer to this client's request,
     // whatever it says; an answer nobody here waits for moves nothing into the login account.
+    // This handler subscribed before the door's wait, so the wait still stands here.
     const bool pending = bindPending();
-    m_bindWatch.disarm();
     if (ok != 1) {
         if (pending) dropPendingBind();
         notice("bind_failed", 0);
@@ -248,7 +248,6 @@ void PlayerState::onChangePassword(const NetMsg& msg, int) {
     const bool pending = passwordChangePending();
     const std::string digest = std::move(m_pendingPasswordDigest);
     m_pendingPasswordDigest.clear();
-    m_passwordWatch.disarm();
     if (result != 1 || !pending || digest.empty()) return;
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     if (!defaults->getBoolForKey("AccountSaved", false)) return;

@@ -128,14 +128,14 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
              CCUserDefault::sharedUserDefault()->setStringForKey("BindAccountName", "someone");
              state->sendBindRequest(NetWriter("NET_SIC_bind_account", 8));
          },
-         [this] { return state->bindPending(); }, false, false, "Notice bind_failed 0"},
+         [this] { return state->bindPending(); }, false, false, "Notice bind_failed 0", true},
         {"password change", "NET_SIC_change_password",
          [this] {
              state->sendPasswordChange(NetWriter("NET_SIC_change_password", 8),
                                        "0123456789abcdef0123456789abcdef");
          },
          [this] { return state->passwordChangePending(); }, false, false,
-         "Notice change_password_failed 0"},
+         "Notice change_password_failed 0", true},
     };
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     for (const Case& c : cases) {
