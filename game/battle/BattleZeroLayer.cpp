@@ -37,6 +37,7 @@
 #include "game/ui/NumberRoller.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
+#include "game/ui/figureText.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/ui/readWithLoaders.h"
 
@@ -376,7 +377,7 @@ void BattleZeroLayer::refreshTexts() {
              opponent.playerKind == 5)
         name = InstanceData::instance()->randPlayerName(opponent.randPlayerId);
     setText("mName", name);
-    setText("mLevel", format("%d", opponent.level));
+    setText("mLevel", figureText(opponent.level, kMostShownLevel));
 }
 
 void BattleZeroLayer::refreshScores() {
@@ -437,7 +438,7 @@ void BattleZeroLayer::refreshResources() {
         if (m_shown[3] != -1) bounce("mDiamIcon");
         m_shown[3] = diamonds;
     }
-    setText("mDiamond", format("%d", diamonds));
+    setText("mDiamond", figureText(diamonds));
 
     for (int r = 0; r < 3; ++r) {
         uint64_t left = 0;
