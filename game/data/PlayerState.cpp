@@ -369,7 +369,8 @@ bool PlayerState::ask(const NetWriter& request, const char* answer, const char* 
 }
 
 bool PlayerState::connected() {
-    return SimpleNetSession::instance()->isConnected();
+    // The transport's own flag: a drop shows at once, not only after the session's next update.
+    return SimpleNetSession::instance()->client().isConnected();
 }
 
 bool PlayerState::sendBindRequest(const NetWriter& request) {
