@@ -9,6 +9,7 @@
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/HeroManager.h"
 #include "game/data/RankStore.h"
+#include "game/data/StoreRequests.h"
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+constexpr int32_t kFirstChainGoods = 10006;  // the first goods of the beginners' chain
 
 // The client state over a game server that takes every request and answers none: hero 101 is
 // held with the items and the meat and gold that pay for its steps, a free chest lies on the
@@ -103,6 +106,10 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
              heroes->tryBeyondGod(101);
          },
          [this] { return heroes->leapPending(); }, true, true, nullptr},
+        {"beginners' chain goods", "NET_SIC_shop_change",
+         [] { StoreRequests::shopChange(kFirstChainGoods); },
+         [] { return PlayerState::instance()->awaiting("NET_SIS_syn_diamond"); }, false, true,
+         nullptr},
         {"lottery refresh", "NET_SIC_refresh_lottery_id", [this] { lottery->sendRefresh(false); },
          [this] { return lottery->refreshPending(); }, false, true, nullptr},
         {"defence list", "NET_SIC_combat_process",
