@@ -29,80 +29,15 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/ZeroLayer.h"
-#include "tests/app/SampleRoad.h"
+#include "tests/app/SampleRoadLegibility.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
 
-namespace {
-
 namespace legible_road {
 
-using namespace sample_road;
 using controlFinder::centreOf;
 using controlFinder::controlCalling;
-
-// Frames for a popup to pop in or a page to turn.
-constexpr int kSettleFrames = 30;
-
-// The popups shown anywhere in the tree.
-void collectPopups(CCNode* node, std::vector<PopLayer*>& found) {
-    if (auto* popup = dynamic_cast<PopLayer*>(node); popup && nodeBoxes::shown(popup))
-        found.push_back(popup);
-    if (CCArray* children = node->getChildren())
-        for (CCObject* child : *children) collectPopups(static_cast<CCNode*>(child), found);
-}
-
-// A way to read the road: in a language of the pack (1 Simplified Chinese, 2 English) on a
-// surface of the design's shape (4:3, a quarter of its size) or of a desktop's (16:10, as 1280
-// x 800 shows 1024 x 640 design points).
-struct Reading {
-    int32_t language;
-    const char* name;
-    int width, height;
-};
-void PrintTo(const Reading& reading, std::ostream* out) {
-    *out << reading.name;
-}
-
-class SampleRoadLegibility : public SampleRoad, public testing::WithParamInterface<Reading> {
-protected:
-    SampleRoadLegibility() : SampleRoad(samplePlayer(), GetParam().width, GetParam().height) {}
-
-    void SetUp() override {
-        SampleRoad::SetUp();
-        CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
-                                                             GetParam().language);
-    }
-    void TearDown() override {
-        SampleRoad::TearDown();
-        setLanguageDirectory(std::nullopt);
-    }
-
-    std::vector<PopLayer*> shownPopups() const {
-        std::vector<PopLayer*> found;
-        if (CCScene* scene = director->getRunningScene()) collectPopups(scene, found);
-        return found;
-    }
-
-    // The popup that a tap on the point opens, popped in; null (a failure reported) when none
-    // opens.
-    PopLayer* openByTap(TouchInjector& touches, const CCPoint& point) {
-        const std::vector<PopLayer*> before = shownPopups();
-        touches.tap(1, point);
-        PopLayer* opened = nullptr;
-        frames->stepUntil([&] {
-            for (PopLayer* popup : shownPopups())
-                if (std::count(before.begin(), before.end(), popup) == 0) opened = popup;
-            return opened != nullptr;
-        });
-        if (!opened) ADD_FAILURE() << "nothing opened";
-        frames->step(kSettleFrames);
-        return opened;
-    }
-
-    ZeroLayer* hud() { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }
-};
 
 // The village and each screen its HUD's buttons open; the social panel on each of its pages.
 TEST_P(SampleRoadLegibility, TheVillageAndTheScreensOfItsHud) {
@@ -259,15 +194,6 @@ TEST_P(SampleRoadLegibility, TheBattleHubTheAttackAndTheFight) {
     expectLegible("the fight");
 }
 
-INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibility,
-                         testing::Values(Reading{1, "zh", kSurfaceWidth, kSurfaceHeight},
-                                         Reading{2, "en", kSurfaceWidth, kSurfaceHeight},
-                                         Reading{1, "zh_wide", 320, 200},
-                                         Reading{2, "en_wide", 320, 200}),
-                         [](const testing::TestParamInfo<Reading>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibility, readings(), readingName);
 
 }  // namespace legible_road
-
-}  // namespace

@@ -1,0 +1,100 @@
+// The fixture of the road's legibility readings: the sample road in a language of the pack on a
+// surface of a given shape, with the popups it shows and a tap that opens one.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCUserDefault.h"
+#include "game/data/LanguageDirectory.h"
+#include "game/data/LanguageSetting.h"
+#include "game/ui/PopLayer.h"
+#include "game/village/ZeroLayer.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+
+namespace legible_road {
+
+using namespace sample_road;
+
+// Frames for a popup to pop in or a page to turn.
+constexpr int kSettleFrames = 30;
+
+// The popups shown anywhere in the tree.
+inline void collectPopups(CCNode* node, std::vector<PopLayer*>& found) {
+    if (auto* popup = dynamic_cast<PopLayer*>(node); popup && nodeBoxes::shown(popup))
+        found.push_back(popup);
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children) collectPopups(static_cast<CCNode*>(child), found);
+}
+
+// A way to read the road: in a language of the pack (1 Simplified Chinese, 2 English) on a
+// surface of the design's shape (4:3, a quarter of its size) or of a desktop's (16:10, as 1280
+// x 800 shows 1024 x 640 design points).
+struct Reading {
+    int32_t language;
+    const char* name;
+    int width, height;
+};
+inline void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.name;
+}
+
+class SampleRoadLegibility : public SampleRoad, public testing::WithParamInterface<Reading> {
+protected:
+    SampleRoadLegibility() : SampleRoad(samplePlayer(), GetParam().width, GetParam().height) {}
+
+    void SetUp() override {
+        SampleRoad::SetUp();
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
+                                                             GetParam().language);
+    }
+    void TearDown() override {
+        SampleRoad::TearDown();
+        setLanguageDirectory(std::nullopt);
+    }
+
+    std::vector<PopLayer*> shownPopups() const {
+        std::vector<PopLayer*> found;
+        if (CCScene* scene = director->getRunningScene()) collectPopups(scene, found);
+        return found;
+    }
+
+    // The popup that a tap on the point opens, popped in; null (a failure reported) when none
+    // opens.
+    PopLayer* openByTap(TouchInjector& touches, const CCPoint& point) {
+        const std::vector<PopLayer*> before = shownPopups();
+        touches.tap(1, point);
+        PopLayer* opened = nullptr;
+        frames->stepUntil([&] {
+            for (PopLayer* popup : shownPopups())
+                if (std::count(before.begin(), before.end(), popup) == 0) opened = popup;
+            return opened != nullptr;
+        });
+        if (!opened) ADD_FAILURE() << "nothing opened";
+        frames->step(kSettleFrames);
+        return opened;
+    }
+
+    ZeroLayer* hud() { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }
+};
+
+// The four readings: each language at the design's shape and at a desktop's.
+inline auto readings() {
+    return testing::Values(Reading{1, "zh", kSurfaceWidth, kSurfaceHeight},
+                           Reading{2, "en", kSurfaceWidth, kSurfaceHeight},
+                           Reading{1, "zh_wide", 320, 200}, Reading{2, "en_wide", 320, 200});
+}
+inline std::string readingName(const testing::TestParamInfo<Reading>& info) {
+    return info.param.name;
+}
+
+}  // namespace legible_road
